@@ -1,0 +1,74 @@
+# zq_module(<name> [QT <components>...] [DEPS <targets>...] [RESOURCES <qrc>...])
+# One static library per source folder, its sources taken from the folder itself,
+# so that adding a file needs no edit of a shared list.
+function(zq_module name)
+  cmake_parse_arguments(M "" "" "QT;DEPS;RESOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${srcs} ${M_RESOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(c IN LISTS M_QT)
+    target_link_libraries(${name} PUBLIC Qt6::${c})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  if(ZQ_PCH)
+    set(pch <QString> <QStringList> <QVariant> <QHash> <QMap> <vector> <string> <memory>)
+    if("Widgets" IN_LIST M_QT)
+      list(APPEND pch <QWidget> <QDialog>)
+    endif()
+    target_precompile_headers(${name} PRIVATE ${pch})
+  endif()
+endfunction()
+
+# zq_tests(<name> DEPS <targets>...)
+# One GoogleTest program per test folder; each test case is a CTest test.
+function(zq_tests name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} zq_testsupport GTest::gtest GTest::gmock)
+  if(ZQ_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# zq_schema_library(<dirs>...)
+# Gathers src/<dir>/schema.sql of every module, in module order, into the
+# library zq_schema, which gives them to the schema applier.
+function(zq_schema_library)
+  set(body "")
+  set(deps "")
+  foreach(dir IN LISTS ARGN)
+    set(f ${CMAKE_SOURCE_DIR}/src/${dir}/schema.sql)
+    if(EXISTS ${f})
+      file(READ ${f} text)
+      list(APPEND deps ${f})
+      string(REPLACE "/" "_" modname ${dir})
+      string(APPEND body "        {QStringLiteral(\"${modname}\"), QString::fromUtf8(R\"zqschema(${text})zqschema\")},\n")
+    endif()
+  endforeach()
+  set(out ${CMAKE_BINARY_DIR}/generated/ZQSchemaModules.cpp)
+  file(WRITE ${out}.in
+"// Generated from the modules' schema.sql files; do not edit.
+#include \"ZQSchema.h\"
+
+const std::vector<ZQSchemaModule>& ZQCompanySchemaModules()
+{
+    static const std::vector<ZQSchemaModule> modules = {
+${body}    };
+    return modules;
+}
+
+bool ZQApplyCompanySchema(CQDataSource& ds, QString* error)
+{
+    return ZQApplySchema(ds, ZQCompanySchemaModules(), error);
+}
+")
+  configure_file(${out}.in ${out} COPYONLY)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${deps})
+  add_library(zq_schema STATIC ${out})
+  target_link_libraries(zq_schema PUBLIC zq_dataaccess)
+endfunction()

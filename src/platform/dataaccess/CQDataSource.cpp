@@ -1,0 +1,569 @@
+#include "ZQBackend.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQSql.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+
+// ---------------------------------------------------------------- errors
+
+namespace {
+ZQDbErrorHandler& errorHandler()
+{
+    static ZQDbErrorHandler h;
+    return h;
+}
+int g_traceOffDepth = 0;
+int g_readDecimals = -1;
+CQDataSource* g_company = nullptr;
+} // namespace
+
+void ZQSetDbErrorHandler(ZQDbErrorHandler handler) { errorHandler() = std::move(handler); }
+
+void ZQReportDbError(const QString& message)
+{
+    if (g_traceOffDepth > 0)
+        return;
+    if (errorHandler())
+        errorHandler()(message);
+}
+
+void ZQTraceErr(bool on)
+{
+    if (on) {
+        if (g_traceOffDepth > 0)
+            --g_traceOffDepth;
+    } else {
+        ++g_traceOffDepth;
+    }
+}
+
+bool ZQTraceErrIsOn() { return g_traceOffDepth == 0; }
+
+void VxOleDb_SetDecimal(int decimals) { g_readDecimals = decimals; }
+int VxOleDb_GetDecimal() { return g_readDecimals; }
+
+QString ZQFormatDouble(double v)
+{
+    if (!std::isfinite(v))
+        return QString::number(v);
+    if (g_readDecimals >= 0)
+        return QString::number(v, 'f', g_readDecimals);
+    // Fifteen significant digits hide the binary noise of sums (0.1 + 0.2).
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        s = QString::number(v, 'f', 6);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+void ZQSetCompanyDataSource(CQDataSource* ds) { g_company = ds; }
+CQDataSource* ZQCompanyDataSource() { return g_company; }
+
+// ---------------------------------------------------------------- connection string
+
+namespace {
+QList<QPair<QString, QString>> splitConnectionString(const QString& s, QString* error)
+{
+    QList<QPair<QString, QString>> out;
+    int i = 0;
+    const int n = s.size();
+    while (i < n) {
+        while (i < n && (s.at(i).isSpace() || s.at(i) == QLatin1Char(';')))
+            ++i;
+        if (i >= n)
+            break;
+        const int eq = s.indexOf(QLatin1Char('='), i);
+        if (eq < 0) {
+            if (error)
+                *error = QStringLiteral("The connection string has a part without '='.");
+            return {};
+        }
+        const QString key = s.mid(i, eq - i).trimmed();
+        i = eq + 1;
+        while (i < n && s.at(i) == QLatin1Char(' '))
+            ++i;
+        QString value;
+        if (i < n && s.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (s.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && s.at(i + 1) == QLatin1Char('"')) {
+                        value += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += s.at(i++);
+            }
+            while (i < n && s.at(i) != QLatin1Char(';'))
+                ++i;
+        } else {
+            const int semi = s.indexOf(QLatin1Char(';'), i);
+            const int end = semi < 0 ? n : semi;
+            value = s.mid(i, end - i).trimmed();
+            i = end;
+        }
+        out.append({key, value});
+    }
+    return out;
+}
+
+QString quoteValue(const QString& v)
+{
+    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('"')) || v != v.trimmed()) {
+        QString q = v;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return v;
+}
+} // namespace
+
+ZQConnParams ZQConnParams::Parse(const QString& connectionString, QString* error)
+{
+    ZQConnParams p;
+    QString err;
+    const auto parts = splitConnectionString(connectionString, &err);
+    if (!err.isEmpty()) {
+        if (error)
+            *error = err;
+        return p;
+    }
+    for (const auto& kv : parts) {
+        const QString k = kv.first.toLower().remove(QLatin1Char(' '));
+        const QString& v = kv.second;
+        if (k == QLatin1String("provider")) {
+            if (v.compare(QLatin1String(kZQProviderSQLite), Qt::CaseInsensitive) == 0)
+                p.provider = ZQProvider::SQLite;
+            else if (v.compare(QLatin1String(kZQProviderPostgreSQL), Qt::CaseInsensitive) == 0)
+                p.provider = ZQProvider::PostgreSQL;
+            else {
+                if (error)
+                    *error = QStringLiteral("The provider \"%1\" is not known; use SQLite or PostgreSQL.").arg(v);
+                return ZQConnParams();
+            }
+        } else if (k == QLatin1String("datasource") || k == QLatin1String("file")) {
+            p.file = v;
+        } else if (k == QLatin1String("mode")) {
+            p.create = v.compare(QLatin1String("Create"), Qt::CaseInsensitive) == 0;
+        } else if (k == QLatin1String("host") || k == QLatin1String("server")) {
+            p.host = v;
+        } else if (k == QLatin1String("port")) {
+            p.port = v;
+        } else if (k == QLatin1String("database") || k == QLatin1String("initialcatalog")) {
+            p.database = v;
+        } else if (k == QLatin1String("userid") || k == QLatin1String("user") || k == QLatin1String("uid")) {
+            p.user = v;
+        } else if (k == QLatin1String("password") || k == QLatin1String("pwd")) {
+            p.password = v;
+        } else if (k == QLatin1String("schema")) {
+            p.schema = v;
+        } else if (k == QLatin1String("options")) {
+            p.options = v;
+        }
+    }
+    if (p.provider == ZQProvider::None && error)
+        *error = QStringLiteral("The connection string names no provider.");
+    return p;
+}
+
+static QString buildConnectionString(const ZQConnParams& p, bool withPassword)
+{
+    QStringList parts;
+    if (p.provider == ZQProvider::SQLite) {
+        parts << QStringLiteral("Provider=SQLite") << QStringLiteral("Data Source=") + quoteValue(p.file);
+        if (p.create)
+            parts << QStringLiteral("Mode=Create");
+    } else if (p.provider == ZQProvider::PostgreSQL) {
+        parts << QStringLiteral("Provider=PostgreSQL");
+        auto add = [&](const char* k, const QString& v) {
+            if (!v.isEmpty())
+                parts << QLatin1String(k) + QLatin1Char('=') + quoteValue(v);
+        };
+        add("Host", p.host);
+        add("Port", p.port);
+        add("Database", p.database);
+        add("User ID", p.user);
+        if (withPassword)
+            add("Password", p.password);
+        add("Schema", p.schema);
+        add("Options", p.options);
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+QString ZQConnParams::ToDisplayString() const { return buildConnectionString(*this, false); }
+QString ZQConnParams::ToString() const { return buildConnectionString(*this, true); }
+
+// ---------------------------------------------------------------- data source
+
+CQDataSource::CQDataSource() = default;
+
+CQDataSource::~CQDataSource() { Disconnect(); }
+
+int CQDataSource::Connect(const QString& connectionString, void*)
+{
+    QString err;
+    const ZQConnParams p = ZQConnParams::Parse(connectionString, &err);
+    if (!err.isEmpty()) {
+        Disconnect();
+        m_lastError = err;
+        ZQReportDbError(err);
+        return 0;
+    }
+    return Connect(p);
+}
+
+int CQDataSource::Connect(const ZQConnParams& params)
+{
+    Disconnect();
+    m_params = params;
+    switch (params.provider) {
+    case ZQProvider::SQLite: m_backend = ZQMakeSqliteBackend(); break;
+    case ZQProvider::PostgreSQL: m_backend = ZQMakePgBackend(); break;
+    default:
+        m_lastError = QStringLiteral("The connection string names no provider.");
+        ZQReportDbError(m_lastError);
+        return 0;
+    }
+    QString err;
+    if (!m_backend->Open(params, err)) {
+        m_backend.reset();
+        m_lastError = err; // the engines' messages never hold the password
+        ZQReportDbError(err);
+        return 0;
+    }
+    m_dialect = std::make_unique<ZQDialect>(params.provider);
+    m_lastError.clear();
+    return 1;
+}
+
+bool CQDataSource::IsConnect() const { return m_backend && m_backend->IsOpen(); }
+
+void CQDataSource::Disconnect()
+{
+    if (m_backend) {
+        if (m_depth > 0) {
+            QString e;
+            bool r;
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, e, r);
+        }
+        m_backend->Close();
+        m_backend.reset();
+    }
+    m_depth = 0;
+    m_unitFailed = false;
+}
+
+void CQDataSource::Fail(const QString& sql, const QString& error, bool retryable)
+{
+    m_lastError = error;
+    m_lastRetryable = retryable;
+    MarkUnitFailed();
+    ZQReportDbError(error + QStringLiteral("\n\n") + sql.left(2000));
+}
+
+long CQDataSource::Execute(const QString& sql, void*) { return Execute(sql, QVariantList()); }
+
+long CQDataSource::Execute(const QString& sql, const QVariantList& params)
+{
+    if (!IsConnect()) {
+        Fail(sql, QStringLiteral("Not connected."), false);
+        return -1;
+    }
+    QString err;
+    bool retry = false;
+    const long n = m_backend->Exec(sql, params, err, retry);
+    if (n < 0) {
+        Fail(sql, err, retry);
+        return -1;
+    }
+    return n;
+}
+
+std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariantList& params)
+{
+    if (!IsConnect()) {
+        Fail(sql, QStringLiteral("Not connected."), false);
+        return nullptr;
+    }
+    QString err;
+    bool retry = false;
+    auto res = m_backend->Query(sql, params, err, retry);
+    if (!res)
+        Fail(sql, err, retry);
+    return res;
+}
+
+QString CQDataSource::GetUID() const { return m_backend ? m_backend->User() : QString(); }
+
+QString CQDataSource::GetProviderName() const
+{
+    switch (m_params.provider) {
+    case ZQProvider::SQLite: return QString::fromLatin1(kZQProviderSQLite);
+    case ZQProvider::PostgreSQL: return QString::fromLatin1(kZQProviderPostgreSQL);
+    default: return QString();
+    }
+}
+
+ZQProvider CQDataSource::Provider() const { return m_params.provider; }
+
+int CQDataSource::IsJetProvider() const
+{
+    switch (m_params.provider) {
+    case ZQProvider::SQLite: return 1;
+    case ZQProvider::PostgreSQL: return 3;
+    default: return 0;
+    }
+}
+
+const ZQDialect& CQDataSource::Dialect() const
+{
+    static const ZQDialect none(ZQProvider::None);
+    return m_dialect ? *m_dialect : none;
+}
+
+bool CQDataSource::BeginLevel(bool writing)
+{
+    if (!IsConnect())
+        return false;
+    QString sql;
+    if (m_depth == 0) {
+        m_unitFailed = false;
+        // On SQLite a writing unit takes the write lock at once, so that two
+        // programs never deadlock upgrading their read locks.
+        sql = m_params.provider == ZQProvider::SQLite && writing ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                  : QStringLiteral("BEGIN");
+    } else {
+        sql = QStringLiteral("SAVEPOINT zq_sp%1").arg(m_depth);
+    }
+    QString err;
+    bool retry = false;
+    if (m_backend->Exec(sql, {}, err, retry) < 0) {
+        Fail(sql, err, retry);
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
+bool CQDataSource::CommitLevel()
+{
+    if (m_depth <= 0 || !IsConnect())
+        return false;
+    QString err;
+    bool retry = false;
+    if (m_depth == 1) {
+        if (m_unitFailed) {
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
+            m_depth = 0;
+            return false;
+        }
+        const long rc = m_backend->Exec(QStringLiteral("COMMIT"), {}, err, retry);
+        m_depth = 0;
+        if (rc < 0) {
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
+            m_lastError = err;
+            m_lastRetryable = retry;
+            ZQReportDbError(err);
+            return false;
+        }
+        return true;
+    }
+    --m_depth;
+    if (m_unitFailed)
+        return false; // the outer unit will roll everything back
+    const QString sql = QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth);
+    if (m_backend->Exec(sql, {}, err, retry) < 0) {
+        Fail(sql, err, retry);
+        return false;
+    }
+    return true;
+}
+
+void CQDataSource::AbortLevel()
+{
+    if (m_depth <= 0 || !IsConnect())
+        return;
+    QString err;
+    bool retry = false;
+    if (m_depth == 1) {
+        m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
+        m_depth = 0;
+        m_unitFailed = false;
+        return;
+    }
+    --m_depth;
+    m_backend->Exec(QStringLiteral("ROLLBACK TO SAVEPOINT zq_sp%1").arg(m_depth), {}, err, retry);
+    m_backend->Exec(QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth), {}, err, retry);
+    m_unitFailed = true;
+}
+
+// ---------------------------------------------------------------- transactions
+
+CQTransaction::~CQTransaction()
+{
+    if (m_active)
+        Abort();
+}
+
+int CQTransaction::StartTransaction(int)
+{
+    if (!m_ds || m_active)
+        return 0;
+    m_active = m_ds->BeginLevel(true);
+    return m_active ? 1 : 0;
+}
+
+long CQTransaction::Execute(const QString& sql) { return m_ds ? m_ds->Execute(sql) : -1; }
+
+long CQTransaction::Execute(const QString& sql, const QVariantList& params)
+{
+    return m_ds ? m_ds->Execute(sql, params) : -1;
+}
+
+int CQTransaction::Commit()
+{
+    if (!m_active)
+        return 0;
+    m_active = false;
+    return m_ds->CommitLevel() ? 1 : 0;
+}
+
+void CQTransaction::Abort()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_ds->AbortLevel();
+}
+
+CQUnitOfWork::CQUnitOfWork(CQDataSource& ds, bool writing) : m_ds(ds) { m_open = m_ds.BeginLevel(writing); }
+
+CQUnitOfWork::~CQUnitOfWork()
+{
+    if (m_open)
+        Rollback();
+}
+
+bool CQUnitOfWork::Failed() const { return !m_open || m_ds.UnitFailed(); }
+
+bool CQUnitOfWork::Commit()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    return m_ds.CommitLevel();
+}
+
+void CQUnitOfWork::Rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_ds.AbortLevel();
+}
+
+// ---------------------------------------------------------------- tables
+
+int CQTable::Open()
+{
+    CQDataSource* ds = m_rs.DataSource();
+    if (!ds || !ds->IsConnect())
+        return 0;
+    QString sql;
+    if (ds->Provider() == ZQProvider::SQLite)
+        sql = QStringLiteral("SELECT '' AS TABLE_CATALOG, '' AS TABLE_SCHEMA, name AS TABLE_NAME, 'TABLE' AS TABLE_TYPE "
+                             "FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+    else
+        sql = QStringLiteral("SELECT table_catalog AS TABLE_CATALOG, table_schema AS TABLE_SCHEMA, "
+                             "table_name AS TABLE_NAME, 'TABLE' AS TABLE_TYPE FROM information_schema.tables "
+                             "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
+    return m_rs.Open(sql);
+}
+
+// ---------------------------------------------------------------- configuration
+
+namespace {
+QString& configFile()
+{
+    static QString f;
+    return f;
+}
+} // namespace
+
+void CQConnectionConfig::SetFile(const QString& path) { configFile() = path; }
+QString CQConnectionConfig::File() { return configFile(); }
+
+static QList<QPair<QString, QString>> readConfig()
+{
+    QList<QPair<QString, QString>> out;
+    QFile f(configFile());
+    if (configFile().isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char(';')))
+            continue;
+        const int eq = t.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        out.append({t.left(eq).trimmed(), t.mid(eq + 1).trimmed()});
+    }
+    return out;
+}
+
+QString CQConnectionConfig::GetValue(const QString& key)
+{
+    for (const auto& kv : readConfig())
+        if (kv.first.compare(key, Qt::CaseInsensitive) == 0)
+            return kv.second;
+    return QString();
+}
+
+bool CQConnectionConfig::SetValue(const QString& key, const QString& value)
+{
+    if (configFile().isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n'))
+        || value.contains(QLatin1Char('\n')))
+        return false;
+    auto all = readConfig();
+    bool found = false;
+    for (auto& kv : all)
+        if (kv.first.compare(key, Qt::CaseInsensitive) == 0) {
+            kv.second = value;
+            found = true;
+        }
+    if (!found)
+        all.append({key, value});
+    QFile f(configFile());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&f);
+    for (const auto& kv : all)
+        out << kv.first << '=' << kv.second << '\n';
+    return true;
+}
+
+int StrToArray(const QString& text, const QString& separator, QStringList& out)
+{
+    out.clear();
+    if (text.isEmpty())
+        return 0;
+    out = separator.isEmpty() ? QStringList{text} : text.split(separator);
+    return int(out.size());
+}

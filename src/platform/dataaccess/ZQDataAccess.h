@@ -1,0 +1,262 @@
+#pragma once
+// Data access over SQLite's C library and PostgreSQL's libpq.
+//
+// One CQDataSource is one database connection. Every statement goes through
+// CQRowset, CQTransaction or CQDataSource::Execute. Statements are written in
+// portable SQL; values are bound as parameters ("?" placeholders) or quoted by
+// ZQQuote. Nothing here throws: failures are results, and are reported through
+// the error handler unless TRACEERR_OFF is in force.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class ZQBackend;
+class ZQResult;
+class ZQDialect;
+
+enum class ZQProvider { None, SQLite, PostgreSQL };
+
+// The provider names that connection strings and callers use.
+inline constexpr const char* kZQProviderSQLite = "SQLite";
+inline constexpr const char* kZQProviderPostgreSQL = "PostgreSQL";
+// The name the older file database went by; some statements compare with it.
+inline constexpr const char* kZQProviderJet = "Microsoft.Jet.OLEDB.4.0";
+
+// A parsed connection string: "Provider=SQLite;Data Source=/path/company.db"
+// or "Provider=PostgreSQL;Host=h;Port=5432;Database=d;User ID=u;Password=p;Schema=s".
+// Values may be written in double quotes (a doubled quote inside) when they hold ';'.
+struct ZQConnParams {
+    ZQProvider provider = ZQProvider::None;
+    QString file;      // SQLite: the database file
+    bool create = false; // SQLite: create the file when missing ("Mode=Create")
+    QString host, port, database, user, password, schema; // PostgreSQL
+    QString options;   // PostgreSQL: further libpq "options"
+
+    static ZQConnParams Parse(const QString& connectionString, QString* error = nullptr);
+    // The string again, with the password left out: safe to show or log.
+    QString ToDisplayString() const;
+    QString ToString() const; // full, password included; never log it
+};
+
+// Error reporting: a failed statement calls the handler with a message,
+// unless TRACEERR_OFF is in force. The framework installs its UI gateway here.
+using ZQDbErrorHandler = std::function<void(const QString& message)>;
+void ZQSetDbErrorHandler(ZQDbErrorHandler handler);
+void ZQReportDbError(const QString& message); // honours TRACEERR_OFF
+void ZQTraceErr(bool on);                      // nesting: OFF twice needs ON twice
+bool ZQTraceErrIsOn();
+#define TRACEERR_OFF ZQTraceErr(false)
+#define TRACEERR_ON ZQTraceErr(true)
+
+// Decimals used when a floating column is read as text (-1: shortest form, the default).
+void VxOleDb_SetDecimal(int decimals);
+int VxOleDb_GetDecimal();
+
+// Column types as GetFieldType reports them (the OLE DB type numbers).
+enum ZQFieldType {
+    ZQTYPE_EMPTY = 0,
+    ZQTYPE_I4 = 3,
+    ZQTYPE_R8 = 5,
+    ZQTYPE_BOOL = 11,
+    ZQTYPE_I8 = 20,
+    ZQTYPE_BYTES = 128,
+    ZQTYPE_WSTR = 130,
+};
+
+class CQDataSource {
+public:
+    CQDataSource();
+    ~CQDataSource();
+    CQDataSource(const CQDataSource&) = delete;
+    CQDataSource& operator=(const CQDataSource&) = delete;
+
+    // Non-zero when connected. The window argument is kept for callers that pass one.
+    int Connect(const QString& connectionString, void* window = nullptr);
+    int Connect(const ZQConnParams& params);
+    bool IsConnect() const;
+    void Disconnect();
+
+    // Rows affected; a failure is negative (-1). Statements without "?" run as given.
+    long Execute(const QString& sql, void* noRowset = nullptr);
+    long Execute(const QString& sql, const QVariantList& params);
+
+    QString GetUID() const;          // the user of the connection (PostgreSQL role; SQLite: empty)
+    QString GetProviderName() const; // "SQLite" or "PostgreSQL"
+    ZQProvider Provider() const;
+    // The older library's provider level, mapped onto our engines: a file database
+    // (SQLite, like the older file provider) is 1; a database server (PostgreSQL) is 3.
+    // Callers treat 3 or more as a server.
+    int IsJetProvider() const;
+    void SetJetSystemDB(const QString&) {} // no system database on either engine
+    const ZQConnParams& Params() const { return m_params; }
+
+    const ZQDialect& Dialect() const;
+    QString GetLastError() const { return m_lastError; }
+    // The last failure was a serialisation failure, deadlock or busy database:
+    // the unit of work may be tried again.
+    bool LastErrorIsRetryable() const { return m_lastRetryable; }
+
+    // --- unit of work and transactions (used by CQTransaction and CQUnitOfWork) ---
+    int TransactionDepth() const { return m_depth; }
+    bool InUnitOfWork() const { return m_depth > 0; }
+    bool UnitFailed() const { return m_unitFailed; }
+    void MarkUnitFailed() { if (m_depth > 0) m_unitFailed = true; }
+    bool BeginLevel(bool writing = true); // BEGIN or SAVEPOINT
+    bool CommitLevel();                   // COMMIT or RELEASE (a failed unit rolls back)
+    void AbortLevel();                    // ROLLBACK or ROLLBACK TO; marks the unit failed
+
+    // Internal: used by CQRowset.
+    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
+
+private:
+    void Fail(const QString& sql, const QString& error, bool retryable);
+    std::unique_ptr<ZQBackend> m_backend;
+    std::unique_ptr<ZQDialect> m_dialect;
+    ZQConnParams m_params;
+    QString m_lastError;
+    bool m_lastRetryable = false;
+    int m_depth = 0;
+    bool m_unitFailed = false;
+};
+
+// The company data source of the running program (set at log-on); the helpers
+// OLEDBGetTableData and OLEDBGetMasterName read through it.
+void ZQSetCompanyDataSource(CQDataSource* ds);
+CQDataSource* ZQCompanyDataSource();
+
+class CQRowset {
+public:
+    explicit CQRowset(CQDataSource* ds = nullptr);
+    explicit CQRowset(CQDataSource& ds) : CQRowset(&ds) {}
+    ~CQRowset();
+    CQRowset(const CQRowset&) = delete;
+    CQRowset& operator=(const CQRowset&) = delete;
+
+    void SetDataSource(CQDataSource* ds) { m_ds = ds; }
+    CQDataSource* DataSource() const { return m_ds; }
+
+    // Non-zero on success, the first row then current (when there is one).
+    int Open(const QString& sql, int flags = 0);
+    int Open(const QString& sql, const QVariantList& params);
+    bool IsOpen() const;
+    void Close();
+
+    long GetRecordCount() const;
+    bool IsEOF() const; // no current row
+    long CurrentRow() const { return m_row; }
+
+    // Columns are numbered as the older providers did: column 0 is the bookmark
+    // placeholder (always empty), the statement's columns are 1..GetColumnCount()-1.
+    int GetColumnCount() const;
+    QString GetFieldName(int column) const;
+    int GetFieldType(int column) const;   // ZQFieldType
+    int FieldIndex(const QString& name) const; // 1-based, 0 when missing (case-insensitive)
+
+    QString GetFieldValue(const QString& name, int flag = 0) const;
+    QString GetFieldValue(int column, int flag = 0) const;
+    QString GetFieldValue(const char* name, int flag = 0) const { return GetFieldValue(QString::fromLatin1(name), flag); }
+    int GetFieldValueInt(const QString& name, int flag = 0) const;
+    int GetFieldValueInt(int column, int flag = 0) const;
+    qint64 GetFieldValueInt64(const QString& name) const;
+    double GetFieldValueDouble(const QString& name, int digits = -1, int flag = 0) const;
+    double GetFieldValueDouble(int column, int digits = -1, int flag = 0) const;
+    // Amount text with thousands separators, rounded to digits.
+    QString GetFieldValueDoubleSTR(const QString& name, int digits = 2, int flag = 0) const;
+    // The value as a variant; a null gives a null QVariant.
+    QVariant GetFieldValueEx(const QString& name) const;
+    QVariant GetFieldValueEx(int column) const;
+    bool IsNull(const QString& name) const;
+
+    // Row by row: non-zero while a further row was fetched (then current).
+    // With a block set by InitRowHandle(n), FetchRow(n) instead fetches the next
+    // block of up to n rows (the first call starts at the first row) and returns
+    // how many it got; MoveRowHandle(i) makes row i of the block current.
+    int FetchRow(int count = 1, int flag = 0);
+    void InitRowHandle(int n);
+    void MoveRowHandle(int i);
+    void ReleaseAllRow();
+    bool MoveFirst();
+
+private:
+    int Col(const QString& name) const; // 0-based result column or -1
+    CQDataSource* m_ds = nullptr;
+    std::unique_ptr<ZQResult> m_res;
+    long m_row = -1;
+    int m_block = 0;         // rows per block, 0 when not in block mode
+    long m_blockStart = -1;  // first row of the current block
+    long m_blockRows = 0;
+};
+
+// A transaction on a data source. Started while a unit of work is open it is a
+// savepoint, and its Abort marks the whole unit failed.
+class CQTransaction {
+public:
+    explicit CQTransaction(CQDataSource* ds = nullptr) : m_ds(ds) {}
+    explicit CQTransaction(CQDataSource& ds) : m_ds(&ds) {}
+    ~CQTransaction();
+    CQTransaction(const CQTransaction&) = delete;
+    CQTransaction& operator=(const CQTransaction&) = delete;
+
+    void SetDataSource(CQDataSource* ds) { m_ds = ds; }
+    int StartTransaction(int isolation = 256);
+    long Execute(const QString& sql);
+    long Execute(const QString& sql, const QVariantList& params);
+    int Commit();  // non-zero when committed
+    void Abort();
+    bool IsActive() const { return m_active; }
+
+private:
+    CQDataSource* m_ds = nullptr;
+    bool m_active = false;
+};
+
+// The unit of work of one save, delete or cancel: opened by the framework's
+// drivers, it holds every statement run on the data source until Commit.
+// Without Commit, or when anything inside failed, nothing remains.
+class CQUnitOfWork {
+public:
+    explicit CQUnitOfWork(CQDataSource& ds, bool writing = true);
+    ~CQUnitOfWork();
+    CQUnitOfWork(const CQUnitOfWork&) = delete;
+    CQUnitOfWork& operator=(const CQUnitOfWork&) = delete;
+    bool IsOpen() const { return m_open; }
+    bool Failed() const;
+    void Fail() { m_ds.MarkUnitFailed(); }
+    bool Commit();   // false when the unit failed (it is then rolled back)
+    void Rollback();
+
+private:
+    CQDataSource& m_ds;
+    bool m_open = false;
+};
+
+// The list of tables of the database, as a rowset whose columns are
+// TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME (the third column) and TABLE_TYPE.
+class CQTable {
+public:
+    explicit CQTable(CQDataSource* ds) : m_rs(ds) {}
+    explicit CQTable(CQDataSource& ds) : m_rs(&ds) {}
+    int Open();
+    CQRowset& Rowset() { return m_rs; }
+    CQRowset* operator->() { return &m_rs; }
+
+private:
+    CQRowset m_rs;
+};
+
+// The connection configuration: a settings file of key=value lines
+// ("enableDTS" among its keys), in the data folder unless set otherwise.
+class CQConnectionConfig {
+public:
+    static void SetFile(const QString& path);
+    static QString File();
+    static QString GetValue(const QString& key);
+    static bool SetValue(const QString& key, const QString& value);
+};
+
+// Splits a text at a separator into parts (empty parts kept).
+int StrToArray(const QString& text, const QString& separator, QStringList& out);

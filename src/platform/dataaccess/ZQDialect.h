@@ -1,0 +1,33 @@
+#pragma once
+// The few places where SQLite and PostgreSQL differ, chosen by the provider.
+
+#include <QString>
+#include <QStringList>
+
+class CQDataSource;
+enum class ZQProvider;
+
+class ZQDialect {
+public:
+    explicit ZQDialect(ZQProvider p) : m_provider(p) {}
+    ZQProvider Provider() const { return m_provider; }
+    bool IsSQLite() const;
+    bool IsPostgreSQL() const;
+
+    // Column definition of an integer key the database numbers itself.
+    QString IdentityColumn() const;
+    // The server's date and time as text "YYYY/MM/DD HH:MM:SS" and date "YYYY/MM/DD".
+    QString NowText() const;
+    QString TodayText() const;
+    // Case-insensitive LIKE.
+    QString ILike() const;
+    // A statement listing the tables: one column TABLE_NAME.
+    QString TableListSql() const;
+
+    bool TableExists(CQDataSource& ds, const QString& table) const;
+    QStringList Columns(CQDataSource& ds, const QString& table) const; // as the engine spells them
+    bool ColumnExists(CQDataSource& ds, const QString& table, const QString& column) const;
+
+private:
+    ZQProvider m_provider;
+};

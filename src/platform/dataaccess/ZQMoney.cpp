@@ -1,0 +1,90 @@
+#include "ZQMoney.h"
+#include "ZQDataAccess.h"
+#include "ZQSql.h"
+
+#include <algorithm>
+#include <cmath>
+
+double ZQRound(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return value;
+    digits = std::clamp(digits, 0, 12);
+    const double p = std::pow(10.0, digits);
+    const double s = std::fabs(value) * p;
+    const double f = std::floor(s);
+    // Products like 1.005 * 100 land a hair below the half; accept them as the half.
+    const double tol = 1e-9 + s * 1e-14;
+    double r = (s - f) >= 0.5 - tol ? f + 1.0 : f;
+    r /= p;
+    if (value < 0)
+        r = -r;
+    return r == 0.0 ? 0.0 : r;
+}
+
+bool ZQMoneyEqual(double a, double b, int digits) { return ZQRound(a, digits) == ZQRound(b, digits); }
+
+double MoneyValue(const QString& text, int digits, int)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty() || t == QLatin1String("-"))
+        return 0.0;
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok)
+        return 0.0;
+    if (negative)
+        v = -v;
+    return digits >= 0 ? ZQRound(v, digits) : v;
+}
+
+QString MoneyType(double value, int digits)
+{
+    digits = std::clamp(digits, 0, 12);
+    const double r = ZQRound(value, digits);
+    QString plain = QString::number(std::fabs(r), 'f', digits);
+    const int dot = plain.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? plain : plain.left(dot);
+    const QString frac = dot < 0 ? QString() : plain.mid(dot);
+    QString grouped;
+    grouped.reserve(intPart.size() + intPart.size() / 3 + frac.size() + 1);
+    const int n = intPart.size();
+    for (int i = 0; i < n; ++i) {
+        grouped += intPart.at(i);
+        const int left = n - i - 1;
+        if (left > 0 && left % 3 == 0)
+            grouped += QLatin1Char(',');
+    }
+    grouped += frac;
+    return r < 0 ? QLatin1Char('-') + grouped : grouped;
+}
+
+QString OLEDBGetTableData(const QString& table, const QString& keyField, const QString& wantedField,
+                          const QString& keyValue)
+{
+    CQDataSource* ds = ZQCompanyDataSource();
+    if (!ds || !ds->IsConnect() || !ZQIsIdentifier(table) || !ZQIsIdentifier(keyField) || !ZQIsIdentifier(wantedField))
+        return QString();
+    CQRowset rs(ds);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(wantedField, table, keyField);
+    if (!rs.Open(sql, {keyValue}) || rs.GetRecordCount() <= 0)
+        return QString();
+    return rs.GetFieldValue(1);
+}
+
+QString OLEDBGetMasterName(const QString& table, const QString& code)
+{
+    return OLEDBGetTableData(table, QStringLiteral("Code"), QStringLiteral("Name"), code);
+}
+
+int StringToArray(const QString& text, const QString& separator, QStringList& out)
+{
+    return StrToArray(text, separator, out);
+}

@@ -1,0 +1,191 @@
+#include "ZQSql.h"
+
+#include <QVariant>
+
+QString ZQEscape(const QString& value)
+{
+    QString out = value;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return out;
+}
+
+QString ZQQuote(const QString& value)
+{
+    return QLatin1Char('\'') + ZQEscape(value) + QLatin1Char('\'');
+}
+
+bool ZQIsIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!(letter || (digit && i > 0)))
+            return false;
+    }
+    return true;
+}
+
+bool ZQIsQualifiedIdentifier(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() > 2)
+        return false;
+    for (const QString& p : parts)
+        if (!ZQIsIdentifier(p))
+            return false;
+    return true;
+}
+
+static QString likeEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString ZQLikeContains(const QString& text)
+{
+    return QLatin1Char('%') + likeEscape(text) + QLatin1Char('%');
+}
+
+QString ZQLikeStartsWith(const QString& text)
+{
+    return likeEscape(text) + QLatin1Char('%');
+}
+
+QString ZQLiteral(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    default:
+        return ZQQuote(value.toString());
+    }
+}
+
+// Walks an SQL text, calling emit for each character outside quotes and comments
+// and copying quoted parts through unchanged.
+template <typename OnPlain>
+static void walkSql(const QString& sql, QString& out, OnPlain onPlain)
+{
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n;
+            out += sql.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += sql.mid(i, j - i);
+            i = j;
+        } else {
+            onPlain(c, out);
+            ++i;
+        }
+    }
+}
+
+QString ZQBindInline(const QString& sql, const QList<QVariant>& params)
+{
+    QString out;
+    out.reserve(sql.size() + 16 * params.size());
+    int k = 0;
+    walkSql(sql, out, [&](QChar c, QString& o) {
+        if (c == QLatin1Char('?') && k < params.size())
+            o += ZQLiteral(params.at(k++));
+        else
+            o += c;
+    });
+    return out;
+}
+
+// True when the text holds something besides white space and comments.
+static bool hasCode(const QString& s)
+{
+    int i = 0;
+    while (i < s.size()) {
+        if (s.mid(i, 2) == QLatin1String("--")) {
+            const int j = s.indexOf(QLatin1Char('\n'), i);
+            i = j < 0 ? s.size() : j;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            const int j = s.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? s.size() : j + 2;
+        } else {
+            if (!s.at(i).isSpace())
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+QStringList ZQSplitStatements(const QString& script)
+{
+    QStringList result;
+    QString cur;
+    walkSql(script, cur, [&](QChar c, QString& o) {
+        if (c == QLatin1Char(';')) {
+            if (hasCode(o))
+                result << o.trimmed();
+            o.clear();
+        } else {
+            o += c;
+        }
+    });
+    if (hasCode(cur))
+        result << cur.trimmed();
+    return result;
+}
+
+// Used by the PostgreSQL engine: "?" placeholders to "$n".
+QString ZQNumberPlaceholders(const QString& sql, int* count)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    int k = 0;
+    walkSql(sql, out, [&](QChar c, QString& o) {
+        if (c == QLatin1Char('?'))
+            o += QLatin1Char('$') + QString::number(++k);
+        else
+            o += c;
+    });
+    if (count)
+        *count = k;
+    return out;
+}
