@@ -1,0 +1,215 @@
+#include "ZQUi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+ZQUiGateway* g_ui = nullptr;
+QString g_caption = QStringLiteral("ZQ5 Accounting");
+
+ZQWidgetUi& realUi()
+{
+    static ZQWidgetUi ui;
+    return ui;
+}
+} // namespace
+
+ZQUiGateway& ZQUi() { return g_ui ? *g_ui : realUi(); }
+void ZQSetUi(ZQUiGateway* gateway) { g_ui = gateway; }
+void ZQSetUiCaption(const QString& caption) { g_caption = caption; }
+QString ZQUiCaption() { return g_caption; }
+
+int AfxMessageBox(const QString& text, int type)
+{
+    return ZQUi().MessageBox(QApplication::activeWindow(), text, g_caption, type);
+}
+
+// ---------------------------------------------------------------- real gateway
+
+int ZQWidgetUi::MessageBox(QWidget* parent, const QString& text, const QString& caption, int type)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(caption.isEmpty() ? g_caption : caption);
+    box.setText(text);
+    switch (type & 0xf0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QList<QPair<QMessageBox::StandardButton, int>> buttons;
+    switch (type & 0x0f) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const auto& b : buttons)
+        set |= b.first;
+    box.setStandardButtons(set);
+    const int def = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons.at(def).first);
+    const int r = box.exec();
+    for (const auto& b : buttons)
+        if (b.first == r)
+            return b.second;
+    return (type & 0x0f) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+bool ZQWidgetUi::GetText(QWidget* parent, const QString& caption, const QString& label, QString& text, bool password)
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent, caption, label, password ? QLineEdit::Password : QLineEdit::Normal,
+                                            text, &ok);
+    if (ok)
+        text = t;
+    return ok;
+}
+
+QString ZQWidgetUi::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString ZQWidgetUi::GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString ZQWidgetUi::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+int ZQWidgetUi::DoModal(QDialog* dialog)
+{
+    const int r = dialog->exec();
+    if (r == QDialog::Accepted)
+        return IDOK;
+    if (r == QDialog::Rejected)
+        return IDCANCEL;
+    return r;
+}
+
+// ---------------------------------------------------------------- scripted gateway
+
+ZQScriptedUi::ZQScriptedUi() : m_previous(g_ui) { ZQSetUi(this); }
+ZQScriptedUi::~ZQScriptedUi() { ZQSetUi(m_previous); }
+
+void ZQScriptedUi::Answer(int id) { m_answers.push_back(id); }
+void ZQScriptedUi::AnswerText(const QString& text) { m_texts.push_back(text); }
+void ZQScriptedUi::AnswerFile(const QString& path) { m_files.push_back(path); }
+void ZQScriptedUi::AnswerModal(ModalHandler handler) { m_modals.push_back(std::move(handler)); }
+void ZQScriptedUi::AnswerModal(int code) { m_modals.push_back([code](QDialog*) { return code; }); }
+
+QStringList ZQScriptedUi::Messages() const
+{
+    QStringList out;
+    for (const Shown& s : m_log)
+        if (s.kind == QLatin1String("message"))
+            out << s.text;
+    return out;
+}
+
+QString ZQScriptedUi::LastMessage() const
+{
+    const QStringList m = Messages();
+    return m.isEmpty() ? QString() : m.last();
+}
+
+bool ZQScriptedUi::AllAnswersUsed() const
+{
+    return m_answers.empty() && m_texts.empty() && m_files.empty() && m_modals.empty();
+}
+
+void ZQScriptedUi::Clear()
+{
+    m_answers.clear();
+    m_texts.clear();
+    m_files.clear();
+    m_modals.clear();
+    m_log.clear();
+    m_unexpected.clear();
+}
+
+int ZQScriptedUi::MessageBox(QWidget*, const QString& text, const QString& caption, int type)
+{
+    int answer;
+    const int buttons = type & 0x0f;
+    if (!m_answers.empty()) {
+        answer = m_answers.front();
+        m_answers.pop_front();
+    } else if (buttons == MB_OK) {
+        answer = IDOK; // a plain notice needs no scripted answer
+    } else {
+        m_unexpected << QStringLiteral("unanswered question: ") + text;
+        answer = buttons == MB_YESNO ? IDNO : IDCANCEL;
+    }
+    m_log.push_back({QStringLiteral("message"), text, caption, type, answer});
+    return answer;
+}
+
+bool ZQScriptedUi::GetText(QWidget*, const QString& caption, const QString& label, QString& text, bool)
+{
+    if (m_texts.empty()) {
+        m_unexpected << QStringLiteral("unanswered text input: ") + label;
+        m_log.push_back({QStringLiteral("text"), label, caption, 0, IDCANCEL});
+        return false;
+    }
+    const QString t = m_texts.front();
+    m_texts.pop_front();
+    m_log.push_back({QStringLiteral("text"), label, caption, 0, t.isNull() ? IDCANCEL : IDOK});
+    if (t.isNull())
+        return false;
+    text = t;
+    return true;
+}
+
+QString ZQScriptedUi::nextFile(const QString& kind, const QString& caption)
+{
+    if (m_files.empty()) {
+        m_unexpected << QStringLiteral("unanswered %1 dialog: ").arg(kind) + caption;
+        m_log.push_back({kind, caption, caption, 0, IDCANCEL});
+        return QString();
+    }
+    const QString f = m_files.front();
+    m_files.pop_front();
+    m_log.push_back({kind, caption, caption, 0, f.isEmpty() ? IDCANCEL : IDOK});
+    return f;
+}
+
+QString ZQScriptedUi::GetOpenFileName(QWidget*, const QString& caption, const QString&, const QString&)
+{
+    return nextFile(QStringLiteral("open"), caption);
+}
+
+QString ZQScriptedUi::GetSaveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+{
+    return nextFile(QStringLiteral("save"), caption);
+}
+
+QString ZQScriptedUi::GetExistingDirectory(QWidget*, const QString& caption, const QString&)
+{
+    return nextFile(QStringLiteral("dir"), caption);
+}
+
+int ZQScriptedUi::DoModal(QDialog* dialog)
+{
+    const QString name = QString::fromLatin1(dialog->metaObject()->className());
+    if (m_modals.empty()) {
+        m_unexpected << QStringLiteral("unanswered dialog: ") + name;
+        m_log.push_back({QStringLiteral("modal"), name, dialog->windowTitle(), 0, IDCANCEL});
+        return IDCANCEL;
+    }
+    ModalHandler h = std::move(m_modals.front());
+    m_modals.pop_front();
+    const int r = h(dialog);
+    m_log.push_back({QStringLiteral("modal"), name, dialog->windowTitle(), 0, r});
+    return r;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The one UI gateway: every message box, question, text input, file dialog and
+// modal dialog of the program goes through it. The program installs the real
+// gateway; tests install ZQScriptedUi, which answers in order and records what
+// was shown, so that nothing a test runs ever waits on a window.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class QWidget;
+class QDialog;
+
+// Button sets and icons of a message box (the values callers pass as "type").
+enum : int {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON2 = 0x100,
+};
+// Answers of a message box or modal dialog.
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+class ZQUiGateway {
+public:
+    virtual ~ZQUiGateway() = default;
+    // Returns the answer (IDOK, IDYES, ...).
+    virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) = 0;
+    // False when cancelled; text holds the answer.
+    virtual bool GetText(QWidget* parent, const QString& caption, const QString& label, QString& text,
+                         bool password = false) = 0;
+    // Empty when cancelled.
+    virtual QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) = 0;
+    virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) = 0;
+    virtual QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    // Runs a dialog modally; IDOK when accepted, IDCANCEL when rejected, or the
+    // code the dialog ended with.
+    virtual int DoModal(QDialog* dialog) = 0;
+};
+
+// The installed gateway (the real one unless a test installed another).
+ZQUiGateway& ZQUi();
+// Installs a gateway (not owned); nullptr restores the real one.
+void ZQSetUi(ZQUiGateway* gateway);
+
+// The program's caption for message boxes.
+void ZQSetUiCaption(const QString& caption);
+QString ZQUiCaption();
+
+// A message box with the program's caption.
+int AfxMessageBox(const QString& text, int type = MB_OK);
+
+// The gateway of the running program: Qt's standard dialogs.
+class ZQWidgetUi : public ZQUiGateway {
+public:
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override;
+    bool GetText(QWidget* parent, const QString& caption, const QString& label, QString& text, bool password) override;
+    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
+    int DoModal(QDialog* dialog) override;
+};
+
+// The gateway of the tests. Each call takes the next queued answer of its kind;
+// a call with no answer queued is recorded in Unexpected() and answered with
+// cancel (IDCANCEL, false, an empty file name), so a test fails instead of blocking.
+class ZQScriptedUi : public ZQUiGateway {
+public:
+    struct Shown {
+        QString kind;    // "message", "text", "open", "save", "dir", "modal"
+        QString text;    // message text, label or dialog class name
+        QString caption;
+        int type = 0;
+        int answer = 0;
+    };
+    using ModalHandler = std::function<int(QDialog*)>;
+
+    ZQScriptedUi();  // installs itself
+    ~ZQScriptedUi() override; // restores the previous gateway
+
+    void Answer(int id);                      // next message box
+    void AnswerText(const QString& text);     // next text input (a null QString cancels)
+    void AnswerFile(const QString& path);     // next open, save or folder dialog
+    void AnswerModal(ModalHandler handler);   // next DoModal: drive the dialog, return the code
+    void AnswerModal(int code);
+
+    const std::vector<Shown>& Log() const { return m_log; }
+    QStringList Messages() const;             // the texts of the message boxes shown
+    QString LastMessage() const;
+    const QStringList& Unexpected() const { return m_unexpected; }
+    bool AllAnswersUsed() const;
+    void Clear();
+
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, int type) override;
+    bool GetText(QWidget* parent, const QString& caption, const QString& label, QString& text, bool password) override;
+    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
+    int DoModal(QDialog* dialog) override;
+
+private:
+    QString nextFile(const QString& kind, const QString& caption);
+    std::deque<int> m_answers;
+    std::deque<QString> m_texts;
+    std::deque<QString> m_files;
+    std::deque<ModalHandler> m_modals;
+    std::vector<Shown> m_log;
+    QStringList m_unexpected;
+    ZQUiGateway* m_previous = nullptr;
+};
