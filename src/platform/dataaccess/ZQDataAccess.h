@@ -260,3 +260,5 @@ public:
 
 // Splits a text at a separator into parts (empty parts kept).
 int StrToArray(const QString& text, const QString& separator, QStringList& out);
+
+#include "ZQDialect.h"
