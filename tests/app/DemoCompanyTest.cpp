@@ -1,0 +1,63 @@
+#include "ZQDataAccess.h"
+#include "ZQDemoCompany.h"
+#include "ZQLocalDb.h"
+#include "ZQPassword.h"
+#include "ZQTexts.h"
+#include "ZQTextsDb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
+{
+    QTemporaryDir dir;
+    ZQSetDataFolder(dir.path());
+    CQDataSource local;
+    ASSERT_TRUE(ZQOpenLocalDb(local));
+    const ZQDemoResult first = ZQEnsureDemoCompany(local, "chosen-pw");
+    ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    EXPECT_TRUE(first.created);
+    EXPECT_EQ(first.password, "chosen-pw");
+    CQRowset rs(local);
+    ASSERT_TRUE(rs.Open("SELECT * FROM ZQUSER WHERE Code = 'ADMIN'"));
+    ASSERT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_FALSE(rs.GetFieldValue("PasswordHash").contains("chosen-pw"));
+    EXPECT_TRUE(ZQPasswordVerify("chosen-pw", rs.GetFieldValue("PasswordHash")));
+
+    // The company opens and holds the schema.
+    ASSERT_TRUE(rs.Open("SELECT * FROM DBCONNECTION"));
+    CQDataSource company;
+    ASSERT_TRUE(company.Connect(ZQCompanyConnectionString(
+        {rs.GetFieldValue("SERVER_DSN"), "", rs.GetFieldValue("COMPANY_NAME"), rs.GetFieldValue("PROVIDER")}, "ADMIN", "")));
+    EXPECT_TRUE(company.Dialect().TableExists(company, "ZQSchemaVersion"));
+
+    const ZQDemoResult second = ZQEnsureDemoCompany(local, QString());
+    EXPECT_FALSE(second.created);
+    EXPECT_TRUE(second.password.isEmpty());
+    ZQSetDataFolder(QString());
+}
+
+TEST(TextsDb, FilledFromTheShippedTextsAndKeptWhenUnchanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ZQResData.db");
+    ASSERT_TRUE(ZQSyncTextsDb(path));
+    CQDataSource ds;
+    ASSERT_TRUE(ds.Connect("Provider=SQLite;Data Source=" + path));
+    CQRowset rs(ds);
+    ASSERT_TRUE(rs.Open("SELECT COUNT(*) FROM ZQRes"));
+    EXPECT_EQ(rs.GetFieldValueInt(1), ZQTexts::Instance().All().size());
+    // A text changed in the database (a newer text) is read at the next start...
+    ASSERT_EQ(ds.Execute("UPDATE ZQRes SET English = 'Database failure' WHERE ResKey = 'DB_ERROR'"), 1);
+    ASSERT_TRUE(ZQSyncTextsDb(path));
+    EXPECT_EQ(ZQTexts::Instance().Get("DB_ERROR", ZQTexts::English), "Database failure");
+    // ...until the shipped texts change, which refreshes the database.
+    ASSERT_EQ(ds.Execute("UPDATE ZQResInfo SET Value = 'old'"), 1);
+    ZQTexts::Instance().LoadShipped();
+    ASSERT_TRUE(ZQSyncTextsDb(path));
+    EXPECT_EQ(ZQTexts::Instance().Get("DB_ERROR", ZQTexts::English), "Database error");
+}
+
+} // namespace
