@@ -1,0 +1,362 @@
+#include "CBRunningEdit.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBuddhistOffset = 543;
+
+// A text for LIKE with the escape of kZQLikeEscape: %, _ and \ match literally.
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+bool allDigits(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// "YYYY/MM/DD", "YYYY-MM-DD" or "DD/MM/YYYY" (a year above 2400 is Buddhist era).
+QDate parseDate(const QString& text)
+{
+    static const QRegularExpression ymd(QStringLiteral("^\\s*(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})"));
+    static const QRegularExpression dmy(QStringLiteral("^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{4})"));
+    int y = 0, m = 0, d = 0;
+    if (auto r = ymd.match(text); r.hasMatch()) {
+        y = r.captured(1).toInt();
+        m = r.captured(2).toInt();
+        d = r.captured(3).toInt();
+    } else if (auto r2 = dmy.match(text); r2.hasMatch()) {
+        d = r2.captured(1).toInt();
+        m = r2.captured(2).toInt();
+        y = r2.captured(3).toInt();
+    } else {
+        return {};
+    }
+    if (y > 2400)
+        y -= kBuddhistOffset;
+    return QDate(y, m, d);
+}
+
+} // namespace
+
+ZQTransDocConfig ZQReadTransDocConfig(CQDataSource& ds, const QString& transKey)
+{
+    ZQTransDocConfig c;
+    CQRowset rs(&ds);
+    if (rs.Open(QStringLiteral("SELECT DocFormat, TaxFormat FROM ZQSysTRFormat WHERE TransKey = ?"), {transKey})
+        && rs.GetRecordCount() > 0) {
+        c.found = true;
+        c.docFormat = rs.GetFieldValue("DocFormat").trimmed();
+        c.taxFormat = rs.GetFieldValue("TaxFormat").trimmed();
+    }
+    if (rs.Open(QStringLiteral("SELECT GoupCode, IsTaxGoup FROM ZQSysTRDocG WHERE TransKey = ? "
+                               "ORDER BY LineNumber"),
+                {transKey})) {
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
+            const QString code = rs.GetFieldValue("GoupCode").trimmed();
+            if (code.isEmpty())
+                continue;
+            (rs.GetFieldValueInt("IsTaxGoup") == 1 ? c.taxGroups : c.docGroups).append(code);
+        }
+    }
+    return c;
+}
+
+ZQRunningPattern ZQExpandRunningFormat(const QString& format, const QDate& date, const QString& group)
+{
+    ZQRunningPattern p;
+    const int ce = date.year();
+    const int be = ce + kBuddhistOffset;
+    bool seenDigits = false;
+    QString* out = &p.prefix;
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n;) {
+        const QStringView rest = QStringView(format).mid(i);
+        if (rest.startsWith(u"YYYY")) {
+            *out += QString::number(be);
+            i += 4;
+        } else if (rest.startsWith(u"yyyy")) {
+            *out += QString::number(ce);
+            i += 4;
+        } else if (rest.startsWith(u"YY")) {
+            *out += QStringLiteral("%1").arg(be % 100, 2, 10, QChar(u'0'));
+            i += 2;
+        } else if (rest.startsWith(u"yy")) {
+            *out += QStringLiteral("%1").arg(ce % 100, 2, 10, QChar(u'0'));
+            i += 2;
+        } else if (rest.startsWith(u"MM")) {
+            *out += QStringLiteral("%1").arg(date.month(), 2, 10, QChar(u'0'));
+            i += 2;
+        } else if (format.at(i) == u'@') {
+            qsizetype run = 0;
+            while (i + run < n && format.at(i + run) == u'@')
+                ++run;
+            *out += group.left(run);
+            i += run;
+        } else if (format.at(i) == u'#' && !seenDigits) {
+            qsizetype run = 0;
+            while (i + run < n && format.at(i + run) == u'#')
+                ++run;
+            p.digits = int(run);
+            seenDigits = true;
+            out = &p.suffix;
+            i += run;
+        } else {
+            *out += format.at(i);
+            ++i;
+        }
+    }
+    return p;
+}
+
+QString ZQRaiseTrailingNumber(const QString& code)
+{
+    qsizetype start = code.size();
+    while (start > 0 && code.at(start - 1) >= u'0' && code.at(start - 1) <= u'9')
+        --start;
+    if (start == code.size())
+        return QString();
+    const QString digits = code.mid(start);
+    // Add one by hand so that numbers of any length keep their width.
+    QString raised = digits;
+    qsizetype k = raised.size() - 1;
+    for (; k >= 0; --k) {
+        if (raised[k] == u'9') {
+            raised[k] = u'0';
+        } else {
+            raised[k] = QChar(raised[k].unicode() + 1);
+            break;
+        }
+    }
+    if (k < 0)
+        raised.prepend(u'1');
+    return code.left(start) + raised;
+}
+
+CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
+{
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("number"));
+    m_edit->setMaxLength(20);
+    m_button = new QToolButton(this);
+    m_button->setObjectName(QStringLiteral("numberButton"));
+    m_button->setText(QStringLiteral("..."));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->hide();
+    lay->addWidget(m_edit, 1);
+    lay->addWidget(m_button);
+    setFocusProxy(m_edit);
+    connect(m_button, &QToolButton::clicked, this, &CBRunningEdit::onButton);
+    connect(m_edit, &QLineEdit::editingFinished, this, &CBRunningEdit::editingFinished);
+}
+
+void CBRunningEdit::OnInit(QWidget* form, int buttonId)
+{
+    m_form = form;
+    m_buttonId = buttonId;
+    m_button->setVisible(buttonId != 0);
+    if (buttonId != 0)
+        m_button->setProperty("ZQCtrlId", buttonId);
+}
+
+void CBRunningEdit::SetRunningDate(const QString& date) { m_date = parseDate(date); }
+void CBRunningEdit::SetRunningDate(const QDate& date) { m_date = date; }
+QDate CBRunningEdit::RunningDate() const { return m_date.isValid() ? m_date : QDate::currentDate(); }
+
+void CBRunningEdit::SetOption(CQDataSource* ds, const QString& table, const QString& format,
+                              const QStringList& groups, const QString& keyColumn)
+{
+    m_ds = ds;
+    m_table = table.trimmed();
+    m_keyColumn = keyColumn.trimmed();
+    m_format = format.trimmed();
+    m_groups.clear();
+    for (const QString& g : groups)
+        if (!g.trimmed().isEmpty())
+            m_groups.append(g.trimmed());
+}
+
+bool CBRunningEdit::checkTarget(QString* error) const
+{
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!m_ds || !m_ds->IsConnect())
+        return fail(ZQRes(QStringLiteral("RUNNING_NO_TABLE")).arg(m_table));
+    const ZQDialect& d = m_ds->Dialect();
+    if (!ZQIsIdentifier(m_table) || !d.TableExists(*m_ds, m_table))
+        return fail(ZQRes(QStringLiteral("RUNNING_NO_TABLE")).arg(m_table));
+    if (!ZQIsIdentifier(m_keyColumn) || !d.ColumnExists(*m_ds, m_table, m_keyColumn))
+        return fail(ZQRes(QStringLiteral("RUNNING_NO_COLUMN")).arg(m_table, m_keyColumn));
+    return true;
+}
+
+QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
+{
+    if (!checkTarget(error))
+        return QString();
+    // The names were checked against the schema above; every value is bound.
+    CQRowset rs(m_ds);
+    const QString col = m_keyColumn;
+    if (m_format.isEmpty()) {
+        // No format: raise the highest code of the group (or of the table).
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 100")
+                                .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
+        if (!rs.Open(sql, {likeLiteral(group) + u'%'}))
+            return QString();
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
+            const QString v = rs.GetFieldValue(1).trimmed();
+            if (v.startsWith(group)) {
+                const QString next = ZQRaiseTrailingNumber(v);
+                if (!next.isEmpty())
+                    return next;
+            }
+        }
+        return QString(); // nothing to raise yet: the user types the first code
+
+    }
+    const ZQRunningPattern p = ZQExpandRunningFormat(m_format, RunningDate(), group);
+    if (p.digits == 0)
+        return p.prefix + p.suffix;
+    const QString pattern = likeLiteral(p.prefix) + QString(p.digits, u'_') + likeLiteral(p.suffix);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?%3 ORDER BY %1 DESC LIMIT 100")
+                            .arg(col, m_table, QString::fromLatin1(kZQLikeEscape));
+    if (!rs.Open(sql, {pattern}))
+        return QString();
+    qint64 highest = 0;
+    for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
+        const QString v = rs.GetFieldValue(1);
+        if (v.size() != p.prefix.size() + p.digits + p.suffix.size() || !v.startsWith(p.prefix)
+            || !v.endsWith(p.suffix))
+            continue;
+        const QStringView mid = QStringView(v).mid(p.prefix.size(), p.digits);
+        if (!allDigits(mid))
+            continue;
+        highest = qMax(highest, mid.toLongLong());
+        break; // the rows come highest first
+    }
+    qint64 limit = 1;
+    for (int i = 0; i < p.digits && limit < (qint64(1) << 60); ++i)
+        limit *= 10;
+    if (highest + 1 >= limit) {
+        if (error)
+            *error = ZQRes(QStringLiteral("RUNNING_FULL")).arg(m_format);
+        return QString();
+    }
+    return p.prefix + QStringLiteral("%1").arg(highest + 1, p.digits, 10, QChar(u'0')) + p.suffix;
+}
+
+bool CBRunningEdit::RunningAgain(const QString& group)
+{
+    QString g = group.trimmed();
+    if (const QDate d = parseDate(g); d.isValid()) {
+        m_date = d;
+        g.clear();
+    }
+    QString error;
+    const QString next = NextNumber(g, &error);
+    if (next.isEmpty()) {
+        if (!error.isEmpty())
+            AfxMessageBox(error, MB_ICONWARNING);
+        return false;
+    }
+    m_group = g;
+    m_hasOwn = false;
+    m_own.clear();
+    m_edit->setText(next);
+    emit numberDrawn(next);
+    return true;
+}
+
+int CBRunningEdit::IsDuplicate(const QString& number) const
+{
+    const QString n = (number.isEmpty() ? GetData() : number).trimmed();
+    if (n.isEmpty() || (m_hasOwn && n == m_own))
+        return 0;
+    if (!checkTarget(nullptr))
+        return 0;
+    CQRowset rs(m_ds);
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_table, m_keyColumn);
+    return rs.Open(sql, {n}) && rs.GetRecordCount() > 0 ? 1 : 0;
+}
+
+void CBRunningEdit::SetDuplicate(int duplicate)
+{
+    m_hasOwn = duplicate == 0;
+    m_own = m_hasOwn ? GetData() : QString();
+}
+
+QString CBRunningEdit::GetUserDocGroup(int type) const
+{
+    return type >= 0 && type < m_userGroups.size() ? m_userGroups.at(type).trimmed() : QString();
+}
+
+QString CBRunningEdit::GetData() const { return m_edit->text().trimmed(); }
+
+void CBRunningEdit::SetData(const QString& text) { m_edit->setText(text.trimmed()); }
+
+void CBRunningEdit::ClearData()
+{
+    m_edit->clear();
+    m_group.clear();
+    m_own.clear();
+    m_hasOwn = false;
+}
+
+void CBRunningEdit::onButton()
+{
+    if (m_groups.isEmpty()) {
+        RunningAgain();
+        return;
+    }
+    // Several groups: the user picks the group, then the number is drawn.
+    QDialog dlg(window());
+    dlg.setObjectName(QStringLiteral("CBRunningGroupDlg"));
+    dlg.setWindowTitle(ZQRes(QStringLiteral("RUNNING_GROUP_TITLE")));
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* list = new QListWidget(&dlg);
+    list->setObjectName(QStringLiteral("groups"));
+    list->addItems(m_groups);
+    list->setCurrentRow(qMax(0, m_groups.indexOf(m_group)));
+    lay->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    lay->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
+    if (ZQUi().DoModal(&dlg) != IDOK || !list->currentItem())
+        return;
+    RunningAgain(list->currentItem()->text());
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The document-number field: a line edit with a button that draws the next
+// free number of a table's key column from the number format of the form's
+// transaction configuration.
+//
+// Number formats, as the document page of the transaction configuration
+// explains them ("YYMM-@@#####"):
+//   YYYY, YY  the year of the running date in the Buddhist era (2567, 67)
+//   yyyy, yy  the same year in the Christian era (2024, 24)
+//   MM        the month, two digits
+//   @         one character of the document group code (the run of @ is
+//             dropped when no group is chosen)
+//   #         one digit of the running number (the first run of # only)
+//   anything else is copied as it stands.
+// The next number is the highest number already in the table that has the
+// same text before and after the running digits, plus one; a new month (or
+// year, or group) therefore starts again at 1.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class CQDataSource;
+class QLineEdit;
+class QToolButton;
+
+// The number formats and document groups of one configuration key.
+struct ZQTransDocConfig {
+    bool found = false;      // the key has a ZQSysTRFormat row
+    QString docFormat;       // DocFormat, trimmed
+    QString taxFormat;       // TaxFormat, trimmed
+    QStringList docGroups;   // GoupCode of the groups with IsTaxGoup 0 or null, by LineNumber
+    QStringList taxGroups;   // GoupCode of the groups with IsTaxGoup 1, by LineNumber
+};
+// Reads them from ZQSysTRFormat and ZQSysTRDocG.
+ZQTransDocConfig ZQReadTransDocConfig(CQDataSource& ds, const QString& transKey);
+
+// The parts of a number format expanded for a date and a group: a number is
+// prefix + running digits + suffix (digits 0 when the format has no #).
+struct ZQRunningPattern {
+    QString prefix;
+    int digits = 0;
+    QString suffix;
+};
+ZQRunningPattern ZQExpandRunningFormat(const QString& format, const QDate& date, const QString& group);
+
+// The code with its trailing number raised by one, keeping its width
+// ("AR0099" -> "AR0100"); empty when the code ends in no digit.
+QString ZQRaiseTrailingNumber(const QString& code);
+
+class CBRunningEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit CBRunningEdit(QWidget* parent = nullptr);
+
+    // Binds the field to its form; a button id of 0 hides the number button.
+    void OnInit(QWidget* form, int buttonId = 0);
+    int ButtonId() const { return m_buttonId; }
+
+    // The date whose year and month the format takes: "YYYY/MM/DD", or the work
+    // date as shown ("DD/MM/YYYY", a year above 2400 read as Buddhist era).
+    void SetRunningDate(const QString& date);
+    void SetRunningDate(const QDate& date);
+    QDate RunningDate() const; // today when none was set
+
+    // The table and key column numbered, with the number format and document
+    // groups of the configuration key.
+    void SetOption(CQDataSource* ds, const QString& table, const QString& format, const QStringList& groups,
+                   const QString& keyColumn);
+
+    // Draws the next number of the group (empty: no group) into the field.
+    // An argument that reads as a date sets the running date instead, with no
+    // group. False, and the field unchanged, when no number could be drawn.
+    bool RunningAgain(const QString& group = QString());
+    // The next number without showing it.
+    QString NextNumber(const QString& group, QString* error = nullptr) const;
+    // The group of the number last drawn or chosen.
+    QString GetDocGroup() const { return m_group; }
+    QStringList DocGroups() const { return m_groups; }
+
+    // Non-zero when the number (empty: the shown one) is already in the table,
+    // unless it is the number marked as the document's own by SetDuplicate(0).
+    int IsDuplicate(const QString& number = QString()) const;
+    // 0 marks the shown number as the document's own; any other value clears the mark.
+    void SetDuplicate(int duplicate);
+
+    // The user's document group for a document type (sale or purchase type,
+    // from 0); empty when the user has none.
+    void SetUserDocGroups(const QStringList& groups) { m_userGroups = groups; }
+    QString GetUserDocGroup(int type = 0) const;
+
+    QString GetData() const;
+    void SetData(const QString& text);
+    void ClearData();
+
+    QLineEdit* Edit() const { return m_edit; }
+    QToolButton* Button() const { return m_button; }
+
+signals:
+    void numberDrawn(const QString& number);
+    void editingFinished();
+
+private:
+    void onButton();
+    bool checkTarget(QString* error) const;
+
+    QLineEdit* m_edit = nullptr;
+    QToolButton* m_button = nullptr;
+    QWidget* m_form = nullptr;
+    int m_buttonId = 0;
+    CQDataSource* m_ds = nullptr;
+    QString m_table, m_keyColumn, m_format;
+    QStringList m_groups, m_userGroups;
+    QString m_group;
+    QString m_own;
+    bool m_hasOwn = false;
+    QDate m_date;
+};

@@ -1,0 +1,201 @@
+// The document-number field: numbers drawn from the transaction configuration
+// of a key, duplicates, and refused targets.
+#include "CBRunningEdit.h"
+#include "ZQTestDb.h"
+#include "ZQUi.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+class DbControlsRunning : public ZQDbTest {
+protected:
+    void SetUp() override
+    {
+        ZQDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestDoc (DocNo TEXT, DocDate TEXT)")), 0);
+    }
+    void addDocs(const QStringList& numbers)
+    {
+        for (const QString& n : numbers)
+            ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestDoc (DocNo) VALUES (?)"), {n}), 1);
+    }
+    // Stores a key's number format and groups the way the settings pages do.
+    void configure(const QString& key, const QString& docFormat, const QStringList& groups,
+                   const QString& taxFormat = QStringLiteral(" "))
+    {
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, DocFormat, TaxFormat) VALUES (?, ?, ?)"),
+                               {key, docFormat, taxFormat}),
+                  1);
+        int line = 0;
+        for (const QString& g : groups) {
+            const bool tax = g.startsWith(u'T');
+            ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRDocG (TransKey, GoupCode, GoupDesc, LineNumber, IsTaxGoup) "
+                                                  "VALUES (?, ?, ?, ?, ?)"),
+                                   {key, g, g, line++, tax ? 1 : 0}),
+                      1);
+        }
+    }
+};
+
+struct NumberCase {
+    const char* name;
+    const char* format;
+    const char* date; // as the work date is shown or stored
+    const char* group;
+    QStringList existing;
+    const char* expected;
+};
+
+TEST_P(DbControlsRunning, ConfigurationOfAKeyDrivesTheNextNumber)
+{
+    const std::vector<NumberCase> cases = {
+        {"highest of the same prefix plus one", "YYMM-@@#####", "2024/03/15", "AB",
+         {"6703-AB00041", "6703-AB00007", "6702-AB00099", "6703-CD00100", "6703-AB0004X"}, "6703-AB00042"},
+        {"a fresh month starts at 1", "YYMM-@@#####", "2024/04/01", "AB", {"6703-AB00041"}, "6704-AB00001"},
+        {"work date shown in the Buddhist era", "YYMM-@@#####", "15/03/2567", "AB", {"6703-AB00041"}, "6703-AB00042"},
+        {"Christian year when the format says yy", "yyMM-@@#####", "2024/03/15", "AB",
+         {"6703-AB00041", "2403-AB00009"}, "2403-AB00010"},
+        {"four-digit Buddhist year, text after the digits", "IV-YYYY/####-X", "2024/12/31", "",
+         {"IV-2567/0012-X", "IV-2567/0013-Y"}, "IV-2567/0013-X"},
+        {"no group drops the group places", "IV@@-####", "2024/01/05", "", {"IVAB-0005"}, "IV-0001"},
+        {"group text matches literally", "YYMM-@@###", "2024/03/15", "A_", {"6703-AX050", "6703-A%051"}, "6703-A_001"},
+        {"no format raises the highest code", "", "2024/03/15", "", {"AR0099", "AR0100", "AR099"}, "AR0101"},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM TestDoc")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQSysTRFormat")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQSysTRDocG")), 0);
+        addDocs(c.existing);
+        configure(QStringLiteral("TestConfig"), QString::fromUtf8(c.format), {QStringLiteral("AB"), QStringLiteral("TX")});
+
+        const ZQTransDocConfig cfg = ZQReadTransDocConfig(db(), QStringLiteral("TestConfig"));
+        ASSERT_TRUE(cfg.found);
+        EXPECT_EQ(cfg.docGroups, QStringList{QStringLiteral("AB")});
+        EXPECT_EQ(cfg.taxGroups, QStringList{QStringLiteral("TX")});
+        EXPECT_TRUE(cfg.taxFormat.isEmpty()); // the page stores a single blank
+
+        CBRunningEdit edit;
+        edit.OnInit(nullptr, 1013);
+        edit.SetOption(&db(), QStringLiteral("TestDoc"), cfg.docFormat, cfg.docGroups, QStringLiteral("DocNo"));
+        edit.SetRunningDate(QString::fromUtf8(c.date));
+        ZQScriptedUi ui;
+        EXPECT_TRUE(edit.RunningAgain(QString::fromUtf8(c.group)));
+        EXPECT_EQ(edit.GetData(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(edit.GetDocGroup(), QString::fromUtf8(c.group));
+        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+        EXPECT_EQ(edit.IsDuplicate(), 0) << "a drawn number is free";
+    }
+}
+
+TEST_P(DbControlsRunning, ButtonDrawsTheNumberOfTheChosenGroup)
+{
+    addDocs({QStringLiteral("6703-CD00007")});
+    CBRunningEdit edit;
+    edit.OnInit(nullptr, 1013);
+    edit.SetOption(&db(), QStringLiteral("TestDoc"), QStringLiteral("YYMM-@@#####"),
+                   {QStringLiteral("AB"), QStringLiteral("CD")}, QStringLiteral("DocNo"));
+    edit.SetRunningDate(QDate(2024, 3, 2));
+    ZQScriptedUi ui;
+    ui.AnswerModal([](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
+        if (!list || list->count() != 2)
+            return int(IDCANCEL);
+        list->setCurrentRow(1);
+        d->accept();
+        return int(IDOK);
+    });
+    ASSERT_TRUE(edit.Button()->isVisibleTo(&edit));
+    edit.Button()->click();
+    EXPECT_EQ(edit.GetData(), QStringLiteral("6703-CD00008"));
+    EXPECT_EQ(edit.GetDocGroup(), QStringLiteral("CD"));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+
+    // Cancelling the group choice leaves the number as it was.
+    ui.AnswerModal(int(IDCANCEL));
+    edit.Button()->click();
+    EXPECT_EQ(edit.GetData(), QStringLiteral("6703-CD00008"));
+}
+
+TEST_P(DbControlsRunning, DuplicateCheckKnowsTheDocumentsOwnNumber)
+{
+    addDocs({QStringLiteral("6703-AB00041"), QStringLiteral("O'Brien-1")});
+    CBRunningEdit edit;
+    edit.SetOption(&db(), QStringLiteral("TestDoc"), QStringLiteral("YYMM-@@#####"), {}, QStringLiteral("DocNo"));
+    EXPECT_EQ(edit.IsDuplicate(QStringLiteral("6703-AB00041")), 1);
+    EXPECT_EQ(edit.IsDuplicate(QStringLiteral("O'Brien-1")), 1);
+    EXPECT_EQ(edit.IsDuplicate(QStringLiteral("6703-AB00042")), 0);
+    EXPECT_EQ(edit.IsDuplicate(QStringLiteral("6703-AB0004_")), 0) << "compared exactly, not as a pattern";
+
+    // A loaded document: its own number is not a duplicate of itself.
+    edit.SetData(QStringLiteral("6703-AB00041"));
+    EXPECT_EQ(edit.IsDuplicate(), 1);
+    edit.SetDuplicate(0);
+    EXPECT_EQ(edit.IsDuplicate(), 0);
+    // Typing another taken number is caught again.
+    edit.SetData(QStringLiteral("O'Brien-1"));
+    EXPECT_EQ(edit.IsDuplicate(), 1);
+    // A new record forgets the mark.
+    edit.ClearData();
+    EXPECT_TRUE(edit.GetData().isEmpty());
+    edit.SetData(QStringLiteral("6703-AB00041"));
+    EXPECT_EQ(edit.IsDuplicate(), 1);
+}
+
+TEST_P(DbControlsRunning, TargetsNotInTheSchemaAreRefused)
+{
+    addDocs({QStringLiteral("6703-AB00041")});
+    struct Target {
+        const char* table;
+        const char* column;
+    };
+    const std::vector<Target> targets = {
+        {"NoSuchTable", "DocNo"},
+        {"TestDoc", "NoSuchColumn"},
+        {"TestDoc; DROP TABLE TestDoc", "DocNo"},
+        {"TestDoc", "DocNo FROM TestDoc --"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.table);
+        CBRunningEdit edit;
+        edit.SetOption(&db(), QString::fromUtf8(t.table), QStringLiteral("YYMM-@@#####"), {},
+                       QString::fromUtf8(t.column));
+        edit.SetData(QStringLiteral("kept"));
+        ZQScriptedUi ui;
+        ui.Answer(IDOK);
+        EXPECT_FALSE(edit.RunningAgain(QStringLiteral("AB")));
+        EXPECT_EQ(edit.GetData(), QStringLiteral("kept"));
+        EXPECT_EQ(ui.Messages().size(), 1);
+        EXPECT_EQ(edit.IsDuplicate(QStringLiteral("6703-AB00041")), 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("TestDoc")), 1);
+}
+
+TEST_P(DbControlsRunning, UserDocumentGroupsByType)
+{
+    addDocs({QStringLiteral("6703-CD00002")});
+    CBRunningEdit edit;
+    edit.SetOption(&db(), QStringLiteral("TestDoc"), QStringLiteral("YYMM-@@#####"),
+                   {QStringLiteral("AB"), QStringLiteral("CD")}, QStringLiteral("DocNo"));
+    edit.SetRunningDate(QStringLiteral("2024/03/20"));
+    EXPECT_TRUE(edit.GetUserDocGroup(0).isEmpty());
+    edit.SetUserDocGroups({QStringLiteral("AB"), QStringLiteral("CD")});
+    EXPECT_EQ(edit.GetUserDocGroup(1), QStringLiteral("CD"));
+    EXPECT_TRUE(edit.GetUserDocGroup(2).isEmpty());
+    ZQScriptedUi ui;
+    ASSERT_TRUE(edit.RunningAgain(edit.GetUserDocGroup(1)));
+    EXPECT_EQ(edit.GetData(), QStringLiteral("6703-CD00003"));
+    // The older calling form passes the date: no group, that date's month.
+    ASSERT_TRUE(edit.RunningAgain(QStringLiteral("2024/05/01")));
+    EXPECT_EQ(edit.GetData(), QStringLiteral("6705-00001"));
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(DbControlsRunning);
