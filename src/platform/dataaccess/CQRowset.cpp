@@ -184,3 +184,39 @@ bool CQRowset::MoveFirst()
     m_blockRows = 0;
     return true;
 }
+
+namespace {
+// A chosen part of another result, in the order chosen.
+class ZQRowSubset : public ZQResult {
+public:
+    ZQRowSubset(std::unique_ptr<ZQResult> base, QList<long> rows) : m_base(std::move(base)), m_rows(std::move(rows)) {}
+    int Columns() const override { return m_base->Columns(); }
+    long Rows() const override { return long(m_rows.size()); }
+    QString Name(int col) const override { return m_base->Name(col); }
+    int Type(int col) const override { return m_base->Type(col); }
+    bool IsNull(long row, int col) const override { return m_base->IsNull(m_rows.at(row), col); }
+    QString Text(long row, int col) const override { return m_base->Text(m_rows.at(row), col); }
+    double Double(long row, int col) const override { return m_base->Double(m_rows.at(row), col); }
+    qint64 Int64(long row, int col) const override { return m_base->Int64(m_rows.at(row), col); }
+    QVariant Value(long row, int col) const override { return m_base->Value(m_rows.at(row), col); }
+
+private:
+    std::unique_ptr<ZQResult> m_base;
+    QList<long> m_rows;
+};
+} // namespace
+
+void CQRowset::KeepRows(const QList<long>& rows)
+{
+    if (!m_res)
+        return;
+    QList<long> kept;
+    for (long r : rows)
+        if (r >= 0 && r < m_res->Rows())
+            kept.append(r);
+    m_res = std::make_unique<ZQRowSubset>(std::move(m_res), std::move(kept));
+    m_block = 0;
+    m_blockStart = -1;
+    m_blockRows = 0;
+    m_row = m_res->Rows() > 0 ? 0 : -1;
+}

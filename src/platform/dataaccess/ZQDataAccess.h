@@ -180,6 +180,9 @@ public:
     void MoveRowHandle(int i);
     void ReleaseAllRow();
     bool MoveFirst();
+    // Keeps only the given rows (0-based, in the order given), the first then
+    // current: a multi-row picker hands back the rows the user chose this way.
+    void KeepRows(const QList<long>& rows);
 
 private:
     int Col(const QString& name) const; // 0-based result column or -1
