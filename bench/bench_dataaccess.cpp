@@ -27,6 +27,37 @@ const char* kSelect = "SELECT DocNo, LineNumber, ItemCode, ItemName, Qty, Price,
 
 QString itemCode(int i) { return QStringLiteral("ITEM%1").arg(i % 5000, 5, 10, QLatin1Char('0')); }
 
+// The layer's side of both engines: insert the lines in one unit of work, read them back.
+void layerInsertAndRead(CQDataSource& ds)
+{
+    {
+        CQUnitOfWork uow(ds);
+        const QString sql = QString::fromLatin1(kInsert);
+        const QString doc = QStringLiteral("IV6701-0001");
+        const QString name = QStringLiteral("สินค้าทดสอบ");
+        const QString wh = QStringLiteral("WH01");
+        for (int i = 0; i < kRows; ++i)
+            ds.Execute(sql, {doc, i, itemCode(i), name, 1.0 + i % 7, 10.25, (1.0 + i % 7) * 10.25, wh, 0});
+        uow.Commit();
+    }
+    double sum = 0;
+    long n = 0;
+    CQRowset rs(ds);
+    rs.Open(QString::fromLatin1(kSelect));
+    if (rs.GetRecordCount() > 0)
+        do {
+            benchmark::DoNotOptimize(rs.GetFieldValue("DocNo"));
+            n += rs.GetFieldValueInt("LineNumber");
+            benchmark::DoNotOptimize(rs.GetFieldValue("ItemCode"));
+            benchmark::DoNotOptimize(rs.GetFieldValue("ItemName"));
+            sum += rs.GetFieldValueDouble("Qty") + rs.GetFieldValueDouble("Price") + rs.GetFieldValueDouble("Amount");
+            benchmark::DoNotOptimize(rs.GetFieldValue("WHCode"));
+            n += rs.GetFieldValueInt("TransState");
+        } while (rs.FetchRow());
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(n);
+}
+
 // ---- SQLite
 
 void SqliteLayer(benchmark::State& state)
@@ -38,32 +69,7 @@ void SqliteLayer(benchmark::State& state)
         ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + dir.filePath("b.db"));
         ds.Execute(QString::fromLatin1(kCreate));
         state.ResumeTiming();
-        {
-            CQUnitOfWork uow(ds);
-            const QString sql = QString::fromLatin1(kInsert);
-            const QString doc = QStringLiteral("IV6701-0001");
-            const QString name = QStringLiteral("สินค้าทดสอบ");
-            const QString wh = QStringLiteral("WH01");
-            for (int i = 0; i < kRows; ++i)
-                ds.Execute(sql, {doc, i, itemCode(i), name, 1.0 + i % 7, 10.25, (1.0 + i % 7) * 10.25, wh, 0});
-            uow.Commit();
-        }
-        double sum = 0;
-        long n = 0;
-        CQRowset rs(ds);
-        rs.Open(QString::fromLatin1(kSelect));
-        if (rs.GetRecordCount() > 0)
-            do {
-                benchmark::DoNotOptimize(rs.GetFieldValue("DocNo"));
-                n += rs.GetFieldValueInt("LineNumber");
-                benchmark::DoNotOptimize(rs.GetFieldValue("ItemCode"));
-                benchmark::DoNotOptimize(rs.GetFieldValue("ItemName"));
-                sum += rs.GetFieldValueDouble("Qty") + rs.GetFieldValueDouble("Price") + rs.GetFieldValueDouble("Amount");
-                benchmark::DoNotOptimize(rs.GetFieldValue("WHCode"));
-                n += rs.GetFieldValueInt("TransState");
-            } while (rs.FetchRow());
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(n);
+        layerInsertAndRead(ds);
     }
 }
 
@@ -166,32 +172,7 @@ void PgLayer(benchmark::State& state)
         ds.Execute(QStringLiteral("DROP TABLE IF EXISTS BenchLine"));
         ds.Execute(QString::fromLatin1(kCreate));
         state.ResumeTiming();
-        {
-            CQUnitOfWork uow(ds);
-            const QString sql = QString::fromLatin1(kInsert);
-            const QString doc = QStringLiteral("IV6701-0001");
-            const QString name = QStringLiteral("สินค้าทดสอบ");
-            const QString wh = QStringLiteral("WH01");
-            for (int i = 0; i < kRows; ++i)
-                ds.Execute(sql, {doc, i, itemCode(i), name, 1.0 + i % 7, 10.25, (1.0 + i % 7) * 10.25, wh, 0});
-            uow.Commit();
-        }
-        double sum = 0;
-        long n = 0;
-        CQRowset rs(ds);
-        rs.Open(QString::fromLatin1(kSelect));
-        if (rs.GetRecordCount() > 0)
-            do {
-                benchmark::DoNotOptimize(rs.GetFieldValue("DocNo"));
-                n += rs.GetFieldValueInt("LineNumber");
-                benchmark::DoNotOptimize(rs.GetFieldValue("ItemCode"));
-                benchmark::DoNotOptimize(rs.GetFieldValue("ItemName"));
-                sum += rs.GetFieldValueDouble("Qty") + rs.GetFieldValueDouble("Price") + rs.GetFieldValueDouble("Amount");
-                benchmark::DoNotOptimize(rs.GetFieldValue("WHCode"));
-                n += rs.GetFieldValueInt("TransState");
-            } while (rs.FetchRow());
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(n);
+        layerInsertAndRead(ds);
         state.PauseTiming();
         ds.Execute(QStringLiteral("DROP TABLE IF EXISTS BenchLine"));
         state.ResumeTiming();
