@@ -1,0 +1,187 @@
+#include "ZQSideCommon.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "CZQDumpProcJob.h"
+#include "CZQProcess.h"
+
+#include <QDateTime>
+#include <cmath>
+
+int ZQSideContext::Period(const QString& date) const
+{
+    if (GetPeriod)
+        return GetPeriod(date);
+    const QStringList parts = date.split(QLatin1Char('/'));
+    return parts.size() >= 2 ? parts.at(1).toInt() : 0;
+}
+
+namespace {
+bool processed(int result) { return result == kZQProcessOk || result == kZQProcessNotAvailable; }
+} // namespace
+
+bool ZQSideContext::ARDeposit(CQRowset& useRow, int sign) const
+{
+    bool ok;
+    if (Posting.ProcessARDeposit) {
+        ok = Posting.ProcessARDeposit(*ds, useRow, sign);
+    } else {
+        CZQProcess p(ds);
+        p.SetAmountDecimals(AmountDecimals);
+        ok = processed(p.ProcessARDeposit(&useRow, sign));
+    }
+    return ok || ZQSide::Fail(*ds);
+}
+
+bool ZQSideContext::APDeposit(CQRowset& useRow, int sign) const
+{
+    bool ok;
+    if (Posting.ProcessAPDeposit) {
+        ok = Posting.ProcessAPDeposit(*ds, useRow, sign);
+    } else {
+        CZQProcess p(ds);
+        p.SetAmountDecimals(AmountDecimals);
+        ok = processed(p.ProcessAPDeposit(&useRow, sign));
+    }
+    return ok || ZQSide::Fail(*ds);
+}
+
+bool ZQSideContext::BankBook(const QString& bookNo, double delta) const
+{
+    bool ok;
+    if (Posting.ProcessBankBook) {
+        ok = Posting.ProcessBankBook(*ds, bookNo, delta);
+    } else {
+        CZQProcess p(ds);
+        p.SetAmountDecimals(AmountDecimals);
+        ok = p.ProcessBankBook(bookNo, delta < 0 ? -delta : delta, 1.0, delta < 0 ? -1 : 1) == kZQProcessOk;
+    }
+    return ok || ZQSide::Fail(*ds);
+}
+
+bool ZQSideContext::PettyCash(const QString& code, double delta) const
+{
+    bool ok;
+    if (Posting.ProcessPettyCash) {
+        ok = Posting.ProcessPettyCash(*ds, code, delta);
+    } else {
+        CZQProcess p(ds);
+        p.SetAmountDecimals(AmountDecimals);
+        ok = p.ProcessPettyCash(code, delta < 0 ? -delta : delta, delta < 0 ? -1 : 1) == kZQProcessOk;
+    }
+    return ok || ZQSide::Fail(*ds);
+}
+
+bool ZQSideContext::LotOut(int sign, const QString& docDate, double lotQty, double costOfLot, double cost,
+                           const QString& itemCode, const QString& lotNumber) const
+{
+    bool ok;
+    if (Posting.UpdateLotOut) {
+        ok = Posting.UpdateLotOut(*ds, sign, docDate, lotQty, costOfLot, cost, itemCode, lotNumber);
+    } else {
+        CZQDumpProcJob job(ds);
+        job.SetQtyDecimals(QtyDecimals);
+        job.SetAmountDecimals(AmountDecimals);
+        job.m_Sign = sign;
+        job.m_DocDate = docDate;
+        job.m_LotQty = lotQty;
+        job.m_CostOfLot = costOfLot;
+        job.m_Cost = cost;
+        job.m_ItemCode = itemCode;
+        ok = job.UpdateLotOut(lotNumber) == 1;
+    }
+    return ok || ZQSide::Fail(*ds);
+}
+
+QString ZQPrintValue(const ZQPrintRow& row, const QString& variable)
+{
+    for (const auto& p : row)
+        if (p.first == variable)
+            return p.second;
+    return QString();
+}
+
+void ZQSideFields::AddNumber(const QString& column, double value)
+{
+    m_fields.append({column, ZQRound(value, 4)});
+}
+
+void ZQSideFields::AddDate(const QString& column, const QString& value)
+{
+    m_fields.append({column, value.isEmpty() ? QVariant() : QVariant(value)});
+}
+
+bool ZQSideFields::Insert(CQDataSource& ds, const QString& table) const
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto& f : m_fields) {
+        cols << f.first;
+        marks << QStringLiteral("?");
+        params << f.second;
+    }
+    return ZQSide::Exec(ds,
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                        params);
+}
+
+long ZQSideFields::Update(CQDataSource& ds, const QString& table, const QString& where,
+                          const QVariantList& whereParams) const
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto& f : m_fields) {
+        sets << f.first + QStringLiteral(" = ?");
+        params << f.second;
+    }
+    params << whereParams;
+    return ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
+                      params);
+}
+
+namespace ZQSide {
+
+bool RequireUnit(CQDataSource& ds, const char* what)
+{
+    if (ds.InUnitOfWork())
+        return true;
+    ZQReportDbError(QStringLiteral("%1: no unit of work is open; nothing was written.").arg(QLatin1String(what)));
+    return false;
+}
+
+bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    return ds.Execute(sql, params) >= 0;
+}
+
+bool Fail(CQDataSource& ds)
+{
+    ds.MarkUnitFailed();
+    return false;
+}
+
+QString NowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+double Number(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return t.trimmed().toDouble();
+}
+
+int Int(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    if (ok)
+        return v;
+    return static_cast<int>(std::lround(t.trimmed().toDouble()));
+}
+
+} // namespace ZQSide

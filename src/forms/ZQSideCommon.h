@@ -1,0 +1,102 @@
+#pragma once
+// What the side-record services of a document need from the form that calls
+// them: the company database, the decimals and options of the company, the
+// logged-on user, and the hooks through which balances of other registers move.
+//
+// The services write inside the caller's unit of work (the save, delete or
+// cancel driver opens it) and never open one of their own; a writing service
+// called without one refuses and returns false. A false result means the unit
+// of work has failed and must not be committed.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class CQDataSource;
+class CQRowset;
+
+// Balance effects of side records. Each hook returns false when it failed.
+// A hook left empty goes to the posting engine (CZQProcess, CZQDumpProcJob).
+struct ZQSidePosting {
+    // Deposit used by a document (a rowset on the use row): sign +1 gives the
+    // use back to its deposit, -1 takes it from the deposit.
+    std::function<bool(CQDataSource& ds, CQRowset& useRow, int sign)> ProcessARDeposit;
+    std::function<bool(CQDataSource& ds, CQRowset& useRow, int sign)> ProcessAPDeposit;
+    // Balance of a bank book or petty-cash fund moved by delta.
+    std::function<bool(CQDataSource& ds, const QString& bookNo, double delta)> ProcessBankBook;
+    std::function<bool(CQDataSource& ds, const QString& code, double delta)> ProcessPettyCash;
+    // The stock job's lot-out update: a lot row taken (+1) or given back (-1).
+    std::function<bool(CQDataSource& ds, int sign, const QString& docDate, double lotQty, double costOfLot,
+                       double cost, const QString& itemCode, const QString& lotNumber)>
+        UpdateLotOut;
+};
+
+struct ZQSideContext {
+    CQDataSource* ds = nullptr;
+    int AmountDecimals = 2;
+    int PriceDecimals = 2;
+    int QtyDecimals = 2;
+    int CostDecimals = 2;
+    bool MultiCurrency = false;  // the company works in several currencies
+    bool SerialOption = true;    // items may be kept by serial number
+    bool LotOption = true;       // items may be kept by lot
+    QString UserID;              // the logged-on user
+    QString SaleCode;            // the logged-on user's salesperson code
+    // The accounting period of a date "YYYY/MM/DD" (default: its month).
+    std::function<int(const QString& date)> GetPeriod;
+    // The ledger book of a posting format (default: empty).
+    std::function<QString(const QString& glFormat)> GetGLBookCode;
+    ZQSidePosting Posting;
+
+    CQDataSource& db() const { return *ds; }
+    int Period(const QString& date) const;
+
+    // The balance effects, through the hooks or the posting engine. A failure
+    // marks the unit of work failed.
+    bool ARDeposit(CQRowset& useRow, int sign) const;
+    bool APDeposit(CQRowset& useRow, int sign) const;
+    bool BankBook(const QString& bookNo, double delta) const;
+    bool PettyCash(const QString& code, double delta) const;
+    bool LotOut(int sign, const QString& docDate, double lotQty, double costOfLot, double cost,
+                const QString& itemCode, const QString& lotNumber) const;
+};
+
+// One row of a printed table: variable names and their texts, in the order put.
+using ZQPrintRow = QList<QPair<QString, QString>>;
+using ZQPrintRows = QList<ZQPrintRow>;
+// The text of a variable in a printed row ("" when absent).
+QString ZQPrintValue(const ZQPrintRow& row, const QString& variable);
+
+// The columns of one row to insert or update, in order (the form's field list).
+class ZQSideFields {
+public:
+    void Clear() { m_fields.clear(); }
+    void Add(const QString& column, const QVariant& value) { m_fields.append({column, value}); }
+    // A number as the field list hands it: rounded to 4 decimals.
+    void AddNumber(const QString& column, double value);
+    // A date or date-time text; an empty text is stored as null.
+    void AddDate(const QString& column, const QString& value);
+    bool Insert(CQDataSource& ds, const QString& table) const;
+    // Rows changed, or -1 when the statement failed.
+    long Update(CQDataSource& ds, const QString& table, const QString& where, const QVariantList& whereParams) const;
+
+private:
+    QList<QPair<QString, QVariant>> m_fields;
+};
+
+// Helpers shared by the services.
+namespace ZQSide {
+// False (and reported) when no unit of work is open on the data source.
+bool RequireUnit(CQDataSource& ds, const char* what);
+// Runs a statement; false when it failed.
+bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {});
+// Marks the unit failed and returns false (for failures that are not statements).
+bool Fail(CQDataSource& ds);
+// The current local time as stored in stamps: "YYYY/MM/DD HH:MM:SS".
+QString NowText();
+// A number written with thousands separators, read back.
+double Number(const QString& text);
+int Int(const QString& text);
+} // namespace ZQSide

@@ -1,0 +1,134 @@
+#include "ZQSideDeposits.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+
+bool ZQSideDeposits::LoadARDepositUse(const QString& docNo)
+{
+    return LoadDepositUse(QStringLiteral("ZQARDepositUse"), docNo);
+}
+
+bool ZQSideDeposits::LoadAPDepositUse(const QString& docNo)
+{
+    return LoadDepositUse(QStringLiteral("ZQAPDepositUse"), docNo);
+}
+
+bool ZQSideDeposits::LoadDepositUse(const QString& tableName, const QString& docNo)
+{
+    const bool customer = tableName.compare(QLatin1String("ZQARDepositUse"), Qt::CaseInsensitive) == 0;
+    if (!customer && tableName.compare(QLatin1String("ZQAPDepositUse"), Qt::CaseInsensitive) != 0)
+        return false;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? ORDER BY LineNumber")
+                     .arg(customer ? QStringLiteral("ZQARDepositUse") : QStringLiteral("ZQAPDepositUse")),
+                 QVariantList{docNo}))
+        return false;
+    const int d = m_ctx->AmountDecimals;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString depositNo = rs.GetFieldValue("DepositNo");
+        QString refNo;
+        if (customer) {
+            CQRowset ref(m_ctx->ds);
+            if (ref.Open(QStringLiteral("SELECT refno FROM ZQARDeposit WHERE docno = ?"), QVariantList{depositNo})
+                && !ref.IsEOF())
+                refNo = ref.GetFieldValue(1);
+        }
+        DepositList.append(_DEPOSIT_LIST(
+            depositNo, rs.GetFieldValue("MyDescription"), rs.GetFieldValueDouble(QStringLiteral("Balance"), d),
+            rs.GetFieldValueDouble(QStringLiteral("Amount"), d), rs.GetFieldValueInt(QStringLiteral("DeposTaxType")),
+            rs.GetFieldValueDouble(QStringLiteral("NetAmount"), d),
+            rs.GetFieldValueDouble(QStringLiteral("NewExchangeRate"), 8),
+            rs.GetFieldValueDouble(QStringLiteral("DPExchangeRate"), 8),
+            rs.GetFieldValueDouble(QStringLiteral("HomeAmount1"), d),
+            rs.GetFieldValueDouble(QStringLiteral("HomeAmount2"), d),
+            rs.GetFieldValueDouble(QStringLiteral("ExchangeProfit"), d), rs.GetFieldValueInt(QStringLiteral("RowOrder")),
+            refNo));
+    }
+    return true;
+}
+
+bool ZQSideDeposits::SaveARDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate)
+{
+    return SaveDepositUse(0, keyDocNo, docNo, docDate);
+}
+
+bool ZQSideDeposits::SaveAPDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate)
+{
+    return SaveDepositUse(1, keyDocNo, docNo, docDate);
+}
+
+bool ZQSideDeposits::applyStored(bool isSupplier, const QString& docNo, int sign)
+{
+    const QString table = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? ORDER BY LineNumber").arg(table), QVariantList{docNo}))
+        return ZQSide::Fail(m_ctx->db());
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const bool ok = isSupplier ? m_ctx->APDeposit(rs, sign) : m_ctx->ARDeposit(rs, sign);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ZQSideDeposits::SaveDepositUse(int isSupplier, const QString& keyDocNo, const QString& docNo,
+                                    const QString& docDate)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "deposits"))
+        return false;
+    const QString table = isSupplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+    if (!applyStored(isSupplier, keyDocNo, +1))
+        return false;
+    const QString where = QStringLiteral("DocNo = ? AND RowOrder = ?");
+    int line = 0;
+    ZQSideFields f;
+    for (const _DEPOSIT_LIST& r : DepositList) {
+        if (r.DepositNo.isEmpty()) {
+            if (r.RowOrder != -1
+                && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), {keyDocNo, r.RowOrder}))
+                return false;
+            continue;
+        }
+        f.Clear();
+        f.Add(QStringLiteral("DocNo"), docNo);
+        f.AddDate(QStringLiteral("DocDate"), docDate);
+        f.Add(QStringLiteral("DepositNo"), r.DepositNo);
+        f.Add(QStringLiteral("MyDescription"), r.MyDescription);
+        f.AddNumber(QStringLiteral("Amount"), r.Amount);
+        f.AddNumber(QStringLiteral("Balance"), r.Balance);
+        f.Add(QStringLiteral("DeposTaxType"), r.DeposTaxType);
+        f.AddNumber(QStringLiteral("NetAmount"), r.NetAmount);
+        // Rates keep their eight decimals; the field list's four would lose them.
+        f.Add(QStringLiteral("DPExchangeRate"), ZQRound(r.DPExchangeRate, 8));
+        f.Add(QStringLiteral("NewExchangeRate"), ZQRound(r.NewExchangeRate, 8));
+        f.AddNumber(QStringLiteral("HomeAmount1"), r.HomeAmount1);
+        f.AddNumber(QStringLiteral("HomeAmount2"), r.HomeAmount2);
+        f.AddNumber(QStringLiteral("ExchangeProfit"), r.ExchangeProfit);
+        f.Add(QStringLiteral("LineNumber"), line++);
+        const bool ok = r.RowOrder == -1 ? f.Insert(ds, table) : f.Update(ds, table, where, {keyDocNo, r.RowOrder}) >= 0;
+        if (!ok)
+            return false;
+    }
+    return applyStored(isSupplier, docNo, -1);
+}
+
+bool ZQSideDeposits::UndoARDepositUse(const QString& docNo)
+{
+    CQDataSource& ds = m_ctx->db();
+    return ZQSide::RequireUnit(ds, "deposits") && applyStored(false, docNo, +1)
+           && ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQARDepositUse WHERE DocNo = ?"), {docNo});
+}
+
+bool ZQSideDeposits::UndoAPDepositUse(const QString& docNo)
+{
+    CQDataSource& ds = m_ctx->db();
+    return ZQSide::RequireUnit(ds, "deposits") && applyStored(true, docNo, +1)
+           && ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQAPDepositUse WHERE DocNo = ?"), {docNo});
+}
+
+void ZQSideDeposits::ClearDepositLines()
+{
+    DepositList.clear();
+    SumOfDeposit1 = SumOfDeposit2 = ExchangeProfit = 0.0;
+}

@@ -1,0 +1,175 @@
+#include "ZQSideWTaxLines.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+
+namespace {
+// The withholding-tax tables a caller may name.
+QString wtaxTable(const QString& name)
+{
+    static const QStringList known{QStringLiteral("ZQARWTaxList"), QStringLiteral("ZQAPWTaxList"),
+                                   QStringLiteral("ZQARWTaxCashList"), QStringLiteral("ZQAPWTaxCashList")};
+    for (const QString& t : known)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+} // namespace
+
+bool ZQSideWTaxLines::LoadARWTaxList(int saveFrom, const QString& docNo)
+{
+    return LoadWTaxList(QStringLiteral("ZQARWTaxList"), saveFrom, docNo);
+}
+
+bool ZQSideWTaxLines::LoadAPWTaxList(int saveFrom, const QString& docNo)
+{
+    return LoadWTaxList(QStringLiteral("ZQAPWTaxList"), saveFrom, docNo);
+}
+
+bool ZQSideWTaxLines::LoadWTaxList(const QString& tableName, int saveFrom, const QString& docNo)
+{
+    const QString table = wtaxTable(tableName);
+    if (table.isEmpty())
+        return false;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(table),
+                 QVariantList{saveFrom, docNo}))
+        return false;
+    const int d = m_ctx->AmountDecimals;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        WTaxList.append(_WTAX_LIST(rs.GetFieldValue("ShortDesc"), rs.GetFieldValueDouble(QStringLiteral("BaseOfTax"), d),
+                                   rs.GetFieldValueDouble(QStringLiteral("WTaxRate"), d),
+                                   rs.GetFieldValueDouble(QStringLiteral("WTaxAmount"), d), rs.GetFieldValue("TaxGroup"),
+                                   rs.GetFieldValueInt(QStringLiteral("RowOrder")), rs.GetFieldValue("Paydate"),
+                                   rs.GetFieldValue("BookNo")));
+    return true;
+}
+
+int ZQSideWTaxLines::CountARWTaxLines(int saveFrom, const QString& docNo) const
+{
+    return CountWTaxLines(QStringLiteral("ZQARWTaxList"), saveFrom, docNo);
+}
+
+int ZQSideWTaxLines::CountAPWTaxLines(int saveFrom, const QString& docNo) const
+{
+    return CountWTaxLines(QStringLiteral("ZQAPWTaxList"), saveFrom, docNo);
+}
+
+int ZQSideWTaxLines::CountWTaxLines(const QString& tableName, int saveFrom, const QString& docNo) const
+{
+    const QString table = wtaxTable(tableName);
+    if (table.isEmpty())
+        return 0;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SaveFrom = ? AND DocNo = ?").arg(table),
+                 QVariantList{saveFrom, docNo}))
+        return 0;
+    return rs.GetFieldValueInt(1);
+}
+
+bool ZQSideWTaxLines::SaveARWTaxList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                     const QString& docDate, const QString& partyCode, const QString&, const QString&)
+{
+    return SaveWTaxList(0, saveFrom, keyDocNo, docNo, docDate, partyCode);
+}
+
+bool ZQSideWTaxLines::SaveAPWTaxList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                     const QString& docDate, const QString& partyCode, const QString&, const QString&)
+{
+    return SaveWTaxList(1, saveFrom, keyDocNo, docNo, docDate, partyCode);
+}
+
+bool ZQSideWTaxLines::SaveWTaxList(int isPayable, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                   const QString& docDate, const QString& partyCode)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "withholding tax"))
+        return false;
+    const QString table = isPayable ? QStringLiteral("ZQAPWTaxList") : QStringLiteral("ZQARWTaxList");
+    const QString where = QStringLiteral("SaveFrom = ? AND DocNo = ? AND RowOrder = ?");
+    int line = 0;
+    ZQSideFields f;
+    for (const _WTAX_LIST& r : WTaxList) {
+        if (r.ShortDesc.isEmpty()) {
+            if (r.RowOrder != -1
+                && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
+                                 {saveFrom, keyDocNo, r.RowOrder}))
+                return false;
+            continue;
+        }
+        f.Clear();
+        f.Add(QStringLiteral("DocNo"), docNo);
+        f.AddDate(QStringLiteral("DocDate"), docDate);
+        f.Add(QStringLiteral("SaveFrom"), saveFrom);
+        f.AddDate(QStringLiteral("PayDate"), r.Paydate);
+        f.Add(QStringLiteral("BookNo"), r.BookNo);
+        f.Add(isPayable ? QStringLiteral("ApCode") : QStringLiteral("ArCode"), partyCode);
+        f.AddNumber(QStringLiteral("BaseOfTax"), r.BaseOfTax);
+        f.AddNumber(QStringLiteral("WTaxRate"), r.WTaxRate);
+        f.AddNumber(QStringLiteral("WTaxAmount"), r.WTaxAmount);
+        f.Add(QStringLiteral("ShortDesc"), r.ShortDesc);
+        f.Add(QStringLiteral("TaxGroup"), r.TaxGroup);
+        f.Add(QStringLiteral("LineNumber"), line++);
+        const bool ok = r.RowOrder == -1 ? f.Insert(ds, table)
+                                         : f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ZQSideWTaxLines::DeleteARWTaxList(int saveFrom, const QString& docNo)
+{
+    return ZQSide::RequireUnit(m_ctx->db(), "withholding tax")
+           && ZQSide::Exec(m_ctx->db(), QStringLiteral("DELETE FROM ZQARWTaxList WHERE SaveFrom = ? AND DocNo = ?"),
+                           {saveFrom, docNo});
+}
+
+bool ZQSideWTaxLines::DeleteAPWTaxList(int saveFrom, const QString& docNo)
+{
+    return ZQSide::RequireUnit(m_ctx->db(), "withholding tax")
+           && ZQSide::Exec(m_ctx->db(), QStringLiteral("DELETE FROM ZQAPWTaxList WHERE SaveFrom = ? AND DocNo = ?"),
+                           {saveFrom, docNo});
+}
+
+void ZQSideWTaxLines::ClearWTaxLines()
+{
+    WTaxList.clear();
+    SumOfWTax = 0.0;
+}
+
+ZQPrintRows ZQSideWTaxLines::FillPrintARWTaxLines(const QStringList& variables, int saveFrom,
+                                                  const QString& docNo) const
+{
+    return FillPrintWTaxLines(variables, QStringLiteral("ZQARWTaxList"), saveFrom, docNo);
+}
+
+ZQPrintRows ZQSideWTaxLines::FillPrintAPWTaxLines(const QStringList& variables, int saveFrom,
+                                                  const QString& docNo) const
+{
+    return FillPrintWTaxLines(variables, QStringLiteral("ZQAPWTaxList"), saveFrom, docNo);
+}
+
+ZQPrintRows ZQSideWTaxLines::FillPrintWTaxLines(const QStringList& variables, const QString& tableName, int kind,
+                                                const QString& docNo) const
+{
+    ZQPrintRows rows;
+    const QString table = wtaxTable(tableName);
+    if (table.isEmpty())
+        return rows;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(table),
+                 QVariantList{kind, docNo}))
+        return rows;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        ZQPrintRow row;
+        for (const QString& v : variables) {
+            QString text = rs.FieldIndex(v) > 0 ? rs.GetFieldValue(v) : QString();
+            if (v == QLatin1String("BASEOFTAX") || v == QLatin1String("WTAXAMOUNT"))
+                text = MoneyType(ZQSide::Number(text), m_ctx->AmountDecimals);
+            row.append({v, text});
+        }
+        rows.append(row);
+    }
+    return rows;
+}
