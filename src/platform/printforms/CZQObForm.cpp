@@ -1,0 +1,390 @@
+#include "CZQObForm.h"
+
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+constexpr qint64 kMaxFormFile = 1024 * 1024;
+
+QPageLayout pageLayoutOf(const ZQFormLayout& l)
+{
+    const QSizeF s = l.pageSize;
+    const bool landscape = s.width() > s.height();
+    const QSizeF portrait = landscape ? s.transposed() : s;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+QFont fontOf(const ZQFormLayout& l, int index)
+{
+    QFont f;
+    if (index >= 0 && index < l.fonts.size()) {
+        const ZQFormFont& d = l.fonts.at(index);
+        f.setFamily(d.family);
+        f.setPointSizeF(d.points);
+        f.setBold(d.bold);
+        f.setItalic(d.italic);
+    }
+    return f;
+}
+} // namespace
+
+CZQObForm::CZQObForm() = default;
+CZQObForm::~CZQObForm() = default;
+
+void CZQObForm::DeleteContents()
+{
+    m_layout = ZQFormLayout();
+    m_loaded = false;
+    m_loadError.clear();
+    m_docs.clear();
+    m_tables.clear();
+    ResetPrintPosition();
+}
+
+int CZQObForm::GetFileData(const QString& path)
+{
+    m_loaded = false;
+    m_tables.clear();
+    m_loadError.clear();
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QFile f(p);
+    if (p.isEmpty()) {
+        m_loadError = QStringLiteral("no form file given");
+        return 0;
+    }
+    if (!f.exists()) {
+        const QString shipped = QStringLiteral(":/forms/") + QFileInfo(p).fileName();
+        if (QFileInfo(p).fileName().size() && QFile::exists(shipped))
+            f.setFileName(shipped);
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_loadError = QStringLiteral("cannot open %1").arg(p);
+        return 0;
+    }
+    const QByteArray data = f.read(kMaxFormFile + 1);
+    if (data.size() > kMaxFormFile) {
+        m_loadError = QStringLiteral("%1 is too large for a form file").arg(p);
+        return 0;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(data);
+    if (utf8.hasError()) {
+        m_loadError = QStringLiteral("%1 is not UTF-8 text").arg(p);
+        return 0;
+    }
+    ZQFormLayout layout;
+    QString err;
+    if (!layout.Parse(text, &err)) {
+        m_loadError = QFileInfo(p).fileName() + QStringLiteral(", ") + err;
+        return 0;
+    }
+    m_layout = layout;
+    for (const ZQFormTable& t : m_layout.tables)
+        m_tables.emplace_back(t.name, t.Variables());
+    m_loaded = true;
+    ResetPrintPosition();
+    return 1;
+}
+
+bool CZQObForm::LoadOrReport(const QString& path)
+{
+    if (GetFileData(path))
+        return true;
+    AfxMessageBox(ZQRes(QStringLiteral("CANNOT_LOADFORM")) + QStringLiteral("\n") + m_loadError, MB_ICONERROR);
+    return false;
+}
+
+int CZQObForm::GetItemPerPage() const { return m_loaded ? m_layout.ItemsPerPage() : 0; }
+
+void CZQObForm::AddDocProperty(int& pages, int key, int lines)
+{
+    if (pages < 0)
+        pages = 0;
+    const int perPage = GetItemPerPage();
+    if (perPage > 0 && lines > 0)
+        pages = std::max(pages, (lines + perPage - 1) / perPage);
+    m_docs.push_back({pages, key, lines});
+}
+
+void CZQObForm::RemoveAllDocs()
+{
+    m_docs.clear();
+    ResetPrintPosition();
+}
+
+int CZQObForm::GetDocKey(int index) const
+{
+    return index >= 0 && index < int(m_docs.size()) ? m_docs[size_t(index)].key : 0;
+}
+
+int CZQObForm::GetTotalPages() const
+{
+    int n = 0;
+    for (const Doc& d : m_docs)
+        n += d.pages;
+    return n;
+}
+
+void CZQObForm::ResetPrintPosition()
+{
+    m_doc = -1;
+    m_page = -1;
+    m_docPages = 0;
+    m_printed = 0;
+}
+
+bool CZQObForm::IsEndPageOfCurDoc() const
+{
+    return m_doc >= 0 && m_doc < int(m_docs.size()) && m_page >= 0 && m_page == m_docPages - 1;
+}
+
+const CZQTableItem* CZQObForm::GetTable(const QString& name) const
+{
+    for (const CZQTableItem& t : m_tables)
+        if (t.GetName() == name)
+            return &t;
+    return nullptr;
+}
+
+void CZQObForm::OnPrepareFormPrinting(CZQPrintInfo& info)
+{
+    ResetPrintPosition();
+    info.m_nMinPage = 1;
+    info.m_nMaxPage = GetTotalPages();
+    info.m_bContinuePrinting = true;
+}
+
+void CZQObForm::OnPrepareDC(QPainter& dc, CZQPrintInfo&)
+{
+    dc.setRenderHint(QPainter::Antialiasing, true);
+    dc.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+bool CZQObForm::enterDoc(int index, const Callbacks& cb)
+{
+    m_doc = index;
+    m_page = -1;
+    m_docPages = 0;
+    const Doc& d = m_docs[size_t(index)];
+    if (cb.document && !cb.document(d.key))
+        return false;
+    int pages = d.pages;
+    for (size_t t = 0; t < m_tables.size(); ++t) {
+        CZQTableItem& item = m_tables[t];
+        item.DeleteContents();
+        if (cb.table)
+            cb.table(&item, item.GetName());
+        const int per = m_layout.tables.at(int(t)).rowsPerPage;
+        pages = std::max(pages, (item.GetRowCount() + per - 1) / per);
+    }
+    m_docPages = pages;
+    return true;
+}
+
+bool CZQObForm::advance(const Callbacks& cb)
+{
+    if (m_doc >= 0 && m_doc < int(m_docs.size()) && m_page + 1 < m_docPages) {
+        ++m_page;
+        ++m_printed;
+        return true;
+    }
+    for (int i = m_doc + 1; i < int(m_docs.size()); ++i) {
+        if (enterDoc(i, cb) && m_docPages > 0) {
+            m_page = 0;
+            ++m_printed;
+            return true;
+        }
+    }
+    m_doc = int(m_docs.size());
+    m_page = -1;
+    m_docPages = 0;
+    return false;
+}
+
+bool CZQObForm::PrintForm(QPainter& dc, CZQPrintInfo& info, const Callbacks& cb)
+{
+    if (!m_loaded) {
+        info.m_bContinuePrinting = false;
+        return false;
+    }
+    const int target = std::max(1, info.m_nCurPage);
+    if (target <= m_printed)
+        ResetPrintPosition();
+    while (m_printed < target) {
+        if (!advance(cb)) {
+            info.m_bContinuePrinting = false;
+            return false;
+        }
+    }
+    drawPage(dc, cb);
+    return true;
+}
+
+void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
+{
+    const double k = p.device()->logicalDpiX() / 25.4;
+    const double ox = m_layout.marginLeft, oy = m_layout.marginTop;
+    auto rectOf = [&](double x, double y, double w, double h) {
+        return QRectF((ox + x) * k, (oy + y) * k, w * k, h * k);
+    };
+    auto penOf = [&](double mm) {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, mm * k));
+        return pen;
+    };
+    auto textFlags = [](int align, bool wrap) {
+        return align | (wrap ? int(Qt::AlignTop | Qt::TextWordWrap) : int(Qt::AlignVCenter));
+    };
+    const double pad = 0.8;
+
+    p.save();
+    p.setPen(Qt::black);
+    for (const ZQFormElement& e : m_layout.elements) {
+        switch (e.kind) {
+        case ZQFormElement::Text:
+        case ZQFormElement::Field: {
+            const QString text = e.kind == ZQFormElement::Text ? e.text
+                                 : cb.text                      ? cb.text(e.text, m_page)
+                                                                : QString();
+            if (text.isEmpty())
+                break;
+            p.setFont(fontOf(m_layout, e.font));
+            p.setPen(Qt::black);
+            p.drawText(rectOf(e.rect.x(), e.rect.y(), e.rect.width(), e.rect.height()), textFlags(e.align, e.wrap),
+                       text);
+            break;
+        }
+        case ZQFormElement::Line:
+            p.setPen(penOf(e.pen));
+            p.drawLine(QPointF((ox + e.rect.left()) * k, (oy + e.rect.top()) * k),
+                       QPointF((ox + e.rect.right()) * k, (oy + e.rect.bottom()) * k));
+            break;
+        case ZQFormElement::Box:
+            p.setPen(penOf(e.pen));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rectOf(e.rect.x(), e.rect.y(), e.rect.width(), e.rect.height()));
+            break;
+        case ZQFormElement::Table: {
+            const ZQFormTable& t = m_layout.tables.at(e.table);
+            const CZQTableItem& item = m_tables[size_t(e.table)];
+            const int first = std::max(0, m_page) * t.rowsPerPage;
+            const int last = std::min(item.GetRowCount(), first + t.rowsPerPage);
+            p.setFont(fontOf(m_layout, t.font));
+            for (int r = first; r < last; ++r) {
+                const double y = t.y + (r - first) * t.rowHeight;
+                for (const ZQFormColumn& c : t.columns) {
+                    if (t.grid) {
+                        p.setPen(penOf(0.2));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(rectOf(t.x + c.x, y, c.w, t.rowHeight));
+                    }
+                    const QString text = item.GetData(r, c.variable);
+                    if (text.isEmpty())
+                        continue;
+                    p.setPen(Qt::black);
+                    p.drawText(rectOf(t.x + c.x + pad, y, std::max(0.1, c.w - 2 * pad), t.rowHeight),
+                               textFlags(c.align, c.wrap), text);
+                }
+            }
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+int CZQObForm::PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb)
+{
+    if (!m_loaded || !device)
+        return -1;
+    device->setPageLayout(pageLayoutOf(m_layout));
+    ResetPrintPosition();
+    QPainter p;
+    if (!p.begin(device))
+        return -1;
+    CZQPrintInfo info;
+    OnPrepareFormPrinting(info);
+    OnPrepareDC(p, info);
+    int n = 0;
+    for (info.m_nCurPage = 1;; ++info.m_nCurPage) {
+        if (!advance(cb))
+            break;
+        if (n > 0)
+            device->newPage();
+        drawPage(p, cb);
+        ++n;
+    }
+    p.end();
+    return n;
+}
+
+int CZQObForm::PrintToPdf(const QString& path, const Callbacks& cb)
+{
+    if (!m_loaded)
+        return -1;
+    QPdfWriter pdf(path);
+    pdf.setResolution(600);
+    pdf.setTitle(m_layout.title);
+    pdf.setCreator(ZQUiCaption());
+    return PrintToDevice(&pdf, cb);
+}
+
+int CZQObForm::Print(QWidget* parent, const Callbacks& cb)
+{
+    if (!m_loaded)
+        return -1;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayoutOf(m_layout));
+    printer.setFullPage(true);
+    printer.setDocName(m_layout.title);
+    QPrintDialog dlg(&printer, parent);
+    dlg.setMinMax(1, std::max(1, GetTotalPages()));
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return 0;
+    return PrintToDevice(&printer, cb);
+}
+
+int CZQObForm::PrintPreview(QWidget* parent, const Callbacks& cb)
+{
+    if (!m_loaded)
+        return -1;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayoutOf(m_layout));
+    printer.setFullPage(true);
+    printer.setDocName(m_layout.title);
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setWindowTitle(m_layout.title.isEmpty() ? ZQUiCaption() : m_layout.title);
+    int pages = 0;
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&](QPrinter* pr) { pages = PrintToDevice(pr, cb); });
+    ZQUi().DoModal(&dlg);
+    return pages;
+}
+
+int CZQObForm::ExportPdf(QWidget* parent, const Callbacks& cb)
+{
+    if (!m_loaded)
+        return -1;
+    QString path = ZQUi().GetSaveFileName(parent, ZQRes(QStringLiteral("PRINT_SAVE_PDF")), QString(),
+                                          QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return 0;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    return PrintToPdf(path, cb);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// A printed form: loads a form file (see ZQFormLayout.h for its format), keeps
+// the list of documents of a print run and draws their pages with QPainter on
+// a printer, a print preview or a PDF file.
+//
+// How a printing form plugs in:
+//   1. DeleteContents(); GetFileData(path) loads the form file (0 on failure;
+//      the caller shows "CANNOT_LOADFORM", or LoadOrReport does it).
+//   2. For each document of the run: pages = lines / GetItemPerPage() rounded
+//      up; AddDocProperty(pages, key, lines) registers it.
+//   3. Print, PrintPreview or PrintToPdf (or, page by page, OnPrepareFormPrinting,
+//      OnPrepareDC and PrintForm) with three callbacks:
+//        document(key)            moves the form to the document (ReOpenMainTable)
+//        table(item, tableName)   fills one table of the document (TableData)
+//        text(variable, page)     the text of a field on the document's page
+//                                 counted from 0 (GetFormData and its resolver)
+//      For each document the document callback runs first, then the table
+//      callback once for every table of the file, then the text callback for
+//      each field of each page. While they run, IsEndPageOfCurDoc and the
+//      counters below describe the page being printed.
+// A document whose tables hold more rows than its announced pages can carry
+// gets the pages it needs: no row is ever left off.
+
+#include "CZQTableItem.h"
+#include "ZQFormLayout.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+class QWidget;
+
+// The page range of a print run, as the printing forms prepare it.
+struct CZQPrintInfo {
+    int m_nMinPage = 1;
+    int m_nMaxPage = 0;     // the announced total of pages
+    int m_nCurPage = 1;     // the page to print, from 1
+    bool m_bPreview = false;
+    bool m_bContinuePrinting = true;
+};
+
+class CZQObForm {
+public:
+    using TextCallback = std::function<QString(const QString& variable, int pageIndex)>;
+    using TableCallback = std::function<bool(CZQTableItem* item, const QString& tableName)>;
+    using DocCallback = std::function<bool(int key)>;
+    struct Callbacks {
+        TextCallback text;
+        TableCallback table;
+        DocCallback document;
+    };
+
+    CZQObForm();
+    ~CZQObForm();
+    CZQObForm(const CZQObForm&) = delete;
+    CZQObForm& operator=(const CZQObForm&) = delete;
+
+    // Forgets the loaded form and its documents.
+    void DeleteContents();
+    // Loads a form file; nonzero when loaded. A path written with backslashes is
+    // taken with slashes; a file missing from the form folder is taken from the
+    // shipped default of the same name (":/forms/<name>") when there is one.
+    // Nothing is shown; the reason of a failure is in GetLoadError().
+    int GetFileData(const QString& path);
+    // GetFileData, showing the text of "CANNOT_LOADFORM" (and the reason) on failure.
+    bool LoadOrReport(const QString& path);
+    QString GetLoadError() const { return m_loadError; }
+    bool IsLoaded() const { return m_loaded; }
+    const ZQFormLayout& Layout() const { return m_layout; }
+
+    // Rows of the main table that one page holds (0 when the form has no table).
+    int GetItemPerPage() const;
+    // Registers one document: pages (raised when the lines need more pages of
+    // this form), its key (handed to the document callback) and its line count.
+    void AddDocProperty(int& pages, int key, int lines);
+    void RemoveAllDocs();
+    int GetDocCount() const { return int(m_docs.size()); }
+    int GetDocKey(int index) const;
+    int GetTotalPages() const; // the announced pages of all documents
+
+    // Page by page: OnPrepareFormPrinting resets the printing position and sets
+    // the page range; PrintForm draws page info.m_nCurPage (pages are best
+    // asked in order; going back replays the run from its start). It returns
+    // false, with m_bContinuePrinting cleared, past the last page.
+    void OnPrepareFormPrinting(CZQPrintInfo& info);
+    void OnPrepareDC(QPainter& dc, CZQPrintInfo& info);
+    bool PrintForm(QPainter& dc, CZQPrintInfo& info, const Callbacks& cb);
+    void ResetPrintPosition();
+
+    // The page being printed.
+    bool IsEndPageOfCurDoc() const;
+    int GetCurDocIndex() const { return m_doc; }
+    int GetCurDocPageCount() const { return m_docPages; }
+    int GetCurDocPage() const { return m_page; }       // within the document, from 0
+    int GetCurPage() const { return m_printed; }       // within the run, from 1
+    const CZQTableItem* GetTable(const QString& name) const;
+
+    // Whole runs. Each returns the number of pages printed (-1 when the device
+    // could not be used, 0 when cancelled or nothing to print).
+    int PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb);
+    int PrintToPdf(const QString& path, const Callbacks& cb);
+    // The printer dialog through the UI gateway, then the run on the chosen printer.
+    int Print(QWidget* parent, const Callbacks& cb);
+    // The print preview through the UI gateway; returns the pages of the preview.
+    int PrintPreview(QWidget* parent, const Callbacks& cb);
+    // Asks a PDF file name through the UI gateway, then prints to it.
+    int ExportPdf(QWidget* parent, const Callbacks& cb);
+
+private:
+    struct Doc {
+        int pages = 0, key = 0, lines = 0;
+    };
+    bool advance(const Callbacks& cb);
+    bool enterDoc(int index, const Callbacks& cb);
+    void drawPage(QPainter& p, const Callbacks& cb);
+
+    ZQFormLayout m_layout;
+    bool m_loaded = false;
+    QString m_loadError;
+    std::vector<Doc> m_docs;
+    std::vector<CZQTableItem> m_tables;
+    int m_doc = -1;      // current document
+    int m_page = -1;     // page within it
+    int m_docPages = 0;  // pages of the current document
+    int m_printed = 0;   // pages of the run so far (the current one included)
+};

@@ -1,0 +1,439 @@
+// Printed forms: loading form files, paging of documents and tables, and the
+// printed result read back from PDF with pdftotext.
+
+#include "CZQObForm.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInvoiceForm = QStringLiteral(":/forms/invoice.wfm");
+
+// The text of a PDF, pages separated by form feeds.
+QStringList pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Whether a page holds a text. Thai is compared in its decomposed form: the
+// PDF's text layer gives SARA AM as NIKHAHIT and SARA AA. (Tone marks that the
+// font moves over a short consonant drop out of the text layer, though they
+// print; the values checked below are chosen without them.)
+bool has(const QString& page, const QString& text)
+{
+    return page.normalized(QString::NormalizationForm_KD).contains(text.normalized(QString::NormalizationForm_KD));
+}
+
+struct Line {
+    QString code, name, qty, unit, price, amount;
+};
+
+struct Invoice {
+    QHash<QString, QString> header;
+    std::vector<Line> lines;
+};
+
+Invoice makeInvoice(const QString& docNo, int lines)
+{
+    Invoice inv;
+    inv.header = {
+        {QStringLiteral("COMPANY_NAME"), QStringLiteral("บริษัท ทดสอบ จำกัด Test Trading")},
+        {QStringLiteral("COMPANY_ADDRESS"), QStringLiteral("99 ถนนสุขุมวิท กรุงเทพฯ")},
+        {QStringLiteral("DOCNO"), docNo},
+        {QStringLiteral("DOCDATE"), QStringLiteral("15/12/2569")},
+        {QStringLiteral("AR_NAME"), QStringLiteral("ร้านสมใจ Somjai Shop")},
+        {QStringLiteral("AR_CODE"), QStringLiteral("AR-001")},
+        {QStringLiteral("TOTALAMOUNT"), QStringLiteral("1,234.50")},
+        {QStringLiteral("NETAMOUNT"), QStringLiteral("1,320.92")},
+    };
+    for (int i = 1; i <= lines; ++i)
+        inv.lines.push_back({QStringLiteral("ITEM%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("สินค้าแถว%1 goods").arg(i), QStringLiteral("2.00"), QStringLiteral("EA"),
+                             QStringLiteral("10.00"), QStringLiteral("20.00")});
+    return inv;
+}
+
+// A printing form as the entry forms are: documents by key, a header, one table.
+struct Printer {
+    CZQObForm& form;
+    QMap<int, Invoice> docs;
+    const Invoice* current = nullptr;
+    QList<int> opened;
+    QStringList tablesAsked;
+    struct PageSeen {
+        int doc, page, curPage;
+        bool last;
+        bool operator==(const PageSeen& o) const
+        {
+            return doc == o.doc && page == o.page && curPage == o.curPage && last == o.last;
+        }
+    };
+    QList<PageSeen> pages;
+
+    explicit Printer(CZQObForm& f) : form(f) {}
+
+    void announce(int key, int pages = 0)
+    {
+        const int lines = int(docs[key].lines.size());
+        form.AddDocProperty(pages, key, lines);
+    }
+
+    CZQObForm::Callbacks callbacks()
+    {
+        CZQObForm::Callbacks cb;
+        cb.document = [this](int key) {
+            opened << key;
+            current = docs.contains(key) ? &docs[key] : nullptr;
+            return current != nullptr;
+        };
+        cb.table = [this](CZQTableItem* item, const QString& name) {
+            tablesAsked << name;
+            if (name != QLatin1String("MAIN_DETAIL") || !current)
+                return true;
+            int no = 0;
+            for (const Line& l : current->lines) {
+                ++no;
+                for (int c = 0; c < item->GetColSize(); ++c) {
+                    const QString v = item->GetColVariable(c);
+                    if (v == QLatin1String("NO")) item->InsertData(v, no);
+                    else if (v == QLatin1String("ITEMCODE")) item->InsertData(v, l.code);
+                    else if (v == QLatin1String("ITEMNAME")) item->InsertData(v, l.name);
+                    else if (v == QLatin1String("QTY")) item->InsertData(v, l.qty);
+                    else if (v == QLatin1String("UNITCODE")) item->InsertData(v, l.unit);
+                    else if (v == QLatin1String("PRICE")) item->InsertData(v, l.price);
+                    else if (v == QLatin1String("AMOUNT")) item->InsertData(v, l.amount);
+                }
+                item->AddNewRow();
+            }
+            return true;
+        };
+        cb.text = [this](const QString& variable, int page) -> QString {
+            QString name = variable;
+            if (name == QLatin1String("PAGE_1")) {
+                pages << PageSeen{form.GetCurDocIndex(), page, form.GetCurPage(), form.IsEndPageOfCurDoc()};
+                return QStringLiteral("Page %1/%2").arg(page + 1).arg(form.GetCurDocPageCount());
+            }
+            if (name == QLatin1String("PAGE_2"))
+                return form.IsEndPageOfCurDoc() ? QString() : QStringLiteral("Continued on page %1").arg(page + 2);
+            if (name.startsWith(QLatin1Char('$'))) {
+                if (!form.IsEndPageOfCurDoc())
+                    return QString();
+                name = name.mid(1);
+            }
+            return current ? current->header.value(name) : QString();
+        };
+        return cb;
+    }
+};
+
+class PrintFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString writeForm(const QString& name, const QByteArray& text) const
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PrintFormTest, PdfHoldsThaiAndEnglishValuesAndLongTableContinuesOnPageTwo)
+{
+    CZQObForm form;
+    ASSERT_EQ(form.GetFileData(kInvoiceForm), 1) << form.GetLoadError().toStdString();
+    ASSERT_EQ(form.GetItemPerPage(), 12);
+    Printer pr(form);
+    pr.docs[1] = makeInvoice(QStringLiteral("IV6912-0007"), 15);
+    pr.announce(1);
+    EXPECT_EQ(form.GetTotalPages(), 2);
+
+    const QString pdf = path(QStringLiteral("invoice.pdf"));
+    ASSERT_EQ(form.PrintToPdf(pdf, pr.callbacks()), 2);
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2) << pages.join(QStringLiteral("\n----\n")).toStdString();
+
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_TRUE(has(page, QStringLiteral("บริษัท ทดสอบ จำกัด")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Test Trading")));
+        EXPECT_TRUE(page.contains(QStringLiteral("สมใจ")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Somjai Shop")));
+        EXPECT_TRUE(page.contains(QStringLiteral("IV6912-0007")));
+        EXPECT_TRUE(has(page, QStringLiteral("ใบกำกับภาษี")));
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("ITEM001")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("ITEM012")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("ITEM013")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 1/2")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Continued on page 2")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("1,234.50"))) << "totals belong to the last page";
+
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("ITEM013")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("ITEM015")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("ITEM012")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("แถว15")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2/2")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("1,234.50")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Continued on page")));
+}
+
+TEST_F(PrintFormTest, RowsBeyondTheAnnouncedPagesAreNotLeftOff)
+{
+    CZQObForm form;
+    ASSERT_TRUE(form.GetFileData(kInvoiceForm));
+    Printer pr(form);
+    pr.docs[5] = makeInvoice(QStringLiteral("IV-5"), 30);
+    int pages = 1; // the caller counted too few lines
+    form.AddDocProperty(pages, 5, 0);
+    EXPECT_EQ(pages, 1);
+
+    const QString pdf = path(QStringLiteral("more.pdf"));
+    ASSERT_EQ(form.PrintToPdf(pdf, pr.callbacks()), 3);
+    const QStringList text = pdfPages(pdf);
+    ASSERT_EQ(text.size(), 3);
+    EXPECT_TRUE(text[2].contains(QStringLiteral("ITEM025")));
+    EXPECT_TRUE(text[2].contains(QStringLiteral("ITEM030")));
+    EXPECT_TRUE(text[2].contains(QStringLiteral("Page 3/3")));
+}
+
+TEST_F(PrintFormTest, DocumentsPrintInOrderWithTheirOwnPagesWhicheverDriverRuns)
+{
+    // Two invoices of 15 and 3 lines: 2 pages and 1 page; a key with no
+    // document (the callback refuses it) prints nothing.
+    using Seen = Printer::PageSeen;
+    const QList<Seen> expected = {{0, 0, 1, false}, {0, 1, 2, true}, {2, 0, 3, true}};
+    for (const bool pageByPage : {false, true}) {
+        SCOPED_TRACE(pageByPage ? "page by page" : "whole run");
+        CZQObForm form;
+        ASSERT_TRUE(form.GetFileData(kInvoiceForm));
+        Printer pr(form);
+        pr.docs[7] = makeInvoice(QStringLiteral("IV-7"), 15);
+        pr.docs[9] = makeInvoice(QStringLiteral("IV-9"), 3);
+        pr.announce(7);
+        int none = 1;
+        form.AddDocProperty(none, 8, 1);
+        pr.announce(9);
+        EXPECT_EQ(form.GetTotalPages(), 4);
+        const CZQObForm::Callbacks cb = pr.callbacks();
+
+        int printed = 0;
+        if (!pageByPage) {
+            printed = form.PrintToPdf(path(QStringLiteral("two.pdf")), cb);
+        } else {
+            QPdfWriter pdf(path(QStringLiteral("two.pdf")));
+            QPainter p(&pdf);
+            CZQPrintInfo info;
+            form.OnPrepareFormPrinting(info);
+            EXPECT_EQ(info.m_nMaxPage, 4);
+            for (info.m_nCurPage = 1; info.m_bContinuePrinting; ++info.m_nCurPage) {
+                form.OnPrepareDC(p, info);
+                if (form.PrintForm(p, info, cb))
+                    ++printed;
+            }
+        }
+        EXPECT_EQ(printed, 3);
+        EXPECT_EQ(pr.opened, (QList<int>{7, 8, 9}));
+        EXPECT_EQ(pr.tablesAsked, (QStringList{QStringLiteral("MAIN_DETAIL"), QStringLiteral("MAIN_DETAIL")}));
+        EXPECT_EQ(pr.pages, expected);
+    }
+}
+
+TEST_F(PrintFormTest, GoingBackToAnEarlierPageReplaysTheRun)
+{
+    CZQObForm form;
+    ASSERT_TRUE(form.GetFileData(kInvoiceForm));
+    Printer pr(form);
+    pr.docs[1] = makeInvoice(QStringLiteral("IV-1"), 30);
+    pr.announce(1);
+    const auto cb = pr.callbacks();
+    QPdfWriter pdf(path(QStringLiteral("back.pdf")));
+    QPainter p(&pdf);
+    CZQPrintInfo info;
+    form.OnPrepareFormPrinting(info);
+    for (const int page : {3, 1, 2}) {
+        info.m_nCurPage = page;
+        ASSERT_TRUE(form.PrintForm(p, info, cb));
+        EXPECT_EQ(form.GetCurDocPage(), page - 1);
+        EXPECT_EQ(form.IsEndPageOfCurDoc(), page == 3);
+    }
+    info.m_nCurPage = 4;
+    EXPECT_FALSE(form.PrintForm(p, info, cb));
+    EXPECT_FALSE(info.m_bContinuePrinting);
+}
+
+TEST_F(PrintFormTest, PagesOfADocumentFollowItsLinesAndTheFormsItems)
+{
+    struct Case {
+        int pagesIn, lines, pagesOut;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 12, 1}, {0, 13, 2}, {1, 13, 2}, {3, 5, 3}, {-2, 0, 0}, {0, 25, 3}};
+    for (const Case& c : cases) {
+        CZQObForm form;
+        ASSERT_TRUE(form.GetFileData(kInvoiceForm));
+        int pages = c.pagesIn;
+        form.AddDocProperty(pages, 1, c.lines);
+        EXPECT_EQ(pages, c.pagesOut) << "pages " << c.pagesIn << ", lines " << c.lines;
+        EXPECT_EQ(form.GetTotalPages(), c.pagesOut);
+    }
+}
+
+TEST_F(PrintFormTest, BrokenOrMissingFormFilesFailToLoadAndSaySo)
+{
+    struct Case {
+        const char* name;
+        QByteArray text; // empty: no file at all
+        const char* reason;
+    };
+    const QByteArray font = "ZQFORM 1\nFONT f \"Garuda\" 10\n";
+    const Case cases[] = {
+        {"missing", QByteArray(), "cannot open"},
+        {"empty", QByteArray("\n# nothing\n"), "empty"},
+        {"no header", QByteArray("PAGE A4\n"), "ZQFORM 1"},
+        {"unknown statement", font + "PICTURE 1 2 3 4\n", "line 3"},
+        {"variable made to reach a statement", font + "FIELD 0 0 10 5 f L DOCNO';DROP\n", "bad variable name"},
+        {"quoted variable", font + "FIELD 0 0 10 5 f L \"DOC NO\"\n", "bad variable name"},
+        {"column variable with brackets", font + "TABLE T 0 0 5 10 f\nCOLUMN A(1) 0 10 L\nEND\n", "line 4"},
+        {"unknown font", font + "TEXT 0 0 10 5 g L \"x\"\n", "unknown font"},
+        {"unclosed table", font + "TABLE T 0 0 5 10 f\nCOLUMN A 0 10 L\n", "not closed"},
+        {"table without columns", font + "TABLE T 0 0 5 10 f\nEND\n", "no columns"},
+        {"unclosed quote", font + "TEXT 0 0 10 5 f L \"open\n", "line 3"},
+        {"bad number", font + "BOX 0 zero 10 5\n", "line 3"},
+        {"zero rows per page", font + "TABLE T 0 0 5 0 f\nCOLUMN A 0 10 L\nEND\n", "line 3"},
+        {"not UTF-8", QByteArray("ZQFORM 1\nTITLE \"\xff\xfe\"\n"), "UTF-8"},
+    };
+    const QString message = ZQRes(QStringLiteral("CANNOT_LOADFORM"));
+    ASSERT_NE(message, QStringLiteral("CANNOT_LOADFORM")) << "the text of the key is shipped";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.text.isEmpty() ? path(QStringLiteral("none.wfm"))
+                                              : writeForm(QStringLiteral("f.wfm"), c.text);
+        CZQObForm form;
+        EXPECT_EQ(form.GetFileData(file), 0);
+        EXPECT_FALSE(form.IsLoaded());
+        EXPECT_TRUE(form.GetLoadError().contains(QLatin1String(c.reason))) << form.GetLoadError().toStdString();
+        EXPECT_EQ(form.GetItemPerPage(), 0);
+        EXPECT_EQ(form.PrintToPdf(path(QStringLiteral("x.pdf")), {}), -1);
+
+        ZQScriptedUi ui;
+        EXPECT_FALSE(form.LoadOrReport(file));
+        ASSERT_EQ(ui.Messages().size(), 1);
+        EXPECT_TRUE(ui.LastMessage().startsWith(message));
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+}
+
+TEST_F(PrintFormTest, ShippedFormIsFoundFromAFormFolderPathWithBackslashes)
+{
+    CZQObForm form;
+    ASSERT_TRUE(form.GetFileData(m_dir.path() + QStringLiteral("\\invoice.wfm")));
+    EXPECT_EQ(form.Layout().title, QStringLiteral("ใบกำกับภาษี / Tax Invoice"));
+    const CZQTableItem* t = form.GetTable(QStringLiteral("MAIN_DETAIL"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetColSize(), 7);
+    EXPECT_EQ(t->GetColVariable(0), QStringLiteral("NO"));
+    EXPECT_EQ(t->GetColVariable(6), QStringLiteral("AMOUNT"));
+
+    // A file of the folder wins over the shipped one.
+    writeForm(QStringLiteral("invoice.wfm"), "ZQFORM 1\nFONT f \"Loma\" 9\nTABLE L 0 0 5 4 f\nCOLUMN X 0 9 R\nEND\n");
+    ASSERT_TRUE(form.GetFileData(m_dir.path() + QStringLiteral("\\invoice.wfm")));
+    EXPECT_EQ(form.GetItemPerPage(), 4);
+}
+
+TEST_F(PrintFormTest, TableItemBuildsRowsByColumnVariable)
+{
+    CZQTableItem t(QStringLiteral("T"), {QStringLiteral("NO"), QStringLiteral("Name"), QStringLiteral("AMOUNT")});
+    EXPECT_EQ(t.GetColSize(), 3);
+    EXPECT_EQ(t.GetColVariable(1), QStringLiteral("Name"));
+    EXPECT_EQ(t.GetColVariable(3), QString());
+    EXPECT_EQ(t.GetColVariable(-1), QString());
+
+    t.InsertData(QStringLiteral("NO"), 0);
+    t.InsertData(QStringLiteral("Name"), QStringLiteral("แรก"));
+    t.InsertData(QStringLiteral("NAME"), QStringLiteral("other case"));
+    t.AddNewRow();
+    t.AddNewRow(); // a blank line
+    t.InsertData(QStringLiteral("AMOUNT"), QStringLiteral("1.00"));
+    EXPECT_EQ(t.GetRowCount(), 3) << "the row being built counts once it holds a cell";
+    EXPECT_EQ(t.GetData(0, QStringLiteral("NO")), QStringLiteral("0"));
+    EXPECT_EQ(t.GetData(0, QStringLiteral("Name")), QStringLiteral("แรก"));
+    EXPECT_EQ(t.GetData(1, QStringLiteral("Name")), QString());
+    EXPECT_EQ(t.GetData(2, QStringLiteral("AMOUNT")), QStringLiteral("1.00"));
+    t.DeleteContents();
+    EXPECT_EQ(t.GetRowCount(), 0);
+    EXPECT_EQ(t.GetColSize(), 3);
+}
+
+TEST_F(PrintFormTest, PreviewAndPrintGoThroughTheGateway)
+{
+    CZQObForm form;
+    ASSERT_TRUE(form.GetFileData(kInvoiceForm));
+    Printer pr(form);
+    pr.docs[1] = makeInvoice(QStringLiteral("IV-P"), 20);
+    pr.announce(1);
+
+    ZQScriptedUi ui;
+    int previewPages = -1;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* w = d->findChild<QPrintPreviewWidget*>();
+        if (w) {
+            w->updatePreview();
+            previewPages = w->pageCount();
+        }
+        return IDCANCEL;
+    });
+    EXPECT_EQ(form.PrintPreview(nullptr, pr.callbacks()), 2);
+    EXPECT_EQ(previewPages, 2);
+
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<QPrintDialog*>(d);
+        if (!dlg)
+            return IDCANCEL;
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(pdf);
+        return IDOK;
+    });
+    EXPECT_EQ(form.Print(nullptr, pr.callbacks()), 2);
+    const QStringList text = pdfPages(pdf);
+    ASSERT_EQ(text.size(), 2);
+    EXPECT_TRUE(text[1].contains(QStringLiteral("ITEM020")));
+
+    pr.opened.clear();
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_EQ(form.Print(nullptr, pr.callbacks()), 0);
+    EXPECT_TRUE(pr.opened.isEmpty()) << "a cancelled print asks nothing of the form";
+
+    ui.AnswerFile(path(QStringLiteral("exported")));
+    EXPECT_EQ(form.ExportPdf(nullptr, pr.callbacks()), 2);
+    EXPECT_EQ(pdfPages(path(QStringLiteral("exported.pdf"))).size(), 2);
+
+    ASSERT_EQ(ui.Log().size(), 4u);
+    EXPECT_EQ(ui.Log()[0].text, QStringLiteral("QPrintPreviewDialog"));
+    EXPECT_EQ(ui.Log()[1].text, QStringLiteral("QPrintDialog"));
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
