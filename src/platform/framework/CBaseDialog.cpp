@@ -1,0 +1,63 @@
+#include "CBaseDialog.h"
+
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQUi.h"
+
+#include <QKeyEvent>
+
+CBaseDialog::CBaseDialog(int dialogId, QWidget* parent) : QDialog(parent), m_dialogId(dialogId) {}
+
+CBaseDialog::~CBaseDialog() = default;
+
+int CBaseDialog::DoModal()
+{
+    if (!m_initialized) {
+        m_initialized = true;
+        OnInitDialog();
+    }
+    m_code = 0;
+    const int answer = ZQUi().DoModal(this);
+    // The code the dialog ended with wins over what the gateway reports.
+    return m_code != 0 ? m_code : answer;
+}
+
+void CBaseDialog::EndDialog(int code)
+{
+    m_code = code;
+    done(code);
+}
+
+void CBaseDialog::SetCaptionText(const QString& caption) { setWindowTitle(ZQCaption(caption)); }
+
+CQDataSource& CBaseDialog::DataSource() const
+{
+    if (m_ds)
+        return *m_ds;
+    if (CQDataSource* c = ZQCompanyDataSource())
+        return *c;
+    return ZQApp().CompanyDataSource();
+}
+
+int CBaseDialog::InsertDB(const QString& table) { return m_fields.InsertDB(DataSource(), table); }
+
+long CBaseDialog::UpdateDB(const QString& table, const QString& condition, const QVariantList& params)
+{
+    return m_fields.UpdateDB(DataSource(), table, condition, params);
+}
+
+void CBaseDialog::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves through the fields (see ZQControlHost); Escape cancels.
+    if (e->key() == Qt::Key_Escape) {
+        OnCancel();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (QWidget* f = focusWidget()) {
+            ZQControlHost::MoveFocusOn(f);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,424 @@
+#include "CMyBaseDBFormView.h"
+
+#include "CZQSWinApp.h"
+#include "ZQDialect.h"
+#include "ZQSql.h"
+#include "ZQUi.h"
+
+#include <QCloseEvent>
+
+namespace {
+int g_maxAttempts = 3;
+
+ZQPrintFormHandler& printHandler()
+{
+    static ZQPrintFormHandler h;
+    return h;
+}
+} // namespace
+
+// --- status label ------------------------------------------------------------------------
+
+CZQStatusLabel::CZQStatusLabel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setMinimumWidth(48);
+    restyle();
+}
+
+void CZQStatusLabel::SetStatusText(const QString& text)
+{
+    setText(text);
+    repaint();
+}
+
+void CZQStatusLabel::SetTextColor(const QColor& c)
+{
+    m_text = c;
+    restyle();
+}
+
+void CZQStatusLabel::SetBkColor(const QColor& c)
+{
+    m_bk = c;
+    restyle();
+}
+
+void CZQStatusLabel::restyle()
+{
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; font-weight: bold; border: 1px solid gray; }")
+                      .arg(m_text.name(), m_bk.name()));
+    repaint();
+}
+
+// --- the form base ---------------------------------------------------------------------------
+
+void CMyBaseDBFormView::SetPrintFormHandler(ZQPrintFormHandler handler) { printHandler() = std::move(handler); }
+
+void CMyBaseDBFormView::SetMaxSaveAttempts(int n) { g_maxAttempts = n < 1 ? 1 : n; }
+
+CMyBaseDBFormView::CMyBaseDBFormView(int templateId, QWidget* parent) : CBaseDBFormView(templateId, parent) {}
+
+// A form never clears the application's job mark: only the job that took a token gives it back.
+CMyBaseDBFormView::~CMyBaseDBFormView() = default;
+
+void CMyBaseDBFormView::OnInitialUpdate()
+{
+    if (!ConfigKey().isEmpty() && !TransConfig().found)
+        LoadTransactionConfig(ConfigKey());
+    OnClearData();
+    beginNew();
+}
+
+void CMyBaseDBFormView::closeEvent(QCloseEvent* e)
+{
+    BeforeCloseForm();
+    CBaseDBFormView::closeEvent(e);
+}
+
+void CMyBaseDBFormView::beginNew()
+{
+    m_newRecord = 1;
+    m_currentKey.clear();
+    OnBeginNewRecord();
+}
+
+void CMyBaseDBFormView::FailSave(const QString& message)
+{
+    m_failed = true;
+    if (!message.isEmpty())
+        m_failMessage = message;
+    DataSource().MarkUnitFailed();
+}
+
+// --- main rows -------------------------------------------------------------------------------
+
+bool CMyBaseDBFormView::openMainRow(CQRowset& rs, const QString& where, const QVariantList& params, const QString& order)
+{
+    const QString table = MainTable();
+    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(KeyField()))
+        return false;
+    QStringList conds;
+    if (!where.isEmpty())
+        conds << where;
+    if (!BaseFilter().trimmed().isEmpty())
+        conds << QStringLiteral("(%1)").arg(BaseFilter().trimmed());
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    sql += QStringLiteral(" LIMIT 1");
+    rs.SetDataSource(&DataSource());
+    return rs.Open(sql, params) && !rs.IsEOF();
+}
+
+void CMyBaseDBFormView::loadFrom(CQRowset& rs)
+{
+    OnClearData();
+    const QString key = rs.GetFieldValue(KeyField());
+    OnLoadData(rs);
+    m_currentKey = key;
+    m_newRecord = 0;
+}
+
+int CMyBaseDBFormView::LoadRecord(const QString& key)
+{
+    CQRowset rs;
+    if (!openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {key}, QString()))
+        return 0;
+    loadFrom(rs);
+    return 1;
+}
+
+// --- navigation ------------------------------------------------------------------------------
+
+void CMyBaseDBFormView::OnRecNew()
+{
+    if (!CanInsert()) {
+        ShowNoRight();
+        return;
+    }
+    OnClearPrimary();
+    OnClearData();
+    beginNew();
+}
+
+void CMyBaseDBFormView::OnRecNext()
+{
+    CQRowset rs;
+    const QString k = KeyField();
+    const bool found = m_newRecord ? openMainRow(rs, QString(), {}, k)
+                                   : openMainRow(rs, k + QStringLiteral(" > ?"), {m_currentKey}, k);
+    if (found)
+        loadFrom(rs);
+}
+
+void CMyBaseDBFormView::OnRecPrev()
+{
+    CQRowset rs;
+    const QString k = KeyField();
+    const QString desc = k + QStringLiteral(" DESC");
+    const bool found = m_newRecord ? openMainRow(rs, QString(), {}, desc)
+                                   : openMainRow(rs, k + QStringLiteral(" < ?"), {m_currentKey}, desc);
+    if (found)
+        loadFrom(rs);
+}
+
+void CMyBaseDBFormView::OnRecFind()
+{
+    CQRowset rs;
+    if (!OnRecFind2(rs))
+        return;
+    if (rs.FieldIndex(KeyField()) > 0 && LoadRecord(rs.GetFieldValue(KeyField())))
+        return;
+    if (!rs.IsEOF())
+        loadFrom(rs);
+}
+
+int CMyBaseDBFormView::OpenFormRowset(const QString& table, const QString& filter, const QString& sort)
+{
+    if (!ZQIsIdentifier(table))
+        return 0;
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
+    if (!filter.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    if (!sort.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sort;
+    CQRowset rs(DataSource());
+    return rs.Open(sql) ? 1 : 0;
+}
+
+long CMyBaseDBFormView::GetMaxDataFromMainTable(int, CQRowset& rs)
+{
+    return openMainRow(rs, QString(), {}, KeyField() + QStringLiteral(" DESC")) ? rs.GetRecordCount() : 0;
+}
+
+int CMyBaseDBFormView::ReOpenMainTable(int)
+{
+    return m_newRecord ? 0 : LoadRecord(m_currentKey);
+}
+
+// --- units of work -----------------------------------------------------------------------------
+
+bool CMyBaseDBFormView::runUnit(Work work, const std::function<bool()>& body)
+{
+    static const char* const failKeys[] = {"SAVE_NOT_COMPLETE", "DELETE_NOT_COMPLETE", "CANCEL_NOT_COMPLETE"};
+    CQDataSource& ds = DataSource();
+    m_attempts = 0;
+    m_failMessage.clear();
+    if (m_running)
+        return false;
+    if (!ds.IsConnect()) {
+        ZQUi().MessageBox(this, ZQApp().GetMyRes(QStringLiteral("DB_NOT_CONNECTED")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    m_running = true;
+    bool ok = false;
+    for (int attempt = 1;; ++attempt) {
+        m_attempts = attempt;
+        m_failed = false;
+        m_failMessage.clear();
+        if (attempt > 1)
+            OnSaveRetry(attempt);
+        bool dbFailed = false;
+        {
+            CQUnitOfWork uow(ds);
+            if (!uow.IsOpen()) {
+                dbFailed = true;
+            } else {
+                const bool formOk = body() && !m_failed;
+                dbFailed = uow.Failed();
+                if (formOk && !dbFailed) {
+                    ok = uow.Commit();
+                    dbFailed = !ok;
+                }
+            }
+        }
+        if (ok)
+            break;
+        if (dbFailed && ds.LastErrorIsRetryable() && attempt < g_maxAttempts)
+            continue;
+        const QString msg = m_failMessage.isEmpty()
+                                ? ZQApp().GetMyRes(QString::fromLatin1(failKeys[int(work)]))
+                                : m_failMessage;
+        ZQUi().MessageBox(this, msg, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        break;
+    }
+    m_running = false;
+    return ok;
+}
+
+int CMyBaseDBFormView::RecSave()
+{
+    if (m_running)
+        return 0;
+    if (m_newRecord ? !CanInsert() : !CanEdit()) {
+        ShowNoRight();
+        return 0;
+    }
+    if (!ConfirmSaveData())
+        return 0;
+    if (!runUnit(Work::Save, [this]() { return OnSaveData(); }))
+        return 0;
+    m_postingResult = Posting_GL();
+    if (m_clearAfterSave) {
+        OnClearData();
+        beginNew();
+    }
+    return 1;
+}
+
+int CMyBaseDBFormView::RecDelete()
+{
+    if (m_running || m_newRecord)
+        return 0;
+    if (!CanDelete()) {
+        ShowNoRight();
+        return 0;
+    }
+    if (!ConfirmDeleteData())
+        return 0;
+    if (!runUnit(Work::Delete, [this]() { return OnDeleteData(); })) {
+        // The form may have emptied its fields; show again what is stored.
+        if (!m_currentKey.isEmpty())
+            LoadRecord(m_currentKey);
+        return 0;
+    }
+    OnClearData();
+    beginNew();
+    return 1;
+}
+
+int CMyBaseDBFormView::RecCancel(const QString& docNo, const std::function<bool()>& stamp)
+{
+    if (m_running)
+        return 0;
+    const bool ok = runUnit(Work::Cancel, [&]() { return (!stamp || stamp()) && OnCancelDocument(docNo); });
+    if (!ok)
+        return 0;
+    OnClearData();
+    m_newRecord = 1;
+    m_currentKey.clear();
+    return 1;
+}
+
+// --- printing --------------------------------------------------------------------------------
+
+int CMyBaseDBFormView::GetPrepareFormData(QString& formFile, QString& filter)
+{
+    formFile = TransConfig().formFiles.value(0);
+    filter = m_currentKey;
+    return 1;
+}
+
+void CMyBaseDBFormView::OnPrintForm()
+{
+    m_printed = printHandler() ? printHandler()(*this, m_printFile, m_printFilter) : 0;
+}
+
+int CMyBaseDBFormView::RecPrint()
+{
+    if (m_newRecord)
+        return 0;
+    m_printed = 0;
+    m_printFile.clear();
+    m_printFilter.clear();
+    if (!GetPrepareFormData(m_printFile, m_printFilter))
+        return 0;
+    OnPrintForm();
+    if (!m_printed)
+        return 0;
+    UpdatePrintLog(m_currentKey, m_currentKey);
+    return 1;
+}
+
+// --- posted documents, recurring documents, editable fields -------------------------------------
+
+int CMyBaseDBFormView::IsPostGL(int showMessage)
+{
+    if (m_newRecord)
+        return 0;
+    CQDataSource& ds = DataSource();
+    const QString table = MainTable();
+    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(KeyField()))
+        return 0;
+    TRACEERR_OFF;
+    int posted = 0;
+    if (ds.Dialect().ColumnExists(ds, table, QStringLiteral("IsPostGL"))) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT IsPostGL FROM %1 WHERE %2 = ?").arg(table, KeyField()), {m_currentKey})
+            && !rs.IsEOF())
+            posted = rs.GetFieldValueInt(1) != 0 ? 1 : 0;
+    }
+    TRACEERR_ON;
+    if (posted && showMessage)
+        ZQUi().MessageBox(this, ZQApp().GetMyRes(QStringLiteral("DOC_POSTED_GL")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return posted;
+}
+
+void CMyBaseDBFormView::PleaseUpdateRecurName(const QString& name)
+{
+    const QString table = MainTable();
+    if (m_newRecord || !ZQIsIdentifier(table) || !ZQIsIdentifier(KeyField()))
+        return;
+    runUnit(Work::Save, [&]() {
+        return DataSource().Execute(QStringLiteral("UPDATE %1 SET RecurName = ? WHERE %2 = ?").arg(table, KeyField()),
+                                    {name, m_currentKey})
+               >= 1;
+    });
+}
+
+int CMyBaseDBFormView::BaseRecur(int)
+{
+    if (!m_newRecord) {
+        QString name;
+        if (!ZQUi().GetText(this, ZQUiCaption(), ZQApp().GetMyRes(QStringLiteral("RECUR_NAME")), name)
+            || name.trimmed().isEmpty())
+            return 0;
+        PleaseUpdateRecurName(name.trimmed());
+        return 1;
+    }
+    CQRowset found;
+    if (!OnRecFind2(found, QStringLiteral("COALESCE(RecurName, '') <> ''")))
+        return 0;
+    CQRowset rs;
+    if (!openMainRow(rs, KeyField() + QStringLiteral(" = ?"), {found.GetFieldValue(KeyField())}, QString()))
+        return 0;
+    OnClearData();
+    m_recall = true;
+    OnLoadData(rs);
+    m_recall = false;
+    m_newRecord = 1;
+    m_currentKey.clear();
+    return 1;
+}
+
+void CMyBaseDBFormView::AddCanEditField(const QString& field, const QString& caption, int kind)
+{
+    m_canEdit.push_back({field, caption, kind});
+}
+
+bool CMyBaseDBFormView::IsCanEditField(const QString& field) const
+{
+    for (const ZQCanEditField& f : m_canEdit)
+        if (f.field.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+CZQStatusLabel* CMyBaseDBFormView::DocStatusLabel()
+{
+    if (!m_status)
+        m_status = new CZQStatusLabel(this);
+    return m_status;
+}
+
+void CMyBaseDBFormView::SetDocStatus(const QString& text, const QColor& textColor, const QColor& bkColor)
+{
+    CZQStatusLabel* l = DocStatusLabel();
+    l->SetStatusText(text);
+    l->SetTextColor(textColor);
+    l->SetBkColor(bkColor);
+    l->show();
+}

@@ -1,0 +1,164 @@
+#include "CZQSMainFrame.h"
+
+#include "CZQSWinApp.h"
+
+#include <QCloseEvent>
+#include <QHash>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+
+// --- view factory ------------------------------------------------------------------------
+
+static QHash<QString, ZQViewCreator>& viewCreators()
+{
+    static QHash<QString, ZQViewCreator> creators;
+    return creators;
+}
+
+bool ZQViewFactory::Register(const QString& className, ZQViewCreator creator)
+{
+    if (className.isEmpty() || !creator)
+        return false;
+    viewCreators().insert(className, std::move(creator));
+    return true;
+}
+
+bool ZQViewFactory::Has(const QString& className) { return viewCreators().contains(className); }
+
+QWidget* ZQViewFactory::Create(const QString& className)
+{
+    const auto it = viewCreators().constFind(className);
+    return it == viewCreators().constEnd() ? nullptr : (*it)();
+}
+
+QStringList ZQViewFactory::Names()
+{
+    QStringList n = viewCreators().keys();
+    n.sort();
+    return n;
+}
+
+// --- child frame -------------------------------------------------------------------------
+
+CZQSChildFrame::CZQSChildFrame(CZQDocTemplate* t, const QString& viewClass, QWidget* parent)
+    : QMdiSubWindow(parent), m_doc(new CZQSDoc(t)), m_viewClass(viewClass)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CZQSChildFrame::~CZQSChildFrame() { delete m_doc; }
+
+// --- main frame --------------------------------------------------------------------------
+
+CZQSMainFrame::CZQSMainFrame(QWidget* parent) : QMainWindow(parent) {}
+
+CZQSMainFrame::~CZQSMainFrame()
+{
+    ZQApp().SetJobsFinishedHandler({});
+    if (ZQApp().MainFrame() == this)
+        ZQApp().SetMainFrame(nullptr);
+}
+
+bool CZQSMainFrame::OnCreate()
+{
+    if (m_created)
+        return true;
+    m_mdi = new QMdiArea(this);
+    m_mdi->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_mdi);
+    m_status = new QLabel(this);
+    statusBar()->addWidget(m_status, 1);
+    setWindowTitle(ZQApp().AppTitle);
+    ZQApp().SetJobsFinishedHandler([this]() {
+        if (m_closePending) {
+            m_closePending = false;
+            close();
+        }
+    });
+    m_created = true;
+    return true;
+}
+
+QList<CZQSChildFrame*> CZQSMainFrame::ChildFrames() const
+{
+    QList<CZQSChildFrame*> out;
+    if (!m_mdi)
+        return out;
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (auto* f = qobject_cast<CZQSChildFrame*>(w))
+            out << f;
+    return out;
+}
+
+CZQSChildFrame* CZQSMainFrame::ActiveChildFrame() const
+{
+    return m_mdi ? qobject_cast<CZQSChildFrame*>(m_mdi->activeSubWindow()) : nullptr;
+}
+
+CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QString& viewClass, const QString& title)
+{
+    if (!m_mdi)
+        OnCreate();
+    // Two templates may share a view class (one form opened in two modes); each
+    // command reaches the window of its own template.
+    for (CZQSChildFrame* f : ChildFrames()) {
+        if (f->ViewClass() == viewClass && f->GetDocument()->GetDocTemplate() == t) {
+            if (f->isMinimized())
+                f->showNormal();
+            m_mdi->setActiveSubWindow(f);
+            return f;
+        }
+    }
+    QWidget* view = ZQViewFactory::Create(viewClass);
+    if (!view)
+        return nullptr;
+    auto* frame = new CZQSChildFrame(t, viewClass);
+    frame->setWidget(view);
+    if (!title.isEmpty())
+        frame->GetDocument()->SetTitle(title);
+    const QString caption = title.isEmpty() ? view->windowTitle() : title;
+    frame->setWindowTitle(caption.isEmpty() ? viewClass : caption);
+    m_mdi->addSubWindow(frame);
+    frame->show();
+    m_mdi->setActiveSubWindow(frame);
+    return frame;
+}
+
+void CZQSMainFrame::CloseAllWindows()
+{
+    if (m_mdi)
+        m_mdi->closeAllSubWindows();
+}
+
+void CZQSMainFrame::SetStatusBarText(const QString& text)
+{
+    if (m_status)
+        m_status->setText(text);
+}
+
+QString CZQSMainFrame::StatusBarText() const { return m_status ? m_status->text() : QString(); }
+
+void CZQSMainFrame::SetShortcutBar(QWidget* bar) { m_shortcutBar = bar; }
+
+void CZQSMainFrame::SetStartPage(QWidget* page) { m_startPage = page; }
+
+void CZQSMainFrame::ShowStartPage()
+{
+    if (m_startPage)
+        m_startPage->show();
+}
+
+void CZQSMainFrame::closeEvent(QCloseEvent* e)
+{
+    ZQApp().SetStatusBarText(ZQApp().GetMyRes(QStringLiteral("JOB_RUNNING_WAIT")));
+    if (ZQApp().JobRunning() > 0) {
+        // Closed again, by the application, when the last job ends.
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
+    m_closePending = false;
+    CloseAllWindows();
+    QMainWindow::closeEvent(e);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The main window, its child windows and the document templates that make them.
+//
+// A view class registers itself by name in its .cpp:
+//     ZQ_REGISTER_VIEW(CBILLFrmBilling)
+// and the main frame opens it with
+//     frame->CreateOrActivateFrame(ZQApp().FindDocTemplate("CBILLFrmBilling"), "CBILLFrmBilling");
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMdiArea;
+class QLabel;
+class CZQSDoc;
+
+// --- the view factory, keyed by class name -------------------------------------------
+using ZQViewCreator = std::function<QWidget*()>;
+class ZQViewFactory {
+public:
+    // True when registered (a second registration of a name replaces the first).
+    static bool Register(const QString& className, ZQViewCreator creator);
+    static bool Has(const QString& className);
+    static QWidget* Create(const QString& className); // nullptr when unknown
+    static QStringList Names();
+};
+#define ZQ_REGISTER_VIEW(ClassName)                                                              \
+    static const bool zq_view_registered_##ClassName =                                           \
+        ZQViewFactory::Register(QStringLiteral(#ClassName), []() -> QWidget* { return new ClassName; })
+
+// --- templates ---------------------------------------------------------------------
+// One template: the resource id, the document and child-frame classes and the view class.
+class CZQDocTemplate {
+public:
+    CZQDocTemplate(int resourceId, const QString& viewClass,
+                   const QString& frameClass = QStringLiteral("CZQSChildFrame"))
+        : m_resourceId(resourceId), m_viewClass(viewClass), m_frameClass(frameClass) {}
+    int ResourceId() const { return m_resourceId; }
+    QString ViewClass() const { return m_viewClass; }
+    QString DocClass() const { return QStringLiteral("CZQSDoc"); }
+    QString FrameClass() const { return m_frameClass; }
+
+private:
+    int m_resourceId;
+    QString m_viewClass;
+    QString m_frameClass;
+};
+
+// The document of a child window: the template it came from.
+class CZQSDoc {
+public:
+    explicit CZQSDoc(CZQDocTemplate* t) : m_template(t) {}
+    CZQDocTemplate* GetDocTemplate() const { return m_template; }
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& t) { m_title = t; }
+
+private:
+    CZQDocTemplate* m_template;
+    QString m_title;
+};
+
+// A child window: owns its document; its widget is the view.
+class CZQSChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    CZQSChildFrame(CZQDocTemplate* t, const QString& viewClass, QWidget* parent = nullptr);
+    ~CZQSChildFrame() override;
+    CZQSDoc* GetDocument() const { return m_doc; }
+    QString ViewClass() const { return m_viewClass; }
+    QWidget* GetActiveView() const { return widget(); }
+
+private:
+    CZQSDoc* m_doc;
+    QString m_viewClass;
+};
+
+// --- the main frame ------------------------------------------------------------------
+class CZQSMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CZQSMainFrame(QWidget* parent = nullptr);
+    ~CZQSMainFrame() override;
+
+    // Builds the bars and the MDI area; false aborts the creation.
+    virtual bool OnCreate();
+
+    // Activates the open child window of this template and view class, else creates
+    // document, child frame and view. nullptr when the view class is unknown.
+    CZQSChildFrame* CreateOrActivateFrame(CZQDocTemplate* t, const QString& viewClass,
+                                          const QString& title = QString());
+    QMdiArea* MdiArea() const { return m_mdi; }
+    QList<CZQSChildFrame*> ChildFrames() const;
+    CZQSChildFrame* ActiveChildFrame() const;
+    void CloseAllWindows();
+
+    void SetStatusBarText(const QString& text);
+    QString StatusBarText() const;
+
+    // The shortcut bar and the start page: the program fills them.
+    QWidget* ShortcutBar() const { return m_shortcutBar; }
+    void SetShortcutBar(QWidget* bar);
+    QWidget* StartPage() const { return m_startPage; }
+    void SetStartPage(QWidget* page);
+    void SetHomePage(const QString& file) { m_homePage = file; }
+    QString HomePage() const { return m_homePage; }
+    virtual void ShowStartPage();
+
+    // A close waits while a job runs: the window stays until the last job ends.
+    bool IsClosePending() const { return m_closePending; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QMdiArea* m_mdi = nullptr;
+    QLabel* m_status = nullptr;
+    QWidget* m_shortcutBar = nullptr;
+    QWidget* m_startPage = nullptr;
+    QString m_homePage;
+    bool m_closePending = false;
+    bool m_created = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The bill totals of a document: the bill discount, the amount before VAT, the VAT
+// and the total, from the goods amount (or a typed discount or VAT) by tax type.
+
+#include <QString>
+
+// Tax types of a bill.
+enum { BILLTAX_VAT_ADDED = 0, BILLTAX_VAT_INCLUDED = 1, BILLTAX_NO_VAT = 2 };
+// Computation modes.
+enum { BILLTAX_FROM_WORD = 0, BILLTAX_FROM_DISCOUNT = 2, BILLTAX_FROM_TAX = 3 };
+
+struct _BILLTAX_DATA {
+    unsigned CalcMode = 0;      // 0 from the goods amount and the discount word, 2 from a discount amount,
+                                // 3 from a typed VAT amount
+    int TaxType = 0;            // 0 VAT added to the prices, 1 VAT included, 2 no VAT
+    double ItemAmount = 0;      // in (modes 0, 2): goods amount before the bill discount
+    QString DiscountWord;       // in (mode 0): amounts and percentages separated by commas
+    double DiscountAmount = 0;  // out (mode 0), in (mode 2)
+    double AfterDiscount = 0;   // out
+    double BeforeTaxAmount = 0; // out; in (mode 3)
+    double TaxRate = 0;         // in: percent
+    double TaxAmount = 0;       // out; in (mode 3)
+    double TotalAmount = 0;     // out; in (mode 3)
+    double DepositAmount = 0;   // in: deposit received against the bill (carried, not computed with)
+    int PresetFlag = 2;
+    QString TaxNo;              // in: the tax invoice number (carried)
+
+    void Clear();
+};
+
+// Fills the out fields of the record, rounded to the company's amount decimals
+// (or the decimals given).
+void BillTaxProcess(_BILLTAX_DATA* data);
+void BillTaxProcess(_BILLTAX_DATA* data, int digits);
+
+// The discount a discount word takes from an amount: each comma-separated piece
+// is a number, or a percentage of the amount when it holds '%'; the pieces add up
+// (percentages do not compound). Rounded to the decimals.
+double ZQDiscountOfWord(double amount, const QString& word, int digits);

@@ -1,0 +1,175 @@
+#include "ZQControlHost.h"
+
+#include "ZQTexts.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <algorithm>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+QString ZQCaption(const QString& caption) { return ZQTexts::Instance().Caption(caption); }
+
+namespace {
+// Enter in a one-line field moves the focus on; buttons and multi-line texts keep it.
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            return false;
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
+            return false;
+        ZQControlHost::MoveFocusOn(w);
+        return true;
+    }
+};
+} // namespace
+
+ZQControlHost::~ZQControlHost() = default;
+
+QWidget* ZQControlHost::RegisterControl(int id, QWidget* control)
+{
+    if (!control)
+        return nullptr;
+    m_controls.insert(id, control);
+    if (auto* l = qobject_cast<QLabel*>(control); l && l->text().contains(QLatin1Char('$')))
+        l->setText(ZQCaption(l->text()));
+    else if (auto* b = qobject_cast<QAbstractButton*>(control); b && b->text().contains(QLatin1Char('$')))
+        b->setText(ZQCaption(b->text()));
+    else if (auto* g = qobject_cast<QGroupBox*>(control); g && g->title().contains(QLatin1Char('$')))
+        g->setTitle(ZQCaption(g->title()));
+    if (!m_enterFilter)
+        m_enterFilter = new EnterFilter(HostWidget());
+    control->installEventFilter(m_enterFilter);
+    return control;
+}
+
+QWidget* ZQControlHost::GetDlgItem(int id) const { return m_controls.value(id).data(); }
+
+int ZQControlHost::GetDlgCtrlID(const QWidget* control) const
+{
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+        if (it.value() == control)
+            return it.key();
+    return 0;
+}
+
+QList<int> ZQControlHost::ControlIds() const
+{
+    QList<int> ids;
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+        if (it.value())
+            ids << it.key();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void ZQControlHost::EnableControl(int id, bool enable)
+{
+    if (QWidget* w = GetDlgItem(id))
+        w->setEnabled(enable);
+}
+
+bool ZQControlHost::IsControlEnabled(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    return w && w->isEnabled();
+}
+
+void ZQControlHost::ShowControl(int id, bool show)
+{
+    if (QWidget* w = GetDlgItem(id))
+        w->setVisible(show);
+}
+
+bool ZQControlHost::GotoDlgCtrl(int id)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return false;
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QString ZQControlHost::GetDlgItemText(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return {};
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    const QVariant v = w->property("text");
+    return v.isValid() ? v.toString() : QString();
+}
+
+void ZQControlHost::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int i = c->findText(text);
+        if (i >= 0) c->setCurrentIndex(i);
+        else if (c->isEditable()) c->setEditText(text);
+    }
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+    else w->setProperty("text", text);
+}
+
+void ZQControlHost::SetCaption(int id, const QString& caption) { SetDlgItemText(id, ZQCaption(caption)); }
+
+bool ZQControlHost::IsDlgButtonChecked(int id) const
+{
+    auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (b)
+        return b->isChecked();
+    auto* g = qobject_cast<QGroupBox*>(GetDlgItem(id));
+    return g && g->isChecked();
+}
+
+void ZQControlHost::CheckDlgButton(int id, bool checked)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+        b->setChecked(checked);
+    else if (auto* g = qobject_cast<QGroupBox*>(GetDlgItem(id)))
+        g->setChecked(checked);
+}
+
+void ZQControlHost::MoveFocusOn(QWidget* w)
+{
+    QWidget* next = w->nextInFocusChain();
+    while (next && next != w) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(w->window())
+            && next->window() == w->window()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        next = next->nextInFocusChain();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Controls of a form or dialog by id. The form creates its controls and registers
+// each under its control id; then GetDlgItem, enabling, focus and the text of a
+// control work by id. A caption "KEY$Thai" is shown as the key's text in the
+// user's language (the Thai text after '$' when the key has none). Enter in a
+// one-line field moves the focus to the next control.
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QObject;
+
+// A caption "KEY$Thai" in the user's language.
+QString ZQCaption(const QString& caption);
+
+class ZQControlHost {
+public:
+    virtual ~ZQControlHost();
+
+    // Registers a control (owned by its Qt parent) under an id; a caption text of a
+    // label, button or group box is resolved. Returns the widget.
+    QWidget* RegisterControl(int id, QWidget* control);
+    template <class W> W* RegisterControlT(int id, W* control)
+    {
+        RegisterControl(id, control);
+        return control;
+    }
+    QWidget* GetDlgItem(int id) const;
+    template <class W> W* GetDlgItemT(int id) const { return qobject_cast<W*>(GetDlgItem(id)); }
+    int GetDlgCtrlID(const QWidget* control) const; // 0 when not registered
+    QList<int> ControlIds() const;
+
+    void EnableControl(int id, bool enable = true);
+    bool IsControlEnabled(int id) const;
+    void ShowControl(int id, bool show = true);
+    // Gives the control the keyboard focus; false when there is none with that id.
+    bool GotoDlgCtrl(int id);
+
+    // The text of a line edit, label, button, combo box or text edit.
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    void SetCaption(int id, const QString& caption); // "KEY$Thai"
+    bool IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, bool checked);
+
+    // Moves the focus from w to the next control that takes it.
+    static void MoveFocusOn(QWidget* w);
+
+protected:
+    // The widget whose controls these are (the form or dialog itself).
+    virtual QWidget* HostWidget() = 0;
+
+private:
+    QHash<int, QPointer<QWidget>> m_controls;
+    QObject* m_enterFilter = nullptr;
+};

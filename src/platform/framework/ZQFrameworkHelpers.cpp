@@ -1,0 +1,135 @@
+#include "ZQFrameworkHelpers.h"
+
+#include "CMakeSQLScript.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSysInfo>
+
+namespace {
+CQDataSource* companyDs()
+{
+    CQDataSource* ds = ZQCompanyDataSource();
+    return ds && ds->IsConnect() ? ds : nullptr;
+}
+
+// One row of a table by a bound key; false (quietly) when the table is missing.
+bool openRow(CQRowset& rs, const QString& table, const QString& where, const QVariantList& params)
+{
+    CQDataSource* ds = rs.DataSource() ? rs.DataSource() : companyDs();
+    if (!ds || !ds->IsConnect())
+        return false;
+    rs.SetDataSource(ds);
+    TRACEERR_OFF;
+    const bool ok = ds->Dialect().TableExists(*ds, table)
+                    && rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where), params) && !rs.IsEOF();
+    TRACEERR_ON;
+    return ok;
+}
+
+QString masterName(const QString& table, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    CQRowset rs;
+    if (!openRow(rs, table, QStringLiteral("Code = ?"), {code.trimmed()}))
+        return {};
+    const QString n1 = rs.GetFieldValue(QStringLiteral("Name1")).trimmed();
+    if (ZQApp().NameSetting != 0 && rs.FieldIndex(QStringLiteral("Name2")) > 0) {
+        const QString n2 = rs.GetFieldValue(QStringLiteral("Name2")).trimmed();
+        if (!n2.isEmpty())
+            return n2;
+    }
+    if (!n1.isEmpty() || rs.FieldIndex(QStringLiteral("Name")) == 0)
+        return n1;
+    return rs.GetFieldValue(QStringLiteral("Name")).trimmed();
+}
+} // namespace
+
+int IsDoubleEqual(double a, double b, int digits) { return ZQMoneyEqual(a, b, digits) ? 1 : 0; }
+
+QString GetItemName(const QString& code) { return masterName(QStringLiteral("ZQItem"), code); }
+QString GetArName(const QString& code) { return masterName(QStringLiteral("ZQAR"), code); }
+QString GetApName(const QString& code) { return masterName(QStringLiteral("ZQAP"), code); }
+QString GetAccountName(const QString& code) { return masterName(QStringLiteral("ZQChartOfAccount"), code); }
+
+double GetStkPackingRate(CQRowset& rs, const QString& itemCode, const QString& unitCode)
+{
+    if (!openRow(rs, QStringLiteral("ZQStkPacking"), QStringLiteral("ItemCode = ? AND UnitCode = ?"),
+                 {itemCode.trimmed(), unitCode.trimmed()}))
+        return 0.0;
+    double rate = rs.FieldIndex(QStringLiteral("Rate")) > 0 ? rs.GetFieldValueDouble(QStringLiteral("Rate")) : 0.0;
+    if (rate <= 0.0 && rs.FieldIndex(QStringLiteral("Rate1")) > 0 && rs.FieldIndex(QStringLiteral("Rate2")) > 0) {
+        const double r2 = rs.GetFieldValueDouble(QStringLiteral("Rate2"));
+        if (r2 != 0.0)
+            rate = rs.GetFieldValueDouble(QStringLiteral("Rate1")) / r2;
+    }
+    return rate;
+}
+
+double GetStkPackingRate(const QString& itemCode, const QString& unitCode)
+{
+    CQRowset rs;
+    return GetStkPackingRate(rs, itemCode, unitCode);
+}
+
+QString GetCurrencySumbol(const QString& currencyCode)
+{
+    if (currencyCode.trimmed().isEmpty())
+        return {};
+    CQRowset rs;
+    if (!openRow(rs, QStringLiteral("ZQCurrency"), QStringLiteral("Code = ?"), {currencyCode.trimmed()}))
+        return {};
+    return rs.GetFieldValue(QStringLiteral("Symbol")).trimmed();
+}
+
+int GetPeriod(CQRowset& rs, const QString& date)
+{
+    const QString d = ZQNormalizeDate(date);
+    if (d.isEmpty())
+        return -1;
+    if (!openRow(rs, QStringLiteral("ZQPeriod"), QStringLiteral("StartDate <= ? AND StopDate >= ? ORDER BY StartDate"),
+                 {d, d}))
+        return -1;
+    return rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
+}
+
+int GetPeriod(const QString& date)
+{
+    CQRowset rs;
+    return GetPeriod(rs, date);
+}
+
+int GetDateDiff(const QString& from, const QString& to)
+{
+    const QDate a = QDate::fromString(ZQNormalizeDate(from), QStringLiteral("yyyy/MM/dd"));
+    const QDate b = QDate::fromString(ZQNormalizeDate(to), QStringLiteral("yyyy/MM/dd"));
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    return int(a.daysTo(b)) + 1;
+}
+
+int AddUserLogBook(const QString& menuText, int, int action, int commandId, const QString& docDate,
+                   const QString& docNo, int lineCount)
+{
+    CQDataSource* ds = companyDs();
+    if (!ds)
+        return 0;
+    CMakeSQLScript f;
+    f.AddFieldForSave(QStringLiteral("LogDateTime"),
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), ZQFIELD_DATETIME);
+    f.AddFieldForSave(QStringLiteral("UserCode"), ZQApp().UserCode);
+    f.AddFieldForSave(QStringLiteral("MenuText"), menuText);
+    f.AddFieldForSave(QStringLiteral("ActionType"), action);
+    f.AddFieldForSave(QStringLiteral("MenuID"), commandId);
+    const QString date = ZQNormalizeDate(docDate);
+    f.AddFieldForSave(QStringLiteral("DocDate"), date, ZQFIELD_DATE);
+    f.AddFieldForSave(QStringLiteral("DocNo"), docNo);
+    f.AddFieldForSave(QStringLiteral("LineCount"), lineCount);
+    f.AddFieldForSave(QStringLiteral("ComputerName"), QSysInfo::machineHostName());
+    return f.InsertDB(*ds, QStringLiteral("ZQUserLogBook"));
+}

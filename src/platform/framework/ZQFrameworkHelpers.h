@@ -1,0 +1,44 @@
+#pragma once
+// Small services every form uses: comparisons at decimals, master names, packing
+// rates, currency symbols, periods, day counts and the user log book. Lookups read
+// the company data source with bound values; a missing table or row gives an
+// empty name (or 0).
+
+#include <QString>
+
+class CQDataSource;
+class CQRowset;
+
+// Non-zero when a and b are equal at that many decimals.
+int IsDoubleEqual(double a, double b, int digits = 2);
+
+// The name of a master code by the company's name setting (Name1, or Name2 when
+// set and not empty); empty when the code or the table is not there.
+QString GetItemName(const QString& code);
+QString GetArName(const QString& code);
+QString GetApName(const QString& code);
+QString GetAccountName(const QString& code);
+
+// The packing rate of an item's unit (ZQStkPacking.Rate, else Rate1 / Rate2); 0 when none.
+double GetStkPackingRate(CQRowset& rs, const QString& itemCode, const QString& unitCode);
+double GetStkPackingRate(const QString& itemCode, const QString& unitCode);
+
+// The symbol of a currency (ZQCurrency.Symbol); empty when none.
+QString GetCurrencySumbol(const QString& currencyCode);
+
+// The accounting period (ZQPeriod.PeriodNo) whose dates hold the date (as typed or
+// stored); -1 when no period holds it.
+int GetPeriod(CQRowset& rs, const QString& date);
+int GetPeriod(const QString& date);
+
+// The days from the first date to the second, both counted: the same day gives 1,
+// the next day 2. 0 when either is not a date.
+int GetDateDiff(const QString& from, const QString& to);
+
+// User log-book actions.
+enum { LOGBOOK_NEW = 0, LOGBOOK_EDIT = 1, LOGBOOK_DELETE = 3, LOGBOOK_PRINT = 4 };
+// Writes one entry of the user log book (ZQUserLogBook) on the company data source:
+// the action's text, a flag kept for callers, the action, the command or form id,
+// the document date, the document number and the number of lines. 1 when written.
+int AddUserLogBook(const QString& menuText, int flag, int action, int commandId, const QString& docDate,
+                   const QString& docNo, int lineCount);
