@@ -1,0 +1,70 @@
+#include "ZQDocQueues.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+namespace {
+QVariant dateValue(const QString& text, bool christianYear)
+{
+    const QString d = ZQDocDateToDb(text, christianYear);
+    return d.isEmpty() ? QVariant() : QVariant(d);
+}
+} // namespace
+
+bool QueueStockProcess(CQDataSource& ds, const QString& itemCode, const QString& docDate, int kind, int processCase,
+                       int flag, bool christianYear)
+{
+    return ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,ProcessCase) "
+                                     "VALUES (?,?,?,1,?,?)"),
+                      QVariantList{itemCode, dateValue(docDate, christianYear), flag, kind, processCase})
+        == 1;
+}
+
+bool LogDocTrans(CQDataSource& ds, const QString& docNo, const QString& docDate, int kind, int mode,
+                 const QString& userCode, bool christianYear, const QDateTime& now)
+{
+    const QDateTime at = now.isValid() ? now : QDateTime::currentDateTime();
+    const QString stamp = at.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(":00");
+    return ds.Execute(QStringLiteral("INSERT INTO doctrans (docno,docdate,doctype,docmode,isprocess,docuser,doctimestamp) "
+                                     "VALUES (?,?,?,?,0,?,?)"),
+                      QVariantList{docNo, dateValue(docDate, christianYear), kind, mode, userCode.left(10), stamp})
+        == 1;
+}
+
+bool ResetDocProcessFlag(CQDataSource& ds, const QString& table, const QStringList& docNos)
+{
+    const QString t = table.toLower();
+    if (t != QLatin1String("zqpurchaseordersub") && t != QLatin1String("zqsaleordersub"))
+        return false;
+    if (docNos.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& no : docNos) {
+        marks << QStringLiteral("?");
+        params << no;
+    }
+    return ds.Execute(QStringLiteral("UPDATE %1 SET IsProcess = 0 WHERE DocNo IN (%2)").arg(t, marks.join(QLatin1Char(','))),
+                      params)
+        >= 0;
+}
+
+void WarnStockProcessPending(CQDataSource& ds, const QString& itemCode)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT COUNT(*) AS counter FROM ProcessStock WHERE ItemCode = ?"), QVariantList{itemCode})
+        && !rs.IsEOF() && rs.GetFieldValueInt(QStringLiteral("counter")) > 0)
+        AfxMessageBox(ZQRes(QStringLiteral("PROCESS_ALRET")), MB_OK);
+}
+
+bool CountGLPostQueue(CQDataSource& ds)
+{
+    TRACEERR_OFF;
+    CQRowset rs(ds);
+    const bool any = rs.Open(QStringLiteral("SELECT COUNT(*) AS aaa FROM ZQGLPostque"), QVariantList{}) && !rs.IsEOF()
+        && rs.GetFieldValueInt(QStringLiteral("aaa")) > 0;
+    TRACEERR_ON;
+    return any;
+}

@@ -1,0 +1,60 @@
+#include "ZQPeriodGuard.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear)
+{
+    const QString day = displayText ? ZQDocDateToDb(date, christianYear) : ZQDocDateToDb(date, true);
+    bool open = false;
+    if (!day.isEmpty()) {
+        CQRowset rs(ds);
+        // The first covering period decides, as periods are read in their order.
+        if (rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate "
+                                   "ORDER BY StartDate, PeriodNo"),
+                    QVariantList{day})
+            && !rs.IsEOF())
+            open = rs.GetFieldValueInt(QStringLiteral("Status")) != 0;
+    }
+    if (open)
+        return false;
+    AfxMessageBox(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), MB_OK);
+    return true;
+}
+
+bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate)
+{
+    startDate.clear();
+    stopDate.clear();
+    bool found = false;
+    if (rs.Open(QStringLiteral("SELECT StartDate,StopDate FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{periodNo})
+        && !rs.IsEOF()) {
+        startDate = rs.GetFieldValue(QStringLiteral("StartDate"));
+        stopDate = rs.GetFieldValue(QStringLiteral("StopDate"));
+        found = true;
+    }
+    rs.Close();
+    return found;
+}
+
+QString GetGLBookCode(CQDataSource& ds, const QString& formatCode)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT GLBookCode FROM ZQGLFormat WHERE Code = ?"), QVariantList{formatCode})
+        && !rs.IsEOF())
+        return rs.GetFieldValue(QStringLiteral("GLBookCode"));
+    return QString();
+}
+
+QString GetDefaultGLFormat(CQDataSource& ds, int formatGroup)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Code FROM ZQGLFormat WHERE FormatGroup = ? "
+                               "ORDER BY COALESCE(IsDefault, 0) DESC, Code"),
+                QVariantList{formatGroup})
+        && !rs.IsEOF())
+        return rs.GetFieldValue(QStringLiteral("Code"));
+    return QString();
+}

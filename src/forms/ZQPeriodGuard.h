@@ -1,0 +1,25 @@
+#pragma once
+// The closed-period guard every document save passes through, and the
+// posting-format lookups of the document forms.
+
+#include <QString>
+
+class CQDataSource;
+class CQRowset;
+
+// TRUE when a document of this date may not be saved: no accounting period
+// covers it, or the first period that does is closed. Says "DATE_CLOSE_PERIOD"
+// then. With displayText the date is the date field's text ("DD/MM/YYYY" in
+// the era the screen shows); otherwise it is a stored date "YYYY/MM/DD".
+// A text that is no valid date is refused like a closed period.
+bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear = false);
+
+// The start and stop dates of a period, through the caller's rowset (closed afterwards).
+bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);
+
+// The GL book of a posting format; empty when the format is unknown.
+QString GetGLBookCode(CQDataSource& ds, const QString& formatCode);
+
+// The posting format of a format group: the one marked default, else the
+// lowest code of the group; empty when the group has none.
+QString GetDefaultGLFormat(CQDataSource& ds, int formatGroup);
