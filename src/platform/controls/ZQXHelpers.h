@@ -1,0 +1,130 @@
+#pragma once
+// The small helpers of the controls: rounding, amount texts, discount words,
+// dates between their stored and shown forms, amounts in words, running codes,
+// and the texts and switches the program hands to the controls at log-on.
+//
+// Dates are stored "YYYY/MM/DD" with the Christian year. On screen they are
+// "DD/MM/YYYY", the year in the Buddhist era (Christian year + 543) unless the
+// Christian-year setting is on. Reading a date, a four-digit year of 2400 or
+// more is always taken as a Buddhist-era year, so either form is understood
+// whatever the setting.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QColor;
+class QFont;
+class QWidget;
+
+// --- years on screen -------------------------------------------------------
+// The framework sets this at log-on from the company's year setting.
+void XSetChristianYear(int on);
+int XIsChristianYear();
+// The year as shown: +543 unless the Christian-year setting is on.
+int XShowYear(int christianYear);
+
+// Reads a date in any of the forms users and callers write: "YYYY/MM/DD"
+// (also with '-' and a time after it), "D/M/YYYY", "D/M/YY", "DDMMYYYY",
+// "DDMMYY". Two-digit years are in the era of the setting. Invalid when the
+// text is no date.
+QDate XParseDate(const QString& text);
+// "DD/MM/YYYY" with the shown year; empty for an invalid date.
+QString XDateShow(const QDate& date);
+// A stored or typed date as shown ("2024/01/15" -> "15/01/2567"); empty when
+// the text is empty or no date.
+QString XDateToShow(const QString& text);
+// A shown or typed date as stored ("15/01/2567" -> "2024/01/15"); empty when
+// the text is empty or no date.
+QString XDateToStore(const QString& text);
+// Today as shown.
+QString XTodayShown();
+
+// --- numbers and amounts ---------------------------------------------------
+// Rounds in place, half away from zero at the given decimals; returns the value.
+double XRound(double& value, int digits);
+// The amount with thousands separators and the given decimals. With an empty
+// closeMark, zeroText stands for an amount that is zero at those decimals and
+// negative amounts get a leading '-'. With a closeMark, zeroText and closeMark
+// are the marks around negative amounts ("(" and ")" give "(1,234.00)") and
+// zero is written as a number.
+QString XMoneyFormat(double value, const QString& zeroText, const QString& closeMark, int digits);
+// Evaluates an arithmetic expression (+ - * / and parentheses, unary minus,
+// thousands separators allowed). 0 when the text is no expression; ok tells.
+double XCalculate(const QString& expression, bool* ok = nullptr);
+
+// Applies a discount word to an amount. The word is a chain of pieces joined
+// by commas, each a percentage ("10%") or an amount ("5"); each piece is taken
+// off what the pieces before it left ("10%,5" on 200: 20, then 5, in all 25).
+// Pieces that are no number are ignored. The amount is lowered in place,
+// discount receives the discount taken (not rounded), which is also returned.
+double XDiscount(double& amount, double& discount, const QString& word);
+// The discount alone.
+double XDiscount(double amount, const QString& word);
+
+// True when the text is empty or holds only blanks.
+bool XIsStringEmpty(const QString& text);
+
+// Raises the last number in a code by one, keeping its width and carrying
+// into a new digit: "B009" -> "B010", "6703-AB00041" -> "6703-AB00042",
+// "99" -> "100". Returns 0, the code unchanged, when it holds no digit.
+int XHighRunning(QString& code);
+
+// --- dates for statements and print ----------------------------------------
+// Turns a date text (shown or stored form) in place into what a statement
+// needs. Mode 1: the SQL date literal both engines compare correctly, the
+// quoted stored form '2024/01/15'. Mode 0: the stored form unquoted. An empty
+// text stays empty. A text that is no date becomes NULL in mode 1 (so that a
+// statement stays well formed and matches nothing) and empty in mode 0; the
+// result is then false.
+bool XPrepareDate(QString& date, int mode = 1);
+// The same, on a copy.
+QString XDateLiteral(const QString& date, int mode = 1);
+// Splits a date text into its parts as written (no change of era): "15/01/2567"
+// gives 2567, 1, 15 and "2024/01/15" gives 2024, 1, 15. False when no date.
+bool XSeparateDate(const QString& text, int& year, int& month, int& day);
+// A date in words. Mode 0: English "15 January 2024" (the year as given);
+// mode 1: Thai "15 มกราคม 2567" (the Christian year given is shown +543).
+QString XGetDateWord(int year, int month, int day, int mode = 0);
+
+// --- amounts in words ------------------------------------------------------
+// Thai words of an amount in baht and satang, at two decimals:
+// 1,021.50 -> "หนึ่งพันยี่สิบเอ็ดบาทห้าสิบสตางค์"; a whole amount ends in
+// "ถ้วน"; negative amounts start with "ลบ". The mode is kept for callers.
+QString XMoneyWord(double value, int mode = 1);
+// English words. Mode 0, for the framework's currency wording to complete:
+// "One Thousand Twenty-One and 50/100". Mode 1, in baht:
+// "One Thousand Twenty-One Baht and Fifty Satang", a whole amount "... Baht Only".
+QString XMoneyEngWord(double value, int mode = 0);
+
+// --- outside services ------------------------------------------------------
+// Reads a per-user setting (the registry stand-in); false, value empty, when
+// it is not set. The hive is kept for callers.
+bool XGetRegistryKey(QString& value, const QString& key, int hive = 0);
+// The open-file dialog through the UI gateway. The filter may be written as
+// "Text Files (*.txt)" or as "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+// empty when cancelled. The default extension is kept for callers.
+QString XGetOpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& defaultExt = QString(), int flags = 0);
+// Turns the "description|pattern|..." form into Qt's "description (pattern);;..."
+QString XFileFilter(const QString& filter);
+
+// --- look and texts set at each connection ---------------------------------
+QFont XGetSystemToolTipFont();
+void XSetDisplayToolsTip(int on);
+int XIsDisplayToolsTip();
+// Shown when a code typed into a checked link field is not in its table.
+void XSetExternstrMasterNotFound(const QString& text);
+QString XGetExternstrMasterNotFound();
+// Shown when a required link field is left empty.
+void XSetExternstrMasterEmpty(const QString& text);
+QString XGetExternstrMasterEmpty();
+// The four messages of the document-number field, in this order: no first
+// number yet, the last number cannot be raised, the group has no number
+// format, the group was set.
+void XSetDocRunningMessage(const QString& insertFirst, const QString& lastNotRunning,
+                           const QString& groupNotRunning, const QString& groupSet);
+QString XGetDocRunningMessage(int index);
+
+// A Windows colour value (0x00BBGGRR) as a colour.
+QColor XColorFromRef(unsigned int colorRef);
