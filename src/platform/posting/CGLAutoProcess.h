@@ -1,0 +1,50 @@
+#pragma once
+// Period balances of the ledger, kept equal to the sums of the posted voucher
+// lines by construction.
+//
+// A balance row of ZQPeriodBalance sums the ZQTransSub lines with IsConfirm 1
+// dated within its period, per account (trimmed) and per code of each analysis
+// dimension switched on in ZQConfigurations; a dimension that is off, or a line
+// without a code in it, gives null. A key's row exists when at least one line
+// is summed into it. Balances are never moved by plus and minus: a changed
+// voucher's keys, those it had before and those it has now, are summed again
+// from the lines.
+
+#include <QString>
+#include <QStringList>
+
+class CQDataSource;
+
+class CGLAutoProcess {
+public:
+    // Without a data source the company data source of the program is used.
+    explicit CGLAutoProcess(CQDataSource* ds = nullptr);
+
+    void SetAmountDecimals(int digits) { m_digits = digits; }
+    QString GetLastError() const { return m_error; }
+
+    // Brings the balances of one voucher up to date after it was written,
+    // changed, confirmed, un-confirmed, cancelled or deleted. The voucher is
+    // found by number, book code and source; its lines are read from the
+    // database, so the date argument (kept for the callers) is not needed.
+    // 1 on success, 0 on failure (nothing changed).
+    int OnProcessPeriod(const QString& docNo, const QString& docDate, const QString& bookCode, int source);
+
+    // Replaces the balance rows of one period (every row numbered periodNo)
+    // from the posted lines. 1 on success.
+    int RebuildPeriod(int periodNo);
+    // Rebuilds every period of ZQPeriod, and drops balance rows of periods
+    // that no longer exist. 1 on success.
+    int RebuildAll();
+
+    // Compares the stored balance rows with what a rebuild would write; the
+    // differences are described in the list. True when they agree at two decimals.
+    bool CheckBalances(QStringList* differences = nullptr);
+
+private:
+    CQDataSource* ds() const;
+    int Fail(const QString& message);
+    CQDataSource* m_ds = nullptr;
+    int m_digits = 2;
+    QString m_error;
+};

@@ -1,0 +1,373 @@
+#include "CGLTLSProcess.h"
+
+#include "CGLAutoProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+
+#include <QMutex>
+#include <QSet>
+#include <map>
+
+namespace {
+
+constexpr int kRoutines = 45;
+
+struct Registry {
+    QMutex mutex;
+    std::map<int, CGLTLSProcess::Routine> routines;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+CGLTLSProcess::Routine routineOf(int n)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.routines.find(n);
+    return it == r.routines.end() ? CGLTLSProcess::Routine() : it->second;
+}
+
+} // namespace
+
+void ResetGLHeader(_GLHEADER_DATA& header) { header = _GLHEADER_DATA(); }
+
+const char* ZQPostStatusTextKey(ZQPostStatus status)
+{
+    switch (status) {
+    case ZQPostStatus::Nothing: return "GLPOST_NOTHING";
+    case ZQPostStatus::Posted: return "GLPOST_POSTED";
+    case ZQPostStatus::Queued: return "GLPOST_QUEUED";
+    case ZQPostStatus::NoTable: return "GLPOST_NOTABLE";
+    case ZQPostStatus::Failed: break;
+    }
+    return "GLPOST_FAILED";
+}
+
+CGLTLSProcess::CGLTLSProcess(CQDataSource* ds) : m_ds(ds) {}
+
+CQDataSource* CGLTLSProcess::DataSource() const { return m_ds ? m_ds : ZQCompanyDataSource(); }
+
+int CGLTLSProcess::Fail(const QString& message)
+{
+    m_error = message;
+    return 0;
+}
+
+void CGLTLSProcess::RegisterRoutine(int n, Routine routine)
+{
+    if (n < 0 || n >= kRoutines)
+        return;
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    if (routine)
+        r.routines[n] = std::move(routine);
+    else
+        r.routines.erase(n);
+}
+
+bool CGLTLSProcess::HasRoutine(int n) { return bool(routineOf(n)); }
+
+int CGLTLSProcess::RoutineOfGroup(int g)
+{
+    if ((g >= 0 && g <= 15) || (g >= 17 && g <= 27) || g == 34)
+        return g;
+    switch (g) {
+    case 39: return 1;
+    case 40: return 5;
+    case 41: return 0;
+    case 42: return 38;
+    case 43: return 39;
+    case 45: return 42;
+    case 46: return 43;
+    default: return -1;
+    }
+}
+
+int CGLTLSProcess::GroupOfRoutine(int n)
+{
+    if (RoutineOfGroup(n) == n)
+        return n;
+    switch (n) {
+    case 38: return 42;
+    case 39: return 43;
+    case 42: return 45;
+    case 43: return 46;
+    default: return n;
+    }
+}
+
+QString CGLTLSProcess::SourceTable(int source)
+{
+    static const std::map<int, const char*> tables = {
+        {1, "ZQAPDeposit"},    {2, "zqapinvoice"},     {3, "zqstkrefund"},     {4, "zqdebitnote2"},
+        {5, "ZQARDeposit"},    {6, "zqarinvoice"},     {7, "zqcreditnote"},    {8, "zqdebitnote1"},
+        {9, "ZQPayment"},      {10, "ZQReceipt1"},     {11, "ZQChqInPass"},    {12, "ZQChqOutPass"},
+        {13, "ZQCreditPass"},  {14, "ZQCashBankIn"},   {15, "ZQCashBankOut"},  {16, "ZQBankExpense"},
+        {17, "ZQBankIncome"},  {18, "ZQBankTransfer"}, {21, "ZQStkIssue"},     {22, "ZQStkIssueRet"},
+        {23, "ZQFinishGoods"}, {24, "ZQChqInReturn"},  {25, "ZQChqInCancel"},  {27, "ZQChqOutCancel"},
+        {28, "ZQCreditCancel"}, {29, "ZQChqInSale"},   {30, "ZQAROtherDebt"},  {31, "ZQApOtherDebt"},
+        {32, "ZQChqInDeposit2"}, {34, "ZQStkAdjust"},
+    };
+    const auto it = tables.find(source);
+    return it == tables.end() ? QString() : QString::fromLatin1(it->second);
+}
+
+namespace {
+
+// Brings the period balances of the document's vouchers (under its number and
+// its earlier number, in every book) up to date after a routine wrote them.
+bool refreshBalances(CQDataSource& db, const QStringList& docNos, int source)
+{
+    CGLAutoProcess period(&db);
+    QSet<QString> seen;
+    for (const QString& docNo : docNos) {
+        if (docNo.isEmpty() || seen.contains(docNo))
+            continue;
+        seen.insert(docNo);
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(BookCode, '') AS b FROM ZQTransSub WHERE DocNo = ? AND Source = ? "
+                                    "UNION SELECT COALESCE(BookCode, '') AS b FROM ZQPeriodBalanceDoc WHERE DocNo = ? "
+                                    "AND Source = ?"),
+                     {docNo, source, docNo, source}))
+            return false;
+        QStringList books;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            books << rs.GetFieldValue("b");
+        rs.Close();
+        for (const QString& book : std::as_const(books))
+            if (!period.OnProcessPeriod(docNo, QString(), book, source))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
+{
+    m_error.clear();
+    CQDataSource* db = DataSource();
+    if (!db || !db->IsConnect()) {
+        Fail(QStringLiteral("no database"));
+        return ZQPostStatus::Failed;
+    }
+    const Routine routine = routineOf(n);
+    if (!routine) {
+        if (m_RangeMode != 0 || m_DocNo.isEmpty()) {
+            Fail(QStringLiteral("posting routine %1 is not available").arg(n));
+            return ZQPostStatus::Failed;
+        }
+        if (m_GLGroup < 0)
+            m_GLGroup = GroupOfRoutine(n);
+        return QueueDocument();
+    }
+
+    CQTransaction tr(db);
+    if (!tr.StartTransaction()) {
+        Fail(db->GetLastError());
+        return ZQPostStatus::Failed;
+    }
+    bool ok = routine(*this) != 0;
+    if (ok && m_RangeMode == 0 && !m_DocNo.isEmpty()) {
+        // Posted now: an earlier queue row of the document is done with.
+        ok = db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source})
+                >= 0
+            && refreshBalances(*db, {m_DocNo, m_OldDocNo}, m_Source);
+    }
+    if (ok && tr.Commit())
+        return ZQPostStatus::Posted;
+    const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
+    tr.Abort();
+    if (m_RangeMode != 0 || m_DocNo.isEmpty() || db->InUnitOfWork()) {
+        Fail(why.isEmpty() ? QStringLiteral("posting routine %1 failed").arg(n) : why);
+        return ZQPostStatus::Failed;
+    }
+    // Nothing of the routine's work remains; the queue keeps the document.
+    if (m_GLGroup < 0)
+        m_GLGroup = GroupOfRoutine(n);
+    const ZQPostStatus queued = QueueDocument();
+    m_error = why;
+    return queued;
+}
+
+ZQPostStatus CGLTLSProcess::PostGLNow(int isManualKey)
+{
+    m_error.clear();
+    if (isManualKey != 0)
+        return ZQPostStatus::Nothing;
+    m_ProcessMark = QStringLiteral("55");
+    const int n = RoutineOfGroup(m_GLGroup);
+    if (n < 0)
+        return QueueDocument();
+    return ProcessConditionGroup(n);
+}
+
+ZQPostStatus CGLTLSProcess::QueueDocument()
+{
+    CQDataSource* db = DataSource();
+    if (!db || !db->IsConnect()) {
+        Fail(QStringLiteral("no database"));
+        return ZQPostStatus::Failed;
+    }
+    if (m_DocNo.isEmpty()) {
+        Fail(QStringLiteral("no document number"));
+        return ZQPostStatus::Failed;
+    }
+    QString date = ZQPostingDate(m_DocDate);
+    if (date.isEmpty())
+        date = m_DocDate;
+    CQTransaction tr(db);
+    const bool ok = tr.StartTransaction()
+        && db->Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {m_DocNo, m_Source}) >= 0
+        && db->Execute(QStringLiteral("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, CreateDateTime, GLGroup) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {m_DocNo, m_Source, date, ZQPostingStamp(), m_GLGroup})
+            == 1
+        && tr.Commit();
+    if (!ok) {
+        Fail(db->GetLastError());
+        tr.Abort();
+        return ZQPostStatus::Failed;
+    }
+    return ZQPostStatus::Queued;
+}
+
+ZQPostStatus CGLTLSProcess::PostDocument(int isManualKey, int isCreateGLTrans, int inventoryMethod,
+                                         const ZQPostWait& wait)
+{
+    m_error.clear();
+    if (m_DocNo.isEmpty() || isManualKey == 1)
+        return ZQPostStatus::Nothing;
+    const QString table = SourceTable(m_Source);
+    if (table.isEmpty())
+        return ZQPostStatus::NoTable;
+    if (isCreateGLTrans != 1)
+        return QueueDocument();
+
+    CQDataSource* db = DataSource();
+    if (!db || !db->IsConnect()) {
+        Fail(QStringLiteral("no database"));
+        return ZQPostStatus::Failed;
+    }
+    const QString waitText = QStringLiteral("Post GL is running please wait");
+    auto pause = [&]() {
+        if (wait.pause)
+            wait.pause(500);
+    };
+    auto status = [&]() {
+        if (wait.statusText)
+            wait.statusText(waitText);
+    };
+
+    if (m_Source == 21 || m_Source == 22) {
+        // Stock issues: wait until the processing has costed the lines.
+        const QString lines = m_Source == 21 ? QStringLiteral("ZQStkIssueSub") : QStringLiteral("zqstkissretsub");
+        if (db->Dialect().TableExists(*db, lines)) {
+            double cost = 0;
+            for (int tries = 0; tries < wait.maxTries && !(cost > 0); ++tries) {
+                pause();
+                CQRowset rs(db);
+                if (rs.Open(QStringLiteral("SELECT SumOfCost FROM %1 WHERE DocNo = ?").arg(lines), {m_DocNo})
+                    && !rs.IsEOF())
+                    cost = rs.GetFieldValueDouble(QStringLiteral("SumOfCost"));
+                status();
+            }
+        }
+        return PostGLNow(isManualKey);
+    }
+
+    int start = 1;
+    if (inventoryMethod == 1 && db->Dialect().TableExists(*db, table)) {
+        for (int tries = 0; tries < wait.maxTries; ++tries) {
+            pause();
+            CQRowset rs(db);
+            const bool found = rs.Open(QStringLiteral("SELECT GLStartPosting FROM %1 WHERE DocNo = ?").arg(table),
+                                       {m_DocNo})
+                && !rs.IsEOF();
+            if (found) {
+                start = rs.GetFieldValueInt(QStringLiteral("GLStartPosting"));
+                if (start > 0)
+                    break;
+            }
+            status();
+            if (found && start == 0)
+                break;
+        }
+    }
+    if (start < 0 && inventoryMethod != 0) {
+        // The document's processing has not finished: it must not be posted
+        // now, and must not be lost either.
+        return QueueDocument();
+    }
+    return PostGLNow(isManualKey);
+}
+
+int CGLTLSProcess::OwnerProcessHeader()
+{
+    m_error.clear();
+    CQDataSource* db = DataSource();
+    if (!db || !db->IsConnect())
+        return Fail(QStringLiteral("no database"));
+    const _GLHEADER_DATA& h = m_GLHeader;
+    if (h.DocNo.isEmpty())
+        return Fail(QStringLiteral("no document number"));
+    QString date = ZQPostingDate(h.DocDate);
+    if (date.isEmpty())
+        date = h.DocDate;
+
+    CQTransaction tr(db);
+    if (!tr.StartTransaction())
+        return Fail(db->GetLastError());
+    auto failed = [&]() {
+        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
+        tr.Abort();
+        return Fail(why);
+    };
+    const QString where = QStringLiteral("DocNo = ? AND COALESCE(BookCode, '') = ? AND Source = ?");
+    if (!h.OldDocNo.isEmpty()
+        && db->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE ") + where, {h.OldDocNo, h.OldBookCode, h.Source}) < 0)
+        return failed();
+    if (db->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE ") + where, {h.DocNo, h.BookCode, h.Source}) < 0)
+        return failed();
+
+    // The header agrees with its lines on the posted state and the batch.
+    int confirm = 0;
+    QString batch = QStringLiteral("GLNULL");
+    {
+        CQRowset rs(db);
+        if (!rs.Open(QStringLiteral("SELECT IsConfirm, BatchNo FROM ZQTransSub WHERE ") + where
+                         + QStringLiteral(" ORDER BY IsConfirm DESC"),
+                     {h.DocNo, h.BookCode, h.Source}))
+            return failed();
+        if (!rs.IsEOF()) {
+            confirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
+            const QString b = rs.GetFieldValue("BatchNo").trimmed();
+            if (!b.isEmpty())
+                batch = b;
+        }
+    }
+    const double rate = h.ExchangeRate > 0 ? h.ExchangeRate : 1.0;
+    if (db->Execute(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, FCurrency, "
+                                   "Amount, FAmount, FExchangeRate, IsConfirm, IsCancel, BatchNo, IsManualKey) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"),
+                    {h.DocNo, h.BookCode, h.Source, date, h.MyDescription, h.CurrencyCode, h.Amount, h.FAmount, rate,
+                     confirm, batch})
+        != 1)
+        return failed();
+
+    CGLAutoProcess period(db);
+    if (!period.OnProcessPeriod(h.DocNo, date, h.BookCode, h.Source))
+        return failed();
+    if (!h.OldDocNo.isEmpty() && (h.OldDocNo != h.DocNo || h.OldBookCode != h.BookCode)
+        && !period.OnProcessPeriod(h.OldDocNo, QString(), h.OldBookCode, h.Source))
+        return failed();
+    if (!tr.Commit())
+        return Fail(db->GetLastError());
+    return 1;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// Vouchers of documents: the posting header a document form fills, the
+// posting routines by number, the map from a document's GL group to its
+// routine, and the posting queue for documents that are posted later.
+//
+// The routines themselves are registered by the ledger module (one generic
+// voucher builder driven by a table). A document whose routine is not there
+// is put into the posting queue ZQGLPostque and the result says so: no
+// document is dropped.
+
+#include <QString>
+#include <functional>
+
+class CQDataSource;
+
+// The posting header of a voucher whose lines the caller wrote itself.
+struct _GLHEADER_DATA {
+    QString OldBookCode;   // book of the voucher stored before this save
+    QString OldDocNo;      // number stored before this save
+    QString BookCode;
+    QString DocDate;       // as the form's date field shows it
+    QString DocNo;
+    QString MyDescription;
+    QString CurrencyCode;  // empty for the home currency
+    double Amount = 0.0;
+    double FAmount = 0.0;
+    double ExchangeRate = 1.0;
+    int Source = -100;     // no source
+    int HeaderFlag = 0;
+};
+void ResetGLHeader(_GLHEADER_DATA& header);
+
+// What became of a document handed to the posting.
+enum class ZQPostStatus {
+    Nothing,  // nothing to post (no document number, or hand-keyed lines)
+    Posted,   // its routine made the voucher
+    Queued,   // it waits in ZQGLPostque
+    NoTable,  // its source has no document table: neither posted nor queued
+    Failed,   // a statement failed; see GetLastError()
+};
+// The text key that describes a status to the user (texts/posting.tsv).
+const char* ZQPostStatusTextKey(ZQPostStatus status);
+
+// How the immediate posting waits for the document's own processing: the
+// number of tries and the pause before each (the pause is the caller's, so
+// that a window stays responsive and tests do not sleep).
+struct ZQPostWait {
+    int maxTries = 60;
+    std::function<void(int milliseconds)> pause;          // default: none
+    std::function<void(const QString& text)> statusText;  // "Post GL is running please wait"
+};
+
+class CGLTLSProcess {
+public:
+    // Without a data source the company data source of the program is used.
+    explicit CGLTLSProcess(CQDataSource* ds = nullptr);
+    virtual ~CGLTLSProcess() = default;
+
+    CQDataSource* DataSource() const;
+    QString GetLastError() const { return m_error; }
+
+    // --- the posting header of a document, filled by the form before posting
+    QString m_OldDocNo;   // number the document had when loaded (empty when new)
+    QString m_DocNo;
+    QString m_DocDate;    // as the form's date field shows it
+    int m_Source = 0;
+    int m_GLGroup = -1;   // -1: not given
+    QString m_SecondCode;
+    QString m_ProcessMark; // set to "55" by PostGLNow before the routine runs
+    int m_NoPost = 0;      // set by a form that must not be posted
+    // Range of a re-posting run of the ledger tools.
+    int m_RangeMode = 0;
+    QString m_FromDate, m_ToDate, m_FromDocNo, m_ToDocNo;
+    // Header of a voucher whose lines the caller wrote (OwnerProcessHeader).
+    _GLHEADER_DATA m_GLHeader;
+
+    // --- posting routines
+    using Routine = std::function<int(CGLTLSProcess&)>;
+    // Installs routine n (0 to 44); an empty function removes it.
+    static void RegisterRoutine(int n, Routine routine);
+    static bool HasRoutine(int n);
+    // The routine that posts a document of this GL group; -1 when none.
+    static int RoutineOfGroup(int glGroup);
+    // A GL group whose routine is n (for queueing a document whose form gave
+    // no group); n itself when no group maps to it.
+    static int GroupOfRoutine(int n);
+    // The table of a source's documents as the immediate posting reads it
+    // (GLStartPosting); empty when the source has none.
+    static QString SourceTable(int source);
+
+    // Runs routine n on this header. Without the routine the document is
+    // queued. A routine that reports failure leaves nothing of its work and
+    // the document is queued.
+    ZQPostStatus ProcessConditionGroup(int n);
+#define ZQ_GL_ROUTINE(n) \
+    ZQPostStatus ProcessConditionGroup##n() { return ProcessConditionGroup(n); }
+    ZQ_GL_ROUTINE(0) ZQ_GL_ROUTINE(1) ZQ_GL_ROUTINE(2) ZQ_GL_ROUTINE(3) ZQ_GL_ROUTINE(4) ZQ_GL_ROUTINE(5)
+    ZQ_GL_ROUTINE(6) ZQ_GL_ROUTINE(7) ZQ_GL_ROUTINE(8) ZQ_GL_ROUTINE(9) ZQ_GL_ROUTINE(10) ZQ_GL_ROUTINE(11)
+    ZQ_GL_ROUTINE(12) ZQ_GL_ROUTINE(13) ZQ_GL_ROUTINE(14) ZQ_GL_ROUTINE(15) ZQ_GL_ROUTINE(16) ZQ_GL_ROUTINE(17)
+    ZQ_GL_ROUTINE(18) ZQ_GL_ROUTINE(19) ZQ_GL_ROUTINE(20) ZQ_GL_ROUTINE(21) ZQ_GL_ROUTINE(22) ZQ_GL_ROUTINE(23)
+    ZQ_GL_ROUTINE(24) ZQ_GL_ROUTINE(25) ZQ_GL_ROUTINE(26) ZQ_GL_ROUTINE(27) ZQ_GL_ROUTINE(28) ZQ_GL_ROUTINE(29)
+    ZQ_GL_ROUTINE(30) ZQ_GL_ROUTINE(31) ZQ_GL_ROUTINE(32) ZQ_GL_ROUTINE(33) ZQ_GL_ROUTINE(34) ZQ_GL_ROUTINE(35)
+    ZQ_GL_ROUTINE(36) ZQ_GL_ROUTINE(37) ZQ_GL_ROUTINE(38) ZQ_GL_ROUTINE(39) ZQ_GL_ROUTINE(40) ZQ_GL_ROUTINE(41)
+    ZQ_GL_ROUTINE(42) ZQ_GL_ROUTINE(43) ZQ_GL_ROUTINE(44)
+#undef ZQ_GL_ROUTINE
+
+    // Posts the document of the header through the routine of its GL group;
+    // nothing when the lines were keyed by hand (isManualKey non-zero). A group
+    // without a routine queues the document.
+    ZQPostStatus PostGLNow(int isManualKey = 0);
+
+    // The posting of a saved document: with isCreateGLTrans 1 it is posted at
+    // once, after waiting for its processing stamp (GLStartPosting, or the
+    // issue lines' SumOfCost for sources 21 and 22) when the inventory method
+    // is perpetual; any other value queues it. A document whose stamp stays
+    // negative is queued, not skipped.
+    ZQPostStatus PostDocument(int isManualKey, int isCreateGLTrans, int inventoryMethod,
+                              const ZQPostWait& wait = ZQPostWait());
+
+    // Replaces the document's row of the posting queue (one per number and source).
+    ZQPostStatus QueueDocument();
+
+    // Writes the ZQTrans header of m_GLHeader over the lines the caller wrote,
+    // replacing the header stored under the earlier number and book. 1 on success.
+    int OwnerProcessHeader();
+
+private:
+    int Fail(const QString& message);
+    CQDataSource* m_ds = nullptr;
+    QString m_error;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The balance side of posting: a document's effect on the balances of
+// deposits, bank books and petty-cash funds, applied and taken back.
+//
+// Every operation runs as one transaction on its data source (a savepoint when
+// the caller's unit of work is open, so it belongs to that unit). Balances are
+// rounded to the amount decimals after each change. On PostgreSQL the balance
+// rows are taken FOR UPDATE before they are read.
+//
+// Results: kZQProcessOk on success, kZQProcessFailed when a statement failed or
+// the balance row does not exist, kZQProcessNotAvailable when the tables the
+// operation works on are not part of the company database yet.
+
+#include <QString>
+
+class CQDataSource;
+class CQRowset;
+
+inline constexpr int kZQProcessOk = 1;
+inline constexpr int kZQProcessFailed = 0;
+inline constexpr int kZQProcessNotAvailable = -2;
+
+class CZQProcess {
+public:
+    // Without a data source the company data source of the program is used.
+    explicit CZQProcess(CQDataSource* ds = nullptr);
+
+    void SetAmountDecimals(int digits) { m_digits = digits; }
+    int AmountDecimals() const { return m_digits; }
+    // Why the last operation did not succeed (empty after a success).
+    QString GetLastError() const { return m_error; }
+
+    // Deposit uses. The rowset is positioned on a row of ZQARDepositUse
+    // (ZQAPDepositUse) with at least DocNo, DepositNo, Amount and RowOrder.
+    // Sign -1 applies the use: the deposit's BillBalance goes down by the
+    // amount used. Sign +1 gives it back. Each use row is applied at most once:
+    // applying again replaces its earlier effect (also when the row now names
+    // another deposit), and giving back a use that is not applied changes nothing.
+    int ProcessARDeposit(CQRowset* row, int sign);
+    int ProcessAPDeposit(CQRowset* row, int sign);
+
+    // Adds sign x amount x rate to the Balance of the bank book (money into the
+    // book with +1, out of it with -1). The caller takes a stored document's
+    // effect back by calling again with the stored amount and the other sign.
+    int ProcessBankBook(const QString& bookNo, double amount, double rate, int sign);
+    // The same effect kept under a key of the caller's (for example the
+    // document table, number and line): applying a key again replaces its
+    // earlier effect, on whatever book it was; taking it back removes it once.
+    int ApplyBankBook(const QString& effectKey, const QString& bookNo, double amount, int sign);
+    int TakeBackBankBook(const QString& effectKey);
+
+    // Adds sign x amount to the Balance of the petty-cash fund with this Code.
+    int ProcessPettyCash(const QString& code, double amount, int sign);
+
+    // Rebuild of the period balances of customers (suppliers) whose codes lie
+    // between the two codes, for a period. The tables these balances live in
+    // are not part of the company database yet: kZQProcessNotAvailable.
+    int arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
+    int apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
+
+private:
+    CQDataSource* ds() const;
+    int ProcessDeposit(const QString& useTable, const QString& depositTable, CQRowset* row, int sign);
+    int Fail(const QString& message);
+    // Adds delta to a balance column of the rows of one key; false when none.
+    bool AddToBalance(const QString& table, const QString& keyColumn, const QString& key,
+                      const QString& balanceColumn, double delta);
+
+    CQDataSource* m_ds = nullptr;
+    int m_digits = 2;
+    QString m_error;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Small helpers shared by the posting engine: dates as the database keeps
+// them, row locks in a fixed order, and the journal of applied effects.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CQDataSource;
+
+// A date as the database keeps it ("YYYY/MM/DD", Christian year) from the text
+// of a date field: "YYYY/MM/DD", "YYYY-MM-DD" or "DD/MM/YYYY", a year above
+// 2400 being a Buddhist-era year. Empty when the text is no date.
+QString ZQPostingDate(const QString& text);
+// The local time as the queue tables keep it: "YYYY/MM/DD HH:MM:SS:00".
+QString ZQPostingStamp();
+
+// Takes the rows of a balance table whose key column holds one of the keys
+// with SELECT ... FOR UPDATE on PostgreSQL (keys sorted, so that every caller
+// locks in the same order); on SQLite the writing unit already holds the
+// database's write lock. The names must be plain names. False on failure.
+bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
+                const QString& extraWhere = QString(), const QVariantList& extraParams = {});
+
+// One recorded effect of a document row on a balance row.
+struct ZQEffect {
+    bool found = false;
+    QString target;
+    double amount = 0;
+};
+ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key);
+bool ZQWriteEffect(CQDataSource& ds, const QString& kind, const QString& key, const QString& target,
+                   double amount, const QString& docNo);
+bool ZQDeleteEffect(CQDataSource& ds, const QString& kind, const QString& key);

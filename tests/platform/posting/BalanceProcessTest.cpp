@@ -1,0 +1,207 @@
+// Deposit, bank-book, petty-cash and lot balances: applied and taken back
+// exactly, and applied once however often a caller repeats itself.
+
+#include "CZQDumpProcJob.h"
+#include "CZQProcess.h"
+#include "PostingFixture.h"
+
+class BalanceProcessTest : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The deposit documents belong to later modules; their balance column is all we need.
+        ensureTable("ZQARDeposit", "DocNo TEXT, ArCode TEXT, BillBalance DOUBLE PRECISION DEFAULT 0");
+        ensureTable("ZQAPDeposit", "DocNo TEXT, ApCode TEXT, BillBalance DOUBLE PRECISION DEFAULT 0");
+    }
+
+    double num(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
+};
+
+TEST_P(BalanceProcessTest, DepositUseLowersTheDepositWithMinusOneAndGivesBackWithPlusOne)
+{
+    struct Side {
+        const char* name;
+        const char* deposits;
+        const char* uses;
+        int (CZQProcess::*process)(CQRowset*, int);
+    };
+    const Side sides[] = {{"customer", "ZQARDeposit", "ZQARDepositUse", &CZQProcess::ProcessARDeposit},
+                          {"supplier", "ZQAPDeposit", "ZQAPDepositUse", &CZQProcess::ProcessAPDeposit}};
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.name);
+        const QString deposits = QString::fromLatin1(s.deposits), uses = QString::fromLatin1(s.uses);
+        exec(QStringLiteral("INSERT INTO %1 (DocNo, BillBalance) VALUES ('DP1', 1000), ('DP2', 400)").arg(deposits));
+        exec(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, DepositNo, Amount, LineNumber) "
+                            "VALUES ('INV1', '2026/01/10', 'DP1', 300.10, 0)")
+                 .arg(uses));
+        CZQProcess process(&db());
+        auto run = [&](int sign) {
+            CQRowset row(&db());
+            ASSERT_TRUE(row.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = 'INV1'").arg(uses)));
+            ASSERT_EQ((process.*s.process)(&row, sign), kZQProcessOk) << process.GetLastError().toStdString();
+        };
+        auto bal = [&](const char* dp) {
+            return num(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(deposits), {dp});
+        };
+
+        run(-1);
+        EXPECT_DOUBLE_EQ(bal("DP1"), 699.90) << "applying the use lowers the deposit";
+        run(-1);
+        EXPECT_DOUBLE_EQ(bal("DP1"), 699.90) << "applying the same use twice counts once";
+
+        // The save gives the stored use back, changes the row, then applies it.
+        run(+1);
+        EXPECT_DOUBLE_EQ(bal("DP1"), 1000);
+        exec(QStringLiteral("UPDATE %1 SET DepositNo = 'DP2', Amount = 150 WHERE DocNo = 'INV1'").arg(uses));
+        run(-1);
+        EXPECT_DOUBLE_EQ(bal("DP1"), 1000);
+        EXPECT_DOUBLE_EQ(bal("DP2"), 250);
+
+        // Edited again without the give-back: the earlier effect is replaced, not doubled.
+        exec(QStringLiteral("UPDATE %1 SET DepositNo = 'DP1', Amount = 100 WHERE DocNo = 'INV1'").arg(uses));
+        run(-1);
+        EXPECT_DOUBLE_EQ(bal("DP1"), 900);
+        EXPECT_DOUBLE_EQ(bal("DP2"), 400);
+
+        // Undo: given back once, however often it is called.
+        run(+1);
+        run(+1);
+        EXPECT_DOUBLE_EQ(bal("DP1"), 1000);
+        EXPECT_DOUBLE_EQ(bal("DP2"), 400);
+    }
+}
+
+TEST_P(BalanceProcessTest, DepositUseOfAMissingDepositFailsAndChangesNothing)
+{
+    exec("INSERT INTO ZQARDeposit (DocNo, BillBalance) VALUES ('DP1', 1000)");
+    exec("INSERT INTO ZQARDepositUse (DocNo, DepositNo, Amount) VALUES ('INV1', 'NOPE', 50)");
+    CZQProcess process(&db());
+    CQRowset row(&db());
+    ASSERT_TRUE(row.Open(QStringLiteral("SELECT * FROM ZQARDepositUse")));
+    TRACEERR_OFF;
+    EXPECT_EQ(process.ProcessARDeposit(&row, -1), kZQProcessFailed);
+    TRACEERR_ON;
+    EXPECT_EQ(count("ZQProcessEffect"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 1000);
+}
+
+TEST_P(BalanceProcessTest, BankBookMovesExactlyAndKeyedEffectsApplyOnce)
+{
+    exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('B1', 'Current', 1000), ('B2', 'Savings', 0)");
+    CZQProcess process(&db());
+    auto bal = [&](const char* book) { return num("SELECT Balance FROM ZQBankBook WHERE BookNo = ?", {book}); };
+
+    // A deposit document re-saved as the bank forms do: old amount out, new in.
+    ASSERT_EQ(process.ProcessBankBook("B1", 0.1, 1.0, +1), kZQProcessOk);
+    ASSERT_EQ(process.ProcessBankBook("B1", 0.2, 1.0, +1), kZQProcessOk);
+    ASSERT_EQ(process.ProcessBankBook("B1", 0.3, 1.0, -1), kZQProcessOk);
+    EXPECT_EQ(scalar("SELECT Balance FROM ZQBankBook WHERE BookNo = 'B1'").toDouble(), 1000.0) << "to the satang";
+
+    struct Step {
+        const char* what;
+        int kind; // 0 apply, 1 take back
+        const char* book;
+        double amount;
+        int sign;
+        double b1, b2;
+    };
+    const Step steps[] = {
+        {"withdrawal applied", 0, "B1", 250.55, -1, 749.45, 0},
+        {"applied again", 0, "B1", 250.55, -1, 749.45, 0},
+        {"moved to another book", 0, "B2", 250.55, -1, 1000, -250.55},
+        {"taken back", 1, "", 0, 0, 1000, 0},
+        {"taken back again", 1, "", 0, 0, 1000, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int rc = s.kind == 0 ? process.ApplyBankBook("CashBankOut:CB01", s.book, s.amount, s.sign)
+                                   : process.TakeBackBankBook("CashBankOut:CB01");
+        ASSERT_EQ(rc, kZQProcessOk) << process.GetLastError().toStdString();
+        EXPECT_DOUBLE_EQ(bal("B1"), s.b1);
+        EXPECT_DOUBLE_EQ(bal("B2"), s.b2);
+    }
+
+    TRACEERR_OFF;
+    EXPECT_EQ(process.ProcessBankBook("NOBOOK", 10, 1.0, +1), kZQProcessFailed) << "an unknown book is no success";
+    EXPECT_EQ(process.ProcessBankBook("B1", 10, 1.0, 2), kZQProcessFailed);
+    TRACEERR_ON;
+    EXPECT_DOUBLE_EQ(bal("B1"), 1000);
+}
+
+TEST_P(BalanceProcessTest, MovesBelongToTheCallersUnitOfWork)
+{
+    exec("INSERT INTO ZQBankBook (BookNo, Balance) VALUES ('B1', 100)");
+    exec("INSERT INTO ZQPettyCash (Code, Balance) VALUES ('PC1', 50)");
+    {
+        CQUnitOfWork unit(db());
+        CZQProcess process(&db());
+        ASSERT_EQ(process.ApplyBankBook("Receipt:R1:0", "B1", 40, +1), kZQProcessOk);
+        ASSERT_EQ(process.ProcessPettyCash("PC1", 20, -1), kZQProcessOk);
+        EXPECT_DOUBLE_EQ(scalar("SELECT Balance FROM ZQBankBook").toDouble(), 140);
+        unit.Rollback();
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT Balance FROM ZQBankBook").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Balance FROM ZQPettyCash").toDouble(), 50);
+    EXPECT_EQ(count("ZQProcessEffect"), 0);
+}
+
+TEST_P(BalanceProcessTest, CustomerAndSupplierRecalculationSayTheyAreNotAvailable)
+{
+    CZQProcess process(&db());
+    EXPECT_EQ(process.arRecalculate("", "", 1, 1), kZQProcessNotAvailable);
+    EXPECT_EQ(process.apRecalculate("A", "Z", 0, 1), kZQProcessNotAvailable);
+    EXPECT_FALSE(process.GetLastError().isEmpty());
+}
+
+TEST_P(BalanceProcessTest, LotOutTakesFromTheLotAndGivesBackExactly)
+{
+    ensureTable("ZQLotMaster",
+                "RowOrder INTEGER PRIMARY KEY, ItemCode TEXT, LotNumber TEXT, Qty DOUBLE PRECISION, "
+                "BalQty DOUBLE PRECISION, BalAmount DOUBLE PRECISION, BalQtyPeriod1 DOUBLE PRECISION, "
+                "BalQtyPeriod2 DOUBLE PRECISION, BalQtyPeriod13 DOUBLE PRECISION");
+    // One lot received by two document lines, 10 each at 10.00.
+    for (int i = 0; i < 2; ++i)
+        exec("INSERT INTO ZQLotMaster (ItemCode, LotNumber, Qty, BalQty, BalAmount, BalQtyPeriod1, BalQtyPeriod2, "
+             "BalQtyPeriod13) VALUES ('IT1', 'L01', 10, 10, 100, 10, 10, 10)");
+    exec("INSERT INTO ZQLotMaster (ItemCode, LotNumber, Qty, BalQty, BalAmount) VALUES ('IT2', 'L01', 5, 5, 50)");
+
+    auto lot = [&]() {
+        CQRowset rs(&db());
+        EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BalQty, BalAmount, BalQtyPeriod1, BalQtyPeriod2, BalQtyPeriod13 "
+                                           "FROM ZQLotMaster WHERE ItemCode = 'IT1' ORDER BY RowOrder")));
+        QStringList out;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3/%4/%5")
+                       .arg(rs.GetFieldValueDouble(QStringLiteral("BalQty"), 4))
+                       .arg(rs.GetFieldValueDouble(QStringLiteral("BalAmount"), 2))
+                       .arg(rs.GetFieldValueDouble(QStringLiteral("BalQtyPeriod1"), 4))
+                       .arg(rs.GetFieldValueDouble(QStringLiteral("BalQtyPeriod2"), 4))
+                       .arg(rs.GetFieldValueDouble(QStringLiteral("BalQtyPeriod13"), 4));
+        return out.join(QStringLiteral(" | "));
+    };
+    const QString start = lot();
+
+    CZQDumpProcJob job(&db());
+    job.m_Sign = 1;
+    job.m_DocDate = "2026/02/10"; // period 2
+    job.m_LotQty = 15;
+    job.m_CostOfLot = 150;
+    job.m_ItemCode = "IT1";
+    ASSERT_EQ(job.UpdateLotOut("L01"), 1) << job.GetLastError().toStdString();
+    EXPECT_EQ(lot(), "0 0 10/0/0 | 5 50 10/5/5") << "taken in receipt order, from the document's period on";
+    EXPECT_EQ(scalar("SELECT BalQty FROM ZQLotMaster WHERE ItemCode = 'IT2'").toDouble(), 5) << "another item's lot";
+
+    job.m_Sign = -1;
+    ASSERT_EQ(job.UpdateLotOut("L01"), 1);
+    EXPECT_EQ(lot(), start);
+
+    TRACEERR_OFF;
+    job.m_ItemCode = "NOITEM";
+    EXPECT_EQ(job.UpdateLotOut("L01"), 0);
+    TRACEERR_ON;
+}
+
+ZQ_INSTANTIATE_DB_TEST(BalanceProcessTest);

@@ -1,0 +1,247 @@
+// Posting a saved document: at once through the routine of its GL group, or
+// into the posting queue; never dropped, never reported posted when it was not.
+
+#include "CGLTLSProcess.h"
+#include "PostingFixture.h"
+
+namespace {
+
+// Installs a posting routine for the length of a test.
+class RoutineGuard {
+public:
+    RoutineGuard(int n, CGLTLSProcess::Routine r) : m_n(n) { CGLTLSProcess::RegisterRoutine(n, std::move(r)); }
+    ~RoutineGuard() { CGLTLSProcess::RegisterRoutine(m_n, {}); }
+
+private:
+    int m_n;
+};
+
+} // namespace
+
+class GLPostingTest : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ensureTable("zqarinvoice", "DocNo TEXT, GLStartPosting INTEGER DEFAULT 0");
+    }
+
+    void header(CGLTLSProcess& gl, const QString& docNo, int source, int group, const QString& date = "2026/01/15")
+    {
+        gl.m_DocNo = docNo;
+        gl.m_DocDate = date;
+        gl.m_Source = source;
+        gl.m_GLGroup = group;
+    }
+
+    // A routine that writes a two-line confirmed voucher for the header's document.
+    CGLTLSProcess::Routine voucherRoutine(int* calls, int result = 1)
+    {
+        return [this, calls, result](CGLTLSProcess& gl) {
+            ++*calls;
+            CQDataSource& ds = *gl.DataSource();
+            const QString date = "2026/01/15";
+            ds.Execute("DELETE FROM ZQTransSub WHERE DocNo = ? AND Source = ?", {gl.m_DocNo, gl.m_Source});
+            ds.Execute("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm) "
+                       "VALUES (?, 'SB', ?, ?, '1130', 107, 0, 1)",
+                       {gl.m_DocNo, gl.m_Source, date});
+            ds.Execute("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm) "
+                       "VALUES (?, 'SB', ?, ?, '4100', 0, 107, 1)",
+                       {gl.m_DocNo, gl.m_Source, date});
+            return result;
+        };
+    }
+};
+
+TEST_P(GLPostingTest, GroupWithoutRoutineIsQueuedOnceNeverDropped)
+{
+    struct Case {
+        const char* name;
+        int source, group;
+    };
+    const Case cases[] = {{"invoice, routine not installed", 6, 6},
+                          {"group mapped to no routine", 18, 16},
+                          {"group 44", 34, 44}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int save = 0; save < 2; ++save) {
+            CGLTLSProcess gl(&db());
+            header(gl, "DOC1", c.source, c.group);
+            EXPECT_EQ(gl.PostGLNow(), ZQPostStatus::Queued) << gl.GetLastError().toStdString();
+        }
+        EXPECT_EQ(count("ZQGLPostque", QStringLiteral("DocNo = 'DOC1' AND Source = %1").arg(c.source)), 1);
+        EXPECT_EQ(scalar("SELECT GLGroup FROM ZQGLPostque WHERE DocNo = 'DOC1' AND Source = ?", {c.source}).toInt(),
+                  c.group);
+        EXPECT_EQ(scalar("SELECT DocDate FROM ZQGLPostque WHERE DocNo = 'DOC1' AND Source = ?", {c.source}),
+                  "2026/01/15");
+    }
+}
+
+TEST_P(GLPostingTest, GroupDispatchRunsTheMappedRoutineAndKeepsBalances)
+{
+    int calls0 = 0, calls38 = 0;
+    RoutineGuard r0(0, voucherRoutine(&calls0));
+    RoutineGuard r38(38, voucherRoutine(&calls38));
+    struct Case {
+        int group, routine;
+        int* calls;
+    };
+    const Case cases[] = {{41, 0, &calls0}, {0, 0, &calls0}, {42, 38, &calls38}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const int before = *c.calls;
+        CGLTLSProcess gl(&db());
+        header(gl, QStringLiteral("G%1").arg(c.group), 1, c.group);
+        // An earlier queue row of the document is done with once it is posted.
+        gl.QueueDocument();
+        EXPECT_EQ(gl.PostGLNow(), ZQPostStatus::Posted);
+        EXPECT_EQ(*c.calls, before + 1);
+        EXPECT_EQ(gl.m_ProcessMark, "55");
+        EXPECT_EQ(count("ZQGLPostque", QStringLiteral("DocNo = 'G%1'").arg(c.group)), 0);
+    }
+    EXPECT_EQ(balance(1, "1130"), "321/0");
+    expectBalancesEqualRebuild("after posting");
+
+    CGLTLSProcess manual(&db());
+    header(manual, "M1", 1, 0);
+    EXPECT_EQ(manual.PostGLNow(1), ZQPostStatus::Nothing) << "hand-keyed lines are not posted";
+    EXPECT_EQ(calls0, 2);
+    EXPECT_EQ(count("ZQGLPostque", "DocNo = 'M1'"), 0);
+}
+
+TEST_P(GLPostingTest, FailingRoutineLeavesNothingAndQueuesTheDocument)
+{
+    int calls = 0;
+    RoutineGuard r6(6, voucherRoutine(&calls, 0));
+    CGLTLSProcess gl(&db());
+    header(gl, "INV7", 6, 6);
+    EXPECT_EQ(gl.PostGLNow(), ZQPostStatus::Queued);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'INV7'"), 0);
+    EXPECT_EQ(count("ZQGLPostque", "DocNo = 'INV7' AND Source = 6"), 1);
+}
+
+TEST_P(GLPostingTest, PostingOptionDecidesBetweenAtOnceAndTheQueue)
+{
+    int calls = 0;
+    RoutineGuard r6(6, voucherRoutine(&calls));
+    struct Case {
+        const char* name;
+        int isCreateGLTrans;
+        ZQPostStatus expected;
+        int calls;
+    };
+    const Case cases[] = {{"1 posts at once", 1, ZQPostStatus::Posted, 1},
+                          {"0 queues", 0, ZQPostStatus::Queued, 0},
+                          {"any other value queues", 2, ZQPostStatus::Queued, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        exec("DELETE FROM ZQGLPostque");
+        CGLTLSProcess gl(&db());
+        header(gl, "INV1", 6, 6, "15/01/2569"); // the form's date text, Buddhist year
+        EXPECT_EQ(gl.PostDocument(0, c.isCreateGLTrans, 0), c.expected);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(count("ZQGLPostque"), c.expected == ZQPostStatus::Queued ? 1 : 0);
+        if (c.expected == ZQPostStatus::Queued) {
+            EXPECT_EQ(scalar("SELECT DocDate FROM ZQGLPostque"), "2026/01/15") << "never a Buddhist year in the database";
+            EXPECT_TRUE(scalar("SELECT CreateDateTime FROM ZQGLPostque").endsWith(":00"));
+        }
+    }
+
+    // Nothing to post, and sources without a document table.
+    CGLTLSProcess none(&db());
+    header(none, "", 6, 6);
+    EXPECT_EQ(none.PostDocument(0, 1, 0), ZQPostStatus::Nothing);
+    header(none, "INV1", 6, 6);
+    EXPECT_EQ(none.PostDocument(1, 1, 0), ZQPostStatus::Nothing) << "hand-keyed lines";
+    for (int source : {19, 26, 0, 35}) {
+        exec("DELETE FROM ZQGLPostque");
+        header(none, "X1", source, 6);
+        EXPECT_EQ(none.PostDocument(0, 0, 0), ZQPostStatus::NoTable) << source;
+        EXPECT_EQ(count("ZQGLPostque"), 0) << source;
+    }
+}
+
+TEST_P(GLPostingTest, ProcessingStampDecidesWhenToPostAndANegativeOneIsQueued)
+{
+    int calls = 0;
+    RoutineGuard r6(6, voucherRoutine(&calls));
+    struct Case {
+        const char* name;
+        int inventoryMethod;
+        const char* stamp; // null: no document row
+        ZQPostStatus expected;
+        int pauses;
+    };
+    const Case cases[] = {
+        {"stamped: posts at the first try", 1, "1", ZQPostStatus::Posted, 1},
+        {"zero: posts after one try", 1, "0", ZQPostStatus::Posted, 1},
+        {"no row: waits every try, then posts", 1, nullptr, ZQPostStatus::Posted, 5},
+        {"negative: waits every try, then queues", 1, "-1", ZQPostStatus::Queued, 5},
+        {"periodic method: no wait", 0, "-1", ZQPostStatus::Posted, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        exec("DELETE FROM zqarinvoice");
+        exec("DELETE FROM ZQGLPostque");
+        if (c.stamp)
+            exec("INSERT INTO zqarinvoice (DocNo, GLStartPosting) VALUES ('INV1', ?)", {QString::fromLatin1(c.stamp).toInt()});
+        int pauses = 0;
+        QStringList shown;
+        ZQPostWait wait;
+        wait.maxTries = 5;
+        wait.pause = [&](int ms) {
+            EXPECT_EQ(ms, 500);
+            ++pauses;
+        };
+        wait.statusText = [&](const QString& t) { shown << t; };
+        CGLTLSProcess gl(&db());
+        header(gl, "INV1", 6, 6);
+        EXPECT_EQ(gl.PostDocument(0, 1, c.inventoryMethod, wait), c.expected);
+        EXPECT_EQ(pauses, c.pauses);
+        EXPECT_EQ(calls, c.expected == ZQPostStatus::Posted ? 1 : 0);
+        EXPECT_EQ(count("ZQGLPostque"), c.expected == ZQPostStatus::Queued ? 1 : 0);
+        if (!shown.isEmpty())
+            EXPECT_EQ(shown.first(), "Post GL is running please wait");
+    }
+}
+
+TEST_P(GLPostingTest, OwnerHeaderReplacesTheEarlierHeaderAndAgreesWithItsLines)
+{
+    // Stored under OD1 in book GL; re-saved as OD2 in book AP with its lines written by the form.
+    writeVoucher("OD1", "GL", 31, "2026/01/05", {{"5100", "", 80, 0}, {"2100", "", 0, 80}});
+    CGLAutoProcess period(&db());
+    ASSERT_EQ(period.OnProcessPeriod("OD1", QString(), "GL", 31), 1);
+    exec("DELETE FROM ZQTransSub WHERE DocNo = 'OD1'");
+    exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm) VALUES "
+         "('OD2', 'AP', 31, '2026/02/05', '5100', 90, 0, 1), ('OD2', 'AP', 31, '2026/02/05', '2100', 0, 90, 1)");
+
+    CGLTLSProcess gl(&db());
+    ResetGLHeader(gl.m_GLHeader);
+    EXPECT_EQ(gl.m_GLHeader.Source, -100);
+    EXPECT_DOUBLE_EQ(gl.m_GLHeader.ExchangeRate, 1.0);
+    gl.m_GLHeader.OldBookCode = "GL";
+    gl.m_GLHeader.OldDocNo = "OD1";
+    gl.m_GLHeader.BookCode = "AP";
+    gl.m_GLHeader.DocDate = "05/02/2569";
+    gl.m_GLHeader.DocNo = "OD2";
+    gl.m_GLHeader.MyDescription = "Rent";
+    gl.m_GLHeader.Amount = 90;
+    gl.m_GLHeader.FAmount = 90;
+    gl.m_GLHeader.Source = 31;
+    gl.m_GLHeader.HeaderFlag = 1;
+    ASSERT_EQ(gl.OwnerProcessHeader(), 1) << gl.GetLastError().toStdString();
+
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'OD1'"), 0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'OD2' AND BookCode = 'AP' AND Source = 31 AND IsConfirm = 1"), 1);
+    EXPECT_EQ(scalar("SELECT DocDate FROM ZQTrans WHERE DocNo = 'OD2'"), "2026/02/05");
+    EXPECT_EQ(balance(1, "5100"), "");
+    EXPECT_EQ(balance(2, "5100"), "90/0");
+    expectBalancesEqualRebuild("after the header");
+}
+
+ZQ_INSTANTIATE_DB_TEST(GLPostingTest);

@@ -1,0 +1,160 @@
+// Period balances stay equal to the sums of the posted voucher lines through
+// every kind of change of a voucher.
+
+#include "CGLAutoProcess.h"
+#include "PostingFixture.h"
+
+class PeriodBalanceTest : public PostingFixture {};
+
+TEST_P(PeriodBalanceTest, VoucherLifecycleKeepsBalancesEqualToLines)
+{
+    CGLAutoProcess period(&db());
+    auto post = [&](const QString& docNo) { ASSERT_EQ(period.OnProcessPeriod(docNo, QString(), "GL", 0), 1) << period.GetLastError().toStdString(); };
+
+    // Two vouchers in January: one with a department, one without.
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "D1", 100, 0}, {"4100", "", 0, 100}});
+    post("JV1");
+    writeVoucher("JV2", "GL", 0, "2026/01/20", {{"1100", "", 50.25, 0}, {"4100", "", 0, 50.25}});
+    post("JV2");
+    expectBalancesEqualRebuild("after inserting");
+    EXPECT_EQ(balance(1, "1100", "D1"), "100/0");
+    EXPECT_EQ(balance(1, "1100"), "50.25/0");
+    EXPECT_EQ(balance(1, "4100"), "0/150.25");
+
+    // JV1 edited: its debit line moves to another account, department and month.
+    writeVoucher("JV1", "GL", 0, "2026/02/03", {{"1200", "D2", 100, 0}, {"4100", "", 0, 100}});
+    post("JV1");
+    expectBalancesEqualRebuild("after moving a line to another account and period");
+    EXPECT_EQ(balance(1, "1100", "D1"), "") << "the key the line left must be gone";
+    EXPECT_EQ(balance(1, "4100"), "0/50.25");
+    EXPECT_EQ(balance(2, "1200", "D2"), "100/0");
+    EXPECT_EQ(balance(2, "4100"), "0/100");
+
+    // JV2 un-confirmed: it no longer counts.
+    exec("UPDATE ZQTransSub SET IsConfirm = 0 WHERE DocNo = 'JV2'");
+    exec("UPDATE ZQTrans SET IsConfirm = 0 WHERE DocNo = 'JV2'");
+    post("JV2");
+    expectBalancesEqualRebuild("after un-confirming");
+    EXPECT_EQ(balance(1, "1100"), "");
+    EXPECT_EQ(balance(1, "4100"), "");
+
+    // Confirmed again, then JV1 deleted.
+    exec("UPDATE ZQTransSub SET IsConfirm = 1 WHERE DocNo = 'JV2'");
+    post("JV2");
+    deleteVoucher("JV1", "GL", 0);
+    post("JV1");
+    expectBalancesEqualRebuild("after deleting");
+    EXPECT_EQ(balance(2, "1200", "D2"), "");
+    EXPECT_EQ(balance(1, "1100"), "50.25/0");
+    EXPECT_EQ(count("ZQPeriodBalance"), 2);
+}
+
+TEST_P(PeriodBalanceTest, CancelledMirrorLinesNetToZeroAndOtherBooksStayApart)
+{
+    CGLAutoProcess period(&db());
+    writeVoucher("INV1", "SB", 6, "2026/01/05", {{"1130", "", 535, 0}, {"4100", "", 0, 500}, {"2150", "", 0, 35}});
+    ASSERT_EQ(period.OnProcessPeriod("INV1", "05/01/2569", "SB", 6), 1);
+    // The same number in another book and source is another voucher.
+    writeVoucher("INV1", "GL", 0, "2026/01/06", {{"1130", "", 10, 0}, {"4100", "", 0, 10}});
+    ASSERT_EQ(period.OnProcessPeriod("INV1", QString(), "GL", 0), 1);
+    EXPECT_EQ(balance(1, "1130"), "545/0");
+
+    // Cancelled by mirror lines (debit and credit exchanged) in the same period.
+    exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber) "
+         "SELECT DocNo, BookCode, Source, '2026/01/25', AccountCode, Credit, Debit, IsConfirm, LineNumber + 100 "
+         "FROM ZQTransSub WHERE DocNo = 'INV1' AND BookCode = 'SB' AND Source = 6");
+    ASSERT_EQ(period.OnProcessPeriod("INV1", QString(), "SB", 6), 1);
+    expectBalancesEqualRebuild("after the cancel");
+    EXPECT_EQ(balance(1, "1130"), "545/535");
+    EXPECT_EQ(balance(1, "4100"), "500/510");
+}
+
+TEST_P(PeriodBalanceTest, DimensionsFollowTheCompanySwitches)
+{
+    struct Case {
+        const char* name;
+        int departOn;
+        long rows; // balance rows of account 1100 in January
+    };
+    const Case cases[] = {{"department off: one row per account", 0, 1},
+                          {"department on: empty and null codes are one key", 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE ZQConfigurations SET DepartSeparate = ?", {c.departOn});
+        exec("DELETE FROM ZQTransSub");
+        writeVoucher("JV1", "GL", 0, "2026/01/10",
+                     {{"1100", "D1", 10, 0}, {"1100", "D2", 20, 0}, {"1100", "", 30, 0}, {"4100", "", 0, 66}});
+        // A line with an empty text where the others have null.
+        exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, DepartCode, Debit, Credit, "
+             "IsConfirm) VALUES ('JV1', 'GL', 0, '2026/01/10', ' 1100 ', '', 6, 0, 1)");
+        CGLAutoProcess period(&db());
+        ASSERT_EQ(period.RebuildAll(), 1);
+        EXPECT_EQ(count("ZQPeriodBalance", "PeriodNo = 1 AND AccountCode = '1100'"), c.rows);
+        EXPECT_EQ(balance(1, "1100"), c.departOn ? "36/0" : "66/0");
+        if (!c.departOn)
+            EXPECT_EQ(count("ZQPeriodBalance", "DepartCode IS NOT NULL"), 0);
+        // The same through the per-voucher path.
+        exec("DELETE FROM ZQPeriodBalance");
+        exec("DELETE FROM ZQPeriodBalanceDoc");
+        ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1);
+        expectBalancesEqualRebuild(c.name);
+    }
+}
+
+TEST_P(PeriodBalanceTest, CheckerReportsNudgedMissingAndStrayRows)
+{
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "", 100, 0}, {"4100", "", 0, 100}});
+    CGLAutoProcess period(&db());
+    ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1);
+    expectBalancesEqualRebuild("start");
+
+    struct Case {
+        const char* name;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"nudged", "UPDATE ZQPeriodBalance SET Debit = Debit + 0.01 WHERE AccountCode = '1100'"},
+        {"missing", "DELETE FROM ZQPeriodBalance WHERE AccountCode = '4100'"},
+        {"stray", "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, Debit, Credit) VALUES (2, '9999', 1, 0)"},
+        {"duplicated", "INSERT INTO ZQPeriodBalance (PeriodNo, AccountCode, Debit, Credit) VALUES (1, '1100', 0, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QString::fromLatin1(c.damage));
+        QStringList diff;
+        EXPECT_FALSE(period.CheckBalances(&diff));
+        EXPECT_FALSE(diff.isEmpty());
+        // A full rebuild mends it.
+        ASSERT_EQ(period.RebuildAll(), 1);
+        expectBalancesEqualRebuild("after the rebuild");
+    }
+}
+
+TEST_P(PeriodBalanceTest, VoucherConfirmedByABatchThenEditedLeavesNothingBehind)
+{
+    // A batch confirms the lines and rebuilds the period (no per-voucher call).
+    writeVoucher("JV9", "GL", 0, "2026/01/15", {{"5100", "D1", 70, 0}, {"1100", "", 0, 70}});
+    CGLAutoProcess period(&db());
+    ASSERT_EQ(period.RebuildPeriod(1), 1);
+    EXPECT_EQ(balance(1, "5100", "D1"), "70/0");
+    // Then it is edited in the journal: its old keys must be recomputed too.
+    writeVoucher("JV9", "GL", 0, "2026/02/15", {{"5200", "", 70, 0}, {"1100", "", 0, 70}});
+    ASSERT_EQ(period.OnProcessPeriod("JV9", QString(), "GL", 0), 1);
+    EXPECT_EQ(balance(1, "5100", "D1"), "");
+    expectBalancesEqualRebuild("after the edit");
+}
+
+TEST_P(PeriodBalanceTest, FailureInsideTheSaveLeavesNoBalanceBehind)
+{
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "", 100, 0}, {"4100", "", 0, 100}});
+    {
+        CQUnitOfWork unit(db());
+        CGLAutoProcess period(&db());
+        ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1);
+        unit.Rollback(); // the save failed later on
+    }
+    EXPECT_EQ(count("ZQPeriodBalance"), 0);
+    EXPECT_EQ(count("ZQPeriodBalanceDoc"), 0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(PeriodBalanceTest);
