@@ -42,6 +42,8 @@ struct ZQSideContext {
     bool MultiCurrency = false;  // the company works in several currencies
     bool SerialOption = true;    // items may be kept by serial number
     bool LotOption = true;       // items may be kept by lot
+    bool MoneyOver = false;      // a receipt may keep money paid over the bill
+    bool IncomePayOther = false; // money lines may carry other income and expense
     QString UserID;              // the logged-on user
     QString SaleCode;            // the logged-on user's salesperson code
     // The accounting period of a date "YYYY/MM/DD" (default: its month).

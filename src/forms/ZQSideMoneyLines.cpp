@@ -1,0 +1,631 @@
+#include "ZQSideMoneyLines.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+
+namespace {
+
+bool isReceive(int mode) { return mode == 0 || mode == 2; }
+
+// The text key of the description given to a line that has none.
+QString descriptionKey(bool receive, int saveFrom)
+{
+    if (receive) {
+        switch (saveFrom) {
+        case 0: return QStringLiteral("DEP_CONDIT");
+        case 1: return QStringLiteral("SALE_CASH");
+        case 2: return QStringLiteral("RECEIPT_PAY");
+        case 3: return QStringLiteral("INCOME_OTHER");
+        case 8: return QStringLiteral("300601");
+        case 9: return QStringLiteral("20022");
+        default: return QString();
+        }
+    }
+    switch (saveFrom) {
+    case 0: return QStringLiteral("PAY_EARNEST");
+    case 1: return QStringLiteral("BUY_CASH");
+    case 2: return QStringLiteral("42006");
+    case 3: return QStringLiteral("PAY_OTHER");
+    case 8: return QStringLiteral("EARNEST_APPAY");
+    case 9: return QStringLiteral("300602");
+    case 30: return QStringLiteral("70010");
+    default: return QString();
+    }
+}
+
+QString moneyTable(const QString& name)
+{
+    static const QStringList known{QStringLiteral("ZQRecMoney"), QStringLiteral("ZQPayMoney"),
+                                   QStringLiteral("ZQPayMoney2")};
+    for (const QString& t : known)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ load
+
+bool ZQSideMoneyLines::LoadRecMoneyList(int saveFrom, const QString& docNo)
+{
+    return LoadMoneyList(QStringLiteral("ZQRecMoney"), saveFrom, docNo);
+}
+
+bool ZQSideMoneyLines::LoadPayMoneyList(int saveFrom, const QString& docNo)
+{
+    return LoadMoneyList(QStringLiteral("ZQPayMoney"), saveFrom, docNo);
+}
+
+bool ZQSideMoneyLines::LoadPayMoney2List(int saveFrom, const QString& docNo)
+{
+    return LoadMoneyList(QStringLiteral("ZQPayMoney2"), saveFrom, docNo);
+}
+
+bool ZQSideMoneyLines::LoadMoneyList(const QString& tableName, int saveFrom, const QString& docNo)
+{
+    const QString table = moneyTable(tableName);
+    if (table.isEmpty())
+        return false;
+    DocKind = saveFrom;
+    MoneyDirection = table == QLatin1String("ZQRecMoney") ? 1 : 0;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(table),
+                 QVariantList{saveFrom, docNo}))
+        return false;
+    if (!rs.IsEOF() && saveFrom == 3)
+        ChargeAmount = 0.0;
+    const int d = m_ctx->AmountDecimals;
+    const bool withBook = table != QLatin1String("ZQRecMoney");
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        _MONEYREC_LIST r;
+        r.PaymentType = rs.GetFieldValueInt(QStringLiteral("PaymentType"));
+        r.RefNo = rs.GetFieldValue("RefNo");
+        r.RefDate = rs.GetFieldValue("RefDate");
+        r.TransBankDate = rs.GetFieldValue("TransBankDate");
+        r.PayAmount = rs.GetFieldValueDouble(QStringLiteral("PayAmount"), d);
+        r.MyDescription = rs.GetFieldValue("MyDescription");
+        r.RowOrder = rs.GetFieldValueInt(QStringLiteral("RowOrder"));
+        r.ChqTotalAmount = rs.GetFieldValueDouble(QStringLiteral("ChqTotalAmount"), d);
+        r.PayChqState = rs.GetFieldValueInt(QStringLiteral("PayChqState"));
+        r.BankCode = rs.GetFieldValue("BankCode");
+        r.BankBranchCode = rs.GetFieldValue("BankBranchCode");
+        if (withBook)
+            r.BookNo = rs.GetFieldValue("BookNo");
+        if (r.PaymentType == 1) {
+            r.ChargeAmount = rs.GetFieldValueDouble(QStringLiteral("ChargeAmount"), d);
+            r.ChargeWord = rs.GetFieldValue("ChargeWord");
+            r.CreditType = rs.GetFieldValue("CreditType");
+            r.ConfirmNo = rs.GetFieldValue("ConfirmNo");
+            if (saveFrom == 3)
+                ChargeAmount += r.ChargeAmount;
+        }
+        MoneyList.append(r);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ balance check
+
+int ZQSideMoneyLines::IsPaymentBalanced(int mode, double netAmount)
+{
+    if (!m_ctx->MoneyOver)
+        ExcessAmount1 = ExcessAmount2 = 0.0;
+    if (!m_ctx->IncomePayOther)
+        OtherIncome = OtherExpense = 0.0;
+    double total = ExcessAmount2 + SumBankAmount + SumCreditAmount + SumChqAmount + SumCashAmount + PettyCashAmount
+                   - ExcessAmount1;
+    total += isReceive(mode) ? OtherExpense - OtherIncome : OtherIncome - OtherExpense;
+    return ZQMoneyEqual(netAmount, total, m_ctx->AmountDecimals) ? 1 : 0;
+}
+
+// ------------------------------------------------------------------ save
+
+bool ZQSideMoneyLines::SaveRecMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                        const QString& docDate, const QString& customerCode,
+                                        const QString& currencyCode, double exchangeRate, const QString& departCode,
+                                        const QString& saleCode, const QString& projectCode)
+{
+    if (!SaveMoneyLines(0, saveFrom, keyDocNo, docNo, docDate, customerCode, currencyCode, exchangeRate, departCode,
+                        saleCode, projectCode))
+        return false; // the lines stay, so that the user can save again
+    ClearMoneyLines();
+    return true;
+}
+
+bool ZQSideMoneyLines::SavePayMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                        const QString& docDate, const QString& supplierCode,
+                                        const QString& currencyCode, double exchangeRate, const QString& departCode,
+                                        const QString& projectCode)
+{
+    return SaveMoneyLines(1, saveFrom, keyDocNo, docNo, docDate, supplierCode, currencyCode, exchangeRate, departCode,
+                          QString(), projectCode);
+}
+
+bool ZQSideMoneyLines::deleteCheque(bool receive, const ZQMoneyLine& r)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (receive)
+        return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqIn WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
+                            {r.RefNo, r.BankCode, r.BankBranchCode});
+    return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqOut WHERE ChqNumber = ? AND BookNo = ?"), {r.RefNo, r.BookNo});
+}
+
+bool ZQSideMoneyLines::registerCheque(bool receive, const ZQMoneyLine& r, int saveFrom, const QString& docNo,
+                                      const QString& docDate, const QString& partyCode, const QString& currencyCode,
+                                      double exchangeRate, const QString& departCode, const QString& saleCode,
+                                      int status, bool recomputeBalance)
+{
+    CQDataSource& ds = m_ctx->db();
+    const QString table = receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+    int rowOrder = -1;
+    {
+        CQRowset rs(m_ctx->ds);
+        const bool open = receive
+                              ? rs.Open(QStringLiteral("SELECT RowOrder FROM ZQChqIn WHERE ChqNumber = ? AND BankCode = ? "
+                                                       "AND BankBranchCode = ? ORDER BY RowOrder"),
+                                        QVariantList{r.RefNo, r.BankCode, r.BankBranchCode})
+                              : rs.Open(QStringLiteral("SELECT RowOrder FROM ZQChqOut WHERE ChqNumber = ? AND BookNo = ? "
+                                                       "ORDER BY RowOrder"),
+                                        QVariantList{r.RefNo, r.BookNo});
+        if (!open)
+            return ZQSide::Fail(ds);
+        if (!rs.IsEOF())
+            rowOrder = rs.GetFieldValueInt(1);
+    }
+    ZQSideFields f;
+    const bool partial = r.ChqTotalAmount > 0.0;
+    if (partial) {
+        f.AddNumber(QStringLiteral("Amount"), r.ChqTotalAmount);
+        f.AddNumber(QStringLiteral("Balance"), r.ChqTotalAmount - r.PayAmount);
+        f.Add(QStringLiteral("ChqUseStatus"), 1);
+    } else {
+        f.AddNumber(QStringLiteral("Amount"), r.PayAmount);
+        f.Add(QStringLiteral("ChqUseStatus"), 0);
+    }
+    f.Add(QStringLiteral("DepartCode"), departCode);
+    if (receive)
+        f.Add(QStringLiteral("SaleCode"), saleCode);
+    else
+        f.Add(QStringLiteral("Status"), status);
+    f.Add(QStringLiteral("MyDescription"), r.MyDescription);
+    f.Add(QStringLiteral("ChqNumber"), r.RefNo);
+    f.Add(QStringLiteral("BankCode"), r.BankCode);
+    f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
+    f.Add(QStringLiteral("DocNo"), docNo);
+    f.AddDate(QStringLiteral("DueDate"), r.RefDate);
+    f.Add(QStringLiteral("SaveFrom"), saveFrom);
+    f.Add(QStringLiteral("CurrencyCode"), currencyCode);
+    f.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate);
+    if (receive) {
+        f.Add(QStringLiteral("ArCode"), partyCode);
+        f.AddDate(QStringLiteral("ReceiveDate"), docDate);
+    } else {
+        f.Add(QStringLiteral("ApCode"), partyCode);
+        f.AddDate(QStringLiteral("PaymentDate"), docDate);
+        f.Add(QStringLiteral("BookNo"), r.BookNo);
+    }
+    if (rowOrder == -1)
+        return f.Insert(ds, table);
+    if (f.Update(ds, table, QStringLiteral("RowOrder = ?"), {rowOrder}) < 0)
+        return false;
+    if (!partial || !recomputeBalance)
+        return true;
+    // The cheque's balance after every document that takes a part of it.
+    double balance = r.ChqTotalAmount - r.PayAmount;
+    CQRowset rs(m_ctx->ds);
+    const bool open =
+        receive ? rs.Open(QStringLiteral("SELECT PayAmount FROM ZQRecMoney WHERE PaymentType = 2 AND PayChqState = 1 "
+                                         "AND RefNo = ? AND BankCode = ? AND ArCode = ? AND BankBranchCode = ? "
+                                         "ORDER BY DocDate"),
+                          QVariantList{r.RefNo, r.BankCode, partyCode, r.BankBranchCode})
+                : rs.Open(QStringLiteral("SELECT PayAmount FROM ZQPayMoney WHERE PaymentType = 2 AND PayChqState = 1 "
+                                         "AND RefNo = ? AND BankCode = ? AND ApCode = ? ORDER BY DocDate"),
+                          QVariantList{r.RefNo, r.BankCode, partyCode});
+    if (!open)
+        return ZQSide::Fail(ds);
+    for (; !rs.IsEOF(); rs.FetchRow())
+        balance -= ZQSide::Number(rs.GetFieldValue(1));
+    return ZQSide::Exec(ds, QStringLiteral("UPDATE %1 SET Balance = ? WHERE RowOrder = ?").arg(table),
+                        {ZQRound(balance, 4), rowOrder});
+}
+
+bool ZQSideMoneyLines::registerCard(const ZQMoneyLine& r, int saveFrom, const QString& keyDocNo,
+                                    const QString& docNo, const QString& docDate, const QString& partyCode,
+                                    const QString& currencyCode, double exchangeRate, const QString& departCode,
+                                    const QString& saleCode, QList<int>& usedRows)
+{
+    CQDataSource& ds = m_ctx->db();
+    int rowOrder = -1;
+    {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT RowOrder FROM ZQCreditCard WHERE CreditCardNo = ? AND BankCode = ? "
+                                    "AND DocNo = ? AND SaveFrom = ? ORDER BY RowOrder"),
+                     QVariantList{r.RefNo, r.BankCode, keyDocNo, saveFrom}))
+            return ZQSide::Fail(ds);
+        // Two card lines of one card and bank each keep a row of their own.
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const int ro = rs.GetFieldValueInt(1);
+            if (!usedRows.contains(ro)) {
+                rowOrder = ro;
+                break;
+            }
+        }
+    }
+    ZQSideFields f;
+    f.AddNumber(QStringLiteral("Amount"), r.ChqTotalAmount);
+    f.Add(QStringLiteral("MyDescription"), r.MyDescription);
+    f.Add(QStringLiteral("CreditCardNo"), r.RefNo);
+    f.Add(QStringLiteral("BankCode"), r.BankCode);
+    f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
+    f.Add(QStringLiteral("DocNo"), docNo);
+    f.AddDate(QStringLiteral("DueDate"), r.RefDate);
+    f.Add(QStringLiteral("DepartCode"), departCode);
+    if (!saleCode.isNull())
+        f.Add(QStringLiteral("SaleCode"), saleCode);
+    f.Add(QStringLiteral("CreditType"), r.CreditType);
+    f.Add(QStringLiteral("ConfirmNo"), r.ConfirmNo);
+    f.AddNumber(QStringLiteral("ChargeAmount"), r.ChargeAmount);
+    f.Add(QStringLiteral("SaveFrom"), saveFrom);
+    f.Add(QStringLiteral("CurrencyCode"), currencyCode);
+    f.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate);
+    f.Add(QStringLiteral("ArCode"), partyCode);
+    f.AddDate(QStringLiteral("ReceiveDate"), docDate);
+    if (rowOrder != -1) {
+        usedRows << rowOrder;
+        return f.Update(ds, QStringLiteral("ZQCreditCard"), QStringLiteral("RowOrder = ?"), {rowOrder}) >= 0;
+    }
+    if (!f.Insert(ds, QStringLiteral("ZQCreditCard")))
+        return false;
+    CQRowset rs(m_ctx->ds);
+    if (rs.Open(QStringLiteral("SELECT MAX(RowOrder) FROM ZQCreditCard WHERE DocNo = ? AND SaveFrom = ?"),
+                QVariantList{docNo, saveFrom})
+        && !rs.IsEOF())
+        usedRows << rs.GetFieldValueInt(1);
+    return true;
+}
+
+bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                      const QString& docDate, const QString& partyCode, const QString& currencyCode,
+                                      double exchangeRate, const QString& departCode, const QString& saleCode,
+                                      const QString& projectCode)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "money lines"))
+        return false;
+    const bool receive = isReceive(mode);
+    DocKind = saveFrom;
+    MoneyDirection = receive ? 1 : 0;
+    if (!m_ctx->MultiCurrency || exchangeRate <= 0.0)
+        exchangeRate = 1.0;
+    const QString table = receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
+    const double sign = receive ? 1.0 : -1.0; // money into a book when receiving
+
+    // 1. Take back what the stored lines did to the registers.
+    {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND "
+                                    "((PaymentType = 2 AND PayChqState = 1) OR PaymentType = 3 OR PaymentType = 4)")
+                         .arg(table),
+                     QVariantList{saveFrom, keyDocNo}))
+            return ZQSide::Fail(ds);
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const int type = rs.GetFieldValueInt(QStringLiteral("PaymentType"));
+            const double amount = ZQSide::Number(rs.GetFieldValue("PayAmount"));
+            const QString refNo = rs.GetFieldValue("RefNo");
+            bool ok = true;
+            if (type == 2) {
+                ok = receive ? ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = COALESCE(Balance, 0) + ? "
+                                                               "WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
+                                            {amount, refNo, rs.GetFieldValue("BankCode"), rs.GetFieldValue("BankBranchCode")})
+                             : ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = COALESCE(Balance, 0) + ? "
+                                                               "WHERE ChqNumber = ? AND BookNo = ?"),
+                                            {amount, refNo, rs.GetFieldValue("BookNo")});
+            } else if (type == 3) {
+                ok = m_ctx->BankBook(refNo, -sign * amount);
+            } else {
+                ok = m_ctx->PettyCash(refNo, -sign * amount);
+            }
+            if (!ok)
+                return ZQSide::Fail(ds);
+        }
+    }
+
+    // 2. The lines, and their effects.
+    const QString where = QStringLiteral("SaveFrom = ? AND DocNo = ? AND RowOrder = ?");
+    const QString descKey = descriptionKey(receive, saveFrom);
+    QList<int> usedCardRows;
+    bool changeTaken = false;
+    int line = 0;
+    ZQSideFields f;
+    for (_MONEYREC_LIST& r : MoneyList) {
+        const bool stored = r.RowOrder != -1;
+        if (r.IsDeleted) {
+            if (stored && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
+                                        {saveFrom, keyDocNo, r.RowOrder}))
+                return false;
+            if (r.PaymentType == 1
+                && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQCreditCard WHERE CreditCardNo = ? AND BankCode = ? "
+                                                    "AND DocNo = ?"),
+                                 {r.RefNo, r.BankCode, keyDocNo}))
+                return false;
+            if (r.PaymentType == 2 && r.PayChqState == 0 && !deleteCheque(receive, r))
+                return false;
+            continue;
+        }
+        if (r.PayAmount <= 0.0) {
+            if (stored && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
+                                        {saveFrom, keyDocNo, r.RowOrder}))
+                return false;
+            continue;
+        }
+        f.Clear();
+        f.Add(QStringLiteral("DocNo"), docNo);
+        f.AddDate(QStringLiteral("DocDate"), docDate);
+        f.Add(QStringLiteral("SaveFrom"), saveFrom);
+        f.Add(QStringLiteral("CurrencyCode"), currencyCode);
+        f.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate);
+        f.Add(receive ? QStringLiteral("ArCode") : QStringLiteral("ApCode"), partyCode);
+        if (r.MyDescription.isEmpty() && !descKey.isEmpty())
+            r.MyDescription = ZQRes(descKey);
+        // The change is given back once, from the cash received.
+        const bool cashWithChange = receive && r.PaymentType == 0 && !changeTaken;
+        if (cashWithChange) {
+            r.PayAmount -= ChangeAmount;
+            changeTaken = true;
+        }
+        f.Add(QStringLiteral("LineNumber"), line++);
+        f.AddNumber(QStringLiteral("PayAmount"), r.PayAmount);
+        f.Add(QStringLiteral("PaymentType"), r.PaymentType);
+        f.Add(QStringLiteral("MyDescription"), r.MyDescription);
+        f.Add(QStringLiteral("DepartCode"), departCode);
+        if (receive) {
+            f.Add(QStringLiteral("SaleCode"), saleCode);
+            if (cashWithChange)
+                f.AddNumber(QStringLiteral("ChangeAmount"), ChangeAmount);
+        }
+        f.Add(QStringLiteral("ProjectCode"), projectCode);
+        if (r.PaymentType != 0) {
+            f.Add(QStringLiteral("RefNo"), r.RefNo);
+            f.AddDate(QStringLiteral("RefDate"), r.RefDate.isEmpty() ? docDate : r.RefDate);
+            f.AddNumber(QStringLiteral("ChqTotalAmount"), r.ChqTotalAmount);
+            f.Add(QStringLiteral("PayChqState"), r.PayChqState);
+            f.Add(QStringLiteral("BankCode"), r.BankCode);
+            f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
+            f.AddDate(QStringLiteral("TransBankDate"), r.TransBankDate);
+        }
+        if (r.PaymentType == 1) {
+            f.Add(QStringLiteral("CreditType"), r.CreditType);
+            f.Add(QStringLiteral("ConfirmNo"), r.ConfirmNo);
+            f.AddNumber(QStringLiteral("ChargeAmount"), r.ChargeAmount);
+            f.Add(QStringLiteral("ChargeWord"), r.ChargeWord);
+        }
+        if (!receive)
+            f.Add(QStringLiteral("BookNo"), r.BookNo);
+        const bool ok = stored ? f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0 : f.Insert(ds, table);
+        if (!ok)
+            return false;
+
+        const double amount = r.PayAmount;
+        bool effect = true;
+        switch (r.PaymentType) {
+        case 1:
+            effect = registerCard(r, saveFrom, keyDocNo, docNo, docDate, partyCode, currencyCode, exchangeRate,
+                                  departCode, receive ? saleCode : QString(), usedCardRows);
+            break;
+        case 2:
+            if (r.PayChqState == 1)
+                effect = receive ? ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = COALESCE(Balance, 0) - ? "
+                                                                   "WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
+                                                {amount, r.RefNo, r.BankCode, r.BankBranchCode})
+                                 : ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = COALESCE(Balance, 0) - ? "
+                                                                   "WHERE ChqNumber = ? AND BookNo = ?"),
+                                                {amount, r.RefNo, r.BookNo});
+            else if (r.PayChqState == 0)
+                effect = registerCheque(receive, r, saveFrom, docNo, docDate, partyCode, currencyCode, exchangeRate,
+                                        departCode, saleCode, 0, true);
+            break;
+        case 3: effect = m_ctx->BankBook(r.RefNo, sign * amount); break;
+        case 4: effect = m_ctx->PettyCash(r.RefNo, sign * amount); break;
+        default: break;
+        }
+        if (!effect)
+            return ZQSide::Fail(ds);
+    }
+
+    // 3. Card rows of this document that no card line kept any more (a stored
+    // card line whose number was changed leaves its earlier row behind).
+    {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT RowOrder FROM ZQCreditCard WHERE SaveFrom = ? AND (DocNo = ? OR DocNo = ?)"),
+                     QVariantList{saveFrom, keyDocNo, docNo}))
+            return ZQSide::Fail(ds);
+        QList<int> stale;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const int ro = rs.GetFieldValueInt(1);
+            if (!usedCardRows.contains(ro))
+                stale << ro;
+        }
+        for (int ro : stale)
+            if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQCreditCard WHERE RowOrder = ?"), {ro}))
+                return false;
+    }
+    return true;
+}
+
+bool ZQSideMoneyLines::SavePayMoney2List(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                         const QString& docDate, const QString& supplierCode,
+                                         const QString& currencyCode, double exchangeRate, const QString& departCode,
+                                         const QString& projectCode)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "money lines"))
+        return false;
+    DocKind = saveFrom;
+    MoneyDirection = 0;
+    if (!m_ctx->MultiCurrency || exchangeRate <= 0.0)
+        exchangeRate = 1.0;
+    const QString table = QStringLiteral("ZQPayMoney2");
+    const QString where = QStringLiteral("SaveFrom = ? AND DocNo = ? AND RowOrder = ?");
+    int line = 0;
+    ZQSideFields f;
+    for (_MONEYREC_LIST& r : MoneyList) {
+        const bool stored = r.RowOrder != -1;
+        if (r.IsDeleted || r.PayAmount <= 0.0) {
+            if (stored && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
+                                        {saveFrom, keyDocNo, r.RowOrder}))
+                return false;
+            if (r.IsDeleted && r.PaymentType == 2 && r.PayChqState == 0 && !deleteCheque(false, r))
+                return false;
+            continue;
+        }
+        r.MyDescription = ZQRes(QStringLiteral("40010"));
+        f.Clear();
+        f.Add(QStringLiteral("DocNo"), docNo);
+        f.AddDate(QStringLiteral("DocDate"), docDate);
+        f.Add(QStringLiteral("SaveFrom"), saveFrom);
+        f.Add(QStringLiteral("CurrencyCode"), currencyCode);
+        f.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate);
+        f.Add(QStringLiteral("ApCode"), supplierCode);
+        f.Add(QStringLiteral("LineNumber"), line++);
+        f.AddNumber(QStringLiteral("PayAmount"), r.PayAmount);
+        f.Add(QStringLiteral("PaymentType"), r.PaymentType);
+        f.Add(QStringLiteral("MyDescription"), r.MyDescription);
+        f.Add(QStringLiteral("DepartCode"), departCode);
+        f.Add(QStringLiteral("ProjectCode"), projectCode);
+        if (r.PaymentType != 0) {
+            f.Add(QStringLiteral("RefNo"), r.RefNo);
+            f.AddDate(QStringLiteral("RefDate"), r.RefDate.isEmpty() ? docDate : r.RefDate);
+            f.AddNumber(QStringLiteral("ChqTotalAmount"), r.ChqTotalAmount);
+            f.Add(QStringLiteral("PayChqState"), r.PayChqState);
+            f.Add(QStringLiteral("BankCode"), r.BankCode);
+            f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
+            f.AddDate(QStringLiteral("TransBankDate"), r.TransBankDate);
+        }
+        if (r.PaymentType == 1) {
+            f.Add(QStringLiteral("CreditType"), r.CreditType);
+            f.Add(QStringLiteral("ConfirmNo"), r.ConfirmNo);
+            f.AddNumber(QStringLiteral("ChargeAmount"), r.ChargeAmount);
+            f.Add(QStringLiteral("ChargeWord"), r.ChargeWord);
+        }
+        f.Add(QStringLiteral("BookNo"), r.BookNo);
+        const bool ok = stored ? f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0 : f.Insert(ds, table);
+        if (!ok)
+            return false;
+        if (r.PaymentType == 2 && r.PayChqState == 0
+            && !registerCheque(false, r, saveFrom, docNo, docDate, supplierCode, currencyCode, exchangeRate, departCode,
+                               QString(), 3, false))
+            return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ undo
+
+bool ZQSideMoneyLines::UndoRecMoney(int saveFrom, const QString& docNo)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "money lines"))
+        return false;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ?"), QVariantList{saveFrom, docNo}))
+        return ZQSide::Fail(ds);
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int type = rs.GetFieldValueInt(QStringLiteral("PaymentType"));
+        const double amount = ZQSide::Number(rs.GetFieldValue("PayAmount"));
+        const QString refNo = rs.GetFieldValue("RefNo");
+        const QString bank = rs.GetFieldValue("BankCode");
+        const QString branch = rs.GetFieldValue("BankBranchCode");
+        bool ok = true;
+        if (type == 1) {
+            ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQCreditCard WHERE CreditCardNo = ? AND BankCode = ? AND DocNo = ?"),
+                              {refNo, bank, docNo});
+        } else if (type == 2) {
+            const QString key = QStringLiteral(" WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?");
+            if (rs.GetFieldValueInt(QStringLiteral("PayChqState")) == 1)
+                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = COALESCE(Balance, 0) + ?") + key,
+                                  {amount, refNo, bank, branch});
+            else if (KeepChequesOnUndo == 1)
+                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = Amount") + key, {refNo, bank, branch});
+            else
+                ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqIn") + key, {refNo, bank, branch});
+        } else if (type == 3) {
+            ok = m_ctx->BankBook(refNo, -amount);
+        } else if (type == 4) {
+            ok = m_ctx->PettyCash(refNo, -amount);
+        }
+        if (!ok)
+            return ZQSide::Fail(ds);
+    }
+    if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ?"), {saveFrom, docNo}))
+        return false;
+    ClearMoneyLines();
+    return true;
+}
+
+bool ZQSideMoneyLines::undoPaid(const QString& table, int saveFrom, const QString& docNo, bool chequesOnly)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "money lines"))
+        return false;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ?").arg(table),
+                 QVariantList{saveFrom, docNo}))
+        return ZQSide::Fail(ds);
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int type = rs.GetFieldValueInt(QStringLiteral("PaymentType"));
+        const double amount = ZQSide::Number(rs.GetFieldValue("PayAmount"));
+        const QString refNo = rs.GetFieldValue("RefNo");
+        bool ok = true;
+        if (type == 2) {
+            // A paid cheque is found by number and bank book, as the save registered it.
+            const QString key = QStringLiteral(" WHERE ChqNumber = ? AND BookNo = ?");
+            const QString book = rs.GetFieldValue("BookNo");
+            if (rs.GetFieldValueInt(QStringLiteral("PayChqState")) == 1)
+                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = COALESCE(Balance, 0) + ?") + key,
+                                  {amount, refNo, book});
+            else if (KeepChequesOnUndo == 1)
+                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = Amount") + key, {refNo, book});
+            else
+                ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqOut") + key, {refNo, book});
+        } else if (!chequesOnly && type == 3) {
+            ok = m_ctx->BankBook(refNo, amount);
+        } else if (!chequesOnly && type == 4) {
+            ok = m_ctx->PettyCash(refNo, amount);
+        }
+        if (!ok)
+            return ZQSide::Fail(ds);
+    }
+    return ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE SaveFrom = ? AND DocNo = ?").arg(table), {saveFrom, docNo});
+}
+
+bool ZQSideMoneyLines::UndoPayMoney(int saveFrom, const QString& docNo)
+{
+    return undoPaid(QStringLiteral("ZQPayMoney"), saveFrom, docNo, false);
+}
+
+bool ZQSideMoneyLines::UndoPayMoney2(int saveFrom, const QString& docNo)
+{
+    return undoPaid(QStringLiteral("ZQPayMoney2"), saveFrom, docNo, true);
+}
+
+bool ZQSideMoneyLines::UpdateChqOnHand(int isSupplier, const QString& code, double amount, int sign)
+{
+    if (amount <= 0.0)
+        return true;
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "cheques on hand"))
+        return false;
+    return ZQSide::Exec(ds,
+                        QStringLiteral("UPDATE %1 SET ChqOnHand = COALESCE(ChqOnHand, 0) + ? WHERE Code = ?")
+                            .arg(isSupplier ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR")),
+                        {ZQRound(sign * amount, 4), code});
+}
+
+void ZQSideMoneyLines::ClearMoneyLines()
+{
+    MoneyList.clear();
+    SumCashAmount = SumChqAmount = SumCreditAmount = ChargeAmount = SumBankAmount = PettyCashAmount = 0.0;
+    ExcessAmount1 = ExcessAmount2 = OtherIncome = OtherExpense = ChangeAmount = 0.0;
+}

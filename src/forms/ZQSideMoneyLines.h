@@ -1,0 +1,84 @@
+#pragma once
+// Money lines of a document: how money was received (ZQRecMoney) or paid
+// (ZQPayMoney), and the payment preparation's own lines (ZQPayMoney2).
+// Saving and undoing them also keeps the registers in step: bank books and
+// petty-cash funds (through the posting engine), the received and paid cheque
+// registers (ZQChqIn, ZQChqOut) and the card-charge register (ZQCreditCard).
+//
+// Modes: 0 receipt, 1 payment, 2 other income, 3 other expense; 0 and 2
+// receive (ZQRecMoney, ZQChqIn, ArCode), 1 and 3 pay (ZQPayMoney, ZQChqOut, ApCode).
+// Document kinds (SaveFrom): 0 deposit, 1 invoice paid at once, 2 receipt /
+// supplier payment, 3 other income / expense, 8 advance receipt / special
+// supplier deposit, 9 refunds, 10 sales credit note, 30 advance request;
+// ZQPayMoney2 uses 2 for the supplier payment preparation.
+
+#include "ZQRowRecords.h"
+#include "ZQSideCommon.h"
+
+class ZQSideMoneyLines {
+public:
+    explicit ZQSideMoneyLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}
+
+    ZQMoneyRecList MoneyList;
+    double SumCashAmount = 0.0;
+    double SumChqAmount = 0.0;
+    double SumCreditAmount = 0.0;
+    double ChargeAmount = 0.0;     // card charges
+    double SumBankAmount = 0.0;    // transfers
+    double PettyCashAmount = 0.0;
+    double ExcessAmount1 = 0.0;    // over-payment kept in this document
+    double ExcessAmount2 = 0.0;    // earlier over-payment deducted here
+    double OtherIncome = 0.0;
+    double OtherExpense = 0.0;
+    double ChangeAmount = 0.0;     // change given back
+    int KeepChequesOnUndo = 0;     // 1 while a cancel undoes: registered cheques stay, balance restored
+    int DocKind = 0;               // the document kind of the last load or save
+    int MoneyDirection = 0;        // 1 receiving, 0 paying
+
+    bool LoadRecMoneyList(int saveFrom, const QString& docNo);
+    bool LoadPayMoneyList(int saveFrom, const QString& docNo);
+    bool LoadPayMoney2List(int saveFrom, const QString& docNo);
+    bool LoadMoneyList(const QString& table, int saveFrom, const QString& docNo);
+
+    // 1 when the money lines add up to the net amount (at the amount decimals).
+    int IsPaymentBalanced(int mode, double netAmount);
+
+    // keyDocNo: the number the lines are stored under; docNo: the number to store.
+    bool SaveRecMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                          const QString& customerCode, const QString& currencyCode, double exchangeRate,
+                          const QString& departCode, const QString& saleCode, const QString& projectCode);
+    bool SavePayMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                          const QString& supplierCode, const QString& currencyCode, double exchangeRate,
+                          const QString& departCode, const QString& projectCode);
+    bool SaveMoneyLines(int mode, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                        const QString& docDate, const QString& partyCode, const QString& currencyCode,
+                        double exchangeRate, const QString& departCode, const QString& saleCode,
+                        const QString& projectCode);
+    bool SavePayMoney2List(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                           const QString& supplierCode, const QString& currencyCode, double exchangeRate,
+                           const QString& departCode, const QString& projectCode);
+
+    // Take the stored lines' effects off the registers, then delete the lines.
+    // Nothing is deleted unless every effect was taken back.
+    bool UndoRecMoney(int saveFrom, const QString& docNo);
+    bool UndoPayMoney(int saveFrom, const QString& docNo);
+    bool UndoPayMoney2(int saveFrom, const QString& docNo);
+
+    // Moves a customer's (supplier's) cheques on hand by sign x amount; nothing when amount <= 0.
+    bool UpdateChqOnHand(int isSupplier, const QString& code, double amount, int sign);
+
+    void ClearMoneyLines();
+
+private:
+    bool undoPaid(const QString& table, int saveFrom, const QString& docNo, bool chequesOnly);
+    bool registerCheque(bool receive, const ZQMoneyLine& r, int saveFrom, const QString& docNo,
+                        const QString& docDate, const QString& partyCode, const QString& currencyCode,
+                        double exchangeRate, const QString& departCode, const QString& saleCode, int status,
+                        bool recomputeBalance);
+    bool registerCard(const ZQMoneyLine& r, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                      const QString& docDate, const QString& partyCode, const QString& currencyCode,
+                      double exchangeRate, const QString& departCode, const QString& saleCode,
+                      QList<int>& usedRows);
+    bool deleteCheque(bool receive, const ZQMoneyLine& r);
+    const ZQSideContext* m_ctx;
+};
