@@ -1,0 +1,1075 @@
+#include "CBInputListWnd.h"
+
+#include "ZQComboQuery.h"
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQXHelpers.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+
+// The view's model over the grid's own rows: the lines, then the input row.
+class ZQGridModel : public QAbstractTableModel {
+public:
+    explicit ZQGridModel(CBInputListWnd* grid) : QAbstractTableModel(grid), g(grid) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(g->m_lines.size()) + (g->m_inputShown ? 1 : 0);
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(g->m_cols.size());
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const CBInputListWnd::Row* r = g->RowAt(index.row());
+        if (!r || index.column() < 0 || index.column() >= int(g->m_cols.size()))
+            return QVariant();
+        const int col = index.column();
+        const QString value = r->cells.value(col);
+        const int base = g->BaseKind(col);
+        switch (role) {
+        case Qt::DisplayRole:
+            return base == GRID_CHECK ? QVariant() : QVariant(g->DisplayText(col, value));
+        case Qt::CheckStateRole:
+            if (base == GRID_CHECK)
+                return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+            return QVariant();
+        case Qt::TextAlignmentRole:
+            if (g->IsNumber(col))
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            if (base == GRID_CHECK)
+                return int(Qt::AlignCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return QVariant();
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal) {
+            if (role == Qt::DisplayRole && section >= 0 && section < int(g->m_cols.size()))
+                return g->m_cols[size_t(section)].caption;
+            return QVariant();
+        }
+        const bool line = section < int(g->m_lines.size());
+        if (role == Qt::DisplayRole)
+            return line ? QString::number(section + 1) : QStringLiteral("*");
+        if (role == Qt::DecorationRole && line && g->m_commandIcon)
+            return g->style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+        return QVariant();
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void changed(int row, int col)
+    {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i);
+    }
+    void rowChanged(int row)
+    {
+        if (row < 0 || row >= rowCount() || g->m_cols.empty())
+            return;
+        emit dataChanged(index(row, 0), index(row, int(g->m_cols.size()) - 1));
+        emit headerDataChanged(Qt::Vertical, row, row);
+    }
+    void insertAt(int row)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+    }
+    void inserted() { endInsertRows(); }
+    void removeAt(int row) { beginRemoveRows(QModelIndex(), row, row); }
+    void removed() { endRemoveRows(); }
+    void insertColumnAt(int col) { beginInsertColumns(QModelIndex(), col, col); }
+    void insertedColumn() { endInsertColumns(); }
+    void headers() { emit headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1)); }
+
+private:
+    CBInputListWnd* g;
+};
+
+namespace {
+
+// Lets code move the selection without notifying the owner.
+struct Quiet {
+    explicit Quiet(int& n) : c(n) { ++c; }
+    ~Quiet() { --c; }
+    int& c;
+};
+
+QString checkText(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+} // namespace
+
+CBInputListWnd::CBInputListWnd(QWidget* parent, int id) : QTableView(parent), m_id(id)
+{
+    m_model = new ZQGridModel(this);
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->viewport()->installEventFilter(this);
+    m_pending = NewRow();
+
+    m_pickButton = new QToolButton(viewport());
+    m_pickButton->setText(QStringLiteral("…"));
+    m_pickButton->setFocusPolicy(Qt::NoFocus);
+    m_pickButton->setCursor(Qt::ArrowCursor);
+    m_pickButton->hide();
+    connect(m_pickButton, &QToolButton::clicked, this, [this] { RequestPick(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UpdatePickButton(); });
+}
+
+CBInputListWnd::~CBInputListWnd() = default;
+
+void CBInputListWnd::Notify(int code, int col, int row)
+{
+    QPointer<CBInputListWnd> self(this);
+    emit notify(code, col, row);
+    if (self && m_handler)
+        m_handler(this, code, col, row);
+}
+
+CBInputListWnd::Row CBInputListWnd::NewRow() const
+{
+    Row r;
+    for (const Column& c : m_cols)
+        r.cells << c.defaultText;
+    for (int i = 0; i < m_shadowNames.size(); ++i)
+        r.shadows << QString();
+    return r;
+}
+
+CBInputListWnd::Row* CBInputListWnd::RowAt(int row)
+{
+    if (row < 0)
+        return nullptr;
+    if (row < int(m_lines.size()))
+        return &m_lines[size_t(row)];
+    if (row == int(m_lines.size()))
+        return &m_pending;
+    return nullptr;
+}
+
+const CBInputListWnd::Row* CBInputListWnd::RowAt(int row) const
+{
+    return const_cast<CBInputListWnd*>(this)->RowAt(row);
+}
+
+int CBInputListWnd::BaseKind(int col) const
+{
+    if (col < 0 || col >= int(m_cols.size()))
+        return -1;
+    const int kind = m_cols[size_t(col)].kind;
+    if (kind & GRID_NUMBER_FLAG)
+        return GRID_NUMBER_FLAG;
+    return kind & 0x0F;
+}
+
+bool CBInputListWnd::IsNumber(int col) const { return BaseKind(col) == GRID_NUMBER_FLAG; }
+
+bool CBInputListWnd::IsColumnEditable(int col) const
+{
+    if (col < 0 || col >= int(m_cols.size()))
+        return false;
+    const int kind = m_cols[size_t(col)].kind;
+    if (kind & GRID_NUMBER_FLAG)
+        return kind & 1;
+    switch (kind & 0x0F) {
+    case GRID_TEXT:
+    case GRID_LIST:
+    case GRID_DATE:
+    case GRID_PICK:
+    case GRID_CHECK:
+    case GRID_PICK2:
+    case GRID_DATE_CHRISTIAN:
+    case GRID_CHOICE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CBInputListWnd::CanEditCell(int col, int row) const
+{
+    if (!IsColumnEditable(col) || !isEnabled())
+        return false;
+    if (row >= 0 && row < GetRecordCount())
+        return true;
+    return row == GetRecordCount() && m_inputShown;
+}
+
+int CBInputListWnd::FirstEditableCol() const
+{
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (IsColumnEditable(c))
+            return c;
+    return 0;
+}
+
+bool CBInputListWnd::InputRowShown() const
+{
+    if (m_style & GRID_NO_APPEND)
+        return false;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (IsColumnEditable(c))
+            return true;
+    return false;
+}
+
+void CBInputListWnd::RefreshInputRow()
+{
+    const bool want = InputRowShown();
+    if (want == m_inputShown)
+        return;
+    Quiet q(m_quiet);
+    if (m_editor && m_editRow == GetRecordCount())
+        CancelEdit();
+    const int row = GetRecordCount();
+    if (want) {
+        m_model->insertAt(row);
+        m_inputShown = true;
+        m_model->inserted();
+    } else {
+        m_model->removeAt(row);
+        m_inputShown = false;
+        m_model->removed();
+    }
+    UpdatePickButton();
+}
+
+QString CBInputListWnd::NormalizeForColumn(int col, const QString& text, bool* ok) const
+{
+    *ok = true;
+    const int base = BaseKind(col);
+    const QString t = text.trimmed();
+    if (base == GRID_NUMBER_FLAG) {
+        if (t.isEmpty())
+            return QString();
+        QString plain = t;
+        bool negative = false;
+        if (plain.startsWith(QLatin1Char('(')) && plain.endsWith(QLatin1Char(')'))) {
+            negative = true;
+            plain = plain.mid(1, plain.size() - 2);
+        }
+        plain.remove(QLatin1Char(','));
+        if (plain == QLatin1String("-"))
+            plain = QStringLiteral("0");
+        double v = plain.toDouble(ok);
+        if (!*ok)
+            return QString();
+        if (negative)
+            v = -v;
+        return MoneyType(v, m_cols[size_t(col)].limit);
+    }
+    if (base == GRID_DATE || base == GRID_DATE_CHRISTIAN) {
+        if (t.isEmpty())
+            return QString();
+        const QDate d = XParseDate(t);
+        if (!d.isValid()) {
+            *ok = false;
+            return QString();
+        }
+        return base == GRID_DATE ? XDateShow(d) : d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    if (base == GRID_CHECK)
+        return checkText(t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1"));
+    if (base == GRID_CHOICE) {
+        if (t.isEmpty())
+            return QString();
+        const int n = t.toInt(ok);
+        return *ok ? QString::number(n) : QString();
+    }
+    return text;
+}
+
+QString CBInputListWnd::DisplayText(int col, const QString& value) const
+{
+    if (BaseKind(col) == GRID_CHOICE && !value.isEmpty()) {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        const QStringList& combo = m_cols[size_t(col)].combo;
+        // The first entry of a choice list is its header.
+        if (ok && n >= 0 && n + 1 < combo.size())
+            return combo.at(n + 1);
+    }
+    return value;
+}
+
+// --- columns ---------------------------------------------------------------
+
+int CBInputListWnd::InsertColumn(int index, const QString& caption, int width, int kind, const QString& defaultText,
+                                 int limit, int)
+{
+    CancelEdit();
+    if (index < 0 || index > GetColumnCount())
+        index = GetColumnCount();
+    Column c;
+    c.caption = caption;
+    c.width = width;
+    c.kind = kind;
+    c.defaultText = defaultText;
+    c.limit = limit;
+    m_model->insertColumnAt(index);
+    m_cols.insert(m_cols.begin() + index, c);
+    for (Row& r : m_lines)
+        r.cells.insert(index, defaultText);
+    m_pending.cells.insert(index, defaultText);
+    m_model->insertedColumn();
+    setColumnWidth(index, width);
+    RefreshInputRow();
+    return index;
+}
+
+void CBInputListWnd::SetColStyle(int col, int kind)
+{
+    if (col < 0 || col >= GetColumnCount())
+        return;
+    if (m_editor && m_editCol == col)
+        CommitEdit(false);
+    m_cols[size_t(col)].kind = kind;
+    RefreshInputRow();
+    Redraw();
+    UpdatePickButton();
+}
+
+int CBInputListWnd::GetColStyle(int col) const
+{
+    return col >= 0 && col < GetColumnCount() ? m_cols[size_t(col)].kind : -1;
+}
+
+QString CBInputListWnd::GetColumnCaption(int col) const
+{
+    return col >= 0 && col < GetColumnCount() ? m_cols[size_t(col)].caption : QString();
+}
+
+int CBInputListWnd::InsertShadowColumn(int index, const QString& name)
+{
+    if (index < 0 || index > m_shadowNames.size())
+        index = int(m_shadowNames.size());
+    m_shadowNames.insert(index, name);
+    for (Row& r : m_lines)
+        r.shadows.insert(index, QString());
+    m_pending.shadows.insert(index, QString());
+    return index;
+}
+
+int CBInputListWnd::ShadowIndex(const QString& name) const
+{
+    for (int i = 0; i < m_shadowNames.size(); ++i)
+        if (m_shadowNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// --- lists -----------------------------------------------------------------
+
+void CBInputListWnd::AddComboData(int col, const QString& text)
+{
+    if (col >= 0 && col < GetColumnCount()) {
+        m_cols[size_t(col)].combo << text;
+        Redraw();
+    }
+}
+
+void CBInputListWnd::DeleteComboData(int col)
+{
+    if (col >= 0 && col < GetColumnCount())
+        m_cols[size_t(col)].combo.clear();
+}
+
+QStringList CBInputListWnd::ComboData(int col) const
+{
+    return col >= 0 && col < GetColumnCount() ? m_cols[size_t(col)].combo : QStringList();
+}
+
+QString CBInputListWnd::GetComboData(int col, int row) const { return GetData(col, row).trimmed(); }
+
+// --- cells -----------------------------------------------------------------
+
+QString CBInputListWnd::GetData(int col, int row) const
+{
+    const Row* r = RowAt(row);
+    return r ? r->cells.value(col) : QString();
+}
+
+bool CBInputListWnd::SetData(const QString& text, int col, int row, int)
+{
+    Row* r = RowAt(row);
+    if (!r || col < 0 || col >= GetColumnCount())
+        return false;
+    bool ok = true;
+    QString value = text;
+    const int base = BaseKind(col);
+    if (base == GRID_DATE || base == GRID_DATE_CHRISTIAN || base == GRID_CHECK) {
+        const QString n = NormalizeForColumn(col, text, &ok);
+        if (ok)
+            value = n;
+    }
+    r->cells[col] = value;
+    if (row < m_model->rowCount())
+        m_model->changed(row, col);
+    return true;
+}
+
+QString CBInputListWnd::GetShadowData(int col, int row) const
+{
+    const Row* r = RowAt(row);
+    return r ? r->shadows.value(col) : QString();
+}
+
+QString CBInputListWnd::GetShadowData(const QString& name, int row) const { return GetShadowData(ShadowIndex(name), row); }
+
+bool CBInputListWnd::SetShadowData(const QString& text, int col, int row)
+{
+    Row* r = RowAt(row);
+    if (!r || col < 0 || col >= r->shadows.size())
+        return false;
+    r->shadows[col] = text;
+    return true;
+}
+
+bool CBInputListWnd::SetShadowData(const QString& text, const QString& name, int row)
+{
+    return SetShadowData(text, ShadowIndex(name), row);
+}
+
+int CBInputListWnd::AppendRow()
+{
+    const int row = GetRecordCount();
+    m_lines.push_back(m_pending);
+    m_pending = NewRow();
+    if (m_inputShown) {
+        // The shown input row became the line; a fresh input row follows it.
+        m_model->insertAt(row + 1);
+        m_model->inserted();
+        m_model->rowChanged(row);
+        m_model->rowChanged(row + 1);
+    } else {
+        m_model->insertAt(row);
+        m_model->inserted();
+    }
+    m_model->headers();
+    return row;
+}
+
+int CBInputListWnd::InsertRow(int row)
+{
+    if (row < 0 || row >= GetRecordCount())
+        return AppendRow() >= 0 ? GetRecordCount() - 1 : -1;
+    if (m_editor)
+        CommitEdit(false);
+    Quiet q(m_quiet);
+    m_model->insertAt(row);
+    m_lines.insert(m_lines.begin() + row, NewRow());
+    m_model->inserted();
+    m_model->headers();
+    return row;
+}
+
+bool CBInputListWnd::DeleteRow(int row)
+{
+    if (row < 0 || row >= GetRecordCount())
+        return false;
+    Quiet q(m_quiet);
+    if (m_editor)
+        CancelEdit();
+    m_model->removeAt(row);
+    m_lines.erase(m_lines.begin() + row);
+    m_model->removed();
+    m_model->headers();
+    UpdatePickButton();
+    return true;
+}
+
+void CBInputListWnd::DeleteContents(int)
+{
+    Quiet q(m_quiet);
+    CancelEdit();
+    m_lines.clear();
+    m_pending = NewRow();
+    m_model->reset();
+    UpdatePickButton();
+}
+
+// --- selection and editor --------------------------------------------------
+
+void CBInputListWnd::Select(int col, int row)
+{
+    if (col < 0 || col >= GetColumnCount() || row < 0 || row >= m_model->rowCount())
+        return;
+    if (m_editor) {
+        if (m_editCol == col && m_editRow == row)
+            return;
+        CommitEdit(false);
+    }
+    Quiet q(m_quiet);
+    setCurrentIndex(m_model->index(row, col));
+    scrollTo(m_model->index(row, col));
+}
+
+int CBInputListWnd::GetSelectRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int CBInputListWnd::GetSelectCol() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+QString CBInputListWnd::EditorText() const
+{
+    if (auto* e = qobject_cast<QLineEdit*>(m_editor))
+        return e->text();
+    if (auto* b = qobject_cast<QComboBox*>(m_editor)) {
+        if (b->isEditable())
+            return b->currentText();
+        return b->currentIndex() >= 0 ? QString::number(b->currentIndex()) : QString();
+    }
+    return QString();
+}
+
+QString CBInputListWnd::GetControlData() const
+{
+    if (m_editor)
+        return EditorText();
+    return GetData(GetSelectCol(), GetSelectRow());
+}
+
+void CBInputListWnd::SetControlData(const QString& text)
+{
+    if (!m_editor && !StartEdit(GetSelectCol(), GetSelectRow(), text, true))
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(m_editor))
+        e->setText(text);
+    else if (auto* b = qobject_cast<QComboBox*>(m_editor)) {
+        if (b->isEditable())
+            b->setEditText(text);
+        else
+            b->setCurrentIndex(text.toInt());
+    }
+}
+
+void CBInputListWnd::FillList(QComboBox* box, int col, int row)
+{
+    const QStringList combo = m_cols[size_t(col)].combo;
+    if (BaseKind(col) == GRID_CHOICE) {
+        for (int i = 1; i < combo.size(); ++i)
+            box->addItem(combo.at(i));
+        bool ok = false;
+        const int n = GetData(col, row).toInt(&ok);
+        box->setCurrentIndex(ok ? n : -1);
+        return;
+    }
+    CQDataSource* ds = m_ds ? m_ds : ZQCompanyDataSource();
+    const QString filter = m_comboFilter;
+    m_comboFilter.clear();
+    if (!ds || combo.size() < 2)
+        return;
+    const std::vector<ZQComboEntry> entries = ZQLoadComboEntries(*ds, combo.at(1), filter, combo.at(0),
+                                                                 combo.value(2));
+    for (const ZQComboEntry& en : entries)
+        box->addItem(en.display, en.code);
+}
+
+bool CBInputListWnd::StartEdit(int col, int row, const QString& text, bool replace)
+{
+    if (!CanEditCell(col, row))
+        return false;
+    if (m_editor)
+        CommitEdit(true);
+    const int base = BaseKind(col);
+    if (base == GRID_CHECK)
+        return false;
+    QPointer<CBInputListWnd> self(this);
+    if (base == GRID_LIST) {
+        Notify(GN_LIST_OPENING, col, row);
+        if (!self || !CanEditCell(col, row))
+            return false;
+    }
+    const QModelIndex idx = m_model->index(row, col);
+    if (currentIndex() != idx) {
+        Quiet q(m_quiet);
+        setCurrentIndex(idx);
+    }
+    const QString current = GetData(col, row);
+    QWidget* editor = nullptr;
+    if (base == GRID_LIST || base == GRID_CHOICE) {
+        auto* box = new QComboBox(viewport());
+        box->setEditable(base == GRID_LIST);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        FillList(box, col, row);
+        if (base == GRID_LIST) {
+            box->setEditText(replace ? text : current);
+            if (box->lineEdit())
+                box->lineEdit()->installEventFilter(this);
+        } else if (replace && !text.isEmpty()) {
+            bool ok = false;
+            const int n = text.toInt(&ok);
+            if (ok)
+                box->setCurrentIndex(n);
+        }
+        editor = box;
+    } else {
+        auto* line = new QLineEdit(viewport());
+        line->setFrame(false);
+        const int limit = m_cols[size_t(col)].limit;
+        if ((base == GRID_TEXT || base == GRID_PICK || base == GRID_PICK2) && limit > 0)
+            line->setMaxLength(limit);
+        if (IsNumber(col))
+            line->setAlignment(Qt::AlignRight);
+        if (base == GRID_DATE || base == GRID_DATE_CHRISTIAN)
+            line->setPlaceholderText(QStringLiteral("DD/MM/YYYY"));
+        if (base == GRID_PICK || base == GRID_PICK2)
+            line->setTextMargins(0, 0, 20, 0);
+        line->setText(replace ? text : current);
+        if (!replace)
+            line->selectAll();
+        editor = line;
+    }
+    editor->installEventFilter(this);
+    m_editor = editor;
+    m_editCol = col;
+    m_editRow = row;
+    m_editOriginal = current;
+    setIndexWidget(idx, editor);
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    UpdatePickButton();
+    return true;
+}
+
+void CBInputListWnd::CloseEditor()
+{
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    const QModelIndex idx = m_model->index(m_editRow, m_editCol);
+    const bool hadFocus = editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget());
+    m_editor = nullptr;
+    editor->removeEventFilter(this);
+    if (auto* b = qobject_cast<QComboBox*>(editor); b && b->lineEdit())
+        b->lineEdit()->removeEventFilter(this);
+    if (idx.isValid() && indexWidget(idx) == editor)
+        setIndexWidget(idx, nullptr); // deleted later by the view
+    else
+        editor->deleteLater();
+    editor->hide();
+    m_editCol = m_editRow = -1;
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    UpdatePickButton();
+}
+
+void CBInputListWnd::CancelEdit() { CloseEditor(); }
+
+void CBInputListWnd::StoreByUser(int col, int row, const QString& value)
+{
+    if (row == GetRecordCount()) {
+        m_pending.cells[col] = value;
+        AppendRow();
+    } else if (Row* r = RowAt(row)) {
+        r->cells[col] = value;
+        m_model->changed(row, col);
+    }
+}
+
+bool CBInputListWnd::CommitEdit(bool notifyUser)
+{
+    if (!m_editor || m_inCommit)
+        return false;
+    m_inCommit = true;
+    const int col = m_editCol, row = m_editRow;
+    QString typed = EditorText();
+    if (auto* b = qobject_cast<QComboBox*>(m_editor); b && b->isEditable()) {
+        // A chosen entry gives its code; a typed code is kept as typed.
+        const int i = b->findText(typed, Qt::MatchFixedString);
+        if (i >= 0 && b->itemData(i).isValid())
+            typed = b->itemData(i).toString();
+    }
+    CloseEditor();
+    bool ok = true;
+    QString value = NormalizeForColumn(col, typed, &ok);
+    if (BaseKind(col) != GRID_NUMBER_FLAG && BaseKind(col) != GRID_DATE && BaseKind(col) != GRID_DATE_CHRISTIAN &&
+        BaseKind(col) != GRID_CHOICE)
+        value = typed;
+    const bool changed = ok && value != m_editOriginal && RowAt(row);
+    // A number or date that cannot be read is refused: the cell keeps its value.
+    if (changed) {
+        m_editAccepted = true;
+        StoreByUser(col, row, value);
+        if (notifyUser) {
+            QPointer<CBInputListWnd> self(this);
+            Notify(GN_CELL_CHANGED, col, row);
+            if (self)
+                Notify(GN_CELL_COMMITTED, col, row);
+            if (!self)
+                return true;
+        }
+    } else if (!ok) {
+        m_editAccepted = false;
+    }
+    m_inCommit = false;
+    return changed;
+}
+
+void CBInputListWnd::ToggleCheck(int col, int row)
+{
+    if (!CanEditCell(col, row) || BaseKind(col) != GRID_CHECK)
+        return;
+    const bool on = GetData(col, row).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    StoreByUser(col, row, checkText(!on));
+    QPointer<CBInputListWnd> self(this);
+    Notify(GN_CELL_CHANGED, col, row);
+    if (self)
+        Notify(GN_CELL_COMMITTED, col, row);
+}
+
+void CBInputListWnd::MoveTo(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= GetColumnCount() || row >= m_model->rowCount())
+        return;
+    setCurrentIndex(m_model->index(row, col)); // notifies through currentChanged
+    scrollTo(m_model->index(row, col));
+}
+
+void CBInputListWnd::MoveOn(bool backwards)
+{
+    int col = GetSelectCol(), row = GetSelectRow();
+    if (row < 0)
+        return;
+    const int n = GetColumnCount();
+    if (backwards) {
+        for (int c = col - 1; c >= 0; --c)
+            if (IsColumnEditable(c))
+                return MoveTo(c, row);
+        if (row > 0)
+            for (int c = n - 1; c >= 0; --c)
+                if (IsColumnEditable(c))
+                    return MoveTo(c, row - 1);
+        return;
+    }
+    for (int c = col + 1; c < n; ++c)
+        if (IsColumnEditable(c))
+            return MoveTo(c, row);
+    if (row + 1 < m_model->rowCount())
+        MoveTo(FirstEditableCol(), row + 1);
+}
+
+void CBInputListWnd::DeleteRowByUser(int row)
+{
+    if (!m_allowDelete || m_deleteMode == 2 || row < 0 || row >= GetRecordCount())
+        return;
+    const int col = std::max(0, GetSelectCol());
+    DeleteRow(row);
+    {
+        Quiet q(m_quiet);
+        const int to = std::min(row, m_model->rowCount() - 1);
+        if (to >= 0)
+            setCurrentIndex(m_model->index(to, col));
+    }
+    QPointer<CBInputListWnd> self(this);
+    Notify(GN_ROW_DELETED, col, row);
+    if (self)
+        Notify(GN_ROWS_CHANGED, col, row);
+    if (self)
+        Notify(GN_TOTALS, col, row);
+}
+
+void CBInputListWnd::RequestPick()
+{
+    const int col = m_editor ? m_editCol : GetSelectCol();
+    const int row = m_editor ? m_editRow : GetSelectRow();
+    const int base = BaseKind(col);
+    if ((base == GRID_PICK || base == GRID_PICK2) && CanEditCell(col, row))
+        Notify(GN_PICK, col, row);
+}
+
+void CBInputListWnd::UpdatePickButton()
+{
+    if (!m_pickButton)
+        return;
+    const int col = m_editor ? m_editCol : GetSelectCol();
+    const int row = m_editor ? m_editRow : GetSelectRow();
+    const int base = BaseKind(col);
+    if ((base != GRID_PICK && base != GRID_PICK2) || !CanEditCell(col, row)) {
+        m_pickButton->hide();
+        return;
+    }
+    const QRect r = visualRect(m_model->index(row, col));
+    if (!r.isValid()) {
+        m_pickButton->hide();
+        return;
+    }
+    const int w = std::min(20, r.height());
+    m_pickButton->setGeometry(r.right() - w + 1, r.top(), w, r.height());
+    m_pickButton->show();
+    m_pickButton->raise();
+}
+
+// --- behaviour and look ----------------------------------------------------
+
+void CBInputListWnd::ModifyStyle(unsigned remove, unsigned add, int)
+{
+    m_style = (m_style & ~remove) | add;
+    RefreshInputRow();
+}
+
+void CBInputListWnd::SetOtherCommandIcon(int icon)
+{
+    m_commandIcon = icon;
+    m_model->headers();
+}
+
+void CBInputListWnd::SetHeaderColor(unsigned colorRef)
+{
+    const QString c = XColorFromRef(colorRef).name();
+    horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }").arg(c));
+}
+
+void CBInputListWnd::SetLineColor(unsigned colorRef)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::AlternateBase, XColorFromRef(colorRef));
+    setPalette(p);
+    setAlternatingRowColors(true);
+}
+
+void CBInputListWnd::Redraw()
+{
+    if (m_model->rowCount() > 0 && GetColumnCount() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, GetColumnCount() - 1));
+    viewport()->update();
+}
+
+// --- events ----------------------------------------------------------------
+
+void CBInputListWnd::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_quiet) {
+        UpdatePickButton();
+        return;
+    }
+    QPointer<CBInputListWnd> self(this);
+    // Leaving a cell ends its edit.
+    if (m_editor && (m_editRow != current.row() || m_editCol != current.column())) {
+        CommitEdit(true);
+        if (!self)
+            return;
+    }
+    UpdatePickButton();
+    if (!previous.isValid() || !current.isValid())
+        return;
+    if (previous == current)
+        return;
+    Notify(GN_CELL_LEFT, previous.column(), previous.row());
+    if (self && previous.row() != current.row())
+        Notify(GN_ROW_LEFT, previous.column(), previous.row() + 1);
+}
+
+void CBInputListWnd::keyPressEvent(QKeyEvent* e)
+{
+    if (m_editor) {
+        // Keys sent to the grid while an editor is open belong to the editor.
+        QApplication::sendEvent(m_editor, e);
+        return;
+    }
+    const int col = GetSelectCol(), row = GetSelectRow();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        MoveOn(false);
+        return;
+    case Qt::Key_Backtab:
+        MoveOn(true);
+        return;
+    case Qt::Key_F2:
+        StartEdit(col, row, QString(), false);
+        return;
+    case Qt::Key_F4:
+        if (BaseKind(col) == GRID_LIST || BaseKind(col) == GRID_CHOICE) {
+            if (StartEdit(col, row, QString(), false))
+                if (auto* b = qobject_cast<QComboBox*>(m_editor))
+                    b->showPopup();
+        } else {
+            RequestPick();
+        }
+        return;
+    case Qt::Key_Space:
+        if (BaseKind(col) == GRID_CHECK) {
+            ToggleCheck(col, row);
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (mods == Qt::ControlModifier) {
+            if (m_deleteMode == 0 || m_deleteMode == 1)
+                DeleteRowByUser(row);
+            return;
+        }
+        if (m_deleteMode == 1)
+            DeleteRowByUser(row);
+        return;
+    case Qt::Key_Escape:
+        e->ignore();
+        return;
+    default:
+        break;
+    }
+    const QString text = e->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (BaseKind(col) == GRID_CHOICE) {
+            StartEdit(col, row, QString(), false);
+            return;
+        }
+        if (StartEdit(col, row, text, true))
+            return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+bool CBInputListWnd::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == verticalHeader()->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const int row = verticalHeader()->logicalIndexAt(me->position().toPoint());
+        if (row >= 0 && row < GetRecordCount()) {
+            if (m_editor)
+                CommitEdit(true);
+            const int col = std::max(0, GetSelectCol());
+            MoveTo(col, row);
+            if (m_commandIcon)
+                Notify(GN_ROW_COMMAND, col, row);
+        }
+        return true;
+    }
+    const bool fromEditor =
+        m_editor && (watched == m_editor || (qobject_cast<QComboBox*>(m_editor) &&
+                                             watched == static_cast<QComboBox*>(m_editor)->lineEdit()));
+    if (!fromEditor)
+        return QTableView::eventFilter(watched, e);
+    if (e->type() == QEvent::FocusOut) {
+        auto* fe = static_cast<QFocusEvent*>(e);
+        // A list's own popup and our pick button do not end the edit.
+        if (fe->reason() == Qt::PopupFocusReason || m_inCommit)
+            return false;
+        QWidget* to = QApplication::focusWidget();
+        if (to && (to == m_editor || m_editor->isAncestorOf(to) || to == this))
+            return false;
+        const int col = m_editCol, row = m_editRow;
+        QPointer<CBInputListWnd> self(this);
+        CommitEdit(true);
+        if (self)
+            Notify(GN_CELL_LEFT, col, row);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    auto* box = qobject_cast<QComboBox*>(m_editor);
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool back = ke->key() == Qt::Key_Backtab;
+        const int col = m_editCol, row = m_editRow;
+        QPointer<CBInputListWnd> self(this);
+        CommitEdit(true);
+        if (!self)
+            return true;
+        if (m_editAccepted) {
+            const int before = GetSelectRow() * 10000 + GetSelectCol();
+            MoveOn(back);
+            if (self && GetSelectRow() * 10000 + GetSelectCol() == before)
+                Notify(GN_CELL_LEFT, col, row); // nowhere to go: the edit ended here
+        } else {
+            m_editAccepted = true;
+        }
+        return true;
+    }
+    case Qt::Key_Escape:
+        CancelEdit();
+        return true;
+    case Qt::Key_F4:
+        if (box)
+            box->showPopup();
+        else
+            RequestPick();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (box)
+            return false;
+        const int col = m_editCol;
+        const int row = m_editRow + (ke->key() == Qt::Key_Up ? -1 : 1);
+        QPointer<CBInputListWnd> self(this);
+        CommitEdit(true);
+        if (self)
+            MoveTo(col, std::clamp(row, 0, m_model->rowCount() - 1));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CBInputListWnd::mousePressEvent(QMouseEvent* e)
+{
+    QTableView::mousePressEvent(e);
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && at.isValid() && at == currentIndex() && BaseKind(at.column()) == GRID_CHECK)
+        ToggleCheck(at.column(), at.row());
+}
+
+void CBInputListWnd::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!at.isValid())
+        return;
+    if (BaseKind(at.column()) == GRID_CHECK)
+        return;
+    if (CanEditCell(at.column(), at.row())) {
+        StartEdit(at.column(), at.row(), QString(), false);
+        return;
+    }
+    if (at.row() < GetRecordCount())
+        Notify(GN_ROW_COMMAND, at.column(), at.row());
+}
+
+void CBInputListWnd::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    UpdatePickButton();
+}
+
+void CBInputListWnd::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    UpdatePickButton();
+}
