@@ -1,0 +1,802 @@
+#include "CExQList.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Words an expression of the find settings may use besides names.
+const QSet<QString>& keywords()
+{
+    static const QSet<QString> k = {
+        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("IN"),
+        QStringLiteral("IS"), QStringLiteral("NULL"), QStringLiteral("LIKE"), QStringLiteral("ILIKE"),
+        QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"), QStringLiteral("CASE"), QStringLiteral("WHEN"),
+        QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("AS"),
+        QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("NULLS"), QStringLiteral("FIRST"),
+        QStringLiteral("LAST"), QStringLiteral("DISTINCT"), QStringLiteral("EXISTS"), QStringLiteral("SELECT"),
+        QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("BY"),
+        QStringLiteral("HAVING"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"), QStringLiteral("ALL"),
+        QStringLiteral("ANY"), QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TEXT"),
+        QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE"),
+        QStringLiteral("PRECISION"), QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL"), QStringLiteral("VARCHAR"),
+        QStringLiteral("JOIN"), QStringLiteral("INNER"), QStringLiteral("LEFT"), QStringLiteral("OUTER"),
+        QStringLiteral("ON"),
+    };
+    return k;
+}
+
+// Words that start or change statements: never part of a find setting.
+const QSet<QString>& forbidden()
+{
+    static const QSet<QString> k = {
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("DROP"),
+        QStringLiteral("CREATE"), QStringLiteral("ALTER"), QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
+        QStringLiteral("PRAGMA"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"), QStringLiteral("COPY"),
+        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"), QStringLiteral("INTO"),
+        QStringLiteral("VACUUM"), QStringLiteral("ANALYZE"), QStringLiteral("REINDEX"), QStringLiteral("LOCK"),
+        QStringLiteral("SET"), QStringLiteral("RESET"), QStringLiteral("CALL"), QStringLiteral("DO"),
+        QStringLiteral("LISTEN"), QStringLiteral("NOTIFY"), QStringLiteral("LOAD"), QStringLiteral("BEGIN"),
+        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
+        QStringLiteral("WITH"), QStringLiteral("RETURNING"), QStringLiteral("UNION"),
+    };
+    return k;
+}
+
+// Functions both engines share that read and nothing else.
+const QSet<QString>& functions()
+{
+    static const QSet<QString> k = {
+        QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("UPPER"), QStringLiteral("LOWER"),
+        QStringLiteral("LENGTH"), QStringLiteral("SUBSTR"), QStringLiteral("SUBSTRING"), QStringLiteral("TRIM"),
+        QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("REPLACE"), QStringLiteral("ABS"),
+        QStringLiteral("ROUND"), QStringLiteral("CAST"), QStringLiteral("SUM"), QStringLiteral("MIN"),
+        QStringLiteral("MAX"), QStringLiteral("COUNT"), QStringLiteral("AVG"),
+    };
+    return k;
+}
+
+struct Tok {
+    enum Kind { Ident, Number, String, Op, Open, Close, Comma, Dot, Star } kind;
+    QString text;
+};
+
+bool isIdentStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+bool isIdentChar(QChar c) { return isIdentStart(c) || (c >= u'0' && c <= u'9'); }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool lex(const QString& s, QList<Tok>& out, QString* error)
+{
+    auto fail = [&](const QString& key, const QString& arg = QString()) {
+        if (error)
+            *error = arg.isNull() ? ZQRes(key) : ZQRes(key).arg(arg);
+        return false;
+    };
+    const qsizetype n = s.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s.at(i);
+        const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
+        if (c.isSpace()) {
+            ++i;
+        } else if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*')) {
+            return fail(QStringLiteral("EXQLIST_BAD_COMMENT"));
+        } else if (c == u';') {
+            return fail(QStringLiteral("EXQLIST_BAD_SEMICOLON"));
+        } else if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            QString text;
+            for (;;) {
+                if (j >= n)
+                    return fail(QStringLiteral("EXQLIST_BAD_QUOTE"));
+                if (s.at(j) == c) {
+                    if (j + 1 < n && s.at(j + 1) == c) {
+                        text += c;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += s.at(j++);
+            }
+            if (c == u'"') {
+                if (!ZQIsIdentifier(text))
+                    return fail(QStringLiteral("EXQLIST_BAD_COLUMN"), text);
+                out.append({Tok::Ident, text});
+            } else {
+                out.append({Tok::String, text});
+            }
+            i = j + 1;
+        } else if (isIdentStart(c)) {
+            qsizetype j = i;
+            while (j < n && isIdentChar(s.at(j)))
+                ++j;
+            out.append({Tok::Ident, s.mid(i, j - i)});
+            i = j;
+        } else if (isDigit(c) || (c == u'.' && isDigit(next))) {
+            qsizetype j = i;
+            while (j < n && (isDigit(s.at(j)) || s.at(j) == u'.'))
+                ++j;
+            if (j < n && (s.at(j) == u'e' || s.at(j) == u'E')) {
+                ++j;
+                if (j < n && (s.at(j) == u'+' || s.at(j) == u'-'))
+                    ++j;
+                while (j < n && isDigit(s.at(j)))
+                    ++j;
+            }
+            if (j < n && isIdentStart(s.at(j)))
+                return fail(QStringLiteral("EXQLIST_BAD_CHAR"), QString(s.at(j)));
+            out.append({Tok::Number, s.mid(i, j - i)});
+            i = j;
+        } else if (c == u'(') {
+            ++depth;
+            out.append({Tok::Open, QStringLiteral("(")});
+            ++i;
+        } else if (c == u')') {
+            if (--depth < 0)
+                return fail(QStringLiteral("EXQLIST_BAD_PAREN"));
+            out.append({Tok::Close, QStringLiteral(")")});
+            ++i;
+        } else if (c == u',') {
+            out.append({Tok::Comma, QStringLiteral(",")});
+            ++i;
+        } else if (c == u'.') {
+            out.append({Tok::Dot, QStringLiteral(".")});
+            ++i;
+        } else if (c == u'*') {
+            out.append({Tok::Star, QStringLiteral("*")});
+            ++i;
+        } else {
+            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                                QStringLiteral("!="), QStringLiteral("||")};
+            const QString two = s.mid(i, 2);
+            if (twoChar.contains(two)) {
+                out.append({Tok::Op, two});
+                i += 2;
+            } else if (QStringLiteral("=<>+-/%").contains(c)) {
+                out.append({Tok::Op, QString(c)});
+                ++i;
+            } else {
+                return fail(QStringLiteral("EXQLIST_BAD_CHAR"), QString(c));
+            }
+        }
+    }
+    if (depth != 0)
+        return fail(QStringLiteral("EXQLIST_BAD_PAREN"));
+    return true;
+}
+
+// Splits at commas outside parentheses and quotes.
+QStringList splitTopLevel(const QString& text)
+{
+    QStringList parts;
+    QString cur;
+    int depth = 0;
+    QChar quote;
+    for (QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty())
+        parts << cur.trimmed();
+    return parts;
+}
+
+// An ORDER BY item without its direction: "a.b DESC" -> "a.b".
+QString withoutDirection(const QString& item)
+{
+    static const QStringList tails = {QStringLiteral(" ASC"), QStringLiteral(" DESC"),
+                                      QStringLiteral(" NULLS FIRST"), QStringLiteral(" NULLS LAST")};
+    QString s = item.trimmed();
+    for (bool again = true; again;) {
+        again = false;
+        for (const QString& t : tails)
+            if (s.endsWith(t, Qt::CaseInsensitive)) {
+                s.chop(t.size());
+                s = s.trimmed();
+                again = true;
+            }
+    }
+    return s;
+}
+
+// " AS alias" at the end of a field (the last one outside quotes and parentheses).
+qsizetype aliasPos(const QString& field)
+{
+    int depth = 0;
+    QChar quote;
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && c.isSpace() && field.mid(i + 1, 3).compare(QStringLiteral("AS "), Qt::CaseInsensitive) == 0) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+QColor fromColorRef(int ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
+
+} // namespace
+
+QString ZQFindColumn::expression() const
+{
+    const qsizetype p = aliasPos(field);
+    return (p < 0 ? field : field.left(p)).trimmed();
+}
+
+QString ZQFindColumn::alias() const
+{
+    const qsizetype p = aliasPos(field);
+    if (p >= 0)
+        return field.mid(p + 4).trimmed();
+    const QString e = expression();
+    return e.mid(e.lastIndexOf(u'.') + 1);
+}
+
+QRect ZQFindConfig::rect() const
+{
+    int v[4] = {20, 20, 750, 550};
+    const QStringList parts = findRect.split(u'\t');
+    // A part counts only when its tab is there.
+    for (int i = 0; i < 4 && i + 1 < parts.size(); ++i) {
+        bool ok = false;
+        const int x = parts.at(i).trimmed().toInt(&ok);
+        if (ok)
+            v[i] = x;
+    }
+    return QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));
+}
+
+bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out)
+{
+    out = ZQFindConfig();
+    out.key = key;
+    CQRowset rs(&ds);
+    if (!rs.Open(QStringLiteral("SELECT MainTable, JoinTable, FilterBy, SortBy, TransTitle, FindRect, SearchStyle, "
+                                "IsSearchFirst, DisplayStyle FROM ZQSysTRFormat WHERE TransKey = ?"),
+                 {key})
+        || rs.GetRecordCount() < 1)
+        return false;
+    out.mainTable = rs.GetFieldValue("MainTable").trimmed();
+    out.joinTable = rs.GetFieldValue("JoinTable").trimmed();
+    out.filterBy = rs.GetFieldValue("FilterBy").trimmed();
+    out.sortBy = rs.GetFieldValue("SortBy").trimmed();
+    out.title = rs.GetFieldValue("TransTitle").trimmed();
+    out.findRect = rs.GetFieldValue("FindRect");
+    out.searchStyle = rs.IsNull(QStringLiteral("SearchStyle")) ? -1 : rs.GetFieldValueInt("SearchStyle");
+    out.isSearchFirst = rs.GetFieldValueInt("IsSearchFirst");
+    out.displayStyle = rs.IsNull(QStringLiteral("DisplayStyle")) ? -1 : rs.GetFieldValueInt("DisplayStyle");
+    if (rs.Open(QStringLiteral("SELECT FieldName, ColText, SortBy, ColWidth, ColAlign, ColColor FROM ZQSysTRFind "
+                               "WHERE TransKey = ? ORDER BY LineNumber"),
+                {key})) {
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
+            ZQFindColumn c;
+            c.field = rs.GetFieldValue("FieldName").trimmed();
+            if (c.field.isEmpty())
+                continue;
+            c.caption = rs.GetFieldValue("ColText");
+            c.sortBy = rs.GetFieldValue("SortBy").trimmed();
+            c.width = rs.IsNull(QStringLiteral("ColWidth")) ? 100 : rs.GetFieldValueInt("ColWidth");
+            c.align = rs.GetFieldValueInt("ColAlign");
+            c.color = rs.GetFieldValueInt("ColColor");
+            out.columns.append(c);
+        }
+    }
+    return true;
+}
+
+// --- checks ---------------------------------------------------------------
+
+bool ZQFindSqlCheck::tableColumns(const QString& table, QStringList& cols)
+{
+    const QString k = table.toLower();
+    if (auto it = m_columns.constFind(k); it != m_columns.constEnd()) {
+        cols = *it;
+        return !cols.isEmpty();
+    }
+    cols.clear();
+    if (ZQIsIdentifier(table) && m_ds.Dialect().TableExists(m_ds, table))
+        cols = m_ds.Dialect().Columns(m_ds, table);
+    m_columns.insert(k, cols);
+    return !cols.isEmpty();
+}
+
+bool ZQFindSqlCheck::CheckTable(const QString& table, QString* error)
+{
+    QStringList cols;
+    if (tableColumns(table, cols))
+        return true;
+    if (error)
+        *error = ZQRes(QStringLiteral("EXQLIST_BAD_TABLE")).arg(table);
+    return false;
+}
+
+bool ZQFindSqlCheck::CheckFromList(const QString& from, QString* error)
+{
+    m_tables.clear();
+    m_alias.clear();
+    QList<Tok> toks;
+    if (!lex(from, toks, error))
+        return false;
+    // table [AS] [alias] {, table [AS] [alias]}
+    qsizetype i = 0;
+    while (i < toks.size()) {
+        if (toks.at(i).kind != Tok::Ident || keywords().contains(toks.at(i).text.toUpper())
+            || forbidden().contains(toks.at(i).text.toUpper())) {
+            if (error)
+                *error = ZQRes(QStringLiteral("EXQLIST_BAD_WORD")).arg(toks.at(i).text);
+            return false;
+        }
+        const QString table = toks.at(i).text;
+        if (!CheckTable(table, error))
+            return false;
+        m_tables << table;
+        ++i;
+        if (i < toks.size() && toks.at(i).kind == Tok::Ident && toks.at(i).text.compare(QStringLiteral("AS"), Qt::CaseInsensitive) == 0)
+            ++i;
+        if (i < toks.size() && toks.at(i).kind == Tok::Ident) {
+            const QString a = toks.at(i).text;
+            if (keywords().contains(a.toUpper()) || forbidden().contains(a.toUpper())) {
+                if (error)
+                    *error = ZQRes(QStringLiteral("EXQLIST_BAD_WORD")).arg(a);
+                return false;
+            }
+            m_alias.insert(a.toLower(), table);
+            ++i;
+        }
+        if (i < toks.size()) {
+            if (toks.at(i).kind != Tok::Comma) {
+                if (error)
+                    *error = ZQRes(QStringLiteral("EXQLIST_BAD_WORD")).arg(toks.at(i).text);
+                return false;
+            }
+            ++i;
+        }
+    }
+    if (m_tables.isEmpty()) {
+        if (error)
+            *error = ZQRes(QStringLiteral("EXQLIST_BAD_TABLE")).arg(from);
+        return false;
+    }
+    return true;
+}
+
+bool ZQFindSqlCheck::CheckExpression(const QString& text, QString* error)
+{
+    QList<Tok> t;
+    if (!lex(text, t, error))
+        return false;
+    auto fail = [&](const QString& key, const QString& arg) {
+        if (error)
+            *error = ZQRes(key).arg(arg);
+        return false;
+    };
+    auto isWord = [](const Tok& k, const char* w) { return k.kind == Tok::Ident && k.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    const qsizetype n = t.size();
+    // First pass: tables a sub-select names, and their aliases.
+    QStringList tables = m_tables;
+    QHash<QString, QString> alias = m_alias;
+    QSet<QString> names; // aliases of expressions ("AS x")
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t.at(i).kind != Tok::Ident)
+            continue;
+        const QString u = t.at(i).text.toUpper();
+        if (u == QLatin1String("AS") && i + 1 < n && t.at(i + 1).kind == Tok::Ident) {
+            names.insert(t.at(i + 1).text.toLower());
+            continue;
+        }
+        if (i > 0 && isWord(t.at(i - 1), "FROM")) {
+            // tables of a sub-select: FROM t [a] {, t [a]}
+            for (qsizetype j = i; j < n && t.at(j).kind == Tok::Ident;) {
+                const QString tb = t.at(j).text;
+                if (!CheckTable(tb, error))
+                    return false;
+                tables << tb;
+                ++j;
+                if (j < n && t.at(j).kind == Tok::Ident && !keywords().contains(t.at(j).text.toUpper())) {
+                    alias.insert(t.at(j).text.toLower(), tb);
+                    ++j;
+                }
+                if (j < n && t.at(j).kind == Tok::Comma && j + 1 < n && t.at(j + 1).kind == Tok::Ident)
+                    ++j;
+                else
+                    break;
+            }
+        }
+    }
+    auto columnOf = [&](const QString& table, const QString& column) {
+        QStringList cols;
+        if (!tableColumns(table, cols))
+            return false;
+        for (const QString& c : cols)
+            if (c.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    auto resolveTable = [&](const QString& q) -> QString {
+        if (auto it = alias.constFind(q.toLower()); it != alias.constEnd())
+            return *it;
+        for (const QString& tb : tables)
+            if (tb.compare(q, Qt::CaseInsensitive) == 0)
+                return tb;
+        return QString();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const Tok& k = t.at(i);
+        if (k.kind != Tok::Ident)
+            continue;
+        const QString u = k.text.toUpper();
+        if (forbidden().contains(u))
+            return fail(QStringLiteral("EXQLIST_BAD_WORD"), k.text);
+        if (i + 1 < n && t.at(i + 1).kind == Tok::Dot) {
+            const QString table = resolveTable(k.text);
+            if (table.isEmpty())
+                return fail(QStringLiteral("EXQLIST_BAD_TABLE"), k.text);
+            if (i + 2 >= n)
+                return fail(QStringLiteral("EXQLIST_BAD_COLUMN"), k.text + u'.');
+            const Tok& col = t.at(i + 2);
+            if (col.kind == Tok::Star) {
+                i += 2;
+                continue;
+            }
+            if (col.kind != Tok::Ident || !columnOf(table, col.text))
+                return fail(QStringLiteral("EXQLIST_BAD_COLUMN"), k.text + u'.' + col.text);
+            i += 2;
+            continue;
+        }
+        if (i + 1 < n && t.at(i + 1).kind == Tok::Open) {
+            if (functions().contains(u) || keywords().contains(u))
+                continue;
+            return fail(QStringLiteral("EXQLIST_BAD_FUNCTION"), k.text);
+        }
+        if (keywords().contains(u)) {
+            if (u == QLatin1String("AS") && i + 1 < n && t.at(i + 1).kind == Tok::Ident)
+                ++i; // an alias or a type name
+            continue;
+        }
+        if (!resolveTable(k.text).isEmpty() || names.contains(k.text.toLower()))
+            continue;
+        bool known = false;
+        for (const QString& tb : tables)
+            if (columnOf(tb, k.text)) {
+                known = true;
+                break;
+            }
+        if (!known)
+            return fail(QStringLiteral("EXQLIST_BAD_COLUMN"), k.text);
+    }
+    return true;
+}
+
+// --- statement ------------------------------------------------------------
+
+bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
+                              const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
+                              QString* error)
+{
+    ZQFindSqlCheck check(ds);
+    QString mainTable = cfg.mainTable;
+    const QString from = cfg.joinTable.isEmpty() ? mainTable : cfg.joinTable;
+    if (!check.CheckFromList(from, error))
+        return false;
+    if (mainTable.isEmpty())
+        mainTable = check.Tables().constFirst();
+    if (!check.CheckTable(mainTable, error))
+        return false;
+    bool mainListed = false;
+    for (const QString& t : check.Tables())
+        mainListed = mainListed || t.compare(mainTable, Qt::CaseInsensitive) == 0;
+    if (!mainListed) {
+        if (error)
+            *error = ZQRes(QStringLiteral("EXQLIST_BAD_MAIN")).arg(mainTable, from);
+        return false;
+    }
+    if (!cfg.filterBy.isEmpty() && !check.CheckExpression(cfg.filterBy, error))
+        return false;
+    if (!cfg.sortBy.isEmpty() && !check.CheckExpression(cfg.sortBy, error))
+        return false;
+    for (const ZQFindColumn& c : cfg.columns) {
+        if (!check.CheckExpression(c.expression(), error))
+            return false;
+        if (!c.sortBy.isEmpty() && !check.CheckExpression(c.sortBy, error))
+            return false;
+    }
+
+    // The order: the chosen column's sort, else the settings' order.
+    QStringList order;
+    if (sortColumn >= 0 && sortColumn < cfg.columns.size()) {
+        const ZQFindColumn& c = cfg.columns.at(sortColumn);
+        for (const QString& item : splitTopLevel(c.sortBy.isEmpty() ? c.expression() : c.sortBy))
+            order << withoutDirection(item) + (descending ? QStringLiteral(" DESC") : QString());
+    } else {
+        order = splitTopLevel(cfg.sortBy);
+    }
+
+    QString sql = QStringLiteral("SELECT DISTINCT %1.*").arg(mainTable);
+    for (int i = 0; i < cfg.columns.size(); ++i)
+        sql += QStringLiteral(", %1 AS zq_c%2").arg(cfg.columns.at(i).expression()).arg(i);
+    // With DISTINCT every sort expression must be selected too.
+    for (int i = 0; i < order.size(); ++i)
+        sql += QStringLiteral(", %1 AS zq_s%2").arg(withoutDirection(order.at(i))).arg(i);
+    sql += QStringLiteral(" FROM ") + from;
+
+    QStringList where;
+    QVariantList params;
+    if (!cfg.filterBy.isEmpty())
+        where << u'(' + cfg.filterBy + u')';
+    if (!exFilter.trimmed().isEmpty())
+        where << u'(' + exFilter.trimmed() + u')';
+    if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
+        const QString like = cfg.searchStyle == 0 ? ZQLikeStartsWith(searchText) : ZQLikeContains(searchText);
+        QStringList any;
+        for (const ZQFindColumn& c : cfg.columns) {
+            any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3")
+                       .arg(c.expression(), ds.Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
+            params << like;
+        }
+        where << u'(' + any.join(QStringLiteral(" OR ")) + u')';
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (cfg.displayStyle == 1)
+        sql += QStringLiteral(" LIMIT %1").arg(kTopRows);
+    if (ZQSplitStatements(sql).size() != 1) {
+        if (error)
+            *error = ZQRes(QStringLiteral("EXQLIST_BAD_SEMICOLON"));
+        return false;
+    }
+    out.sql = sql;
+    out.params = params;
+    return true;
+}
+
+// --- dialog ---------------------------------------------------------------
+
+CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi(multi)
+{
+    setObjectName(multi ? QStringLiteral("CMyMultiSelect") : QStringLiteral("CExQList"));
+    auto* lay = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(ZQRes(QStringLiteral("EXQLIST_SEARCH")), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("search"));
+    top->addWidget(m_search, 1);
+    lay->addLayout(top);
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("list"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    lay->addWidget(m_table, 1);
+    auto* buttons = new QHBoxLayout;
+    if (multi) {
+        auto* all = new QPushButton(ZQRes(QStringLiteral("EXQLIST_ALL")), this);
+        all->setObjectName(QStringLiteral("all"));
+        buttons->addWidget(all);
+        connect(all, &QPushButton::clicked, this, [this] {
+            for (int r = 0; r < m_table->rowCount(); ++r)
+                if (!m_table->isRowHidden(r) && m_table->item(r, 0))
+                    m_table->item(r, 0)->setCheckState(Qt::Checked);
+        });
+    }
+    buttons->addStretch(1);
+    m_ok = new QPushButton(ZQRes(QStringLiteral("EXQLIST_OK")), this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_ok->setDefault(true);
+    auto* cancel = new QPushButton(ZQRes(QStringLiteral("EXQLIST_CANCEL")), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_search, &QLineEdit::textChanged, this, &CExQListDlg::searchChanged);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &CExQListDlg::sortRequested);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (!m_multi) {
+            accept();
+        } else if (auto* it = m_table->item(row, 0)) {
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+    });
+}
+
+void CExQListDlg::SetColumns(const QList<ZQFindColumn>& columns)
+{
+    m_table->setColumnCount(int(columns.size()));
+    QStringList captions;
+    for (const ZQFindColumn& c : columns)
+        captions << ZQTexts::Instance().Caption(c.caption);
+    m_table->setHorizontalHeaderLabels(captions);
+    for (int i = 0; i < columns.size(); ++i)
+        m_table->setColumnWidth(i, columns.at(i).width > 0 ? columns.at(i).width : 100);
+}
+
+void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int firstColumn)
+{
+    m_table->setRowCount(0);
+    if (m_table->columnCount() != columns.size())
+        SetColumns(columns);
+    const long rows = rs.GetRecordCount();
+    m_table->setRowCount(int(rows));
+    rs.MoveFirst();
+    for (long r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const ZQFindColumn& col = columns.at(c);
+            auto* item = new QTableWidgetItem(rs.GetFieldValue(firstColumn + c));
+            const Qt::Alignment h = col.align == 1 ? Qt::AlignHCenter : col.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+            item->setTextAlignment(h | Qt::AlignVCenter);
+            if (col.color != 0)
+                item->setBackground(fromColorRef(col.color));
+            if (m_multi && c == 0) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+            m_table->setItem(int(r), c, item);
+        }
+        rs.FetchRow();
+    }
+    rs.MoveFirst();
+    if (rows > 0)
+        m_table->setCurrentCell(0, 0);
+}
+
+int CExQListDlg::CurrentRow() const
+{
+    const int r = m_table->currentRow();
+    return r >= 0 && r < m_table->rowCount() && !m_table->isRowHidden(r) ? r : -1;
+}
+
+QList<long> CExQListDlg::ChosenRows() const
+{
+    QList<long> rows;
+    if (!m_multi) {
+        if (CurrentRow() >= 0)
+            rows << CurrentRow();
+        return rows;
+    }
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        if (!m_table->isRowHidden(r) && m_table->item(r, 0) && m_table->item(r, 0)->checkState() == Qt::Checked)
+            rows << r;
+    return rows;
+}
+
+// --- the look-up list -----------------------------------------------------
+
+int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter, const QString& text)
+{
+    CQDataSource* ds = rs.DataSource();
+    if (!ds)
+        return 0;
+    int sortColumn = -1;
+    bool descending = false;
+    QString refused;
+    auto open = [&](const QString& search) {
+        ZQFindQuery q;
+        if (!BuildFindQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused))
+            return false;
+        if (!rs.Open(q.sql, q.params)) {
+            refused.clear();
+            return false;
+        }
+        return true;
+    };
+    if (!open(text)) {
+        AfxMessageBox(refused.isEmpty() ? ZQRes(QStringLiteral("EXQLIST_QUERY_FAILED"))
+                                        : ZQRes(QStringLiteral("EXQLIST_REFUSED")).arg(cfg.key, refused),
+                      MB_ICONWARNING);
+        return 0;
+    }
+    if (cfg.isSearchFirst == 1 && !text.isEmpty() && rs.GetRecordCount() == 1)
+        return 1;
+
+    CExQListDlg dlg(m_parent, false);
+    dlg.setWindowTitle(cfg.title.isEmpty() ? cfg.key : cfg.title);
+    dlg.setGeometry(cfg.rect());
+    dlg.SetColumns(cfg.columns);
+    const int first = rs.FieldIndex(QStringLiteral("zq_c0"));
+    dlg.Fill(rs, cfg.columns, first);
+    dlg.SearchEdit()->setText(text);
+    QObject::connect(&dlg, &CExQListDlg::searchChanged, &dlg, [&](const QString& s) {
+        if (open(s))
+            dlg.Fill(rs, cfg.columns, first);
+    });
+    QObject::connect(&dlg, &CExQListDlg::sortRequested, &dlg, [&](int column) {
+        descending = column == sortColumn ? !descending : false;
+        sortColumn = column;
+        if (open(dlg.SearchEdit()->text()))
+            dlg.Fill(rs, cfg.columns, first);
+    });
+    if (ZQUi().DoModal(&dlg) != IDOK || dlg.CurrentRow() < 0 || !rs.IsOpen()) {
+        rs.Close();
+        return 0;
+    }
+    const int row = dlg.CurrentRow();
+    rs.MoveFirst();
+    for (int i = 0; i < row; ++i)
+        rs.FetchRow();
+    return 1;
+}
+
+int CExQList::Browse2(CQRowset& rs, const QString& configKey, const QString& text)
+{
+    CQDataSource* ds = rs.DataSource();
+    if (!ds)
+        return 0;
+    ZQFindConfig cfg;
+    if (!ZQLoadFindConfig(*ds, configKey, cfg)) {
+        AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_NO_CONFIG")).arg(configKey), MB_ICONWARNING);
+        return 0;
+    }
+    return run(rs, cfg, m_exFilter, text.trimmed());
+}
+
+int CExQList::Browse(CQRowset& rs, const QString& table, const QString& text, const QString& filter,
+                     const QString& keyField)
+{
+    CQDataSource* ds = rs.DataSource();
+    if (!ds)
+        return 0;
+    ZQFindConfig cfg;
+    cfg.key = table;
+    cfg.mainTable = table.trimmed();
+    cfg.joinTable = cfg.mainTable;
+    cfg.title = cfg.mainTable;
+    cfg.searchStyle = 1;
+    QString error;
+    ZQFindSqlCheck check(*ds);
+    if (!check.CheckTable(cfg.mainTable, &error)) {
+        AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_REFUSED")).arg(table, error), MB_ICONWARNING);
+        return 0;
+    }
+    const QStringList cols = ds->Dialect().Columns(*ds, cfg.mainTable);
+    for (const QString& c : cols) {
+        ZQFindColumn fc;
+        fc.field = cfg.mainTable + u'.' + c;
+        fc.caption = c;
+        cfg.columns.append(fc);
+    }
+    cfg.sortBy = keyField.trimmed().isEmpty() ? (cols.isEmpty() ? QString() : cfg.mainTable + u'.' + cols.first())
+                                              : keyField.trimmed();
+    return run(rs, cfg, filter, text.trimmed());
+}

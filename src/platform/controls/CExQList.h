@@ -1,0 +1,135 @@
+#pragma once
+// The look-up list: a modal list of rows to pick one from, either as a
+// configuration key's find list (ZQSysTRFormat, ZQSysTRFind) describes it, or
+// over the rows of one table. The caller's rowset stands on the chosen row.
+//
+// The find settings are SQL fragments kept in the company database, so they
+// are checked before they run: every table and column they name must exist,
+// only a plain set of expression words and functions is allowed, and ';',
+// comments and placeholders are refused. The user's search text is always a
+// bound LIKE value.
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CQDataSource;
+class CQRowset;
+class QLineEdit;
+class QTableWidget;
+class QPushButton;
+
+// One column of a find list.
+struct ZQFindColumn {
+    QString field;    // expression as configured (may end in "AS alias")
+    QString caption;
+    QString sortBy;   // expression the list sorts by when the column is chosen
+    int width = 100;
+    int align = 0;    // 0 left, 1 center, 2 right
+    int color = 0;    // COLORREF of the column's background, 0 for none
+    QString expression() const; // the field without its alias
+    QString alias() const;      // the alias, or the column name of a plain field
+};
+
+// The find settings of one configuration key.
+struct ZQFindConfig {
+    QString key;
+    QString mainTable, joinTable, filterBy, sortBy, title, findRect;
+    int searchStyle = -1;  // 0 begin of value, 1 part of value
+    int isSearchFirst = 0;
+    int displayStyle = -1; // 0 all rows, 1 top rows only
+    QList<ZQFindColumn> columns;
+    QRect rect() const;    // left, top, right and bottom of FindRect (defaults 20, 20, 750, 550)
+};
+// False when the key has no ZQSysTRFormat row.
+bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out);
+
+// Checks of fragments that come from the database.
+class ZQFindSqlCheck {
+public:
+    explicit ZQFindSqlCheck(CQDataSource& ds) : m_ds(ds) {}
+    // A FROM list: tables separated by commas, each with an optional alias.
+    bool CheckFromList(const QString& from, QString* error);
+    // An expression (or a comma list of them, with ASC/DESC when ordering)
+    // over the tables of the FROM list last checked.
+    bool CheckExpression(const QString& text, QString* error);
+    bool CheckTable(const QString& table, QString* error);
+    QStringList Tables() const { return m_tables; }
+
+private:
+    bool tableColumns(const QString& table, QStringList& cols);
+    CQDataSource& m_ds;
+    QStringList m_tables;            // tables of the FROM list
+    QHash<QString, QString> m_alias; // alias (lower case) -> table
+    QHash<QString, QStringList> m_columns;
+};
+
+// The statement of a find list: built from checked settings; the search text
+// and every value are bound.
+struct ZQFindQuery {
+    QString sql;
+    QVariantList params;
+};
+
+// The list dialog shown by CExQList and the multi-row pickers.
+class CExQListDlg : public QDialog {
+    Q_OBJECT
+public:
+    CExQListDlg(QWidget* parent, bool multi);
+    QLineEdit* SearchEdit() const { return m_search; }
+    QTableWidget* Table() const { return m_table; }
+    QPushButton* OkButton() const { return m_ok; }
+    // Fills the list from the rowset: one column per entry of columns, read from
+    // the rowset's columns firstColumn, firstColumn + 1, ... (1-based).
+    void Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int firstColumn);
+    void SetColumns(const QList<ZQFindColumn>& columns);
+    // The chosen rows, in list order: the ticked rows, or the current row.
+    QList<long> ChosenRows() const;
+    int CurrentRow() const;
+
+signals:
+    void searchChanged(const QString& text);
+    void sortRequested(int column);
+
+private:
+    bool m_multi;
+    QLineEdit* m_search = nullptr;
+    QTableWidget* m_table = nullptr;
+    QPushButton* m_ok = nullptr;
+};
+
+class CExQList {
+public:
+    explicit CExQList(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void SetDataFolder(const QString& folder) { m_dataFolder = folder; }
+    QString DataFolder() const { return m_dataFolder; }
+    // An extra condition of the calling code (code text, not user input).
+    void SetExFilter(const QString& filter) { m_exFilter = filter; }
+
+    // The find list of a configuration key, searched for the text. Non-zero
+    // when the user chose a row; the rowset then stands on it.
+    int Browse2(CQRowset& rs, const QString& configKey, const QString& text = QString());
+    // The rows of one table, searched for the text, with the extra condition of
+    // the calling code; sorted by the key field.
+    int Browse(CQRowset& rs, const QString& table, const QString& text = QString(),
+               const QString& filter = QString(), const QString& keyField = QString());
+
+    // The find statement of checked settings (used by the multi-row pickers);
+    // false with the reason when a setting is refused.
+    static bool BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
+                               const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
+                               QString* error);
+    // Rows shown when the settings ask for the top of the rows only.
+    static constexpr int kTopRows = 100;
+
+private:
+    int run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter, const QString& text);
+    QWidget* m_parent;
+    QString m_dataFolder;
+    QString m_exFilter;
+};

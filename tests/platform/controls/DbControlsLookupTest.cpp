@@ -1,0 +1,326 @@
+// The look-up list: a key's find list as configured, hostile search texts,
+// refused settings, empty tables, and the rowset standing on the chosen row.
+#include "CExQList.h"
+#include "ZQTestDb.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class DbControlsLookup : public ZQDbTest {
+protected:
+    void SetUp() override
+    {
+        ZQDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQTexts::Instance().SetResMode(1); // the reasons are matched in English
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestAr (Code TEXT, Name TEXT, Balance DOUBLE PRECISION)")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestArContact (ArCode TEXT, Phone TEXT)")), 0);
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestEmpty (Code TEXT, Name TEXT)")), 0);
+        const QList<QStringList> rows = {
+            {"C001", "O'Brien Trading", "02-111"},   {"C002", "100% Cotton Shop", "02-222"},
+            {"C003", "A_B Supplies", "02-333"},      {"C004", "AXB Supplies", "02-444"},
+            {"C005", QStringLiteral("ร้านสมชาย"), "02-555"}, {"C006", "Back\\slash Co", "02-666"},
+        };
+        double balance = 100;
+        for (const QStringList& r : rows) {
+            ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestAr (Code, Name, Balance) VALUES (?, ?, ?)"),
+                                   {r[0], r[1], balance}),
+                      1);
+            balance += 50.25;
+            ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestArContact (ArCode, Phone) VALUES (?, ?)"), {r[0], r[2]}), 1);
+        }
+        configure(QStringLiteral("TestArConfig"), QStringLiteral("TestAr"), QStringLiteral("TestAr, TestArContact c"),
+                  QStringLiteral("TestAr.Code = c.ArCode"), QStringLiteral("TestAr.Code"),
+                  {QStringLiteral("TestAr.Code"), QStringLiteral("TestAr.Name AS ArName"), QStringLiteral("c.Phone")});
+    }
+
+    void configure(const QString& key, const QString& mainTable, const QString& join, const QString& filter,
+                   const QString& sort, const QStringList& fields, int searchStyle = 1, int searchFirst = 0,
+                   int displayStyle = 0)
+    {
+        db().Execute(QStringLiteral("DELETE FROM ZQSysTRFormat WHERE TransKey = ?"), {key});
+        db().Execute(QStringLiteral("DELETE FROM ZQSysTRFind WHERE TransKey = ?"), {key});
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, FilterBy, SortBy, "
+                                              "TransTitle, FindRect, SearchStyle, IsSearchFirst, DisplayStyle) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {key, mainTable, join, filter, sort, QStringLiteral("Customers"),
+                                QStringLiteral("10\t10\t600\t400\t"), searchStyle, searchFirst, displayStyle}),
+                  1);
+        // Stored out of order: the list takes LineNumber order.
+        for (int i = int(fields.size()) - 1; i >= 0; --i)
+            ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, SortBy, ColWidth, "
+                                                  "ColAlign, LineNumber, ColColor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   {key, fields[i], QStringLiteral("Col%1").arg(i), expressionOf(fields[i]),
+                                    100, 0, i * 2, 0}),
+                      1);
+    }
+
+    static QString expressionOf(const QString& field)
+    {
+        ZQFindColumn c;
+        c.field = field;
+        return c.expression();
+    }
+
+    // What the user saw: the first column of every row.
+    static QStringList firstColumn(QTableWidget* t)
+    {
+        QStringList out;
+        for (int r = 0; r < t->rowCount(); ++r)
+            out << (t->item(r, 0) ? t->item(r, 0)->text() : QString());
+        return out;
+    }
+};
+
+TEST_P(DbControlsLookup, FindListOfAKeyPicksTheChosenRow)
+{
+    ZQScriptedUi ui;
+    QStringList captions, shownBefore, shownAfter;
+    QString title;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        title = dlg->windowTitle();
+        for (int c = 0; c < dlg->Table()->columnCount(); ++c)
+            captions << dlg->Table()->horizontalHeaderItem(c)->text();
+        shownBefore = firstColumn(dlg->Table());
+        dlg->SearchEdit()->setText(QStringLiteral("supplies")); // typed by the user, any case
+        shownAfter = firstColumn(dlg->Table());
+        dlg->Table()->setCurrentCell(1, 0);
+        dlg->OkButton()->click();
+        return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    ASSERT_EQ(list.Browse2(rs, QStringLiteral("TestArConfig")), 1);
+    EXPECT_EQ(title, QStringLiteral("Customers"));
+    EXPECT_EQ(captions, (QStringList{"Col0", "Col1", "Col2"}));
+    EXPECT_EQ(shownBefore, (QStringList{"C001", "C002", "C003", "C004", "C005", "C006"}));
+    EXPECT_EQ(shownAfter, (QStringList{"C003", "C004"}));
+    // The rowset stands on the chosen row, with every column of the main table.
+    EXPECT_EQ(rs.GetFieldValue("Code"), QStringLiteral("C004"));
+    EXPECT_EQ(rs.GetFieldValue("Name"), QStringLiteral("AXB Supplies"));
+    EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble("Balance", 2), 250.75);
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+
+    // Cancel: nothing chosen.
+    ui.AnswerModal(int(IDCANCEL));
+    EXPECT_EQ(list.Browse2(rs, QStringLiteral("TestArConfig"), QStringLiteral("C00")), 0);
+}
+
+TEST_P(DbControlsLookup, HostileSearchTextsMatchLiterally)
+{
+    struct Case {
+        QString text;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("'"), {"C001"}},
+        {QStringLiteral("O'Brien"), {"C001"}},
+        {QStringLiteral("%"), {"C002"}},
+        {QStringLiteral("_"), {"C003"}},
+        {QStringLiteral("A_B"), {"C003"}},
+        {QStringLiteral("\\"), {"C006"}},
+        {QStringLiteral("' OR '1'='1"), {}},
+        {QStringLiteral("x'); DELETE FROM TestAr; --"), {}},
+        {QStringLiteral("สมชาย"), {"C005"}},
+        {QStringLiteral("02-3"), {"C003"}}, // a column of the joined table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ZQScriptedUi ui;
+        QStringList shown;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            shown = firstColumn(dlg->Table());
+            dlg->OkButton()->click();
+            return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        CQRowset rs(&db());
+        CExQList list;
+        const int picked = list.Browse2(rs, QStringLiteral("TestArConfig"), c.text);
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(picked, c.expected.isEmpty() ? 0 : 1);
+        if (picked) {
+            EXPECT_EQ(rs.GetFieldValue("Code"), c.expected.first());
+        }
+        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
+}
+
+TEST_P(DbControlsLookup, MalformedSettingsAreRefusedBeforeTheyRun)
+{
+    struct Case {
+        const char* name;
+        QString mainTable, join, filter, sort;
+        QStringList fields;
+        QString reason; // a part of the message shown
+    };
+    const QStringList f = {QStringLiteral("TestAr.Code"), QStringLiteral("TestAr.Name")};
+    const QString t = QStringLiteral("TestAr");
+    const std::vector<Case> cases = {
+        {"unknown main table", "NoSuchTable", "NoSuchTable", "", "Code", f, "NoSuchTable"},
+        {"main table outside the FROM list", "TestArContact", "TestAr", "", "TestAr.Code", f, "TestArContact"},
+        {"second statement in the tables", t, "TestAr; DELETE FROM TestAr", "", "TestAr.Code", f, ";"},
+        {"line comment in the filter", t, t, "1=1 --", "TestAr.Code", f, "--"},
+        {"block comment in the filter", t, t, "1=1 /* x */", "TestAr.Code", f, "/*"},
+        {"second statement in the filter", t, t, "Code = 'A'; DROP TABLE TestAr", "TestAr.Code", f, ";"},
+        {"unknown column in the filter", t, t, "NoSuchColumn = 1", "TestAr.Code", f, "NoSuchColumn"},
+        {"unknown qualified column", t, t, "TestAr.Nope = 1", "TestAr.Code", f, "TestAr.Nope"},
+        {"function outside the allowed set", t, t, "sqlite_version() IS NULL", "TestAr.Code", f, "sqlite_version"},
+        {"sleeping function", t, t, "pg_sleep(5) IS NULL", "TestAr.Code", f, "pg_sleep"},
+        {"statement word in the sort", t, t, "", "TestAr.Code; DELETE FROM TestAr", f, ";"},
+        {"unclosed quote", t, t, "Name = 'x", "TestAr.Code", f, "quote"},
+        {"placeholder in the filter", t, t, "Code = ?", "TestAr.Code", f, "?"},
+        {"sub-select on an unknown table", t, t, "", "TestAr.Code", {QStringLiteral("(SELECT Code FROM NoTable)")}, "NoTable"},
+        {"write inside a field", t, t, "", "TestAr.Code", {QStringLiteral("TestAr.Code INTO Copied")}, "INTO"},
+        {"unknown column of a field", t, t, "", "TestAr.Code", {QStringLiteral("Secret AS Code")}, "Secret"},
+        {"dollar quoting", t, t, "Name = $$x$$", "TestAr.Code", f, "$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure(QStringLiteral("BadConfig"), c.mainTable, c.join, c.filter, c.sort, c.fields);
+        ZQScriptedUi ui;
+        ui.Answer(IDOK);
+        CQRowset rs(&db());
+        CExQList list;
+        EXPECT_EQ(list.Browse2(rs, QStringLiteral("BadConfig"), QStringLiteral("C")), 0);
+        ASSERT_EQ(ui.Messages().size(), 1);
+        EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("BadConfig")));
+        EXPECT_TRUE(ui.LastMessage().contains(c.reason, Qt::CaseInsensitive)) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << "no list is shown";
+    }
+    EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
+
+    // Sound settings with a sub-select, an alias and functions are accepted.
+    configure(QStringLiteral("GoodConfig"), QStringLiteral("TestAr"), QStringLiteral("TestAr"),
+              QStringLiteral("TestAr.Code IN (SELECT x.ArCode FROM TestArContact x WHERE x.Phone <> '02-111') "
+                             "AND COALESCE(Balance, 0) >= 0"),
+              QStringLiteral("COALESCE(TestAr.Balance, 0) DESC"),
+              {QStringLiteral("TestAr.Code"), QStringLiteral("CAST(TestAr.Balance AS TEXT) AS Amount")});
+    ZQScriptedUi ui;
+    QStringList shown;
+    ui.AnswerModal([&](QDialog* d) {
+        shown = firstColumn(qobject_cast<CExQListDlg*>(d)->Table());
+        return int(IDCANCEL);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    EXPECT_EQ(list.Browse2(rs, QStringLiteral("GoodConfig")), 0);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(shown, (QStringList{"C006", "C005", "C004", "C003", "C002"})); // by balance, descending; C001 filtered
+}
+
+TEST_P(DbControlsLookup, EmptyTableShowsAnEmptyList)
+{
+    configure(QStringLiteral("EmptyConfig"), QStringLiteral("TestEmpty"), QStringLiteral("TestEmpty"), QString(),
+              QStringLiteral("TestEmpty.Code"), {QStringLiteral("TestEmpty.Code"), QStringLiteral("TestEmpty.Name")});
+    ZQScriptedUi ui;
+    int rows = -1;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        rows = dlg->Table()->rowCount();
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    EXPECT_EQ(list.Browse2(rs, QStringLiteral("EmptyConfig"), QStringLiteral("x")), 0);
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+
+    // A key that was never configured says so.
+    ui.Answer(IDOK);
+    EXPECT_EQ(list.Browse2(rs, QStringLiteral("NeverSaved")), 0);
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("NeverSaved")));
+}
+
+TEST_P(DbControlsLookup, SearchFirstTopRowsAndColumnSort)
+{
+    // Search first: a single match is taken without showing the list.
+    configure(QStringLiteral("FirstConfig"), QStringLiteral("TestAr"), QStringLiteral("TestAr"), QString(),
+              QStringLiteral("TestAr.Code"), {QStringLiteral("TestAr.Code"), QStringLiteral("TestAr.Name")}, 0, 1, 0);
+    {
+        ZQScriptedUi ui;
+        CQRowset rs(&db());
+        CExQList list;
+        EXPECT_EQ(list.Browse2(rs, QStringLiteral("FirstConfig"), QStringLiteral("C003")), 1);
+        EXPECT_EQ(rs.GetFieldValue("Name"), QStringLiteral("A_B Supplies"));
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        // Begin of value: "Supplies" is inside names, not at their start.
+        QStringList shown;
+        ui.AnswerModal([&](QDialog* d) {
+            shown = firstColumn(qobject_cast<CExQListDlg*>(d)->Table());
+            return int(IDCANCEL);
+        });
+        EXPECT_EQ(list.Browse2(rs, QStringLiteral("FirstConfig"), QStringLiteral("Supplies")), 0);
+        EXPECT_TRUE(shown.isEmpty());
+    }
+    // Clicking a column header sorts by that column's sort expression, again to reverse.
+    configure(QStringLiteral("SortConfig"), QStringLiteral("TestAr"), QStringLiteral("TestAr"), QString(),
+              QStringLiteral("TestAr.Code DESC"), {QStringLiteral("TestAr.Code"), QStringLiteral("TestAr.Balance")});
+    {
+        ZQScriptedUi ui;
+        QStringList shown, byBalance, byBalanceDesc;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            shown = firstColumn(dlg->Table());
+            emit dlg->Table()->horizontalHeader()->sectionClicked(1);
+            byBalance = firstColumn(dlg->Table());
+            emit dlg->Table()->horizontalHeader()->sectionClicked(1);
+            byBalanceDesc = firstColumn(dlg->Table());
+            dlg->Table()->setCurrentCell(1, 0);
+            dlg->OkButton()->click();
+            return int(IDOK);
+        });
+        CQRowset rs(&db());
+        CExQList list;
+        ASSERT_EQ(list.Browse2(rs, QStringLiteral("SortConfig")), 1);
+        EXPECT_EQ(shown, (QStringList{"C006", "C005", "C004", "C003", "C002", "C001"}));
+        EXPECT_EQ(byBalance, (QStringList{"C001", "C002", "C003", "C004", "C005", "C006"}));
+        EXPECT_EQ(byBalanceDesc, shown);
+        EXPECT_EQ(rs.GetFieldValue("Code"), QStringLiteral("C005"));
+    }
+}
+
+TEST_P(DbControlsLookup, BrowseOfOneTableWithTheCallersFilter)
+{
+    ZQScriptedUi ui;
+    QStringList shown;
+    int columns = 0;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        shown = firstColumn(dlg->Table());
+        columns = dlg->Table()->columnCount();
+        dlg->Table()->setCurrentCell(1, 0);
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    ASSERT_EQ(list.Browse(rs, QStringLiteral("TestAr"), QStringLiteral("Supplies"), QStringLiteral("Balance > 100"),
+                          QStringLiteral("TestAr.Code")),
+              1);
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(shown, (QStringList{"C003", "C004"}));
+    EXPECT_EQ(rs.GetFieldValue("Code"), QStringLiteral("C004"));
+
+    // A table that is not in the schema is refused, whatever it holds.
+    ui.Answer(IDOK);
+    EXPECT_EQ(list.Browse(rs, QStringLiteral("TestAr; DROP TABLE TestAr"), QString(), QString(), QStringLiteral("Code")), 0);
+    EXPECT_EQ(ui.Messages().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(DbControlsLookup);
