@@ -65,6 +65,19 @@ const char* setLineTable(int kind)
 
 } // namespace
 
+QString GetUnitName(CQDataSource& ds, const QString& unitCode)
+{
+    if (unitCode.isEmpty())
+        return QString();
+    TRACEERR_OFF;
+    CQRowset rs(ds);
+    QString name;
+    if (rs.Open(QStringLiteral("SELECT Name FROM ZQItemUnit WHERE Code = ?"), QVariantList{unitCode}) && !rs.IsEOF())
+        name = rs.GetFieldValue(QStringLiteral("Name"));
+    TRACEERR_ON;
+    return name;
+}
+
 QString FormatMoneyText(double value, int decimals)
 {
     if (ZQRound(value, decimals) == 0.0)
@@ -187,7 +200,7 @@ void FormatOtherUnitQty(CQDataSource& ds, const QString& itemCode, const QString
         other = lr2 == 0.0 ? 0.0 : qty * (lr1 / lr2) * (or2 / or1);
     qty = ZQRound(other, s.qtyPoint);
     lineText = QStringLiteral("%1 [%2 %3]").arg(lineText, MoneyType(qty, s.qtyPoint),
-                                                OLEDBGetMasterName(QStringLiteral("ZQItemUnit"), otherUnitCode));
+                                                GetUnitName(ds, otherUnitCode));
 }
 
 void GetPackingOrTaxRate(CQDataSource& ds, const QString& itemCode, const QString& unitCode, int kind,

@@ -11,6 +11,9 @@ struct ZQDocSettings;
 // The money text of a value at the given decimals ("-" for zero).
 QString FormatMoneyText(double value, int decimals);
 
+// The name of a unit (ZQItemUnit); empty when unknown.
+QString GetUnitName(CQDataSource& ds, const QString& unitCode);
+
 // The item's default stock unit; TRUE when the item has several packing units.
 bool GetItemStockUnit(CQDataSource& ds, const QString& itemCode, QString& unitCode);
 // Item and unit of a barcode, active or not.

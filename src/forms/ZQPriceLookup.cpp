@@ -1,0 +1,288 @@
+#include "ZQPriceLookup.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQMoney.h"
+#include "ZQPromotion.h"
+
+#include <QStringList>
+
+int ZQPriceSheetColumn(int taxType, int billType, int transportType)
+{
+    const int saleType = (billType == 1 || billType == 3) ? 1 : 0;
+    return 1 + (taxType != 0 ? 1 : 0) + (transportType != 0 ? 2 : 0) + (saleType == 1 ? 4 : 0);
+}
+
+double ZQDiscountOf(const QString& word, double amount, int digits)
+{
+    double left = amount;
+    double total = 0.0;
+    const QStringList parts = word.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    for (QString p : parts) {
+        p = p.trimmed();
+        double d;
+        if (p.endsWith(QLatin1Char('%'))) {
+            bool ok = false;
+            const double pct = p.chopped(1).trimmed().toDouble(&ok);
+            if (!ok)
+                continue;
+            d = ZQRound(left * pct / 100.0, digits);
+        } else {
+            d = MoneyValue(p, digits);
+        }
+        total += d;
+        left -= d;
+    }
+    return ZQRound(total, digits);
+}
+
+namespace {
+
+double sheetPrice(CQRowset& rs, int column, int digits)
+{
+    return rs.GetFieldValueDouble(QStringLiteral("PriceAmount%1").arg(column), digits);
+}
+
+// Each code of a sheet row's group list must equal the customer's group for
+// the row to apply; the list may hold several codes separated by commas.
+bool groupListHas(const QString& list, const QString& group)
+{
+    const QStringList parts = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& p : parts)
+        if (p.trimmed() == group)
+            return true;
+    return false;
+}
+
+} // namespace
+
+double ResolveSalePrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, const QString& docDate,
+                        double qty, const QString& customerCode, QString& discountWord, int taxType, int billType,
+                        int transportType, const ZQDocSettings& s)
+{
+    double price = 0.0;
+    QString group;
+    int level = 1;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT GroupCode,PriceLevel FROM ZQAR WHERE Code = ?"), QVariantList{customerCode})
+            && !rs.IsEOF()) {
+            group = rs.GetFieldValue(QStringLiteral("GroupCode"));
+            level = rs.GetFieldValueInt(QStringLiteral("PriceLevel"));
+        }
+        if (level < 1 || level > 8)
+            level = 1;
+    }
+    const int column = ZQPriceSheetColumn(taxType, billType, transportType);
+
+    // The customer's own sheet, then the sheet of its group.
+    bool sheetRow = false;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQArPriceList WHERE ItemCode = ? AND ArCode = ? AND UnitCode = ? "
+                                   "AND ? >= FromQty AND ? <= ToQty ORDER BY LineNumber, RowOrder"),
+                    QVariantList{itemCode, customerCode, unitCode, qty, qty})
+            && !rs.IsEOF()) {
+            sheetRow = true;
+            price = sheetPrice(rs, column, s.pricePoint);
+        }
+    }
+    if (!sheetRow && !group.isEmpty()) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQArPriceList WHERE ItemCode = ? AND ArGroupCode IS NOT NULL AND UnitCode = ? "
+                                   "AND ? BETWEEN FromQty AND ToQty ORDER BY LineNumber, RowOrder"),
+                    QVariantList{itemCode, unitCode, qty})) {
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                if (!groupListHas(rs.GetFieldValue(QStringLiteral("ArGroupCode")), group))
+                    continue;
+                sheetRow = true;
+                price = sheetPrice(rs, column, s.pricePoint);
+                break;
+            }
+        }
+    }
+    if (sheetRow && price > 0.0)
+        return price;
+
+    if (s.parallelUnit == 1) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT Opposite1Price FROM ZQItem WHERE Code = ? AND UnitType = 2"), QVariantList{itemCode})
+            && !rs.IsEOF())
+            return rs.GetFieldValueDouble(QStringLiteral("Opposite1Price"), s.pricePoint);
+    }
+
+    const QString date = ZQDocDateToDb(docDate, s.christianYear);
+    discountWord.clear();
+
+    if (s.promotionMode == 0) {
+        CQRowset rs(ds);
+        bool ok;
+        if (!group.isEmpty())
+            ok = rs.Open(QStringLiteral("SELECT DiscountWord,SalePrice FROM ZQPromoPrice WHERE ItemCode = ? AND UnitCode = ? "
+                                        "AND ? BETWEEN FromQty AND ToQty AND ? BETWEEN FromDate AND ToDate AND TaxType = ? "
+                                        "AND ((? BETWEEN FromARGroup AND ToARGroup) OR "
+                                        "(COALESCE(FromARGroup, '') = '' OR COALESCE(ToARGroup, '') = '')) "
+                                        "ORDER BY RowOrder"),
+                         QVariantList{itemCode, unitCode, qty, date, taxType, group});
+        else
+            ok = rs.Open(QStringLiteral("SELECT DiscountWord,SalePrice FROM ZQPromoPrice WHERE ItemCode = ? AND UnitCode = ? "
+                                        "AND ? BETWEEN FromQty AND ToQty AND ? BETWEEN FromDate AND ToDate AND TaxType = ? "
+                                        "AND COALESCE(FromARGroup, '') = '' AND COALESCE(ToARGroup, '') = '' ORDER BY RowOrder"),
+                         QVariantList{itemCode, unitCode, qty, date, taxType});
+        if (ok && !rs.IsEOF()) {
+            price = rs.GetFieldValueDouble(QStringLiteral("SalePrice"), s.pricePoint);
+            discountWord = rs.GetFieldValue(QStringLiteral("DiscountWord"));
+            if (price > 0.0)
+                return price;
+        }
+    }
+
+    {
+        const int saleType = (billType == 1 || billType == 3) ? 1 : 0;
+        CQRowset rs(ds);
+        bool found = rs.Open(QStringLiteral("SELECT * FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ? "
+                                            "AND FromQty <= ? AND ToQty >= ? AND TaxType = ? AND SaleType = ? "
+                                            "AND TransportType = ? AND ? >= StartDate AND ? <= StopDate ORDER BY RowOrder"),
+                             QVariantList{itemCode, unitCode, qty, qty, taxType, saleType, transportType, date, date})
+            && !rs.IsEOF();
+        if (!found) {
+            rs.Close();
+            found = rs.Open(QStringLiteral("SELECT * FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ? "
+                                           "AND FromQty <= ? AND ToQty >= ? AND TaxType = ? "
+                                           "AND ? >= StartDate AND ? <= StopDate ORDER BY RowOrder"),
+                            QVariantList{itemCode, unitCode, qty, qty, taxType, date, date})
+                && !rs.IsEOF();
+        }
+        if (found)
+            price = MoneyValue(rs.GetFieldValue(QStringLiteral("SalePrice%1").arg(level)), s.pricePoint);
+    }
+
+    if (s.promotionMode == 1) {
+        CZQPromotionList list(ds);
+        const std::unique_ptr<CZQPromotionObj> promo =
+            list.getProductPromotion(customerCode, itemCode, QStringLiteral("###") + unitCode, qty, date);
+        if (!promo) {
+            discountWord.clear();
+        } else {
+            const int type = promo->getAttributeInt(QStringLiteral("promotiontype"));
+            if (type == 2) {
+                price = promo->getAttributeDouble(QStringLiteral("priceperunit"), s.pricePoint);
+                discountWord = promo->getAttribute(QStringLiteral("DiscountWord"));
+            } else if (type == 4) {
+                discountWord = promo->getAttribute(QStringLiteral("DiscountWord"));
+            }
+        }
+    }
+    return price;
+}
+
+double GetSupplierBuyPrice(CQDataSource& ds, const QString& supplierCode, const QString& itemCode,
+                           const QString& unitCode, const QString& date, const ZQDocSettings& s)
+{
+    bool promotion = false;
+    {
+        CQRowset rs(ds);
+        promotion = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
+                                           "AND UnitCode = ? AND ProStartDate IS NOT NULL AND ProStopDate IS NOT NULL"),
+                            QVariantList{supplierCode, itemCode, unitCode})
+            && !rs.IsEOF();
+    }
+    CQRowset rs(ds);
+    bool found;
+    if (promotion) {
+        const QString d = ZQDocDateToDb(date, s.christianYear);
+        if (!date.trimmed().isEmpty())
+            found = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
+                                           "AND UnitCode = ? AND ? BETWEEN ProStartDate AND ProStopDate ORDER BY RowOrder"),
+                            QVariantList{supplierCode, itemCode, unitCode, d});
+        else
+            found = rs.Open(QStringLiteral("SELECT ProBuyPrice,BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? "
+                                           "AND UnitCode = ? ORDER BY RowOrder"),
+                            QVariantList{supplierCode, itemCode, unitCode});
+    } else {
+        found = rs.Open(QStringLiteral("SELECT 0.0 AS ProBuyPrice, Price AS BuyPrice FROM ZQAPInvoiceSub WHERE ApCode = ? "
+                                       "AND ItemCode = ? AND UnitCode = ? AND TransState = 0 AND IsCancel = 0 AND Price > 0.0 "
+                                       "ORDER BY DocDate DESC, RowOrder DESC"),
+                        QVariantList{supplierCode, itemCode, unitCode});
+    }
+    if (!found || rs.IsEOF())
+        return 0.0;
+    const double pro = rs.GetFieldValueDouble(QStringLiteral("ProBuyPrice"), s.pricePoint);
+    if (promotion && pro > 0.0)
+        return pro;
+    return rs.GetFieldValueDouble(QStringLiteral("BuyPrice"), s.pricePoint);
+}
+
+bool GetPriceListPrice(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double buyPrice, int taxType,
+                       const QString& date, const ZQDocSettings& s)
+{
+    const QString d = ZQDocDateToDb(date, s.christianYear);
+    CQRowset rs(ds);
+    bool found = rs.Open(QStringLiteral("SELECT SalePrice1 FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ? AND TaxType = ? "
+                                        "AND ? >= StartDate AND ? <= StopDate ORDER BY SalePrice1"),
+                         QVariantList{itemCode, unitCode, taxType, d, d})
+        && !rs.IsEOF();
+    if (!found) {
+        rs.Close();
+        found = rs.Open(QStringLiteral("SELECT SalePrice1 FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ? "
+                                       "AND ? >= StartDate AND ? <= StopDate ORDER BY SalePrice1"),
+                        QVariantList{itemCode, unitCode, d, d})
+            && !rs.IsEOF();
+    }
+    if (!found)
+        return false;
+    const double listPrice = MoneyValue(rs.GetFieldValue(QStringLiteral("SalePrice1")), s.pricePoint);
+    return listPrice > 0.0 && listPrice < buyPrice;
+}
+
+bool GetItemUnitCost(CQDataSource& ds, const QString& itemCode, const QString& unitCode, double salePrice,
+                     const QString& whCode, const ZQDocSettings& s)
+{
+    double cost = 0.0;
+    int unitType = 0;
+    {
+        CQRowset rs(ds);
+        bool found;
+        if (s.costType == 1 || whCode.isEmpty())
+            found = rs.Open(QStringLiteral("SELECT UnitType,AverageCost FROM ZQItem WHERE Code = ?"), QVariantList{itemCode});
+        else
+            found = rs.Open(QStringLiteral("SELECT ZQItem.UnitType, ZQStkWarehouse.AverageCost FROM ZQStkWarehouse "
+                                           "JOIN ZQItem ON ZQStkWarehouse.ItemCode = ZQItem.Code "
+                                           "WHERE ZQStkWarehouse.ItemCode = ? AND ZQStkWarehouse.WHCode = ? "
+                                           "ORDER BY ZQStkWarehouse.WHCode DESC"),
+                            QVariantList{itemCode, whCode});
+        if (found && !rs.IsEOF()) {
+            unitType = rs.GetFieldValueInt(QStringLiteral("UnitType"));
+            cost = rs.GetFieldValueDouble(QStringLiteral("AverageCost"), s.costPoint);
+        }
+    }
+    if (unitType == 1) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT Rate1,Rate2 FROM ZQStkPacking WHERE ItemCode = ? AND UnitCode = ?"),
+                    QVariantList{itemCode, unitCode})
+            && !rs.IsEOF()) {
+            const double r1 = rs.GetFieldValueDouble(QStringLiteral("Rate1"), s.amountPoint);
+            const double r2 = rs.GetFieldValueDouble(QStringLiteral("Rate2"), s.amountPoint);
+            if (r2 < -0.0001 || r2 > 0.0001)
+                cost = r1 / r2 * cost;
+        }
+        cost = ZQRound(cost, s.costPoint);
+    }
+    if (!s.costMargin.trimmed().isEmpty())
+        cost -= ZQDiscountOf(s.costMargin, cost, s.costPoint);
+    return salePrice <= cost;
+}
+
+double GetComponentPrice(CQDataSource& ds, const QString& componentCode, const QString& setCode, int priceLevel)
+{
+    const int level = priceLevel == 0 ? 1 : priceLevel;
+    if (level < 1 || level > 8)
+        return 0.0;
+    CQRowset rs(ds);
+    const QString column = QStringLiteral("Price%1").arg(level);
+    if (rs.Open(QStringLiteral("SELECT %1 FROM ZQITEMComponents WHERE ItemCode = ? AND ParentCode = ?").arg(column),
+                QVariantList{componentCode, setCode})
+        && !rs.IsEOF())
+        return MoneyValue(rs.GetFieldValue(column), 6);
+    return 0.0;
+}

@@ -1,0 +1,391 @@
+#include "ZQRemainQty.h"
+
+#include "ZQDataAccess.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+struct Ctx {
+    CQDataSource& ds;
+    int qtyPoint;
+    QString exclude; // taking document left out of the counts; empty for none
+
+    // " AND <column> <> ?" when a document is left out, with its value appended.
+    QString without(const QString& column, QVariantList& params) const
+    {
+        if (exclude.isEmpty())
+            return QString();
+        params << exclude;
+        return QStringLiteral(" AND %1 <> ?").arg(column);
+    }
+    double sum(const QString& sql, const QVariantList& params) const
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(sql, params) || rs.IsEOF())
+            return 0.0;
+        return ZQRound(rs.GetFieldValueDouble(1), qtyPoint);
+    }
+    // Sum of rows (ItemCode, UnitCode, SumQty) in base units.
+    double baseSum(const QString& sql, const QVariantList& params) const
+    {
+        struct Row {
+            QString item, unit;
+            double qty;
+        };
+        std::vector<Row> rows;
+        {
+            CQRowset rs(ds);
+            if (!rs.Open(sql, params))
+                return 0.0;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                rows.push_back({rs.GetFieldValue(QStringLiteral("ItemCode")), rs.GetFieldValue(QStringLiteral("UnitCode")),
+                                rs.GetFieldValueDouble(QStringLiteral("SumQty"))});
+        }
+        double total = 0.0;
+        for (Row& r : rows)
+            total += ConvertToBaseUnitQty(ds, r.item, r.unit, r.qty, qtyPoint);
+        return ZQRound(total, qtyPoint);
+    }
+    void exec(const QString& sql, const QVariantList& params) const { ds.Execute(sql, params); }
+};
+
+struct Line {
+    QString item;
+    double qty = 0.0;
+    int lineNumber = 0;
+};
+
+std::vector<Line> lines(const Ctx& c, const QString& sql, const QVariantList& params)
+{
+    std::vector<Line> out;
+    CQRowset rs(c.ds);
+    if (!rs.Open(sql, params))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.push_back({rs.GetFieldValue(QStringLiteral("ItemCode")), rs.GetFieldValueDouble(QStringLiteral("Qty")),
+                       rs.GetFieldValueInt(QStringLiteral("LineNumber"))});
+    return out;
+}
+
+void purchaseOrder(const Ctx& c, const QString& d)
+{
+    const double ordered = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(Qty) AS SumQty FROM ZQPurchaseOrderSub "
+                                                    "WHERE DocNo = ? AND IsCancel = 0 AND TransState = 0 GROUP BY ItemCode,UnitCode"),
+                                     {d});
+    QVariantList p{d};
+    const QString w = c.without(QStringLiteral("DocNo"), p);
+    const double invoiced = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(Qty) AS SumQty FROM ZQAPInvoiceSub "
+                                                     "WHERE PORefNo = ? AND IsCancel = 0 AND TransState = 0%1 GROUP BY ItemCode,UnitCode")
+                                          .arg(w),
+                                      p);
+    int bill = 0, status = 0;
+    if (invoiced > 0.0 && ordered <= invoiced) {
+        bill = 1;
+        status = 2;
+    } else if (invoiced > 0.0) {
+        status = 3;
+    }
+    c.exec(QStringLiteral("UPDATE ZQPurchaseOrder SET BillStatus = ?, PoStatus = ? WHERE DocNo = ?"), {bill, status, d});
+}
+
+void saleOrder(const Ctx& c, const QString& d)
+{
+    const double ordered = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(Qty) AS SumQty FROM ZQSaleOrderSub "
+                                                    "WHERE DocNo = ? AND IsCancel = 0 AND TransState = 0 GROUP BY ItemCode,UnitCode"),
+                                     {d});
+    QVariantList p{d};
+    const QString w = c.without(QStringLiteral("DocNo"), p);
+    const double invoiced = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(Qty) AS SumQty FROM ZQArInvoiceSub "
+                                                     "WHERE SORefNo = ? AND IsCancel = 0 AND TransState = 0 AND RefType = 1%1 "
+                                                     "GROUP BY ItemCode,UnitCode")
+                                          .arg(w),
+                                      p);
+    // An order is closed once invoicing reaches or passes what was ordered.
+    int bill = 0, confirm = 0;
+    if (invoiced > 0.0) {
+        confirm = 1;
+        bill = invoiced >= ordered ? 1 : 0;
+    }
+    c.exec(QStringLiteral("UPDATE ZQSaleOrder SET BillStatus = ?, IsConfirm = ? WHERE DocNo = ?"), {bill, confirm, d});
+}
+
+void purchaseInvoice(const Ctx& c, const QString& d)
+{
+    const double invoiced = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(Qty) AS SumQty FROM ZQAPInvoiceSub "
+                                                     "WHERE DocNo = ? AND IsCancel = 0 AND TransState = 0 GROUP BY ItemCode,UnitCode"),
+                                      {d});
+    QVariantList p{d};
+    const QString w = c.without(QStringLiteral("DocNo"), p);
+    const double returned = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(TempQty) AS SumQty FROM ZQStkRefundSub "
+                                                     "WHERE InvoiceNo = ? AND IsCancel = 0 AND TransState = 0 AND InvoiceNo <> '.'%1 "
+                                                     "GROUP BY ItemCode,UnitCode")
+                                          .arg(w),
+                                      p);
+    int note = 0, confirm = 0;
+    if (returned > 0.0) {
+        confirm = 1;
+        note = ZQMoneyEqual(returned, invoiced, c.qtyPoint) ? 1 : 0;
+    }
+    c.exec(QStringLiteral("UPDATE ZQAPInvoice SET IsCreditNote = ?, IsConfirm = ? WHERE DocNo = ?"), {note, confirm, d});
+}
+
+void stockInspect(const Ctx& c, const QString& d)
+{
+    CQRowset rs(c.ds);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(ItemCode) AS CountItem FROM ZQStkInspectSub WHERE DocNo = ? AND AdjustStatus = 0"),
+                 QVariantList{d}))
+        return;
+    const int open = rs.IsEOF() ? 0 : rs.GetFieldValueInt(QStringLiteral("CountItem"));
+    rs.Close();
+    c.exec(QStringLiteral("UPDATE ZQStkInspect SET IsConfirm = ? WHERE DocNo = ?"), {open > 0 ? 0 : 1, d});
+}
+
+void transferRequest(const Ctx& c, const QString& d)
+{
+    c.exec(QStringLiteral("UPDATE ZQStkTransfSub2 SET RemainQty = Qty WHERE DocNo = ? AND IsCancel = 0 AND TransState = 0"), {d});
+    // Transfer lines without a request line are linked to the first request line of their item.
+    c.exec(QStringLiteral("UPDATE ZQStkTransfSub SET RefLineNumber = (SELECT r.LineNumber FROM ZQStkTransfSub2 r "
+                          "WHERE r.DocNo = ZQStkTransfSub.RefNo AND r.ItemCode = ZQStkTransfSub.ItemCode "
+                          "ORDER BY r.LineNumber LIMIT 1) WHERE RefNo = ? AND RefLineNumber IS NULL"),
+           {d});
+    const auto reqLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQStkTransfSub2 WHERE DocNo = ? "
+                                                  "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                                {d});
+    for (const Line& l : reqLines) {
+        QVariantList p{d, l.lineNumber};
+        const QString w = c.without(QStringLiteral("DocNo"), p);
+        const double moved = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQStkTransfSub WHERE RefNo = ? AND IsCancel = 0 "
+                                                  "AND TransState = 0 AND RefLineNumber = ?%1")
+                                       .arg(w),
+                                   p);
+        c.exec(QStringLiteral("UPDATE ZQStkTransfSub2 SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ? AND IsCancel = 0 "
+                              "AND TransState = 0"),
+               {ZQRound(l.qty - moved, c.qtyPoint), d, l.lineNumber});
+    }
+    const QString sums = QStringLiteral("(SELECT SUM(RemainQty) FROM ZQStkTransfSub2 s WHERE s.DocNo = ZQStkTransfer2.DocNo "
+                                        "AND s.IsCancel = 0 AND s.TransState = 0)");
+    const QString total = QStringLiteral("(SELECT SUM(Qty) FROM ZQStkTransfSub2 s WHERE s.DocNo = ZQStkTransfer2.DocNo "
+                                         "AND s.IsCancel = 0 AND s.TransState = 0)");
+    c.exec(QStringLiteral("UPDATE ZQStkTransfer2 SET BillStatus = CASE WHEN %1 <= 0 THEN 2 WHEN %1 < %2 THEN 1 ELSE 0 END, "
+                          "IsConfirm = CASE WHEN %1 < %2 OR %1 <= 0 THEN 1 ELSE 0 END WHERE DocNo = ?")
+               .arg(sums, total),
+           {d});
+}
+
+void quotation(const Ctx& c, const QString& d)
+{
+    c.exec(QStringLiteral("UPDATE ZQQuotation SET BillStatus = 0 WHERE DocNo = ?"), {d});
+    c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = Qty WHERE DocNo = ?"), {d});
+    const auto qLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQQuotationSub WHERE DocNo = ? "
+                                                "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                              {d});
+    for (const Line& l : qLines) {
+        QVariantList p1{d, l.item, l.lineNumber};
+        const QString w1 = c.without(QStringLiteral("DocNo"), p1);
+        const double invoiced = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE IsCancel = 0 AND TransState = 0 "
+                                                     "AND SORefNo = ? AND ItemCode = ? AND RefLineNumber = ? AND RefType = 2%1")
+                                          .arg(w1),
+                                      p1);
+        // Order lines count against the quotation line they refer to.
+        QVariantList p2{d, l.item, l.lineNumber};
+        const QString w2 = c.without(QStringLiteral("DocNo"), p2);
+        const double ordered = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQSaleOrderSub WHERE IsCancel = 0 AND TransState = 0 "
+                                                    "AND StkReserveNo = ? AND ItemCode = ? AND RefLineNumber = ? AND RefType = 1%1")
+                                         .arg(w2),
+                                     p2);
+        c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ? "
+                              "AND IsCancel = 0 AND TransState = 0"),
+               {ZQRound(l.qty - invoiced - ordered, c.qtyPoint), d, l.lineNumber});
+    }
+    c.exec(QStringLiteral("UPDATE ZQQuotation SET BillStatus = CASE WHEN (SELECT SUM(RemainQty) FROM ZQQuotationSub s "
+                          "WHERE s.DocNo = ZQQuotation.DocNo AND s.IsCancel = 0 AND s.TransState = 0) <= 0 THEN 1 ELSE 0 END "
+                          "WHERE DocNo = ?"),
+           {d});
+}
+
+void reqConfirm(const Ctx& c, const QString& d)
+{
+    c.exec(QStringLiteral("UPDATE ZQReqConfirm SET BillStatus = 0 WHERE DocNo = ?"), {d});
+    c.exec(QStringLiteral("UPDATE ZQReqConfirmSub SET RemainQty = ConfirmQty WHERE DocNo = ?"), {d});
+    const auto cLines = lines(c, QStringLiteral("SELECT ItemCode,ConfirmQty AS Qty,LineNumber FROM ZQReqConfirmSub WHERE DocNo = ? "
+                                                "AND TransState = 0 ORDER BY LineNumber"),
+                              {d});
+    for (const Line& l : cLines) {
+        QVariantList p{d, l.item, l.lineNumber};
+        const QString w = c.without(QStringLiteral("DocNo"), p);
+        const double used = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQPurchaseOrderSub WHERE IsCancel = 0 AND TransState = 0 "
+                                                 "AND ConfirmNo = ? AND ItemCode = ? AND RefLineNumber = ?%1")
+                                      .arg(w),
+                                  p);
+        c.exec(QStringLiteral("UPDATE ZQReqConfirmSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ?"),
+               {ZQRound(l.qty - used, c.qtyPoint), d, l.lineNumber});
+    }
+    c.exec(QStringLiteral("UPDATE ZQReqConfirm SET BillStatus = 1 WHERE DocNo = ? AND (SELECT SUM(RemainQty) FROM ZQReqConfirmSub s "
+                          "WHERE s.DocNo = ZQReqConfirm.DocNo AND s.TransState = 0) <= 0"),
+           {d});
+}
+
+void stockRequest(const Ctx& c, const QString& d)
+{
+    c.exec(QStringLiteral("UPDATE ZQStkRequest SET BillStatus = 0, IsConfirm = 0 WHERE DocNo = ?"), {d});
+    c.exec(QStringLiteral("UPDATE ZQStkRequestSub SET RemainQty = Qty WHERE DocNo = ?"), {d});
+    const auto rLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQStkRequestSub WHERE DocNo = ? "
+                                                "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                              {d});
+    for (const Line& l : rLines) {
+        QVariantList p{d, l.item, l.lineNumber};
+        const QString w = c.without(QStringLiteral("DocNo"), p);
+        const double used = c.sum(QStringLiteral("SELECT SUM(ConfirmQty) FROM ZQReqConfirmSub WHERE TransState = 0 "
+                                                 "AND StkRequestNo = ? AND ItemCode = ? AND RefLineNumber = ?%1")
+                                      .arg(w),
+                                  p);
+        c.exec(QStringLiteral("UPDATE ZQStkRequestSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ?"),
+               {ZQRound(l.qty - used, c.qtyPoint), d, l.lineNumber});
+    }
+    const QString remain = QStringLiteral("(SELECT SUM(RemainQty) FROM ZQStkRequestSub s WHERE s.DocNo = ZQStkRequest.DocNo)");
+    const QString total = QStringLiteral("(SELECT SUM(Qty) FROM ZQStkRequestSub s WHERE s.DocNo = ZQStkRequest.DocNo)");
+    c.exec(QStringLiteral("UPDATE ZQStkRequest SET BillStatus = 1 WHERE DocNo = ? AND %1 <= 0").arg(remain), {d});
+    c.exec(QStringLiteral("UPDATE ZQStkRequest SET IsConfirm = 1 WHERE DocNo = ? AND %1 <> %2").arg(remain, total), {d});
+}
+
+// Goods receipts named by the lines of an invoice receipt: recounted from
+// every current invoice-receipt line that refers to them.
+void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
+{
+    QStringList receipts;
+    {
+        CQRowset rs(c.ds);
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT GRRefNo FROM ZQIRSub WHERE DocNo = ? AND GRRefNo IS NOT NULL"),
+                     QVariantList{irDocNo}))
+            return;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            receipts << rs.GetFieldValue(QStringLiteral("GRRefNo"));
+    }
+    const Ctx cx{c.ds, c.qtyPoint, multiplier < 0 ? irDocNo : QString()};
+    for (const QString& gr : receipts) {
+        const auto grLines = lines(cx, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQAPInvoiceSub WHERE DocNo = ? "
+                                                      "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                                   {gr});
+        for (const Line& l : grLines) {
+            QVariantList p{gr, l.lineNumber};
+            const QString w = cx.without(QStringLiteral("DocNo"), p);
+            const double taken = cx.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQIRSub WHERE GRRefNo = ? AND GRRefLinenum = ? "
+                                                       "AND IsCancel = 0 AND TransState = 0%1")
+                                            .arg(w),
+                                        p);
+            cx.exec(QStringLiteral("UPDATE ZQAPInvoiceSub SET GRRemainQty = ? WHERE DocNo = ? AND LineNumber = ? "
+                                   "AND IsCancel = 0 AND TransState = 0"),
+                    {ZQRound(l.qty - taken, c.qtyPoint), gr, l.lineNumber});
+        }
+        cx.exec(QStringLiteral("UPDATE ZQAPInvoice SET GRBillStatus = CASE WHEN EXISTS (SELECT 1 FROM ZQAPInvoiceSub s "
+                               "WHERE s.DocNo = ZQAPInvoice.DocNo AND s.GRRemainQty > 0 AND s.IsCancel = 0 AND s.TransState = 0) "
+                               "THEN 0 ELSE 1 END WHERE DocNo = ? AND GRIRBillStatus = 1"),
+                {gr});
+    }
+}
+
+void quotationDirect(const Ctx& c, const QString& d)
+{
+    c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = Qty WHERE DocNo = ?"), {d});
+    const auto qLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQQuotationSub WHERE DocNo = ? "
+                                                "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                              {d});
+    for (const Line& l : qLines) {
+        QVariantList p{d, l.lineNumber};
+        const QString w = c.without(QStringLiteral("DocNo"), p);
+        const double invoiced = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE SORefNo = ? AND IsCancel = 0 "
+                                                     "AND TransState = 0 AND RefType = 2 AND RefLineNumber = ?%1")
+                                          .arg(w),
+                                      p);
+        const double remain = ZQRound(l.qty - invoiced, c.qtyPoint);
+        c.exec(QStringLiteral("UPDATE ZQQuotationSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ?"),
+               {remain <= 0.0 ? 0.0 : remain, d, l.lineNumber});
+    }
+    c.exec(QStringLiteral("UPDATE ZQQuotation SET BillStatus = CASE WHEN (SELECT SUM(RemainQty) FROM ZQQuotationSub s "
+                          "WHERE s.DocNo = ZQQuotation.DocNo AND s.IsCancel = 0 AND s.TransState = 0) <= 0 THEN 1 ELSE 0 END "
+                          "WHERE DocNo = ?"),
+           {d});
+}
+
+void saleOrderDelivery(const Ctx& c, const QString& d)
+{
+    const auto soLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQSaleOrderSub WHERE DocNo = ? "
+                                                 "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                               {d});
+    for (const Line& l : soLines) {
+        QVariantList p{d, l.lineNumber};
+        const QString w = c.without(QStringLiteral("DocNo"), p);
+        const double delivered = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQDeliveryOrderSub WHERE SORefNo = ? "
+                                                      "AND RefLineNumber = ? AND IsCancel = 0 AND TransState = 0%1")
+                                           .arg(w),
+                                       p);
+        c.exec(QStringLiteral("UPDATE ZQSaleOrderSub SET DeliveryQty = ? WHERE DocNo = ? AND LineNumber = ? "
+                              "AND IsCancel = 0 AND TransState = 0"),
+               {ZQRound(l.qty - delivered, c.qtyPoint), d, l.lineNumber});
+    }
+    c.exec(QStringLiteral("UPDATE ZQSaleOrder SET DeliveryStatus = CASE WHEN COALESCE((SELECT SUM(DeliveryQty) FROM ZQSaleOrderSub s "
+                          "WHERE s.DocNo = ZQSaleOrder.DocNo AND s.IsCancel = 0 AND s.TransState = 0), 0) <= 0 THEN 1 ELSE 0 END "
+                          "WHERE DocNo = ?"),
+           {d});
+}
+
+void deliveryOrder(const Ctx& c, const QString& d)
+{
+    const auto doLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQDeliveryOrderSub WHERE DocNo = ? "
+                                                 "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
+                               {d});
+    for (const Line& l : doLines) {
+        QVariantList p{d, l.lineNumber};
+        const QString w = c.without(QStringLiteral("DocNo"), p);
+        const double invoiced = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DORefNo = ? AND RefLineNumber = ? "
+                                                     "AND DeliveryStatus = 1 AND IsCancel = 0 AND TransState = 0%1")
+                                          .arg(w),
+                                      p);
+        c.exec(QStringLiteral("UPDATE ZQDeliveryOrderSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ? "
+                              "AND IsCancel = 0 AND TransState = 0"),
+               {ZQRound(l.qty - invoiced, c.qtyPoint), d, l.lineNumber});
+    }
+    c.exec(QStringLiteral("UPDATE ZQDeliveryOrder SET BillStatus = CASE WHEN COALESCE((SELECT SUM(RemainQty) FROM ZQDeliveryOrderSub s "
+                          "WHERE s.DocNo = ZQDeliveryOrder.DocNo AND s.IsCancel = 0 AND s.TransState = 0), 0) <= 0 THEN 1 ELSE 0 END "
+                          "WHERE DocNo = ?"),
+           {d});
+}
+
+} // namespace
+
+void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QString& docNumbers, int qtyPoint,
+                           const QString& takingDocNo)
+{
+    if (docNumbers.trimmed().isEmpty())
+        return;
+    QStringList numbers;
+    if (kind == kRemainStockInspect)
+        numbers << docNumbers;
+    else
+        StringToArray(docNumbers, QStringLiteral(","), numbers);
+    const Ctx c{ds, qtyPoint, multiplier < 0 ? takingDocNo : QString()};
+    for (const QString& raw : numbers) {
+        const QString d = kind == kRemainStockInspect ? raw : raw.trimmed();
+        if (d.isEmpty())
+            continue;
+        switch (kind) {
+        case kRemainPurchaseOrder: purchaseOrder(c, d); break;
+        case kRemainSaleOrder: saleOrder(c, d); break;
+        case kRemainPurchaseInvoice: purchaseInvoice(c, d); break;
+        case kRemainStockInspect: stockInspect(c, d); break;
+        case kRemainTransferRequest: transferRequest(c, d); break;
+        case kRemainQuotation: quotation(c, d); break;
+        case kRemainReqConfirm: reqConfirm(c, d); break;
+        case kRemainStockRequest: stockRequest(c, d); break;
+        case kRemainGoodsReceipt: goodsReceipts(c, d, multiplier); break;
+        case kRemainQuotationDirect: quotationDirect(c, d); break;
+        case kRemainSaleOrderDelivery: saleOrderDelivery(c, d); break;
+        case kRemainDeliveryOrder: deliveryOrder(c, d); break;
+        default: return;
+        }
+    }
+}

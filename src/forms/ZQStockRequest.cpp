@@ -1,0 +1,292 @@
+#include "ZQStockRequest.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QThread>
+
+QDate ZQStockClock::Today() const { return QDate::currentDate(); }
+void ZQStockClock::Wait(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+ZQStockClock& ZQDefaultStockClock()
+{
+    static ZQStockClock clock;
+    return clock;
+}
+
+namespace {
+
+double firstSum(CQDataSource& ds, const QString& sql, const QVariantList& params, int digits)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(sql, params) || rs.IsEOF())
+        return 0.0;
+    return rs.GetFieldValueDouble(QStringLiteral("SumQty"), digits);
+}
+
+// The results of a request key: "SessionId LIKE key%" with the key's own
+// wildcards taken literally.
+QString sessionLike() { return QStringLiteral("SessionId LIKE ?") + QLatin1String(kZQLikeEscape); }
+
+bool isPastYearFirst(const QString& converted, const QString& today)
+{
+    return !converted.isEmpty() && converted.compare(today, Qt::CaseInsensitive) != 0 && converted < today;
+}
+
+} // namespace
+
+bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear)
+{
+    const QString todayText = ZQTodayText(today, christianYear);
+    if (displayDate.isEmpty() || displayDate.compare(todayText, Qt::CaseInsensitive) == 0)
+        return false;
+    return isPastYearFirst(ZQDisplayDateYearFirst(displayDate), todayText);
+}
+
+ZQStockRequestResult RequestStockBalanceCalc(CQDataSource& ds, const QString& requestKey, const QString& displayDate,
+                                             const QString& itemCode, const ZQDocSettings& s, ZQStockClock& clock)
+{
+    if (s.isNoStockReword == 1 && (itemCode.isEmpty() || itemCode == QLatin1String(".")))
+        return ZQStockRequestResult::NotNeeded;
+    int stockProcess = 0, stockType = 0;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT StockProcess,StockType FROM ZQItem WHERE Code = ?"), QVariantList{itemCode})
+            || rs.IsEOF())
+            return ZQStockRequestResult::NotNeeded;
+        stockProcess = rs.GetFieldValueInt(QStringLiteral("StockProcess"));
+        stockType = rs.GetFieldValueInt(QStringLiteral("StockType"));
+    }
+    if (s.stockLocationMode == 0 && stockProcess != 1)
+        return ZQStockRequestResult::NotNeeded;
+    const QString key = requestKey.toUpper();
+    const QString item = itemCode.toUpper();
+    if (!ZQIsPastDisplayDate(displayDate, clock.Today(), s.christianYear))
+        return ZQStockRequestResult::NotNeeded;
+    if (stockType == 1 || stockType == 7)
+        return ZQStockRequestResult::NotNeeded;
+
+    const QString request = (QLatin1String(kStockRequestItemPrefix) + item).left(255);
+    const QString finalDate = ZQDocDateToDb(displayDate, s.christianYear);
+    const long changed = ds.Execute(QStringLiteral("UPDATE FunctionStock SET SessionId = ?, FunctionId = ?, ItemCode = ?, "
+                                                   "FinalDate = ? WHERE SessionId = ? AND ItemCode = ?"),
+                                    QVariantList{key, kFunctionStockAtDate, request, finalDate, key, request});
+    if (changed <= 0)
+        ds.Execute(QStringLiteral("INSERT INTO FunctionStock (SessionId,FunctionId,ItemCode,IsFinish,FinalDate) "
+                                  "VALUES (?,?,?,0,?)"),
+                   QVariantList{key, kFunctionStockAtDate, request, finalDate});
+
+    for (int poll = 0; poll < kStockRequestPolls; ++poll) {
+        clock.Wait(1000);
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT SessionId,ItemCode,IsFinish FROM FunctionStock WHERE SessionId = ? AND ItemCode = ?"),
+                    QVariantList{key, request})
+            && !rs.IsEOF() && rs.GetFieldValueInt(QStringLiteral("IsFinish")) != 0)
+            return ZQStockRequestResult::Answered;
+    }
+    AfxMessageBox(ZQRes(QStringLiteral("STOCK_NOTCOMPLETE")), MB_OK);
+    return ZQStockRequestResult::TimedOut;
+}
+
+bool GetWarehouseStockQty(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                          const QString& unitCode, double qty, bool existsOnly, double extraQty,
+                          const QString& requestKey, const QString& displayDate, const ZQDocSettings& s,
+                          const ZQStockClock& clock)
+{
+    const QString key = requestKey.toUpper();
+    const QString item = itemCode.toUpper();
+    if (existsOnly) {
+        CQRowset rs(ds);
+        return rs.Open(QStringLiteral("SELECT Qty FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"),
+                       QVariantList{item, whCode})
+            && !rs.IsEOF();
+    }
+    const bool past = ZQIsPastDisplayDate(displayDate, clock.Today(), s.christianYear);
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT UnitType FROM ZQItem WHERE Code = ?"), QVariantList{item}) && !rs.IsEOF()
+            && rs.GetFieldValueInt(QStringLiteral("UnitType")) == 1) {
+            rs.Close();
+            if (rs.Open(QStringLiteral("SELECT Rate1,Rate2 FROM ZQStkPacking WHERE ItemCode = ? AND UnitCode = ?"),
+                        QVariantList{item, unitCode})
+                && !rs.IsEOF()) {
+                const double r1 = rs.GetFieldValueDouble(QStringLiteral("Rate1"), s.amountPoint);
+                const double r2 = rs.GetFieldValueDouble(QStringLiteral("Rate2"), s.amountPoint);
+                if (r2 != 0.0)
+                    qty = qty * r1 / r2;
+            }
+            qty = ZQRound(qty, s.qtyPoint);
+        }
+    }
+    double stock = 0.0;
+    if (past) {
+        const QString like = ZQLikeStartsWith(key);
+        if (s.isItemRemainQty == 1)
+            stock = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 "
+                                                "AND ItemCode = ? AND WHCode = ? AND Location = ?")
+                                     .arg(sessionLike()),
+                             QVariantList{like, item, whCode, shelfCode}, s.qtyPoint);
+        else
+            stock = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 "
+                                                "AND ItemCode = ? AND WHCode = ?")
+                                     .arg(sessionLike()),
+                             QVariantList{like, item, whCode}, s.qtyPoint);
+    } else {
+        if (s.isItemRemainQty == 1)
+            stock = firstSum(ds, QStringLiteral("SELECT SUM(Qty) AS SumQty FROM ZQSTKLocation WHERE ItemCode = ? "
+                                                "AND WHCode = ? AND ShelfCode = ?"),
+                             QVariantList{item, whCode, shelfCode}, s.qtyPoint);
+        else
+            stock = firstSum(ds, QStringLiteral("SELECT SUM(Qty) AS SumQty FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"),
+                             QVariantList{item, whCode}, s.qtyPoint);
+        QString committed;
+        if (s.stockCheckMode == 1 || s.stockCheckMode == 2)
+            committed = QStringLiteral("COALESCE(RemainOutQty, 0)");
+        else if (s.stockCheckMode == 3 || s.stockCheckMode == 4)
+            committed = QStringLiteral("COALESCE(RemainOutQty, 0) + COALESCE(ReserveQty, 0)");
+        if (!committed.isEmpty()) {
+            const double out = firstSum(ds, QStringLiteral("SELECT SUM(%1) AS SumQty FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?")
+                                                .arg(committed),
+                                        QVariantList{item, whCode}, s.qtyPoint);
+            if (out > 0.0)
+                stock -= out;
+        }
+    }
+    const double available = stock + extraQty;
+    if (available >= qty)
+        return true;
+    const int digits = s.qtyPoint < 1 ? 2 : s.qtyPoint - 1;
+    const double shortfall = ZQRound(qty - available, digits);
+    return ZQMoneyEqual(shortfall, 0.0, 2);
+}
+
+QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int lineIndex, const QString& unitCode,
+                               double qty, double price, const QString& date, const QString& requestKey,
+                               const ZQDocSettings& s, const ZQStockClock& clock)
+{
+    const QString key = requestKey.toUpper();
+    const QString item = itemCode.toUpper();
+    const bool past = isPastYearFirst(date, ZQTodayText(clock.Today(), s.christianYear));
+
+    QString name1, name2, balanceUnit;
+    int unitType = 0, stockType = 0;
+    double stockQty = 0.0;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT Name1,Name2,DefStkUnitCode,UnitType,StockType,StockQty FROM ZQItem WHERE Code = ?"),
+                    QVariantList{item})
+            && !rs.IsEOF()) {
+            name1 = rs.GetFieldValue(QStringLiteral("Name1"));
+            name2 = rs.GetFieldValue(QStringLiteral("Name2"));
+            balanceUnit = rs.GetFieldValue(QStringLiteral("DefStkUnitCode"));
+            unitType = rs.GetFieldValueInt(QStringLiteral("UnitType"));
+            stockType = rs.GetFieldValueInt(QStringLiteral("StockType"));
+            stockQty = rs.GetFieldValueDouble(QStringLiteral("StockQty"), s.qtyPoint);
+        }
+    }
+    QString text;
+    if (!item.isEmpty()) {
+        const QString name = s.nameSetting ? name1 : name2;
+        text = QStringLiteral("%1 %2 : %3 = %4")
+                   .arg(ZQRes(QStringLiteral("LIST_AT")))
+                   .arg(lineIndex + 1)
+                   .arg(ZQRes(s.nameSetting ? QStringLiteral("USE_NAME1") : QStringLiteral("SHORTNAME")), name);
+    }
+    if (qty > 0.0 && stockType != 1 && stockType != 7) {
+        QString pricePart;
+        if (price > 0.0)
+            pricePart = QStringLiteral(" [ %1 %2 %3 %4")
+                            .arg(ZQRes(QStringLiteral("PRICE")), GetUnitName(ds, unitCode), ZQRes(QStringLiteral("IS")),
+                                 MoneyType(price, s.pricePoint));
+        if (unitType == 1 && !unitCode.isEmpty()) {
+            balanceUnit = unitCode;
+            double base = qty;
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT UnitCode,Rate1,Rate2 FROM ZQStkPacking WHERE ItemCode = ? AND UseFlag = 1 AND UnitCode = ?"),
+                        QVariantList{item, unitCode})
+                && !rs.IsEOF()) {
+                text += QStringLiteral(" >> %1 %2 %3")
+                            .arg(ZQRes(QStringLiteral("ITEMQTY")), MoneyType(qty, s.qtyPoint), GetUnitName(ds, unitCode));
+                const double r2 = rs.GetFieldValueDouble(QStringLiteral("Rate2"), s.amountPoint);
+                if (r2 != 0.0)
+                    base = qty * rs.GetFieldValueDouble(QStringLiteral("Rate1"), s.amountPoint) / r2;
+            }
+            rs.Close();
+            if (rs.Open(QStringLiteral("SELECT UnitCode,Rate1,Rate2 FROM ZQStkPacking WHERE ItemCode = ? AND UseFlag = 1 "
+                                       "AND UnitCode <> ? ORDER BY Rate1 DESC, Rate2"),
+                        QVariantList{item, unitCode})) {
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    const QString u = rs.GetFieldValue(QStringLiteral("UnitCode"));
+                    const double r1 = rs.GetFieldValueDouble(QStringLiteral("Rate1"), s.amountPoint);
+                    const double r2 = rs.GetFieldValueDouble(QStringLiteral("Rate2"), s.amountPoint);
+                    if (r1 == 1.0 && r2 == 1.0)
+                        balanceUnit = u;
+                    const double inUnit = r1 == 0.0 ? 0.0 : ZQRound(base * r2 / r1, s.amountPoint);
+                    const QString part = QStringLiteral("%1 %2").arg(FormatMoneyText(inUnit, s.amountPoint), GetUnitName(ds, u));
+                    text += text.isEmpty() ? part : QStringLiteral(" = ") + part;
+                }
+            }
+        }
+        if (price > 0.0)
+            text += pricePart + QStringLiteral("]");
+    }
+    if (past) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT UnitCode, SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 AND ItemCode = ? "
+                                   "GROUP BY UnitCode ORDER BY UnitCode")
+                        .arg(sessionLike()),
+                    QVariantList{ZQLikeStartsWith(key), item})) {
+            for (; !rs.IsEOF(); rs.FetchRow())
+                text += QStringLiteral(" %1 %2 %3")
+                            .arg(ZQRes(QStringLiteral("BALANCE")),
+                                 MoneyType(rs.GetFieldValueDouble(QStringLiteral("SumQty"), s.qtyPoint), s.qtyPoint),
+                                 GetUnitName(ds, rs.GetFieldValue(QStringLiteral("UnitCode"))));
+        }
+    } else {
+        text += QStringLiteral(" %1 %2 %3")
+                    .arg(ZQRes(QStringLiteral("BALANCE")), MoneyType(stockQty, s.qtyPoint), GetUnitName(ds, balanceUnit));
+    }
+    return text;
+}
+
+double GetItemStockQty(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                       const QString& requestKey, const QString& displayDate, const ZQDocSettings& s,
+                       const ZQStockClock& clock)
+{
+    // The key is compared as the request stored it: upper case.
+    const QString key = requestKey.toUpper();
+    const QString item = itemCode;
+    double inWarehouse = 0.0, total = 0.0;
+    if (ZQIsPastDisplayDate(displayDate, clock.Today(), s.christianYear) && s.stockLocationMode != 0) {
+        const QString like = ZQLikeStartsWith(key);
+        if (s.isItemRemainQty == 1)
+            inWarehouse = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 "
+                                                      "AND ItemCode = ? AND WHCode = ? AND Location = ?")
+                                           .arg(sessionLike()),
+                                   QVariantList{like, item, whCode, shelfCode}, s.qtyPoint);
+        else
+            inWarehouse = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 "
+                                                      "AND ItemCode = ? AND WHCode = ?")
+                                           .arg(sessionLike()),
+                                   QVariantList{like, item, whCode}, s.qtyPoint);
+        total = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 AND ItemCode = ?")
+                                 .arg(sessionLike()),
+                         QVariantList{like, item}, s.qtyPoint);
+    } else {
+        if (s.isItemRemainQty == 1)
+            inWarehouse = firstSum(ds, QStringLiteral("SELECT SUM(Qty) AS SumQty FROM ZQSTKLocation WHERE ItemCode = ? "
+                                                      "AND WHCode = ? AND ShelfCode = ?"),
+                                   QVariantList{item, whCode, shelfCode}, s.qtyPoint);
+        else
+            inWarehouse = firstSum(ds, QStringLiteral("SELECT SUM(Qty) AS SumQty FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"),
+                                   QVariantList{item, whCode}, s.qtyPoint);
+        total = firstSum(ds, QStringLiteral("SELECT SUM(Qty) AS SumQty FROM ZQStkWarehouse WHERE ItemCode = ?"),
+                         QVariantList{item}, s.qtyPoint);
+    }
+    return qMin(inWarehouse, total);
+}

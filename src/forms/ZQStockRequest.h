@@ -1,0 +1,57 @@
+#pragma once
+// Stock at a past date, asked of the stock-balance worker through FunctionStock
+// and read back from FunctionStockResult, and the stock tests and texts of the
+// item lines that use it.
+
+#include <QDate>
+#include <QString>
+
+class CQDataSource;
+struct ZQDocSettings;
+
+// Time as the requests see it. The program uses the real clock; tests drive
+// one of their own (a wait that runs the worker instead of sleeping).
+class ZQStockClock {
+public:
+    virtual ~ZQStockClock() = default;
+    virtual QDate Today() const;
+    virtual void Wait(int ms);
+};
+ZQStockClock& ZQDefaultStockClock();
+
+// How many times a request is polled, one second apart.
+inline constexpr int kStockRequestPolls = 31;
+inline constexpr int kFunctionStockAtDate = 101;
+// The prefix of the item list of a request row.
+inline constexpr const char* kStockRequestItemPrefix = "$ZQItem.Code!!!";
+
+enum class ZQStockRequestResult {
+    NotNeeded, // current balances serve (no request was made)
+    Answered,
+    TimedOut,  // "STOCK_NOTCOMPLETE" was shown
+};
+
+// True when a display date ("DD/MM/YYYY") lies before today.
+bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear);
+
+// Asks the worker for the item's balances at the display date and waits for the answer.
+ZQStockRequestResult RequestStockBalanceCalc(CQDataSource& ds, const QString& requestKey, const QString& displayDate,
+                                             const QString& itemCode, const ZQDocSettings& s,
+                                             ZQStockClock& clock = ZQDefaultStockClock());
+
+// TRUE when the stock of the warehouse (and shelf) covers the quantity in the unit.
+bool GetWarehouseStockQty(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                          const QString& unitCode, double qty, bool existsOnly, double extraQty,
+                          const QString& requestKey, const QString& displayDate, const ZQDocSettings& s,
+                          const ZQStockClock& clock = ZQDefaultStockClock());
+
+// The one-line text about an item line: name, quantity in other units, price and balance.
+// date is year first in the screen's era, like today's text.
+QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int lineIndex, const QString& unitCode,
+                               double qty, double price, const QString& date, const QString& requestKey,
+                               const ZQDocSettings& s, const ZQStockClock& clock = ZQDefaultStockClock());
+
+// The item's quantity in a warehouse (and shelf), never more than its total.
+double GetItemStockQty(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                       const QString& requestKey, const QString& displayDate, const ZQDocSettings& s,
+                       const ZQStockClock& clock = ZQDefaultStockClock());
