@@ -48,6 +48,8 @@ struct ZQSideContext {
     QString SaleCode;            // the logged-on user's salesperson code
     // The accounting period of a date "YYYY/MM/DD" (default: its month).
     std::function<int(const QString& date)> GetPeriod;
+    // The packing rate of an item's unit (default: none, 0).
+    std::function<double(const QString& itemCode, const QString& unitCode)> GetStkPackingRate;
     // The ledger book of a posting format (default: empty).
     std::function<QString(const QString& glFormat)> GetGLBookCode;
     ZQSidePosting Posting;

@@ -1,0 +1,310 @@
+#include "ZQSideLots.h"
+
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+
+bool ZQSideLots::IsLotInKind(int kind)
+{
+    return kind == 0 || kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 9;
+}
+
+bool ZQSideLots::IsLotOutKind(int kind)
+{
+    return kind == 4 || kind == 6 || kind == 7 || kind == 8;
+}
+
+double ZQSideLots::stockQuantity(const QString& itemCode, const QString& unitCode, double quantity) const
+{
+    CQRowset rs(m_ctx->ds);
+    QString stockUnit;
+    int unitType = 0;
+    if (rs.Open(QStringLiteral("SELECT DefStkUnitCode, UnitType FROM ZQItem WHERE Code = ?"), QVariantList{itemCode})
+        && !rs.IsEOF()) {
+        stockUnit = rs.GetFieldValue(1);
+        unitType = ZQSide::Int(rs.GetFieldValue(2));
+    }
+    if (unitType != 1 || !m_ctx->GetStkPackingRate)
+        return quantity;
+    const double stockRate = m_ctx->GetStkPackingRate(itemCode, stockUnit);
+    if (stockRate <= 0.0)
+        return quantity;
+    return ZQRound(quantity * m_ctx->GetStkPackingRate(itemCode, unitCode) / stockRate, m_ctx->QtyDecimals);
+}
+
+int ZQSideLots::AddLotLine(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                           const QString& lotText, double quantity, const QString& unitCode, double amount,
+                           int lineNumber)
+{
+    if (lotText.isEmpty())
+        return 0;
+    const QStringList parts = lotText.split(QLatin1Char('\t'));
+    if (parts.size() != 4)
+        return 0;
+    const double qty = stockQuantity(itemCode, unitCode, quantity);
+    if (parts.at(0).isEmpty() || qty <= 0.0)
+        return 0;
+    const double unitCost = ZQRound(amount / qty, m_ctx->CostDecimals);
+    LotList.append(_LOTITEM_LIST(itemCode, parts.at(0), parts.at(1), parts.at(2), whCode, shelfCode, amount, qty, unitCost,
+                                 lineNumber, parts.at(3).isEmpty() ? -1 : ZQSide::Int(parts.at(3))));
+    return 1;
+}
+
+int ZQSideLots::AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                    const QString& lotText, double quantity, const QString& unitCode, int lineNumber)
+{
+    if (lotText.isEmpty())
+        return 0;
+    const QStringList parts = lotText.split(QLatin1Char('\t'));
+    if (parts.size() != 4)
+        return 0;
+    const double qty = stockQuantity(itemCode, unitCode, quantity);
+    if (parts.at(0).isEmpty() || qty <= 0.0)
+        return 0;
+    const double unitCost = ZQSide::Number(parts.at(2));
+    LotList.append(_LOTITEM_LIST(itemCode, parts.at(0), QString(), QString(), whCode, shelfCode, 0.0, qty,
+                                 ZQRound(qty * unitCost, m_ctx->CostDecimals), lineNumber,
+                                 parts.at(3).isEmpty() ? -1 : ZQSide::Int(parts.at(3))));
+    return 1;
+}
+
+bool ZQSideLots::writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
+                            const QString& docDate, int period, double cost, double amount, double balAmount)
+{
+    CQDataSource& ds = m_ctx->db();
+    ZQSideFields f;
+    f.Add(QStringLiteral("ItemCode"), r.ItemCode);
+    f.Add(QStringLiteral("LotNumber"), r.LotNumber);
+    f.Add(QStringLiteral("WHCode"), r.WHCode);
+    f.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
+    f.Add(QStringLiteral("BillLineNumber"), r.BillLineNumber);
+    f.Add(QStringLiteral("TransType"), kind);
+    f.Add(QStringLiteral("DocNo"), docNo);
+    f.AddDate(QStringLiteral("DocDate"), docDate);
+    f.AddDate(QStringLiteral("ExpireDate"), r.ExpireDate);
+    f.Add(QStringLiteral("MyDescription"), r.MyDescription);
+    f.AddNumber(QStringLiteral("Qty"), r.LotQty);
+    f.AddNumber(QStringLiteral("Cost"), cost);
+    f.AddNumber(QStringLiteral("Amount"), amount);
+    f.AddNumber(QStringLiteral("BalAmount"), balAmount);
+    f.AddNumber(QStringLiteral("BalQty"), r.LotQty);
+    f.Add(QStringLiteral("TransPeriod"), period);
+    for (int i = 1; i <= 13; ++i)
+        f.AddNumber(QStringLiteral("BalQtyPeriod%1").arg(i), r.LotQty);
+    if (r.RowOrder == -1)
+        return f.Insert(ds, QStringLiteral("ZQLotMaster"));
+    return f.Update(ds, QStringLiteral("ZQLotMaster"), QStringLiteral("TransType = ? AND DocNo = ? AND RowOrder = ?"),
+                    {kind, oldDocNo, r.RowOrder})
+           >= 0;
+}
+
+bool ZQSideLots::writeLotOut(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
+                             const QString& docDate, int period)
+{
+    CQDataSource& ds = m_ctx->db();
+    ZQSideFields f;
+    f.Add(QStringLiteral("DocNo"), docNo);
+    f.AddDate(QStringLiteral("DocDate"), docDate);
+    f.Add(QStringLiteral("ItemCode"), r.ItemCode);
+    f.Add(QStringLiteral("BillLineNumber"), r.BillLineNumber);
+    f.Add(QStringLiteral("LotNumber"), r.LotNumber);
+    f.Add(QStringLiteral("TransType"), kind);
+    f.AddNumber(QStringLiteral("LotQty"), r.LotQty);
+    f.AddNumber(QStringLiteral("CostOfLot"), r.CostOfLot);
+    f.Add(QStringLiteral("TransPeriod"), period);
+    if (r.RowOrder == -1)
+        return f.Insert(ds, QStringLiteral("ZQLotOut"));
+    return f.Update(ds, QStringLiteral("ZQLotOut"), QStringLiteral("TransType = ? AND DocNo = ? AND RowOrder = ?"),
+                    {kind, oldDocNo, r.RowOrder})
+           >= 0;
+}
+
+bool ZQSideLots::SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate)
+{
+    if (!m_ctx->LotOption || kind < 0 || kind > 10)
+        return true;
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "lots"))
+        return false;
+    const int period = m_ctx->Period(docDate);
+    auto removeEmptied = [&](const QString& table, const _LOTITEM_LIST& r) {
+        return ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE TransType = ? AND DocNo = ? AND RowOrder = ?").arg(table),
+                            {kind, oldDocNo, r.RowOrder});
+    };
+    auto handled = [&](const QString& table, const _LOTITEM_LIST& r, bool& ok) {
+        // An emptied stored lot is removed; a record without lot or item is skipped.
+        ok = true;
+        if (r.LotNumber.isEmpty() && r.RowOrder != -1) {
+            ok = removeEmptied(table, r);
+            return true;
+        }
+        return r.LotNumber.isEmpty() || r.ItemCode.isEmpty();
+    };
+
+    if (kind != 10) {
+        const bool in = IsLotInKind(kind);
+        const QString table = in ? QStringLiteral("ZQLotMaster") : QStringLiteral("ZQLotOut");
+        for (const _LOTITEM_LIST& r : LotList) {
+            bool ok = true;
+            if (handled(table, r, ok)) {
+                if (!ok)
+                    return false;
+                continue;
+            }
+            if (!(in ? writeLotIn(kind, r, oldDocNo, docNo, docDate, period, r.CostOfLot, r.Amount, r.Amount)
+                     : writeLotOut(kind, r, oldDocNo, docNo, docDate, period)))
+                return false;
+        }
+        return true;
+    }
+
+    // A transfer: the leaving lot of each pair is written first, so that the
+    // entering lot finds the lot it comes from and takes its cost.
+    for (int i = 0; i < LotList.size(); i += 2) {
+        if (i + 1 < LotList.size()) {
+            _LOTITEM_LIST& out = LotList[i + 1];
+            bool ok = true;
+            if (handled(QStringLiteral("ZQLotOut"), out, ok)) {
+                if (!ok)
+                    return false;
+            } else {
+                if (!writeLotOut(kind, out, oldDocNo, docNo, docDate, period))
+                    return false;
+                if (out.RowOrder == -1
+                    && !m_ctx->LotOut(+1, docDate, out.LotQty, out.CostOfLot, 0.0, out.ItemCode, out.LotNumber))
+                    return false;
+            }
+        }
+        _LOTITEM_LIST& in = LotList[i];
+        bool ok = true;
+        if (handled(QStringLiteral("ZQLotMaster"), in, ok)) {
+            if (!ok)
+                return false;
+            continue;
+        }
+        double cost = 0.0;
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT LotNumber FROM ZQLotOut WHERE TransType = 10 AND DocNo = ? AND ItemCode = ? "
+                                    "AND BillLineNumber = ? ORDER BY RowOrder"),
+                     QVariantList{docNo, in.ItemCode, in.BillLineNumber}))
+            return ZQSide::Fail(ds);
+        if (!rs.IsEOF()) {
+            CQRowset c(m_ctx->ds);
+            if (!c.Open(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE LotNumber = ? AND ItemCode = ? AND TransType <> 10 "
+                                       "ORDER BY RowOrder"),
+                        QVariantList{rs.GetFieldValue(1), in.ItemCode}))
+                return ZQSide::Fail(ds);
+            if (!c.IsEOF())
+                cost = ZQRound(ZQSide::Number(c.GetFieldValue(1)), m_ctx->CostDecimals);
+        }
+        const double amount = ZQRound(cost * in.LotQty, m_ctx->AmountDecimals);
+        if (in.RowOrder == -1)
+            in.Amount = amount;
+        if (!writeLotIn(kind, in, oldDocNo, docNo, docDate, period, cost, amount, in.Amount))
+            return false;
+    }
+    return true;
+}
+
+bool ZQSideLots::UndoLotLines(int kind, const QString& docNo)
+{
+    if (kind < 0 || kind > 10)
+        return true;
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "lots"))
+        return false;
+    if (IsLotInKind(kind) || kind == 10) {
+        if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLotMaster WHERE TransType = ? AND DocNo = ?"), {kind, docNo}))
+            return false;
+        if (kind != 10)
+            return true;
+    }
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQLotOut WHERE TransType = ? AND DocNo = ? ORDER BY BillLineNumber, RowOrder"),
+                 QVariantList{kind, docNo}))
+        return ZQSide::Fail(ds);
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double cost = kind == 10 ? 0.0 : ZQSide::Number(rs.GetFieldValue("Cost"));
+        if (!m_ctx->LotOut(-1, rs.GetFieldValue("DocDate"), ZQSide::Number(rs.GetFieldValue("LotQty")),
+                           ZQSide::Number(rs.GetFieldValue("CostOfLot")), cost, rs.GetFieldValue("ItemCode"),
+                           rs.GetFieldValue("LotNumber")))
+            return false;
+    }
+    return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQLotOut WHERE TransType = ? AND DocNo = ?"), {kind, docNo});
+}
+
+bool ZQSideLots::LoadLotLines(int kind, const QString& docNo)
+{
+    if (kind < 0 || kind > 10)
+        return true;
+    const int d = m_ctx->AmountDecimals;
+    if (IsLotInKind(kind)) {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT * FROM ZQLotMaster WHERE TransType = ? AND DocNo = ? ORDER BY BillLineNumber, RowOrder"),
+                     QVariantList{kind, docNo}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            LotList.append(_LOTITEM_LIST(rs.GetFieldValue("ItemCode"), rs.GetFieldValue("LotNumber"),
+                                         rs.GetFieldValue("ExpireDate"), rs.GetFieldValue("MyDescription"),
+                                         rs.GetFieldValue("WHCode"), rs.GetFieldValue("ShelfCode"),
+                                         rs.GetFieldValueDouble(QStringLiteral("Amount"), d),
+                                         rs.GetFieldValueDouble(QStringLiteral("Qty"), m_ctx->QtyDecimals),
+                                         rs.GetFieldValueDouble(QStringLiteral("Cost"), m_ctx->CostDecimals),
+                                         ZQSide::Int(rs.GetFieldValue("BillLineNumber")),
+                                         rs.GetFieldValueInt(QStringLiteral("RowOrder"))));
+        return true;
+    }
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQLotOut WHERE TransType = ? AND DocNo = ? ORDER BY BillLineNumber, RowOrder"),
+                 QVariantList{kind, docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString item = rs.GetFieldValue("ItemCode");
+        const QString lot = rs.GetFieldValue("LotNumber");
+        const int line = ZQSide::Int(rs.GetFieldValue("BillLineNumber"));
+        if (kind == 10) {
+            // The entering lot of the pair comes first.
+            CQRowset in(m_ctx->ds);
+            if (!in.Open(QStringLiteral("SELECT * FROM ZQLotMaster WHERE TransType = 10 AND DocNo = ? AND ItemCode = ? "
+                                        "AND BillLineNumber = ? ORDER BY RowOrder"),
+                         QVariantList{docNo, item, line}))
+                return false;
+            _LOTITEM_LIST e;
+            if (!in.IsEOF())
+                e = _LOTITEM_LIST(item, in.GetFieldValue("LotNumber"), in.GetFieldValue("ExpireDate"),
+                                  in.GetFieldValue("MyDescription"), in.GetFieldValue("WHCode"),
+                                  in.GetFieldValue("ShelfCode"), in.GetFieldValueDouble(QStringLiteral("BalAmount"), d),
+                                  in.GetFieldValueDouble(QStringLiteral("Qty"), m_ctx->QtyDecimals),
+                                  in.GetFieldValueDouble(QStringLiteral("Cost"), m_ctx->CostDecimals), line,
+                                  in.GetFieldValueInt(QStringLiteral("RowOrder")));
+            LotList.append(e);
+        }
+        _LOTITEM_LIST r(item, lot, QString(), QString(), QString(), QString(), 0.0,
+                        rs.GetFieldValueDouble(QStringLiteral("LotQty"), m_ctx->QtyDecimals),
+                        rs.GetFieldValueDouble(QStringLiteral("CostOfLot"), m_ctx->CostDecimals), line,
+                        rs.GetFieldValueInt(QStringLiteral("RowOrder")));
+        CQRowset m(m_ctx->ds);
+        if (m.Open(QStringLiteral("SELECT ExpireDate, MyDescription, BalAmount FROM ZQLotMaster WHERE ItemCode = ? AND "
+                                  "LotNumber = ? AND TransType <> 10 ORDER BY RowOrder"),
+                   QVariantList{item, lot})
+            && !m.IsEOF()) {
+            r.ExpireDate = m.GetFieldValue(1);
+            r.MyDescription = m.GetFieldValue(2);
+            r.Amount = ZQRound(ZQSide::Number(m.GetFieldValue(3)), d);
+        }
+        LotList.append(r);
+    }
+    return true;
+}
+
+QString ZQSideLots::GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind) const
+{
+    CQRowset rs(m_ctx->ds);
+    const QString table = IsLotInKind(kind) ? QStringLiteral("ZQLotMaster") : QStringLiteral("ZQLotOut");
+    if (!rs.Open(QStringLiteral("SELECT LotNumber FROM %1 WHERE DocNo = ? AND ItemCode = ? AND BillLineNumber = ? AND "
+                                "TransType = ? ORDER BY RowOrder")
+                     .arg(table),
+                 QVariantList{docNo, itemCode, lineNumber, kind})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Lots of a document's goods lines. The lot kind (TransType) is the document
+// kind of the serial services: lots come in with kinds 0, 1, 2, 3, 5 and 9
+// (ZQLotMaster), go out with kinds 4, 6, 7 and 8 (ZQLotOut), and a transfer
+// (10) writes both: the lot entering the destination in ZQLotMaster and the
+// lot leaving the source in ZQLotOut. A transfer's LotList holds pairs: at an
+// even position the entering lot, after it the leaving lot.
+
+#include "ZQRowRecords.h"
+#include "ZQSideCommon.h"
+
+class ZQSideLots {
+public:
+    explicit ZQSideLots(const ZQSideContext& ctx) : m_ctx(&ctx) {}
+
+    ZQLotList LotList;
+
+    static bool IsLotInKind(int kind);   // 0, 1, 2, 3, 5, 9
+    static bool IsLotOutKind(int kind);  // 4, 6, 7, 8
+
+    // Lot text of a receiving line: "lot\texpiry\tdescription\trowOrder"; the
+    // line's amount gives the lot's cost. 1 when a record was added.
+    int AddLotLine(const QString& itemCode, const QString& whCode, const QString& shelfCode, const QString& lotText,
+                   double quantity, const QString& unitCode, double amount, int lineNumber);
+    // Lot text of an issuing line: "lot\t\tunitCost\trowOrder".
+    int AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                            const QString& lotText, double quantity, const QString& unitCode, int lineNumber);
+
+    // oldDocNo: the number the document had when loaded (empty for a new one).
+    bool SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate);
+    bool UndoLotLines(int kind, const QString& docNo);
+    bool LoadLotLines(int kind, const QString& docNo);
+    QString GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind) const;
+    void ClearLotLines() { LotList.clear(); }
+
+private:
+    double stockQuantity(const QString& itemCode, const QString& unitCode, double quantity) const;
+    bool writeLotIn(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
+                    const QString& docDate, int period, double cost, double amount, double balAmount);
+    bool writeLotOut(int kind, const _LOTITEM_LIST& r, const QString& oldDocNo, const QString& docNo,
+                     const QString& docDate, int period);
+    const ZQSideContext* m_ctx;
+};

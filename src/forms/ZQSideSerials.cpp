@@ -1,0 +1,649 @@
+#include "ZQSideSerials.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+
+#include <cmath>
+
+namespace {
+bool isUnit(const _SERIAL_NUMBER_LIST& r, const QString& itemCode, int lineNumber)
+{
+    return r.IsSerialText == 0 && r.IsRemoved == 0 && r.ItemCode == itemCode && r.ItemLineNumber == lineNumber;
+}
+} // namespace
+
+QString ZQSideSerials::LineTable(int kind)
+{
+    static const char* tables[] = {"ZQStkBalanceSub", "ZQFinishGoodsSub", "ZQAPInvoiceSub", "ZQDebitNoteSub2",
+                                   "ZQARInvoiceSub",  "ZQCreditNoteSub",  "ZQDebitNoteSub1", "ZQStkRefundSub",
+                                   "ZQStkIssueSub",   "ZQStkIssRetSub",   "ZQStkTransfSub3"};
+    return kind >= 0 && kind <= 10 ? QString::fromLatin1(tables[kind]) : QString();
+}
+
+bool ZQSideSerials::hasTable(const QString& table) const
+{
+    return m_ctx->ds->Dialect().TableExists(*m_ctx->ds, table);
+}
+
+bool ZQSideSerials::hasColumn(const QString& table, const QString& column) const
+{
+    return m_ctx->ds->Dialect().ColumnExists(*m_ctx->ds, table, column);
+}
+
+QString ZQSideSerials::headerValue(const QString& table, const QString& column, const QString& docNo) const
+{
+    if (!hasTable(table) || !hasColumn(table, column))
+        return QString();
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(column, table), QVariantList{docNo}) || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1);
+}
+
+// ------------------------------------------------------------------ list
+
+bool ZQSideSerials::LoadSerialTrans(int kind, const QString& docNo)
+{
+    if (!m_ctx->SerialOption)
+        return true;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT t.CtrlNo, t.ItemCode, t.WHCode, t.ShelfCode, t.ItemLineNumber, t.RowOrder, "
+                                "m.RegisterNo, m.CaseNo, m.ItemRemark, m.StockStatus, m.SerialNo "
+                                "FROM ZQSerialTrans t LEFT JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo "
+                                "WHERE t.SaveFrom = ? AND t.DocNo = ? ORDER BY t.LineNumber, t.RowOrder"),
+                 QVariantList{kind, docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString ctrl = rs.GetFieldValue(1);
+        const int line = ZQSide::Int(rs.GetFieldValue(5));
+        SerialList.append(_SERIAL_NUMBER_LIST(rs.GetFieldValue(2), ctrl, rs.GetFieldValue(8), rs.GetFieldValue(7),
+                                              rs.GetFieldValue(9), ctrl, rs.GetFieldValue(3), rs.GetFieldValue(4), 0,
+                                              line, line, ZQSide::Int(rs.GetFieldValue(10)),
+                                              ZQSide::Int(rs.GetFieldValue(6)), 0, rs.GetFieldValue(11)));
+    }
+    CQRowset pf(m_ctx->ds);
+    if (!pf.Open(QStringLiteral("SELECT ItemCode, ItemLineNumber, SerialText FROM ZQSerialPrintForm "
+                                "WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber, RowOrder"),
+                 QVariantList{kind, docNo}))
+        return false;
+    for (; !pf.IsEOF(); pf.FetchRow()) {
+        _SERIAL_NUMBER_LIST t;
+        t.IsSerialText = 1;
+        t.ItemCode = pf.GetFieldValue(1);
+        t.ItemLineNumber = t.LineNumber = ZQSide::Int(pf.GetFieldValue(2));
+        t.ItemRemark = pf.GetFieldValue(3);
+        SerialList.append(t);
+    }
+    return true;
+}
+
+void ZQSideSerials::RemoveLineSerials(int lineNumber)
+{
+    SerialList.removeIf([&](const _SERIAL_NUMBER_LIST& r) { return r.IsRemoved == 0 && r.ItemLineNumber == lineNumber; });
+}
+
+void ZQSideSerials::ClearSerialLines()
+{
+    SerialList.clear();
+    SerialList2.clear();
+}
+
+int ZQSideSerials::HasLineSerials(const QString& itemCode, int lineNumber) const
+{
+    for (const auto& r : SerialList)
+        if (isUnit(r, itemCode, lineNumber))
+            return 1;
+    return 0;
+}
+
+int ZQSideSerials::IsLineSerialCountEqual(const QString& itemCode, int lineNumber, double quantity) const
+{
+    int n = 0;
+    for (const auto& r : SerialList)
+        if (isUnit(r, itemCode, lineNumber))
+            ++n;
+    return double(n) == quantity ? 1 : 0;
+}
+
+int ZQSideSerials::IsLineSerialElsewhere(const QString& itemCode, int lineNumber, const QString& whCode,
+                                         const QString& shelfCode) const
+{
+    for (const auto& r : SerialList) {
+        if (!isUnit(r, itemCode, lineNumber))
+            continue;
+        CQRowset rs(m_ctx->ds);
+        if (rs.Open(QStringLiteral("SELECT WHCode, ShelfCode FROM ZQSerialMaster WHERE CtrlNo = ?"), QVariantList{r.CtrlNo})
+            && !rs.IsEOF() && (rs.GetFieldValue(1) != whCode || rs.GetFieldValue(2) != shelfCode))
+            return 1;
+    }
+    return 0;
+}
+
+int ZQSideSerials::IsLineSerialStatusClear(const QString& itemCode, int lineNumber) const
+{
+    for (const auto& r : SerialList)
+        if (isUnit(r, itemCode, lineNumber) && r.StockStatus != 0)
+            return 0;
+    return 1;
+}
+
+// ------------------------------------------------------------------ printing
+
+int ZQSideSerials::CountSerialPrintLines(int kind, const QString& docNo, int mode) const
+{
+    if (!m_ctx->SerialOption)
+        return 0;
+    CQRowset rs(m_ctx->ds);
+    int total = 0;
+    if (mode == 1 || mode == 2) {
+        const QString col = mode == 1 ? QStringLiteral("CaseNo") : QStringLiteral("SerialNo");
+        if (!rs.Open(QStringLiteral("SELECT t.ItemCode, COUNT(m.%1) FROM ZQSerialTrans t JOIN ZQSerialMaster m "
+                                    "ON m.CtrlNo = t.CtrlNo WHERE t.SaveFrom = ? AND t.DocNo = ? GROUP BY t.DocNo, t.ItemCode")
+                         .arg(col),
+                     QVariantList{kind, docNo}))
+            return 0;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            total += (ZQSide::Int(rs.GetFieldValue(2)) + 1) / 2;
+        return total;
+    }
+    if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQSerialPrintForm WHERE SaveFrom = ? AND DocNo = ?"),
+                QVariantList{kind, docNo})
+        && !rs.IsEOF() && ZQSide::Int(rs.GetFieldValue(1)) > 0)
+        return ZQSide::Int(rs.GetFieldValue(1));
+    CQRowset g(m_ctx->ds);
+    if (!g.Open(QStringLiteral("SELECT COUNT(CtrlNo) FROM ZQSerialTrans WHERE SaveFrom = ? AND DocNo = ? "
+                               "GROUP BY DocNo, ItemCode, ItemLineNumber"),
+                QVariantList{kind, docNo}))
+        return 0;
+    for (; !g.IsEOF(); g.FetchRow())
+        total += (ZQSide::Int(g.GetFieldValue(1)) + 2) / 3;
+    return total;
+}
+
+ZQPrintRows ZQSideSerials::FillPrintSerialLines(int kind, const QString& docNo, const QString& itemCode,
+                                                int lineNumber, int mode) const
+{
+    ZQPrintRows rows;
+    if (!m_ctx->SerialOption)
+        return rows;
+    auto add = [&](const QString& item, const QString& name, const QString& no) {
+        rows.append({{QStringLiteral("ITEMCODE"), item}, {QStringLiteral("ITEMNAME"), name}, {QStringLiteral("NO"), no}});
+    };
+    const bool whole = itemCode.isEmpty();
+    if (mode == 0) {
+        CQRowset pf(m_ctx->ds);
+        const bool open = whole ? pf.Open(QStringLiteral("SELECT SerialText FROM ZQSerialPrintForm WHERE SaveFrom = ? AND "
+                                                         "DocNo = ? ORDER BY ItemCode, LineNumber, RowOrder"),
+                                          QVariantList{kind, docNo})
+                                : pf.Open(QStringLiteral("SELECT SerialText FROM ZQSerialPrintForm WHERE SaveFrom = ? AND "
+                                                         "DocNo = ? AND ItemCode = ? AND ItemLineNumber = ? "
+                                                         "ORDER BY LineNumber, RowOrder"),
+                                          QVariantList{kind, docNo, itemCode, lineNumber});
+        if (open && !pf.IsEOF()) {
+            for (; !pf.IsEOF(); pf.FetchRow())
+                add(QString(), QStringLiteral("#Serial : %1").arg(pf.GetFieldValue(1)), QString());
+            return rows;
+        }
+        CQRowset rs(m_ctx->ds);
+        const bool ok = whole ? rs.Open(QStringLiteral("SELECT ItemCode, CtrlNo FROM ZQSerialTrans WHERE SaveFrom = ? AND "
+                                                       "DocNo = ? ORDER BY ItemCode, LineNumber, RowOrder"),
+                                        QVariantList{kind, docNo})
+                              : rs.Open(QStringLiteral("SELECT ItemCode, CtrlNo FROM ZQSerialTrans WHERE SaveFrom = ? AND "
+                                                       "DocNo = ? AND ItemCode = ? ORDER BY LineNumber, RowOrder"),
+                                        QVariantList{kind, docNo, itemCode});
+        if (!ok)
+            return rows;
+        QString current;
+        QStringList group;
+        int no = 0;
+        auto flush = [&]() {
+            if (group.isEmpty())
+                return;
+            ++no;
+            add(QString(), group.join(QStringLiteral(", ")), whole ? QString::number(no) : QString());
+            group.clear();
+        };
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString item = rs.GetFieldValue(1);
+            if (item != current) {
+                flush();
+                current = item;
+                no = 0;
+            }
+            group << rs.GetFieldValue(2);
+            if (group.size() == 3)
+                flush();
+        }
+        flush();
+        return rows;
+    }
+    if (mode != 1 && mode != 2)
+        return rows;
+    const QString col = mode == 1 ? QStringLiteral("m.CaseNo") : QStringLiteral("t.SerialNo");
+    const QString label = ZQRes(mode == 1 ? QStringLiteral("CASENO") : QStringLiteral("SERIAL_NO"));
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM ZQSerialTrans t LEFT JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo "
+                                "WHERE t.SaveFrom = ? AND t.DocNo = ? AND t.ItemCode = ? AND t.ItemLineNumber = ? "
+                                "ORDER BY t.ItemCode, t.CtrlNo")
+                     .arg(col),
+                 QVariantList{kind, docNo, itemCode, lineNumber}))
+        return rows;
+    QStringList pair;
+    int no = 0;
+    const long n = rs.GetRecordCount();
+    for (long i = 0; !rs.IsEOF(); rs.FetchRow(), ++i) {
+        const QString v = rs.GetFieldValue(1);
+        if (!v.isEmpty())
+            pair << v;
+        if (pair.size() == 2 || i == n - 1) {
+            const QString text = pair.join(QStringLiteral(","));
+            pair.clear();
+            if (!text.isEmpty())
+                add(QString(), label + QStringLiteral("  ") + text, QString::number(++no));
+        }
+    }
+    return rows;
+}
+
+// ------------------------------------------------------------------ save
+
+void ZQSideSerials::FindLineLocation(const QStringList* lineLocations, const QString& itemCode, QString& whCode,
+                                     QString& shelfCode)
+{
+    whCode.clear();
+    shelfCode.clear();
+    if (!lineLocations)
+        return;
+    for (const QString& entry : *lineLocations) {
+        const QStringList parts = entry.split(QLatin1Char('\t'));
+        // The entry of the item: its first part is the item code itself.
+        if (parts.value(0) != itemCode)
+            continue;
+        if (parts.size() >= 3) {
+            whCode = parts.at(1);
+            shelfCode = parts.mid(2).join(QLatin1Char('\t'));
+        }
+        return;
+    }
+}
+
+bool ZQSideSerials::SaveSerialPrintForm(int kind, const QString& oldDocNo, const QString& docNo)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialPrintForm WHERE DocNo = ? AND SaveFrom = ?"), {oldDocNo, kind}))
+        return false;
+    int line = 0;
+    for (const auto& r : SerialList) {
+        if (r.IsSerialText == 0 || r.ItemRemark.isEmpty())
+            continue;
+        if (!ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialPrintForm (DocNo, ItemCode, SaveFrom, SerialText, "
+                                             "ItemLineNumber, LineNumber) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {docNo, r.ItemCode, kind, r.ItemRemark, r.ItemLineNumber, line++}))
+            return false;
+    }
+    return true;
+}
+
+int ZQSideSerials::IsSerialMovedLater(const QString& docNo, const QString& itemCode, const QString& ctrlNo) const
+{
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT DocNo FROM ZQSerialTrans WHERE SaveFrom = 10 AND ItemCode = ? AND CtrlNo = ? "
+                                "ORDER BY DocDate, DocNo"),
+                 QVariantList{itemCode, ctrlNo}))
+        return 0;
+    QStringList docs;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        docs << rs.GetFieldValue(1);
+    if (docs.size() <= 1)
+        return 0;
+    const int pos = docs.lastIndexOf(docNo);
+    return pos >= 0 && pos != docs.size() - 1 ? 1 : 0;
+}
+
+bool ZQSideSerials::insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate,
+                               int& line)
+{
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode, "
+                                         "ItemLineNumber, ShelfCode, WHCode, LineNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {docNo, kind, docDate.isEmpty() ? QVariant() : QVariant(docDate), r.CtrlNo, r.ItemCode,
+                       r.ItemLineNumber, r.ShelfCode, r.WHCode, line++}))
+        return false;
+    // The goods line's BehindIndex goes with the unit's line.
+    const QString table = LineTable(kind);
+    if (table.isEmpty() || !hasTable(table) || !hasColumn(table, QStringLiteral("BehindIndex")))
+        return true;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT BehindIndex FROM %1 WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ?").arg(table),
+                 QVariantList{docNo, r.ItemCode, r.ItemLineNumber}))
+        return ZQSide::Fail(ds);
+    if (rs.IsEOF())
+        return true;
+    return ZQSide::Exec(ds, QStringLiteral("UPDATE ZQSerialTrans SET BehindIndex = ? WHERE DocNo = ? AND SaveFrom = ? "
+                                           "AND CtrlNo = ? AND ItemLineNumber = ?"),
+                        {ZQSide::Int(rs.GetFieldValue(1)), docNo, kind, r.CtrlNo, r.ItemLineNumber});
+}
+
+bool ZQSideSerials::setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed,
+                            const QString& extraWhere)
+{
+    QString where = QStringLiteral("CtrlNo = ?");
+    QVariantList params{ctrlNo};
+    if (!itemCode.isNull()) {
+        where += QStringLiteral(" AND ItemCode = ?");
+        params << itemCode;
+    }
+    if (!extraWhere.isEmpty())
+        where += QStringLiteral(" AND ") + extraWhere;
+    const long n = f.Update(m_ctx->db(), QStringLiteral("ZQSerialMaster"), where, params);
+    if (changed)
+        *changed = n;
+    return n >= 0;
+}
+
+bool ZQSideSerials::transferOrigin(const QString& docNo, int lineNumber, const QString& itemCode,
+                                   const QString& ctrlNo, QString& fromWH, QString& fromShelf, bool& found) const
+{
+    found = false;
+    if (!hasTable(QStringLiteral("ZQStkTransfSub")))
+        return true;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT s.FromWH, s.FromShelf FROM ZQStkTransfSub s JOIN ZQSerialMaster m "
+                                "ON m.CtrlNo = ? AND m.WHCode = s.ToWH AND m.ShelfCode = s.ToShelf "
+                                "WHERE s.DocNo = ? AND s.LineNumber = ? AND s.ItemCode = ? AND s.TransState = 0 "
+                                "ORDER BY s.BehindIndex DESC"),
+                 QVariantList{ctrlNo, docNo, lineNumber, itemCode}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    fromWH = rs.GetFieldValue(1);
+    fromShelf = rs.GetFieldValue(2);
+    found = !fromWH.isEmpty() && !fromShelf.isEmpty();
+    return true;
+}
+
+bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate,
+                                     const QString& supplierCode, const QStringList* lineLocations)
+{
+    if (!m_ctx->SerialOption)
+        return true;
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "serial numbers"))
+        return false;
+    if (!SaveSerialPrintForm(kind, oldDocNo, docNo))
+        return false;
+    if (kind < 0 || kind > 10)
+        return true;
+
+    struct OldLine {
+        QString ctrlNo, itemCode;
+        int itemLine;
+        int status;
+    };
+    QList<OldLine> old;
+    {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT t.CtrlNo, t.ItemCode, t.ItemLineNumber, m.StockStatus FROM ZQSerialTrans t "
+                                    "LEFT JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo "
+                                    "WHERE t.SaveFrom = ? AND t.DocNo = ? ORDER BY t.LineNumber"),
+                     QVariantList{kind, oldDocNo}))
+            return ZQSide::Fail(ds);
+        for (; !rs.IsEOF(); rs.FetchRow())
+            old.append({rs.GetFieldValue(1), rs.GetFieldValue(2), ZQSide::Int(rs.GetFieldValue(3)),
+                        rs.IsNull(QStringLiteral("StockStatus")) ? -1 : ZQSide::Int(rs.GetFieldValue(4))});
+    }
+    auto deleteOld = [&]() {
+        return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialTrans WHERE SaveFrom = ? AND DocNo = ?"), {kind, oldDocNo});
+    };
+    auto backToStock = [&](const QString& ctrl) {
+        ZQSideFields f;
+        f.Add(QStringLiteral("StockStatus"), 0);
+        f.Add(QStringLiteral("SaleDocNo"), QString());
+        f.Add(QStringLiteral("SaleDate"), QVariant());
+        f.Add(QStringLiteral("SaleMan"), QString());
+        f.Add(QStringLiteral("ArCode"), QString());
+        f.Add(QStringLiteral("Price"), 0.0);
+        return setUnit(ctrl, QString(), f);
+    };
+    const QVariant date = docDate.isEmpty() ? QVariant() : QVariant(docDate);
+    int line = 0;
+    ZQSideFields f;
+
+    if (kind <= 3) {
+        for (const OldLine& o : old)
+            if (o.status == 0
+                && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialMaster WHERE CtrlNo = ? AND ItemCode = ? AND StockStatus = 0"),
+                                 {o.ctrlNo, o.itemCode}))
+                return false;
+        // Only this kind's lines carry the document's number; other kinds may
+        // use the same number for documents of their own.
+        if (!oldDocNo.isEmpty()
+            && !ZQSide::Exec(ds, QStringLiteral("UPDATE ZQSerialTrans SET DocNo = ? WHERE DocNo = ? AND SaveFrom = ?"),
+                             {docNo, oldDocNo, kind}))
+            return false;
+        if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialTrans WHERE SaveFrom = ? AND DocNo = ?"), {kind, docNo}))
+            return false;
+        const QString receiveMan = headerValue(QStringLiteral("ZQApInvoice"), QStringLiteral("CreatorCode"), docNo);
+        for (_SERIAL_NUMBER_LIST& r : SerialList) {
+            if (r.CtrlNo.isEmpty())
+                continue;
+            FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
+            if (!insertLine(kind, r, docNo, docDate, line))
+                return false;
+            f.Clear();
+            f.Add(QStringLiteral("CtrlNo"), r.CtrlNo);
+            f.Add(QStringLiteral("ItemCode"), r.ItemCode);
+            f.Add(QStringLiteral("CaseNo"), r.CaseNo);
+            f.Add(QStringLiteral("ItemRemark"), r.ItemRemark);
+            f.Add(QStringLiteral("RegisterNo"), r.RegisterNo);
+            f.Add(QStringLiteral("ApCode"), supplierCode);
+            f.Add(QStringLiteral("ReceiveDate"), date);
+            f.Add(QStringLiteral("ReceiveDocNo"), docNo);
+            f.Add(QStringLiteral("ReceiveMan"), receiveMan);
+            f.Add(QStringLiteral("ActiveStatus"), 1);
+            f.Add(QStringLiteral("StockStatus"), r.StockStatus);
+            f.Add(QStringLiteral("SerialNo"), r.SerialNo);
+            long changed = 0;
+            if (!r.OldCtrlNo.isEmpty() && !setUnit(r.OldCtrlNo, QString(), f, &changed))
+                return false;
+            if (r.OldCtrlNo.isEmpty() || changed == 0) {
+                f.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
+                f.Add(QStringLiteral("WHCode"), r.WHCode);
+                if (!f.Insert(ds, QStringLiteral("ZQSerialMaster")))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    auto units = [&](auto fn) -> bool {
+        for (_SERIAL_NUMBER_LIST& r : SerialList)
+            if (r.IsSerialText == 0 && !r.CtrlNo.isEmpty() && !fn(r))
+                return false;
+        return true;
+    };
+
+    if (kind == 4 || kind == 6 || kind == 8) {
+        for (const OldLine& o : old)
+            if (!backToStock(o.ctrlNo))
+                return false;
+        if (!deleteOld())
+            return false;
+        QString arCode, saleMan;
+        if (kind == 8) {
+            saleMan = headerValue(QStringLiteral("ZQStkIssue"), QStringLiteral("PersonCode"), docNo);
+        } else {
+            const QString header = kind == 4 ? QStringLiteral("ZQArInvoice") : QStringLiteral("ZQDebitNote1");
+            arCode = headerValue(header, QStringLiteral("ArCode"), docNo);
+            saleMan = headerValue(header, QStringLiteral("SaleCode"), docNo);
+        }
+        const QString lineTable = LineTable(kind);
+        const bool priced = kind != 8 && hasTable(lineTable) && hasColumn(lineTable, QStringLiteral("Price"));
+        return units([&](_SERIAL_NUMBER_LIST& r) {
+            if (!insertLine(kind, r, docNo, docDate, line))
+                return false;
+            double price = 0.0;
+            if (priced) {
+                CQRowset rs(m_ctx->ds);
+                if (!rs.Open(QStringLiteral("SELECT Price FROM %1 WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ?")
+                                 .arg(lineTable),
+                             QVariantList{docNo, r.ItemCode, r.ItemLineNumber}))
+                    return ZQSide::Fail(ds);
+                if (!rs.IsEOF())
+                    price = ZQRound(ZQSide::Number(rs.GetFieldValue(1)), m_ctx->PriceDecimals);
+            }
+            ZQSideFields u;
+            u.Add(QStringLiteral("SaleDocNo"), docNo);
+            u.Add(QStringLiteral("SaleDate"), date);
+            u.Add(QStringLiteral("SaleMan"), saleMan);
+            u.Add(QStringLiteral("ArCode"), arCode);
+            u.AddNumber(QStringLiteral("Price"), price);
+            u.Add(QStringLiteral("StockStatus"), kind == 8 ? 1 : 2);
+            return setUnit(r.CtrlNo, QString(), u);
+        });
+    }
+
+    if (kind == 5 || kind == 7 || kind == 9) {
+        const int undoStatus = kind == 5 ? 2 : kind == 7 ? 0 : 1;
+        const int saveStatus = kind == 7 ? 5 : 0;
+        const QString guard = kind == 7 ? QString() : QStringLiteral("StockStatus <> 5");
+        const bool first = oldDocNo.isEmpty();
+        for (const OldLine& o : old) {
+            ZQSideFields u;
+            if (kind == 5) {
+                if (first)
+                    u.Add(QStringLiteral("StockStatus"), undoStatus);
+                u.Add(QStringLiteral("CNDocNo"), oldDocNo);
+                u.Add(QStringLiteral("CNSaleCode"), m_ctx->SaleCode);
+            } else if (kind == 7 || first) {
+                u.Add(QStringLiteral("StockStatus"), undoStatus);
+            } else {
+                continue;
+            }
+            if (!setUnit(o.ctrlNo, QString(), u, nullptr, guard))
+                return false;
+        }
+        if (!deleteOld())
+            return false;
+        return units([&](_SERIAL_NUMBER_LIST& r) {
+            FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
+            if (!insertLine(kind, r, docNo, docDate, line))
+                return false;
+            ZQSideFields u;
+            if (kind == 5) {
+                if (first)
+                    u.Add(QStringLiteral("StockStatus"), saveStatus);
+                u.Add(QStringLiteral("CNDocNo"), docNo);
+                u.Add(QStringLiteral("CNSaleCode"), m_ctx->SaleCode);
+                u.Add(QStringLiteral("WHCode"), r.WHCode);
+                u.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
+            } else if (kind == 7 || first) {
+                u.Add(QStringLiteral("StockStatus"), saveStatus);
+            } else {
+                return true;
+            }
+            return setUnit(r.CtrlNo, r.ItemCode, u, nullptr, guard);
+        });
+    }
+
+    // kind 10: a transfer moves units between warehouses and shelves.
+    for (const OldLine& o : old) {
+        QString wh, shelf;
+        bool found = false;
+        if (!transferOrigin(oldDocNo, o.itemLine, o.itemCode, o.ctrlNo, wh, shelf, found))
+            return ZQSide::Fail(ds);
+        if (!found)
+            continue;
+        ZQSideFields u;
+        u.Add(QStringLiteral("WHCode"), wh);
+        u.Add(QStringLiteral("ShelfCode"), shelf);
+        if (!setUnit(o.ctrlNo, QString(), u))
+            return false;
+    }
+    if (!deleteOld())
+        return false;
+    return units([&](_SERIAL_NUMBER_LIST& r) {
+        FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
+        if (!insertLine(kind, r, docNo, docDate, line))
+            return false;
+        if (IsSerialMovedLater(docNo, r.ItemCode, r.CtrlNo))
+            return true;
+        ZQSideFields u;
+        u.Add(QStringLiteral("WHCode"), r.WHCode);
+        u.Add(QStringLiteral("ShelfCode"), r.ShelfCode);
+        return setUnit(r.CtrlNo, QString(), u);
+    });
+}
+
+bool ZQSideSerials::UndoSerialTrans(int kind, const QString& docNo)
+{
+    if (!m_ctx->SerialOption)
+        return true;
+    CQDataSource& ds = m_ctx->db();
+    if (!ZQSide::RequireUnit(ds, "serial numbers"))
+        return false;
+    CQRowset rs(m_ctx->ds);
+    if (!rs.Open(QStringLiteral("SELECT CtrlNo, ItemCode, ItemLineNumber, WHCode, ShelfCode FROM ZQSerialTrans "
+                                "WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber"),
+                 QVariantList{kind, docNo}))
+        return ZQSide::Fail(ds);
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString ctrl = rs.GetFieldValue(1);
+        const QString item = rs.GetFieldValue(2);
+        const int itemLine = ZQSide::Int(rs.GetFieldValue(3));
+        ZQSideFields u;
+        if (kind >= 0 && kind <= 3) {
+            if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialMaster WHERE CtrlNo = ?"), {ctrl}))
+                return false;
+            continue;
+        }
+        if (kind == 4 || kind == 6 || kind == 7 || kind == 8) {
+            u.Add(QStringLiteral("StockStatus"), 0);
+        } else if (kind == 9) {
+            u.Add(QStringLiteral("StockStatus"), 1);
+        } else if (kind == 5) {
+            QString wh = rs.GetFieldValue(4), shelf = rs.GetFieldValue(5);
+            if (hasTable(QStringLiteral("ZQCreditNoteSub"))) {
+                CQRowset cn(m_ctx->ds);
+                if (!cn.Open(QStringLiteral("SELECT InvoiceNo, RefLineNumber FROM ZQCreditNoteSub WHERE DocNo = ? AND "
+                                            "ItemCode = ? AND WHCode = ? AND ShelfCode = ? AND TransState = 0"),
+                             QVariantList{docNo, item, wh, shelf}))
+                    return ZQSide::Fail(ds);
+                if (!cn.IsEOF() && !cn.GetFieldValue(1).isEmpty()) {
+                    CQRowset inv(m_ctx->ds);
+                    if (!inv.Open(QStringLiteral("SELECT WHCode, ShelfCode FROM ZQSerialTrans WHERE SaveFrom = 4 AND "
+                                                 "DocNo = ? AND ItemCode = ? AND ItemLineNumber = ?"),
+                                  QVariantList{cn.GetFieldValue(1), item, ZQSide::Int(cn.GetFieldValue(2))}))
+                        return ZQSide::Fail(ds);
+                    if (!inv.IsEOF()) {
+                        wh = inv.GetFieldValue(1);
+                        shelf = inv.GetFieldValue(2);
+                    }
+                }
+            }
+            u.Add(QStringLiteral("StockStatus"), 2);
+            u.Add(QStringLiteral("CNDocNo"), QString());
+            u.Add(QStringLiteral("CNSaleCode"), QString());
+            u.Add(QStringLiteral("WHCode"), wh);
+            u.Add(QStringLiteral("ShelfCode"), shelf);
+        } else if (kind == 10) {
+            QString wh, shelf;
+            bool found = false;
+            if (!transferOrigin(docNo, itemLine, item, ctrl, wh, shelf, found))
+                return ZQSide::Fail(ds);
+            if (!found)
+                continue;
+            u.Add(QStringLiteral("StockStatus"), 0);
+            u.Add(QStringLiteral("WHCode"), wh);
+            u.Add(QStringLiteral("ShelfCode"), shelf);
+        } else {
+            continue;
+        }
+        if (!setUnit(ctrl, QString(), u))
+            return false;
+    }
+    return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialTrans WHERE SaveFrom = ? AND DocNo = ?"), {kind, docNo})
+           && ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQSerialPrintForm WHERE SaveFrom = ? AND DocNo = ?"), {kind, docNo});
+}

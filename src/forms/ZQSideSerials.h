@@ -1,0 +1,69 @@
+#pragma once
+// Serial numbers of a document's goods lines and the serial register.
+//
+// Document kinds (SaveFrom of ZQSerialTrans and ZQSerialPrintForm), with the
+// line table of each: 0 opening balance (ZQStkBalanceSub), 1 finished goods
+// (ZQFinishGoodsSub), 2 goods receipt / purchase invoice (ZQAPInvoiceSub),
+// 3 supplier debit note (ZQDebitNoteSub2), 4 sales invoice (ZQARInvoiceSub),
+// 5 sales credit note (ZQCreditNoteSub), 6 sales debit note (ZQDebitNoteSub1),
+// 7 return to supplier (ZQStkRefundSub), 8 stock issue (ZQStkIssueSub),
+// 9 issue return (ZQStkIssRetSub), 10 stock transfer (ZQStkTransfSub3).
+// Stock status of a unit: 0 in stock, 1 issued, 2 sold, 5 returned to the supplier.
+//
+// Every service does nothing when the company's serial option is off.
+
+#include "ZQRowRecords.h"
+#include "ZQSideCommon.h"
+
+#include <QStringList>
+
+class ZQSideSerials {
+public:
+    explicit ZQSideSerials(const ZQSideContext& ctx) : m_ctx(&ctx) {}
+
+    ZQSerialList SerialList;
+    ZQSerialList SerialList2;
+
+    // The line table of a document kind ("" for a kind outside 0 to 10).
+    static QString LineTable(int kind);
+
+    bool LoadSerialTrans(int kind, const QString& docNo);
+    void RemoveLineSerials(int lineNumber);
+    void ClearSerialLines();
+
+    // Checks on the unit records of one goods line (not removed, that item).
+    int HasLineSerials(const QString& itemCode, int lineNumber) const;
+    int IsLineSerialCountEqual(const QString& itemCode, int lineNumber, double quantity) const;
+    int IsLineSerialElsewhere(const QString& itemCode, int lineNumber, const QString& whCode,
+                              const QString& shelfCode) const;
+    int IsLineSerialStatusClear(const QString& itemCode, int lineNumber) const;
+
+    // Printed lines the serials take: mode 1 case numbers, 2 serial numbers, other control numbers.
+    int CountSerialPrintLines(int kind, const QString& docNo, int mode) const;
+    // Rows (ITEMCODE, ITEMNAME, NO) of the serials of a document, or of one item and line.
+    ZQPrintRows FillPrintSerialLines(int kind, const QString& docNo, const QString& itemCode, int lineNumber,
+                                     int mode) const;
+
+    // After a document is saved: its serial lines and the register follow.
+    // lineLocations: one "item\twarehouse\tshelf" entry per goods line (may be null).
+    bool SaveSerialStatus(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate,
+                          const QString& supplierCode, const QStringList* lineLocations);
+    // A document deleted or cancelled: its units go back to where they were.
+    bool UndoSerialTrans(int kind, const QString& docNo);
+
+    static void FindLineLocation(const QStringList* lineLocations, const QString& itemCode, QString& whCode,
+                                 QString& shelfCode);
+    bool SaveSerialPrintForm(int kind, const QString& oldDocNo, const QString& docNo);
+    int IsSerialMovedLater(const QString& docNo, const QString& itemCode, const QString& ctrlNo) const;
+
+private:
+    bool insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate, int& line);
+    bool setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed = nullptr,
+                 const QString& extraWhere = QString());
+    bool transferOrigin(const QString& docNo, int lineNumber, const QString& itemCode, const QString& ctrlNo,
+                        QString& fromWH, QString& fromShelf, bool& found) const;
+    bool hasTable(const QString& table) const;
+    bool hasColumn(const QString& table, const QString& column) const;
+    QString headerValue(const QString& table, const QString& column, const QString& docNo) const;
+    const ZQSideContext* m_ctx;
+};
