@@ -1,0 +1,149 @@
+#pragma once
+// The field edit of forms and dialogs: plain text, a number, a date, a code
+// with a lookup button (and the code's name beside it), a list over a
+// statement, or a list of fixed texts.
+//
+// Notifications to the owner (the signal, then the owner's handler):
+//   512  FN_KILLFOCUS    the field lost the focus (IsChanged() tells whether the
+//                        user edited it since it got the focus)
+//   1024 FN_CHANGE       the user changed the text
+//   1354 FN_LOOKUP       the user asked for the lookup list (the button)
+//   1355 FN_LINK_PICKED  a code was chosen in the field's own list; a link field
+//                        over a table opens that list when no owner took 1354
+//   1357 FN_SELCHANGE    the user chose another entry of the list
+//   1358 FN_DROPDOWN     the list is about to open: the owner may SetComboFilter
+//
+// Dates read and write in the shown form "DD/MM/YYYY" (the year in the era of
+// the year setting); SetData also takes the stored form "YYYY/MM/DD".
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "ZQComboQuery.h"
+
+class CQDataSource;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class ZQFieldCombo;
+
+enum ZQFieldNotify : int {
+    FN_KILLFOCUS = 512,
+    FN_CHANGE = 1024,
+    FN_LOOKUP = 1354,
+    FN_LINK_PICKED = 1355,
+    FN_SELCHANGE = 1357,
+    FN_DROPDOWN = 1358,
+};
+
+class CBMergeEdit : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { Text, Number, Date, Link, ComboTable, Combo };
+
+    explicit CBMergeEdit(QWidget* parent = nullptr, int id = 0);
+    ~CBMergeEdit() override;
+
+    void SetDlgCtrlID(int id) { m_id = id; }
+    int GetDlgCtrlID() const { return m_id; }
+    Kind FieldKind() const { return m_kind; }
+
+    // --- set-up (the button id is kept for callers; the field has its own) ---
+    // Mode 8: the field starts with today's date, and returns to it on ClearData.
+    void InitialDate(int button = 0, int mode = 0);
+    // Flag 1 writes thousands separators.
+    void InitialNumber(int button = 0, int decimals = 2, int flag = 1);
+    // A code field with a lookup button. With a table and a name field, the
+    // code's name is shown beside it. Names must be plain SQL names.
+    void InitialLink(int button, CQDataSource* ds, const QString& table, const QString& codeField,
+                     const QString& nameField);
+    // A code typed and left must exist in the table: otherwise the
+    // not-found text is shown (XSetExternstrMasterNotFound).
+    void SetLinkCheck(const QString& table, const QString& field);
+    // A list over a statement; spec "caption,field,width^..." names the shown
+    // columns, the first field being the code ("Code" and "Name" when empty).
+    void InitialComboTable(int button, CQDataSource* ds, const QString& statement, const QString& spec = QString());
+    // A list of fixed texts; the code of an entry is its position from 0.
+    // The first entry is chosen at the start.
+    void InitialCombo(int button, const QStringList& texts, const QString& spec = QString(), int flag = 0);
+
+    // --- values ---
+    QString GetData() const;
+    double GetDouble() const;
+    QDate GetDate() const;
+    // The chosen entry's code (column 0) or its shown column n; empty when none.
+    QString GetComboData(int column = 0) const;
+    int GetComboIndex() const; // -1 when none
+    QString GetLinkName() const;
+    void SetData(const QString& text, int flag = 1);
+    void SetData(double value, int flag = 1);
+    // The date moved on by a number of days.
+    void SetDate(const QDate& date, int days = 0, int flag = 1);
+    void SetDate(const QString& date, int days = 0, int flag = 1);
+    void SetComboData(int index);
+    void SetComboData(const QString& code);
+    // An extra condition of the list's statement, kept until changed.
+    void SetComboFilter(const QString& condition);
+    // Reloads the list from its statement (done before each opening).
+    void ReloadList();
+    int GetComboCount() const;
+    void ClearData();
+
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
+    void SetReadOnly(bool readOnly);
+
+    QLineEdit* lineEdit() const { return m_edit; }
+    QComboBox* comboBox() const;
+    QToolButton* button() const { return m_button; }
+
+    // The owner's handler, called after the signal; true when it took the notification.
+    using NotifyHandler = std::function<bool(CBMergeEdit* field, int code)>;
+    void SetNotifyHandler(NotifyHandler handler) { m_handler = std::move(handler); }
+    // A slot that took a notification says so.
+    void SetNotifyHandled() { m_handled = true; }
+    // Simulates a press of the field's button (also what a user's click does).
+    void PressButton();
+
+signals:
+    void notify(int code);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool Notify(int code);
+    void Setup(Kind kind);
+    void Normalize();
+    void ShowName();
+    void OpenOwnList();
+    void OpenCalendar();
+    void FillCombo();
+    int FindCode(const QString& code) const;
+
+    Kind m_kind = Text;
+    int m_id = 0;
+    QLineEdit* m_edit = nullptr;
+    ZQFieldCombo* m_combo = nullptr;
+    QToolButton* m_button = nullptr;
+    QLabel* m_name = nullptr;
+    CQDataSource* m_ds = nullptr;
+    int m_decimals = 2;
+    int m_numberFlag = 1;
+    int m_dateMode = 0;
+    QString m_table, m_codeField, m_nameField;
+    QString m_checkTable, m_checkField;
+    QString m_statement, m_spec, m_filter;
+    std::vector<ZQComboEntry> m_entries;
+    bool m_loaded = false;
+    bool m_fixed = false;
+    QString m_lastGood;
+    bool m_changed = false;
+    bool m_handled = false;
+    int m_lastIndex = -1;
+    NotifyHandler m_handler;
+};
