@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSet>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -367,6 +368,118 @@ int CGLTLSProcess::OwnerProcessHeader()
     if (!h.OldDocNo.isEmpty() && (h.OldDocNo != h.DocNo || h.OldBookCode != h.BookCode)
         && !period.OnProcessPeriod(h.OldDocNo, QString(), h.OldBookCode, h.Source))
         return failed();
+    if (!tr.Commit())
+        return Fail(db->GetLastError());
+    return 1;
+}
+
+int CGLTLSProcess::CancelVoucher(const QString& docNo, const QString& bookCode, int source, int removeLines,
+                                 const QString& cancelDate)
+{
+    m_error.clear();
+    CQDataSource* db = DataSource();
+    if (!db || !db->IsConnect())
+        return Fail(QStringLiteral("no database"));
+    if (docNo.isEmpty())
+        return Fail(QStringLiteral("no document number"));
+    const bool withoutBook = (source >= 14 && source <= 20) || source == 30 || source == 31;
+    QString where = QStringLiteral("DocNo = ? AND Source = ?");
+    QVariantList key{docNo, source};
+    if (!withoutBook) {
+        where += QStringLiteral(" AND COALESCE(BookCode, '') = ?");
+        key << bookCode;
+    }
+    QString date = ZQPostingDate(cancelDate);
+    if (date.isEmpty() && removeLines == 0)
+        return Fail(QStringLiteral("no valid cancel date"));
+
+    CQTransaction tr(db);
+    if (!tr.StartTransaction())
+        return Fail(db->GetLastError());
+    auto failed = [&]() {
+        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
+        tr.Abort();
+        return Fail(why);
+    };
+
+    // The books the voucher's rows are in: their balances change.
+    QStringList books;
+    {
+        CQRowset rs(db);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(BookCode, '') AS b FROM ZQTransSub WHERE %1 UNION "
+                                    "SELECT COALESCE(BookCode, '') AS b FROM ZQPeriodBalanceDoc WHERE %1")
+                         .arg(where),
+                     key + key))
+            return failed();
+        for (; !rs.IsEOF(); rs.FetchRow())
+            books << rs.GetFieldValue("b");
+    }
+
+    if (removeLines != 0) {
+        if (db->Execute(QStringLiteral("UPDATE ZQTrans SET MyDescription = ?, IsCancel = 1, Amount = 0, FAmount = 0 "
+                                       "WHERE ")
+                            + where,
+                        QVariantList{QStringLiteral("ยกเลิก")} + key)
+                < 0
+            || db->Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE ") + where, key) < 0)
+            return failed();
+    } else {
+        CQRowset cancelled(db);
+        if (!cancelled.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ZQTrans WHERE IsCancel = 1 AND ") + where, key))
+            return failed();
+        if (cancelled.GetFieldValueInt(QStringLiteral("n")) > 0)
+            return tr.Commit() ? 1 : Fail(db->GetLastError());
+        cancelled.Close();
+
+        static const char* copied[] = {"BatchNo",      "BookCode",   "DocNo",       "AccountCode", "ExtDescription",
+                                       "DepartCode",   "ProjectCode", "AllocateCode", "PartCode",   "SideCode",
+                                       "JobCode",      "BranchCode", "Source",      "IsManualKey", "IsConfirm"};
+        QStringList cols;
+        for (const char* c : copied)
+            cols << QLatin1String(c);
+        // Read them all first: the mirror lines go into the same table.
+        std::vector<QVariantList> mirrors;
+        {
+            CQRowset rs(db);
+            if (!rs.Open(QStringLiteral("SELECT * FROM ZQTransSub WHERE ") + where
+                             + QStringLiteral(" ORDER BY LineNumber, RowOrder"),
+                         key))
+                return failed();
+            int line = 100;
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                QVariantList v;
+                for (const QString& c : std::as_const(cols))
+                    v << rs.GetFieldValueEx(c);
+                v << line++ << date << rs.GetFieldValueDouble(QStringLiteral("Credit"))
+                  << rs.GetFieldValueDouble(QStringLiteral("Debit")) << rs.GetFieldValueDouble(QStringLiteral("FCredit"))
+                  << rs.GetFieldValueDouble(QStringLiteral("FDebit"));
+                mirrors.push_back(v);
+            }
+        }
+        const QString insert = QStringLiteral("INSERT INTO ZQTransSub (%1, LineNumber, DocDate, Debit, Credit, FDebit, "
+                                              "FCredit, IsCancel) VALUES (%2?, ?, ?, ?, ?, ?, 0)")
+                                   .arg(cols.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(cols.size()));
+        for (const QVariantList& v : mirrors)
+            if (db->Execute(insert, v) != 1)
+                return failed();
+        CQRowset sums(db);
+        if (!sums.Open(QStringLiteral("SELECT SUM(Debit) AS d, SUM(FDebit) AS f FROM ZQTransSub WHERE ") + where, key))
+            return failed();
+        const double debit = ZQRound(sums.GetFieldValueDouble(QStringLiteral("d")), 2);
+        const double fdebit = ZQRound(sums.GetFieldValueDouble(QStringLiteral("f")), 2);
+        sums.Close();
+        if (db->Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 1, Amount = ?, FAmount = ? WHERE ") + where,
+                        QVariantList{debit, fdebit} + key)
+            < 0)
+            return failed();
+    }
+
+    CGLAutoProcess period(db);
+    if (!withoutBook && !books.contains(bookCode))
+        books << bookCode;
+    for (const QString& book : std::as_const(books))
+        if (!period.OnProcessPeriod(docNo, date, book, source))
+            return failed();
     if (!tr.Commit())
         return Fail(db->GetLastError());
     return 1;

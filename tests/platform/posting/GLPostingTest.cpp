@@ -244,4 +244,37 @@ TEST_P(GLPostingTest, OwnerHeaderReplacesTheEarlierHeaderAndAgreesWithItsLines)
     expectBalancesEqualRebuild("after the header");
 }
 
+TEST_P(GLPostingTest, CancelWithMirrorLinesDatesThemAsTheDatabaseDoesAndKeepsBalances)
+{
+    writeVoucher("INV5", "SB", 6, "2026/01/05", {{"1130", "", 535, 0}, {"4100", "", 0, 535}});
+    CGLAutoProcess period(&db());
+    ASSERT_EQ(period.OnProcessPeriod("INV5", QString(), "SB", 6), 1);
+
+    CGLTLSProcess gl(&db());
+    // The form's date text in the Buddhist era: the database gets the Christian year.
+    ASSERT_EQ(gl.CancelVoucher("INV5", "SB", 6, 0, "20/01/2569"), 1) << gl.GetLastError().toStdString();
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'INV5' AND LineNumber IN (100, 101) AND DocDate = '2026/01/20' "
+                                  "AND IsCancel = 0"),
+              2);
+    EXPECT_EQ(count("ZQTransSub", "DocDate LIKE '25%'"), 0);
+    EXPECT_EQ(scalar("SELECT Debit FROM ZQTransSub WHERE DocNo = 'INV5' AND LineNumber = 101").toDouble(), 535);
+    EXPECT_EQ(scalar("SELECT Amount FROM ZQTrans WHERE DocNo = 'INV5'").toDouble(), 1070) << "all four debits";
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQTrans WHERE DocNo = 'INV5'"), "1");
+    EXPECT_EQ(balance(1, "1130"), "535/535");
+    expectBalancesEqualRebuild("after the cancel");
+
+    // Cancelling again adds no second set of mirror lines.
+    ASSERT_EQ(gl.CancelVoucher("INV5", "SB", 6, 0, "2026/01/21"), 1);
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'INV5'"), 4);
+
+    // Source 15 keys the voucher without its book; removing the lines clears its balances.
+    writeVoucher("CB1", "B1", 15, "2026/02/02", {{"1110", "", 0, 300}, {"1120", "", 300, 0}});
+    ASSERT_EQ(period.OnProcessPeriod("CB1", QString(), "B1", 15), 1);
+    ASSERT_EQ(gl.CancelVoucher("CB1", "OTHER", 15, 1, QString()), 1);
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'CB1'"), 0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'CB1' AND IsCancel = 1 AND Amount = 0"), 1);
+    EXPECT_EQ(balance(2, "1120"), "");
+    expectBalancesEqualRebuild("after removing the lines");
+}
+
 ZQ_INSTANTIATE_DB_TEST(GLPostingTest);
