@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // A tab-separated file with one header line; fields are found by column name.
@@ -364,22 +366,25 @@ QList<const ZQCommandInfo*> ZQCommandTable::Bindings(quint32 id) const
     return out;
 }
 
-QList<const ZQCommandInfo*> ZQCommandTable::CommandsOfView(const QString& viewClass) const
+// The view and report commands whose field `field` equals `value`.
+static QList<const ZQCommandInfo*> viewCommandsWhere(const QList<ZQCommandInfo>& commands,
+                                                     QString ZQCommandInfo::*field, const QString& value)
 {
     QList<const ZQCommandInfo*> out;
-    for (const ZQCommandInfo& c : m_commands)
-        if (c.IsOpenView() && c.viewClass == viewClass)
+    for (const ZQCommandInfo& c : commands)
+        if (c.IsOpenView() && c.*field == value)
             out.append(&c);
     return out;
 }
 
+QList<const ZQCommandInfo*> ZQCommandTable::CommandsOfView(const QString& viewClass) const
+{
+    return viewCommandsWhere(m_commands, &ZQCommandInfo::viewClass, viewClass);
+}
+
 QList<const ZQCommandInfo*> ZQCommandTable::CommandsOfMember(const QString& member) const
 {
-    QList<const ZQCommandInfo*> out;
-    for (const ZQCommandInfo& c : m_commands)
-        if (c.IsOpenView() && c.member == member)
-            out.append(&c);
-    return out;
+    return viewCommandsWhere(m_commands, &ZQCommandInfo::member, member);
 }
 
 const ZQTemplateInfo* ZQCommandTable::Template(const QString& member) const
