@@ -654,6 +654,24 @@ void CExQListDlg::SetColumns(const QList<ZQFindColumn>& columns)
 
 void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int firstColumn)
 {
+    QList<int> cols;
+    for (int c = 0; c < columns.size(); ++c)
+        cols << firstColumn + c;
+    Fill(rs, columns, cols);
+}
+
+void CExQListDlg::ShowMatching(const QString& text)
+{
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        bool match = text.isEmpty();
+        for (int c = 0; !match && c < m_table->columnCount(); ++c)
+            match = m_table->item(r, c) && m_table->item(r, c)->text().contains(text, Qt::CaseInsensitive);
+        m_table->setRowHidden(r, !match);
+    }
+}
+
+void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, const QList<int>& rowsetColumns)
+{
     m_table->setRowCount(0);
     if (m_table->columnCount() != columns.size())
         SetColumns(columns);
@@ -663,7 +681,8 @@ void CExQListDlg::Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int fir
     for (long r = 0; r < rows; ++r) {
         for (int c = 0; c < columns.size(); ++c) {
             const ZQFindColumn& col = columns.at(c);
-            auto* item = new QTableWidgetItem(rs.GetFieldValue(firstColumn + c));
+            const int rc = c < rowsetColumns.size() ? rowsetColumns.at(c) : 0;
+            auto* item = new QTableWidgetItem(rc > 0 ? rs.GetFieldValue(rc) : QString());
             const Qt::Alignment h = col.align == 1 ? Qt::AlignHCenter : col.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
             item->setTextAlignment(h | Qt::AlignVCenter);
             if (col.color != 0)
@@ -695,8 +714,9 @@ QList<long> CExQListDlg::ChosenRows() const
             rows << CurrentRow();
         return rows;
     }
+    // A tick stays when a search hides its row.
     for (int r = 0; r < m_table->rowCount(); ++r)
-        if (!m_table->isRowHidden(r) && m_table->item(r, 0) && m_table->item(r, 0)->checkState() == Qt::Checked)
+        if (m_table->item(r, 0) && m_table->item(r, 0)->checkState() == Qt::Checked)
             rows << r;
     return rows;
 }

@@ -86,8 +86,13 @@ public:
     // Fills the list from the rowset: one column per entry of columns, read from
     // the rowset's columns firstColumn, firstColumn + 1, ... (1-based).
     void Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, int firstColumn);
+    // The same with the rowset column (1-based) of each entry given.
+    void Fill(CQRowset& rs, const QList<ZQFindColumn>& columns, const QList<int>& rowsetColumns);
+    // Shows only the rows holding the text in a cell (as typed, any case).
+    void ShowMatching(const QString& text);
     void SetColumns(const QList<ZQFindColumn>& columns);
-    // The chosen rows, in list order: the ticked rows, or the current row.
+    // The chosen rows, in list order: the ticked rows (hidden ones included),
+    // or the current row of a single-row list.
     QList<long> ChosenRows() const;
     int CurrentRow() const;
 

@@ -1,0 +1,28 @@
+#include "CMyMultiSelect.h"
+
+#include "ZQDataAccess.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+int CMyMultiSelect::Browse(CQRowset& rs, const QString& configKey)
+{
+    m_chosen.clear();
+    CQDataSource* ds = rs.DataSource();
+    if (!ds)
+        return 0;
+    ZQFindConfig cfg;
+    if (!ZQLoadFindConfig(*ds, configKey, cfg)) {
+        AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_NO_CONFIG")).arg(configKey), MB_ICONWARNING);
+        return 0;
+    }
+    if (!m_columns.isEmpty())
+        cfg.columns = m_columns;
+    cfg.displayStyle = 0; // every row: the user ticks among all of them
+    if (!openFind(rs, cfg))
+        return 0;
+    const int first = rs.FieldIndex(QStringLiteral("zq_c0"));
+    QList<int> cols;
+    for (int i = 0; i < cfg.columns.size(); ++i)
+        cols << first + i;
+    return pick(rs, cfg.columns, cols, m_title.isEmpty() ? (cfg.title.isEmpty() ? configKey : cfg.title) : m_title);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The multi-row picker over a configuration key's find list: the key's
+// settings give the query, the columns and the title (columns and title added
+// by the caller take their place), and the caller's condition narrows the rows.
+
+#include "CUDFMultiSelect.h"
+
+class CMyMultiSelect : public CUDFMultiSelect {
+public:
+    explicit CMyMultiSelect(QWidget* parent = nullptr) : CUDFMultiSelect(parent) {}
+
+    using CUDFMultiSelect::Browse;
+    // Non-zero when the user confirmed with rows ticked; the rowset then holds
+    // the chosen rows (every column of the key's main table), the first current.
+    int Browse(CQRowset& rs, const QString& configKey);
+};
