@@ -1,0 +1,276 @@
+// The UI gateway, texts by key and the small tool helpers.
+
+#include "VxAdmintool.h"
+#include "VxTool.h"
+#include "ZQTestDb.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+TEST(ScriptedUiTest, AnswersInOrderRecordsAndFlagsWhatWasNotAnswered)
+{
+    ZQScriptedUi ui;
+    ui.Answer(IDYES);
+    ui.Answer(IDNO);
+    ui.AnswerText(QStringLiteral("typed"));
+    ui.AnswerText(QString()); // cancels
+    ui.AnswerFile(QStringLiteral("/tmp/a.txt"));
+    ui.AnswerModal(IDOK);
+
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("first?"), MB_YESNO), IDYES);
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("second?"), MB_YESNO), IDNO);
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("notice")), IDOK) << "a plain notice needs no answer";
+    QString t = QStringLiteral("before");
+    EXPECT_TRUE(ZQUi().GetText(nullptr, QStringLiteral("c"), QStringLiteral("label 1"), t));
+    EXPECT_EQ(t, QStringLiteral("typed"));
+    EXPECT_FALSE(ZQUi().GetText(nullptr, QStringLiteral("c"), QStringLiteral("label 2"), t));
+    EXPECT_EQ(t, QStringLiteral("typed")) << "a cancelled input leaves the text";
+    EXPECT_EQ(ZQUi().GetOpenFileName(nullptr, QStringLiteral("Open"), {}, {}), QStringLiteral("/tmp/a.txt"));
+    QDialog d;
+    EXPECT_EQ(ZQUi().DoModal(&d), IDOK);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+
+    // Questions nobody answered are cancelled and listed, never waited on.
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("unanswered?"), MB_YESNO), IDNO);
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("retry?"), MB_RETRYCANCEL), IDCANCEL);
+    EXPECT_EQ(ZQUi().GetSaveFileName(nullptr, QStringLiteral("Save"), {}, {}), QString());
+    EXPECT_EQ(ZQUi().DoModal(&d), IDCANCEL);
+    EXPECT_EQ(ui.Unexpected().size(), 4);
+    EXPECT_TRUE(ui.Unexpected().first().contains(QLatin1String("unanswered?")));
+
+    EXPECT_EQ(ui.Messages(), (QStringList{QStringLiteral("first?"), QStringLiteral("second?"), QStringLiteral("notice"),
+                                          QStringLiteral("unanswered?"), QStringLiteral("retry?")}));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("retry?"));
+    EXPECT_EQ(ui.Log().front().caption, ZQUiCaption());
+}
+
+TEST(ScriptedUiTest, RestoresThePreviousGatewayWhenDone)
+{
+    ZQUiGateway* real = &ZQUi();
+    {
+        ZQScriptedUi outer;
+        {
+            ZQScriptedUi inner;
+            EXPECT_EQ(&ZQUi(), &inner);
+        }
+        EXPECT_EQ(&ZQUi(), &outer);
+    }
+    EXPECT_EQ(&ZQUi(), real);
+}
+
+TEST(TextsTest, KeysCaptionsAndLanguages)
+{
+    ZQTexts& t = ZQTexts::Instance();
+    const int mode = t.ResMode();
+    t.Set(QStringLiteral("ZQTEST_BOTH"), QStringLiteral("ไทย"), QStringLiteral("English"));
+    t.Set(QStringLiteral("ZQTEST_THAI_ONLY"), QStringLiteral("ไทยเท่านั้น"), QString());
+    struct Case {
+        int mode;
+        QString in, get, caption;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("ZQTEST_BOTH"), QStringLiteral("ไทย"), QStringLiteral("ไทย")},
+        {1, QStringLiteral("ZQTEST_BOTH"), QStringLiteral("English"), QStringLiteral("English")},
+        {1, QStringLiteral("ZQTEST_THAI_ONLY"), QStringLiteral("ไทยเท่านั้น"), QStringLiteral("ไทยเท่านั้น")},
+        {0, QStringLiteral("ZQTEST_MISSING"), QStringLiteral("ZQTEST_MISSING"), QStringLiteral("ZQTEST_MISSING")},
+        {0, QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("ไทย")},
+        {1, QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("ZQTEST_BOTH$ข้อความ"), QStringLiteral("English")},
+        {0, QStringLiteral("ZQTEST_MISSING$ข้อความสำรอง"), QStringLiteral("ZQTEST_MISSING$ข้อความสำรอง"),
+         QStringLiteral("ข้อความสำรอง")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in.toStdString() + " mode " + std::to_string(c.mode));
+        t.SetResMode(c.mode);
+        EXPECT_EQ(t.Get(c.in), c.get);
+        EXPECT_EQ(ZQRes(c.in), c.get);
+        EXPECT_EQ(t.Caption(c.in), c.caption);
+    }
+    t.SetResMode(mode);
+}
+
+TEST(TextsTest, TsvFilesLoadWithEscapesAndSkipComments)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("x.tsv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# key\tThai\tEnglish\r\n"
+            "ZQTEST_LINES\tบรรทัด1\\nบรรทัด2\tline 1\\nline 2\r\n"
+            "\n"
+            "ZQTEST_SHORT\tonly two fields\n"
+            "ZQTEST_TAB\ta\\tb\tc\n");
+    f.close();
+    ZQTexts& t = ZQTexts::Instance();
+    EXPECT_EQ(t.LoadFile(f.fileName()), 2);
+    EXPECT_EQ(t.Get(QStringLiteral("ZQTEST_LINES"), ZQTexts::Thai), QStringLiteral("บรรทัด1\nบรรทัด2"));
+    EXPECT_EQ(t.Get(QStringLiteral("ZQTEST_LINES"), ZQTexts::English), QStringLiteral("line 1\nline 2"));
+    EXPECT_EQ(t.Get(QStringLiteral("ZQTEST_TAB"), ZQTexts::Thai), QStringLiteral("a\tb"));
+    EXPECT_FALSE(t.Has(QStringLiteral("ZQTEST_SHORT")));
+    EXPECT_TRUE(t.Has(QStringLiteral("OWNER_PASSWORD_NOT_APPLICABLE"))) << "shipped texts are loaded";
+}
+
+TEST(VxToolTest, SaveFileNameGetsItsDefaultExtension)
+{
+    struct Case {
+        QString answer, ext, expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/tmp/export"), QStringLiteral("txt"), QStringLiteral("/tmp/export.txt")},
+        {QStringLiteral("/tmp/export.csv"), QStringLiteral("txt"), QStringLiteral("/tmp/export.csv")},
+        {QStringLiteral("/tmp/export"), QStringLiteral(".txt"), QStringLiteral("/tmp/export.txt")},
+        {QStringLiteral("/tmp/export"), QString(), QStringLiteral("/tmp/export")},
+        {QString(), QStringLiteral("txt"), QString()},
+    };
+    for (const Case& c : cases) {
+        ZQScriptedUi ui;
+        ui.AnswerFile(c.answer);
+        EXPECT_EQ(GetSaveFileNameEx(nullptr, QStringLiteral("Select Export file"), QStringLiteral("Text Files (*.txt)"),
+                                    c.ext),
+                  c.expected);
+        ASSERT_EQ(ui.Log().size(), 1u);
+        EXPECT_EQ(ui.Log()[0].kind, QStringLiteral("save"));
+        EXPECT_EQ(ui.Log()[0].caption, QStringLiteral("Select Export file"));
+    }
+}
+
+TEST(VxToolTest, HtmlControlReportsLinksInsteadOfFollowingThem)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("default.html")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1>\xe0\xb8\xa2\xe0\xb8\xb4\xe0\xb8\x99\xe0\xb8\x94\xe0\xb8\xb5</h1>"
+            "<a href=\"zqgl.html\">GL</a> <a href=\"customer.html\">AR</a></body></html>");
+    f.close();
+
+    CZQHtmlCtrl html;
+    ASSERT_TRUE(html.OpenPage(dir.path() + QStringLiteral("\\default.html")));
+    EXPECT_TRUE(html.toPlainText().contains(QStringLiteral("ยินดี")));
+    const QString page = html.toHtml();
+    QList<QStringList> spy;
+    QObject::connect(&html, &CZQHtmlCtrl::linkClicked,
+                     [&](const QString& target, const QString& name) { spy << QStringList{target, name}; });
+    emit html.anchorClicked(QUrl(QStringLiteral("customer.html")));
+    emit html.anchorClicked(QUrl::fromLocalFile(dir.filePath(QStringLiteral("zqgl.html"))));
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy[0][1], QStringLiteral("customer.html"));
+    EXPECT_EQ(spy[1][1], QStringLiteral("zqgl.html"));
+    EXPECT_EQ(spy[1][0], dir.filePath(QStringLiteral("zqgl.html")));
+    EXPECT_EQ(html.toHtml(), page) << "the control stays on its page";
+
+    EXPECT_FALSE(html.OpenPage(dir.filePath(QStringLiteral("missing.html"))));
+    EXPECT_TRUE(html.toPlainText().isEmpty());
+
+    struct Case {
+        QString target, name;
+    };
+    const Case names[] = {{QStringLiteral("c:\\zqs\\zqadvancemenu\\exit.html"), QStringLiteral("exit.html")},
+                          {QStringLiteral("query_data.html"), QStringLiteral("query_data.html")},
+                          {QStringLiteral("/a/b/so_sales.html?x=1"), QStringLiteral("so_sales.html")}};
+    for (const Case& c : names)
+        EXPECT_EQ(ZQLinkFileName(c.target), c.name);
+}
+
+TEST(VxToolTest, ProgressWindowShowsItsTextAndShare)
+{
+    CShowAction w(QStringLiteral("Year end process"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Text(), QStringLiteral("Year end process"));
+    EXPECT_EQ(w.Progress(), -1);
+    w.SetText(QStringLiteral("ประมวลผลบัญชี"));
+    w.SetProgress(40);
+    EXPECT_EQ(w.Text(), QStringLiteral("ประมวลผลบัญชี"));
+    EXPECT_EQ(w.Progress(), 40);
+    w.SetProgress(250);
+    EXPECT_EQ(w.Progress(), 100);
+    w.Close();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(VxAdmintoolTest, StatementQuotesRoleAndPassword)
+{
+    struct Case {
+        QString role, password, sql;
+    };
+    const Case cases[] = {
+        {QStringLiteral("zqtest"), QStringLiteral("new-pass"), QStringLiteral("ALTER ROLE \"zqtest\" WITH PASSWORD 'new-pass'")},
+        {QStringLiteral("Owner"), QStringLiteral("it's'; DROP ROLE x; --"),
+         QStringLiteral("ALTER ROLE \"Owner\" WITH PASSWORD 'it''s''; DROP ROLE x; --'")},
+        {QStringLiteral("a\"b"), QStringLiteral("back\\slash"), QStringLiteral("ALTER ROLE \"a\"\"b\" WITH PASSWORD 'back\\slash'")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VxAdmintool::OwnerPasswordStatement(c.role, c.password), c.sql);
+}
+
+class OwnerPasswordTest : public ZQDbTest {
+protected:
+    bool WithCompanySchema() const override { return false; }
+};
+
+TEST_P(OwnerPasswordTest, AsksTwiceSetsItAndNeverShowsIt)
+{
+    // Errors the data layer reports are collected: the password must not be among them.
+    QStringList reported;
+    ZQSetDbErrorHandler([&](const QString& m) { reported << m; });
+    const QString secret = QStringLiteral("n'ew\"pass\\word");
+    ZQScriptedUi ui;
+    if (!isPg()) {
+        EXPECT_EQ(VxAdmintool::ChangeOwnerPassword(QString(), db()), 0);
+        EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("OWNER_PASSWORD_NOT_APPLICABLE"))});
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        ZQSetDbErrorHandler(nullptr);
+        return;
+    }
+
+    // Two different answers: nothing is changed.
+    ui.AnswerText(secret);
+    ui.AnswerText(QStringLiteral("other"));
+    EXPECT_EQ(VxAdmintool::ChangeOwnerPassword(QString(), db()), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PASSWORD_NOT_MATCH")));
+
+    // Cancelled: nothing asked further, nothing shown.
+    ui.Clear();
+    ui.AnswerText(QString());
+    EXPECT_EQ(VxAdmintool::ChangeOwnerPassword(QString(), db()), 0);
+    EXPECT_TRUE(ui.Messages().isEmpty());
+
+    // The real change runs inside a transaction that is rolled back, so the
+    // shared test login keeps its password.
+    ui.Clear();
+    ui.AnswerText(secret);
+    ui.AnswerText(secret);
+    {
+        CQTransaction tr(db());
+        ASSERT_TRUE(tr.StartTransaction());
+        EXPECT_EQ(VxAdmintool::ChangeOwnerPassword(QString(), db()), 1);
+        tr.Abort();
+    }
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("OWNER_PASSWORD_CHANGED")));
+    ASSERT_EQ(ui.Log().size(), 3u);
+    EXPECT_EQ(ui.Log()[0].kind, QStringLiteral("text"));
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+
+    // A login that does not exist fails, and the failure does not carry the password.
+    ui.Clear();
+    {
+        CQTransaction tr(db());
+        ASSERT_TRUE(tr.StartTransaction());
+        EXPECT_EQ(VxAdmintool::ChangeOwnerPassword(QStringLiteral("zq_no_such_role"), db(), secret), 0);
+        tr.Abort();
+    }
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QStringLiteral("OWNER_PASSWORD_FAILED"))));
+    EXPECT_FALSE(ui.LastMessage().contains(secret));
+    for (const QString& m : reported)
+        EXPECT_FALSE(m.contains(QLatin1String("pass\\word"))) << m.toStdString();
+    ZQSetDbErrorHandler(nullptr);
+
+    auto second = openSecond();
+    EXPECT_TRUE(second && second->IsConnect()) << "the login still works with its old password";
+}
+
+ZQ_INSTANTIATE_DB_TEST(OwnerPasswordTest);
