@@ -187,33 +187,25 @@ CGLAutoProcess::CGLAutoProcess(CQDataSource* ds) : m_ds(ds) {}
 
 CQDataSource* CGLAutoProcess::ds() const { return m_ds ? m_ds : ZQCompanyDataSource(); }
 
-int CGLAutoProcess::Fail(const QString& message)
-{
-    m_error = message;
-    return 0;
-}
-
 int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDate*/, const QString& bookCode,
                                     int source)
 {
-    m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
-    if (docNo.isEmpty())
+    if (docNo.isEmpty()) {
+        m_error.clear();
         return 1;
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    auto failed = [&]() {
-        const QString why = db->GetLastError();
-        tr.Abort();
-        return Fail(why);
-    };
+    }
+    return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& d) { return ProcessVoucher(d, docNo, bookCode, source); })
+        ? 1
+        : 0;
+}
+
+bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source)
+{
+    CQDataSource* db = &d;
 
     std::map<int, Period> periods;
     if (!readPeriods(*db, periods))
-        return failed();
+        return false;
     const Switches on = readSwitches(*db);
     const QVariantList voucher{docNo, bookCode, source};
 
@@ -222,7 +214,7 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
     {
         CQRowset rs(db);
         if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + kVoucherWhere, voucher))
-            return failed();
+            return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             Key k;
             k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
@@ -242,7 +234,7 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
                              .arg(cols.join(QStringLiteral(", ")))
                          + kVoucherWhere,
                      voucher))
-            return failed();
+            return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString date = rs.GetFieldValue("DocDate").trimmed();
             for (const auto& [no, p] : periods) {
@@ -271,13 +263,13 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
         }
     }
     if (!lockPeriods(*db, touched))
-        return failed();
+        return false;
     for (const Key& k : keys)
         if (!recomputeKey(*db, k, periods, on, m_digits))
-            return failed();
+            return false;
 
     if (db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + kVoucherWhere, voucher) < 0)
-        return failed();
+        return false;
     for (const Key& k : raw) {
         QVariantList params{docNo, bookCode, source, k.period, k.account};
         for (int i = 0; i < kDims; ++i)
@@ -287,11 +279,9 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         params)
             != 1)
-            return failed();
+            return false;
     }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return 1;
+    return true;
 }
 
 namespace {
@@ -328,53 +318,31 @@ bool rebuildOne(CQDataSource& db, int periodNo, const std::map<int, Period>& per
 
 int CGLAutoProcess::RebuildPeriod(int periodNo)
 {
-    m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    std::map<int, Period> periods;
-    const bool ok = readPeriods(*db, periods) && lockPeriods(*db, {periodNo})
-        && rebuildOne(*db, periodNo, periods, readSwitches(*db), m_digits);
-    if (!ok) {
-        const QString why = db->GetLastError();
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return 1;
+    return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
+        std::map<int, Period> periods;
+        return readPeriods(db, periods) && lockPeriods(db, {periodNo})
+            && rebuildOne(db, periodNo, periods, readSwitches(db), m_digits);
+    }) ? 1 : 0;
 }
 
 int CGLAutoProcess::RebuildAll()
 {
-    m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    std::map<int, Period> periods;
-    bool ok = readPeriods(*db, periods);
-    std::set<int> numbers;
-    for (const auto& entry : periods)
-        numbers.insert(entry.first);
-    ok = ok && lockPeriods(*db, numbers) && db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalance")) >= 0
-        && db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) >= 0;
-    const Switches on = ok ? readSwitches(*db) : Switches{};
-    for (auto it = periods.begin(); ok && it != periods.end(); ++it)
-        ok = rebuildOne(*db, it->first, periods, on, m_digits);
-    if (!ok) {
-        const QString why = db->GetLastError();
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return 1;
+    return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
+        std::map<int, Period> periods;
+        if (!readPeriods(db, periods))
+            return false;
+        std::set<int> numbers;
+        for (const auto& entry : periods)
+            numbers.insert(entry.first);
+        if (!lockPeriods(db, numbers) || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance")) < 0
+            || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) < 0)
+            return false;
+        const Switches on = readSwitches(db);
+        for (const auto& entry : periods)
+            if (!rebuildOne(db, entry.first, periods, on, m_digits))
+                return false;
+        return true;
+    }) ? 1 : 0;
 }
 
 bool CGLAutoProcess::CheckBalances(QStringList* differences)

@@ -43,7 +43,7 @@ public:
 
 private:
     CQDataSource* ds() const;
-    int Fail(const QString& message);
+    bool ProcessVoucher(CQDataSource& db, const QString& docNo, const QString& bookCode, int source);
     CQDataSource* m_ds = nullptr;
     int m_digits = 2;
     QString m_error;

@@ -322,55 +322,48 @@ int CGLTLSProcess::OwnerProcessHeader()
     if (date.isEmpty())
         date = h.DocDate;
 
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    auto failed = [&]() {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    };
-    const QString where = QStringLiteral("DocNo = ? AND COALESCE(BookCode, '') = ? AND Source = ?");
-    if (!h.OldDocNo.isEmpty()
-        && db->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE ") + where, {h.OldDocNo, h.OldBookCode, h.Source}) < 0)
-        return failed();
-    if (db->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE ") + where, {h.DocNo, h.BookCode, h.Source}) < 0)
-        return failed();
+    const bool ok = ZQRunInTransaction(db, m_error, [&](CQDataSource&) {
+        const QString where = QStringLiteral("DocNo = ? AND COALESCE(BookCode, '') = ? AND Source = ?");
+        if (!h.OldDocNo.isEmpty()
+            && db->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE ") + where, {h.OldDocNo, h.OldBookCode, h.Source}) < 0)
+            return false;
+        if (db->Execute(QStringLiteral("DELETE FROM ZQTrans WHERE ") + where, {h.DocNo, h.BookCode, h.Source}) < 0)
+            return false;
 
-    // The header agrees with its lines on the posted state and the batch.
-    int confirm = 0;
-    QString batch = QStringLiteral("GLNULL");
-    {
-        CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT IsConfirm, BatchNo FROM ZQTransSub WHERE ") + where
-                         + QStringLiteral(" ORDER BY IsConfirm DESC"),
-                     {h.DocNo, h.BookCode, h.Source}))
-            return failed();
-        if (!rs.IsEOF()) {
-            confirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
-            const QString b = rs.GetFieldValue("BatchNo").trimmed();
-            if (!b.isEmpty())
-                batch = b;
+        // The header agrees with its lines on the posted state and the batch.
+        int confirm = 0;
+        QString batch = QStringLiteral("GLNULL");
+        {
+            CQRowset rs(db);
+            if (!rs.Open(QStringLiteral("SELECT IsConfirm, BatchNo FROM ZQTransSub WHERE ") + where
+                             + QStringLiteral(" ORDER BY IsConfirm DESC"),
+                         {h.DocNo, h.BookCode, h.Source}))
+                return false;
+            if (!rs.IsEOF()) {
+                confirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
+                const QString b = rs.GetFieldValue("BatchNo").trimmed();
+                if (!b.isEmpty())
+                    batch = b;
+            }
         }
-    }
-    const double rate = h.ExchangeRate > 0 ? h.ExchangeRate : 1.0;
-    if (db->Execute(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, FCurrency, "
-                                   "Amount, FAmount, FExchangeRate, IsConfirm, IsCancel, BatchNo, IsManualKey) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"),
-                    {h.DocNo, h.BookCode, h.Source, date, h.MyDescription, h.CurrencyCode, h.Amount, h.FAmount, rate,
-                     confirm, batch})
-        != 1)
-        return failed();
+        const double rate = h.ExchangeRate > 0 ? h.ExchangeRate : 1.0;
+        if (db->Execute(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, MyDescription, FCurrency, "
+                                       "Amount, FAmount, FExchangeRate, IsConfirm, IsCancel, BatchNo, IsManualKey) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"),
+                        {h.DocNo, h.BookCode, h.Source, date, h.MyDescription, h.CurrencyCode, h.Amount, h.FAmount, rate,
+                         confirm, batch})
+            != 1)
+            return false;
 
-    CGLAutoProcess period(db);
-    if (!period.OnProcessPeriod(h.DocNo, date, h.BookCode, h.Source))
-        return failed();
-    if (!h.OldDocNo.isEmpty() && (h.OldDocNo != h.DocNo || h.OldBookCode != h.BookCode)
-        && !period.OnProcessPeriod(h.OldDocNo, QString(), h.OldBookCode, h.Source))
-        return failed();
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return 1;
+        CGLAutoProcess period(db);
+        if (!period.OnProcessPeriod(h.DocNo, date, h.BookCode, h.Source))
+            return false;
+        if (!h.OldDocNo.isEmpty() && (h.OldDocNo != h.DocNo || h.OldBookCode != h.BookCode)
+            && !period.OnProcessPeriod(h.OldDocNo, QString(), h.OldBookCode, h.Source))
+            return false;
+        return true;
+    });
+    return ok ? 1 : 0;
 }
 
 int CGLTLSProcess::CancelVoucher(const QString& docNo, const QString& bookCode, int source, int removeLines,
@@ -393,94 +386,87 @@ int CGLTLSProcess::CancelVoucher(const QString& docNo, const QString& bookCode, 
     if (date.isEmpty() && removeLines == 0)
         return Fail(QStringLiteral("no valid cancel date"));
 
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    auto failed = [&]() {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    };
+    const bool ok = ZQRunInTransaction(db, m_error, [&](CQDataSource&) {
 
-    // The books the voucher's rows are in: their balances change.
-    QStringList books;
-    {
-        CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT COALESCE(BookCode, '') AS b FROM ZQTransSub WHERE %1 UNION "
-                                    "SELECT COALESCE(BookCode, '') AS b FROM ZQPeriodBalanceDoc WHERE %1")
-                         .arg(where),
-                     key + key))
-            return failed();
-        for (; !rs.IsEOF(); rs.FetchRow())
-            books << rs.GetFieldValue("b");
-    }
-
-    if (removeLines != 0) {
-        if (db->Execute(QStringLiteral("UPDATE ZQTrans SET MyDescription = ?, IsCancel = 1, Amount = 0, FAmount = 0 "
-                                       "WHERE ")
-                            + where,
-                        QVariantList{QStringLiteral("ยกเลิก")} + key)
-                < 0
-            || db->Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE ") + where, key) < 0)
-            return failed();
-    } else {
-        CQRowset cancelled(db);
-        if (!cancelled.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ZQTrans WHERE IsCancel = 1 AND ") + where, key))
-            return failed();
-        if (cancelled.GetFieldValueInt(QStringLiteral("n")) > 0)
-            return tr.Commit() ? 1 : Fail(db->GetLastError());
-        cancelled.Close();
-
-        static const char* copied[] = {"BatchNo",      "BookCode",   "DocNo",       "AccountCode", "ExtDescription",
-                                       "DepartCode",   "ProjectCode", "AllocateCode", "PartCode",   "SideCode",
-                                       "JobCode",      "BranchCode", "Source",      "IsManualKey", "IsConfirm"};
-        QStringList cols;
-        for (const char* c : copied)
-            cols << QLatin1String(c);
-        // Read them all first: the mirror lines go into the same table.
-        std::vector<QVariantList> mirrors;
+        // The books the voucher's rows are in: their balances change.
+        QStringList books;
         {
             CQRowset rs(db);
-            if (!rs.Open(QStringLiteral("SELECT * FROM ZQTransSub WHERE ") + where
-                             + QStringLiteral(" ORDER BY LineNumber, RowOrder"),
-                         key))
-                return failed();
-            int line = 100;
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                QVariantList v;
-                for (const QString& c : std::as_const(cols))
-                    v << rs.GetFieldValueEx(c);
-                v << line++ << date << rs.GetFieldValueDouble(QStringLiteral("Credit"))
-                  << rs.GetFieldValueDouble(QStringLiteral("Debit")) << rs.GetFieldValueDouble(QStringLiteral("FCredit"))
-                  << rs.GetFieldValueDouble(QStringLiteral("FDebit"));
-                mirrors.push_back(v);
-            }
+            if (!rs.Open(QStringLiteral("SELECT COALESCE(BookCode, '') AS b FROM ZQTransSub WHERE %1 UNION "
+                                        "SELECT COALESCE(BookCode, '') AS b FROM ZQPeriodBalanceDoc WHERE %1")
+                             .arg(where),
+                         key + key))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                books << rs.GetFieldValue("b");
         }
-        const QString insert = QStringLiteral("INSERT INTO ZQTransSub (%1, LineNumber, DocDate, Debit, Credit, FDebit, "
-                                              "FCredit, IsCancel) VALUES (%2?, ?, ?, ?, ?, ?, 0)")
-                                   .arg(cols.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(cols.size()));
-        for (const QVariantList& v : mirrors)
-            if (db->Execute(insert, v) != 1)
-                return failed();
-        CQRowset sums(db);
-        if (!sums.Open(QStringLiteral("SELECT SUM(Debit) AS d, SUM(FDebit) AS f FROM ZQTransSub WHERE ") + where, key))
-            return failed();
-        const double debit = ZQRound(sums.GetFieldValueDouble(QStringLiteral("d")), 2);
-        const double fdebit = ZQRound(sums.GetFieldValueDouble(QStringLiteral("f")), 2);
-        sums.Close();
-        if (db->Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 1, Amount = ?, FAmount = ? WHERE ") + where,
-                        QVariantList{debit, fdebit} + key)
-            < 0)
-            return failed();
-    }
 
-    CGLAutoProcess period(db);
-    if (!withoutBook && !books.contains(bookCode))
-        books << bookCode;
-    for (const QString& book : std::as_const(books))
-        if (!period.OnProcessPeriod(docNo, date, book, source))
-            return failed();
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return 1;
+        if (removeLines != 0) {
+            if (db->Execute(QStringLiteral("UPDATE ZQTrans SET MyDescription = ?, IsCancel = 1, Amount = 0, FAmount = 0 "
+                                           "WHERE ")
+                                + where,
+                            QVariantList{QStringLiteral("ยกเลิก")} + key)
+                    < 0
+                || db->Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE ") + where, key) < 0)
+                return false;
+        } else {
+            CQRowset cancelled(db);
+            if (!cancelled.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ZQTrans WHERE IsCancel = 1 AND ") + where, key))
+                return false;
+            if (cancelled.GetFieldValueInt(QStringLiteral("n")) > 0)
+                return true;
+            cancelled.Close();
+
+            static const char* copied[] = {"BatchNo",      "BookCode",   "DocNo",       "AccountCode", "ExtDescription",
+                                           "DepartCode",   "ProjectCode", "AllocateCode", "PartCode",   "SideCode",
+                                           "JobCode",      "BranchCode", "Source",      "IsManualKey", "IsConfirm"};
+            QStringList cols;
+            for (const char* c : copied)
+                cols << QLatin1String(c);
+            // Read them all first: the mirror lines go into the same table.
+            std::vector<QVariantList> mirrors;
+            {
+                CQRowset rs(db);
+                if (!rs.Open(QStringLiteral("SELECT * FROM ZQTransSub WHERE ") + where
+                                 + QStringLiteral(" ORDER BY LineNumber, RowOrder"),
+                             key))
+                    return false;
+                int line = 100;
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    QVariantList v;
+                    for (const QString& c : std::as_const(cols))
+                        v << rs.GetFieldValueEx(c);
+                    v << line++ << date << rs.GetFieldValueDouble(QStringLiteral("Credit"))
+                      << rs.GetFieldValueDouble(QStringLiteral("Debit")) << rs.GetFieldValueDouble(QStringLiteral("FCredit"))
+                      << rs.GetFieldValueDouble(QStringLiteral("FDebit"));
+                    mirrors.push_back(v);
+                }
+            }
+            const QString insert = QStringLiteral("INSERT INTO ZQTransSub (%1, LineNumber, DocDate, Debit, Credit, FDebit, "
+                                                  "FCredit, IsCancel) VALUES (%2?, ?, ?, ?, ?, ?, 0)")
+                                       .arg(cols.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(cols.size()));
+            for (const QVariantList& v : mirrors)
+                if (db->Execute(insert, v) != 1)
+                    return false;
+            CQRowset sums(db);
+            if (!sums.Open(QStringLiteral("SELECT SUM(Debit) AS d, SUM(FDebit) AS f FROM ZQTransSub WHERE ") + where, key))
+                return false;
+            const double debit = ZQRound(sums.GetFieldValueDouble(QStringLiteral("d")), 2);
+            const double fdebit = ZQRound(sums.GetFieldValueDouble(QStringLiteral("f")), 2);
+            sums.Close();
+            if (db->Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 1, Amount = ?, FAmount = ? WHERE ") + where,
+                            QVariantList{debit, fdebit} + key)
+                < 0)
+                return false;
+        }
+
+        CGLAutoProcess period(db);
+        if (!withoutBook && !books.contains(bookCode))
+            books << bookCode;
+        for (const QString& book : std::as_const(books))
+            if (!period.OnProcessPeriod(docNo, date, book, source))
+                return false;
+        return true;
+    });
+    return ok ? 1 : 0;
 }

@@ -14,6 +14,11 @@ const QString kBankBookEffect = QStringLiteral("ZQBankBook");
 
 CZQProcess::CZQProcess(CQDataSource* ds) : m_ds(ds) {}
 
+CZQProcess::Balance CZQProcess::BankBook()
+{
+    return {QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Balance")};
+}
+
 CQDataSource* CZQProcess::ds() const { return m_ds ? m_ds : ZQCompanyDataSource(); }
 
 int CZQProcess::Fail(const QString& message)
@@ -22,9 +27,11 @@ int CZQProcess::Fail(const QString& message)
     return kZQProcessFailed;
 }
 
-bool CZQProcess::AddToBalance(const QString& table, const QString& keyColumn, const QString& key,
-                              const QString& balanceColumn, double delta)
+bool CZQProcess::AddToBalance(const Balance& b, const QString& key, double delta)
 {
+    const QString& table = b.table;
+    const QString& keyColumn = b.keyColumn;
+    const QString& balanceColumn = b.column;
     CQDataSource& db = *ds();
     CQRowset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(balanceColumn, table, keyColumn), {key}))
@@ -57,6 +64,38 @@ int CZQProcess::ProcessAPDeposit(CQRowset* row, int sign)
     return ProcessDeposit(QStringLiteral("ZQAPDepositUse"), QStringLiteral("ZQAPDeposit"), row, sign);
 }
 
+int CZQProcess::Run(const std::function<bool(CQDataSource&)>& body)
+{
+    return ZQRunInTransaction(ds(), m_error, body) ? kZQProcessOk : kZQProcessFailed;
+}
+
+bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
+                             const QString& target, double delta, const QString& docNo)
+{
+    ZQEffect old = ZQReadEffect(db, kind, key);
+    QStringList targets{target};
+    if (old.found)
+        targets << old.target;
+    if (!ZQLockRows(db, b.table, b.keyColumn, targets))
+        return false;
+    // Read again under the lock: another user may have moved it meanwhile.
+    old = ZQReadEffect(db, kind, key);
+    if (old.found && !AddToBalance(b, old.target, -old.amount))
+        return false;
+    return AddToBalance(b, target, delta) && ZQWriteEffect(db, kind, key, target, delta, docNo);
+}
+
+bool CZQProcess::TakeBackEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key)
+{
+    ZQEffect old = ZQReadEffect(db, kind, key);
+    if (!old.found)
+        return true;
+    if (!ZQLockRows(db, b.table, b.keyColumn, {old.target}))
+        return false;
+    old = ZQReadEffect(db, kind, key);
+    return !old.found || (AddToBalance(b, old.target, -old.amount) && ZQDeleteEffect(db, kind, key));
+}
+
 int CZQProcess::ProcessDeposit(const QString& useTable, const QString& depositTable, CQRowset* row, int sign)
 {
     m_error.clear();
@@ -71,168 +110,62 @@ int CZQProcess::ProcessDeposit(const QString& useTable, const QString& depositTa
         m_error = QStringLiteral("%1 is not available yet").arg(depositTable);
         return kZQProcessNotAvailable;
     }
-
     const QString docNo = row->GetFieldValue("DocNo");
     const QString depositNo = row->GetFieldValue("DepositNo").trimmed();
     const double amount = ZQRound(row->GetFieldValueDouble(QStringLiteral("Amount")), m_digits);
     QString key = row->FieldIndex(QStringLiteral("RowOrder")) > 0 ? row->GetFieldValue("RowOrder").trimmed() : QString();
     if (key.isEmpty())
         key = docNo + QLatin1Char('|') + depositNo + QLatin1Char('|') + row->GetFieldValue("LineNumber");
+    if (sign < 0 && depositNo.isEmpty())
+        return Fail(QStringLiteral("deposit use without deposit number"));
 
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-
-    ZQEffect old = ZQReadEffect(*db, useTable, key);
-    QStringList targets;
-    if (old.found)
-        targets << old.target;
-    if (sign < 0 && !depositNo.isEmpty())
-        targets << depositNo;
-    if (!ZQLockRows(*db, depositTable, QStringLiteral("DocNo"), targets))
-        return Fail(db->GetLastError());
-    // Read again under the lock: another user may have moved it meanwhile.
-    old = ZQReadEffect(*db, useTable, key);
-
-    bool ok = true;
-    if (old.found) {
-        ok = AddToBalance(depositTable, QStringLiteral("DocNo"), old.target, QStringLiteral("BillBalance"), old.amount)
-            && ZQDeleteEffect(*db, useTable, key);
-    }
-    if (ok && sign < 0) {
-        if (depositNo.isEmpty()) {
-            m_error = QStringLiteral("deposit use without deposit number");
-            ok = false;
-        } else {
-            ok = AddToBalance(depositTable, QStringLiteral("DocNo"), depositNo, QStringLiteral("BillBalance"), -amount)
-                && ZQWriteEffect(*db, useTable, key, depositNo, amount, docNo);
-        }
-    }
-    if (!ok) {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return kZQProcessOk;
+    const Balance b{depositTable, QStringLiteral("DocNo"), QStringLiteral("BillBalance")};
+    return Run([&](CQDataSource& d) {
+        // Applying a use lowers what is left of its deposit.
+        return sign < 0 ? ApplyEffect(d, b, useTable, key, depositNo, -amount, docNo)
+                        : TakeBackEffect(d, b, useTable, key);
+    });
 }
 
 int CZQProcess::ProcessBankBook(const QString& bookNo, double amount, double rate, int sign)
 {
     m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
     if (sign != 1 && sign != -1)
         return Fail(QStringLiteral("sign must be 1 or -1"));
     if (rate <= 0)
         rate = 1.0;
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    if (!ZQLockRows(*db, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), {bookNo})
-        || !AddToBalance(QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), bookNo, QStringLiteral("Balance"),
-                         ZQRound(sign * amount * rate, m_digits))) {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return kZQProcessOk;
-}
-
-int CZQProcess::ApplyBankBook(const QString& effectKey, const QString& bookNo, double amount, int sign)
-{
-    m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
-    if (effectKey.isEmpty() || bookNo.isEmpty())
-        return Fail(QStringLiteral("no key or book"));
-    if (sign != 1 && sign != -1)
-        return Fail(QStringLiteral("sign must be 1 or -1"));
-    const double signedAmount = ZQRound(sign * amount, m_digits);
-
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    ZQEffect old = ZQReadEffect(*db, kBankBookEffect, effectKey);
-    QStringList books{bookNo};
-    if (old.found)
-        books << old.target;
-    bool ok = ZQLockRows(*db, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), books);
-    if (ok) {
-        old = ZQReadEffect(*db, kBankBookEffect, effectKey);
-        if (old.found)
-            ok = AddToBalance(QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), old.target,
-                              QStringLiteral("Balance"), -old.amount);
-    }
-    ok = ok
-        && AddToBalance(QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), bookNo, QStringLiteral("Balance"),
-                        signedAmount)
-        && ZQWriteEffect(*db, kBankBookEffect, effectKey, bookNo, signedAmount, QString());
-    if (!ok) {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return kZQProcessOk;
-}
-
-int CZQProcess::TakeBackBankBook(const QString& effectKey)
-{
-    m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    ZQEffect old = ZQReadEffect(*db, kBankBookEffect, effectKey);
-    bool ok = true;
-    if (old.found) {
-        ok = ZQLockRows(*db, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), {old.target});
-        old = ZQReadEffect(*db, kBankBookEffect, effectKey);
-        if (ok && old.found)
-            ok = AddToBalance(QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), old.target,
-                              QStringLiteral("Balance"), -old.amount)
-                && ZQDeleteEffect(*db, kBankBookEffect, effectKey);
-    }
-    if (!ok) {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return kZQProcessOk;
+    return Move(BankBook(), bookNo, ZQRound(sign * amount * rate, m_digits));
 }
 
 int CZQProcess::ProcessPettyCash(const QString& code, double amount, int sign)
 {
     m_error.clear();
-    CQDataSource* db = ds();
-    if (!db || !db->IsConnect())
-        return Fail(QStringLiteral("no database"));
     if (sign != 1 && sign != -1)
         return Fail(QStringLiteral("sign must be 1 or -1"));
-    CQTransaction tr(db);
-    if (!tr.StartTransaction())
-        return Fail(db->GetLastError());
-    if (!ZQLockRows(*db, QStringLiteral("ZQPettyCash"), QStringLiteral("Code"), {code})
-        || !AddToBalance(QStringLiteral("ZQPettyCash"), QStringLiteral("Code"), code, QStringLiteral("Balance"),
-                         ZQRound(sign * amount, m_digits))) {
-        const QString why = m_error.isEmpty() ? db->GetLastError() : m_error;
-        tr.Abort();
-        return Fail(why);
-    }
-    if (!tr.Commit())
-        return Fail(db->GetLastError());
-    return kZQProcessOk;
+    return Move(Balance{QStringLiteral("ZQPettyCash"), QStringLiteral("Code"), QStringLiteral("Balance")}, code,
+                ZQRound(sign * amount, m_digits));
+}
+
+int CZQProcess::Move(const Balance& b, const QString& key, double delta)
+{
+    return Run([&](CQDataSource& d) { return ZQLockRows(d, b.table, b.keyColumn, {key}) && AddToBalance(b, key, delta); });
+}
+
+int CZQProcess::ApplyBankBook(const QString& effectKey, const QString& bookNo, double amount, int sign)
+{
+    m_error.clear();
+    if (effectKey.isEmpty() || bookNo.isEmpty())
+        return Fail(QStringLiteral("no key or book"));
+    if (sign != 1 && sign != -1)
+        return Fail(QStringLiteral("sign must be 1 or -1"));
+    const double delta = ZQRound(sign * amount, m_digits);
+    return Run([&](CQDataSource& d) { return ApplyEffect(d, BankBook(), kBankBookEffect, effectKey, bookNo, delta, QString()); });
+}
+
+int CZQProcess::TakeBackBankBook(const QString& effectKey)
+{
+    m_error.clear();
+    return Run([&](CQDataSource& d) { return TakeBackEffect(d, BankBook(), kBankBookEffect, effectKey); });
 }
 
 int CZQProcess::arRecalculate(const QString&, const QString&, int, int)

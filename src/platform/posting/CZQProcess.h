@@ -12,6 +12,7 @@
 // operation works on are not part of the company database yet.
 
 #include <QString>
+#include <functional>
 
 class CQDataSource;
 class CQRowset;
@@ -59,12 +60,23 @@ public:
     int apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
 
 private:
+    // A balance column of a table, found by a key column.
+    struct Balance {
+        QString table, keyColumn, column;
+    };
+    static Balance BankBook();
     CQDataSource* ds() const;
-    int ProcessDeposit(const QString& useTable, const QString& depositTable, CQRowset* row, int sign);
     int Fail(const QString& message);
-    // Adds delta to a balance column of the rows of one key; false when none.
-    bool AddToBalance(const QString& table, const QString& keyColumn, const QString& key,
-                      const QString& balanceColumn, double delta);
+    int Run(const std::function<bool(CQDataSource&)>& body);
+    int ProcessDeposit(const QString& useTable, const QString& depositTable, CQRowset* row, int sign);
+    int Move(const Balance& b, const QString& key, double delta);
+    // Adds delta to the balance of the rows of one key; false when there is none.
+    bool AddToBalance(const Balance& b, const QString& key, double delta);
+    // The effect of a document row kept under kind and key: applying replaces
+    // its earlier effect, taking back removes it once.
+    bool ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
+                     const QString& target, double delta, const QString& docNo);
+    bool TakeBackEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key);
 
     CQDataSource* m_ds = nullptr;
     int m_digits = 2;

@@ -94,3 +94,28 @@ bool ZQDeleteEffect(CQDataSource& ds, const QString& kind, const QString& key)
     return ds.Execute(QStringLiteral("DELETE FROM ZQProcessEffect WHERE EffectKind = ? AND EffectKey = ?"), {kind, key})
         >= 0;
 }
+
+bool ZQRunInTransaction(CQDataSource* db, QString& error, const std::function<bool(CQDataSource&)>& body)
+{
+    error.clear();
+    if (!db || !db->IsConnect()) {
+        error = QStringLiteral("no database");
+        return false;
+    }
+    CQTransaction tr(db);
+    if (!tr.StartTransaction()) {
+        error = db->GetLastError();
+        return false;
+    }
+    if (!body(*db)) {
+        if (error.isEmpty())
+            error = db->GetLastError();
+        tr.Abort();
+        return false;
+    }
+    if (!tr.Commit()) {
+        error = db->GetLastError();
+        return false;
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class CQDataSource;
 
@@ -32,3 +33,8 @@ ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key)
 bool ZQWriteEffect(CQDataSource& ds, const QString& kind, const QString& key, const QString& target,
                    double amount, const QString& docNo);
 bool ZQDeleteEffect(CQDataSource& ds, const QString& kind, const QString& key);
+
+// Runs body as one transaction on the data source (a savepoint inside an open
+// unit of work): committed when body returns true, rolled back otherwise.
+// On failure error says why (body may set it first). True when committed.
+bool ZQRunInTransaction(CQDataSource* db, QString& error, const std::function<bool(CQDataSource&)>& body);
