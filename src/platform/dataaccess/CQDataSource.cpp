@@ -272,6 +272,8 @@ void CQDataSource::Fail(const QString& sql, const QString& error, bool retryable
 {
     m_lastError = error;
     m_lastRetryable = retryable;
+    if (retryable)
+        m_unitRetryable = true;
     MarkUnitFailed();
     ZQReportDbError(error + QStringLiteral("\n\n") + sql.left(2000));
 }
@@ -343,6 +345,7 @@ bool CQDataSource::BeginLevel(bool writing)
     QString sql;
     if (m_depth == 0) {
         m_unitFailed = false;
+        m_unitRetryable = false;
         // On SQLite a writing unit takes the write lock at once, so that two
         // programs never deadlock upgrading their read locks.
         sql = m_params.provider == ZQProvider::SQLite && writing ? QStringLiteral("BEGIN IMMEDIATE")

@@ -99,6 +99,9 @@ public:
     // The last failure was a serialisation failure, deadlock or busy database:
     // the unit of work may be tried again.
     bool LastErrorIsRetryable() const { return m_lastRetryable; }
+    // A failure since the outermost unit of work began was retryable (the statements
+    // that follow it in the failed unit fail for other reasons).
+    bool UnitRetryable() const { return m_unitRetryable; }
 
     // --- unit of work and transactions (used by CQTransaction and CQUnitOfWork) ---
     int TransactionDepth() const { return m_depth; }
@@ -119,6 +122,7 @@ private:
     ZQConnParams m_params;
     QString m_lastError;
     bool m_lastRetryable = false;
+    bool m_unitRetryable = false;
     int m_depth = 0;
     bool m_unitFailed = false;
 };

@@ -237,7 +237,7 @@ bool CMyBaseDBFormView::runUnit(Work work, const std::function<bool()>& body)
         }
         if (ok)
             break;
-        if (dbFailed && ds.LastErrorIsRetryable() && attempt < g_maxAttempts)
+        if (dbFailed && ds.UnitRetryable() && attempt < g_maxAttempts)
             continue;
         const QString msg = m_failMessage.isEmpty()
                                 ? ZQApp().GetMyRes(QString::fromLatin1(failKeys[int(work)]))

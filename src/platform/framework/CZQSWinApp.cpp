@@ -98,6 +98,8 @@ CZQEasyDevApp& ZQApp()
 
 bool CZQSWinApp::InitInstance()
 {
+    // A failed statement is told to the user through the UI gateway.
+    ZQSetDbErrorHandler([](const QString& message) { AfxMessageBox(message, MB_OK | MB_ICONERROR); });
     if (!CreateMainFrame())
         return false;
     InitDocTemplates();
@@ -107,6 +109,7 @@ bool CZQSWinApp::InitInstance()
 
 int CZQSWinApp::ExitInstance()
 {
+    ZQSetDbErrorHandler(nullptr);
     if (m_company->IsConnect())
         m_company->Disconnect();
     if (m_users == &m_ownUsers && m_ownUsers.IsConnect())
