@@ -308,7 +308,9 @@ void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
     p.restore();
 }
 
-int CZQObForm::PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb)
+int CZQObForm::PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb) { return printRange(device, cb, 0, 0); }
+
+int CZQObForm::printRange(QPagedPaintDevice* device, const Callbacks& cb, int fromPage, int toPage)
 {
     if (!m_loaded || !device)
         return -1;
@@ -321,9 +323,11 @@ int CZQObForm::PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb)
     OnPrepareFormPrinting(info);
     OnPrepareDC(p, info);
     int n = 0;
-    for (info.m_nCurPage = 1;; ++info.m_nCurPage) {
+    for (info.m_nCurPage = 1; toPage <= 0 || info.m_nCurPage <= toPage; ++info.m_nCurPage) {
         if (!advance(cb))
             break;
+        if (fromPage > 0 && info.m_nCurPage < fromPage)
+            continue; // the pages before the chosen range still move through their documents
         if (n > 0)
             device->newPage();
         drawPage(p, cb);
@@ -356,6 +360,8 @@ int CZQObForm::Print(QWidget* parent, const Callbacks& cb)
     dlg.setMinMax(1, std::max(1, GetTotalPages()));
     if (ZQUi().DoModal(&dlg) != IDOK)
         return 0;
+    if (printer.printRange() == QPrinter::PageRange)
+        return printRange(&printer, cb, printer.fromPage(), printer.toPage());
     return PrintToDevice(&printer, cb);
 }
 

@@ -102,7 +102,8 @@ public:
     // could not be used, 0 when cancelled or nothing to print).
     int PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb);
     int PrintToPdf(const QString& path, const Callbacks& cb);
-    // The printer dialog through the UI gateway, then the run on the chosen printer.
+    // The printer dialog through the UI gateway, then the run (or the chosen
+    // range of its pages) on the chosen printer.
     int Print(QWidget* parent, const Callbacks& cb);
     // The print preview through the UI gateway; returns the pages of the preview.
     int PrintPreview(QWidget* parent, const Callbacks& cb);
@@ -113,6 +114,7 @@ private:
     struct Doc {
         int pages = 0, key = 0, lines = 0;
     };
+    int printRange(QPagedPaintDevice* device, const Callbacks& cb, int fromPage, int toPage);
     bool advance(const Callbacks& cb);
     bool enterDoc(int index, const Callbacks& cb);
     void drawPage(QPainter& p, const Callbacks& cb);

@@ -5,6 +5,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -436,4 +437,63 @@ TEST_F(PrintFormTest, PreviewAndPrintGoThroughTheGateway)
     EXPECT_EQ(ui.Log()[1].text, QStringLiteral("QPrintDialog"));
     EXPECT_TRUE(ui.Unexpected().isEmpty());
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_F(PrintFormTest, PrinterDialogPageRangePrintsOnlyThosePages)
+{
+    struct Case {
+        int from, to;
+        QStringList firstItems; // the first line of each printed page
+    };
+    const Case cases[] = {
+        {0, 0, {QStringLiteral("ITEM001"), QStringLiteral("ITEM013"), QStringLiteral("ITEM025")}},
+        {2, 3, {QStringLiteral("ITEM013"), QStringLiteral("ITEM025")}},
+        {3, 9, {QStringLiteral("ITEM025")}},
+        {1, 1, {QStringLiteral("ITEM001")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+        CZQObForm form;
+        ASSERT_TRUE(form.GetFileData(kInvoiceForm));
+        Printer pr(form);
+        pr.docs[1] = makeInvoice(QStringLiteral("IV-R"), 30);
+        pr.announce(1);
+        const QString pdf = path(QStringLiteral("range.pdf"));
+        QFile::remove(pdf);
+        ZQScriptedUi ui;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<QPrintDialog*>(d);
+            if (!dlg)
+                return IDCANCEL;
+            dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dlg->printer()->setOutputFileName(pdf);
+            if (c.from > 0) {
+                dlg->printer()->setPrintRange(QPrinter::PageRange);
+                dlg->printer()->setFromTo(c.from, c.to);
+            }
+            return IDOK;
+        });
+        EXPECT_EQ(form.Print(nullptr, pr.callbacks()), c.firstItems.size());
+        const QStringList text = pdfPages(pdf);
+        ASSERT_EQ(text.size(), c.firstItems.size());
+        for (int i = 0; i < text.size(); ++i) {
+            EXPECT_TRUE(text[i].contains(c.firstItems[i])) << i;
+            EXPECT_TRUE(text[i].contains(QStringLiteral("IV-R"))) << "each page has its document's header";
+        }
+    }
+}
+
+TEST_F(PrintFormTest, EveryShippedFormLoads)
+{
+    const QStringList files = QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm")}, QDir::Files);
+    ASSERT_TRUE(files.contains(QStringLiteral("invoice.wfm")));
+    ASSERT_TRUE(files.contains(QStringLiteral("mstfom.wfm")));
+    for (const QString& f : files) {
+        CZQObForm form;
+        EXPECT_EQ(form.GetFileData(QStringLiteral(":/forms/") + f), 1) << f.toStdString() << ": "
+                                                                      << form.GetLoadError().toStdString();
+        EXPECT_GT(form.GetItemPerPage(), 0) << f.toStdString();
+        for (const ZQFormTable& t : form.Layout().tables)
+            EXPECT_FALSE(t.columns.isEmpty());
+    }
 }
