@@ -139,7 +139,16 @@ CBInputListWnd::CBInputListWnd(QWidget* parent, int id) : QTableView(parent), m_
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UpdatePickButton(); });
 }
 
-CBInputListWnd::~CBInputListWnd() = default;
+CBInputListWnd::~CBInputListWnd()
+{
+    // Nothing is reported while the grid goes away.
+    m_handler = nullptr;
+    blockSignals(true);
+    if (m_editor) {
+        m_editor->removeEventFilter(this);
+        m_editor = nullptr;
+    }
+}
 
 void CBInputListWnd::Notify(int code, int col, int row)
 {
@@ -947,8 +956,9 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
             StartEdit(col, row, QString(), false);
             return;
         }
-        if (StartEdit(col, row, text, true))
-            return;
+        // Typing never searches or moves: it edits, or does nothing on a locked cell.
+        StartEdit(col, row, text, true);
+        return;
     }
     QTableView::keyPressEvent(e);
 }
@@ -981,6 +991,9 @@ bool CBInputListWnd::eventFilter(QObject* watched, QEvent* e)
         QWidget* to = QApplication::focusWidget();
         if (to && (to == m_editor || m_editor->isAncestorOf(to) || to == this))
             return false;
+        if (auto* box = qobject_cast<QComboBox*>(m_editor);
+            box && (box->view()->isVisible() || (to && box->view()->window()->isAncestorOf(to))))
+            return false; // the list's own pop-up
         const int col = m_editCol, row = m_editRow;
         QPointer<CBInputListWnd> self(this);
         CommitEdit(true);

@@ -7,6 +7,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -47,7 +48,15 @@ CBMergeEdit::CBMergeEdit(QWidget* parent, int id) : QWidget(parent), m_id(id)
     });
 }
 
-CBMergeEdit::~CBMergeEdit() = default;
+CBMergeEdit::~CBMergeEdit()
+{
+    // Nothing is reported while the field goes away.
+    m_handler = nullptr;
+    m_edit->removeEventFilter(this);
+    if (m_combo)
+        m_combo->removeEventFilter(this);
+    blockSignals(true);
+}
 
 QComboBox* CBMergeEdit::comboBox() const { return m_combo; }
 
@@ -168,13 +177,12 @@ void CBMergeEdit::InitialCombo(int, const QStringList& texts, const QString& spe
     }
     m_loaded = true;
     Setup(Combo);
-    FillCombo();
+    FillCombo(QString());
     SetComboData(0);
 }
 
-void CBMergeEdit::FillCombo()
+void CBMergeEdit::FillCombo(const QString& keep)
 {
-    const QString keep = GetComboData();
     m_combo->clear();
     if (!m_fixed)
         m_combo->addItem(QString()); // no choice
@@ -190,11 +198,12 @@ void CBMergeEdit::ReloadList()
     if (m_kind != ComboTable)
         return;
     CQDataSource* ds = m_ds ? m_ds : ZQCompanyDataSource();
+    const QString keep = GetComboData();
     m_entries.clear();
     if (ds && ds->IsConnect())
         m_entries = ZQLoadComboEntries(*ds, m_statement, m_filter, m_spec);
     m_loaded = true;
-    FillCombo();
+    FillCombo(keep);
 }
 
 void CBMergeEdit::SetComboFilter(const QString& condition)
@@ -260,8 +269,6 @@ void CBMergeEdit::SetComboData(const QString& code)
 
 QString CBMergeEdit::GetData() const
 {
-    if (m_combo && m_combo->isVisible() == false && (m_kind == Combo || m_kind == ComboTable))
-        return m_combo->currentText();
     if (m_kind == Combo || m_kind == ComboTable)
         return m_combo->currentText();
     return m_edit->text();
@@ -454,6 +461,8 @@ bool CBMergeEdit::eventFilter(QObject* watched, QEvent* e)
         QWidget* to = QApplication::focusWidget();
         if (to && to != this && isAncestorOf(to) && to != watched)
             return false;
+        if (m_combo && (m_combo->view()->isVisible() || (to && m_combo->view()->window()->isAncestorOf(to))))
+            return false; // the list's own pop-up
         if (m_changed)
             Normalize();
         QPointer<CBMergeEdit> self(this);

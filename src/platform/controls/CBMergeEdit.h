@@ -122,7 +122,7 @@ private:
     void ShowName();
     void OpenOwnList();
     void OpenCalendar();
-    void FillCombo();
+    void FillCombo(const QString& keep);
     int FindCode(const QString& code) const;
 
     Kind m_kind = Text;

@@ -110,3 +110,5 @@ void CBStatusbarProgress::Update()
     if (m_label)
         m_label->setText(m_caption);
 }
+
+bool CBStatusbarProgress::IsShown() const { return !m_bar.isNull(); }

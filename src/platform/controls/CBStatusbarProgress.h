@@ -32,7 +32,7 @@ public:
     int Percent() const;
     // The text as now shown.
     QString CurrentText() const;
-    bool IsShown() const { return m_bar != nullptr; }
+    bool IsShown() const;
 
 private:
     void Update();
