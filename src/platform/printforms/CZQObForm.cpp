@@ -348,14 +348,19 @@ int CZQObForm::PrintToPdf(const QString& path, const Callbacks& cb)
     return PrintToDevice(&pdf, cb);
 }
 
+void CZQObForm::preparePrinter(QPrinter& printer) const
+{
+    printer.setPageLayout(pageLayoutOf(m_layout));
+    printer.setFullPage(true);
+    printer.setDocName(m_layout.title);
+}
+
 int CZQObForm::Print(QWidget* parent, const Callbacks& cb)
 {
     if (!m_loaded)
         return -1;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pageLayoutOf(m_layout));
-    printer.setFullPage(true);
-    printer.setDocName(m_layout.title);
+    preparePrinter(printer);
     QPrintDialog dlg(&printer, parent);
     dlg.setMinMax(1, std::max(1, GetTotalPages()));
     if (ZQUi().DoModal(&dlg) != IDOK)
@@ -370,9 +375,7 @@ int CZQObForm::PrintPreview(QWidget* parent, const Callbacks& cb)
     if (!m_loaded)
         return -1;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pageLayoutOf(m_layout));
-    printer.setFullPage(true);
-    printer.setDocName(m_layout.title);
+    preparePrinter(printer);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(m_layout.title.isEmpty() ? ZQUiCaption() : m_layout.title);
     int pages = 0;

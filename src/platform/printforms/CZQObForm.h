@@ -30,6 +30,7 @@
 #include <vector>
 
 class QPainter;
+class QPrinter;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -114,6 +115,7 @@ private:
     struct Doc {
         int pages = 0, key = 0, lines = 0;
     };
+    void preparePrinter(QPrinter& printer) const;
     int printRange(QPagedPaintDevice* device, const Callbacks& cb, int fromPage, int toPage);
     bool advance(const Callbacks& cb);
     bool enterDoc(int index, const Callbacks& cb);

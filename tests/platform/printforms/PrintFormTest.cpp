@@ -146,6 +146,23 @@ struct Printer {
     }
 };
 
+// Answers the next printer dialog: print to a PDF file, optionally a page range.
+void answerPrintToPdf(ZQScriptedUi& ui, const QString& pdf, int from = 0, int to = 0)
+{
+    ui.AnswerModal([pdf, from, to](QDialog* d) {
+        auto* dlg = qobject_cast<QPrintDialog*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(pdf);
+        if (from > 0) {
+            dlg->printer()->setPrintRange(QPrinter::PageRange);
+            dlg->printer()->setFromTo(from, to);
+        }
+        return int(IDOK);
+    });
+}
+
 class PrintFormTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -410,14 +427,7 @@ TEST_F(PrintFormTest, PreviewAndPrintGoThroughTheGateway)
     EXPECT_EQ(previewPages, 2);
 
     const QString pdf = path(QStringLiteral("printed.pdf"));
-    ui.AnswerModal([&](QDialog* d) {
-        auto* dlg = qobject_cast<QPrintDialog*>(d);
-        if (!dlg)
-            return IDCANCEL;
-        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dlg->printer()->setOutputFileName(pdf);
-        return IDOK;
-    });
+    answerPrintToPdf(ui, pdf);
     EXPECT_EQ(form.Print(nullptr, pr.callbacks()), 2);
     const QStringList text = pdfPages(pdf);
     ASSERT_EQ(text.size(), 2);
@@ -461,18 +471,7 @@ TEST_F(PrintFormTest, PrinterDialogPageRangePrintsOnlyThosePages)
         const QString pdf = path(QStringLiteral("range.pdf"));
         QFile::remove(pdf);
         ZQScriptedUi ui;
-        ui.AnswerModal([&](QDialog* d) {
-            auto* dlg = qobject_cast<QPrintDialog*>(d);
-            if (!dlg)
-                return IDCANCEL;
-            dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dlg->printer()->setOutputFileName(pdf);
-            if (c.from > 0) {
-                dlg->printer()->setPrintRange(QPrinter::PageRange);
-                dlg->printer()->setFromTo(c.from, c.to);
-            }
-            return IDOK;
-        });
+        answerPrintToPdf(ui, pdf, c.from, c.to);
         EXPECT_EQ(form.Print(nullptr, pr.callbacks()), c.firstItems.size());
         const QStringList text = pdfPages(pdf);
         ASSERT_EQ(text.size(), c.firstItems.size());
