@@ -5,6 +5,9 @@
 #include "CZQProcess.h"
 #include "PostingFixture.h"
 
+#include <QThread>
+#include <thread>
+
 class BalanceProcessTest : public PostingFixture {
 protected:
     void SetUp() override
@@ -202,6 +205,41 @@ TEST_P(BalanceProcessTest, LotOutTakesFromTheLotAndGivesBackExactly)
     job.m_ItemCode = "NOITEM";
     EXPECT_EQ(job.UpdateLotOut("L01"), 0);
     TRACEERR_ON;
+}
+
+TEST_P(BalanceProcessTest, ConcurrentMovesOfOneBookAreNotLost)
+{
+    if (!isPg())
+        GTEST_SKIP() << "row locks are the server's; a SQLite writer holds the whole file";
+    exec("INSERT INTO ZQBankBook (BookNo, Balance) VALUES ('B1', 100)");
+    CQUnitOfWork first(db());
+    CZQProcess mine(&db());
+    ASSERT_EQ(mine.ProcessBankBook("B1", 10, 1.0, +1), kZQProcessOk);
+
+    // Another user moves the same book while this unit still holds it.
+    std::unique_ptr<CQDataSource> other = openSecond();
+    ASSERT_TRUE(other->IsConnect());
+    int otherResult = -1;
+    std::thread user([&] {
+        CQUnitOfWork second(*other);
+        CZQProcess theirs(other.get());
+        otherResult = theirs.ProcessBankBook("B1", 5, 1.0, +1);
+        second.Commit();
+    });
+    // Wait until the other user is blocked on the row (it must read after this unit commits).
+    auto probe = openSecond();
+    bool waiting = false;
+    for (int i = 0; i < 200 && !waiting; ++i) {
+        CQRowset rs(probe.get());
+        waiting = rs.Open(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) && rs.GetFieldValueInt(1) > 0;
+        if (!waiting)
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(first.Commit());
+    user.join();
+    EXPECT_TRUE(waiting) << "the second move did not wait for the row";
+    EXPECT_EQ(otherResult, kZQProcessOk);
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQBankBook WHERE BookNo = 'B1'"), 115);
 }
 
 ZQ_INSTANTIATE_DB_TEST(BalanceProcessTest);
