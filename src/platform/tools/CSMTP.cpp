@@ -1,6 +1,7 @@
 #include "CSMTP.h"
 
 #include "CLIBMailMessage.h"
+#include "ZQUi.h"
 
 #include <QHostInfo>
 #include <QTcpSocket>
@@ -179,7 +180,9 @@ bool CSMTP::Transmit(CLIBMailMessage& message)
     if (!body.endsWith("\r\n"))
         body += "\r\n";
     QByteArray data = message.m_Header.toUtf8();
-    data += "X-Mailer: CSMTP class for MFC\r\n";
+    const QString mailer = ZQUiCaption();
+    if (!mailer.isEmpty() && CLIBMailMessage::IsSafeHeaderText(mailer))
+        data += "X-Mailer: " + CLIBMailMessage::EncodeHeaderText(mailer) + "\r\n";
     data += "\r\n";
     data += body;
     data += "\r\n.\r\n";

@@ -5,6 +5,7 @@
 #include "CLIBMailMessage.h"
 #include "CPOP3Client.h"
 #include "CSMTP.h"
+#include "ZQUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +241,7 @@ TEST_F(MailTest, PlainBodyLinesGoAsTheyAreAndAMessageCanBeSentAgain)
         EXPECT_TRUE(body.startsWith(QStringLiteral(".\nline\n.start\n\n.\n"))) << body.toStdString();
     }
     EXPECT_TRUE(raw(0).contains("Content-Transfer-Encoding: 7bit"));
+    EXPECT_TRUE(raw(0).contains("\r\nX-Mailer: " + ZQUiCaption().toUtf8() + "\r\n"));
 }
 
 TEST_F(MailTest, RefusedRecipientsAreReportedNeverSentSuccessfully)
