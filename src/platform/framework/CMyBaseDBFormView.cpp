@@ -4,12 +4,11 @@
 #include "ZQDialect.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
 
 #include <QCloseEvent>
 
 namespace {
-int g_maxAttempts = 3;
-
 ZQPrintFormHandler& printHandler()
 {
     static ZQPrintFormHandler h;
@@ -55,7 +54,7 @@ void CZQStatusLabel::restyle()
 
 void CMyBaseDBFormView::SetPrintFormHandler(ZQPrintFormHandler handler) { printHandler() = std::move(handler); }
 
-void CMyBaseDBFormView::SetMaxSaveAttempts(int n) { g_maxAttempts = n < 1 ? 1 : n; }
+void CMyBaseDBFormView::SetMaxSaveAttempts(int n) { ZQSetUnitMaxAttempts(n); }
 
 CMyBaseDBFormView::CMyBaseDBFormView(int templateId, QWidget* parent) : CBaseDBFormView(templateId, parent) {}
 
@@ -214,38 +213,20 @@ bool CMyBaseDBFormView::runUnit(Work work, const std::function<bool()>& body)
         return false;
     }
     m_running = true;
-    bool ok = false;
-    for (int attempt = 1;; ++attempt) {
-        m_attempts = attempt;
-        m_failed = false;
-        m_failMessage.clear();
-        if (attempt > 1)
-            OnSaveRetry(attempt);
-        bool dbFailed = false;
-        {
-            CQUnitOfWork uow(ds);
-            if (!uow.IsOpen()) {
-                dbFailed = true;
-            } else {
-                const bool formOk = body() && !m_failed;
-                dbFailed = uow.Failed();
-                if (formOk && !dbFailed) {
-                    ok = uow.Commit();
-                    dbFailed = !ok;
-                }
-            }
-        }
-        if (ok)
-            break;
-        if (dbFailed && ds.UnitRetryable() && attempt < g_maxAttempts)
-            continue;
-        const QString msg = m_failMessage.isEmpty()
-                                ? ZQApp().GetMyRes(QString::fromLatin1(failKeys[int(work)]))
-                                : m_failMessage;
-        ZQUi().MessageBox(this, msg, ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        break;
-    }
+    const bool ok = ZQRunUnitOfWork(
+        ds,
+        [&]() {
+            m_failed = false;
+            m_failMessage.clear();
+            return body() && !m_failed;
+        },
+        [this](int attempt) { OnSaveRetry(attempt); }, &m_attempts);
     m_running = false;
+    if (!ok) {
+        const QString msg = m_failMessage.isEmpty() ? ZQApp().GetMyRes(QString::fromLatin1(failKeys[int(work)]))
+                                                    : m_failMessage;
+        ZQUi().MessageBox(this, msg, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    }
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
 
 namespace {
 
@@ -349,6 +350,40 @@ TEST_P(EntryFormDriverTest, RecurringNameIsStoredAndRecalledAsANewDocument)
     EXPECT_EQ(form->calls, (QStringList{"OnClearData", "OnLoadData(A) recall"}));
     EXPECT_TRUE(form->IsNewRecord()) << "the pattern becomes a new document";
     EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
+TEST_P(EntryFormDriverTest, MasterFormWorkIsOneUnitToo)
+{
+    // Master forms and dialogs run their saves through the same runner.
+    struct Case {
+        const char* name;
+        bool failStatement, reportFalse, committed;
+    };
+    const Case cases[] = {
+        {"succeeds", false, false, true},
+        {"a statement fails", true, false, false},
+        {"the work reports false", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("DELETE FROM TestDoc"));
+        ZQScriptedUi ui;
+        CMyBaseFormView master;
+        const bool ok = ZQRunUnitOfWorkOrTell(&master, master.DataSource(), [&]() {
+            master.ClearFieldDataTemp();
+            master.AddFieldForSave(QStringLiteral("DocNo"), QStringLiteral("M1"));
+            master.AddFieldForSave(QStringLiteral("Amount"), 3.14159, 2);
+            const bool inserted = master.InsertDB(QStringLiteral("TestDoc")) == 1;
+            if (c.failStatement)
+                master.DataSource().Execute(QStringLiteral("UPDATE NoSuchTable SET X = 1"));
+            return inserted && !c.reportFalse;
+        });
+        EXPECT_EQ(ok, c.committed);
+        EXPECT_EQ(count(QStringLiteral("TestDoc")), c.committed ? 1 : 0);
+        EXPECT_EQ(ui.Messages().size(), c.committed ? 0 : 1);
+        if (c.committed)
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Amount FROM TestDoc")).toDouble(), 3.14);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(EntryFormDriverTest);
