@@ -778,16 +778,21 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     return 1;
 }
 
+bool CExQList::LoadConfig(CQRowset& rs, const QString& configKey, ZQFindConfig& cfg)
+{
+    if (!rs.DataSource())
+        return false;
+    if (ZQLoadFindConfig(*rs.DataSource(), configKey, cfg))
+        return true;
+    AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_NO_CONFIG")).arg(configKey), MB_ICONWARNING);
+    return false;
+}
+
 int CExQList::Browse2(CQRowset& rs, const QString& configKey, const QString& text)
 {
-    CQDataSource* ds = rs.DataSource();
-    if (!ds)
-        return 0;
     ZQFindConfig cfg;
-    if (!ZQLoadFindConfig(*ds, configKey, cfg)) {
-        AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_NO_CONFIG")).arg(configKey), MB_ICONWARNING);
+    if (!LoadConfig(rs, configKey, cfg))
         return 0;
-    }
     return run(rs, cfg, m_exFilter, text.trimmed());
 }
 

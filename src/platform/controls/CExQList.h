@@ -129,6 +129,9 @@ public:
     static bool BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
                                const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
                                QString* error);
+    // The find settings of a key for the rowset's data source; false, and the
+    // user told, when the key has none.
+    static bool LoadConfig(CQRowset& rs, const QString& configKey, ZQFindConfig& cfg);
     // Rows shown when the settings ask for the top of the rows only.
     static constexpr int kTopRows = 100;
 

@@ -1,20 +1,13 @@
 #include "CMyMultiSelect.h"
 
 #include "ZQDataAccess.h"
-#include "ZQTexts.h"
-#include "ZQUi.h"
 
 int CMyMultiSelect::Browse(CQRowset& rs, const QString& configKey)
 {
     m_chosen.clear();
-    CQDataSource* ds = rs.DataSource();
-    if (!ds)
-        return 0;
     ZQFindConfig cfg;
-    if (!ZQLoadFindConfig(*ds, configKey, cfg)) {
-        AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_NO_CONFIG")).arg(configKey), MB_ICONWARNING);
+    if (!CExQList::LoadConfig(rs, configKey, cfg))
         return 0;
-    }
     if (!m_columns.isEmpty())
         cfg.columns = m_columns;
     cfg.displayStyle = 0; // every row: the user ticks among all of them

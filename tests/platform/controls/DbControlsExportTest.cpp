@@ -63,6 +63,16 @@ bool readBack(const QString& path, Cells& cells, QString& error)
     return true;
 }
 
+// Reads a file back, or skips the test where no reader is installed.
+#define ZQ_READ_BACK(path, cells, error)                                                                  \
+    do {                                                                                               \
+        if (!readBack(path, cells, error)) {                                                           \
+            if (error.contains(QStringLiteral("not installed")))                                       \
+                GTEST_SKIP() << error.toStdString();                                                   \
+            FAIL() << error.toStdString();                                                             \
+        }                                                                                              \
+    } while (0)
+
 class DbControlsExport : public ZQDbTest {};
 
 TEST_P(DbControlsExport, RowsetBecomesASheetOfTextsAndNumbers)
@@ -82,11 +92,7 @@ TEST_P(DbControlsExport, RowsetBecomesASheetOfTextsAndNumbers)
     ASSERT_TRUE(CExportTools::ExportRowset(rs, path, QStringLiteral("รายการ:สินค้า"), &error)) << error.toStdString();
 
     Cells cells;
-    if (!readBack(path, cells, error)) {
-        if (error.contains(QStringLiteral("not installed")))
-            GTEST_SKIP() << error.toStdString();
-        FAIL() << error.toStdString();
-    }
+    ZQ_READ_BACK(path, cells, error);
     EXPECT_EQ(cells.value("sheet").value, QStringLiteral("รายการ_สินค้า"));
     // Headers, as the engine names the columns.
     EXPECT_EQ(cells.value("A1").value.toLower(), QStringLiteral("code"));
@@ -127,11 +133,7 @@ TEST_P(DbControlsExport, RecordByRecordAndTablesOfTexts)
     }
     Cells cells;
     QString error;
-    if (!readBack(path, cells, error)) {
-        if (error.contains(QStringLiteral("not installed")))
-            GTEST_SKIP() << error.toStdString();
-        FAIL() << error.toStdString();
-    }
+    ZQ_READ_BACK(path, cells, error);
     EXPECT_EQ(cells.value("sheet").value, QStringLiteral("ZQFinanceSheet"));
     EXPECT_EQ(cells.value("A1").value, QStringLiteral("C1"));
     EXPECT_EQ(cells.value("A2").value, QStringLiteral("งบกำไรขาดทุน"));
