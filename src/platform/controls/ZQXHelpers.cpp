@@ -194,48 +194,37 @@ private:
         while (m_i < m_s.size() && m_s.at(m_i).isSpace())
             ++m_i;
     }
-    bool expr(double& v)
+    using Level = bool (Calc::*)(double&);
+    // One level of left-associative operators over the next level.
+    bool chain(double& v, char a, char b, Level next)
     {
-        if (!term(v))
+        if (!(this->*next)(v))
             return false;
         for (;;) {
             skip();
             if (m_i >= m_s.size())
                 return true;
             const QChar op = m_s.at(m_i);
-            if (op != QLatin1Char('+') && op != QLatin1Char('-'))
+            if (op != QLatin1Char(a) && op != QLatin1Char(b))
                 return true;
             ++m_i;
             double r = 0;
-            if (!term(r))
+            if (!(this->*next)(r))
                 return false;
-            v = op == QLatin1Char('+') ? v + r : v - r;
-        }
-    }
-    bool term(double& v)
-    {
-        if (!factor(v))
-            return false;
-        for (;;) {
-            skip();
-            if (m_i >= m_s.size())
-                return true;
-            const QChar op = m_s.at(m_i);
-            if (op != QLatin1Char('*') && op != QLatin1Char('/'))
-                return true;
-            ++m_i;
-            double r = 0;
-            if (!factor(r))
-                return false;
-            if (op == QLatin1Char('/')) {
-                if (r == 0)
-                    return false;
-                v /= r;
-            } else {
+            if (op == QLatin1Char('+'))
+                v += r;
+            else if (op == QLatin1Char('-'))
+                v -= r;
+            else if (op == QLatin1Char('*'))
                 v *= r;
-            }
+            else if (r == 0)
+                return false;
+            else
+                v /= r;
         }
     }
+    bool expr(double& v) { return chain(v, '+', '-', &Calc::term); }
+    bool term(double& v) { return chain(v, '*', '/', &Calc::factor); }
     bool factor(double& v)
     {
         skip();

@@ -2,6 +2,7 @@
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CBStatusbarProgress.h"
+#include "CColourPicker.h"
 #include "CXpListBox.h"
 
 #include "ZQSql.h"
@@ -10,6 +11,7 @@
 #include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,6 +315,23 @@ TEST(ControlsField, StatusProgressShowsPercentInTheMainWindow)
     EXPECT_EQ(box.GetItemData(1), 33001u);
     EXPECT_EQ(box.GetItemData(5), 0u);
     EXPECT_EQ(box.GetText(5), QString());
+}
+
+TEST(ControlsField, ColourPickerKeepsWindowsColourValues)
+{
+    CColourPicker pick;
+    pick.SetColour(0xE6E6FF);
+    EXPECT_EQ(XColorFromRef(pick.GetColour()), QColor(0xFF, 0xE6, 0xE6));
+    ZQScriptedUi ui;
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<QColorDialog*>(d)->setCurrentColor(QColor(10, 20, 30));
+        return int(IDOK);
+    });
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_TRUE(pick.ChooseColour());
+    EXPECT_EQ(pick.GetColour(), 10u | (20u << 8) | (30u << 16));
+    EXPECT_FALSE(pick.ChooseColour()) << "cancelled: the colour stays";
+    EXPECT_EQ(pick.GetColour(), 10u | (20u << 8) | (30u << 16));
 }
 
 } // namespace
