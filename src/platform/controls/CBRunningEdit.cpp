@@ -5,6 +5,7 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -136,30 +137,6 @@ ZQRunningPattern ZQExpandRunningFormat(const QString& format, const QDate& date,
     return p;
 }
 
-QString ZQRaiseTrailingNumber(const QString& code)
-{
-    qsizetype start = code.size();
-    while (start > 0 && code.at(start - 1) >= u'0' && code.at(start - 1) <= u'9')
-        --start;
-    if (start == code.size())
-        return QString();
-    const QString digits = code.mid(start);
-    // Add one by hand so that numbers of any length keep their width.
-    QString raised = digits;
-    qsizetype k = raised.size() - 1;
-    for (; k >= 0; --k) {
-        if (raised[k] == u'9') {
-            raised[k] = u'0';
-        } else {
-            raised[k] = QChar(raised[k].unicode() + 1);
-            break;
-        }
-    }
-    if (k < 0)
-        raised.prepend(u'1');
-    return code.left(start) + raised;
-}
-
 CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
 {
     auto* lay = new QHBoxLayout(this);
@@ -238,11 +215,9 @@ QString CBRunningEdit::NextNumber(const QString& group, QString* error) const
             return QString();
         for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow()) {
             const QString v = rs.GetFieldValue(1).trimmed();
-            if (v.startsWith(group)) {
-                const QString next = ZQRaiseTrailingNumber(v);
-                if (!next.isEmpty())
-                    return next;
-            }
+            QString next = v;
+            if (v.startsWith(group) && XHighRunning(next))
+                return next;
         }
         return QString(); // nothing to raise yet: the user types the first code
 

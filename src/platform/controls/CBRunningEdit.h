@@ -45,10 +45,6 @@ struct ZQRunningPattern {
 };
 ZQRunningPattern ZQExpandRunningFormat(const QString& format, const QDate& date, const QString& group);
 
-// The code with its trailing number raised by one, keeping its width
-// ("AR0099" -> "AR0100"); empty when the code ends in no digit.
-QString ZQRaiseTrailingNumber(const QString& code);
-
 class CBRunningEdit : public QWidget {
     Q_OBJECT
 public:
