@@ -30,22 +30,6 @@ void CBaseDialog::EndDialog(int code)
 
 void CBaseDialog::SetCaptionText(const QString& caption) { setWindowTitle(ZQCaption(caption)); }
 
-CQDataSource& CBaseDialog::DataSource() const
-{
-    if (m_ds)
-        return *m_ds;
-    if (CQDataSource* c = ZQCompanyDataSource())
-        return *c;
-    return ZQApp().CompanyDataSource();
-}
-
-int CBaseDialog::InsertDB(const QString& table) { return m_fields.InsertDB(DataSource(), table); }
-
-long CBaseDialog::UpdateDB(const QString& table, const QString& condition, const QVariantList& params)
-{
-    return m_fields.UpdateDB(DataSource(), table, condition, params);
-}
-
 void CBaseDialog::keyPressEvent(QKeyEvent* e)
 {
     // Enter moves through the fields (see ZQControlHost); Escape cancels.

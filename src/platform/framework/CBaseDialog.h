@@ -6,12 +6,11 @@
 
 #include <QDialog>
 
-#include "CMakeSQLScript.h"
 #include "ZQControlHost.h"
+#include "ZQDataHost.h"
 
-class CQDataSource;
 
-class CBaseDialog : public QDialog, public ZQControlHost {
+class CBaseDialog : public QDialog, public ZQControlHost, public ZQDataHost {
     Q_OBJECT
 public:
     explicit CBaseDialog(int dialogId = 0, QWidget* parent = nullptr);
@@ -30,27 +29,6 @@ public:
 
     void SetCaptionText(const QString& caption); // "KEY$Thai"
 
-    // The company data source unless the dialog was given another.
-    CQDataSource& DataSource() const;
-    void SetDataSource(CQDataSource* ds) { m_ds = ds; }
-
-    // --- field list ---
-    void ClearFieldDataTemp() { m_fields.ClearFieldDataTemp(); }
-    void AddFieldForSave(const QString& name, const QString& text, int kind = ZQFIELD_TEXT)
-    {
-        m_fields.AddFieldForSave(name, text, kind);
-    }
-    void AddFieldForSave(const QString& name, const char* text, int kind = ZQFIELD_TEXT)
-    {
-        m_fields.AddFieldForSave(name, QString::fromUtf8(text), kind);
-    }
-    void AddFieldForSave(const QString& name, double value, int digits) { m_fields.AddFieldForSave(name, value, digits); }
-    void AddFieldForSave(const QString& name, int value) { m_fields.AddFieldForSave(name, value); }
-    int InsertDB(const QString& table);
-    long UpdateDB(const QString& table, const QString& condition, const QVariantList& params = {});
-    QString GetScriptSQL(const QString& table, int mode = 1) const { return m_fields.GetScriptSQL(table, mode); }
-    CMakeSQLScript& FieldList() { return m_fields; }
-
     static constexpr int IDOK_CODE = 1;
     static constexpr int IDCANCEL_CODE = 2;
 
@@ -64,8 +42,6 @@ private:
     int m_dialogId;
     int m_code = IDCANCEL_CODE;
     bool m_initialized = false;
-    CQDataSource* m_ds = nullptr;
-    CMakeSQLScript m_fields;
 };
 
 class CMyBaseDialog : public CBaseDialog {

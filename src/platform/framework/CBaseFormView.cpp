@@ -9,15 +9,6 @@ CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent),
 
 CBaseFormView::~CBaseFormView() = default;
 
-CQDataSource& CBaseFormView::DataSource() const
-{
-    if (m_ds)
-        return *m_ds;
-    if (CQDataSource* c = ZQCompanyDataSource())
-        return *c;
-    return ZQApp().CompanyDataSource();
-}
-
 void CBaseFormView::InitialUpdate()
 {
     if (m_initialUpdated)

@@ -4,21 +4,17 @@
 
 #include <QWidget>
 
-#include "CMakeSQLScript.h"
 #include "ZQControlHost.h"
 #include "ZQDataAccess.h"
+#include "ZQDataHost.h"
 
-class CBaseFormView : public QWidget, public ZQControlHost {
+class CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost {
     Q_OBJECT
 public:
     explicit CBaseFormView(int templateId = 0, QWidget* parent = nullptr);
     ~CBaseFormView() override;
 
     int TemplateId() const { return m_templateId; }
-
-    // The company data source unless the form was given another.
-    CQDataSource& DataSource() const;
-    void SetDataSource(CQDataSource* ds) { m_ds = ds; }
 
     // Runs once, when the view is first shown (or when called before that).
     virtual void OnInitialUpdate() {}
@@ -27,26 +23,6 @@ public:
 
     QString GetFormTitle() const { return windowTitle(); }
     void SetFormTitle(const QString& caption); // "KEY$Thai" or a menu text
-
-    // --- field list ---
-    void ClearFieldDataTemp() { m_fields.ClearFieldDataTemp(); }
-    void AddFieldForSave(const QString& name, const QString& text, int kind = ZQFIELD_TEXT)
-    {
-        m_fields.AddFieldForSave(name, text, kind);
-    }
-    void AddFieldForSave(const QString& name, const char* text, int kind = ZQFIELD_TEXT)
-    {
-        m_fields.AddFieldForSave(name, QString::fromUtf8(text), kind);
-    }
-    void AddFieldForSave(const QString& name, double value, int digits) { m_fields.AddFieldForSave(name, value, digits); }
-    void AddFieldForSave(const QString& name, int value) { m_fields.AddFieldForSave(name, value); }
-    int InsertDB(const QString& table) { return m_fields.InsertDB(DataSource(), table); }
-    long UpdateDB(const QString& table, const QString& condition, const QVariantList& params = {})
-    {
-        return m_fields.UpdateDB(DataSource(), table, condition, params);
-    }
-    QString GetScriptSQL(const QString& table, int mode = 1) const { return m_fields.GetScriptSQL(table, mode); }
-    CMakeSQLScript& FieldList() { return m_fields; }
 
     // --- the view's transaction (a savepoint inside a save, delete or cancel) ---
     int StartTransaction(int isolation = 256);
@@ -61,8 +37,6 @@ protected:
 
 private:
     int m_templateId;
-    CQDataSource* m_ds = nullptr;
-    CMakeSQLScript m_fields;
     CQTransaction m_trans;
     bool m_initialUpdated = false;
 };
