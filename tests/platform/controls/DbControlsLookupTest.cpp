@@ -321,6 +321,44 @@ TEST_P(DbControlsLookup, BrowseOfOneTableWithTheCallersFilter)
     EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
 }
 
+TEST(DbControlsFindSettings, WindowPositionAndColumnAliases)
+{
+    struct RectCase {
+        const char* stored;
+        QRect expected;
+    };
+    const RectCase rects[] = {
+        {"", QRect(QPoint(20, 20), QPoint(749, 549))},
+        {"10\t10\t600", QRect(QPoint(10, 10), QPoint(749, 549))}, // a part without its tab keeps the default
+        {"5\t6\t605\t406\t", QRect(QPoint(5, 6), QPoint(604, 405))},
+        {"x\t30\t\t500\t", QRect(QPoint(20, 30), QPoint(749, 499))},
+    };
+    for (const RectCase& c : rects) {
+        ZQFindConfig cfg;
+        cfg.findRect = QString::fromUtf8(c.stored);
+        EXPECT_EQ(cfg.rect(), c.expected) << c.stored;
+    }
+    struct FieldCase {
+        const char* field;
+        const char* expression;
+        const char* alias;
+    };
+    const FieldCase fields[] = {
+        {"ZQAR.Code", "ZQAR.Code", "Code"},
+        {"ZQAR.Name1 AS ArName", "ZQAR.Name1", "ArName"},
+        {"CAST(ZQAR.Balance AS TEXT) as Amount", "CAST(ZQAR.Balance AS TEXT)", "Amount"},
+        {"COALESCE(ZQAR.Name2, 'A AS B')", "COALESCE(ZQAR.Name2, 'A AS B')", nullptr}, // AS inside a text
+    };
+    for (const FieldCase& f : fields) {
+        ZQFindColumn c;
+        c.field = QString::fromUtf8(f.field);
+        EXPECT_EQ(c.expression(), QString::fromUtf8(f.expression)) << f.field;
+        if (f.alias) {
+            EXPECT_EQ(c.alias(), QString::fromUtf8(f.alias)) << f.field;
+        }
+    }
+}
+
 } // namespace
 
 ZQ_INSTANTIATE_DB_TEST(DbControlsLookup);
