@@ -129,6 +129,8 @@ protected:
     void SetUp() override
     {
         ZQDbTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TAR (Code TEXT, Name1 TEXT, ParentCode TEXT)")), 0);
         const char* rows[][3] = {{"C001", "Alpha Co", "P1"}, {"C002", "Beta O'Neil", "P1"}, {"C003", "Gamma", "P2"}};
         for (auto& r : rows)
