@@ -9,9 +9,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
-CZQSWinApp* g_current = nullptr;
+// The applications alive, the running one last.
+std::vector<CZQSWinApp*>& liveApps()
+{
+    static std::vector<CZQSWinApp*> apps;
+    return apps;
+}
 CQDataSource* g_repUsers = nullptr;
 CQDataSource* g_repCompany = nullptr;
 int g_repResMode = 0;
@@ -77,23 +83,24 @@ CZQSWinApp::CZQSWinApp()
     const int mode = ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(&ok);
     ResMode = ok ? mode : 0;
     ZQTexts::Instance().SetResMode(ResMode);
-    g_current = this;
+    liveApps().push_back(this);
 }
 
 CZQSWinApp::~CZQSWinApp()
 {
     if (ZQCompanyDataSource() == m_company)
         ZQSetCompanyDataSource(nullptr);
-    if (g_current == this)
-        g_current = nullptr;
+    auto& apps = liveApps();
+    apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
 }
 
 CZQEasyDevApp& ZQApp()
 {
-    if (g_current)
-        return *static_cast<CZQEasyDevApp*>(g_current);
-    static CZQEasyDevApp fallback;
-    return fallback;
+    if (!liveApps().empty())
+        return *static_cast<CZQEasyDevApp*>(liveApps().back());
+    // No application made yet (a tool or a test): a default one, made once.
+    static CZQEasyDevApp* fallback = new CZQEasyDevApp;
+    return liveApps().empty() ? *fallback : *static_cast<CZQEasyDevApp*>(liveApps().back());
 }
 
 bool CZQSWinApp::InitInstance()

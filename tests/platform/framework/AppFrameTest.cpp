@@ -101,6 +101,19 @@ TEST(AppStartupTest, StartUpRunsTheOverridesInOrderAndConnectsOnce)
     app.ExitInstance();
 }
 
+TEST(AppStartupTest, TheRunningApplicationIsTheLatestAlive)
+{
+    CZQEasyDevApp outer;
+    outer.AmountPoint = 3;
+    EXPECT_EQ(&ZQApp(), &outer);
+    {
+        CZQEasyDevApp inner;
+        EXPECT_EQ(&ZQApp(), &inner);
+    }
+    EXPECT_EQ(&ZQApp(), &outer);
+    EXPECT_EQ(ZQApp().AmountPoint, 3);
+}
+
 TEST(AppStartupTest, ATemplateRegisteredTwiceGivesTheSecond)
 {
     CZQEasyDevApp app;
