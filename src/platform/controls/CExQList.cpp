@@ -588,6 +588,26 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
     return true;
 }
 
+int CExQList::OpenFind(CQRowset& rs, const ZQFindQuery& query)
+{
+    CQDataSource* ds = rs.DataSource();
+    if (!ds || ds->InUnitOfWork())
+        return rs.Open(query.sql, query.params);
+    if (ds->Provider() == ZQProvider::PostgreSQL) {
+        if (!ds->BeginLevel(false))
+            return 0;
+        int ok = ds->Execute(QStringLiteral("SET TRANSACTION READ ONLY")) >= 0;
+        ok = ok && rs.Open(query.sql, query.params);
+        ds->AbortLevel(); // the rows are read; nothing is kept
+        return ok;
+    }
+    if (ds->Execute(QStringLiteral("PRAGMA query_only = ON")) < 0)
+        return 0;
+    const int ok = rs.Open(query.sql, query.params);
+    ds->Execute(QStringLiteral("PRAGMA query_only = OFF"));
+    return ok;
+}
+
 // --- dialog ---------------------------------------------------------------
 
 CExQListDlg::CExQListDlg(QWidget* parent, bool multi) : QDialog(parent), m_multi(multi)
@@ -735,7 +755,7 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         ZQFindQuery q;
         if (!BuildFindQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused))
             return false;
-        if (!rs.Open(q.sql, q.params)) {
+        if (!OpenFind(rs, q)) {
             refused.clear();
             return false;
         }

@@ -129,6 +129,10 @@ public:
     static bool BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
                                const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
                                QString* error);
+    // Opens a find statement so that it can change nothing even if a setting
+    // got past the checks: outside a unit of work it runs read-only (a
+    // read-only transaction on PostgreSQL, query_only on SQLite).
+    static int OpenFind(CQRowset& rs, const ZQFindQuery& query);
     // The find settings of a key for the rowset's data source; false, and the
     // user told, when the key has none.
     static bool LoadConfig(CQRowset& rs, const QString& configKey, ZQFindConfig& cfg);

@@ -30,7 +30,7 @@ bool CUDFMultiSelect::openFind(CQRowset& rs, const ZQFindConfig& cfg)
         AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_REFUSED")).arg(cfg.key, error), MB_ICONWARNING);
         return false;
     }
-    if (!rs.Open(q.sql, q.params)) {
+    if (!CExQList::OpenFind(rs, q)) {
         AfxMessageBox(ZQRes(QStringLiteral("EXQLIST_QUERY_FAILED")), MB_ICONWARNING);
         return false;
     }

@@ -321,6 +321,23 @@ TEST_P(DbControlsLookup, BrowseOfOneTableWithTheCallersFilter)
     EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
 }
 
+TEST_P(DbControlsLookup, FindStatementsRunReadOnly)
+{
+    // Were a writing statement ever to get past the checks, it would change nothing.
+    TRACEERR_OFF;
+    CQRowset rs(&db());
+    EXPECT_EQ(CExQList::OpenFind(rs, {QStringLiteral("DELETE FROM TestAr"), {}}), 0);
+    EXPECT_EQ(CExQList::OpenFind(rs, {QStringLiteral("UPDATE TestAr SET Name = ?"), {QStringLiteral("x")}}), 0);
+    TRACEERR_ON;
+    EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
+    EXPECT_EQ(count(QStringLiteral("TestAr"), QStringLiteral("Name = 'x'")), 0);
+    // Reading works, and the connection writes again afterwards.
+    ASSERT_EQ(CExQList::OpenFind(rs, {QStringLiteral("SELECT Code FROM TestAr WHERE Code = ?"), {QStringLiteral("C002")}}), 1);
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(db().Execute(QStringLiteral("DELETE FROM TestAr WHERE Code = 'C006'")), 1);
+    EXPECT_EQ(db().TransactionDepth(), 0);
+}
+
 TEST(DbControlsFindSettings, WindowPositionAndColumnAliases)
 {
     struct RectCase {
