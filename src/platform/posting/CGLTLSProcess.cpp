@@ -38,6 +38,17 @@ CGLTLSProcess::Routine routineOf(int n)
 
 void ResetGLHeader(_GLHEADER_DATA& header) { header = _GLHEADER_DATA(); }
 
+QString GetGLDesc(const QString& glDescription, const QString& partnerCode, const QString& description)
+{
+    QStringList parts;
+    for (const QString& p : {glDescription, partnerCode, description}) {
+        const QString s = p.simplified();
+        if (!s.isEmpty())
+            parts << s;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 const char* ZQPostStatusTextKey(ZQPostStatus status)
 {
     switch (status) {

@@ -30,6 +30,11 @@ struct _GLHEADER_DATA {
 };
 void ResetGLHeader(_GLHEADER_DATA& header);
 
+// A voucher's description from its posting format's description, the
+// partner's code and the document's remark: the non-empty parts, each on one
+// line of text, joined by single spaces.
+QString GetGLDesc(const QString& glDescription, const QString& partnerCode, const QString& description);
+
 // What became of a document handed to the posting.
 enum class ZQPostStatus {
     Nothing,  // nothing to post (no document number, or hand-keyed lines)

@@ -277,4 +277,21 @@ TEST_P(GLPostingTest, CancelWithMirrorLinesDatesThemAsTheDatabaseDoesAndKeepsBal
     expectBalancesEqualRebuild("after removing the lines");
 }
 
+TEST(GLDescription, JoinsTheNonEmptyPartsOnOneLine)
+{
+    struct Case {
+        const char* format;
+        const char* partner;
+        const char* remark;
+        const char* expected;
+    };
+    const Case cases[] = {{"Sales", "C001", "Shop order", "Sales C001 Shop order"},
+                          {"Sales\nof goods ", "", "", "Sales of goods"},
+                          {"", "C001", "", "C001"},
+                          {"", "", "", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetGLDesc(QString::fromUtf8(c.format), c.partner, c.remark), c.expected)
+            << c.format;
+}
+
 ZQ_INSTANTIATE_DB_TEST(GLPostingTest);
