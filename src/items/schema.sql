@@ -211,7 +211,9 @@ CREATE TABLE ZQPriceList (
     SalePrice4 DOUBLE PRECISION,
     SalePrice5 DOUBLE PRECISION,
     SalePrice6 DOUBLE PRECISION,
-    SalePrice7 DOUBLE PRECISION
+    SalePrice7 DOUBLE PRECISION,
+    TaxType INTEGER DEFAULT 0,
+    isexport INTEGER DEFAULT 0
 );
 
 CREATE INDEX IX_ZQPriceList_Item ON ZQPriceList (ItemCode, UnitCode);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ZQDbTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         ensure(QStringLiteral("ZQPeriod"), QStringLiteral("CREATE TABLE ZQPeriod (PeriodNo INTEGER, StartDate TEXT, StopDate TEXT, Status INTEGER)"));
         ensure(QStringLiteral("ZQGLFormat"), QStringLiteral("CREATE TABLE ZQGLFormat (Code TEXT, GLBookCode TEXT, FormatGroup INTEGER, IsDefault INTEGER)"));

@@ -8,7 +8,7 @@ protected:
     void SetUp() override
     {
         DocFunctionsTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         settings.christianYear = true;
         put("ZQItem", {{"Code", "IT"}, {"Name1", "Item"}, {"DefStkUnitCode", "PC"}, {"UnitType", 0}});
@@ -36,7 +36,7 @@ protected:
                             {"SalePrice1", 100}, {"SalePrice2", 98}, {"SalePrice3", 97}});
         put("ZQPriceList", {{"ItemCode", "IT"}, {"UnitCode", "PC"}, {"FromQty", 1}, {"ToQty", 99999}, {"StartDate", "2026/01/01"},
                             {"StopDate", "2026/12/31"}, {"TaxType", 0}, {"SaleType", 1}, {"TransportType", 0},
-                            {"SalePrice1", 105}});
+                            {"SalePrice1", 105}, {"SalePrice3", 103}});
         // Promotion prices of June: for groups A..B at 75, and a discount-only row for everybody in July.
         put("ZQPromoPrice", {{"ItemCode", "IT"}, {"UnitCode", "PC"}, {"FromQty", 1}, {"ToQty", 100}, {"FromDate", "2026/06/01"},
                              {"ToDate", "2026/06/30"}, {"TaxType", 0}, {"FromARGroup", "A"}, {"ToARGroup", "B"},
@@ -46,7 +46,7 @@ protected:
         // Engine promotions (type 2 special price in August, type 4 discount by group in September).
         put("ZQItem", {{"Code", "GIT"}, {"Name1", "Grouped"}, {"GroupCode", "G1"}, {"TypeCode", "T1"}});
         put("ZQPriceList", {{"ItemCode", "GIT"}, {"UnitCode", "PC"}, {"FromQty", 1}, {"ToQty", 99999}, {"StartDate", "2026/01/01"},
-                            {"StopDate", "2026/12/31"}, {"TaxType", 0}, {"SaleType", 0}, {"TransportType", 0}, {"SalePrice1", 50}});
+                            {"StopDate", "2026/12/31"}, {"TaxType", 0}, {"SaleType", 0}, {"TransportType", 0}, {"SalePrice1", 50}, {"SalePrice3", 50}});
         put("ZQPromotionSub", {{"Code", "P2"}, {"promotiontype", 2}, {"StartDate", "2026/08/01"}, {"StopDate", "2026/08/31"},
                                {"ItemCode", "IT"}, {"UnitCode", "PC"}, {"FromQty", 1}, {"ToQty", 50}, {"Priceperunit", 66.6},
                                {"Discountword", "1%"}, {"iscancel", 0}, {"custgroup", "A"}});
@@ -81,7 +81,7 @@ TEST_P(DocFunctionsPriceTest, PriceSourcesInOrder)
         {"zero on the sheet falls through to the list", "ZERO", "IT", "15/03/2026", 5, 0, 0, 0, 0, 100, ""},
         {"no group, level 3", "NOGRP", "IT", "15/03/2026", 5, 0, 0, 0, 0, 97, ""},
         {"level 9 prices as level 1", "GRP", "IT", "15/03/2026", 20, 0, 0, 0, 0, 100, ""},
-        {"credit bill takes the credit row", "NOGRP", "IT", "15/03/2026", 5, 0, 1, 0, 0, 105, ""},
+        {"credit bill takes the credit row", "NOGRP", "IT", "15/03/2026", 5, 0, 1, 0, 0, 103, ""},
         {"promotion price of the group range", "GRP", "IT", "15/06/2026", 20, 0, 0, 0, 0, 75, "2%"},
         {"promotion row with price 0 keeps its discount", "NOGRP", "IT", "15/07/2026", 5, 0, 0, 0, 0, 97, "5%"},
         {"parallel unit price", "NOGRP", "PAR", "15/03/2026", 5, 0, 0, 0, 1, 33.5, "~"},
