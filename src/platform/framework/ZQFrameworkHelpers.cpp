@@ -5,6 +5,8 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQUnitOfWorkRunner.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -132,4 +134,50 @@ int AddUserLogBook(const QString& menuText, int, int action, int commandId, cons
     f.AddFieldForSave(QStringLiteral("LineCount"), lineCount);
     f.AddFieldForSave(QStringLiteral("ComputerName"), QSysInfo::machineHostName());
     return f.InsertDB(*ds, QStringLiteral("ZQUserLogBook"));
+}
+
+long InsertData(CQDataSource& source, const QString& table, const QString& condition, const QVariantList& params,
+                CQDataSource* target)
+{
+    CQDataSource* to = target ? target : companyDs();
+    if (!to || !to->IsConnect() || !source.IsConnect() || !ZQIsIdentifier(table))
+        return -1;
+    TRACEERR_OFF;
+    const bool both = source.Dialect().TableExists(source, table) && to->Dialect().TableExists(*to, table);
+    const QStringList fromCols = both ? source.Dialect().Columns(source, table) : QStringList();
+    const QStringList toCols = both ? to->Dialect().Columns(*to, table) : QStringList();
+    TRACEERR_ON;
+    QStringList cols;
+    for (const QString& c : fromCols)
+        if (c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) != 0 && toCols.contains(c, Qt::CaseInsensitive)
+            && ZQIsIdentifier(c))
+            cols << c;
+    if (cols.isEmpty())
+        return -1;
+    QString select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), table);
+    if (!condition.trimmed().isEmpty())
+        select += QStringLiteral(" WHERE ") + condition;
+    CQRowset rs(source);
+    if (!rs.Open(select, params))
+        return -1;
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    long copied = 0;
+    const bool ok = ZQRunUnitOfWork(*to, [&]() {
+        copied = 0;
+        rs.MoveFirst();
+        for (bool row = !rs.IsEOF(); row; row = rs.FetchRow()) {
+            QVariantList values;
+            for (int i = 1; i <= cols.size(); ++i)
+                values << rs.GetFieldValueEx(i);
+            if (to->Execute(insert, values) < 1)
+                return false;
+            ++copied;
+        }
+        return true;
+    });
+    return ok ? copied : -1;
 }

@@ -5,6 +5,7 @@
 // empty name (or 0).
 
 #include <QString>
+#include <QVariantList>
 
 class CQDataSource;
 class CQRowset;
@@ -34,6 +35,14 @@ int GetPeriod(const QString& date);
 // The days from the first date to the second, both counted: the same day gives 1,
 // the next day 2. 0 when either is not a date.
 int GetDateDiff(const QString& from, const QString& to);
+
+// Copies the rows of a table that meet the condition (empty: all) from a source
+// database into the same table of the target (the company database when none),
+// in one unit of work: the columns both tables have, but RowOrder, which the target
+// numbers itself. The rows copied, or -1 (nothing copied) when the table is not in
+// both, or a statement failed.
+long InsertData(CQDataSource& source, const QString& table, const QString& condition = QString(),
+                const QVariantList& params = {}, CQDataSource* target = nullptr);
 
 // User log-book actions.
 enum { LOGBOOK_NEW = 0, LOGBOOK_EDIT = 1, LOGBOOK_DELETE = 3, LOGBOOK_PRINT = 4 };

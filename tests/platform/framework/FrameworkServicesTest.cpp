@@ -5,6 +5,7 @@
 #include "CMyBaseDBFormView.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
+#include "ZQDialect.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
@@ -318,6 +319,39 @@ TEST_P(LookupTest, SettingsAreReadFromTheCompanyRow)
     EXPECT_EQ(app.CreditCheckMode, 2);
     EXPECT_DOUBLE_EQ(app.TaxRate, 10.0);
     EXPECT_EQ(app.HomeCurrency, QStringLiteral("THB"));
+}
+
+TEST_P(LookupTest, InsertDataCopiesTheCommonColumnsOfTheChosenRowsOrNothing)
+{
+    CQDataSource sample;
+    ZQConnParams p;
+    p.provider = ZQProvider::SQLite;
+    p.file = tempDir() + QStringLiteral("/sample.db");
+    p.create = true;
+    ASSERT_TRUE(sample.Connect(p));
+    sample.Execute(QStringLiteral("CREATE TABLE ZQSample (RowOrder INTEGER, Code TEXT, Name TEXT, OnlyThere TEXT)"));
+    sample.Execute(QStringLiteral("INSERT INTO ZQSample VALUES (7, 'A', 'O''Hara; DROP TABLE ZQSample', 'x')"));
+    sample.Execute(QStringLiteral("INSERT INTO ZQSample VALUES (8, 'B', 'Bee', 'y')"));
+    sample.Execute(QStringLiteral("INSERT INTO ZQSample VALUES (9, 'C', 'Sea', 'z')"));
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE ZQSample (RowOrder ") + db().Dialect().IdentityColumn() +
+                           QStringLiteral(", Code TEXT, Name TEXT)")),
+              0);
+    EXPECT_EQ(InsertData(sample, QStringLiteral("ZQSample"), QStringLiteral("Code <> ?"), {QStringLiteral("B")}), 2);
+    EXPECT_EQ(count(QStringLiteral("ZQSample")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM ZQSample WHERE Code = 'A'")), QStringLiteral("O'Hara; DROP TABLE ZQSample"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT RowOrder FROM ZQSample WHERE Code = 'A'")), QStringLiteral("7"));
+    EXPECT_EQ(InsertData(sample, QStringLiteral("ZQNotThere")), -1);
+    EXPECT_EQ(InsertData(sample, QStringLiteral("ZQSample; DROP TABLE ZQSample")), -1);
+
+    // A row the target refuses: nothing of the copy remains.
+    db().Execute(QStringLiteral("DELETE FROM ZQSample"));
+    db().Execute(QStringLiteral("CREATE UNIQUE INDEX ZQSample_Code ON ZQSample (Code)"));
+    db().Execute(QStringLiteral("INSERT INTO ZQSample (Code, Name) VALUES ('C', 'kept')"));
+    ZQSetDbErrorHandler([](const QString&) {});
+    EXPECT_EQ(InsertData(sample, QStringLiteral("ZQSample")), -1);
+    ZQSetDbErrorHandler(nullptr);
+    EXPECT_EQ(count(QStringLiteral("ZQSample")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM ZQSample")), QStringLiteral("kept"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(LookupTest);
