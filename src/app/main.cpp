@@ -1,28 +1,36 @@
+// zq5acc: the program. Options:
+//   --demo            create the demo company when no company is registered yet
+//                     (its administrator password from ZQ_DEMO_PASSWORD, else generated)
+//   --setup-only      prepare the local databases (and the demo company) and stop
+//   --startup-check   build the main window with every template and command, then stop
+#include "CMainApp.h"
+#include "CMainFrame.h"
 #include "ZQDataAccess.h"
 #include "ZQDemoCompany.h"
 #include "ZQLocalDb.h"
 #include "ZQTextsDb.h"
+#include "ZQUi.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Murevo Soft"));
     QApplication::setApplicationName(QStringLiteral("ZQ5"));
     const QStringList args = QApplication::arguments();
 
     ZQSyncTextsDb(ZQTextsDbPath());
-    CQDataSource local;
+    CMainApp app;
     QString err;
-    if (!ZQOpenLocalDb(local, &err)) {
+    if (!app.OpenLocalDatabase(ZQLocalDbPath(), &err)) {
         fprintf(stderr, "Cannot open the local database: %s\n", qPrintable(err));
         return 1;
     }
     if (args.contains(QStringLiteral("--demo"))) {
-        const ZQDemoResult demo = ZQEnsureDemoCompany(local, qEnvironmentVariable("ZQ_DEMO_PASSWORD"));
+        const ZQDemoResult demo = ZQEnsureDemoCompany(app.UsersDatabase(), qEnvironmentVariable("ZQ_DEMO_PASSWORD"));
         if (!demo.error.isEmpty()) {
             fprintf(stderr, "Cannot create the demo company: %s\n", qPrintable(demo.error));
             return 1;
@@ -35,8 +43,30 @@ int main(int argc, char** argv)
     if (args.contains(QStringLiteral("--setup-only")))
         return 0;
 
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("ZQ5 Accounting"));
-    w.showMaximized();
-    return app.exec();
+    if (args.contains(QStringLiteral("--startup-check"))) {
+        // The window with its menu, bar, start page and templates, without a log-on.
+        if (!app.CreateMainFrame())
+            return 1;
+        app.InitDocTemplates();
+        app.MainFrame()->show();
+        QApplication::processEvents();
+        const bool ok = app.DocTemplateCount() > 0 && app.Frame() && app.Frame()->MenuActionCount() > 0;
+        app.ExitInstance();
+        return ok ? 0 : 1;
+    }
+
+    if (!app.CreateMainFrame()) {
+        fprintf(stderr, "Cannot create the main window\n");
+        return 1;
+    }
+    app.InitDocTemplates();
+    app.MainFrame()->show();
+    QApplication::processEvents();
+    // The first log-on; cancelling it ends the program.
+    if (!app.IsConnect()) {
+        app.ExitInstance();
+        return 0;
+    }
+    const int rc = qtApp.exec();
+    return app.ExitInstance() == 0 ? rc : 1;
 }

@@ -1,0 +1,26 @@
+#include "CAboutDlg.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+CAboutDlg::CAboutDlg(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    setWindowTitle(QStringLiteral("About ZQ5Account"));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    auto* text = new QLabel(QStringLiteral("ZQ5Account Version 5.5"), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    RegisterControl(1, ok);
+    connect(ok, &QPushButton::clicked, this, [this]() { OnOK(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(row);
+    lay->addWidget(ok, 0, Qt::AlignRight);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The About box: the program's name and version and an OK button.
+
+#include "CBaseDialog.h"
+
+class CAboutDlg : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    enum { IDD = 100 };
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Confirms a user code and that user's debt password before a destructive
+// action. The debt password is kept as a salted hash; an older clear value is
+// accepted once and replaced by its hash. An empty password never passes.
+
+#include "CBaseDialog.h"
+
+class CDlgEnterUser : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CDlgEnterUser(QWidget* parent = nullptr);
+    enum { IDD = 32618, IDC_USER = 1002, IDC_PASSWORD = 1003 };
+
+    void OnOK() override;
+    void OnCancel() override;
+    // Set when the code and the debt password matched; callers rely on it alone.
+    int m_bVerified = 0;
+    QString VerifiedUser() const { return m_user; }
+
+private:
+    QString m_user;
+};
+
+// True when the typed debt password matches the user's stored one (the users
+// database given, the application's otherwise). A clear stored value that
+// matches is replaced by its hash.
+bool ZQCheckDebtPassword(const QString& userCode, const QString& password, CQDataSource* users = nullptr);

@@ -1,0 +1,346 @@
+#include "CMainFrame.h"
+
+#include "CMainApp.h"
+#include "VxTool.h"
+#include "ZQCommandDispatch.h"
+#include "ZQCommandTable.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQRegistry.h"
+#include "ZQTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBox>
+#include <QUrl>
+
+namespace {
+
+const int kMainMenu = 128;
+const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEditor = 33484;
+const int kCommandRole = Qt::UserRole + 1;
+
+bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }
+
+QString menuText(const QString& key)
+{
+    const QString t = ZQApp().GetMenuRes(key);
+    return t.isEmpty() || t == key ? ZQRes(QStringLiteral("MENU_") + key) : t;
+}
+
+QIcon shortcutIcon(int image)
+{
+    static const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_ComputerIcon,     QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
+        QStyle::SP_DriveHDIcon,      QStyle::SP_DirHomeIcon,            QStyle::SP_DirIcon,
+        QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogNewFolder,
+    };
+    const int n = int(sizeof(icons) / sizeof(icons[0]));
+    return QApplication::style()->standardIcon(icons[image >= 0 && image < n ? image : 0]);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : CZQSMainFrame(parent) {}
+
+CMainFrame::~CMainFrame()
+{
+    for (QTimer* t : std::as_const(m_timers))
+        t->stop();
+}
+
+bool CMainFrame::OnCreate()
+{
+    if (!CZQSMainFrame::OnCreate())
+        return false;
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(QStringLiteral("ZQ5Account"));
+    // Always maximised, whatever the base asked for.
+    setWindowState(Qt::WindowMaximized);
+    resize(1366, 768);
+    buildMenu();
+    buildShortcutBar();
+    buildStartPage();
+    return true;
+}
+
+// --- menu ----------------------------------------------------------------------------
+
+void CMainFrame::buildMenu()
+{
+    menuBar()->clear();
+    m_actions.clear();
+    const ZQCommandTable& table = ZQCommandTable::Instance();
+    for (const ZQMenuNode* top : table.Children(kMainMenu)) {
+        QMenu* m = menuBar()->addMenu(menuText(top->key));
+        addMenuNodes(m, top->key);
+    }
+}
+
+void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
+{
+    for (const ZQMenuNode* n : ZQCommandTable::Instance().Children(kMainMenu, parentKey)) {
+        if (n->IsPopup()) {
+            addMenuNodes(menu->addMenu(menuText(n->key)), n->key);
+            continue;
+        }
+        QAction* a = menu->addAction(menuText(n->key));
+        const quint32 id = n->command;
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
+        m_actions.insert(id, a);
+    }
+}
+
+void CMainFrame::OnCommand(quint32 id)
+{
+    switch (id) {
+    case kAbout:
+        if (CMainApp* app = ZQMainApp())
+            app->OnAppAbout();
+        return;
+    case kExit:
+        close();
+        return;
+    case kAddShortcut:
+        // The bar's "Add Shortcut" item opens the user's shortcut editor.
+        ZQRunCommand(kMyShortcutEditor);
+        return;
+    default:
+        ZQRunCommand(id);
+    }
+}
+
+// --- timers --------------------------------------------------------------------------
+
+void CMainFrame::SetTimer(int id, int ms)
+{
+    QTimer*& t = m_timers[id];
+    if (!t) {
+        t = new QTimer(this);
+        connect(t, &QTimer::timeout, this, [this, id]() { OnTimer(id); });
+    }
+    t->start(ms);
+}
+
+void CMainFrame::KillTimer(int id)
+{
+    if (QTimer* t = m_timers.value(id))
+        t->stop();
+}
+
+bool CMainFrame::IsTimerActive(int id) const
+{
+    QTimer* t = m_timers.value(id);
+    return t && t->isActive();
+}
+
+int CMainFrame::TimerInterval(int id) const
+{
+    QTimer* t = m_timers.value(id);
+    return t ? t->interval() : 0;
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    if (id == CMainApp::kHeartbeatTimer && ZQApp().CompanyDataSource().IsConnect())
+        if (CMainApp* app = ZQMainApp())
+            app->CheckProcessServer(0);
+}
+
+// --- shortcut bar ----------------------------------------------------------------------
+
+void CMainFrame::buildShortcutBar()
+{
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("ShortcutBar"));
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    dock->setTitleBarWidget(new QWidget(dock));
+    m_bar = new QToolBox(dock);
+    m_bar->setMinimumWidth(150);
+    dock->setWidget(m_bar);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    SetShortcutBar(dock);
+
+    const ZQCommandTable& table = ZQCommandTable::Instance();
+    const bool english = englishTexts();
+    for (const ZQShortcutItem& folder : table.ShortcutFolders()) {
+        auto* list = new QListWidget(m_bar);
+        list->setViewMode(QListView::IconMode);
+        list->setFlow(QListView::TopToBottom);
+        list->setMovement(QListView::Static);
+        list->setIconSize(QSize(32, 32));
+        list->setGridSize(QSize(130, 64));
+        list->setWordWrap(true);
+        list->setWrapping(false);
+        for (const ZQShortcutItem& s : table.ShortcutItems(folder.folder)) {
+            auto* item = new QListWidgetItem(shortcutIcon(s.image), s.Text(english), list);
+            item->setData(kCommandRole, s.command);
+        }
+        connect(list, &QListWidget::itemClicked, this, &CMainFrame::onShortcutItem);
+        connect(list, &QListWidget::itemActivated, this, &CMainFrame::onShortcutItem);
+        m_bar->addItem(list, folder.Text(english));
+        m_folders.append(list);
+    }
+    m_myShortcutFixed = m_folders.size() > 1 ? m_folders.at(1)->count() : 0;
+    m_bar->setCurrentIndex(0);
+}
+
+QListWidget* CMainFrame::ShortcutFolder(int folder) const { return m_folders.value(folder); }
+
+void CMainFrame::onShortcutItem(QListWidgetItem* item)
+{
+    if (item)
+        OnCommand(item->data(kCommandRole).toUInt());
+}
+
+bool CMainFrame::ChooseShortcut(int folder, int row)
+{
+    QListWidget* list = ShortcutFolder(folder);
+    if (!list || row < 0 || row >= list->count())
+        return false;
+    onShortcutItem(list->item(row));
+    return true;
+}
+
+void CMainFrame::UpdateMyShortcut()
+{
+    QListWidget* list = ShortcutFolder(1);
+    if (!list)
+        return;
+    while (list->count() > m_myShortcutFixed)
+        delete list->takeItem(list->count() - 1);
+    CQDataSource& users = ZQApp().UsersDatabase();
+    const QString user = ZQApp().UserCode;
+    if (!users.IsConnect() || user.isEmpty())
+        return;
+    TRACEERR_OFF;
+    if (users.Dialect().TableExists(users, QStringLiteral("UserShortcut"))) {
+        CQRowset rs(users);
+        if (rs.Open(QStringLiteral("SELECT CommandID, Name FROM UserShortcut WHERE UserCode = ? ORDER BY ItemNo"), {user}))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow() != 0) {
+                auto* item = new QListWidgetItem(shortcutIcon(6), rs.GetFieldValue(QStringLiteral("Name")), list);
+                item->setData(kCommandRole, quint32(rs.GetFieldValueInt(QStringLiteral("CommandID"))));
+            }
+    }
+    TRACEERR_ON;
+}
+
+// --- start page -----------------------------------------------------------------------
+
+void CMainFrame::buildStartPage()
+{
+    QWidget* viewport = MdiArea()->viewport();
+    m_html = new CZQHtmlCtrl(viewport);
+    m_html->setObjectName(QStringLiteral("StartPage"));
+    m_html->setFrameShape(QFrame::NoFrame);
+    m_html->lower();
+    viewport->installEventFilter(this);
+    connect(m_html, &CZQHtmlCtrl::linkClicked, this,
+            [this](const QString& target, const QString&) { OnStartPageLink(target); });
+    SetStartPage(m_html);
+    placeStartPage();
+    ShowStartPage();
+}
+
+void CMainFrame::placeStartPage()
+{
+    if (m_html)
+        m_html->setGeometry(MdiArea()->viewport()->rect());
+}
+
+bool CMainFrame::eventFilter(QObject* o, QEvent* e)
+{
+    if (m_html && o == MdiArea()->viewport() && e->type() == QEvent::Resize)
+        placeStartPage();
+    return CZQSMainFrame::eventFilter(o, e);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* e)
+{
+    CZQSMainFrame::resizeEvent(e);
+    placeStartPage();
+}
+
+QString CMainFrame::PagesFolder() const
+{
+    const QString lang = englishTexts() ? QStringLiteral("en") : QStringLiteral("th");
+    // Pages installed beside the program replace the shipped ones.
+    const QString installed = QDir(ZQApp().GetLuanchDirectory()).filePath(QStringLiteral("zqadvancemenu/") + lang);
+    if (QFileInfo::exists(installed + QStringLiteral("/default.html")))
+        return installed;
+    return QStringLiteral(":/pages/") + lang;
+}
+
+QString CMainFrame::pagePath(const QString& file) const
+{
+    return PagesFolder() + QLatin1Char('/') + ZQLinkFileName(file);
+}
+
+void CMainFrame::ShowStartPage()
+{
+    const QString home = pagePath(QStringLiteral("default.html"));
+    SetHomePage(home);
+    if (m_html) {
+        m_html->OpenPage(home);
+        m_html->show();
+        m_html->lower();
+    }
+}
+
+QString CMainFrame::CurrentPage() const { return m_html ? m_html->CurrentPage() : QString(); }
+
+QString CMainFrame::WebSite()
+{
+    const QString site = ZQRegGetValue(QStringLiteral("WEB_SITE")).toString().trimmed();
+    return site.isEmpty() ? QStringLiteral("https://www.murevosoft.example") : site;
+}
+
+void CMainFrame::openWeb(const QString& path)
+{
+    const QUrl url(WebSite() + path);
+    // Only web addresses leave the program, and only to the system's browser.
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return;
+    m_lastWeb = url.toString();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QDesktopServices::openUrl(url);
+}
+
+int CMainFrame::OnStartPageLink(const QString& target)
+{
+    const QString name = ZQCommandTable::PageName(target);
+    const ZQStartPageLink& link = ZQCommandTable::Instance().StartPageLink(name);
+    switch (link.action) {
+    case ZQStartPageLink::Page:
+        if (link.target.startsWith(QLatin1String("web:")))
+            openWeb(link.target.mid(4));
+        else if (m_html)
+            m_html->OpenPage(pagePath(link.target));
+        break;
+    case ZQStartPageLink::Command:
+        if (m_html)
+            m_html->OpenPage(HomePage());
+        OnCommand(link.command);
+        break;
+    case ZQStartPageLink::Home:
+        if (m_html)
+            m_html->OpenPage(HomePage());
+        break;
+    case ZQStartPageLink::Exit:
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        break;
+    }
+    return 1;
+}

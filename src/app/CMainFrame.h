@@ -1,0 +1,84 @@
+#pragma once
+// The main window: maximised, the main menu (layout 128 of the command table),
+// the shortcut bar with its two folders, the HTML start page behind the child
+// windows, the heartbeat timer and the close that waits for running jobs.
+// Every command it receives goes through ZQRunCommand.
+
+#include <QHash>
+#include <QPointer>
+
+#include "CZQSMainFrame.h"
+#include "VxTool.h"
+
+class QMenu;
+class QTimer;
+class QToolBox;
+class QListWidget;
+class QListWidgetItem;
+
+class CMainFrame : public CZQSMainFrame {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    bool OnCreate() override;
+
+    // Runs a command id (menu, shortcut bar, start page or another window).
+    void OnCommand(quint32 id);
+
+    // --- timers ---------------------------------------------------------------------
+    void SetTimer(int id, int ms);
+    void KillTimer(int id);
+    bool IsTimerActive(int id) const;
+    int TimerInterval(int id) const;
+    // A timer tick: the heartbeat check for 1034 while a company is connected.
+    void OnTimer(int id);
+
+    // --- start page -------------------------------------------------------------------
+    // The folder of the start pages in the user's language.
+    QString PagesFolder() const;
+    // Command 32956: the start page made the home page and shown.
+    void ShowStartPage() override;
+    // A followed link of the start page, by its target text; returns 1.
+    int OnStartPageLink(const QString& target);
+    CZQHtmlCtrl* StartPageCtrl() const { return m_html; }
+    QString CurrentPage() const;
+    // The maker's web site; a page link "web:/path" opens a path on it.
+    static QString WebSite();
+    QString LastWebAddress() const { return m_lastWeb; }
+
+    // --- shortcut bar ----------------------------------------------------------------
+    QToolBox* ShortcutBox() const { return m_bar; }
+    // The user's own shortcuts, reloaded from UserShortcut (command 102).
+    void UpdateMyShortcut();
+    QListWidget* ShortcutFolder(int folder) const;
+    // Chooses the item of a folder at a position, as a click would.
+    bool ChooseShortcut(int folder, int row);
+
+    // The main menu as built (for tests: the action of a command id).
+    QAction* MenuAction(quint32 id) const { return m_actions.value(id); }
+    int MenuActionCount() const { return int(m_actions.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildMenu();
+    void addMenuNodes(QMenu* menu, const QString& parentKey);
+    void buildShortcutBar();
+    void buildStartPage();
+    void placeStartPage();
+    void onShortcutItem(QListWidgetItem* item);
+    QString pagePath(const QString& file) const;
+    void openWeb(const QString& path);
+
+    QHash<int, QTimer*> m_timers;
+    QHash<quint32, QAction*> m_actions;
+    QToolBox* m_bar = nullptr;
+    QList<QListWidget*> m_folders;
+    int m_myShortcutFixed = 0;
+    QPointer<CZQHtmlCtrl> m_html;
+    QString m_lastWeb;
+};
