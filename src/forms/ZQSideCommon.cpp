@@ -155,6 +155,34 @@ bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params)
     return ds.Execute(sql, params) >= 0;
 }
 
+QString KnownTable(const QString& name, const QStringList& known)
+{
+    for (const QString& t : known)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+
+ZQPrintRows PrintRows(CQDataSource& ds, const QString& sql, const QVariantList& params, const QStringList& variables,
+                      const QStringList& moneyVariables, int amountDecimals)
+{
+    ZQPrintRows rows;
+    CQRowset rs(&ds);
+    if (!rs.Open(sql, params))
+        return rows;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        ZQPrintRow row;
+        for (const QString& v : variables) {
+            QString text = rs.FieldIndex(v) > 0 ? rs.GetFieldValue(v) : QString();
+            if (moneyVariables.contains(v))
+                text = MoneyType(Number(text), amountDecimals);
+            row.append({v, text});
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 bool Fail(CQDataSource& ds)
 {
     ds.MarkUnitFailed();

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -96,6 +97,12 @@ namespace ZQSide {
 bool RequireUnit(CQDataSource& ds, const char* what);
 // Runs a statement; false when it failed.
 bool Exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {});
+// The spelling of a table among the known ones (case-insensitive), or "".
+QString KnownTable(const QString& name, const QStringList& known);
+// One printed row per row of the query, a text per variable (the column of
+// that name); the variables in moneyVariables are formatted as amounts.
+ZQPrintRows PrintRows(CQDataSource& ds, const QString& sql, const QVariantList& params, const QStringList& variables,
+                      const QStringList& moneyVariables, int amountDecimals);
 // Marks the unit failed and returns false (for failures that are not statements).
 bool Fail(CQDataSource& ds);
 // The current local time as stored in stamps: "YYYY/MM/DD HH:MM:SS".

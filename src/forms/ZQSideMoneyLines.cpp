@@ -36,12 +36,27 @@ QString descriptionKey(bool receive, int saveFrom)
 
 QString moneyTable(const QString& name)
 {
-    static const QStringList known{QStringLiteral("ZQRecMoney"), QStringLiteral("ZQPayMoney"),
-                                   QStringLiteral("ZQPayMoney2")};
-    for (const QString& t : known)
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    return QString();
+    return ZQSide::KnownTable(name, {QStringLiteral("ZQRecMoney"), QStringLiteral("ZQPayMoney"), QStringLiteral("ZQPayMoney2")});
+}
+
+// The columns of a line that is not cash: its reference, and a card's charge.
+void addReferenceFields(ZQSideFields& f, const ZQMoneyLine& r, const QString& docDate)
+{
+    if (r.PaymentType != 0) {
+        f.Add(QStringLiteral("RefNo"), r.RefNo);
+        f.AddDate(QStringLiteral("RefDate"), r.RefDate.isEmpty() ? docDate : r.RefDate);
+        f.AddNumber(QStringLiteral("ChqTotalAmount"), r.ChqTotalAmount);
+        f.Add(QStringLiteral("PayChqState"), r.PayChqState);
+        f.Add(QStringLiteral("BankCode"), r.BankCode);
+        f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
+        f.AddDate(QStringLiteral("TransBankDate"), r.TransBankDate);
+    }
+    if (r.PaymentType == 1) {
+        f.Add(QStringLiteral("CreditType"), r.CreditType);
+        f.Add(QStringLiteral("ConfirmNo"), r.ConfirmNo);
+        f.AddNumber(QStringLiteral("ChargeAmount"), r.ChargeAmount);
+        f.Add(QStringLiteral("ChargeWord"), r.ChargeWord);
+    }
 }
 
 } // namespace
@@ -386,21 +401,7 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
                 f.AddNumber(QStringLiteral("ChangeAmount"), ChangeAmount);
         }
         f.Add(QStringLiteral("ProjectCode"), projectCode);
-        if (r.PaymentType != 0) {
-            f.Add(QStringLiteral("RefNo"), r.RefNo);
-            f.AddDate(QStringLiteral("RefDate"), r.RefDate.isEmpty() ? docDate : r.RefDate);
-            f.AddNumber(QStringLiteral("ChqTotalAmount"), r.ChqTotalAmount);
-            f.Add(QStringLiteral("PayChqState"), r.PayChqState);
-            f.Add(QStringLiteral("BankCode"), r.BankCode);
-            f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
-            f.AddDate(QStringLiteral("TransBankDate"), r.TransBankDate);
-        }
-        if (r.PaymentType == 1) {
-            f.Add(QStringLiteral("CreditType"), r.CreditType);
-            f.Add(QStringLiteral("ConfirmNo"), r.ConfirmNo);
-            f.AddNumber(QStringLiteral("ChargeAmount"), r.ChargeAmount);
-            f.Add(QStringLiteral("ChargeWord"), r.ChargeWord);
-        }
+        addReferenceFields(f, r, docDate);
         if (!receive)
             f.Add(QStringLiteral("BookNo"), r.BookNo);
         const bool ok = stored ? f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0 : f.Insert(ds, table);
@@ -494,21 +495,7 @@ bool ZQSideMoneyLines::SavePayMoney2List(int saveFrom, const QString& keyDocNo, 
         f.Add(QStringLiteral("MyDescription"), r.MyDescription);
         f.Add(QStringLiteral("DepartCode"), departCode);
         f.Add(QStringLiteral("ProjectCode"), projectCode);
-        if (r.PaymentType != 0) {
-            f.Add(QStringLiteral("RefNo"), r.RefNo);
-            f.AddDate(QStringLiteral("RefDate"), r.RefDate.isEmpty() ? docDate : r.RefDate);
-            f.AddNumber(QStringLiteral("ChqTotalAmount"), r.ChqTotalAmount);
-            f.Add(QStringLiteral("PayChqState"), r.PayChqState);
-            f.Add(QStringLiteral("BankCode"), r.BankCode);
-            f.Add(QStringLiteral("BankBranchCode"), r.BankBranchCode);
-            f.AddDate(QStringLiteral("TransBankDate"), r.TransBankDate);
-        }
-        if (r.PaymentType == 1) {
-            f.Add(QStringLiteral("CreditType"), r.CreditType);
-            f.Add(QStringLiteral("ConfirmNo"), r.ConfirmNo);
-            f.AddNumber(QStringLiteral("ChargeAmount"), r.ChargeAmount);
-            f.Add(QStringLiteral("ChargeWord"), r.ChargeWord);
-        }
+        addReferenceFields(f, r, docDate);
         f.Add(QStringLiteral("BookNo"), r.BookNo);
         const bool ok = stored ? f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0 : f.Insert(ds, table);
         if (!ok)

@@ -326,25 +326,13 @@ ZQPrintRows ZQSideTaxLines::FillPrintInputTaxLines(const QStringList& variables,
 ZQPrintRows ZQSideTaxLines::FillPrintTaxLines(const QStringList& variables, const QString& table, int kind,
                                               const QString& docNo) const
 {
-    ZQPrintRows rows;
     const QString t = table.compare(QLatin1String("ZQInputTax"), Qt::CaseInsensitive) == 0
                           ? QStringLiteral("ZQInputTax")
                           : QStringLiteral("ZQOutputTax");
-    CQRowset rs(m_ctx->ds);
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(t),
-                 QVariantList{kind, docNo}))
-        return rows;
-    static const QStringList money{QStringLiteral("BEFORETAXAMOUNT"), QStringLiteral("TAXAMOUNT"),
-                                   QStringLiteral("EXCEPTTAXAMOUNT"), QStringLiteral("ZEROTAXAMOUNT")};
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        ZQPrintRow row;
-        for (const QString& v : variables) {
-            QString text = rs.FieldIndex(v) > 0 ? rs.GetFieldValue(v) : QString();
-            if (money.contains(v))
-                text = MoneyType(ZQSide::Number(text), m_ctx->AmountDecimals);
-            row.append({v, text});
-        }
-        rows.append(row);
-    }
-    return rows;
+    return ZQSide::PrintRows(m_ctx->db(),
+                             QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(t),
+                             {kind, docNo}, variables,
+                             {QStringLiteral("BEFORETAXAMOUNT"), QStringLiteral("TAXAMOUNT"),
+                              QStringLiteral("EXCEPTTAXAMOUNT"), QStringLiteral("ZEROTAXAMOUNT")},
+                             m_ctx->AmountDecimals);
 }

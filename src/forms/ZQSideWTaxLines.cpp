@@ -7,12 +7,8 @@ namespace {
 // The withholding-tax tables a caller may name.
 QString wtaxTable(const QString& name)
 {
-    static const QStringList known{QStringLiteral("ZQARWTaxList"), QStringLiteral("ZQAPWTaxList"),
-                                   QStringLiteral("ZQARWTaxCashList"), QStringLiteral("ZQAPWTaxCashList")};
-    for (const QString& t : known)
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    return QString();
+    return ZQSide::KnownTable(name, {QStringLiteral("ZQARWTaxList"), QStringLiteral("ZQAPWTaxList"),
+                                     QStringLiteral("ZQARWTaxCashList"), QStringLiteral("ZQAPWTaxCashList")});
 }
 } // namespace
 
@@ -153,23 +149,11 @@ ZQPrintRows ZQSideWTaxLines::FillPrintAPWTaxLines(const QStringList& variables, 
 ZQPrintRows ZQSideWTaxLines::FillPrintWTaxLines(const QStringList& variables, const QString& tableName, int kind,
                                                 const QString& docNo) const
 {
-    ZQPrintRows rows;
     const QString table = wtaxTable(tableName);
     if (table.isEmpty())
-        return rows;
-    CQRowset rs(m_ctx->ds);
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(table),
-                 QVariantList{kind, docNo}))
-        return rows;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        ZQPrintRow row;
-        for (const QString& v : variables) {
-            QString text = rs.FieldIndex(v) > 0 ? rs.GetFieldValue(v) : QString();
-            if (v == QLatin1String("BASEOFTAX") || v == QLatin1String("WTAXAMOUNT"))
-                text = MoneyType(ZQSide::Number(text), m_ctx->AmountDecimals);
-            row.append({v, text});
-        }
-        rows.append(row);
-    }
-    return rows;
+        return {};
+    return ZQSide::PrintRows(m_ctx->db(),
+                             QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(table),
+                             {kind, docNo}, variables, {QStringLiteral("BASEOFTAX"), QStringLiteral("WTAXAMOUNT")},
+                             m_ctx->AmountDecimals);
 }
