@@ -311,48 +311,51 @@ void quotationDirect(const Ctx& c, const QString& d)
            {d});
 }
 
-void saleOrderDelivery(const Ctx& c, const QString& d)
+// Lines of a source document whose open quantity is what the lines of the
+// taking documents referring to each line have not yet taken; the header flag
+// is 1 when nothing is left open.
+struct LineRecount {
+    const char* lines;      // the source line table
+    const char* remain;     // its open-quantity column
+    const char* taking;     // the taking line table
+    const char* reference;  // the taking line's reference to the source document
+    const char* condition;  // further conditions on the taking lines
+    const char* header;     // the source header table
+    const char* flag;       // its flag column
+};
+
+void recountLines(const Ctx& c, const QString& d, const LineRecount& r)
 {
-    const auto soLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQSaleOrderSub WHERE DocNo = ? "
-                                                 "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                               {d});
-    for (const Line& l : soLines) {
+    const auto src = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM %1 WHERE DocNo = ? "
+                                             "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber")
+                                  .arg(QLatin1String(r.lines)),
+                           {d});
+    for (const Line& l : src) {
         QVariantList p{d, l.lineNumber};
         const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double delivered = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQDeliveryOrderSub WHERE SORefNo = ? "
-                                                      "AND RefLineNumber = ? AND IsCancel = 0 AND TransState = 0%1")
-                                           .arg(w),
-                                       p);
-        c.exec(QStringLiteral("UPDATE ZQSaleOrderSub SET DeliveryQty = ? WHERE DocNo = ? AND LineNumber = ? "
-                              "AND IsCancel = 0 AND TransState = 0"),
-               {ZQRound(l.qty - delivered, c.qtyPoint), d, l.lineNumber});
+        const double taken = c.sum(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE %2 = ? AND RefLineNumber = ? "
+                                                  "AND IsCancel = 0 AND TransState = 0%3%4")
+                                       .arg(QLatin1String(r.taking), QLatin1String(r.reference), QLatin1String(r.condition), w),
+                                   p);
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE DocNo = ? AND LineNumber = ? AND IsCancel = 0 AND TransState = 0")
+                   .arg(QLatin1String(r.lines), QLatin1String(r.remain)),
+               {ZQRound(l.qty - taken, c.qtyPoint), d, l.lineNumber});
     }
-    c.exec(QStringLiteral("UPDATE ZQSaleOrder SET DeliveryStatus = CASE WHEN COALESCE((SELECT SUM(DeliveryQty) FROM ZQSaleOrderSub s "
-                          "WHERE s.DocNo = ZQSaleOrder.DocNo AND s.IsCancel = 0 AND s.TransState = 0), 0) <= 0 THEN 1 ELSE 0 END "
-                          "WHERE DocNo = ?"),
+    c.exec(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN COALESCE((SELECT SUM(s.%3) FROM %4 s WHERE s.DocNo = %1.DocNo "
+                          "AND s.IsCancel = 0 AND s.TransState = 0), 0) <= 0 THEN 1 ELSE 0 END WHERE DocNo = ?")
+               .arg(QLatin1String(r.header), QLatin1String(r.flag), QLatin1String(r.remain), QLatin1String(r.lines)),
            {d});
+}
+
+void saleOrderDelivery(const Ctx& c, const QString& d)
+{
+    recountLines(c, d, {"ZQSaleOrderSub", "DeliveryQty", "ZQDeliveryOrderSub", "SORefNo", "", "ZQSaleOrder", "DeliveryStatus"});
 }
 
 void deliveryOrder(const Ctx& c, const QString& d)
 {
-    const auto doLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQDeliveryOrderSub WHERE DocNo = ? "
-                                                 "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                               {d});
-    for (const Line& l : doLines) {
-        QVariantList p{d, l.lineNumber};
-        const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double invoiced = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DORefNo = ? AND RefLineNumber = ? "
-                                                     "AND DeliveryStatus = 1 AND IsCancel = 0 AND TransState = 0%1")
-                                          .arg(w),
-                                      p);
-        c.exec(QStringLiteral("UPDATE ZQDeliveryOrderSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ? "
-                              "AND IsCancel = 0 AND TransState = 0"),
-               {ZQRound(l.qty - invoiced, c.qtyPoint), d, l.lineNumber});
-    }
-    c.exec(QStringLiteral("UPDATE ZQDeliveryOrder SET BillStatus = CASE WHEN COALESCE((SELECT SUM(RemainQty) FROM ZQDeliveryOrderSub s "
-                          "WHERE s.DocNo = ZQDeliveryOrder.DocNo AND s.IsCancel = 0 AND s.TransState = 0), 0) <= 0 THEN 1 ELSE 0 END "
-                          "WHERE DocNo = ?"),
-           {d});
+    recountLines(c, d, {"ZQDeliveryOrderSub", "RemainQty", "ZQArInvoiceSub", "DORefNo", " AND DeliveryStatus = 1",
+                        "ZQDeliveryOrder", "BillStatus"});
 }
 
 } // namespace
