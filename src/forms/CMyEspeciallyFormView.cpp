@@ -1,0 +1,904 @@
+#include "CMyEspeciallyFormView.h"
+
+#include "CBaseDialog.h"
+#include "CGLAutoProcess.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDialect.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPostingUtil.h"
+#include "ZQSql.h"
+#include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cmath>
+
+ZQ_REGISTER_VIEW(CMyEspeciallyFormView);
+
+namespace {
+
+std::function<void(int)>& postWaitPause()
+{
+    static std::function<void(int)> pause = [](int ms) {
+        // Keeps the window painting while the processing service works.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+    };
+    return pause;
+}
+
+QString res(const char* key) { return ZQApp().GetMyRes(QString::fromLatin1(key)); }
+
+int configOption(CQDataSource& ds, const char* column, int fallback)
+{
+    const QString c = QString::fromLatin1(column);
+    TRACEERR_OFF;
+    int v = fallback;
+    if (ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), c)) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(c)) && !rs.IsEOF())
+            v = rs.GetFieldValueInt(1);
+    }
+    TRACEERR_ON;
+    return v;
+}
+
+QString dashes(int n) { return QString(n, QLatin1Char('-')); }
+
+} // namespace
+
+CMyEspeciallyFormView::CMyEspeciallyFormView(int templateId, QWidget* parent)
+    : CMyBaseDBFormView(templateId, parent), TaxLines(m_side), WTaxLines(m_side), MoneyLines(m_side),
+      Deposits(m_side), Serials(m_side), Lots(m_side)
+{
+    RefreshSideContext();
+}
+
+// The lists own their records; the application's job mark belongs to the job
+// that took it and is never touched here.
+CMyEspeciallyFormView::~CMyEspeciallyFormView() = default;
+
+void CMyEspeciallyFormView::SetPostWaitPause(std::function<void(int)> pause) { postWaitPause() = std::move(pause); }
+
+ZQSideContext& CMyEspeciallyFormView::RefreshSideContext()
+{
+    CZQSWinApp& app = ZQApp();
+    m_side.ds = &DataSource();
+    m_side.AmountDecimals = app.AmountPoint;
+    m_side.PriceDecimals = app.PricePoint;
+    m_side.QtyDecimals = app.QtyPoint;
+    m_side.CostDecimals = app.CostPoint;
+    m_side.MultiCurrency = app.IsMultiCurrency != 0;
+    m_side.SerialOption = app.IsSerialMode != 0;
+    m_side.LotOption = app.IsLotMode != 0;
+    m_side.UserID = app.UserCode;
+    if (!m_side.GetStkPackingRate)
+        m_side.GetStkPackingRate = [](const QString& item, const QString& unit) { return GetStkPackingRate(item, unit); };
+    if (!m_side.GetGLBookCode)
+        m_side.GetGLBookCode = [this](const QString& fmt) { return GetGLBookCode(*m_side.ds, fmt); };
+    return m_side;
+}
+
+bool CMyEspeciallyFormView::sideCall(const std::function<bool()>& call)
+{
+    RefreshSideContext();
+    return call();
+}
+
+int CMyEspeciallyFormView::CreateGLTrans()
+{
+    return CreateGLTransOption >= 0 ? CreateGLTransOption : configOption(DataSource(), "IsCreateGLTrans", 1);
+}
+
+int CMyEspeciallyFormView::GLConfirm()
+{
+    return GLConfirmOption >= 0 ? GLConfirmOption : configOption(DataSource(), "AutoPostGL", 0);
+}
+
+// --- new record, clearing, status -------------------------------------------------------------
+
+void CMyEspeciallyFormView::OnBeginNewRecord() { ShowDocStatus(0, 0, 1.0); }
+
+void CMyEspeciallyFormView::OnClearData()
+{
+    KeepChequesOnUndo = 0;
+    ClearLotLines();
+    ClearSerialLines();
+    ClearTaxLines();
+    ClearWTaxLines();
+    ClearMoneyLines();
+    ClearDepositLines();
+    ClearGLLines();
+    PettyCashAmount = SumCashAmount = SumChqAmount = SumCreditAmount = ChargeAmount = SumBankAmount = 0.0;
+    ExcessAmount1 = ExcessAmount2 = OtherIncome = OtherExpense = ExchangeProfit = 0.0;
+    TaxAmount = BeforeTaxAmount = SumOfWTax = SumOfDeposit1 = SumOfDeposit2 = 0.0;
+    DepositIncTax = 1;
+}
+
+void CMyEspeciallyFormView::ClearTaxLines() { TaxList.clear(); }
+void CMyEspeciallyFormView::ClearWTaxLines() { WTaxList.clear(); }
+void CMyEspeciallyFormView::ClearDepositLines() { DepositList.clear(); }
+void CMyEspeciallyFormView::ClearGLLines() { GLList.clear(); }
+void CMyEspeciallyFormView::ClearLotLines() { LotList.clear(); }
+
+void CMyEspeciallyFormView::ClearSerialLines()
+{
+    SerialList.clear();
+    SerialList2.clear();
+}
+
+void CMyEspeciallyFormView::ClearMoneyLines()
+{
+    PettyCashAmount = SumCashAmount = SumChqAmount = SumCreditAmount = ChargeAmount = SumBankAmount = 0.0;
+    ExcessAmount1 = ExcessAmount2 = OtherIncome = OtherExpense = 0.0;
+    SumOfWTax = SumOfDeposit1 = SumOfDeposit2 = ChangeAmount = 0.0;
+    MoneyList.clear();
+}
+
+void CMyEspeciallyFormView::ShowDocStatus(int confirmed, int cancelled, double balance)
+{
+    const QColor white(255, 255, 255);
+    if (cancelled == 1)
+        SetDocStatus(QStringLiteral("CC"), white, QColor(255, 0, 0));
+    else if (IsDoubleEqual(balance, 0.0, 2))
+        SetDocStatus(QStringLiteral("0.00"), white, QColor(128, 64, 0));
+    else if (confirmed == 1)
+        SetDocStatus(QStringLiteral("CF"), white, QColor(0, 128, 128));
+    else
+        SetDocStatus(QStringLiteral("N"), QColor(0, 0, 0), white);
+}
+
+// --- side-record services -------------------------------------------------------------------------
+
+bool CMyEspeciallyFormView::LoadOutputTaxLines(int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.LoadOutputTaxLines(saveFrom, docNo, source); });
+}
+bool CMyEspeciallyFormView::LoadInputTaxLines(int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.LoadInputTaxLines(saveFrom, docNo, source); });
+}
+bool CMyEspeciallyFormView::SaveOutputTaxLines(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                               const QString& docDate, const QString& partyCode, int process,
+                                               int source, const QString& defaultTaxGroup)
+{
+    return sideCall([&] {
+        return TaxLines.SaveOutputTaxLines(saveFrom, keyDocNo, docNo, docDate, partyCode, process, source,
+                                           defaultTaxGroup, ZQApp().IsMultiCurrency);
+    });
+}
+bool CMyEspeciallyFormView::SaveInputTaxLines(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                              const QString& docDate, const QString& partyCode, int process,
+                                              int source, const QString& defaultTaxGroup)
+{
+    return sideCall([&] {
+        return TaxLines.SaveInputTaxLines(saveFrom, keyDocNo, docNo, docDate, partyCode, process, source,
+                                          defaultTaxGroup, ZQApp().IsMultiCurrency);
+    });
+}
+bool CMyEspeciallyFormView::CancelOutputTax(int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.CancelOutputTax(saveFrom, docNo, source); });
+}
+bool CMyEspeciallyFormView::CancelInputTax(int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.CancelInputTax(saveFrom, docNo, source); });
+}
+bool CMyEspeciallyFormView::DeleteOutputTax(int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.DeleteOutputTax(saveFrom, docNo, source); });
+}
+bool CMyEspeciallyFormView::DeleteInputTax(int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.DeleteInputTax(saveFrom, docNo, source); });
+}
+
+bool CMyEspeciallyFormView::LoadARWTaxList(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return WTaxLines.LoadARWTaxList(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::LoadAPWTaxList(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return WTaxLines.LoadAPWTaxList(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::SaveARWTaxList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                           const QString& docDate, const QString& partyCode)
+{
+    return sideCall([&] { return WTaxLines.SaveARWTaxList(saveFrom, keyDocNo, docNo, docDate, partyCode); });
+}
+bool CMyEspeciallyFormView::SaveAPWTaxList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                           const QString& docDate, const QString& partyCode)
+{
+    return sideCall([&] { return WTaxLines.SaveAPWTaxList(saveFrom, keyDocNo, docNo, docDate, partyCode); });
+}
+bool CMyEspeciallyFormView::DeleteARWTaxList(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return WTaxLines.DeleteARWTaxList(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::DeleteAPWTaxList(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return WTaxLines.DeleteAPWTaxList(saveFrom, docNo); });
+}
+
+bool CMyEspeciallyFormView::LoadARDepositUse(const QString& docNo)
+{
+    return sideCall([&] { return Deposits.LoadARDepositUse(docNo); });
+}
+bool CMyEspeciallyFormView::LoadAPDepositUse(const QString& docNo)
+{
+    return sideCall([&] { return Deposits.LoadAPDepositUse(docNo); });
+}
+bool CMyEspeciallyFormView::SaveARDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate)
+{
+    return sideCall([&] { return Deposits.SaveARDepositUse(keyDocNo, docNo, docDate); });
+}
+bool CMyEspeciallyFormView::SaveAPDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate)
+{
+    return sideCall([&] { return Deposits.SaveAPDepositUse(keyDocNo, docNo, docDate); });
+}
+bool CMyEspeciallyFormView::UndoARDepositUse(const QString& docNo)
+{
+    return sideCall([&] { return Deposits.UndoARDepositUse(docNo); });
+}
+bool CMyEspeciallyFormView::UndoAPDepositUse(const QString& docNo)
+{
+    return sideCall([&] { return Deposits.UndoAPDepositUse(docNo); });
+}
+
+bool CMyEspeciallyFormView::LoadRecMoneyList(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.LoadRecMoneyList(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::LoadPayMoneyList(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.LoadPayMoneyList(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::SaveRecMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                             const QString& docDate, const QString& customerCode,
+                                             const QString& currencyCode, double exchangeRate,
+                                             const QString& departCode, const QString& saleCode,
+                                             const QString& projectCode)
+{
+    return sideCall([&] {
+        return MoneyLines.SaveRecMoneyList(saveFrom, keyDocNo, docNo, docDate, customerCode, currencyCode,
+                                           exchangeRate, departCode, saleCode, projectCode);
+    });
+}
+bool CMyEspeciallyFormView::SavePayMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                             const QString& docDate, const QString& supplierCode,
+                                             const QString& currencyCode, double exchangeRate,
+                                             const QString& departCode, const QString& projectCode)
+{
+    return sideCall([&] {
+        return MoneyLines.SavePayMoneyList(saveFrom, keyDocNo, docNo, docDate, supplierCode, currencyCode,
+                                           exchangeRate, departCode, projectCode);
+    });
+}
+bool CMyEspeciallyFormView::UndoRecMoney(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.UndoRecMoney(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::UndoPayMoney(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.UndoPayMoney(saveFrom, docNo); });
+}
+
+bool CMyEspeciallyFormView::LoadSerialTrans(int kind, const QString& docNo)
+{
+    return sideCall([&] { return Serials.LoadSerialTrans(kind, docNo); });
+}
+bool CMyEspeciallyFormView::SaveSerialStatus(int kind, const QString& oldDocNo, const QString& docNo,
+                                             const QString& docDate, const QString& supplierCode,
+                                             const QStringList* lineLocations)
+{
+    return sideCall([&] { return Serials.SaveSerialStatus(kind, oldDocNo, docNo, docDate, supplierCode, lineLocations); });
+}
+bool CMyEspeciallyFormView::UndoSerialTrans(int kind, const QString& docNo)
+{
+    return sideCall([&] { return Serials.UndoSerialTrans(kind, docNo); });
+}
+bool CMyEspeciallyFormView::LoadLotLines(int kind, const QString& docNo)
+{
+    return sideCall([&] { return Lots.LoadLotLines(kind, docNo); });
+}
+bool CMyEspeciallyFormView::SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate)
+{
+    return sideCall([&] { return Lots.SaveLotLines(kind, oldDocNo, docNo, docDate); });
+}
+bool CMyEspeciallyFormView::UndoLotLines(int kind, const QString& docNo)
+{
+    return sideCall([&] { return Lots.UndoLotLines(kind, docNo); });
+}
+
+// --- GL lines -------------------------------------------------------------------------------------
+
+bool CMyEspeciallyFormView::LoadGLTrans(const QString& docNo, int source)
+{
+    CQDataSource& ds = DataSource();
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT IsManualKey FROM ZQTrans WHERE DocNo = ? AND Source = ?"), {docNo, source}))
+            return false;
+        if (!rs.IsEOF())
+            IsManualKey = rs.GetFieldValueInt(1);
+    }
+    QString sql = QStringLiteral("SELECT * FROM ZQTransSub WHERE DocNo = ? AND Source = ?");
+    QVariantList params{docNo, source};
+    if (!GLFormat.isEmpty()) {
+        sql += QStringLiteral(" AND BookCode = ?");
+        params << GetGLBookCode(ds, GLFormat);
+    }
+    CQRowset rs(ds);
+    if (!rs.Open(sql + QStringLiteral(" ORDER BY LineNumber"), params))
+        return false;
+    const int dec = ZQApp().AmountPoint;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        GLList.append(_ACCOUNT_LIST(rs.GetFieldValue("AccountCode"), rs.GetFieldValue("ExtDescription"),
+                                    rs.GetFieldValue("DepartCode"), rs.GetFieldValue("ProjectCode"),
+                                    rs.GetFieldValue("AllocateCode"),
+                                    ZQRound(rs.GetFieldValueDouble(QStringLiteral("Debit")), dec),
+                                    ZQRound(rs.GetFieldValueDouble(QStringLiteral("Credit")), dec),
+                                    int(MoneyValue(rs.GetFieldValue("RowOrder"), 0)), rs.GetFieldValue("JobCode")));
+    }
+    return true;
+}
+
+void CMyEspeciallyFormView::AddGLLine(const QString& account, const QString& extDescription, const QString& depart,
+                                      const QString& project, const QString& allocate, double debit, double credit,
+                                      int rowOrder, const QString& job)
+{
+    GLList.append(_ACCOUNT_LIST(account, extDescription, depart, project, allocate, debit, credit, rowOrder, job));
+}
+
+int CMyEspeciallyFormView::EditGLEntries(int mode)
+{
+    // The GL-lines dialog edits GLList in place; the flags and amounts travel as properties.
+    return OpenNamedDialog(
+        QStringLiteral("CLIBDlgAccount"),
+        [&](QWidget& d) {
+            d.setProperty("ManualKey", IsManualKey != 0 ? 1 : 0);
+            d.setProperty("GLFormat", GLFormat);
+            d.setProperty("GLAmount1", GLAmount1);
+            d.setProperty("GLAmount2", GLAmount2);
+            d.setProperty("Mode", mode);
+            d.setProperty("GLList", QVariant::fromValue(quintptr(&GLList)));
+        },
+        [&](QWidget& d) {
+            GLAmount1 = d.property("GLAmount1").toDouble();
+            GLAmount2 = d.property("GLAmount2").toDouble();
+            IsManualKey = d.property("ManualKey").toInt() != 0 ? 1 : 0;
+            GLFormat = d.property("GLFormat").toString();
+        });
+}
+
+bool CMyEspeciallyFormView::SaveGLTrans(const QString& oldDocNo, const QString& docNo, const QString& docDate,
+                                        int source, const QString& partnerCode, const QString& description)
+{
+    if (GLFormat.isEmpty())
+        return true;
+    CQDataSource& ds = DataSource();
+    if (!ds.InUnitOfWork()) {
+        ZQReportDbError(QStringLiteral("SaveGLTrans: no unit of work is open; nothing was written."));
+        return false;
+    }
+    const QString book = GetGLBookCode(ds, GLFormat);
+    QString voucherDesc;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT GLDescription FROM ZQGLFormat WHERE Code = ?"), {GLFormat}))
+            return false;
+        if (!rs.IsEOF())
+            voucherDesc = GetGLDesc(rs.GetFieldValue("GLDescription"), partnerCode, description);
+    }
+    const QString date = ZQPostingDate(docDate);
+    const int confirm = GLConfirm() == 1 ? 1 : 0;
+    const int dec = ZQApp().AmountPoint;
+    const QString oldKey = oldDocNo.isEmpty() ? docNo : oldDocNo;
+    if (ds.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                   {oldKey, book, source}) < 0
+        || ds.Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                      {oldKey, book, source}) < 0)
+        return false;
+    double debits = 0;
+    int line = 0;
+    for (const _ACCOUNT_LIST& a : GLList) {
+        if (a.AccountCode.isEmpty())
+            continue;
+        const double debit = ZQRound(a.Debit, dec), credit = ZQRound(a.Credit, dec);
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQTransSub (AccountCode, ExtDescription, DepartCode, ProjectCode,"
+                                      " AllocateCode, JobCode, Debit, Credit, Source, LineNumber, IsManualKey, DocNo,"
+                                      " DocDate, BookCode, IsConfirm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+                       {a.AccountCode, a.ExtDescription, a.DepartCode, a.ProjectCode, a.AllocateCode, a.JobCode, debit,
+                        credit, source, line, docNo, date, book, confirm})
+            != 1)
+            return false;
+        ++line;
+        debits += debit;
+    }
+    if (ds.Execute(QStringLiteral("INSERT INTO ZQTrans (Amount, IsManualKey, MyDescription, Source, DocNo, DocDate,"
+                                  " BookCode, IsConfirm) VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                   {ZQRound(debits, dec), voucherDesc, source, docNo, date, book, confirm})
+        != 1)
+        return false;
+    // The period balances follow the voucher: what the old number held, and what it holds now.
+    CGLAutoProcess periods(&ds);
+    periods.SetAmountDecimals(dec);
+    if (oldKey != docNo && !periods.OnProcessPeriod(oldKey, date, book, source))
+        return ZQSide::Fail(ds);
+    if (!periods.OnProcessPeriod(docNo, date, book, source))
+        return ZQSide::Fail(ds);
+    return true;
+}
+
+bool CMyEspeciallyFormView::DeleteGLTrans(const QString& docNo, int source)
+{
+    CQDataSource& ds = DataSource();
+    QString where = QStringLiteral(" WHERE DocNo = ? AND Source = ?");
+    QVariantList params{docNo, source};
+    const bool byBook = !GLFormat.isEmpty();
+    if (byBook) {
+        where += QStringLiteral(" AND BookCode = ?");
+        params << GetGLBookCode(ds, GLFormat);
+    }
+    // The books the voucher was on, so that their period balances can be summed again.
+    QStringList books;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT COALESCE(BookCode, '') FROM ZQTransSub") + where, params))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            books << rs.GetFieldValue(1);
+    }
+    if (ds.Execute(QStringLiteral("DELETE FROM ZQTrans") + where, params) < 0
+        || ds.Execute(QStringLiteral("DELETE FROM ZQTransSub") + where, params) < 0)
+        return false;
+    CGLAutoProcess periods(&ds);
+    periods.SetAmountDecimals(ZQApp().AmountPoint);
+    for (const QString& b : books)
+        if (!periods.OnProcessPeriod(docNo, QString(), b, source))
+            return ZQSide::Fail(ds);
+    return true;
+}
+
+bool CMyEspeciallyFormView::CancelGLTrans(const QString& docNo, int source, int removeLines)
+{
+    CQDataSource& ds = DataSource();
+    const QString book = GetGLBookCode(ds, GLFormat);
+    CGLTLSProcess p(&ds);
+    if (!p.CancelVoucher(docNo, book, source, removeLines, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))))
+        return ZQSide::Fail(ds);
+    return true;
+}
+
+ZQPostStatus CMyEspeciallyFormView::PostGLNow()
+{
+    m_postStatus = GLProcess.PostGLNow(IsManualKey);
+    return m_postStatus;
+}
+
+int CMyEspeciallyFormView::Posting_GL()
+{
+    m_postStatus = ZQPostStatus::Nothing;
+    if (GLProcess.m_DocNo.isEmpty() || IsManualKey == 1)
+        return 1;
+    if (CGLTLSProcess::SourceTable(GLProcess.m_Source).isEmpty()) {
+        m_postStatus = ZQPostStatus::NoTable;
+        return 0;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ZQPostWait wait;
+    wait.pause = postWaitPause();
+    wait.statusText = [](const QString& text) { SetStatusBarText(text); };
+    m_postStatus = GLProcess.PostDocument(IsManualKey, CreateGLTrans(), ZQApp().InventoryMethod, wait);
+    QApplication::restoreOverrideCursor();
+    if (m_postStatus == ZQPostStatus::Failed) {
+        // The document itself is saved; its voucher is not, and the user must know.
+        ZQUi().MessageBox(this, res("POST_GL_NOT_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    return 1;
+}
+
+// --- cancel, confirm, print count ---------------------------------------------------------------
+
+int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QString& docNo)
+{
+    if (IsPostGL(1))
+        return 0;
+    CZQSWinApp& app = ZQApp();
+    if (!app.IsAdministrator() && app.ZQOption[14] != 1) {
+        ShowNoRight();
+        return 0;
+    }
+    CQDataSource& ds = DataSource();
+    if (!ZQIsIdentifier(tableName))
+        return 0;
+    if (readNumber(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(tableName), {docNo}) == 1) {
+        ZQUi().MessageBox(this, res("MSG_CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    QString answer;
+    if (!ZQUi().GetText(this, res("CANCEL_DOC_CAPTION"), res("CANCEL_DOC_ASK").arg(docNo), answer)
+        || answer.trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) != 0)
+        return 0;
+    const QString table = tableName.toUpper();
+    auto stamp = [&]() {
+        ZQSideFields f;
+        const bool stamps = ds.Dialect().ColumnExists(ds, tableName, QStringLiteral("CancelCode"));
+        if (stamps) {
+            f.Add(QStringLiteral("CancelCode"), app.UserCode);
+            f.Add(QStringLiteral("CancelDateTime"), ZQPostingStamp());
+        }
+        f.Add(QStringLiteral("IsCancel"), 1);
+        if (f.Update(ds, tableName, QStringLiteral("DocNo = ?"), {docNo}) < 1)
+            return false;
+        if (table == QLatin1String("ZQRECEIPT1"))
+            return ds.Execute(QStringLiteral("UPDATE ZQChqIn SET Status = 4 WHERE DocNo = ?"), {docNo}) >= 0;
+        if (table == QLatin1String("ZQPAYMENT"))
+            return ds.Execute(QStringLiteral("UPDATE ZQChqOut SET Status = 2 WHERE DocNo = ?"), {docNo}) >= 0;
+        return true;
+    };
+    if (!RecCancel(docNo, stamp))
+        return 0;
+    ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    OnBeginNewRecord();
+    return 1;
+}
+
+int CMyEspeciallyFormView::ConfirmDocument(const QString& tableName, const QString& docNo, const QString& keyField)
+{
+    CZQSWinApp& app = ZQApp();
+    if (!app.IsAdministrator() && app.ZQOption[8] != 1) {
+        ShowNoRight();
+        return 0;
+    }
+    const QString key = keyField.isEmpty() ? QStringLiteral("DocNo") : keyField;
+    if (!ZQIsIdentifier(tableName) || !ZQIsIdentifier(key))
+        return 0;
+    if (readNumber(QStringLiteral("SELECT IsConfirm FROM %1 WHERE %2 = ?").arg(tableName, key), {docNo}) == 1) {
+        ZQUi().MessageBox(this, res("MSG_CANNOT_CONFIRM"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    QString answer;
+    if (!ZQUi().GetText(this, res("CONFIRM_DOC_CAPTION"), res("CONFIRM_DOC_ASK").arg(docNo), answer)
+        || answer.trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) != 0)
+        return 0;
+    CQDataSource& ds = DataSource();
+    const bool ok = ZQRunUnitOfWorkOrTell(this, ds, [&]() {
+        ZQSideFields f;
+        if (ds.Dialect().ColumnExists(ds, tableName, QStringLiteral("ConfirmCode"))) {
+            f.Add(QStringLiteral("ConfirmCode"), app.UserCode);
+            f.Add(QStringLiteral("ConfirmDateTime"), ZQPostingStamp());
+        }
+        f.Add(QStringLiteral("IsConfirm"), 1);
+        return f.Update(ds, tableName, key + QStringLiteral(" = ?"), {docNo}) >= 1;
+    });
+    if (!ok)
+        return 0;
+    ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    OnClearData();
+    SetNewRecord(1);
+    OnBeginNewRecord();
+    return 1;
+}
+
+bool CMyEspeciallyFormView::IncPrintCount(const QString& fromNo, const QString& toNo, const QString& tableName,
+                                          const QString& keyField)
+{
+    const QString key = keyField.isEmpty() ? QStringLiteral("DocNo") : keyField;
+    if (!ZQIsIdentifier(tableName) || !ZQIsIdentifier(key))
+        return false;
+    CQDataSource& ds = DataSource();
+    const QString set = QStringLiteral("UPDATE %1 SET PrintCount = COALESCE(PrintCount, 0) + 1 WHERE ").arg(tableName);
+    auto run = [&]() {
+        if (fromNo == toNo)
+            return ds.Execute(set + key + QStringLiteral(" = ?"), {fromNo}) >= 0;
+        return ds.Execute(set + key + QStringLiteral(" BETWEEN ? AND ?"), {fromNo, toNo}) >= 0;
+    };
+    return ds.InUnitOfWork() ? run() : ZQRunUnitOfWork(ds, run);
+}
+
+// --- line checks -------------------------------------------------------------------------------------
+
+double CMyEspeciallyFormView::readNumber(const QString& sql, const QVariantList& params, bool* found)
+{
+    CQRowset rs(DataSource());
+    const bool ok = rs.Open(sql, params) && !rs.IsEOF();
+    if (found)
+        *found = ok;
+    return ok ? rs.GetFieldValueDouble(1) : 0.0;
+}
+
+int CMyEspeciallyFormView::CheckCreditLimit(const QString& customerCode, double amount, int& approveFlag,
+                                            QString& approver)
+{
+    approver.clear();
+    CZQSWinApp& app = ZQApp();
+    if (app.CreditCheckMode == 0) {
+        approveFlag = 1;
+        return 1;
+    }
+    const bool over = readNumber(QStringLiteral("SELECT COUNT(*) FROM ZQAR WHERE Code = ? AND DebtLimitBal < ?"
+                                                " AND DebtLimit1 > 0"),
+                                 {customerCode, amount})
+        > 0;
+    if (!over) {
+        approveFlag = -1;
+        return 1;
+    }
+    if (!app.IsAdministrator() && app.ZQOption[10] != 1) {
+        ZQUi().MessageBox(this, res("CREDIT_ARCODE_OVER"), ZQUiCaption(), MB_OK);
+        return 0;
+    }
+    int flag = approveFlag;
+    QString who;
+    const int r = OpenNamedDialog(
+        QStringLiteral("CARDlgApproveOverCredit"),
+        [&](QWidget& d) {
+            d.setProperty("ApproveFlag", approveFlag);
+            d.setProperty("CustomerCode", customerCode);
+            d.setProperty("Amount", amount);
+        },
+        [&](QWidget& d) {
+            flag = d.property("ApproveFlag").toInt();
+            who = d.property("Approver").toString();
+        });
+    if (r != IDOK)
+        return 0;
+    approveFlag = flag;
+    approver = who;
+    return 1;
+}
+
+int CMyEspeciallyFormView::CheckStockQty(const QString& itemCode, const QString&, double& qty)
+{
+    const int mode = ZQApp().StockCheckMode;
+    if (mode == 0)
+        return 0;
+    double stock = 0, reserve = 0, remainOut = 0;
+    {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT StockQty, ReserveQty, RemainOutQty FROM ZQItem WHERE Code = ?"), {itemCode})
+            && !rs.IsEOF()) {
+            stock = rs.GetFieldValueDouble(1);
+            reserve = rs.GetFieldValueDouble(2);
+            remainOut = rs.GetFieldValueDouble(3);
+        }
+    }
+    const bool withReserve = mode == 3 || mode == 4;
+    const double committed = remainOut + (withReserve ? reserve : 0.0);
+    if (!(committed > 0))
+        return 0;
+    const double available = stock - committed;
+    if (qty > 0 && qty > available) {
+        if (mode >= 1 && mode <= 4) {
+            const int dec = ZQApp().QtyPoint;
+            const QString text = QStringLiteral("%1 \n%2 %3 %4 = %5")
+                                     .arg(res(withReserve ? "SALES_MORE_REMAIN" : "SALES_MORE_SENDREMAIN"),
+                                          res("ITEM_STOCKQTY"), res("ITEMCODE"), itemCode,
+                                          MoneyType(available, dec));
+            ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int CMyEspeciallyFormView::GetItemDescGroup(const QString& code, int isCustomer)
+{
+    return int(readNumber(QStringLiteral("SELECT ItemDescGroup FROM %1 WHERE Code = ?")
+                              .arg(isCustomer ? QStringLiteral("ZQAR") : QStringLiteral("ZQAP")),
+                          {code}));
+}
+
+int CMyEspeciallyFormView::WarnItemOnOrder(const QString& supplierCode, const QString& itemCode, const QString& unitCode)
+{
+    double ordered = 0, remaining = 0;
+    QString lastNo, lastDate;
+    {
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, Qty, RemainQty FROM ZQPurchaseOrderSub WHERE TransState = 0"
+                                    " AND IsCancel = 0 AND RemainQty > 0 AND ApCode = ? AND ItemCode = ? AND UnitCode = ?"
+                                    " ORDER BY RowOrder, ApCode, ItemCode, UnitCode"),
+                     {supplierCode, itemCode, unitCode}))
+            return 0;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            ordered += rs.GetFieldValueDouble(QStringLiteral("Qty"));
+            remaining += rs.GetFieldValueDouble(QStringLiteral("RemainQty"));
+            lastNo = rs.GetFieldValue("DocNo");
+            lastDate = rs.GetFieldValue("DocDate");
+        }
+    }
+    if (!(remaining > 0))
+        return 0;
+    const int dec = ZQApp().QtyPoint;
+    const QString headerDate = OLEDBGetTableData(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"),
+                                                 QStringLiteral("DocDate"), lastNo);
+    const QString unitName = OLEDBGetTableData(QStringLiteral("ZQItemUnit"), QStringLiteral("Code"),
+                                               QStringLiteral("Name"), unitCode);
+    auto line = [](const char* key, const QString& value) { return res(key) + QStringLiteral(" : ") + value; };
+    const QStringList lines{QStringLiteral("[") + itemCode + QStringLiteral("] : ") + res("ITEM_PURCHASE_ORDER")
+                                + QStringLiteral("\n") + dashes(63),
+                            res("ORDER_FROM_AP") + QStringLiteral(" : [") + supplierCode + QStringLiteral("]")
+                                + GetApName(supplierCode),
+                            line("LAST_DOCNO", lastNo),
+                            line("LAST_DOCDATE", lastDate),
+                            line("LAST_DUEDATE", headerDate),
+                            line("LAST_UNIT", unitName),
+                            line("LAST_QTY_ORDER", MoneyType(ordered, dec)),
+                            line("QTY_REMAIN", MoneyType(remaining, dec))};
+    ZQUi().MessageBox(this, lines.join(QStringLiteral("\n")), ZQUiCaption(), MB_OK);
+    return 1;
+}
+
+int CMyEspeciallyFormView::remainMessage(const char* messageKey, const char* numberKey, const char* balanceKey,
+                                         int n, const QString& itemCode, double& qty, const QString& docNo,
+                                         double remain)
+{
+    if (!(qty > remain))
+        return 0;
+    const int dec = ZQApp().QtyPoint;
+    QString text = res(messageKey) + QStringLiteral("\n") + dashes(n);
+    text += QStringLiteral("\n") + res("ITEMCODE") + QStringLiteral(" : ") + itemCode;
+    text += QStringLiteral("\n") + res("QTY_LIST") + QStringLiteral(" : ") + MoneyType(qty, dec);
+    text += QStringLiteral("\n") + res(numberKey) + QStringLiteral(" : ") + docNo;
+    text += QStringLiteral("\n") + res(balanceKey) + QStringLiteral(" : ") + MoneyType(remain, dec);
+    text += QStringLiteral("\n") + dashes(n);
+    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK);
+    qty = remain;
+    return 1;
+}
+
+namespace {
+bool itemNotChecked(const QString& itemCode)
+{
+    return OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockType"), itemCode)
+               .toInt()
+        == 1;
+}
+} // namespace
+
+int CMyEspeciallyFormView::CheckPORemainQty(const QString& orderNo, const QString& itemCode, const QString& unitCode,
+                                            double& qty, double price, double oldQty)
+{
+    if (itemNotChecked(itemCode) || orderNo.isEmpty())
+        return 0;
+    double remain = 0;
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT RemainQty, Price FROM ZQPurchaseOrderSub WHERE DocNo = ? AND ItemCode = ?"
+                               " AND UnitCode = ?"),
+                {orderNo, itemCode, unitCode}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (IsDoubleEqual(rs.GetFieldValueDouble(2), price, 6))
+                remain = rs.GetFieldValueDouble(1);
+    return remainMessage("PURCHASE_MUCH_ORDER", "PURCHASE_DOCNO", "ORDER_QTY_BALANCE", 64, itemCode, qty, orderNo,
+                         remain + oldQty);
+}
+
+int CMyEspeciallyFormView::CheckReqConfirmRemainQty(const QString& docNo, const QString& itemCode,
+                                                    const QString& unitCode, double& qty)
+{
+    if (itemNotChecked(itemCode) || docNo.isEmpty())
+        return 0;
+    double remain = 0;
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT RemainQty FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ? AND UnitCode = ?"),
+                {docNo, itemCode, unitCode}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            remain = rs.GetFieldValueDouble(1);
+    return remainMessage("REQUSET_MUCH_ORDER", "REQUSET_DOCNO", "REQUSET_QTY", 64, itemCode, qty, docNo, remain);
+}
+
+int CMyEspeciallyFormView::CheckQuotationRemainQty(const QString& docNo, const QString& itemCode,
+                                                   const QString& unitCode, double& qty)
+{
+    if (itemNotChecked(itemCode) || docNo.isEmpty())
+        return 0;
+    const double remain = readNumber(
+        QStringLiteral("SELECT SUM(RemainQty) FROM ZQQuotationSub WHERE DocNo = ? AND ItemCode = ? AND UnitCode = ?"),
+        {docNo, itemCode, unitCode});
+    return remainMessage("SALEORDER_MUCH_QUOTATION", "BILL_QUOTATION_NO", "QUOTATION_BALANCE", 58, itemCode, qty,
+                         docNo, remain);
+}
+
+int CMyEspeciallyFormView::CheckSaleOrderRemainQty(const QString& docNo, const QString& itemCode, const QString&,
+                                                   double& qty, int lineNumber)
+{
+    if (itemNotChecked(itemCode) || docNo.isEmpty())
+        return 0;
+    auto sum = [&](const char* qtyColumn, const char* cond, bool& any) {
+        double total = 0;
+        any = false;
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT %1, PackingRate1, PackingRate2 FROM ZQSaleOrderSub WHERE DocNo = ?"
+                                    " AND ItemCode = ? AND LineNumber = ? AND %2")
+                         .arg(QLatin1String(qtyColumn), QLatin1String(cond)),
+                     {docNo, itemCode, lineNumber}))
+            return 0.0;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            any = true;
+            double r1 = rs.GetFieldValueDouble(2), r2 = rs.GetFieldValueDouble(3);
+            if (!(r1 > 0))
+                r1 = 1;
+            if (!(r2 > 0))
+                r2 = 1;
+            total += rs.GetFieldValueDouble(1) * r1 / r2;
+        }
+        return total;
+    };
+    bool any = false;
+    double remain = sum("RemainQty", "RemainQty > 0", any);
+    if (!any)
+        remain = sum("Qty", "RemainQty <= 0", any);
+    return remainMessage("SALE_MUCH_SALEORDER", "SALE_DOCNO", "SALEORDER_BALANCE", 58, itemCode, qty, docNo, remain);
+}
+
+int CMyEspeciallyFormView::CheckStockLocation(const QString& itemCode, QString& whCode, QString& shelfCode,
+                                              const QString& unitCode, double& qty)
+{
+    const int mode = ZQApp().StockLocationMode;
+    if (mode == 0)
+        return 1;
+    if (mode == 1 || mode == 2) {
+        bool found = false;
+        const double have = readNumber(QStringLiteral("SELECT Qty FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"
+                                                      " AND ShelfCode = ? AND UnitCode = ?"),
+                                       {itemCode, whCode, shelfCode, unitCode}, &found);
+        if (found && (mode == 1 || have >= qty))
+            return 1;
+    }
+    int result = 0;
+    QString wh = whCode, shelf = shelfCode;
+    const int r = OpenNamedDialog(
+        QStringLiteral("CLIBDlgSelectWHShelf"),
+        [&](QWidget& d) {
+            d.setProperty("ItemCode", itemCode);
+            d.setProperty("WHCode", whCode);
+            d.setProperty("ShelfCode", shelfCode);
+            d.setProperty("UnitCode", unitCode);
+            d.setProperty("Qty", qty);
+        },
+        [&](QWidget& d) {
+            wh = d.property("WHCode").toString();
+            shelf = d.property("ShelfCode").toString();
+            result = d.property("Result").toInt();
+        });
+    if (r != IDOK)
+        return 0;
+    whCode = wh;
+    shelfCode = shelf;
+    return result;
+}
+
+// --- dialogs of other modules ---------------------------------------------------------------------
+
+int CMyEspeciallyFormView::OpenNamedDialog(const QString& className, const std::function<void(QWidget&)>& setup,
+                                           const std::function<void(QWidget&)>& takeBack)
+{
+    QWidget* w = ZQViewFactory::Has(className) ? ZQViewFactory::Create(className) : nullptr;
+    auto* dlg = qobject_cast<CBaseDialog*>(w);
+    if (!dlg) {
+        delete w;
+        ZQUi().MessageBox(this, res("DIALOG_NOT_BUILT").arg(className), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    std::unique_ptr<CBaseDialog> owner(dlg);
+    if (setup)
+        setup(*dlg);
+    const int r = dlg->DoModal();
+    if (r == IDOK && takeBack)
+        takeBack(*dlg);
+    return r;
+}

@@ -1,0 +1,236 @@
+#pragma once
+// The base of the document entry forms. Beside the header and lines that each
+// form writes itself, it holds the document's side records (tax, withholding
+// tax, money, deposits, GL lines, serial numbers, lots) with their totals, the
+// posting object through which a saved document becomes a voucher, and the
+// document-status label; and it offers the document services every form uses.
+//
+// The entry-form contract:
+//   - OnLoadData fills the fields and loads the side records with the Load...
+//     members into the lists, then calls ShowDocStatus.
+//   - OnClearData (a form's override calls this class's) empties every list.
+//   - OnSaveData runs inside the framework's one unit of work: the form first
+//     takes back the earlier document (Undo.../Delete... of the side records,
+//     its balances), writes header and lines, then saves every side record with
+//     the Save... members, and fills GLProcess (m_OldDocNo, m_DocNo, m_DocDate,
+//     m_Source, m_GLGroup); with IsManualKey 1 it saves its GL lines with
+//     SaveGLTrans. Any failure fails the whole unit: nothing of it remains and
+//     the user is told. Posting_GL runs after the commit.
+//   - OnDeleteData (also one unit of work) undoes and deletes the side records
+//     and the voucher (DeleteGLTrans or CancelGLTrans).
+//   - OnCancelDocument reverses what the document did; CancelDocument stamps the
+//     header and calls it in one unit of work.
+
+#include "CMyBaseDBFormView.h"
+#include "CGLTLSProcess.h"
+#include "ZQAccountList.h"
+#include "ZQRowRecords.h"
+#include "ZQSideCommon.h"
+#include "ZQSideDeposits.h"
+#include "ZQSideLots.h"
+#include "ZQSideMoneyLines.h"
+#include "ZQSideSerials.h"
+#include "ZQSideTaxLines.h"
+#include "ZQSideWTaxLines.h"
+
+#include <functional>
+
+using ZQGLLineList = QList<_ACCOUNT_LIST>;
+
+class CMyEspeciallyFormView : public CMyBaseDBFormView {
+    Q_OBJECT
+    // First, so that it exists before the services that keep a reference to it.
+    ZQSideContext m_side;
+
+public:
+    explicit CMyEspeciallyFormView(int templateId = 0, QWidget* parent = nullptr);
+    ~CMyEspeciallyFormView() override;
+
+    // --- the framework's operations this class implements ---
+    void OnBeginNewRecord() override;  // shows "N"
+    void OnClearData() override;       // empties every list and total
+    int Posting_GL() override;         // posts at once or queues the saved document
+    bool OnCancelDocument(const QString& docNo) override { return true; }
+
+    // --- side records and their services ---
+    // The context the side-record services work in: the form's data source, the
+    // company's decimals and options. Refreshed by every member below; a form that
+    // calls a service object directly refreshes it first.
+    ZQSideContext& RefreshSideContext();
+    ZQSideContext& SideContext() { return m_side; }
+
+    ZQSideTaxLines TaxLines;
+    ZQSideWTaxLines WTaxLines;
+    ZQSideMoneyLines MoneyLines;
+    ZQSideDeposits Deposits;
+    ZQSideSerials Serials;
+    ZQSideLots Lots;
+
+    CGLTLSProcess GLProcess;
+    ZQGLLineList GLList;
+
+    // The lists and totals, by the names the forms use (they live in the services).
+    ZQTaxList& TaxList = TaxLines.TaxList;
+    ZQWTaxList& WTaxList = WTaxLines.WTaxList;
+    ZQMoneyRecList& MoneyList = MoneyLines.MoneyList;
+    ZQDepositList& DepositList = Deposits.DepositList;
+    ZQSerialList& SerialList = Serials.SerialList;
+    ZQSerialList& SerialList2 = Serials.SerialList2;
+    ZQLotList& LotList = Lots.LotList;
+
+    double& PettyCashAmount = MoneyLines.PettyCashAmount;
+    double& SumCashAmount = MoneyLines.SumCashAmount;
+    double& SumChqAmount = MoneyLines.SumChqAmount;
+    double& SumCreditAmount = MoneyLines.SumCreditAmount;
+    double& ChargeAmount = MoneyLines.ChargeAmount;
+    double& SumBankAmount = MoneyLines.SumBankAmount;
+    double& ExcessAmount1 = MoneyLines.ExcessAmount1;
+    double& ExcessAmount2 = MoneyLines.ExcessAmount2;
+    double& OtherIncome = MoneyLines.OtherIncome;
+    double& OtherExpense = MoneyLines.OtherExpense;
+    double& ChangeAmount = MoneyLines.ChangeAmount;
+    int& KeepChequesOnUndo = MoneyLines.KeepChequesOnUndo;
+    double& ExchangeProfit = Deposits.ExchangeProfit;
+    double& SumOfDeposit1 = Deposits.SumOfDeposit1;
+    double& SumOfDeposit2 = Deposits.SumOfDeposit2;
+    int& DepositIncTax = Deposits.DepositIncTax;
+    double& TaxAmount = TaxLines.TaxAmount;
+    double& BeforeTaxAmount = TaxLines.BeforeTaxAmount;
+    int& TaxLineCount = TaxLines.TaxLineCount;
+    QString& TaxSource = TaxLines.TaxSource;
+    QString& TaxBookCode = TaxLines.TaxBookCode;
+    QString& GLFormat = TaxLines.GLFormat;   // posting format of the document
+    double& SumOfWTax = WTaxLines.SumOfWTax;
+
+    double GLAmount1 = 0.0, GLAmount2 = 0.0; // handed to the GL-lines dialog and back
+    int HoldingStatus = 0;                   // sales orders and reservations only
+    int IsManualKey = 0;                     // 1: GL lines keyed by hand, no automatic posting
+
+    // Company options of the posting; -1 reads them from ZQConfigurations.
+    int CreateGLTransOption = -1;            // IsCreateGLTrans: 1 posts at once, else queues
+    int GLConfirmOption = -1;                // AutoPostGL: hand-keyed vouchers are confirmed
+    int CreateGLTrans();
+    int GLConfirm();
+
+    // --- list clearers ---
+    void ClearTaxLines();
+    void ClearWTaxLines();
+    void ClearMoneyLines();   // also the money, withholding-tax and deposit totals and the change
+    void ClearDepositLines();
+    void ClearGLLines();
+    void ClearSerialLines();
+    void ClearLotLines();
+
+    // --- document status: "CC" cancelled, "0.00" settled, "CF" confirmed, "N" open ---
+    void ShowDocStatus(int confirmed, int cancelled, double balance);
+
+    // --- tax lines (ZQOutputTax, ZQInputTax) ---
+    bool LoadOutputTaxLines(int saveFrom, const QString& docNo, int source);
+    bool LoadInputTaxLines(int saveFrom, const QString& docNo, int source);
+    bool SaveOutputTaxLines(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                            const QString& partyCode, int process, int source, const QString& defaultTaxGroup = QString());
+    bool SaveInputTaxLines(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                           const QString& partyCode, int process, int source, const QString& defaultTaxGroup = QString());
+    bool CancelOutputTax(int saveFrom, const QString& docNo, int source);
+    bool CancelInputTax(int saveFrom, const QString& docNo, int source);
+    bool DeleteOutputTax(int saveFrom, const QString& docNo, int source);
+    bool DeleteInputTax(int saveFrom, const QString& docNo, int source);
+
+    // --- withholding tax ---
+    bool LoadARWTaxList(int saveFrom, const QString& docNo);
+    bool LoadAPWTaxList(int saveFrom, const QString& docNo);
+    bool SaveARWTaxList(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                        const QString& partyCode);
+    bool SaveAPWTaxList(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                        const QString& partyCode);
+    bool DeleteARWTaxList(int saveFrom, const QString& docNo);
+    bool DeleteAPWTaxList(int saveFrom, const QString& docNo);
+
+    // --- deposits used ---
+    bool LoadARDepositUse(const QString& docNo);
+    bool LoadAPDepositUse(const QString& docNo);
+    bool SaveARDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate);
+    bool SaveAPDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate);
+    bool UndoARDepositUse(const QString& docNo);
+    bool UndoAPDepositUse(const QString& docNo);
+
+    // --- money lines ---
+    bool LoadRecMoneyList(int saveFrom, const QString& docNo);
+    bool LoadPayMoneyList(int saveFrom, const QString& docNo);
+    bool SaveRecMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                          const QString& customerCode, const QString& currencyCode = QString(),
+                          double exchangeRate = 1.0, const QString& departCode = QString(),
+                          const QString& saleCode = QString(), const QString& projectCode = QString());
+    bool SavePayMoneyList(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                          const QString& supplierCode, const QString& currencyCode = QString(),
+                          double exchangeRate = 1.0, const QString& departCode = QString(),
+                          const QString& projectCode = QString());
+    bool UndoRecMoney(int saveFrom, const QString& docNo);
+    bool UndoPayMoney(int saveFrom, const QString& docNo);
+
+    // --- serial numbers and lots (kinds 0 to 10) ---
+    bool LoadSerialTrans(int kind, const QString& docNo);
+    bool SaveSerialStatus(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate,
+                          const QString& supplierCode = QString(), const QStringList* lineLocations = nullptr);
+    bool UndoSerialTrans(int kind, const QString& docNo);
+    bool LoadLotLines(int kind, const QString& docNo);
+    bool SaveLotLines(int kind, const QString& oldDocNo, const QString& docNo, const QString& docDate);
+    bool UndoLotLines(int kind, const QString& docNo);
+
+    // --- GL lines of the document (ZQTrans, ZQTransSub) ---
+    // Appends the stored lines of the voucher to GLList and reads IsManualKey.
+    bool LoadGLTrans(const QString& docNo, int source);
+    void AddGLLine(const QString& account, const QString& extDescription, const QString& depart,
+                   const QString& project, const QString& allocate, double debit, double credit, int rowOrder,
+                   const QString& job);
+    // Opens the GL-lines dialog on GLList; 1 when it closed with OK.
+    int EditGLEntries(int mode = 0);
+    // Writes GLList as the hand-keyed voucher, replacing the one stored under the
+    // old number; keeps the period balances. Inside the save's unit of work.
+    bool SaveGLTrans(const QString& oldDocNo, const QString& docNo, const QString& docDate, int source,
+                     const QString& partnerCode = QString(), const QString& description = QString());
+    bool DeleteGLTrans(const QString& docNo, int source);
+    // Cancels the voucher: removeLines non-zero zeroes the header and deletes the
+    // lines, 0 adds mirror lines dated today.
+    bool CancelGLTrans(const QString& docNo, int source, int removeLines);
+    // Posts the document of GLProcess through its GL group's routine.
+    ZQPostStatus PostGLNow();
+    ZQPostStatus LastPostStatus() const { return m_postStatus; }
+    // The pause of the immediate posting's wait (tests install one that does not sleep).
+    static void SetPostWaitPause(std::function<void(int milliseconds)> pause);
+
+    // --- cancel, confirm, print count ---
+    // 1 when the document was cancelled (its header stamped and OnCancelDocument
+    // run, in one unit of work) and the form cleared.
+    int CancelDocument(const QString& tableName, const QString& docNo);
+    int ConfirmDocument(const QString& tableName, const QString& docNo, const QString& keyField = QString());
+    bool IncPrintCount(const QString& fromNo, const QString& toNo, const QString& tableName,
+                       const QString& keyField = QString());
+
+    // --- line checks ---
+    int CheckCreditLimit(const QString& customerCode, double amount, int& approveFlag, QString& approver);
+    int CheckStockQty(const QString& itemCode, const QString& unitCode, double& qty);
+    int GetItemDescGroup(const QString& code, int isCustomer);
+    int WarnItemOnOrder(const QString& supplierCode, const QString& itemCode, const QString& unitCode);
+    int CheckPORemainQty(const QString& orderNo, const QString& itemCode, const QString& unitCode, double& qty,
+                         double price, double oldQty);
+    int CheckReqConfirmRemainQty(const QString& docNo, const QString& itemCode, const QString& unitCode, double& qty);
+    int CheckQuotationRemainQty(const QString& docNo, const QString& itemCode, const QString& unitCode, double& qty);
+    int CheckSaleOrderRemainQty(const QString& docNo, const QString& itemCode, const QString& unitCode, double& qty,
+                                int lineNumber);
+    int CheckStockLocation(const QString& itemCode, QString& whCode, QString& shelfCode, const QString& unitCode,
+                           double& qty);
+
+    // Opens a dialog of another module by its class name: runs setup before and,
+    // when it closed with OK, takeBack after. Tells the user when that dialog is
+    // not part of the program yet. The dialog's result, or 0.
+    int OpenNamedDialog(const QString& className, const std::function<void(QWidget&)>& setup,
+                        const std::function<void(QWidget&)>& takeBack);
+
+private:
+    bool sideCall(const std::function<bool()>& call);
+    double readNumber(const QString& sql, const QVariantList& params, bool* found = nullptr);
+    int remainMessage(const char* messageKey, const char* numberKey, const char* balanceKey, int dashes,
+                      const QString& itemCode, double& qty, const QString& docNo, double remain);
+    ZQPostStatus m_postStatus = ZQPostStatus::Nothing;
+};
