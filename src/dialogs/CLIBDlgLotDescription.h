@@ -1,0 +1,41 @@
+#pragma once
+// The lot of a goods line coming in: lot number, expiry date and description,
+// handed back as a receipt lot text "lot\texpiry\tdescription\trowOrder".
+
+#include "CBaseDialog.h"
+
+class CBMergeEdit;
+
+class CLIBDlgLotDescription : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 32149 };
+    explicit CLIBDlgLotDescription(QWidget* parent = nullptr);
+
+    int m_RowOrder = -1;
+    QString m_LotNumber;
+    QString m_ExpireDate;
+    QString m_Description;
+    QString m_LotText;   // in: the line's lot text; out: the new one
+    QString m_ItemCode;
+    CBMergeEdit* m_LotNumberEdit = nullptr;   // 1002
+    CBMergeEdit* m_DescriptionEdit = nullptr; // 1004
+    CBMergeEdit* m_ExpireDateEdit = nullptr;  // 1003
+
+    // Company switches, read when the dialog is built.
+    int m_IsLotTracking = 0;
+    int m_IsLotNumberRequired = 0;
+    int m_IsLotDuplicate = 0;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    // Leaving the lot number and the description fields.
+    bool CheckLotNumber();
+    bool CheckDescription();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString m_checkedLot, m_checkedDescription;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// What the lot dialogs read of the lot tables: the checks of a typed lot number,
+// the lot a document already took from, and the list of lots with stock.
+
+#include <QString>
+
+class CBMergeEdit;
+class QWidget;
+
+// A new lot number typed into a field: made upper case; over 50 characters it
+// is cut ("MORE_LOT_LENG"); a number the item already has is refused
+// ("LOT_DUPLICATE", the field emptied) unless numbers may be used again.
+// False when the field was refused or cut.
+bool ZQCheckNewLotNumber(CBMergeEdit* field, const QString& itemCode, int lotDuplicateAllowed);
+// A lot description over 200 characters is cut ("LOTDESC_MORE"); false then.
+bool ZQCheckLotDescription(CBMergeEdit* field);
+
+// One lot of an item at a warehouse and shelf, and what a document took from it.
+struct ZQIssueLot {
+    bool hasPeriod = false;      // a ZQLOTMASTERPERIOD row of the document date
+    QString description, expireDate;
+    bool hasMaster = false;
+    double balance = 0.0;        // BalQty of ZQLotMaster
+    double cost = 0.0;           // Cost of ZQLotMaster
+    bool hasOut = false;         // the document took from the lot (ZQLotOut)
+    double lotQty = 0.0;
+    double costOfLot = 0.0;
+    // Stock shown for a saved document: the balance and what it took.
+    double StockWithOwnTake() const { return balance + (hasOut ? lotQty : 0.0); }
+    // The unit cost of what the document took: the cost of the lot quantity
+    // divided by that quantity (the line quantity when the lot row has none),
+    // whenever it is above 0; rounded to the cost decimals.
+    double UnitCostTaken(double lineQty) const;
+};
+ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, const QString& whCode,
+                          const QString& shelfCode, const QString& docNo, const QString& docDate);
+
+// The lots of the item with stock at the warehouse and shelf received on or
+// before the document date, earliest expiry first; the user picks one. False
+// when nothing was picked.
+struct ZQPickedLot {
+    QString lotNumber, description, expireDate;
+    double qty = 0.0, balance = 0.0;
+};
+bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                    const QString& docDate, ZQPickedLot& out);
+
+// A document date as stored ("YYYY/MM/DD") whichever form it came in.
+QString ZQStoredDate(const QString& date);
