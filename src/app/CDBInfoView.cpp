@@ -139,30 +139,9 @@ void CDBInfoView::runUpdate(const QString& statement)
 {
     if (statement.isEmpty())
         return;
-    CQDataSource& ds = DataSource();
-    CQTransaction trans(ds);
-    TRACEERR_OFF;
-    long affected = -1;
-    if (trans.StartTransaction(256))
-        affected = trans.Execute(statement);
-    TRACEERR_ON;
-    if (affected < 0) {
-        const QString error = ds.GetLastError();
-        trans.Abort();
-        AfxMessageBox(ZQRes(QStringLiteral("SQL_FAILED")).arg(statement, error), MB_ICONSTOP);
-        return;
-    }
-    const int answer = AfxMessageBox(ZQRes(QStringLiteral("SQL_CONFIRM_EFFECT")).arg(statement, QString::number(affected)),
-                                     MB_ICONQUESTION | MB_YESNO);
-    if (answer != IDYES) {
-        trans.Abort();
-        return;
-    }
-    TRACEERR_OFF;
-    const int committed = trans.Commit();
-    TRACEERR_ON;
-    if (!committed)
-        AfxMessageBox(ZQRes(QStringLiteral("SQL_COMMIT_FAILED")).arg(ds.GetLastError()), MB_ICONSTOP);
+    ZQRunConfirmedStatement(DataSource(), statement, [&statement](long rows) {
+        return ZQRes(QStringLiteral("SQL_CONFIRM_EFFECT")).arg(statement, QString::number(rows));
+    });
 }
 
 void CDBInfoView::runSelect(const QString& statement)

@@ -61,35 +61,6 @@ int showDialog(QDialog* d)
     return ZQUi().DoModal(d);
 }
 
-// Runs a statement in a unit of work and lets the user commit it after seeing
-// how many rows it affected. A failed statement is reported and rolled back.
-void runConfirmedUpdate(CQDataSource& ds, const QString& statement)
-{
-    CQTransaction trans(ds);
-    TRACEERR_OFF;
-    long affected = -1;
-    if (trans.StartTransaction(256))
-        affected = trans.Execute(statement);
-    TRACEERR_ON;
-    if (affected < 0) {
-        const QString error = ds.GetLastError();
-        trans.Abort();
-        AfxMessageBox(ZQRes(QStringLiteral("SQL_FAILED")).arg(statement, error), MB_ICONSTOP);
-        return;
-    }
-    const int answer = AfxMessageBox(ZQRes(QStringLiteral("PARAM_UPDATE_CONFIRM")).arg(affected),
-                                     MB_ICONQUESTION | MB_YESNO);
-    if (answer != IDYES) {
-        trans.Abort();
-        return;
-    }
-    TRACEERR_OFF;
-    const int committed = trans.Commit();
-    TRACEERR_ON;
-    if (!committed)
-        AfxMessageBox(ZQRes(QStringLiteral("SQL_COMMIT_FAILED")).arg(ds.GetLastError()), MB_ICONSTOP);
-}
-
 void openBrowser()
 {
     CZQSMainFrame* frame = ZQApp().MainFrame();
@@ -243,6 +214,32 @@ ZQ_REGISTER_SPECIAL_COMMAND(ParamCommand, paramCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(ReprocessGL, reprocessGLCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(ToggleToolTips, toggleToolTipsCommand);
 
+bool ZQRunConfirmedStatement(CQDataSource& ds, const QString& statement, const std::function<QString(long)>& question)
+{
+    CQTransaction trans(ds);
+    TRACEERR_OFF;
+    long affected = -1;
+    if (trans.StartTransaction(256))
+        affected = trans.Execute(statement);
+    TRACEERR_ON;
+    if (affected < 0) {
+        const QString error = ds.GetLastError();
+        trans.Abort();
+        AfxMessageBox(ZQRes(QStringLiteral("SQL_FAILED")).arg(statement, error), MB_ICONSTOP);
+        return false;
+    }
+    if (AfxMessageBox(question(affected), MB_ICONQUESTION | MB_YESNO) != IDYES) {
+        trans.Abort();
+        return false;
+    }
+    TRACEERR_OFF;
+    const int committed = trans.Commit();
+    TRACEERR_ON;
+    if (!committed)
+        AfxMessageBox(ZQRes(QStringLiteral("SQL_COMMIT_FAILED")).arg(ds.GetLastError()), MB_ICONSTOP);
+    return committed != 0;
+}
+
 bool ZQUserMayRun(unsigned commandId)
 {
     const QString right = QStringLiteral("IsMake");
@@ -276,7 +273,9 @@ void ZQParamCommand()
         CQDataSource& ds = app.CompanyDataSource();
         if (!ds.IsConnect())
             return;
-        runConfirmedUpdate(ds, param.mid(1));
+        ZQRunConfirmedStatement(ds, param.mid(1), [](long rows) {
+            return ZQRes(QStringLiteral("PARAM_UPDATE_CONFIRM")).arg(rows);
+        });
         return;
     }
     if (param.contains(QLatin1String("WWW."), Qt::CaseInsensitive))

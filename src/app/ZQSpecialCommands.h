@@ -14,11 +14,20 @@
 #include <QFont>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 struct ZQCommandInfo;
+class CQDataSource;
 
 // Non-zero when the logged-on user holds "IsMake" on the command.
 bool ZQUserMayRun(unsigned commandId);
+
+// Runs one statement, exactly as given, in a unit of work; then asks
+// question(rows affected) with Yes and No, and Yes commits. A statement that
+// fails is reported and rolled back, and never offered for commit. True when
+// committed.
+bool ZQRunConfirmedStatement(CQDataSource& ds, const QString& statement,
+                             const std::function<QString(long)>& question);
 
 // Makes, prepares and shows the tool dialog of a class through the UI gateway.
 // False when the class is not registered or is no dialog.
