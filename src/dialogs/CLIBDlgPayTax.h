@@ -1,0 +1,50 @@
+#pragma once
+// The withholding-tax lines of a payment, receipt or cash document: the base
+// amount of the document split into lines of income kind, base, rate, tax,
+// tax group, running certificate number (mode 1) and pay date. A new line
+// proposes the base still left and a rate of 3 percent.
+//
+// The caller sets m_BaseAmount, m_WTaxAmount, m_Mode and m_pWTaxList, runs the
+// dialog and, after IDOK, takes m_WTaxAmount and WTaxLines() (one record per
+// grid line, in grid order). The caller's list is only read.
+
+#include "CBaseDialog.h"
+#include "ZQGridDialogParts.h"
+#include "ZQRowRecords.h"
+
+class CBInputListWnd;
+
+class CLIBDlgPayTax : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CLIBDlgPayTax(QWidget* parent = nullptr);
+    ~CLIBDlgPayTax() override;
+
+    double m_BaseAmount = 0.0;   // in: the amount the lines split
+    double m_WTaxAmount = 0.0;   // in and out: total tax withheld
+    int m_Mode = 0;              // 1 shows the running-number column
+    CBInputListWnd* m_Grid = nullptr;
+    const ZQWTaxList* m_pWTaxList = nullptr;
+
+    enum { ColDesc, ColBase, ColRate, ColTax, ColGroup, ColBookNo, ColPayDate };
+
+    bool OnInitDialog() override;
+    void AddWTaxLine(const ZQWTaxLine& r);
+    void CalcWTaxTotal();
+    void ShowWTaxTotal();
+    void OnLineAdded(int line);
+    void OnCellEdited(int col, int line);
+
+    // The grid lines as records.
+    ZQWTaxList WTaxLines() const;
+
+protected:
+    // The lines the dialog opens with.
+    virtual QList<ZQWTaxLine> SourceLines() const;
+    // Totals of the lines that have an income kind: tax and base.
+    virtual void StoreTotals(double tax, double base);
+    QList<ZQWTaxLine> GridLines() const;
+    void onNotify(int code, int col, int row);
+    ZQGridDialogParts m_parts;
+    ZQNewLineWatch m_newLines;
+};
