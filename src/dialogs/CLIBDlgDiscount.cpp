@@ -1,0 +1,108 @@
+#include "CLIBDlgDiscount.h"
+
+#include "CBMergeEdit.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQItemDialogHelpers.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    SetCaptionText(QStringLiteral("Discount"));
+    auto* top = new QVBoxLayout(this);
+    auto* box = RegisterControlT(1271, new QGroupBox(this));
+    auto* form = new QFormLayout(box);
+    top->addWidget(box);
+    m_AmountEdit = RegisterControlT(1139, new CBMergeEdit(box, 1139));
+    m_DiscountTextEdit = RegisterControlT(1289, new CBMergeEdit(box, 1289));
+    m_DiscountAmountEdit = RegisterControlT(1288, new CBMergeEdit(box, 1288));
+    m_NetAmountEdit = RegisterControlT(1290, new CBMergeEdit(box, 1290));
+    form->addRow(ZQRes(QStringLiteral("AMOUNT")), m_AmountEdit);
+    form->addRow(ZQRes(QStringLiteral("DISCOUNT_PER")), m_DiscountTextEdit);
+    form->addRow(ZQRes(QStringLiteral("DISCOUNT_AT")), m_DiscountAmountEdit);
+    form->addRow(ZQRes(QStringLiteral("DISCOUNT_BEFORE")), m_NetAmountEdit);
+    for (CBMergeEdit* e : {m_AmountEdit, m_DiscountAmountEdit, m_NetAmountEdit})
+        e->SetReadOnly(true);
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    buttons->addStretch();
+    connect(ZQAddButton(this, this, buttons, 1008, QStringLiteral("F11=OK")), &QPushButton::clicked, this,
+            [this] { AcceptDiscount(); });
+    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Esc=Cancel")), &QPushButton::clicked, this,
+            [this] { OnCancel(); });
+    m_DiscountTextEdit->SetNotifyHandler([this](CBMergeEdit*, int code) {
+        if (code == FN_KILLFOCUS)
+            RecalcDiscount();
+        return false;
+    });
+}
+
+double CLIBDlgDiscount::DiscountOf(double amount, const QString& word)
+{
+    QString text = word;
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (text.isEmpty())
+        return 0.0;
+    // Each piece's leading number counts; a piece with '%' is a share of the amount.
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
+    double sum = 0.0;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const auto m = number.match(piece);
+        const double n = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+        sum += piece.contains(QLatin1Char('%')) ? n * amount * 0.01 : n;
+    }
+    return XRound(sum, ZQApp().AmountPoint);
+}
+
+bool CLIBDlgDiscount::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    const int ad = ZQApp().AmountPoint;
+    for (CBMergeEdit* e : {m_AmountEdit, m_DiscountAmountEdit, m_NetAmountEdit})
+        e->InitialNumber(0, ad, 1);
+    m_AmountEdit->SetData(m_Amount);
+    m_DiscountTextEdit->SetData(m_DiscountWord);
+    m_DiscountAmountEdit->SetData(m_DiscountAmount);
+    m_NetAmountEdit->SetData(m_NetAmount);
+    RecalcDiscount();
+    return true;
+}
+
+void CLIBDlgDiscount::RecalcDiscount()
+{
+    const double discount = DiscountOf(m_Amount, m_DiscountTextEdit->GetData());
+    m_DiscountAmountEdit->SetData(discount);
+    m_NetAmountEdit->SetData(m_Amount - discount);
+}
+
+void CLIBDlgDiscount::AcceptDiscount()
+{
+    // The text may have been changed without leaving the field.
+    RecalcDiscount();
+    m_DiscountWord = m_DiscountTextEdit->GetData();
+    m_DiscountAmount = m_DiscountAmountEdit->GetDouble();
+    m_NetAmount = m_NetAmountEdit->GetDouble();
+    EndDialog(IDOK);
+}
+
+void CLIBDlgDiscount::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F11) {
+        AcceptDiscount();
+        return;
+    }
+    CMyBaseDialog::keyPressEvent(e);
+}
+
+ZQ_REGISTER_VIEW(CLIBDlgDiscount);
