@@ -344,3 +344,13 @@ CREATE TABLE ZQLOTMASTERPERIOD (
     MyDescription TEXT,
     ExpireDate TEXT
 );
+
+-- Master codes renamed everywhere by the code change tool.
+CREATE TABLE ZQHistoryMaster (
+    RowOrder @IDENTITY@,
+    OldCode TEXT,
+    NewCode TEXT,
+    TransKey TEXT,
+    CreatorCode TEXT,
+    CreateDateTime TEXT
+);
