@@ -1,0 +1,17 @@
+#pragma once
+// The short name of a shortcut.
+
+#include "CBaseDialog.h"
+
+class QLineEdit;
+
+class CLIBDlgShortName : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 181 };
+    explicit CLIBDlgShortName(QWidget* parent = nullptr);
+    QString m_ShortName;
+    QLineEdit* m_NameEdit = nullptr; // 1213
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
