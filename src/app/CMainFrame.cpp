@@ -67,8 +67,8 @@ bool CMainFrame::OnCreate()
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("ZQ5Account"));
     // Always maximised, whatever the base asked for.
-    setWindowState(Qt::WindowMaximized);
     resize(1366, 768);
+    setWindowState(Qt::WindowMaximized);
     buildMenu();
     buildShortcutBar();
     buildStartPage();
@@ -171,19 +171,17 @@ void CMainFrame::buildShortcutBar()
     m_bar->setMinimumWidth(150);
     dock->setWidget(m_bar);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
+    resizeDocks({dock}, {180}, Qt::Horizontal);
     SetShortcutBar(dock);
 
     const ZQCommandTable& table = ZQCommandTable::Instance();
     const bool english = englishTexts();
     for (const ZQShortcutItem& folder : table.ShortcutFolders()) {
         auto* list = new QListWidget(m_bar);
-        list->setViewMode(QListView::IconMode);
-        list->setFlow(QListView::TopToBottom);
-        list->setMovement(QListView::Static);
-        list->setIconSize(QSize(32, 32));
-        list->setGridSize(QSize(130, 64));
-        list->setWordWrap(true);
-        list->setWrapping(false);
+        list->setViewMode(QListView::ListMode);
+        list->setIconSize(QSize(24, 24));
+        list->setSpacing(3);
+        list->setFrameShape(QFrame::NoFrame);
         for (const ZQShortcutItem& s : table.ShortcutItems(folder.folder)) {
             auto* item = new QListWidgetItem(shortcutIcon(s.image), s.Text(english), list);
             item->setData(kCommandRole, s.command);
