@@ -48,3 +48,10 @@ void ZQAddDialogKey(CBaseDialog* dlg, int key, const std::function<void()>& acti
     s->setContext(Qt::WindowShortcut);
     QObject::connect(s, &QShortcut::activated, dlg, [action]() { action(); });
 }
+
+void ZQAddPageKey(CBaseDialog* page, int key, const std::function<void()>& action)
+{
+    auto* s = new QShortcut(QKeySequence(key), page);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(s, &QShortcut::activated, page, [action]() { action(); });
+}

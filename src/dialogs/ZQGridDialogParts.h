@@ -32,6 +32,8 @@ ZQGridDialogParts ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString
                                     const std::function<void()>& onOK);
 // Adds a window-wide key to the dialog.
 void ZQAddDialogKey(CBaseDialog* dlg, int key, const std::function<void()>& action);
+// Adds a key to a page: it works while the focus is on the page.
+void ZQAddPageKey(CBaseDialog* page, int key, const std::function<void()>& action);
 
 class ZQNewLineWatch {
 public:
