@@ -301,8 +301,22 @@ void CZQSWinApp::ReadUserSettings()
 
 bool CZQSWinApp::IsAdministrator() const
 {
-    const QString u = UserCode.trimmed().toUpper();
-    return !u.isEmpty() && (u == QLatin1String("ADMIN") || u == QLatin1String("SA"));
+    // An administrator is marked in the users database (ZQUSER.IsAdmin = 1); the
+    // user's code itself grants nothing.
+    const QString u = UserCode.trimmed();
+    CQDataSource& ds = *m_users;
+    if (u.isEmpty() || !ds.IsConnect())
+        return false;
+    TRACEERR_OFF;
+    bool admin = false;
+    if (ds.Dialect().TableExists(ds, QStringLiteral("ZQUSER"))
+        && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQUSER"), QStringLiteral("IsAdmin"))) {
+        CQRowset rs(ds);
+        admin = rs.Open(QStringLiteral("SELECT IsAdmin FROM ZQUSER WHERE Code = ?"), {u}) && !rs.IsEOF()
+                && rs.GetFieldValueInt(1) == 1;
+    }
+    TRACEERR_ON;
+    return admin;
 }
 
 int CZQSWinApp::IsMenuEnable(unsigned commandId, const QString& right)

@@ -82,7 +82,8 @@ public:
     // --- rights -------------------------------------------------------------------
     int IsMenuEnable(unsigned commandId, const QString& right);
     void SetRightsProvider(ZQRightsProvider* provider) { m_rights = provider; } // not owned
-    // ADMIN and SA hold every right.
+    // A user marked as administrator in the users database (ZQUSER.IsAdmin = 1)
+    // holds every right; a plug-in provider, when set, decides alone.
     bool IsAdministrator() const;
 
     // --- texts --------------------------------------------------------------------

@@ -1,0 +1,26 @@
+#pragma once
+// The list of users: code, name, comment, icon and order. Only an
+// administrator may change it; a renamed or removed user takes its rights
+// rows along, in the same unit of work.
+
+#include "CBaseDialog.h"
+
+class CBInputListWnd;
+
+class CMyDlgUserCode : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 191, IDC_GRID = 1, IDC_SAVE = 1008, IDC_CANCEL = 2, IDC_NOTE = 1238 };
+    enum { COL_CODE = 0, COL_NAME = 1, COL_COMMENT = 2, COL_PICTURE = 3 };
+    explicit CMyDlgUserCode(QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    // Save: writes every row in one unit of work and closes with OK; on a
+    // failure tells the user, writes nothing and stays open.
+    void OnOK() override;
+    CBInputListWnd* Grid() const { return m_grid; }
+
+private:
+    void PickPicture(int row);
+    CBInputListWnd* m_grid = nullptr;
+};

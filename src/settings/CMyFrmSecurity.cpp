@@ -1,0 +1,175 @@
+#include "CMyFrmSecurity.h"
+
+#include "CMyDlgCopySecurity.h"
+#include "CMyDlgUserOption.h"
+#include "CMyDlgUserRight.h"
+#include "CTabCtrlEx.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+
+ZQ_REGISTER_VIEW(CMyFrmSecurity);
+
+CMyFrmSecurity::CMyFrmSecurity() : CMyBaseFormView(IDD)
+{
+    SetUserAuthorization(kCommand);
+    auto* lay = new QGridLayout(this);
+    m_users = RegisterControlT(IDC_USERS, new QTableWidget(0, 2, this));
+    lay->addWidget(m_users, 0, 0, 2, 1);
+    m_tab = RegisterControlT(IDC_TAB, new CTabCtrlEx(this));
+    lay->addWidget(m_tab, 0, 1, 1, 4);
+    const std::pair<int, const char*> buttons[] = {
+        {IDC_COPY, "Copy to"}, {IDC_SAVE, "Save"}, {IDC_CLOSE, "Close"}, {IDC_CLEAR, "Clear All Security"}};
+    int col = 1;
+    for (const auto& [id, text] : buttons)
+        lay->addWidget(RegisterControl(id, new QPushButton(QString::fromLatin1(text), this)), 1, col++);
+
+    m_users->setHorizontalHeaderLabels({ZQRes(QStringLiteral("CODE")), ZQRes(QStringLiteral("USER_NAME"))});
+    m_users->setColumnWidth(0, 80);
+    m_users->setColumnWidth(1, 200);
+    m_users->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_users->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_users->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_users->verticalHeader()->hide();
+
+    m_options = new CMyDlgUserOption(m_tab);
+    m_rights = new CMyDlgUserRight(m_tab);
+    const auto changed = [this](bool c) { m_changed = c; };
+    m_options->SetChangedHandler(changed);
+    m_rights->SetChangedHandler(changed);
+    m_tab->InsertItem(0, ZQRes(QStringLiteral("SPECIAL")), m_options);
+    m_tab->InsertItem(1, ZQRes(QStringLiteral("MENU")), m_rights);
+    m_changed = false;
+
+    connect(m_users, &QTableWidget::cellClicked, this, [this](int row, int) { PickUser(row); });
+    connect(GetDlgItemT<QPushButton>(IDC_SAVE), &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(GetDlgItemT<QPushButton>(IDC_CLOSE), &QPushButton::clicked, this, [this] { OnClose(); });
+    connect(GetDlgItemT<QPushButton>(IDC_CLEAR), &QPushButton::clicked, this, [this] { OnClearAll(); });
+    connect(GetDlgItemT<QPushButton>(IDC_COPY), &QPushButton::clicked, this, [this] { OnCopy(); });
+}
+
+void CMyFrmSecurity::OnInitialUpdate()
+{
+    if (!CheckAdministrator()) {
+        for (int id : {int(IDC_SAVE), int(IDC_CLEAR), int(IDC_COPY), int(IDC_USERS), int(IDC_TAB)})
+            EnableControl(id, false);
+        return;
+    }
+    FillUsers();
+    m_changed = false;
+}
+
+bool CMyFrmSecurity::CheckAdministrator()
+{
+    if (ZQApp().IsAdministrator())
+        return true;
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("SECURITY_ADMIN_ONLY")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+bool CMyFrmSecurity::CheckNotOwn(const QString& user)
+{
+    if (user.trimmed().compare(ZQApp().UserCode.trimmed(), Qt::CaseInsensitive) != 0)
+        return true;
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("SECURITY_NOT_OWN")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void CMyFrmSecurity::FillUsers()
+{
+    m_users->setRowCount(0);
+    CQDataSource& ds = ZQApp().UsersDatabase();
+    CQRowset rs(ds);
+    if (!ds.IsConnect() || !rs.Open(QStringLiteral("SELECT Code, Name FROM ZQUSER ORDER BY UserNo, Code")))
+        return;
+    for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
+        const int r = m_users->rowCount();
+        m_users->insertRow(r);
+        m_users->setItem(r, 0, new QTableWidgetItem(rs.GetFieldValue(1).trimmed()));
+        m_users->setItem(r, 1, new QTableWidgetItem(rs.GetFieldValue(2).trimmed()));
+    }
+}
+
+void CMyFrmSecurity::PickUser(int row)
+{
+    if (row < 0 || row >= m_users->rowCount())
+        return;
+    if (m_changed) {
+        if (ZQUi().MessageBox(this, QStringLiteral("Do you to save any changed ?"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+            == IDYES)
+            OnSave();
+        m_changed = false;
+    }
+    m_users->selectRow(row);
+    m_user = m_users->item(row, 0)->text();
+    m_options->LoadUserOptions(m_user);
+    m_rights->LoadUserRights(m_user);
+    m_changed = false;
+}
+
+bool CMyFrmSecurity::OnSave()
+{
+    if (m_user.isEmpty() || !CheckAdministrator() || !CheckNotOwn(m_user))
+        return false;
+    if (m_options->NeedsApprovalCode()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("PLEASE_SETCODE_DEBTLIMIT")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    const QString user = m_user;
+    if (!ZQRunUnitOfWorkOrTell(this, ZQApp().UsersDatabase(),
+                               [&] { return m_options->SaveUserOptions(user) && m_rights->SaveUserRights(user); }))
+        return false;
+    ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK);
+    m_options->ResetOptions();
+    m_rights->ResetMarks();
+    m_user.clear();
+    m_users->clearSelection();
+    m_changed = false;
+    return true;
+}
+
+void CMyFrmSecurity::OnClose()
+{
+    if (m_changed
+        && ZQUi().MessageBox(this, QStringLiteral("Do you to save any changed ?"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+               == IDYES)
+        OnSave();
+    m_changed = false;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void CMyFrmSecurity::OnClearAll()
+{
+    if (m_user.isEmpty() || !CheckAdministrator() || !CheckNotOwn(m_user))
+        return;
+    const QString user = m_user;
+    CQDataSource& ds = ZQApp().UsersDatabase();
+    ZQRunUnitOfWorkOrTell(this, ds, [&] {
+        return ds.Execute(QStringLiteral("DELETE FROM UserAuthorization WHERE CODE = ?"), {user}) >= 0;
+    });
+}
+
+void CMyFrmSecurity::OnCopy()
+{
+    if (!CheckAdministrator())
+        return;
+    if (m_user.isEmpty()) {
+        ZQUi().MessageBox(this, QStringLiteral("Please select source user code."), ZQUiCaption(), MB_OK);
+        return;
+    }
+    CMyDlgCopySecurity dlg(this);
+    dlg.m_SourceCode = m_user;
+    dlg.DoModal();
+}
