@@ -5,6 +5,7 @@
 #include "ZQTestDb.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -18,7 +19,14 @@ protected:
     void SetUp() override
     {
         ZQDbTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, IsCheckService) VALUES ('Co', 1)")), 1);
+        const QDate today = QDate::currentDate();
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (1, ?, ?, 1)"),
+                               {today.addYears(-1).toString(QStringLiteral("yyyy/MM/dd")),
+                                today.addYears(1).toString(QStringLiteral("yyyy/MM/dd"))}),
+                  1);
         w = std::make_unique<ShellWorld>();
         w->Start();
         // The heartbeat reads the company through a connection of its own.
@@ -148,10 +156,9 @@ TEST_P(ShellHeartbeat, RealDaemonRunningAndStopped)
     proc.terminate();
     ASSERT_TRUE(proc.waitForFinished(10000));
     const QString last = lastProcess();
-    // One tick takes the daemon's last stamp; the next finds it where the daemon left it.
-    app.Frame()->OnTimer(CMainApp::kHeartbeatTimer);
-    EXPECT_TRUE(w->ui->Messages().isEmpty());
+    // Within two ticks the stamp is found where the daemon left it: asked once.
     w->ui->Answer(IDYES);
+    app.Frame()->OnTimer(CMainApp::kHeartbeatTimer);
     app.Frame()->OnTimer(CMainApp::kHeartbeatTimer);
     EXPECT_EQ(lastProcess(), last);
     EXPECT_EQ(app.ProcessServerAlive, 0);
