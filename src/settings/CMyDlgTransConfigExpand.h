@@ -1,0 +1,22 @@
+#pragma once
+// "System Transaction Config": edits a list of names, one per grid row.
+
+#include <QStringList>
+
+#include "CBaseDialog.h"
+
+class CBInputListWnd;
+
+class CMyDlgTransConfigExpand : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CMyDlgTransConfigExpand(QWidget* parent = nullptr);
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    QStringList m_names; // in before DoModal, out after OK
+    CBInputListWnd* Grid() const { return m_grid; }
+
+private:
+    CBInputListWnd* m_grid = nullptr;
+};

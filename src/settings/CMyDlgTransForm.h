@@ -1,0 +1,36 @@
+#pragma once
+// The "Form" page of the transaction configuration: the printed-form files a
+// key's documents may print, the names each file is offered under, the slip
+// and withholding-tax forms, text mode and the print limit.
+
+#include <QList>
+#include <QStringList>
+
+#include "CBaseDialog.h"
+
+class CBInputListWnd;
+
+class CMyDlgTransForm : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CMyDlgTransForm(QWidget* parent = nullptr);
+
+    void LoadConfig(const QString& key);
+    // Writes ZQSysTRFom, ZQSysTRFomName and the form columns of the key's
+    // ZQSysTRFormat row (which must exist); false when a statement failed.
+    bool SaveConfig(const QString& key);
+    void ClearConfig();
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    // The display names of grid row i.
+    QStringList& Names(int row);
+    // The per-row command: edits the names of the row's file.
+    void EditNames(int row);
+    // A form file name as stored: its base name only, in upper case.
+    static QString FormFileName(const QString& text);
+
+private:
+    void OnGridNotify(int code, int col, int row);
+    CBInputListWnd* m_grid = nullptr;
+    QList<QStringList> m_names; // one list per grid row
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The transaction configuration view of the program, with the keys of every
+// document and master form in ten groups.
+
+#include "CMyFrmTransConfig2.h"
+
+class CMyZQ5FrmTransConfig : public CMyFrmTransConfig2 {
+    Q_OBJECT
+public:
+    explicit CMyZQ5FrmTransConfig(QWidget* parent = nullptr) : CMyFrmTransConfig2(parent) {}
+    void FillConfigList() override;
+};
