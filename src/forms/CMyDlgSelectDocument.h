@@ -1,0 +1,44 @@
+#pragma once
+// The picker of a partner's open documents for a payment, receipt or billing
+// note. The caller sets PartnerCode, ListMode and DocumentList (the documents
+// it already holds, "DocNo,kind"), runs DoModal, and on 1 reads DocumentList:
+// the checked documents, "DocNo,kind" each.
+
+#include "CBaseDialog.h"
+
+#include <QStringList>
+
+class QTreeWidget;
+class QCheckBox;
+
+class CMyDlgSelectDocument : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 20764 };
+    explicit CMyDlgSelectDocument(QWidget* parent = nullptr);
+
+    QString PartnerCode;
+    int ListMode = -1;
+    QStringList DocumentList;
+    int SelectAll = 0;
+    // The application's billing flag: 1 offers billing-note documents with no
+    // amount billed yet (list mode 4).
+    int BillingFlag = 0;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancelList();
+    void OnSelectAll();
+
+    QTreeWidget* List() const { return m_list; }
+    // The statement and parameters of the mode (empty for an unknown mode).
+    QString BuildQuery(QVariantList& params) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void LoadDocuments();
+    QTreeWidget* m_list = nullptr;
+    QCheckBox* m_selectAll = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The report-style lists of the pickers: a QTreeWidget without tree decoration,
+// grid-like, full-row selection, optional check box in column 0, alternating
+// row colours. Hidden columns (width 0) keep texts the picker reads back.
+
+#include <QColor>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+QTreeWidget* ZQMakeReportList(QWidget* parent, bool multiSelect);
+// align: 0 left, 1 right, 2 centre.
+void ZQAddListColumn(QTreeWidget* list, const QString& caption, int width, int align);
+// Appends a row of texts (column 0 first); with a check box when checkable.
+QTreeWidgetItem* ZQAddListRow(QTreeWidget* list, const QStringList& texts, bool checkable);
+// Paints odd rows (1, 3, ...) with the given background and even rows white, text black.
+void ZQStripeRows(QTreeWidget* list, const QColor& odd);
+bool ZQIsRowChecked(QTreeWidgetItem* item);
+void ZQSetRowChecked(QTreeWidgetItem* item, bool checked);
