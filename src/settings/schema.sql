@@ -92,3 +92,498 @@ CREATE TABLE ZQConfigurations (
     TRItemSetDetail INTEGER DEFAULT 0, IsShowPriceStkTR INTEGER DEFAULT 0, IsShowPricePR INTEGER DEFAULT 0, SelectPrintSerial INTEGER DEFAULT 0,
     DayCallCust INTEGER DEFAULT 0, IsChkSOQtyWH INTEGER DEFAULT 0, isstockamounttype INTEGER DEFAULT 0
 );
+
+-- The small code tables kept by the general code master: a code, a name, the
+-- user groups that may use it, and the data-transfer stamps.
+CREATE TABLE ZQGeneric (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQGeneric_Code ON ZQGeneric (Code);
+CREATE TABLE ZQApGroup (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQApGroup_Code ON ZQApGroup (Code);
+CREATE TABLE ZQARGroup (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQARGroup_Code ON ZQARGroup (Code);
+CREATE TABLE ZQItemGroup (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemGroup_Code ON ZQItemGroup (Code);
+CREATE TABLE ZQAllocate (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQAllocate_Code ON ZQAllocate (Code);
+CREATE TABLE ZQTransport (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQTransport_Code ON ZQTransport (Code);
+CREATE TABLE ZQSaleArea (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQSaleArea_Code ON ZQSaleArea (Code);
+CREATE TABLE ZQWarehouse (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQWarehouse_Code ON ZQWarehouse (Code);
+CREATE TABLE ZQProject (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQProject_Code ON ZQProject (Code);
+CREATE TABLE ZQJob (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQJob_Code ON ZQJob (Code);
+CREATE TABLE ZQItemType (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemType_Code ON ZQItemType (Code);
+CREATE TABLE ZQBank (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQBank_Code ON ZQBank (Code);
+CREATE TABLE ZQBankBranch (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQBankBranch_Code ON ZQBankBranch (Code);
+CREATE TABLE ZQBANKSERVICE (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQBANKSERVICE_Code ON ZQBANKSERVICE (Code);
+CREATE TABLE ZQBANKACCOUNT (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQBANKACCOUNT_Code ON ZQBANKACCOUNT (Code);
+CREATE TABLE ZQCreditType (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQCreditType_Code ON ZQCreditType (Code);
+CREATE TABLE ZQChqStatus (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQChqStatus_Code ON ZQChqStatus (Code);
+CREATE TABLE ZQIssueType (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQIssueType_Code ON ZQIssueType (Code);
+CREATE TABLE ZQApType (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQApType_Code ON ZQApType (Code);
+CREATE TABLE ZQCustType (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQCustType_Code ON ZQCustType (Code);
+CREATE TABLE ZQDepartment (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQDepartment_Code ON ZQDepartment (Code);
+CREATE TABLE ZQSide (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQSide_Code ON ZQSide (Code);
+CREATE TABLE ZQItemBrand (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemBrand_Code ON ZQItemBrand (Code);
+CREATE TABLE ZQItemFormat (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemFormat_Code ON ZQItemFormat (Code);
+CREATE TABLE ZQBranch (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQBranch_Code ON ZQBranch (Code);
+CREATE TABLE ZQPart (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQPart_Code ON ZQPart (Code);
+CREATE TABLE ZQItemUnit (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemUnit_Code ON ZQItemUnit (Code);
+CREATE TABLE ZQItemCategory (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemCategory_Code ON ZQItemCategory (Code);
+CREATE TABLE ZQItemStatus (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemStatus_Code ON ZQItemStatus (Code);
+CREATE TABLE ZQAssetsLocate (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQAssetsLocate_Code ON ZQAssetsLocate (Code);
+CREATE TABLE ZQRoute (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQRoute_Code ON ZQRoute (Code);
+CREATE TABLE ZQQuotationStatus (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQQuotationStatus_Code ON ZQQuotationStatus (Code);
+CREATE TABLE ZQInsureType (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQInsureType_Code ON ZQInsureType (Code);
+CREATE TABLE ZQUserGroup (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQUserGroup_Code ON ZQUserGroup (Code);
+CREATE TABLE ZQCancelReason (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQCancelReason_Code ON ZQCancelReason (Code);
+CREATE TABLE ZQItemColor (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemColor_Code ON ZQItemColor (Code);
+CREATE TABLE ZQItemSize (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemSize_Code ON ZQItemSize (Code);
+CREATE TABLE ZQItemstyle (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemstyle_Code ON ZQItemstyle (Code);
+CREATE TABLE ZQItemPublisher (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQItemPublisher_Code ON ZQItemPublisher (Code);
+CREATE TABLE ZQReceiveMaster (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_ZQReceiveMaster_Code ON ZQReceiveMaster (Code);
+CREATE TABLE zqregion (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserGroup TEXT,
+    isexport INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT
+);
+CREATE INDEX IX_zqregion_Code ON zqregion (Code);
