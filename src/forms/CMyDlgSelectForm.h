@@ -1,0 +1,40 @@
+#pragma once
+// The print dialog of a document form: the printed-form file, the range of
+// document numbers, printing split by warehouse (or to each warehouse's
+// printer) and serial numbers. DoModal returns 1077 for Print, 3 for Preview
+// and 2 for Cancel; the caller then reads FormName, FirstDocNo, LastDocNo,
+// SplitByWarehouse, PrintPerWarehouse and PrintSerial.
+
+#include "CBaseDialog.h"
+
+#include <QStringList>
+
+class CBMergeEdit;
+
+class CMyDlgSelectForm : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 1712, ID_PRINT = 1077, ID_PREVIEW = 3 };
+    explicit CMyDlgSelectForm(QWidget* parent = nullptr);
+
+    int PrintSerial = 0;
+    int ShowSerialOption = 0;
+    QString LastDocNo;
+    QString FirstDocNo;
+    QString FormName;
+    const QStringList* FormNames = nullptr;
+    CBMergeEdit* FormField = nullptr;
+    int SplitByWarehouse = 0;
+    int PrintPerWarehouse = 0;
+
+    bool OnInitDialog() override;
+    void OnPrint();
+    void OnPreview();
+    void OnSplitByWarehouse();
+    void OnCancel() override;
+    void OnOK() override { OnPrint(); }
+
+private:
+    void ReadData();
+    void Finish(int code);
+};
