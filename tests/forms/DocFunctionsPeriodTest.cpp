@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         DocFunctionsTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         put("ZQPeriod", {{"PeriodNo", 1}, {"StartDate", "2026/01/01"}, {"StopDate", "2026/01/31"}, {"Status", 0}});
         put("ZQPeriod", {{"PeriodNo", 2}, {"StartDate", "2026/02/01"}, {"StopDate", "2026/02/28"}, {"Status", 1}});
