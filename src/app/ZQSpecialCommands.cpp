@@ -10,6 +10,7 @@
 #include "ZQCommandTable.h"
 #include "ZQDocQueues.h"
 #include "ZQRegistry.h"
+#include "ZQReportViews.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -203,6 +204,9 @@ bool toggleToolTipsCommand(const ZQCommandInfo&)
 }
 
 } // namespace
+
+// The report commands open the generic report view of each report class.
+static const bool zq_report_views_registered = (ZQRegisterReportViews(), true);
 
 ZQ_REGISTER_SPECIAL_COMMAND(Dialog, dialogCommand);
 ZQ_REGISTER_SPECIAL_COMMAND(BillRecalc, billRecalcCommand);
