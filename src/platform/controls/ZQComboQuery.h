@@ -29,8 +29,8 @@ struct ZQComboEntry {
 QString ZQAddCondition(const QString& sql, const QString& condition);
 
 // Runs the statement (with the condition) and gives one entry per row. The
-// code is the key field's column (its part after a '.'), else the spec's
-// first field, else "Code"; without a spec the columns "Code" and "Name" are
+// code is the key field's column (its part after a '.'), else the column list's
+// first field, else "Code"; without a column list the columns "Code" and "Name" are
 // shown when the rows have them. At most maxRows rows are read.
 std::vector<ZQComboEntry> ZQLoadComboEntries(CQDataSource& ds, const QString& sql, const QString& condition,
                                              const QString& spec, const QString& keyField = QString(),
