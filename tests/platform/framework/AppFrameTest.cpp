@@ -221,6 +221,10 @@ TEST_P(RightsTest, RightsComeFromTheUsersRowsAndAdministratorsHoldAll)
               0);
     db().Execute(QStringLiteral("INSERT INTO UserAuthorization VALUES ('clerk', 20203, 1, 1, 0, 0)"));
     db().Execute(QStringLiteral("INSERT INTO UserAuthorization VALUES ('other', 20204, 1, 1, 1, 1)"));
+    // Administrators are marked in the users' rows; a user's code grants nothing by itself.
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE ZQUSER (Code TEXT, IsAdmin INTEGER)")), 0);
+    db().Execute(QStringLiteral("INSERT INTO ZQUSER VALUES ('boss', 1)"));
+    db().Execute(QStringLiteral("INSERT INTO ZQUSER VALUES ('admin', 0)"));
     struct Case {
         const char* user;
         unsigned command;
@@ -230,7 +234,8 @@ TEST_P(RightsTest, RightsComeFromTheUsersRowsAndAdministratorsHoldAll)
     const Case cases[] = {
         {"clerk", 20203, "IsMake", 1},  {"clerk", 20203, "IsEdit", 1},   {"clerk", 20203, "IsInsert", 0},
         {"clerk", 20203, "IsDelete", 0}, {"clerk", 20204, "IsMake", 0},  {"clerk", 20203, "IsMake; DROP", 0},
-        {"admin", 1, "IsDelete", 1},     {"Sa", 20204, "IsInsert", 1},   {"", 20203, "IsMake", 0},
+        {"boss", 1, "IsDelete", 1},      {"admin", 1, "IsDelete", 0},    {"Sa", 20204, "IsInsert", 0},
+        {"", 20203, "IsMake", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + c.right);
