@@ -3,7 +3,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "VxTool.h"
-#include "ZQSpecialCommands.h"
+#include "ZQToolCommands.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 

@@ -10,7 +10,7 @@
 #include "ZQCommandDispatch.h"
 #include "ZQCommandTable.h"
 #include "ZQReportViews.h"
-#include "ZQSpecialCommands.h"
+#include "ZQToolCommands.h"
 #include "ZQXHelpers.h"
 
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "ZQSpecialCommands.h"
+#include "ZQToolCommands.h"
 
 #include "CBHtmlView.h"
 #include "CBaseDialog.h"
