@@ -221,6 +221,14 @@ public:
     int CheckStockLocation(const QString& itemCode, QString& whCode, QString& shelfCode, const QString& unitCode,
                            double& qty);
 
+    // Opens the quick-entry item list over a line grid; each code confirmed in it
+    // adds a line to the grid or adds to the line of the same item and unit.
+    // Defined with the item list dialog (CMyDlgItemList.cpp).
+    void ShowItemList(class CBInputListWnd* lineGrid, int itemCodeCol, int itemNameCol, int warehouseCol,
+                      int shelfCol, int unitCol, int qtyCol, int priceCol, int discountCol, int amountCol,
+                      int barcodeCol, const QString& partnerCode, const QString& documentDate, int priceOption,
+                      int markCol, bool isBuySide);
+
     // Opens a dialog of another module by its class name: runs setup before and,
     // when it closed with OK, takeBack after. Tells the user when that dialog is
     // not part of the program yet. The dialog's result, or 0.
