@@ -102,8 +102,11 @@ struct Applier {
         return true;
     }
 
-    bool statement(const QString& stmt)
+    bool statement(const QString& text)
     {
+        // A comment above a statement belongs to the file, not to the statement.
+        static const QRegularExpression leadingComments(QStringLiteral("^(\\s*--[^\\n]*(\\n|$))+"));
+        const QString stmt = QString(text).remove(leadingComments).trimmed();
         static const QRegularExpression create(
             QStringLiteral("^CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\s*\\((.*)\\)\\s*$"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
