@@ -167,15 +167,3 @@ int CZQProcess::TakeBackBankBook(const QString& effectKey)
     m_error.clear();
     return Run([&](CQDataSource& d) { return TakeBackEffect(d, BankBook(), kBankBookEffect, effectKey); });
 }
-
-int CZQProcess::arRecalculate(const QString&, const QString&, int, int)
-{
-    m_error = QStringLiteral("customer period balances are not available yet");
-    return kZQProcessNotAvailable;
-}
-
-int CZQProcess::apRecalculate(const QString&, const QString&, int, int)
-{
-    m_error = QStringLiteral("supplier period balances are not available yet");
-    return kZQProcessNotAvailable;
-}

@@ -53,9 +53,27 @@ public:
     // Adds sign x amount to the Balance of the petty-cash fund with this Code.
     int ProcessPettyCash(const QString& code, double amount, int sign);
 
-    // Rebuild of the period balances of customers (suppliers) whose codes lie
-    // between the two codes, for a period. The tables these balances live in
-    // are not part of the company database yet: kZQProcessNotAvailable.
+    // Progress of the long rebuilds below: called after each step with the
+    // steps done and the steps in all, so that a window can show it and stay
+    // responsive.
+    void SetProgress(std::function<void(int done, int total)> progress) { m_progress = std::move(progress); }
+
+    // Rebuild of the period balances (EndAmount of ZQARPeriodState or
+    // ZQAPPeriodState: what a customer owes, or is owed by a supplier, at the
+    // stop date of a period) of the codes of ZQAR (ZQAP) between fromCode and
+    // toCode: an empty fromCode takes every code, an empty toCode fromCode
+    // alone. Each balance is recounted from the documents dated up to the
+    // period's stop date, never moved by plus and minus:
+    //   + credit bills (BillType 1 or 3), debit notes, brought-forward and
+    //     other debts, not cancelled;
+    //   - credit notes not settled by money back, and the receipt (payment)
+    //     lines that settle bills, a line that uses up a credit note counting
+    //     the other way; deposits are no debt.
+    // periodNo > 0: that period, and with flag 1 every later one as well (a
+    // change carries forward); periodNo <= 0: every period of ZQPeriod.
+    // One transaction (a savepoint inside an open unit of work): a failure
+    // leaves every balance as it was. kZQProcessNotAvailable when the company
+    // database has no period-balance, master or period table.
     int arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
     int apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag);
 
@@ -78,7 +96,10 @@ private:
                      const QString& target, double delta, const QString& docNo);
     bool TakeBackEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key);
 
+    int RecalculatePartners(bool suppliers, const QString& fromCode, const QString& toCode, int periodNo, int flag);
+
     CQDataSource* m_ds = nullptr;
+    std::function<void(int, int)> m_progress;
     int m_digits = 2;
     QString m_error;
 };

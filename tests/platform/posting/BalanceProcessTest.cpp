@@ -151,8 +151,10 @@ TEST_P(BalanceProcessTest, MovesBelongToTheCallersUnitOfWork)
     EXPECT_EQ(count("ZQProcessEffect"), 0);
 }
 
-TEST_P(BalanceProcessTest, CustomerAndSupplierRecalculationSayTheyAreNotAvailable)
+TEST_P(BalanceProcessTest, CustomerAndSupplierRecalculationSayTheyAreNotAvailableWithoutTheirTables)
 {
+    exec("DROP TABLE ZQARPeriodState");
+    exec("DROP TABLE ZQAPPeriodState");
     CZQProcess process(&db());
     EXPECT_EQ(process.arRecalculate("", "", 1, 1), kZQProcessNotAvailable);
     EXPECT_EQ(process.apRecalculate("A", "Z", 0, 1), kZQProcessNotAvailable);

@@ -1,0 +1,156 @@
+// Period balances of customers and suppliers, rebuilt from their documents.
+
+#include "CZQProcess.h"
+
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+
+#include <QHash>
+#include <vector>
+
+namespace {
+
+// One kind of document that moves a partner's balance: the amount of its rows
+// that meet the condition, dated up to the stop date, counted with the sign.
+struct Movement {
+    const char* table;
+    const char* amount;
+    const char* condition;
+    int sign;
+};
+
+// A line that settles a bill lowers the balance; one that uses up a credit
+// note (BillType 2) raises it again. Deposit lines (8) settle no debt.
+#define ZQ_SETTLING_AMOUNT "CASE WHEN BillType = 2 THEN -PayAmount ELSE PayAmount END"
+#define ZQ_SETTLING_LINE "IsCancel = 0 AND TransState = 0 AND BillType IN (0, 1, 2, 3, 4)"
+
+const Movement kCustomerMovements[] = {
+    {"ZQArInvoice", "NetDebtAmount", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQDebitNote1", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQARInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQAROtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQCreditNote", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
+    {"ZQReceiptSub1", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
+    {"ZQReceiptSub3", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
+};
+
+const Movement kSupplierMovements[] = {
+    {"ZQAPInvoice", "NetDebtAmount", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQDebitNote2", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1", 1},
+    {"ZQAPInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQAPOtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
+    {"ZQStkRefund", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0", -1},
+    {"ZQPaymentSub", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
+    {"ZQPaymentSub2", ZQ_SETTLING_AMOUNT, ZQ_SETTLING_LINE, -1},
+};
+
+struct Period {
+    int no;
+    QString stop;
+};
+
+// " AND <column> ..." for the code range, its values appended to params.
+QString codeRange(const QString& column, const QString& fromCode, const QString& toCode, QVariantList& params)
+{
+    if (fromCode.isEmpty())
+        return QString();
+    if (toCode.isEmpty()) {
+        params << fromCode;
+        return QStringLiteral(" AND %1 = ?").arg(column);
+    }
+    params << fromCode << toCode;
+    return QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(column);
+}
+
+} // namespace
+
+int CZQProcess::arRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag)
+{
+    return RecalculatePartners(false, fromCode, toCode, periodNo, flag);
+}
+
+int CZQProcess::apRecalculate(const QString& fromCode, const QString& toCode, int periodNo, int flag)
+{
+    return RecalculatePartners(true, fromCode, toCode, periodNo, flag);
+}
+
+int CZQProcess::RecalculatePartners(bool suppliers, const QString& fromCodeIn, const QString& toCodeIn, int periodNo,
+                                    int flag)
+{
+    m_error.clear();
+    CQDataSource* db = ds();
+    if (!db || !db->IsConnect())
+        return Fail(QStringLiteral("no database"));
+    const QString states = suppliers ? QStringLiteral("ZQAPPeriodState") : QStringLiteral("ZQARPeriodState");
+    const QString master = suppliers ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR");
+    const QString codeColumn = suppliers ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
+    for (const QString& t : {states, master, QStringLiteral("ZQPeriod")})
+        if (!db->Dialect().TableExists(*db, t)) {
+            m_error = QStringLiteral("%1 is not available yet").arg(t);
+            return kZQProcessNotAvailable;
+        }
+    const QString fromCode = fromCodeIn.trimmed(), toCode = toCodeIn.trimmed();
+
+    std::vector<const Movement*> movements;
+    for (const Movement& m : suppliers ? kSupplierMovements : kCustomerMovements)
+        if (db->Dialect().TableExists(*db, QLatin1String(m.table)))
+            movements.push_back(&m);
+
+    return Run([&](CQDataSource& d) {
+        std::vector<Period> periods;
+        {
+            CQRowset rs(&d);
+            QVariantList p;
+            QString where = QStringLiteral("StopDate IS NOT NULL");
+            if (periodNo > 0) {
+                where += flag == 1 ? QStringLiteral(" AND PeriodNo >= ?") : QStringLiteral(" AND PeriodNo = ?");
+                p << periodNo;
+            }
+            if (!rs.Open(QStringLiteral("SELECT PeriodNo, StopDate FROM ZQPeriod WHERE %1 ORDER BY PeriodNo").arg(where), p))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                periods.push_back({rs.GetFieldValueInt(1), ZQPostingDate(rs.GetFieldValue(2))});
+        }
+        QStringList codes;
+        {
+            CQRowset rs(&d);
+            QVariantList p;
+            const QString range = codeRange(QStringLiteral("Code"), fromCode, toCode, p);
+            if (!rs.Open(QStringLiteral("SELECT DISTINCT Code FROM %1 WHERE Code IS NOT NULL%2 ORDER BY Code").arg(master, range),
+                         p))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                codes << rs.GetFieldValue(1);
+        }
+        int done = 0;
+        for (const Period& period : periods) {
+            QHash<QString, double> balance;
+            for (const Movement* m : movements) {
+                QVariantList p{period.stop};
+                const QString range = codeRange(codeColumn, fromCode, toCode, p);
+                CQRowset rs(&d);
+                if (!rs.Open(QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 AND DocDate <= ?%5 GROUP BY %1")
+                                 .arg(codeColumn, QLatin1String(m->amount), QLatin1String(m->table),
+                                      QLatin1String(m->condition), range),
+                             p))
+                    return false;
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    balance[rs.GetFieldValue(1)] += m->sign * rs.GetFieldValueDouble(2);
+            }
+            QVariantList p{period.no};
+            const QString range = codeRange(codeColumn, fromCode, toCode, p);
+            if (d.Execute(QStringLiteral("DELETE FROM %1 WHERE PeriodNo = ?%2").arg(states, range), p) < 0)
+                return false;
+            for (const QString& code : codes)
+                if (d.Execute(QStringLiteral("INSERT INTO %1 (PeriodNo, %2, EndAmount) VALUES (?, ?, ?)").arg(states, codeColumn),
+                              {period.no, code, ZQRound(balance.value(code), m_digits)})
+                    != 1)
+                    return false;
+            if (m_progress)
+                m_progress(++done, int(periods.size()));
+        }
+        return true;
+    });
+}
