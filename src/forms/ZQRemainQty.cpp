@@ -207,49 +207,99 @@ void quotation(const Ctx& c, const QString& d)
            {d});
 }
 
-void reqConfirm(const Ctx& c, const QString& d)
+// Lines of a document taken by the lines of later documents that refer to it
+// (by document and line number): what each line has left is its ordered
+// quantity less every taking line, counted one by one; the header status then
+// follows the sum of what is left.
+struct Taking {
+    const char* table;     // the taking line table
+    const char* reference; // its column naming the source document
+    const char* lineRef;   // its column naming the source line
+    const char* qty;       // its quantity column
+    const char* condition; // which of its lines count
+    bool sameItem;         // the taking line must also be of the line's item
+};
+
+struct LineRecount {
+    const char* header;        // the source header table
+    const char* lines;         // the source line table
+    const char* ordered;       // the ordered quantity of a line
+    const char* remain;        // the open-quantity column written
+    const char* lineCondition; // which source lines are recounted
+    std::vector<Taking> taking;
+    const char* headerReset;   // SET clause run on the header first (null: none)
+    bool resetAllLines;        // every line first gets back its ordered quantity
+    bool clamp;                // a line taken beyond its quantity has 0 left, not less
+    const char* sumCondition;  // which lines the header status sums
+    const char* closing;       // SET clause of the header: %1 the sum left, %2 the sum ordered
+};
+
+bool recountLines(const Ctx& c, const QString& d, const LineRecount& r)
 {
-    c.exec(QStringLiteral("UPDATE ZQReqConfirm SET BillStatus = 0 WHERE DocNo = ?"), {d});
-    c.exec(QStringLiteral("UPDATE ZQReqConfirmSub SET RemainQty = ConfirmQty WHERE DocNo = ?"), {d});
-    const auto cLines = lines(c, QStringLiteral("SELECT ItemCode,ConfirmQty AS Qty,LineNumber FROM ZQReqConfirmSub WHERE DocNo = ? "
-                                                "AND TransState = 0 ORDER BY LineNumber"),
-                              {d});
-    for (const Line& l : cLines) {
-        QVariantList p{d, l.item, l.lineNumber};
-        const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double used = c.sum(QStringLiteral("SELECT SUM(Qty) FROM ZQPurchaseOrderSub WHERE IsCancel = 0 AND TransState = 0 "
-                                                 "AND ConfirmNo = ? AND ItemCode = ? AND RefLineNumber = ?%1")
-                                      .arg(w),
-                                  p);
-        c.exec(QStringLiteral("UPDATE ZQReqConfirmSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ?"),
-               {ZQRound(l.qty - used, c.qtyPoint), d, l.lineNumber});
+    const QString header = QLatin1String(r.header), table = QLatin1String(r.lines);
+    bool ok = true;
+    const auto run = [&](const QString& sql, const QVariantList& params) { ok = c.ds.Execute(sql, params) >= 0 && ok; };
+    if (r.headerReset)
+        run(QStringLiteral("UPDATE %1 SET %2 WHERE DocNo = ?").arg(header, QLatin1String(r.headerReset)), {d});
+    if (r.resetAllLines)
+        run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE DocNo = ?").arg(table, QLatin1String(r.remain), QLatin1String(r.ordered)),
+            {d});
+    const auto src = lines(c, QStringLiteral("SELECT ItemCode,%1 AS Qty,LineNumber FROM %2 WHERE DocNo = ? AND %3 ORDER BY LineNumber")
+                                  .arg(QLatin1String(r.ordered), table, QLatin1String(r.lineCondition)),
+                           {d});
+    for (const Line& l : src) {
+        double left = l.qty;
+        // Each taking table is summed apart: equal lines of one document all count.
+        for (const Taking& t : r.taking) {
+            QVariantList p{d, l.lineNumber};
+            QString item;
+            if (t.sameItem) {
+                item = QStringLiteral(" AND ItemCode = ?");
+                p << l.item;
+            }
+            const QString w = c.without(QStringLiteral("DocNo"), p);
+            left -= c.sum(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ? AND %4 = ?%5 AND %6%7")
+                              .arg(QLatin1String(t.qty), QLatin1String(t.table), QLatin1String(t.reference),
+                                   QLatin1String(t.lineRef), item, QLatin1String(t.condition), w),
+                          p);
+        }
+        left = ZQRound(left, c.qtyPoint);
+        if (r.clamp && left <= 0.0)
+            left = 0.0;
+        run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ? AND %3")
+                .arg(table, QLatin1String(r.remain), QLatin1String(r.lineCondition)),
+            {left, d, l.item, l.lineNumber});
     }
-    c.exec(QStringLiteral("UPDATE ZQReqConfirm SET BillStatus = 1 WHERE DocNo = ? AND (SELECT SUM(RemainQty) FROM ZQReqConfirmSub s "
-                          "WHERE s.DocNo = ZQReqConfirm.DocNo AND s.TransState = 0) <= 0"),
-           {d});
+    const QString sum = QStringLiteral("(SELECT COALESCE(SUM(s.%1), 0) FROM %2 s WHERE s.DocNo = %3.DocNo AND %4)");
+    const QString cond = QString(QLatin1String(r.sumCondition)).replace(QLatin1String("@"), QLatin1String("s."));
+    run(QStringLiteral("UPDATE %1 SET %2 WHERE DocNo = ?")
+            .arg(header, QString(QLatin1String(r.closing))
+                             .arg(sum.arg(QLatin1String(r.remain), table, header, cond),
+                                  sum.arg(QLatin1String(r.ordered), table, header, cond))),
+        {d});
+    return ok;
 }
 
+const char* const kCurrentLine = "IsCancel = 0 AND TransState = 0";
+const char* const kCurrentSum = "@IsCancel = 0 AND @TransState = 0";
+
+// Approved purchase requests, taken by purchase-order lines (ConfirmNo).
+bool reqConfirm(const Ctx& c, const QString& d)
+{
+    return recountLines(c, d,
+                        {"ZQReqConfirm", "ZQReqConfirmSub", "ConfirmQty", "RemainQty", "TransState = 0",
+                         {{"ZQPurchaseOrderSub", "ConfirmNo", "RefLineNumber", "Qty", kCurrentLine, true}}, "BillStatus = 0",
+                         true, true, "@TransState = 0", "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
+}
+
+// Stock requests, taken by confirmation lines (StkRequestNo).
 void stockRequest(const Ctx& c, const QString& d)
 {
-    c.exec(QStringLiteral("UPDATE ZQStkRequest SET BillStatus = 0, IsConfirm = 0 WHERE DocNo = ?"), {d});
-    c.exec(QStringLiteral("UPDATE ZQStkRequestSub SET RemainQty = Qty WHERE DocNo = ?"), {d});
-    const auto rLines = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQStkRequestSub WHERE DocNo = ? "
-                                                "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
-                              {d});
-    for (const Line& l : rLines) {
-        QVariantList p{d, l.item, l.lineNumber};
-        const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double used = c.sum(QStringLiteral("SELECT SUM(ConfirmQty) FROM ZQReqConfirmSub WHERE TransState = 0 "
-                                                 "AND StkRequestNo = ? AND ItemCode = ? AND RefLineNumber = ?%1")
-                                      .arg(w),
-                                  p);
-        c.exec(QStringLiteral("UPDATE ZQStkRequestSub SET RemainQty = ? WHERE DocNo = ? AND LineNumber = ?"),
-               {ZQRound(l.qty - used, c.qtyPoint), d, l.lineNumber});
-    }
-    const QString remain = QStringLiteral("(SELECT SUM(RemainQty) FROM ZQStkRequestSub s WHERE s.DocNo = ZQStkRequest.DocNo)");
-    const QString total = QStringLiteral("(SELECT SUM(Qty) FROM ZQStkRequestSub s WHERE s.DocNo = ZQStkRequest.DocNo)");
-    c.exec(QStringLiteral("UPDATE ZQStkRequest SET BillStatus = 1 WHERE DocNo = ? AND %1 <= 0").arg(remain), {d});
-    c.exec(QStringLiteral("UPDATE ZQStkRequest SET IsConfirm = 1 WHERE DocNo = ? AND %1 <> %2").arg(remain, total), {d});
+    recountLines(c, d,
+                 {"ZQStkRequest", "ZQStkRequestSub", "Qty", "RemainQty", kCurrentLine,
+                  {{"ZQReqConfirmSub", "StkRequestNo", "RefLineNumber", "ConfirmQty", "TransState = 0", true}},
+                  "BillStatus = 0, IsConfirm = 0", true, true, "1 = 1",
+                  "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, IsConfirm = CASE WHEN %1 <> %2 THEN 1 ELSE 0 END"});
 }
 
 // Goods receipts named by the lines of an invoice receipt: recounted from
@@ -311,51 +361,42 @@ void quotationDirect(const Ctx& c, const QString& d)
            {d});
 }
 
-// Lines of a source document whose open quantity is what the lines of the
-// taking documents referring to each line have not yet taken; the header flag
-// is 1 when nothing is left open.
-struct LineRecount {
-    const char* lines;      // the source line table
-    const char* remain;     // its open-quantity column
-    const char* taking;     // the taking line table
-    const char* reference;  // the taking line's reference to the source document
-    const char* condition;  // further conditions on the taking lines
-    const char* header;     // the source header table
-    const char* flag;       // its flag column
-};
-
-void recountLines(const Ctx& c, const QString& d, const LineRecount& r)
-{
-    const auto src = lines(c, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM %1 WHERE DocNo = ? "
-                                             "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber")
-                                  .arg(QLatin1String(r.lines)),
-                           {d});
-    for (const Line& l : src) {
-        QVariantList p{d, l.lineNumber};
-        const QString w = c.without(QStringLiteral("DocNo"), p);
-        const double taken = c.sum(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE %2 = ? AND RefLineNumber = ? "
-                                                  "AND IsCancel = 0 AND TransState = 0%3%4")
-                                       .arg(QLatin1String(r.taking), QLatin1String(r.reference), QLatin1String(r.condition), w),
-                                   p);
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE DocNo = ? AND LineNumber = ? AND IsCancel = 0 AND TransState = 0")
-                   .arg(QLatin1String(r.lines), QLatin1String(r.remain)),
-               {ZQRound(l.qty - taken, c.qtyPoint), d, l.lineNumber});
-    }
-    c.exec(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN COALESCE((SELECT SUM(s.%3) FROM %4 s WHERE s.DocNo = %1.DocNo "
-                          "AND s.IsCancel = 0 AND s.TransState = 0), 0) <= 0 THEN 1 ELSE 0 END WHERE DocNo = ?")
-               .arg(QLatin1String(r.header), QLatin1String(r.flag), QLatin1String(r.remain), QLatin1String(r.lines)),
-           {d});
-}
-
 void saleOrderDelivery(const Ctx& c, const QString& d)
 {
-    recountLines(c, d, {"ZQSaleOrderSub", "DeliveryQty", "ZQDeliveryOrderSub", "SORefNo", "", "ZQSaleOrder", "DeliveryStatus"});
+    recountLines(c, d,
+                 {"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "DeliveryQty", kCurrentLine,
+                  {{"ZQDeliveryOrderSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false}}, nullptr, false, false,
+                  kCurrentSum, "DeliveryStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
 }
 
 void deliveryOrder(const Ctx& c, const QString& d)
 {
-    recountLines(c, d, {"ZQDeliveryOrderSub", "RemainQty", "ZQArInvoiceSub", "DORefNo", " AND DeliveryStatus = 1",
-                        "ZQDeliveryOrder", "BillStatus"});
+    recountLines(c, d,
+                 {"ZQDeliveryOrder", "ZQDeliveryOrderSub", "Qty", "RemainQty", kCurrentLine,
+                  {{"ZQArInvoiceSub", "DORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false}},
+                  nullptr, false, false, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
+}
+
+// Sales orders and reservations, taken by invoice lines and cancellation lines.
+bool saleOrderRemain(const Ctx& c, const QString& d)
+{
+    return recountLines(c, d,
+                        {"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "RemainQty", kCurrentLine,
+                         {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false},
+                          {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
+                         "BillStatus = 0", false, true, kCurrentSum,
+                         "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, "
+                         "IsConfirm = CASE WHEN %1 > 0 AND %1 < %2 THEN 1 ELSE IsConfirm END"});
+}
+
+// Purchase orders, taken by purchase invoice lines and cancellation lines.
+bool purchaseOrderRemain(const Ctx& c, const QString& d)
+{
+    return recountLines(c, d,
+                        {"ZQPurchaseOrder", "ZQPurchaseOrderSub", "Qty", "RemainQty", kCurrentLine,
+                         {{"ZQAPInvoiceSub", "PORefNo", "PORefLinenum", "Qty", kCurrentLine, false},
+                          {"ZQPOVoidSub", "PONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
+                         "BillStatus = 0", false, true, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
 }
 
 } // namespace
@@ -391,4 +432,15 @@ void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QSt
         default: return;
         }
     }
+}
+
+bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint)
+{
+    const Ctx c{ds, qtyPoint, QString()};
+    switch (kind) {
+    case ZQOrderRemainKind::SaleOrder: return saleOrderRemain(c, docNo);
+    case ZQOrderRemainKind::PurchaseOrder: return purchaseOrderRemain(c, docNo);
+    case ZQOrderRemainKind::ApprovedRequest: return reqConfirm(c, docNo);
+    }
+    return false;
 }

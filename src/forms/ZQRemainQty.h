@@ -31,3 +31,18 @@ enum ZQRemainKind {
 // Nothing is reported; a statement that fails leaves its figure as it was.
 void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QString& docNumbers, int qtyPoint = 2,
                            const QString& takingDocNo = QString());
+
+// The documents whose line quantities left (RemainQty) the balance tools
+// rebuild from every current line that took them.
+enum class ZQOrderRemainKind {
+    SaleOrder,       // sales invoice lines (SORefNo) and sales-order cancellation lines (SONo, VoidQty)
+    PurchaseOrder,   // purchase invoice lines (PORefNo, PORefLinenum) and cancellation lines (PONo, VoidQty)
+    ApprovedRequest, // purchase-order lines (ConfirmNo); the same recount as kind 15 above
+};
+
+// Recounts RemainQty of each current line of one document (never below 0) and
+// its header: BillStatus 1 once nothing is left; a sales order partly taken
+// also gets IsConfirm 1 (never set back here). Every taking line counts, equal
+// ones too. False when a statement failed (inside a unit of work, the unit is
+// then failed too).
+bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint = 2);
