@@ -23,6 +23,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQSetCompanyDataSource(&db());
+        // The files the dialogs write for the user go to this test's own cache folder.
+        m_oldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", tempDir().toUtf8());
         ZQDlgOptions() = ZQDialogOptions();
         ZQApp().AmountPoint = 2;
         ZQApp().TaxRate = 7.0;
@@ -40,6 +43,10 @@ protected:
     void TearDown() override
     {
         ZQSetCompanyDataSource(nullptr);
+        if (m_oldCache.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", m_oldCache);
         ZQApp().TaxRate = 7.0;
         ZQApp().IsMultiCurrency = 0;
         ZQDlgOptions() = ZQDialogOptions();
@@ -73,6 +80,9 @@ protected:
         return unit.Commit();
     }
     ZQSideContext ctx;
+
+private:
+    QByteArray m_oldCache;
 };
 
 // Shows a dialog the way a user meets it, so that keys reach its controls.
