@@ -14,25 +14,35 @@ protected:
         DocFunctionsTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        const QString bill = QStringLiteral(
-            "RowOrder INTEGER, DocNo TEXT, DocDate TEXT, ApCode TEXT, ArCode TEXT, BillBalance DOUBLE PRECISION, "
-            "PayBillAmount DOUBLE PRECISION, BillTemporary DOUBLE PRECISION, TotalAmount DOUBLE PRECISION, "
-            "CurrencyCode TEXT, ExchangeRate DOUBLE PRECISION, IsCancel INTEGER, IsCompleteSave INTEGER, "
-            "ReturnMoney INTEGER, ReturnStatus INTEGER, StatementState INTEGER, PayBillStatus INTEGER, BillStatus INTEGER");
+        const QStringList bill{
+            "RowOrder INTEGER", "DocNo TEXT", "DocDate TEXT", "ApCode TEXT", "ArCode TEXT", "BillBalance DOUBLE PRECISION",
+            "PayBillAmount DOUBLE PRECISION", "BillTemporary DOUBLE PRECISION", "TotalAmount DOUBLE PRECISION",
+            "CurrencyCode TEXT", "ExchangeRate DOUBLE PRECISION", "IsCancel INTEGER", "IsCompleteSave INTEGER",
+            "ReturnMoney INTEGER", "ReturnStatus INTEGER", "StatementState INTEGER", "PayBillStatus INTEGER",
+            "BillStatus INTEGER"};
         for (const char* t : {"ZQAPINVBALANCE", "ZQStkRefund", "ZQDebitNote2", "ZQAPOtherDebt", "ZQStatement",
                               "ZQAPDepositSpecial", "ZQARINVBALANCE", "ZQCreditNote", "ZQDebitNote1", "ZQAROtherDebt",
                               "ZQPaybill", "ZQARDepositSpecial"})
-            ensure(QString::fromLatin1(t), QStringLiteral("CREATE TABLE %1 (%2)").arg(QString::fromLatin1(t), bill));
+            ensureColumns(QString::fromLatin1(t), bill);
         // Columns the receivable side reads that the invoice tables may not have yet.
-        const std::pair<const char*, const char*> arColumns[] = {
-            {"PayBillStatus", "INTEGER"}, {"BillTemporary", "DOUBLE PRECISION"}, {"PayBillAmount", "DOUBLE PRECISION"}};
-        for (const auto& [name, type] : arColumns)
-            if (!db().Dialect().ColumnExists(db(), QStringLiteral("ZQArInvoice"), QString::fromLatin1(name)))
-                ASSERT_GE(db().Execute(QStringLiteral("ALTER TABLE ZQArInvoice ADD COLUMN %1 %2")
-                                           .arg(QString::fromLatin1(name), QString::fromLatin1(type))),
-                          0);
+        ensureColumns(QStringLiteral("ZQArInvoice"),
+                      {"PayBillStatus INTEGER", "BillTemporary DOUBLE PRECISION", "PayBillAmount DOUBLE PRECISION"});
         for (const char* t : {"ZQItemGroup", "ZQItemType", "ZQItemFormat", "ZQItemCategory", "ZQItemBrand"})
-            ensure(QString::fromLatin1(t), QStringLiteral("CREATE TABLE %1 (Code TEXT, Name1 TEXT, Name2 TEXT)").arg(QString::fromLatin1(t)));
+            ensure(QString::fromLatin1(t), QStringLiteral("CREATE TABLE %1 (Code TEXT, Name TEXT)").arg(QString::fromLatin1(t)));
+    }
+
+    // Creates the table, or adds the columns it lacks.
+    void ensureColumns(const QString& table, const QStringList& defs)
+    {
+        if (!db().Dialect().TableExists(db(), table)) {
+            ensure(table, QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", "))));
+            return;
+        }
+        for (const QString& def : defs) {
+            const QString name = def.section(QLatin1Char(' '), 0, 0);
+            if (!db().Dialect().ColumnExists(db(), table, name))
+                ASSERT_GE(db().Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, def)), 0) << def.toStdString();
+        }
     }
 
     // An open document row; the columns not given hold the values of an open,
