@@ -5,6 +5,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQPickerList.h"
 #include "ZQSql.h"
@@ -58,6 +59,15 @@ void AppendItemFieldFilter(QString& where, QVariantList& params, const QString& 
         return;
     where += QStringLiteral(" AND ZQItem.%1 = ?").arg(column);
     params << value;
+}
+
+void AppendItemFieldContains(QString& where, QVariantList& params, const QString& column, const QString& value,
+                             const QString& ilike)
+{
+    if (value.isEmpty() || !ZQIsIdentifier(column))
+        return;
+    where += QStringLiteral(" AND ZQItem.%1 %2 ?%3").arg(column, ilike, QString::fromLatin1(kZQLikeEscape));
+    params << ZQLikeContains(value);
 }
 
 CMyDlgFindGoods::CMyDlgFindGoods(QWidget* parent) : CMyDlgFindGoods(IDD, parent) {}
@@ -169,7 +179,7 @@ bool CMyDlgFindGoods::OnInitDialog()
                                                            {BrandField, "ZQItemBrand"},       {TypeField, "ZQItemType"},
                                                            {FormatField, "ZQItemFormat"}};
     for (const auto& [field, table] : combos)
-        field->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name1 AS Name FROM %1 ORDER BY Code").arg(QString::fromLatin1(table)));
+        field->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QString::fromLatin1(table)));
     SupplierField->InitialLink(0, ds, QString(), QStringLiteral("Code"), QString());
     m_auto->setChecked(AutoRefresh != 0);
     OnAutoClicked();
@@ -207,9 +217,11 @@ void CMyDlgFindGoods::FillItemList()
                                                            {BrandField, "BrandCode"}};
     for (const auto& [field, column] : combos)
         AppendItemFieldFilter(where, params, QString::fromLatin1(column), field->GetData());
+    // Colour, model, grade and size match the items that hold the typed text.
+    const QString ilike = DataSource().Dialect().ILike();
     for (const TextFilter& f : kTextFilters)
         if (f.id != 1020)
-            AppendItemFieldFilter(where, params, QString::fromLatin1(f.column), GetDlgItemText(f.id));
+            AppendItemFieldContains(where, params, QString::fromLatin1(f.column), GetDlgItemText(f.id).trimmed(), ilike);
     const QString weight = GetDlgItemText(1020).trimmed();
     if (!weight.isEmpty()) {
         bool ok = false;

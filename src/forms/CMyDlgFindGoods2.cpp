@@ -1,5 +1,6 @@
 #include "CMyDlgFindGoods2.h"
 
+#include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "ZQDataAccess.h"
 #include "ZQSql.h"
@@ -43,8 +44,15 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
     ConfigFilter = format.GetFieldValue(QStringLiteral("FilterBy")).trimmed();
     const QString mainTable = format.GetFieldValue(QStringLiteral("MainTable")).trimmed();
     const QString joinTable = format.GetFieldValue(QStringLiteral("JoinTable")).trimmed();
-    if (!ZQIsIdentifier(mainTable)) {
-        AfxMessageBox(QStringLiteral("Con not Load Config ..."));
+    // The configured texts are statement fragments kept in the database: every
+    // table and column they name must exist, and nothing but an expression may
+    // stand in them.
+    ZQFindSqlCheck check(DataSource());
+    QString error;
+    const QString from = joinTable.isEmpty() ? mainTable : joinTable;
+    if (!ZQIsIdentifier(mainTable) || !check.CheckTable(mainTable, &error) || !check.CheckFromList(from, &error)
+        || (!ConfigFilter.isEmpty() && !check.CheckExpression(ConfigFilter, &error))) {
+        AfxMessageBox(QStringLiteral("Con not Load Config ...") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
         return false;
     }
 
@@ -55,8 +63,12 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
                   QVariantList{key})
         && !find.IsEOF()) {
         do {
-            const QString fieldName = find.GetFieldValue(QStringLiteral("FieldName"));
+            const QString fieldName = find.GetFieldValue(QStringLiteral("FieldName")).trimmed();
             const QString upper = fieldName.toUpper();
+            if (!check.CheckExpression(fieldName, &error)) {
+                AfxMessageBox(QStringLiteral("Con not Load Config ...\n") + error);
+                return false;
+            }
             ColumnCaptions << find.GetFieldValue(QStringLiteral("ColText"));
             ColumnWidths << unsigned(qMax(0, find.GetFieldValueInt(QStringLiteral("ColWidth"))));
             // Stored as 0 left, 1 centre, 2 right.
@@ -71,7 +83,7 @@ bool CMyDlgFindGoods2::LoadTransFindConfig(CQRowset& rs, const QString& transKey
             }
         } while (find.FetchRow());
     }
-    BaseQuery = QStringLiteral("SELECT %1.*%2 FROM %3").arg(mainTable, extra, joinTable.isEmpty() ? mainTable : joinTable);
+    BaseQuery = QStringLiteral("SELECT %1.*%2 FROM %3").arg(mainTable, extra, from);
     return RunPicker();
 }
 
