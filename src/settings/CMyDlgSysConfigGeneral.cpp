@@ -1,0 +1,244 @@
+#include "CMyDlgSysConfigGeneral.h"
+
+#include "CBMergeEdit.h"
+#include "CMakeSQLScript.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+enum Kind { Text, Rate, Whole, Choice, Check, Qty };
+
+// An entry of a choice list: a Thai and an English text, or (english null) a text key.
+struct Entry {
+    const char* thai;
+    const char* english;
+};
+
+struct GeneralField {
+    int id;
+    const char* label;
+    const char* column;
+    Kind kind;
+    std::vector<Entry> entries;
+    int def; // the entry chosen or the number shown at the start; -1 none
+};
+
+const std::vector<Entry> kNames{{"ใช้ชื่อที่ 1", "Name1"}, {"ใช้ชื่อที่ 2", "Name2"}};
+
+const std::vector<GeneralField>& Fields()
+{
+    static const std::vector<GeneralField> f{
+        {1062, "Tel$หมายเลขโทรศัพท์:", "Telephone", Text, {}, -1},
+        {1076, "FAXS$Fax:", "Fax", Text, {}, -1},
+        {1048, "TAX_PERSON$เลขประจำตัวผู้เสียภาษี:", "TaxNumber", Text, {}, -1},
+        {1049, "USE_YEARS$ปีศักราชที่ใช้:", "YearType", Choice, {{"ปีพุทธศักราช", "Buddhist Era"}, {"ปีคริสต์ศักราช", "Christian Era"}}, 0},
+        {1057, "ACTIVITY_POST_ITEM_ACC$วิธีการ Post บัญชีสินค้า:", "InventoryMethod", Choice,
+         {{"Periodic", "Periodic"}, {"Perpetual", "Perpetual"}}, -1},
+        {1065, "TAXRATE$อัตราภาษีมูลค่าเพิ่ม:", "DefaultTaxRate", Rate, {}, 7},
+        {1050, "TAX_TYPE$ประเภทภาษี:", "DefaultTaxType", Choice, {{"CB_TAXTYPE_1", nullptr}, {"CB_TAXTYPE_2", nullptr}}, 0},
+        {1055, "AR_OVER_CREDIT$ลูกหนี้เกินวงเงิน:", "DebtOverWarning", Choice,
+         {{"ไม่เตือน", "No Warning"},
+          {"เตือนเมื่อเกินวงเงิน", "Warning Credit Limit"},
+          {"เตือนและต้องใส่รหัสผ่าน", "Warning Credit Limit And Want Password"}},
+         0},
+        {1058, "ITEM_ARREARS$สินค้าค้างรับ/ค้างส่ง:", "StockRemain", Choice,
+         {{"ไม่เตือน", "No Warning"},
+          {"เตือนเมื่อขายมากกว่า ค้างส่ง", "Variable Stock Warning"},
+          {"ไม่ให้ขายสินค้ามากกว่า ค้างส่ง", "No Sale More Than Variable Stock"},
+          {"เตือนเมื่อขายมากกว่า ค้างจอง+ค้างส่ง", "Variable Stock Warning (Reserve+Sale Order)"},
+          {"ไม่ให้ขายสินค้ามากกว่า ค้างจอง+ค้างส่ง", "No Sale More Than Variable Stock (Reserve+Sale Order)"}},
+         0},
+        {1063, "STATUS_STOCK_ITEM$สถานะสต็อกสินค้า:", "StockStatus", Choice,
+         {{"ไม่นับสต๊อก", "Don't Mind Actual Stock"},
+          {"คลังติดลบได้แต่สินค้าไม่ให้ติดลบ", "Can Sale More than Actual Stock"},
+          {"ไม่ให้ติดลบ", "Can't Sale More than Actual Stock"}},
+         0},
+        {1765, "FIFO_STATUS$การตัดต้นทุน Fifo:", "LotStatus", Choice, {{"อัตโนมัติตามโปรแกรม", "Auto"}, {"กำหนดเองทั้งหมด", "Owner Lot"}}, 0},
+        {1985, "COMPUTE_DISC$วิธีการคำนวณส่วนลด:", "DISCOUNTMETHOD", Choice,
+         {{"ราคาขาย*จำนวนก่อนแล้วค่อยลด", "SalePrice*Qty And Discount"},
+          {"ลดที่ราคาขายก่อนแล้วคูณจำนวน", "Discount At SalePrice And * Qty"}},
+         -1},
+        {1314, "CAL_GOODS_BY$ต้องการคำนวณสินค้า :", "IsBehindIndex", Choice, {{"CAL_GOODS_BY1", nullptr}, {"CAL_GOODS_BY2", nullptr}}, -1},
+        {1056, "USE_ACC_NAME$ใช้ชื่อผังบัญชี:", "DefaultAccName", Choice, kNames, 0},
+        {1053, "USE_AP_NAME$ใช้ชื่อเจ้าหนี้:", "DefaultApName", Choice, kNames, 0},
+        {1052, "USE_AR_NAME$ใช้ชื่อลูกหนี้:", "DefaultArName", Choice, kNames, 0},
+        {1051, "USE_NAME_ITEM$ใช้ชื่อสินค้า:", "DefaultItemName", Choice, kNames, 0},
+        {1054, "BEGINING_DOCUMENT$ชนิดเอกสารขายเริ่มต้น:", "DefItemBillType", Choice,
+         {{"CB_DOCTYPE_1", nullptr}, {"CB_DOCTYPE_2", nullptr}, {"CB_DOCTYPE_3", nullptr}, {"CB_DOCTYPE_4", nullptr}}, 0},
+        {1764, "BUY_DOCUMENT_TYPE$ชนิดเอกสารซื้อเริ่มต้น:", "DefBuyBillType", Choice,
+         {{"CP_DOCTYPE_1", nullptr}, {"CP_DOCTYPE_2", nullptr}, {"CP_DOCTYPE_3", nullptr}, {"CP_DOCTYPE_4", nullptr}}, 0},
+        {1767, "DEFAULT_COSTTYPE$ชนิดเอกสารซื้อเริ่มต้น:", "DefaultCostType", Choice,
+         {{"AVENGECOST", nullptr}, {"FIFOCOST", nullptr}, {"STANDARDCOST", nullptr}}, 0},
+        {1064, "POINT_QTY$ทศนิยมของปริมาณ:", "QtyPoint", Whole, {}, 2},
+        {1068, "POINT_PRICE_FUND$ทศนิยมของราคา/ต้นทุน:", "PricePoint", Whole, {}, 2},
+        {1071, "POINT_COST_FUND$ทศนิยมของราคา/ต้นทุน:", "CostPoint", Whole, {}, 4},
+        {1069, "POINT_VALUE$ทศนิยมของมูลค่า:", "AmountPoint", Whole, {}, 2},
+        {1072, "ITEM_POINT$ทศนิยมของมูลค่าสินค้า:", "ItemAmountPoint", Whole, {}, 2},
+        {1070, "FIRST_QTY$จำนวนเริ่มต้น:", "BeginQty", Qty, {}, -1},
+        {1067, "PRICE_BET_FUND$ผลต่างของราคาขายกับต้นทุน:", "PriceCostRatio", Text, {}, -1},
+        {1001, "WARN_PRICE_LOW_FUND$เตือนราคาขายสินค้าต่ำกว่าทุน", "PriceWarning", Check, {}, 0},
+        {1002, "WARN_BUY_LOW_SALE$เตือนราคาซื้อสูงกว่าราคาขายระดับที่", "BuyPriceWarning", Check, {}, 0},
+        {1132, "", "SalePriceLevel", Whole, {}, 1},
+    };
+    return f;
+}
+
+const GeneralField* FieldOf(const char* column)
+{
+    for (const GeneralField& g : Fields())
+        if (qstrcmp(g.column, column) == 0)
+            return &g;
+    return nullptr;
+}
+
+QString EntryText(const Entry& e)
+{
+    if (!e.english)
+        return ZQRes(QString::fromLatin1(e.thai));
+    return ZQTexts::Instance().ResMode() ? QString::fromUtf8(e.english) : QString::fromUtf8(e.thai);
+}
+
+} // namespace
+
+CMyDlgSysConfigGeneral::CMyDlgSysConfigGeneral(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    auto* lay = new QGridLayout(this);
+    int n = 0;
+    for (const GeneralField& g : Fields()) {
+        const int row = n % 16, col = (n / 16) * 2;
+        ++n;
+        if (g.kind == Check) {
+            lay->addWidget(RegisterControl(g.id, new QCheckBox(QString::fromUtf8(g.label), this)), row, col, 1, 2);
+            continue;
+        }
+        auto* f = RegisterControlT(g.id, new CBMergeEdit(this, g.id));
+        if (*g.label)
+            lay->addWidget(new QLabel(ZQCaption(QString::fromUtf8(g.label)), this), row, col);
+        lay->addWidget(f, row, col + 1);
+        switch (g.kind) {
+        case Rate:
+            f->InitialNumber(0, 2, 1);
+            break;
+        case Whole:
+            f->InitialNumber(0, 0, 1);
+            break;
+        case Qty:
+            f->InitialNumber(0, ZQApp().QtyPoint, 1);
+            break;
+        case Choice: {
+            QStringList texts;
+            for (const Entry& e : g.entries)
+                texts << EntryText(e);
+            f->InitialCombo(0, texts);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    SetDefaults();
+}
+
+void CMyDlgSysConfigGeneral::SetDefaults()
+{
+    for (const GeneralField& g : Fields()) {
+        if (g.kind == Check) {
+            CheckDlgButton(g.id, g.def != 0);
+            continue;
+        }
+        CBMergeEdit* f = Field(g.id);
+        if (g.kind == Choice)
+            f->SetComboData(g.def);
+        else if (g.kind != Text && g.def >= 0)
+            f->SetData(double(g.def));
+    }
+}
+
+CBMergeEdit* CMyDlgSysConfigGeneral::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
+
+void CMyDlgSysConfigGeneral::LoadGeneral(CQRowset& rs)
+{
+    for (const GeneralField& g : Fields()) {
+        const QString column = QString::fromLatin1(g.column);
+        if (g.kind == Check) {
+            CheckDlgButton(g.id, rs.GetFieldValueInt(column) == 1);
+            continue;
+        }
+        CBMergeEdit* f = Field(g.id);
+        switch (g.kind) {
+        case Text:
+            f->SetData(rs.GetFieldValue(column));
+            break;
+        case Choice:
+            f->SetComboData(rs.GetFieldValueInt(column));
+            break;
+        case Rate:
+        case Qty:
+            f->SetData(rs.GetFieldValueDouble(column));
+            break;
+        case Whole: {
+            int v = rs.GetFieldValueInt(column);
+            if (g.id == IDC_SALE_PRICE_LEVEL && v < 1)
+                v = 1;
+            f->SetData(double(v));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void CMyDlgSysConfigGeneral::SaveGeneral(CMakeSQLScript& script) const
+{
+    // Columns in the order the configuration row has always been written.
+    static const char* const kOrder[] = {
+        "Fax", "Telephone", "TaxNumber", "YearType", "DefItemBillType", "DebtOverWarning", "DefaultApName",
+        "DefaultTaxRate", "StockRemain", "StockStatus", "InventoryMethod", "DefaultArName", "DefaultItemName",
+        "DefaultTaxType", "DefaultCostType", "QtyPoint", "PricePoint", "CostPoint", "AmountPoint", "ItemAmountPoint",
+        "PriceCostRatio", "BeginQty", "DefaultAccName", "LotStatus", "DefBuyBillType", "DISCOUNTMETHOD",
+        "PriceWarning", "BuyPriceWarning", "SalePriceLevel"};
+    for (const char* c : kOrder) {
+        const GeneralField* g = FieldOf(c);
+        const QString column = QString::fromLatin1(c);
+        if (g->kind == Check) {
+            script.AddFieldForSave(column, IsDlgButtonChecked(g->id) ? 1 : 0);
+            continue;
+        }
+        CBMergeEdit* f = Field(g->id);
+        switch (g->kind) {
+        case Text:
+            script.AddFieldForSave(column, f->GetData());
+            break;
+        case Choice: // a list that shows no entry is saved as the first entry
+            script.AddFieldForSave(column, std::max(0, f->GetComboIndex()));
+            break;
+        case Rate:
+            script.AddFieldForSave(column, f->GetDouble(), 2);
+            break;
+        case Qty:
+            script.AddFieldForSave(column, f->GetDouble(), ZQApp().QtyPoint);
+            break;
+        case Whole: {
+            int v = int(std::llround(f->GetDouble()));
+            if (g->id == IDC_SALE_PRICE_LEVEL && v < 1)
+                v = 1;
+            script.AddFieldForSave(column, v);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Perpetual posting always computes by the behind index.
+    const int perpetual = Field(IDC_INVENTORY_METHOD)->GetComboIndex() == 1;
+    script.AddFieldForSave(QStringLiteral("IsBehindIndex"), perpetual ? 1 : std::max(0, Field(IDC_BEHIND_INDEX)->GetComboIndex()));
+}

@@ -1,0 +1,45 @@
+-- Employees and salespersons: who they are, the user code they log on with,
+-- which approval and price notices they receive by mail.
+CREATE TABLE ZQSale (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    UserID TEXT,
+    Address TEXT,
+    Telephone TEXT,
+    EmailAddress TEXT,
+    POApprove INTEGER DEFAULT 0,
+    QuoApprove INTEGER DEFAULT 0,
+    SOApprove INTEGER DEFAULT 0,
+    InformPrice INTEGER DEFAULT 0,
+    DepartCode TEXT,
+    UserGroup TEXT,
+    ActiveStatus INTEGER DEFAULT 1,
+    isexport INTEGER DEFAULT 0
+);
+CREATE INDEX IX_ZQSale_Code ON ZQSale (Code);
+CREATE INDEX IX_ZQSale_UserID ON ZQSale (UserID);
+
+-- Storage places (shelves) of the warehouses.
+CREATE TABLE ZQShelf (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    WHCode TEXT,
+    isexport INTEGER DEFAULT 0
+);
+CREATE INDEX IX_ZQShelf_Code ON ZQShelf (Code, WHCode);
+
+-- Currencies: the home currency of the company is one of these codes.
+CREATE TABLE ZQCurrency (
+    RowOrder @IDENTITY@,
+    Code TEXT,
+    Name TEXT,
+    DispWording TEXT,
+    dispwording2 TEXT,
+    fullstopword TEXT,
+    ExchangeRate DOUBLE PRECISION DEFAULT 1,
+    ExchangeDate TEXT,
+    Symbol TEXT
+);
+CREATE INDEX IX_ZQCurrency_Code ON ZQCurrency (Code);
