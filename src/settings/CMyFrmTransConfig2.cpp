@@ -12,6 +12,7 @@
 #include "CMyDlgTransFind.h"
 #include "CMyDlgTransForm.h"
 #include "CZQSMainFrame.h"
+#include "ZQConfigTemplateLoad.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -62,9 +63,9 @@ CMyFrmTransConfig2::CMyFrmTransConfig2(QWidget* parent) : CMyBaseFormView(31778,
         buttons->addWidget(b);
     }
     buttons->addStretch();
-    tmpl->setEnabled(false); // templates are loaded by the template tool
     right->addLayout(buttons);
     top->addLayout(right, 1);
+    connect(tmpl, &QPushButton::clicked, this, [this] { ZQLoadTemplatesFromView(this, m_list, DataSource()); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
     connect(close, &QPushButton::clicked, this, [this] {

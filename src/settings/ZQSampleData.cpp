@@ -1,0 +1,328 @@
+#include "ZQSampleData.h"
+
+#include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQPassword.h"
+#include "ZQSchema.h"
+#include "ZQSql.h"
+#include "ZQUnitOfWorkRunner.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const char* kInfoTable = "ZQSampleInfo";
+const char* kPasswordKey = "TemplatePassword";
+
+QString unescape(const QString& v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (int i = 0; i < v.size(); ++i) {
+        if (v[i] == QLatin1Char('\\') && i + 1 < v.size()) {
+            const QChar n = v[i + 1];
+            if (n == QLatin1Char('t') || n == QLatin1Char('n') || n == QLatin1Char('\\')) {
+                out += n == QLatin1Char('t') ? QLatin1Char('\t') : n == QLatin1Char('n') ? QLatin1Char('\n') : n;
+                ++i;
+                continue;
+            }
+        }
+        out += v[i];
+    }
+    return out;
+}
+
+QByteArray sampleText()
+{
+    QByteArray all;
+    const QDir dir(QStringLiteral(":/sample"));
+    for (const QString& f : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(f));
+        if (file.open(QIODevice::ReadOnly))
+            all += f.toUtf8() + '\n' + file.readAll();
+    }
+    return all;
+}
+
+// What the sample database was made from: the sample and the schema.
+QString buildStamp()
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(sampleText());
+    for (const ZQSchemaModule& m : ZQCompanySchemaModules())
+        h.addData((m.name + QLatin1Char('\n') + m.script).toUtf8());
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QString storedStamp(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    CQDataSource ds;
+    ZQConnParams p;
+    p.provider = ZQProvider::SQLite;
+    p.file = path;
+    TRACEERR_OFF;
+    QString stamp;
+    if (ds.Connect(p)) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'build'").arg(QLatin1String(kInfoTable)))
+            && !rs.IsEOF())
+            stamp = rs.GetFieldValue(1);
+    }
+    TRACEERR_ON;
+    return stamp;
+}
+
+long rowCount(CQDataSource& ds, const QString& table, const QString& where = QString(), const QVariantList& params = {})
+{
+    CQRowset rs(ds);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!rs.Open(sql, params) || rs.IsEOF())
+        return -1;
+    return rs.GetFieldValueInt(1);
+}
+} // namespace
+
+QList<ZQSampleTable> ZQShippedSample()
+{
+    QList<ZQSampleTable> out;
+    const QDir dir(QStringLiteral(":/sample"));
+    for (const QString& f : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(f));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ZQSampleTable t;
+        t.table = QFileInfo(f).completeBaseName();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.isEmpty())
+                continue;
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (t.columns.isEmpty()) {
+                t.columns = cells;
+                continue;
+            }
+            QVariantList row;
+            for (int c = 0; c < t.columns.size(); ++c) {
+                const QString v = c < cells.size() ? cells[c] : QString();
+                row << (v.isEmpty() ? QVariant() : QVariant(unescape(v)));
+            }
+            t.rows << row;
+        }
+        out << t;
+    }
+    return out;
+}
+
+bool ZQLoadSampleRows(CQDataSource& ds, QString* error)
+{
+    QString why;
+    const QList<ZQSampleTable> tables = ZQShippedSample();
+    // Every name comes from the shipped files; still, only names the schema holds are used.
+    for (const ZQSampleTable& t : tables) {
+        if (!ZQIsIdentifier(t.table) || !ds.Dialect().TableExists(ds, t.table)) {
+            why = QStringLiteral("no table %1").arg(t.table);
+            break;
+        }
+        for (const QString& c : t.columns)
+            if (!ZQIsIdentifier(c) || !ds.Dialect().ColumnExists(ds, t.table, c)) {
+                why = QStringLiteral("no column %1.%2").arg(t.table, c);
+                break;
+            }
+        if (!why.isEmpty())
+            break;
+    }
+    bool ok = why.isEmpty();
+    if (ok)
+        ok = ZQRunUnitOfWork(ds, [&] {
+            for (const ZQSampleTable& t : tables) {
+                QStringList marks;
+                for (int i = 0; i < t.columns.size(); ++i)
+                    marks << QStringLiteral("?");
+                const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(t.table, t.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                for (const QVariantList& row : t.rows)
+                    if (ds.Execute(sql, row) != 1) {
+                        why = QStringLiteral("%1: %2").arg(t.table, ds.GetLastError());
+                        return false;
+                    }
+            }
+            return true;
+        });
+    if (!ok && error)
+        *error = why.isEmpty() ? ds.GetLastError() : why;
+    return ok;
+}
+
+QString ZQExampleDataPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("ExampleData.db")); }
+
+QString ZQEnsureExampleData(const QString& folder, QString* error)
+{
+    const QString path = ZQExampleDataPath(folder);
+    const QString stamp = buildStamp();
+    if (storedStamp(path) == stamp)
+        return path;
+    // Built beside the file and put in its place only when complete.
+    QDir().mkpath(folder);
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    QString why;
+    {
+        CQDataSource ds;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = part;
+        p.create = true;
+        if (!ds.Connect(p))
+            why = ds.GetLastError();
+        else if (ZQApplyCompanySchema(ds, &why) && ZQLoadSampleRows(ds, &why)) {
+            const bool stamped =
+                ds.Execute(QStringLiteral("CREATE TABLE %1 (Name TEXT, Value TEXT)").arg(QLatin1String(kInfoTable))) >= 0
+                && ds.Execute(QStringLiteral("INSERT INTO %1 (Name, Value) VALUES ('build', ?)").arg(QLatin1String(kInfoTable)),
+                              {stamp})
+                       == 1;
+            if (!stamped)
+                why = ds.GetLastError();
+        } else if (why.isEmpty()) {
+            why = ds.GetLastError();
+        }
+        ds.Disconnect();
+    }
+    if (why.isEmpty() && QFile::exists(path) && !QFile::remove(path))
+        why = QStringLiteral("cannot replace %1").arg(path);
+    if (why.isEmpty() && !QFile::rename(part, path))
+        why = QStringLiteral("cannot write %1").arg(path);
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(part + QLatin1String(side));
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return QString();
+    }
+    return path;
+}
+
+ZQSampleImportResult ZQImportSampleData(CQDataSource& sample, CQDataSource& company,
+                                        const std::function<void(int, int)>& progress)
+{
+    ZQSampleImportResult r;
+    QStringList tables;
+    {
+        CQTable list(sample);
+        if (!list.Open()) {
+            r.error = sample.GetLastError();
+            return r;
+        }
+        CQRowset& rs = list.Rowset();
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+            tables << rs.GetFieldValue(3);
+    }
+    const QStringList bookkeeping{QStringLiteral("ZQSchemaVersion"), QString::fromLatin1(kInfoTable)};
+    r.ok = ZQRunUnitOfWork(company, [&] {
+        r.copied.clear();
+        r.skipped.clear();
+        r.rows = 0;
+        int done = 0;
+        for (const QString& t : tables) {
+            if (progress)
+                progress(done++, int(tables.size()));
+            if (!ZQIsIdentifier(t) || bookkeeping.contains(t, Qt::CaseInsensitive))
+                continue;
+            TRACEERR_OFF;
+            const long have = rowCount(sample, t);
+            const bool known = company.Dialect().TableExists(company, t);
+            const long there = known ? rowCount(company, t) : -1;
+            TRACEERR_ON;
+            if (have <= 0)
+                continue;
+            if (!known || there != 0) {
+                r.skipped << t;
+                continue;
+            }
+            const long n = InsertData(sample, t, QString(), {}, &company);
+            if (n < 0) {
+                r.error = QStringLiteral("%1: %2").arg(t, company.GetLastError());
+                return false;
+            }
+            r.rows += n;
+            r.copied << t;
+        }
+        if (progress)
+            progress(done, int(tables.size()));
+        return true;
+    });
+    if (!r.ok && r.error.isEmpty())
+        r.error = company.GetLastError();
+    return r;
+}
+
+ZQTemplateLoadResult ZQLoadConfigTemplates(CQDataSource& templates, CQDataSource& company, const QStringList& keys, int kinds)
+{
+    struct Kind {
+        int flag;
+        const char* source;      // the template table whose rows decide
+        QStringList tables;      // the tables replaced
+    };
+    const Kind all[] = {
+        {ZQTPL_FIND, "ZQSysTRFormat", {QStringLiteral("ZQSysTRFormat"), QStringLiteral("ZQSysTRFind")}},
+        {ZQTPL_FORM, "ZQSysTRFom", {QStringLiteral("ZQSysTRFom")}},
+        {ZQTPL_DOC, "ZQSysTRDocG", {QStringLiteral("ZQSysTRDocG")}},
+    };
+    ZQTemplateLoadResult r;
+    const QString cond = QStringLiteral("TransKey IS NOT NULL AND TransKey = ?");
+    r.ok = ZQRunUnitOfWork(company, [&] {
+        r.keysLoaded = 0;
+        for (const QString& key : keys) {
+            bool changed = false;
+            for (const Kind& k : all) {
+                if (!(kinds & k.flag))
+                    continue;
+                TRACEERR_OFF;
+                const long have = rowCount(templates, QString::fromLatin1(k.source), cond, {key});
+                TRACEERR_ON;
+                if (have <= 0)
+                    continue; // the template knows nothing of this key: keep the company's
+                for (const QString& t : k.tables) {
+                    if (company.Execute(QStringLiteral("DELETE FROM %1 WHERE TransKey = ?").arg(t), {key}) < 0) {
+                        r.error = company.GetLastError();
+                        return false;
+                    }
+                    if (InsertData(templates, t, cond, {key}, &company) < 0) {
+                        r.error = QStringLiteral("%1: %2").arg(t, company.GetLastError());
+                        return false;
+                    }
+                }
+                changed = true;
+            }
+            if (changed)
+                ++r.keysLoaded;
+        }
+        return true;
+    });
+    if (!r.ok && r.error.isEmpty())
+        r.error = company.GetLastError();
+    return r;
+}
+
+bool ZQHasTemplatePassword() { return ZQIsPasswordHash(CQConnectionConfig::GetValue(QLatin1String(kPasswordKey))); }
+
+bool ZQSetTemplatePassword(const QString& password)
+{
+    if (password.isEmpty())
+        return false;
+    return CQConnectionConfig::SetValue(QLatin1String(kPasswordKey), ZQPasswordHash(password));
+}
+
+bool ZQCheckTemplatePassword(const QString& typed)
+{
+    const QString stored = CQConnectionConfig::GetValue(QLatin1String(kPasswordKey));
+    return !typed.isEmpty() && ZQIsPasswordHash(stored) && ZQPasswordVerify(typed, stored);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The sample company data shipped with the program (":/sample/*.tsv", one
+// file a table), the sample database "ExampleData.db" made from it, the
+// import of that database into a company and the loading of configuration
+// templates from it. Both copies run in one unit of work: nothing of a failed
+// copy remains, and a failure is reported as one.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class CQDataSource;
+
+struct ZQSampleTable {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows; // an empty value is a null
+};
+// The shipped sample tables, in name order.
+QList<ZQSampleTable> ZQShippedSample();
+
+// Writes the shipped rows into a database that holds the company schema.
+// False, with the reason and nothing written, when a table or column is
+// unknown or a row cannot be written.
+bool ZQLoadSampleRows(CQDataSource& ds, QString* error = nullptr);
+
+// The sample database of a folder: "ExampleData.db", made from the shipped
+// sample when it is missing or was made from another sample or schema.
+QString ZQExampleDataPath(const QString& folder);
+// The path, or empty (with the reason) when it could not be made.
+QString ZQEnsureExampleData(const QString& folder, QString* error = nullptr);
+
+// Copies every table of the sample database that holds rows into the company
+// database. A table the company lacks, or one that already holds rows there,
+// is left alone and listed as skipped, so that an import never doubles rows.
+struct ZQSampleImportResult {
+    bool ok = false;
+    QStringList copied, skipped;
+    long rows = 0;
+    QString error;
+};
+ZQSampleImportResult ZQImportSampleData(CQDataSource& sample, CQDataSource& company,
+                                        const std::function<void(int done, int total)>& progress = {});
+
+// The kinds of settings a template load replaces.
+enum ZQTemplateKind : int { ZQTPL_FIND = 1, ZQTPL_FORM = 2, ZQTPL_DOC = 4 };
+// For each key, the company's rows of each chosen kind are replaced by the
+// template's rows of that key. A kind the template holds no rows of for the
+// key is left as it is. keysLoaded counts the keys that changed.
+struct ZQTemplateLoadResult {
+    bool ok = false;
+    int keysLoaded = 0;
+    QString error;
+};
+ZQTemplateLoadResult ZQLoadConfigTemplates(CQDataSource& templates, CQDataSource& company, const QStringList& keys,
+                                           int kinds);
+
+// The password that guards the template load on a database server: an
+// installation setting kept as a salted hash in the connection configuration.
+// There is none until an administrator sets one.
+bool ZQHasTemplatePassword();
+bool ZQSetTemplatePassword(const QString& password);
+bool ZQCheckTemplatePassword(const QString& typed);
