@@ -116,6 +116,8 @@ void ZQUnregisterSpecialCommand(const QString& handler) { specialActions().remov
 
 bool ZQHasSpecialCommand(const QString& handler) { return specialActions().contains(handler); }
 
+ZQSpecialCommandFn ZQSpecialCommand(const QString& handler) { return specialActions().value(handler); }
+
 ZQCommandResult ZQRunCommand(quint32 id)
 {
     const ZQCommandInfo* c = ZQCommandTable::Instance().Command(id);

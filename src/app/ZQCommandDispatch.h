@@ -30,6 +30,8 @@ using ZQSpecialCommandFn = std::function<bool(const ZQCommandInfo& command)>;
 bool ZQRegisterSpecialCommand(const QString& handler, ZQSpecialCommandFn fn);
 void ZQUnregisterSpecialCommand(const QString& handler);
 bool ZQHasSpecialCommand(const QString& handler);
+// The action registered under a handler name; empty when none.
+ZQSpecialCommandFn ZQSpecialCommand(const QString& handler);
 
 // In a .cpp of the module that provides the action:
 //     ZQ_REGISTER_SPECIAL_COMMAND(BillRecalc, [](const ZQCommandInfo& c) { ...; return true; });

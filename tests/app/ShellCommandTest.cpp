@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -25,15 +27,22 @@ public:
     explicit StandInView(const QString& name) { setObjectName(name); }
 };
 
-QSet<QString> g_standIns;
+// The stand-ins of the running test; the fixture puts the real views back.
+std::map<QString, std::unique_ptr<ScopedView>> g_standIns;
 
 void standIn(const QString& viewClass)
 {
-    if (g_standIns.contains(viewClass))
+    if (g_standIns.count(viewClass))
         return;
-    g_standIns.insert(viewClass);
-    ZQViewFactory::Register(viewClass, [viewClass]() -> QWidget* { return new StandInView(viewClass); });
+    g_standIns.emplace(viewClass, std::make_unique<ScopedView>(viewClass, [viewClass]() -> QWidget* {
+                           return new StandInView(viewClass);
+                       }));
 }
+
+class ShellCommand : public ::testing::Test {
+protected:
+    void TearDown() override { g_standIns.clear(); }
+};
 
 // A logged-on world: the company Alpha, an administrator and a clerk.
 struct LoggedOn {
@@ -55,7 +64,7 @@ struct LoggedOn {
 
 } // namespace
 
-TEST(ShellCommand, UserWithoutTheRightOpensNothing)
+TEST_F(ShellCommand, UserWithoutTheRightOpensNothing)
 {
     standIn(QStringLiteral("CMyFrmSysConfig"));
     standIn(QStringLiteral("CBILL2RepProfitBasicView"));
@@ -88,7 +97,7 @@ TEST(ShellCommand, UserWithoutTheRightOpensNothing)
     }
 }
 
-TEST(ShellCommand, AdministratorHoldsEveryRight)
+TEST_F(ShellCommand, AdministratorHoldsEveryRight)
 {
     standIn(QStringLiteral("CMyFrmSysConfig"));
     LoggedOn s(QStringLiteral("ADMIN"));
@@ -97,7 +106,7 @@ TEST(ShellCommand, AdministratorHoldsEveryRight)
     EXPECT_EQ(ZQRunCommand(33462), ZQCommandResult::Opened);
 }
 
-TEST(ShellCommand, ConnectionAndRightAreAskedInTheRowsOrder)
+TEST_F(ShellCommand, ConnectionAndRightAreAskedInTheRowsOrder)
 {
     // 56 asks the right (and registers its drill-downs) before the connection;
     // 33462 asks the connection first.
@@ -137,7 +146,7 @@ TEST(ShellCommand, ConnectionAndRightAreAskedInTheRowsOrder)
     EXPECT_EQ(s.windows(), 1);
 }
 
-TEST(ShellCommand, EveryBindingReachesTheTemplateOfItsView)
+TEST_F(ShellCommand, EveryBindingReachesTheTemplateOfItsView)
 {
     LoggedOn s(QStringLiteral("ADMIN"));
     // A class nobody built yet: the user is told, nothing opens.
@@ -180,7 +189,7 @@ TEST(ShellCommand, EveryBindingReachesTheTemplateOfItsView)
     EXPECT_TRUE(s.w.ui->Messages().isEmpty());
 }
 
-TEST(ShellCommand, SharedTemplateMembers)
+TEST_F(ShellCommand, SharedTemplateMembers)
 {
     LoggedOn s(QStringLiteral("ADMIN"));
     for (const char* v : {"CPOFrmCancelPoSoView", "CIC2RepItemMasterView", "CPORepGoodRecieveByItemGroupSumView",
@@ -226,15 +235,16 @@ TEST(ShellCommand, SharedTemplateMembers)
     EXPECT_EQ(s.windows(), 1);
 }
 
-TEST(ShellCommand, SpecialCommandsRunTheirRegisteredActionAfterTheChecks)
+TEST_F(ShellCommand, SpecialCommandsRunTheirRegisteredActionAfterTheChecks)
 {
     LoggedOn s;
     QList<QMap<QString, QString>> calls;
-    ZQRegisterSpecialCommand(QStringLiteral("BillRecalc"), [&](const ZQCommandInfo& c) {
-        calls.append(c.args);
-        return true;
-    });
-    ZQUnregisterSpecialCommand(QStringLiteral("ChangePassword"));
+    auto billRecalc = std::make_unique<ScopedSpecialCommand>(QStringLiteral("BillRecalc"),
+                                                             [&](const ZQCommandInfo& c) {
+                                                                 calls.append(c.args);
+                                                                 return true;
+                                                             });
+    ScopedSpecialCommand noPassword(QStringLiteral("ChangePassword"), {});
 
     // 20017 checks the right only.
     EXPECT_EQ(ZQRunCommand(20017), ZQCommandResult::NoRight);
@@ -244,13 +254,11 @@ TEST(ShellCommand, SpecialCommandsRunTheirRegisteredActionAfterTheChecks)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.first().value(QStringLiteral("payables")), QStringLiteral("1"));
     EXPECT_EQ(calls.first().value(QStringLiteral("kind")), QStringLiteral("1"));
-    ZQUnregisterSpecialCommand(QStringLiteral("BillRecalc"));
+    billRecalc.reset();
 
     // An action nobody provides yet is reported, not silently dropped.
-    if (!ZQHasSpecialCommand(QStringLiteral("ChangePassword"))) {
-        EXPECT_EQ(ZQRunCommand(20033), ZQCommandResult::NotBuilt);
-        EXPECT_EQ(s.w.ui->Messages().size(), 1);
-    }
+    EXPECT_EQ(ZQRunCommand(20033), ZQCommandResult::NotBuilt);
+    EXPECT_EQ(s.w.ui->Messages().size(), 1);
 
     // The shell's own: the start page and the work date.
     s.frame()->StartPageCtrl()->clear();
@@ -258,7 +266,7 @@ TEST(ShellCommand, SpecialCommandsRunTheirRegisteredActionAfterTheChecks)
     EXPECT_TRUE(s.frame()->CurrentPage().endsWith(QStringLiteral("/default.html")));
 }
 
-TEST(ShellCommand, ShortcutBarAndStartPageLinksPassTheSameChecks)
+TEST_F(ShellCommand, ShortcutBarAndStartPageLinksPassTheSameChecks)
 {
     standIn(QStringLiteral("CMyFrmSysConfig"));
     LoggedOn s;
@@ -321,7 +329,7 @@ TEST(ShellCommand, ShortcutBarAndStartPageLinksPassTheSameChecks)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST(ShellCommand, ShippedPagesLinkOnlyToNamesTheLinkTableKnows)
+TEST_F(ShellCommand, ShippedPagesLinkOnlyToNamesTheLinkTableKnows)
 {
     for (const QString lang : {QStringLiteral("th"), QStringLiteral("en")}) {
         QDir dir(QStringLiteral(":/pages/") + lang);

@@ -6,6 +6,7 @@
 #include "CDlgUserLogin.h"
 #include "CMainApp.h"
 #include "CMainFrame.h"
+#include "ShellScopedRegistrations.h"
 #include "ZQDataAccess.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"

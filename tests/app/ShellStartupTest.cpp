@@ -24,16 +24,16 @@ public:
     explicit FakeDialog(const QString& name) { setObjectName(name); }
 };
 
-void registerFakes()
+// Puts the stand-ins in place for one test; the real dialogs come back after it.
+std::vector<std::unique_ptr<ScopedView>> registerFakes()
 {
-    static const bool once = [] {
-        for (const char* name : {"CMyDlgSetWorkDate", "CLIBDlgDocRemind", "CLIBDlgOrderPointRemind"}) {
-            const QString n = QString::fromLatin1(name);
-            ZQViewFactory::Register(n, [n]() -> QWidget* { return g_fakeDialogs ? new FakeDialog(n) : nullptr; });
-        }
-        return true;
-    }();
-    (void)once;
+    std::vector<std::unique_ptr<ScopedView>> fakes;
+    for (const char* name : {"CMyDlgSetWorkDate", "CLIBDlgDocRemind", "CLIBDlgOrderPointRemind"}) {
+        const QString n = QString::fromLatin1(name);
+        fakes.push_back(std::make_unique<ScopedView>(
+            n, [n]() -> QWidget* { return g_fakeDialogs ? new FakeDialog(n) : nullptr; }));
+    }
+    return fakes;
 }
 
 // Answers a fake dialog: records it (with the reminder kind) and closes it.
@@ -64,11 +64,16 @@ class ShellStartup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerFakes();
+        m_fakes = registerFakes();
         g_fakeDialogs = false;
         g_shown.clear();
     }
-    void TearDown() override { g_fakeDialogs = false; }
+    void TearDown() override
+    {
+        g_fakeDialogs = false;
+        m_fakes.clear();
+    }
+    std::vector<std::unique_ptr<ScopedView>> m_fakes;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CBaseDialog.h"
 #include "CZQExFontDialog.h"
 #include "CZQSMainFrame.h"
+#include "ShellScopedRegistrations.h"
 #include "ShellToolsTestWorld.h"
 #include "ZQCommandDispatch.h"
 #include "ZQCommandTable.h"
@@ -153,14 +154,23 @@ protected:
         ZQTexts::Instance().SetResMode(1); // the application reads the user's language when made
         app->SetRightsProvider(&rights);
         app->UserCode = QStringLiteral("CLERK");
+        // Switches the commands change for the whole process.
+        m_toolTips = XIsDisplayToolsTip();
+        for (int i = 0; i < kZQUserFontCount; ++i)
+            m_fonts[i] = ZQUserFont(i);
     }
     void TearDown() override
     {
+        XSetDisplayToolsTip(m_toolTips);
+        for (int i = 0; i < kZQUserFontCount; ++i)
+            ZQSetUserFont(i, m_fonts[i]);
         app.reset();
         ui.reset();
         ZQTexts::Instance().SetResMode(0);
     }
     QTemporaryDir m_dir;
+    int m_toolTips = 0;
+    ZQLogFont m_fonts[kZQUserFontCount];
     ShellToolsRights rights;
     std::unique_ptr<ZQScriptedUi> ui;
     std::unique_ptr<CMainApp> app;
@@ -192,13 +202,16 @@ TEST_F(ShellToolsNoDb, ToolDialogIsMadeByClassNameWithTheRowArguments)
 {
     // Not built: the user is told, and nothing runs.
     rights.allowed = {20008, 20017};
-    ASSERT_FALSE(ZQViewFactory::Has(QStringLiteral("CMyDlgRecalcDebtBalance")));
-    EXPECT_EQ(ZQRunCommand(20008), ZQCommandResult::NotBuilt);
-    ASSERT_EQ(ui->Messages().size(), 1);
-    ui->Clear();
+    {
+        auto absent = std::make_unique<ScopedView>(QStringLiteral("CMyDlgRecalcDebtBalance"), ZQViewCreator());
+        ZQViewFactory::Unregister(QStringLiteral("CMyDlgRecalcDebtBalance"));
+        EXPECT_EQ(ZQRunCommand(20008), ZQCommandResult::NotBuilt);
+        ASSERT_EQ(ui->Messages().size(), 1);
+        ui->Clear();
+    }
 
-    ZQViewFactory::Register(QStringLiteral("CMyDlgRecalcDebtBalance"), []() -> QWidget* { return new FakeToolDialog; });
-    ZQViewFactory::Register(QStringLiteral("CMyDlgBillProcessNew"), []() -> QWidget* { return new FakeToolDialog; });
+    ScopedView debt(QStringLiteral("CMyDlgRecalcDebtBalance"), []() -> QWidget* { return new FakeToolDialog; });
+    ScopedView bills(QStringLiteral("CMyDlgBillProcessNew"), []() -> QWidget* { return new FakeToolDialog; });
     QList<QVariantMap> seen;
     const auto record = [&seen](QDialog* d) {
         QVariantMap m;

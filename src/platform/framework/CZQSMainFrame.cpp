@@ -32,6 +32,10 @@ QWidget* ZQViewFactory::Create(const QString& className)
     return it == viewCreators().constEnd() ? nullptr : (*it)();
 }
 
+ZQViewCreator ZQViewFactory::Creator(const QString& className) { return viewCreators().value(className); }
+
+void ZQViewFactory::Unregister(const QString& className) { viewCreators().remove(className); }
+
 QStringList ZQViewFactory::Names()
 {
     QStringList n = viewCreators().keys();

@@ -24,6 +24,10 @@ public:
     static bool Register(const QString& className, ZQViewCreator creator);
     static bool Has(const QString& className);
     static QWidget* Create(const QString& className); // nullptr when unknown
+    // The creator registered under a name (empty when none), and its removal:
+    // lets a caller put a stand-in in place for a while and restore the original.
+    static ZQViewCreator Creator(const QString& className);
+    static void Unregister(const QString& className);
     static QStringList Names();
 };
 #define ZQ_REGISTER_VIEW(ClassName)                                                              \
