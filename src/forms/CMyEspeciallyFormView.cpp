@@ -1,6 +1,8 @@
 #include "CMyEspeciallyFormView.h"
 
 #include "CBaseDialog.h"
+#include "CMyDlgUnitParallel.h"
+#include "CZQTableItem.h"
 #include "CGLAutoProcess.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -901,4 +903,286 @@ int CMyEspeciallyFormView::OpenNamedDialog(const QString& className, const std::
     if (r == IDOK && takeBack)
         takeBack(*dlg);
     return r;
+}
+
+// --- further side-record services -------------------------------------------------------------------
+
+namespace {
+// Puts printed rows into a table item, one table row each.
+void fillTable(CZQTableItem* item, const ZQPrintRows& rows)
+{
+    if (!item)
+        return;
+    for (const ZQPrintRow& row : rows) {
+        for (const auto& [variable, text] : row)
+            item->InsertData(variable, text);
+        item->AddNewRow();
+    }
+}
+
+QStringList tableVariables(const CZQTableItem* item)
+{
+    QStringList out;
+    if (item)
+        for (int i = 0; i < item->GetColSize(); ++i)
+            out << item->GetColVariable(i);
+    return out;
+}
+} // namespace
+
+bool CMyEspeciallyFormView::LoadTaxLines(const QString& table, int saveFrom, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.LoadTaxLines(table, saveFrom, docNo, source); });
+}
+bool CMyEspeciallyFormView::WriteTaxLines(int isInput, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                          const QString& docDate, const QString& partyCode, int process, int source,
+                                          const QString& defaultTaxGroup, int isMultiCurrency)
+{
+    return sideCall([&] {
+        return TaxLines.WriteTaxLines(isInput, saveFrom, keyDocNo, docNo, docDate, partyCode, process, source,
+                                      defaultTaxGroup, isMultiCurrency);
+    });
+}
+bool CMyEspeciallyFormView::LoadVoucherOutputTaxLines(const QString& bookCode, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.LoadVoucherOutputTaxLines(bookCode, docNo, source); });
+}
+bool CMyEspeciallyFormView::LoadVoucherInputTaxLines(const QString& bookCode, const QString& docNo, int source)
+{
+    return sideCall([&] { return TaxLines.LoadVoucherInputTaxLines(bookCode, docNo, source); });
+}
+bool CMyEspeciallyFormView::SaveVoucherOutputTaxLines(const QString& keyDocNo, const QString& docNo,
+                                                      const QString& taxSource, const QString& bookCode,
+                                                      const QString& docDate, const QString& partyCode, int process)
+{
+    return sideCall([&] {
+        return TaxLines.SaveVoucherOutputTaxLines(keyDocNo, docNo, taxSource, bookCode, docDate, partyCode, process);
+    });
+}
+bool CMyEspeciallyFormView::SaveVoucherInputTaxLines(const QString& keyDocNo, const QString& docNo,
+                                                     const QString& taxSource, const QString& bookCode,
+                                                     const QString& docDate, const QString& partyCode, int process)
+{
+    return sideCall([&] {
+        return TaxLines.SaveVoucherInputTaxLines(keyDocNo, docNo, taxSource, bookCode, docDate, partyCode, process);
+    });
+}
+bool CMyEspeciallyFormView::DeleteTempOutputTax(const QString& bookCode, const QString& docNo)
+{
+    return sideCall([&] { return TaxLines.DeleteTempOutputTax(bookCode, docNo); });
+}
+bool CMyEspeciallyFormView::DeleteTempInputTax(const QString& bookCode, const QString& docNo)
+{
+    return sideCall([&] { return TaxLines.DeleteTempInputTax(bookCode, docNo); });
+}
+void CMyEspeciallyFormView::SetSingleTaxLine(const QString& taxNo, const QString& taxDate, double taxRate,
+                                             double beforeTaxAmount, double exceptTaxAmount, double taxAmount,
+                                             const QString& shortTaxDesc, const QString& taxGroup, double zeroTaxAmount)
+{
+    TaxLines.SetSingleTaxLine(taxNo, taxDate, taxRate, beforeTaxAmount, exceptTaxAmount, taxAmount, shortTaxDesc,
+                              taxGroup, zeroTaxAmount);
+}
+void CMyEspeciallyFormView::GetFirstTaxLine(double& beforeTaxAmount, double& taxAmount, QString& taxNo,
+                                            QString& taxDate) const
+{
+    TaxLines.GetFirstTaxLine(beforeTaxAmount, taxAmount, taxNo, taxDate);
+}
+int CMyEspeciallyFormView::GetFirstTaxLineRecord(_MULTITAX_LIST& out) const { return TaxLines.GetFirstTaxLineRecord(out); }
+ZQTaxList CMyEspeciallyFormView::DetachTaxLines() { return TaxLines.DetachTaxLines(); }
+
+void CMyEspeciallyFormView::FillPrintOutputTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    fillTable(item, TaxLines.FillPrintOutputTaxLines(tableVariables(item), saveFrom, docNo));
+}
+void CMyEspeciallyFormView::FillPrintInputTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    fillTable(item, TaxLines.FillPrintInputTaxLines(tableVariables(item), saveFrom, docNo));
+}
+void CMyEspeciallyFormView::FillPrintTaxLines(CZQTableItem* item, const QString& table, int kind, const QString& docNo)
+{
+    RefreshSideContext();
+    fillTable(item, TaxLines.FillPrintTaxLines(tableVariables(item), table, kind, docNo));
+}
+
+void CMyEspeciallyFormView::AppendCurrencySymbol(QString& amountText)
+{
+    if (amountText.isEmpty() || ZQApp().IsMultiCurrency != 1)
+        return;
+    const QString table = MainTable();
+    const QString key = KeyField().isEmpty() ? QStringLiteral("DocNo") : KeyField();
+    CQDataSource& ds = DataSource();
+    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(key) || CurrentKey().isEmpty()
+        || !ds.Dialect().ColumnExists(ds, table, QStringLiteral("CurrencyCode")))
+        return;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT CurrencyCode FROM %1 WHERE %2 = ?").arg(table, key), {CurrentKey()})
+        || rs.IsEOF())
+        return;
+    const QString currency = rs.GetFieldValue(1);
+    if (!currency.isEmpty())
+        amountText += GetCurrencySumbol(currency);
+}
+
+bool CMyEspeciallyFormView::LoadWTaxList(const QString& table, int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return WTaxLines.LoadWTaxList(table, saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::SaveWTaxList(int isPayable, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                         const QString& docDate, const QString& partyCode)
+{
+    return sideCall([&] { return WTaxLines.SaveWTaxList(isPayable, saveFrom, keyDocNo, docNo, docDate, partyCode); });
+}
+int CMyEspeciallyFormView::CountARWTaxLines(int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    return WTaxLines.CountARWTaxLines(saveFrom, docNo);
+}
+int CMyEspeciallyFormView::CountAPWTaxLines(int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    return WTaxLines.CountAPWTaxLines(saveFrom, docNo);
+}
+int CMyEspeciallyFormView::CountWTaxLines(const QString& table, int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    return WTaxLines.CountWTaxLines(table, saveFrom, docNo);
+}
+void CMyEspeciallyFormView::FillPrintARWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    fillTable(item, WTaxLines.FillPrintARWTaxLines(tableVariables(item), saveFrom, docNo));
+}
+void CMyEspeciallyFormView::FillPrintAPWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo)
+{
+    RefreshSideContext();
+    fillTable(item, WTaxLines.FillPrintAPWTaxLines(tableVariables(item), saveFrom, docNo));
+}
+void CMyEspeciallyFormView::FillPrintWTaxLines(CZQTableItem* item, const QString& table, int kind,
+                                               const QString& docNo)
+{
+    RefreshSideContext();
+    fillTable(item, WTaxLines.FillPrintWTaxLines(tableVariables(item), table, kind, docNo));
+}
+
+bool CMyEspeciallyFormView::LoadDepositUse(const QString& table, const QString& docNo)
+{
+    return sideCall([&] { return Deposits.LoadDepositUse(table, docNo); });
+}
+bool CMyEspeciallyFormView::SaveDepositUse(int isSupplier, const QString& keyDocNo, const QString& docNo,
+                                           const QString& docDate)
+{
+    return sideCall([&] { return Deposits.SaveDepositUse(isSupplier, keyDocNo, docNo, docDate); });
+}
+
+bool CMyEspeciallyFormView::LoadMoneyList(const QString& table, int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.LoadMoneyList(table, saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::SaveMoneyLines(int mode, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                           const QString& docDate, const QString& partyCode,
+                                           const QString& currencyCode, double exchangeRate,
+                                           const QString& departCode, const QString& saleCode,
+                                           const QString& projectCode)
+{
+    return sideCall([&] {
+        return MoneyLines.SaveMoneyLines(mode, saveFrom, keyDocNo, docNo, docDate, partyCode, currencyCode,
+                                         exchangeRate, departCode, saleCode, projectCode);
+    });
+}
+int CMyEspeciallyFormView::IsPaymentBalanced(int mode, double netAmount)
+{
+    RefreshSideContext();
+    return MoneyLines.IsPaymentBalanced(mode, netAmount);
+}
+bool CMyEspeciallyFormView::LoadPayMoney2List(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.LoadPayMoney2List(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::SavePayMoney2List(int saveFrom, const QString& keyDocNo, const QString& docNo,
+                                              const QString& docDate, const QString& supplierCode,
+                                              const QString& currencyCode, double exchangeRate,
+                                              const QString& departCode, const QString& projectCode)
+{
+    return sideCall([&] {
+        return MoneyLines.SavePayMoney2List(saveFrom, keyDocNo, docNo, docDate, supplierCode, currencyCode,
+                                            exchangeRate, departCode, projectCode);
+    });
+}
+bool CMyEspeciallyFormView::UndoPayMoney2(int saveFrom, const QString& docNo)
+{
+    return sideCall([&] { return MoneyLines.UndoPayMoney2(saveFrom, docNo); });
+}
+bool CMyEspeciallyFormView::UpdateChqOnHand(int isSupplier, const QString& code, double amount, int sign)
+{
+    return sideCall([&] { return MoneyLines.UpdateChqOnHand(isSupplier, code, amount, sign); });
+}
+
+// --- printed GL lines ---------------------------------------------------------------------------------
+
+void CMyEspeciallyFormView::FillPrintGLLines(CZQTableItem* item, const QString& docNo, const QString&, int source)
+{
+    if (!item)
+        return;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQTransSub WHERE DocNo = ? AND Source = ? ORDER BY LineNumber"),
+                 {docNo, source}))
+        return;
+    const int dec = ZQApp().AmountPoint;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        for (int i = 0; i < item->GetColSize(); ++i) {
+            const QString variable = item->GetColVariable(i);
+            QString value = rs.GetFieldValue(variable);
+            if (variable == QLatin1String("DEBIT") || variable == QLatin1String("CREDIT"))
+                value = MoneyType(MoneyValue(value.remove(QLatin1Char(',')), dec), dec);
+            else if (variable == QLatin1String("DEPART_NAME"))
+                value = OLEDBGetMasterName(QStringLiteral("ZQDepartment"), rs.GetFieldValue("DepartCode"));
+            else if (variable == QLatin1String("PROJECT_NAME"))
+                value = OLEDBGetMasterName(QStringLiteral("ZQProject"), rs.GetFieldValue("ProjectCode"));
+            else if (variable == QLatin1String("ALLOCATE_NAME"))
+                value = OLEDBGetMasterName(QStringLiteral("ZQAllocate"), rs.GetFieldValue("AllocateCode"));
+            item->InsertData(variable, value);
+        }
+        item->InsertData(QStringLiteral("ACCOUNTNAME"), GetAccountName(rs.GetFieldValue("AccountCode")));
+        item->AddNewRow();
+    }
+}
+
+// --- parallel unit ------------------------------------------------------------------------------------
+
+int CMyEspeciallyFormView::AskParallelUnit(const QString& itemCode, QString& unit1, QString& unit2, double& qty1,
+                                           double& qty2, double& price2, int showPrice)
+{
+    const QString unitType =
+        OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("UnitType"), itemCode);
+    if (unitType.toInt() != 2)
+        return 0;
+    auto clear = [&] {
+        unit1.clear();
+        unit2.clear();
+        qty1 = qty2 = 0.0;
+    };
+    if (ZQApp().ParallelUnitMode == 0) {
+        clear();
+        return 0;
+    }
+    CMyDlgUnitParallel dlg(this);
+    dlg.ShowPrice = showPrice;
+    dlg.Unit1 = unit1;
+    dlg.Unit2 = unit2;
+    dlg.Qty1 = qty1;
+    dlg.Qty2 = qty2;
+    dlg.Price2 = price2;
+    dlg.ItemCode = itemCode;
+    if (dlg.DoModal() != IDOK) {
+        clear();
+        return 0;
+    }
+    unit1 = dlg.Unit1;
+    unit2 = dlg.Unit2;
+    qty1 = dlg.Qty1;
+    qty2 = dlg.Qty2;
+    price2 = dlg.Price2;
+    return 1;
 }

@@ -35,6 +35,8 @@
 
 #include <functional>
 
+class CZQTableItem;
+
 using ZQGLLineList = QList<_ACCOUNT_LIST>;
 
 class CMyEspeciallyFormView : public CMyBaseDBFormView {
@@ -135,6 +137,36 @@ public:
     bool CancelInputTax(int saveFrom, const QString& docNo, int source);
     bool DeleteOutputTax(int saveFrom, const QString& docNo, int source);
     bool DeleteInputTax(int saveFrom, const QString& docNo, int source);
+    bool LoadTaxLines(const QString& table, int saveFrom, const QString& docNo, int source);
+    bool WriteTaxLines(int isInput, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                       const QString& docDate, const QString& partyCode, int process, int source,
+                       const QString& defaultTaxGroup, int isMultiCurrency);
+    // A ledger voucher's own tax rows (SaveFrom -1, Source 0, under its book).
+    bool LoadVoucherOutputTaxLines(const QString& bookCode, const QString& docNo, int source);
+    bool LoadVoucherInputTaxLines(const QString& bookCode, const QString& docNo, int source);
+    bool SaveVoucherOutputTaxLines(const QString& keyDocNo, const QString& docNo, const QString& taxSource,
+                                   const QString& bookCode, const QString& docDate, const QString& partyCode,
+                                   int process);
+    bool SaveVoucherInputTaxLines(const QString& keyDocNo, const QString& docNo, const QString& taxSource,
+                                  const QString& bookCode, const QString& docDate, const QString& partyCode,
+                                  int process);
+    bool DeleteTempOutputTax(const QString& bookCode, const QString& docNo);
+    bool DeleteTempInputTax(const QString& bookCode, const QString& docNo);
+    // Keeps a one-line tax list in step with the header's tax fields.
+    void SetSingleTaxLine(const QString& taxNo, const QString& taxDate, double taxRate, double beforeTaxAmount,
+                          double exceptTaxAmount, double taxAmount, const QString& shortTaxDesc,
+                          const QString& taxGroup, double zeroTaxAmount);
+    void GetFirstTaxLine(double& beforeTaxAmount, double& taxAmount, QString& taxNo, QString& taxDate) const;
+    int GetFirstTaxLineRecord(_MULTITAX_LIST& out) const;
+    // Hands the records over to the caller and empties the list.
+    ZQTaxList DetachTaxLines();
+    // Printed tables of the stored tax rows.
+    void FillPrintOutputTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
+    void FillPrintInputTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
+    void FillPrintTaxLines(CZQTableItem* item, const QString& table, int kind, const QString& docNo);
+    // Appends the currency symbol of the current document to a non-empty amount
+    // text, when the company works in several currencies.
+    void AppendCurrencySymbol(QString& amountText);
 
     // --- withholding tax ---
     bool LoadARWTaxList(int saveFrom, const QString& docNo);
@@ -145,6 +177,17 @@ public:
                         const QString& partyCode);
     bool DeleteARWTaxList(int saveFrom, const QString& docNo);
     bool DeleteAPWTaxList(int saveFrom, const QString& docNo);
+    bool LoadWTaxList(const QString& table, int saveFrom, const QString& docNo);
+    bool SaveWTaxList(int isPayable, int saveFrom, const QString& keyDocNo, const QString& docNo,
+                      const QString& docDate, const QString& partyCode);
+    // Stored lines of the document; 0 when they cannot be read.
+    int CountARWTaxLines(int saveFrom, const QString& docNo);
+    int CountAPWTaxLines(int saveFrom, const QString& docNo);
+    int CountWTaxLines(const QString& table, int saveFrom, const QString& docNo);
+    void FillPrintARWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
+    void FillPrintAPWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
+    // Also the withholding tax of a cash sale (ZQARWTaxCashList).
+    void FillPrintWTaxLines(CZQTableItem* item, const QString& table, int kind, const QString& docNo);
 
     // --- deposits used ---
     bool LoadARDepositUse(const QString& docNo);
@@ -153,6 +196,8 @@ public:
     bool SaveAPDepositUse(const QString& keyDocNo, const QString& docNo, const QString& docDate);
     bool UndoARDepositUse(const QString& docNo);
     bool UndoAPDepositUse(const QString& docNo);
+    bool LoadDepositUse(const QString& table, const QString& docNo);
+    bool SaveDepositUse(int isSupplier, const QString& keyDocNo, const QString& docNo, const QString& docDate);
 
     // --- money lines ---
     bool LoadRecMoneyList(int saveFrom, const QString& docNo);
@@ -167,6 +212,22 @@ public:
                           const QString& projectCode = QString());
     bool UndoRecMoney(int saveFrom, const QString& docNo);
     bool UndoPayMoney(int saveFrom, const QString& docNo);
+    bool LoadMoneyList(const QString& table, int saveFrom, const QString& docNo);
+    // Modes 0 receipt, 1 payment, 2 other income, 3 other expense.
+    bool SaveMoneyLines(int mode, int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                        const QString& partyCode, const QString& currencyCode, double exchangeRate,
+                        const QString& departCode, const QString& saleCode, const QString& projectCode);
+    // 1 when the money lines add up to the net amount.
+    int IsPaymentBalanced(int mode, double netAmount);
+    // The supplier payment preparation's own money lines (ZQPayMoney2): they move no balance.
+    bool LoadPayMoney2List(int saveFrom, const QString& docNo);
+    bool SavePayMoney2List(int saveFrom, const QString& keyDocNo, const QString& docNo, const QString& docDate,
+                           const QString& supplierCode, const QString& currencyCode = QString(),
+                           double exchangeRate = 1.0, const QString& departCode = QString(),
+                           const QString& projectCode = QString());
+    bool UndoPayMoney2(int saveFrom, const QString& docNo);
+    // Moves a customer's (isSupplier 0) or supplier's cheques on hand by sign x amount.
+    bool UpdateChqOnHand(int isSupplier, const QString& code, double amount, int sign);
 
     // --- serial numbers and lots (kinds 0 to 10) ---
     bool LoadSerialTrans(int kind, const QString& docNo);
@@ -193,6 +254,10 @@ public:
     // Cancels the voucher: removeLines non-zero zeroes the header and deletes the
     // lines, 0 adds mirror lines dated today.
     bool CancelGLTrans(const QString& docNo, int source, int removeLines);
+    // Fills a printed table with the voucher lines of the document (by number and
+    // source): amounts formatted, department, project and allocation names looked
+    // up, and ACCOUNTNAME added to every row. The third argument is not used.
+    void FillPrintGLLines(CZQTableItem* item, const QString& docNo, const QString& unused, int source);
     // Posts the document of GLProcess through its GL group's routine.
     ZQPostStatus PostGLNow();
     ZQPostStatus LastPostStatus() const { return m_postStatus; }
@@ -220,6 +285,12 @@ public:
                                 int lineNumber);
     int CheckStockLocation(const QString& itemCode, QString& whCode, QString& shelfCode, const QString& unitCode,
                            double& qty);
+    // A line of an item with a parallel unit (UnitType 2) gets both units and
+    // quantities, and the second unit's price when showPrice is non-zero, from the
+    // parallel-unit dialog. 1 when the dialog closed with OK; 0 leaves the outputs
+    // as they were for other items, and empties units and quantities otherwise.
+    int AskParallelUnit(const QString& itemCode, QString& unit1, QString& unit2, double& qty1, double& qty2,
+                        double& price2, int showPrice);
 
     // Opens the quick-entry item list over a line grid; each code confirmed in it
     // adds a line to the grid or adds to the line of the same item and unit.
