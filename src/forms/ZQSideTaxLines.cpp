@@ -34,8 +34,11 @@ bool ZQSideTaxLines::LoadTaxLines(const QString& tableName, int saveFrom, const 
 {
     const QString table = tableName.toUpper();
     const bool isInput = table == QLatin1String("ZQINPUTTAX");
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND Source = ?").arg(taxTable(isInput));
-    QVariantList params{docNo, source};
+    // The rows are found by the key the save replaces them under (SaveFrom and
+    // the number), so that a row of another kind of document with the same
+    // number and source is neither loaded nor saved again as this document's.
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND Source = ?").arg(taxTable(isInput));
+    QVariantList params{saveFrom, docNo, source};
     if (saveFrom == -1) {
         sql += QStringLiteral(" AND BookCode = ?");
         params << TaxBookCode;
