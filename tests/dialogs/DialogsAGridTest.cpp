@@ -123,7 +123,7 @@ TEST_P(DialogsAGrid, WithholdingTaxProposesTheBaseLeftAtThreePercent)
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
-TEST_P(DialogsAGrid, DISABLED_DepositsNetOfTheirOwnTaxAndRatesKeptWhole)
+TEST_P(DialogsAGrid, DepositsNetOfTheirOwnTaxAndRatesKeptWhole)
 {
     ZQApp().TaxRate = 10.0; // the company rate differs from the deposit's
     ZQApp().IsMultiCurrency = 1;
@@ -136,14 +136,6 @@ TEST_P(DialogsAGrid, DISABLED_DepositsNetOfTheirOwnTaxAndRatesKeptWhole)
          "VALUES ('ARDepositConfig', 'ZQARDeposit.DocNo', 'DocNo', 100, 0)");
     ZQScriptedUi ui;
     QStringList offered;
-    ui.AnswerModal([&](QDialog* d) { // the deposit list
-        auto* list = qobject_cast<CExQListDlg*>(d);
-        for (int r = 0; r < list->Table()->rowCount(); ++r)
-            offered << list->Table()->item(r, 0)->text();
-        list->Table()->item(0, 0)->setCheckState(Qt::Checked);
-        list->OkButton()->click();
-        return int(IDOK);
-    });
     CLIBDlgSaveDeposit dlg;
     dlg.m_Mode = 0;
     dlg.m_PartnerCode = "C1";
@@ -167,6 +159,20 @@ TEST_P(DialogsAGrid, DISABLED_DepositsNetOfTheirOwnTaxAndRatesKeptWhole)
         EXPECT_EQ(g->GetData(CLIBDlgSaveDeposit::ColAmount, 0), "1,070.00");
         t->GetDlgItemT<QPushButton>(1020)->click();
         return IDCANCEL;
+    });
+    // Answers are taken in the order the dialogs open: the deposit dialog first,
+    // then the deposit list that F4 opens inside it.
+    ui.AnswerModal([&](QDialog* d) { // the deposit list
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list) {
+            ADD_FAILURE() << "expected the deposit list, got " << d->metaObject()->className();
+            return int(IDCANCEL);
+        }
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            offered << list->Table()->item(r, 0)->text();
+        list->Table()->item(0, 0)->setCheckState(Qt::Checked);
+        list->OkButton()->click();
+        return int(IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(offered, QStringList{"DP1"}) << "only the partner's taxed deposits";
