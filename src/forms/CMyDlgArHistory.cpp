@@ -33,21 +33,6 @@ QString two(const CQRowset& rs, const char* field)
     return MoneyType(MoneyValue(rs.GetFieldValue(QString::fromLatin1(field)), 2), 2);
 }
 
-QString shownDate(const CQRowset& rs, const char* field)
-{
-    const QString stored = rs.GetFieldValue(QString::fromLatin1(field)).trimmed();
-    const QString shown = XDateToShow(stored);
-    return shown.isEmpty() ? stored : shown;
-}
-
-void appendRow(CBInputListWnd* grid, const QStringList& cells)
-{
-    const int row = grid->GetRecordCount();
-    for (int c = 0; c < cells.size(); ++c)
-        grid->SetData(cells.at(c), c, row);
-    grid->AppendRow();
-}
-
 const ZQInquiryColumn kMovementColumns[] = {
     {"DATE", 70, -1},          {"SETTLE_DATE", 70, -1},   {"DOCNO", 100, -1},
     {"NO_REFERANCE", 100, -1}, {"DESCRIPTION", 250, -1},  {"AMOUNT_DEBT", 80, 2},
@@ -109,41 +94,18 @@ CMyDlgArHistory::CMyDlgArHistory(QWidget* parent) : CMyBaseDialog(IDD, parent)
     OpenDocsGrid = ZQMakeInquiryGrid(this, 2);
     MovementGrid = ZQMakeInquiryGrid(this, 3);
     LastSalesGrid = ZQMakeInquiryGrid(this, 4);
-    const struct {
-        int titleId;
-        const char* key;
-        CBInputListWnd* grid;
-        int row;
-    } bands[] = {{1699, "SHOW_MOVEMENT", MovementGrid, 1},
-                 {1696, "HISTORY_SALE", LastSalesGrid, 2},
-                 {1697, "ITEM_REMAIN", ChequesGrid, 3},
-                 {1698, "DOC_REMAIN", OpenDocsGrid, 4}};
-    for (const auto& b : bands) {
-        auto* band = new QVBoxLayout;
-        band->addWidget(RegisterControl(b.titleId, new QLabel(ZQRes(QString::fromLatin1(b.key)), this)));
-        band->addWidget(b.grid);
-        // The open documents run under the summary list as well.
-        if (b.row == 4)
-            top->addLayout(band, 4, 0, 1, 2);
-        else
-            top->addLayout(band, b.row, 1);
-    }
+    const ZQInquiryBand bands[] = {{1699, "SHOW_MOVEMENT", MovementGrid},
+                 {1696, "HISTORY_SALE", LastSalesGrid},
+                 {1697, "ITEM_REMAIN", ChequesGrid},
+                 {1698, "DOC_REMAIN", OpenDocsGrid}};
+    ZQLayoutInquiryBands(*this, this, top, bands, int(std::size(bands)));
     resize(1100, 700);
 }
 
 bool CMyDlgArHistory::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    CodeField->InitialLink(0, nullptr, QString(), QStringLiteral("Code"), QString());
-    CodeField->SetNotifyHandler([this](CBMergeEdit*, int code) {
-        if (code == FN_LOOKUP) {
-            OnBrowseCode();
-            return true;
-        }
-        if (code == FN_KILLFOCUS)
-            OnKillFocusCode();
-        return false;
-    });
+    ZQSetupInquiryCodeField(CodeField, [this] { OnBrowseCode(); }, [this] { OnKillFocusCode(); });
     if (PeriodField->lineEdit())
         PeriodField->lineEdit()->installEventFilter(this);
     m_show->installEventFilter(this);
@@ -234,7 +196,7 @@ void CMyDlgArHistory::LoadChequesOnHand()
         || rs.IsEOF())
         return;
     do
-        appendRow(ChequesGrid, {shownDate(rs, "ReceiveDate"), shownDate(rs, "DueDate"), rs.GetFieldValue("ChqNumber"),
+        ZQInquiryAppendRow(ChequesGrid, {ZQInquiryDate(rs, "ReceiveDate"), ZQInquiryDate(rs, "DueDate"), rs.GetFieldValue("ChqNumber"),
                                 rs.GetFieldValue("BookNo"), rs.GetFieldValue("DocNo"), two(rs, "Amount"),
                                 rs.GetFieldValue("MyDescription")});
     while (rs.FetchRow());
@@ -260,7 +222,7 @@ void CMyDlgArHistory::LoadLastSales()
         QString name = rs.GetFieldValue(second ? "Name2" : "Name1").trimmed();
         if (name.isEmpty())
             name = rs.GetFieldValue(second ? "Name1" : "Name2").trimmed();
-        appendRow(LastSalesGrid, {shownDate(rs, "DocDate"), rs.GetFieldValue("DocNo"), rs.GetFieldValue("ItemCode"), name,
+        ZQInquiryAppendRow(LastSalesGrid, {ZQInquiryDate(rs, "DocDate"), rs.GetFieldValue("DocNo"), rs.GetFieldValue("ItemCode"), name,
                                   two(rs, "Qty"), two(rs, "Price"), two(rs, "DiscountAmount"), two(rs, "Amount")});
     } while (rs.FetchRow());
 }
@@ -315,8 +277,8 @@ void CMyDlgArHistory::LoadOpenDocuments()
         const QString kind = rs.GetFieldValue(QStringLiteral("DayType")).trimmed();
         const QString docNo = rs.GetFieldValue(QStringLiteral("DocNo"));
         const bool invoice = kind == QLatin1String("0");
-        appendRow(OpenDocsGrid,
-                  {shownDate(rs, "DocDate"), shownDate(rs, "DueDate"), docNo, rs.GetFieldValue("MyDescription"),
+        ZQInquiryAppendRow(OpenDocsGrid,
+                  {ZQInquiryDate(rs, "DocDate"), ZQInquiryDate(rs, "DueDate"), docNo, rs.GetFieldValue("MyDescription"),
                    kinds.contains(kind) ? ZQRes(QString::fromLatin1(kinds.value(kind))) : QString(),
                    two(rs, "NetDebtAmount"), invoice ? GetDebitNoteSum(code, docNo) : QString(),
                    invoice ? GetCreditNoteSum(code, docNo) : QString(), two(rs, "PayAmount"), two(rs, "BillBalance"),
@@ -350,7 +312,7 @@ void CMyDlgArHistory::LoadMovement()
                     QVariantList{code, period - 1})
             && !rs.IsEOF())
             balance = ZQRound(rs.GetFieldValueDouble(QStringLiteral("EndAmount")), digits);
-        appendRow(MovementGrid, {QString(), QString(), QString(), QString(), ZQRes(QStringLiteral("SUM_FROM_COMPUTE")),
+        ZQInquiryAppendRow(MovementGrid, {QString(), QString(), QString(), QString(), ZQRes(QStringLiteral("SUM_FROM_COMPUTE")),
                                  MoneyType(balance, digits), QString(), MoneyType(balance, digits), QString()});
     }
 
@@ -414,7 +376,7 @@ void CMyDlgArHistory::LoadMovement()
             balance -= paid;
         }
         balance = ZQRound(balance, digits);
-        appendRow(MovementGrid, {shownDate(rs, "DocDate"), shownDate(rs, "DueDate"), rs.GetFieldValue("DocNo"),
+        ZQInquiryAppendRow(MovementGrid, {ZQInquiryDate(rs, "DocDate"), ZQInquiryDate(rs, "DueDate"), rs.GetFieldValue("DocNo"),
                                  rs.GetFieldValue("RefDocNo"), kind, debit, credit, MoneyType(balance, digits),
                                  QStringLiteral("0")});
     } while (rs.FetchRow());
@@ -463,16 +425,10 @@ void CMyDlgArHistory::OnKillFocusCode()
 
 void CMyDlgArHistory::OnBrowseCode()
 {
-    CExQList lookup(this);
-    lookup.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(DataSource());
-    if (!lookup.Browse2(rs, QStringLiteral("ArTransConfig")) || rs.IsEOF())
+    const QString code = ZQInquiryPickCode(this, DataSource(), CodeField, QStringLiteral("ArTransConfig"));
+    if (code.isEmpty())
         return;
-    CustomerCode = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
-    CodeField->SetData(CustomerCode);
-    CodeField->setFocus();
-    if (CodeField->lineEdit())
-        CodeField->lineEdit()->selectAll();
+    CustomerCode = code;
     Reload();
 }
 

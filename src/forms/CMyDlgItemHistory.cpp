@@ -28,21 +28,6 @@ QString number(const CQRowset& rs, const char* field, int digits)
     return XMoneyFormat(MoneyValue(rs.GetFieldValue(QString::fromLatin1(field)), digits), QStringLiteral("-"), QString(), digits);
 }
 
-QString shownDate(const CQRowset& rs, const char* field)
-{
-    const QString stored = rs.GetFieldValue(QString::fromLatin1(field)).trimmed();
-    const QString shown = XDateToShow(stored);
-    return shown.isEmpty() ? stored : shown;
-}
-
-void appendRow(CBInputListWnd* grid, const QStringList& cells)
-{
-    const int row = grid->GetRecordCount();
-    for (int c = 0; c < cells.size(); ++c)
-        grid->SetData(cells.at(c), c, row);
-    grid->AppendRow();
-}
-
 const ZQInquiryColumn kLocationColumns[] = {
     {"WHCODENAME", 170, -1}, {"SHEFTCODENAME", 170, -1}, {"UNIT", 100, -1}, {"QTY", 90, -1}};
 const ZQInquiryColumn kSupplierColumns[] = {{"SUPPCODE", 70, -1},  {"SHIPDATE", 80, -1},         {"STDPURPRICE", 100, -1},
@@ -77,38 +62,15 @@ CMyDlgItemHistory::CMyDlgItemHistory(QWidget* parent) : CMyBaseDialog(IDD, paren
     LocationGrid = ZQMakeInquiryGrid(this, 1);
     LotGrid = ZQMakeInquiryGrid(this, 2);
     SupplierGrid = ZQMakeInquiryGrid(this, 3);
-    const struct {
-        int titleId;
-        const char* key;
-        CBInputListWnd* grid;
-        int row;
-    } bands[] = {{1825, "WHANDSHELF", LocationGrid, 1}, {1826, "SUPPLIER", SupplierGrid, 2}, {1827, "LOTFIFOCOST", LotGrid, 3}};
-    for (const auto& b : bands) {
-        auto* band = new QVBoxLayout;
-        band->addWidget(RegisterControl(b.titleId, new QLabel(ZQRes(QString::fromLatin1(b.key)), this)));
-        band->addWidget(b.grid);
-        // The lots run under the summary list as well.
-        if (b.row == 3)
-            top->addLayout(band, 3, 0, 1, 2);
-        else
-            top->addLayout(band, b.row, 1);
-    }
+    const ZQInquiryBand bands[] = {{1825, "WHANDSHELF", LocationGrid}, {1826, "SUPPLIER", SupplierGrid}, {1827, "LOTFIFOCOST", LotGrid}};
+    ZQLayoutInquiryBands(*this, this, top, bands, int(std::size(bands)));
     resize(1100, 700);
 }
 
 bool CMyDlgItemHistory::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    CodeField->InitialLink(0, nullptr, QString(), QStringLiteral("Code"), QString());
-    CodeField->SetNotifyHandler([this](CBMergeEdit*, int code) {
-        if (code == FN_LOOKUP) {
-            OnBrowseCode();
-            return true;
-        }
-        if (code == FN_KILLFOCUS)
-            OnKillFocusCode();
-        return false;
-    });
+    ZQSetupInquiryCodeField(CodeField, [this] { OnBrowseCode(); }, [this] { OnKillFocusCode(); });
     setWindowState(windowState() | Qt::WindowMaximized);
     ZQSetupInquiryGrid(LocationGrid, 0xFF0080, 0xFFE6F2, kLocationColumns, int(std::size(kLocationColumns)));
     ZQSetupInquiryGrid(SupplierGrid, 0, 0xF2F2E6, kSupplierColumns, int(std::size(kSupplierColumns)));
@@ -209,7 +171,7 @@ void CMyDlgItemHistory::LoadStockLocations(const QString& itemCode)
         return;
     CQDataSource& ds = DataSource();
     do
-        appendRow(LocationGrid, {ZQInquiryCodeName(ds, QStringLiteral("ZQWarehouse"), rs.GetFieldValue("WHCode").trimmed()),
+        ZQInquiryAppendRow(LocationGrid, {ZQInquiryCodeName(ds, QStringLiteral("ZQWarehouse"), rs.GetFieldValue("WHCode").trimmed()),
                                  ZQInquiryCodeName(ds, QStringLiteral("ZQShelf"), rs.GetFieldValue("ShelfCode").trimmed()),
                                  ZQInquiryCodeName(ds, QStringLiteral("ZQItemUnit"), rs.GetFieldValue("UnitCode").trimmed()),
                                  number(rs, "Qty", ZQApp().QtyPoint)});
@@ -227,7 +189,7 @@ void CMyDlgItemHistory::LoadSuppliers(const QString& itemCode)
         return;
     const bool showCost = ZQInquiryShowCost() != 0;
     do
-        appendRow(SupplierGrid, {rs.GetFieldValue("ApCode"), rs.GetFieldValue("TransportTime"),
+        ZQInquiryAppendRow(SupplierGrid, {rs.GetFieldValue("ApCode"), rs.GetFieldValue("TransportTime"),
                                  showCost ? number(rs, "BuyPrice", ZQApp().PricePoint) : QString(),
                                  rs.GetFieldValue("UnitCode"), rs.GetFieldValue("FightCase"), rs.GetFieldValue("PaymentCase")});
     while (rs.FetchRow());
@@ -250,10 +212,10 @@ void CMyDlgItemHistory::LoadLots(const QString& itemCode)
         const double qty = MoneyValue(rs.GetFieldValue(QStringLiteral("BalQty")), app.QtyPoint);
         const double amount = MoneyValue(rs.GetFieldValue(QStringLiteral("BalAmount")), app.AmountPoint);
         const double cost = qty > 0 ? ZQRound(amount / qty, app.CostPoint) : 0.0;
-        appendRow(LotGrid, {rs.GetFieldValue("LotNumber"),
+        ZQInquiryAppendRow(LotGrid, {rs.GetFieldValue("LotNumber"),
                             ZQInquiryCodeName(ds, QStringLiteral("ZQWarehouse"), rs.GetFieldValue("WHCode").trimmed()),
                             ZQInquiryCodeName(ds, QStringLiteral("ZQShelf"), rs.GetFieldValue("ShelfCode").trimmed()),
-                            shownDate(rs, "DocDate"), rs.GetFieldValue("DocNo"), shownDate(rs, "ExpireDate"),
+                            ZQInquiryDate(rs, "DocDate"), rs.GetFieldValue("DocNo"), ZQInquiryDate(rs, "ExpireDate"),
                             rs.GetFieldValue("MyDescription"), number(rs, "BalQty", app.QtyPoint),
                             showCost ? XMoneyFormat(cost, QStringLiteral("-"), QString(), app.CostPoint) : QString(),
                             showCost ? number(rs, "BalAmount", app.AmountPoint) : QString()});
@@ -269,15 +231,7 @@ void CMyDlgItemHistory::OnKillFocusCode()
 
 void CMyDlgItemHistory::OnBrowseCode()
 {
-    CExQList lookup(this);
-    lookup.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(DataSource());
-    if (!lookup.Browse2(rs, QStringLiteral("ItemTransConfig")) || rs.IsEOF())
-        return;
-    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
-    CodeField->SetData(code);
-    CodeField->setFocus();
-    if (CodeField->lineEdit())
-        CodeField->lineEdit()->selectAll();
-    Reload(code);
+    const QString code = ZQInquiryPickCode(this, DataSource(), CodeField, QStringLiteral("ItemTransConfig"));
+    if (!code.isEmpty())
+        Reload(code);
 }

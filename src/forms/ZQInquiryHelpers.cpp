@@ -1,9 +1,19 @@
 #include "ZQInquiryHelpers.h"
 
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "CZQSWinApp.h"
+#include "ZQControlHost.h"
 #include "ZQDataAccess.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 CBInputListWnd* ZQMakeInquiryGrid(QWidget* parent, int id)
 {
@@ -48,4 +58,61 @@ int& ZQInquiryShowCost()
 {
     static int show = 1;
     return show;
+}
+
+void ZQLayoutInquiryBands(ZQControlHost& host, QWidget* parent, QGridLayout* top, const ZQInquiryBand* bands, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* band = new QVBoxLayout;
+        band->addWidget(host.RegisterControl(bands[i].titleId, new QLabel(ZQRes(QString::fromLatin1(bands[i].key)), parent)));
+        band->addWidget(bands[i].grid);
+        if (i == count - 1)
+            top->addLayout(band, i + 1, 0, 1, 2);
+        else
+            top->addLayout(band, i + 1, 1);
+    }
+}
+
+void ZQSetupInquiryCodeField(CBMergeEdit* field, std::function<void()> browse, std::function<void()> left)
+{
+    field->InitialLink(0, nullptr, QString(), QStringLiteral("Code"), QString());
+    field->SetNotifyHandler([browse, left](CBMergeEdit*, int code) {
+        if (code == FN_LOOKUP) {
+            browse();
+            return true;
+        }
+        if (code == FN_KILLFOCUS)
+            left();
+        return false;
+    });
+}
+
+QString ZQInquiryPickCode(QWidget* parent, CQDataSource& ds, CBMergeEdit* field, const QString& configKey)
+{
+    CExQList lookup(parent);
+    lookup.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(ds);
+    if (!lookup.Browse2(rs, configKey) || rs.IsEOF())
+        return QString();
+    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    field->SetData(code);
+    field->setFocus();
+    if (field->lineEdit())
+        field->lineEdit()->selectAll();
+    return code;
+}
+
+QString ZQInquiryDate(const CQRowset& rs, const char* field)
+{
+    const QString stored = rs.GetFieldValue(QString::fromLatin1(field)).trimmed();
+    const QString shown = XDateToShow(stored);
+    return shown.isEmpty() ? stored : shown;
+}
+
+void ZQInquiryAppendRow(CBInputListWnd* grid, const QStringList& cells)
+{
+    const int row = grid->GetRecordCount();
+    for (int c = 0; c < cells.size(); ++c)
+        grid->SetData(cells.at(c), c, row);
+    grid->AppendRow();
 }

@@ -3,10 +3,16 @@
 // share: their grids, master names and the settings they read.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class CBInputListWnd;
+class CBMergeEdit;
 class CQDataSource;
+class CQRowset;
+class QGridLayout;
 class QWidget;
+class ZQControlHost;
 
 // A read-only grid without the new-line row.
 CBInputListWnd* ZQMakeInquiryGrid(QWidget* parent, int id);
@@ -19,6 +25,23 @@ struct ZQInquiryColumn {
 };
 void ZQSetupInquiryGrid(CBInputListWnd* grid, unsigned headerColor, unsigned lineColor,
                         const ZQInquiryColumn* columns, int count);
+
+// A titled grid of an inquiry. The bands stand beside the summary list (column
+// 1 from row 1 down); the last one runs under the list as well.
+struct ZQInquiryBand {
+    int titleId;
+    const char* key;
+    CBInputListWnd* grid;
+};
+void ZQLayoutInquiryBands(ZQControlHost& host, QWidget* parent, QGridLayout* top, const ZQInquiryBand* bands, int count);
+// The code field: a lookup-style field whose lookup and leaving call back.
+void ZQSetupInquiryCodeField(CBMergeEdit* field, std::function<void()> browse, std::function<void()> left);
+// The lookup list of a configuration key; on a pick the field takes the code,
+// the focus and a whole selection. Empty when nothing was picked.
+QString ZQInquiryPickCode(QWidget* parent, CQDataSource& ds, CBMergeEdit* field, const QString& configKey);
+// A stored date of the row as shown (the stored text when it is no date).
+QString ZQInquiryDate(const CQRowset& rs, const char* field);
+void ZQInquiryAppendRow(CBInputListWnd* grid, const QStringList& cells);
 
 // Name of a code in a code table (column Name); empty when there is none.
 QString ZQInquiryMasterName(CQDataSource& ds, const QString& table, const QString& code);

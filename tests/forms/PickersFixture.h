@@ -40,8 +40,9 @@ protected:
         }
         for (const QString& def : defs) {
             const QString name = def.section(QLatin1Char(' '), 0, 0);
-            if (!db().Dialect().ColumnExists(db(), table, name))
+            if (!db().Dialect().ColumnExists(db(), table, name)) {
                 ASSERT_GE(db().Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, def)), 0) << def.toStdString();
+            }
         }
     }
 
