@@ -50,6 +50,36 @@ void setColumns(QTreeWidget* list, const QList<std::tuple<QString, Qt::Alignment
         list->setColumnHidden(i, std::get<2>(cols[i]) == 0);
     }
 }
+
+// One quantity break of a list: a run of rows of one level (when the list has
+// levels) and one from-quantity; its prices are those of its last row of each
+// tax type (0 excluded, any other included).
+struct PriceBreak {
+    int level = 0;
+    double from = 0, to = 0, excluded = 0, included = 0;
+};
+
+template <class Add>
+void readBreaks(CQRowset& rs, const QString& levelField, const QString& priceField, bool dropEmptyLast, Add add)
+{
+    const int qd = ZQDlgQtyDecimals(), pd = ZQDlgPriceDecimals();
+    bool open = false;
+    PriceBreak b;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int level = levelField.isEmpty() ? 0 : rs.GetFieldValueInt(levelField);
+        const double from = rs.GetFieldValueDouble(QStringLiteral("FromQty"), qd);
+        if (!open || level != b.level || !IsDoubleEqual(from, b.from, qd)) {
+            if (open)
+                add(b);
+            open = true;
+            b = PriceBreak{level, from, rs.GetFieldValueDouble(QStringLiteral("ToQty"), qd), 0, 0};
+        }
+        const double price = rs.GetFieldValueDouble(priceField, pd);
+        (rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0 ? b.excluded : b.included) = price;
+    }
+    if (open && (!dropEmptyLast || b.excluded != 0.0 || b.included != 0.0))
+        add(b);
+}
 } // namespace
 
 CLIBDlgCheckPrice::CLIBDlgCheckPrice(QWidget* parent) : CMyBaseDialog(IDD, parent)
@@ -232,35 +262,11 @@ void CLIBDlgCheckPrice::LoadPrices()
 
     m_PriceList->clear();
     m_PromoList->clear();
-    const int qd = ZQDlgQtyDecimals(), pd = ZQDlgPriceDecimals();
     TRACEERR_OFF;
     CQRowset rs(DataSource());
     if (rs.Open(sql, params)) {
-        // A group is a run of rows of one level and one from-quantity; its
-        // prices are those of its last row of each tax type.
-        bool open = false;
-        int level = 0;
-        double from = 0, to = 0, excluded = 0, included = 0;
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            const int rowLevel = rs.GetFieldValueInt(QStringLiteral("ClassType"));
-            const double rowFrom = rs.GetFieldValueDouble(QStringLiteral("FromQty"), qd);
-            if (!open || rowLevel != level || !IsDoubleEqual(rowFrom, from, qd)) {
-                if (open)
-                    addPriceRow(level, from, to, excluded, included);
-                open = true;
-                level = rowLevel;
-                from = rowFrom;
-                to = rs.GetFieldValueDouble(QStringLiteral("ToQty"), qd);
-                excluded = included = 0;
-            }
-            const double price = rs.GetFieldValueDouble(QStringLiteral("ItemPrice"), pd);
-            if (rs.GetFieldValueInt(QStringLiteral("TaxType")) == 0)
-                excluded = price;
-            else
-                included = price;
-        }
-        if (open)
-            addPriceRow(level, from, to, excluded, included);
+        readBreaks(rs, QStringLiteral("ClassType"), QStringLiteral("ItemPrice"), false,
+                   [this](const PriceBreak& b) { addPriceRow(b.level, b.from, b.to, b.excluded, b.included); });
     }
     rs.Close();
 
@@ -270,27 +276,9 @@ void CLIBDlgCheckPrice::LoadPrices()
                                   "AND UnitCode = ? AND FromDate <= ? AND ToDate >= ? ORDER BY FromQty, RowOrder"),
                    {m_ItemCode, unit, docDate.isEmpty() ? QVariant() : QVariant(docDate),
                     docDate.isEmpty() ? QVariant() : QVariant(docDate)})) {
-        bool open = false;
-        double from = 0, to = 0, excluded = 0, included = 0;
-        for (; !promo.IsEOF(); promo.FetchRow()) {
-            const double rowFrom = promo.GetFieldValueDouble(QStringLiteral("FromQty"), qd);
-            if (!open || !IsDoubleEqual(rowFrom, from, qd)) {
-                if (open)
-                    addPromoRow(from, to, excluded, included);
-                open = true;
-                from = rowFrom;
-                to = promo.GetFieldValueDouble(QStringLiteral("ToQty"), qd);
-                excluded = included = 0;
-            }
-            const double price = promo.GetFieldValueDouble(QStringLiteral("SalePrice"), pd);
-            if (promo.GetFieldValueInt(QStringLiteral("TaxType")) == 0)
-                excluded = price;
-            else
-                included = price;
-        }
         // The last break is shown only when it carries a price.
-        if (open && (excluded != 0.0 || included != 0.0))
-            addPromoRow(from, to, excluded, included);
+        readBreaks(promo, QString(), QStringLiteral("SalePrice"), true,
+                   [this](const PriceBreak& b) { addPromoRow(b.from, b.to, b.excluded, b.included); });
     }
     TRACEERR_ON;
 }
