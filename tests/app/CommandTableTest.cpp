@@ -328,7 +328,7 @@ TEST(CommandTable, SpecialCommands)
         {20029, "ChangePassword", "", {}, false, false},
         {20033, "ChangePassword", "", {}, false, false},
         {20050, "ChooseCompany", "", {}, false, false},
-        {20055, "Dialog", "CLIBDlgAdjInputTax", {}, false, true},
+        {20055, "Dialog", "CLIBDlgAdjInputTax", {}, true, true},
         {33093, "Dialog", "CBILLDlgUpdateDeliveryDate", {{"mode", "1"}}, true, true},
         {33607, "Dialog", "CBILLDlgUpdateDeliveryDate", {{"mode", "0"}}, true, true},
         {33487, "Currencies", "CMasterTableGridDlg", {{"table", "ZQCurrency"}}, true, true},
