@@ -2,6 +2,7 @@
 
 #include "CBMergeEdit.h"
 #include "CExQList.h"
+#include "CLIBDlgCodeMaster.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
@@ -125,6 +126,14 @@ bool CLIBDlgReceiveChq::OnInitDialog()
     } else {
         branch->InitialLink(0, ds, QStringLiteral("ZQBankBranch"), QStringLiteral("Code"), QStringLiteral("Name"));
         bank->InitialLink(0, ds, QStringLiteral("ZQBank"), QStringLiteral("Code"), QStringLiteral("Name"));
+        // F7 and F8 keep the banks and their branches while cheques are typed.
+        auto editCodes = [this](const char* table) {
+            CLIBDlgCodeMaster codes(this);
+            codes.m_TableName = QString::fromLatin1(table);
+            codes.DoModal();
+        };
+        ZQAddPageKey(this, Qt::Key_F7, [editCodes]() { editCodes("ZQBank"); });
+        ZQAddPageKey(this, Qt::Key_F8, [editCodes]() { editCodes("ZQBankBranch"); });
     }
     due->InitialDate();
     amount->InitialNumber(0, 2);
