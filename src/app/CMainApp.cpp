@@ -8,6 +8,7 @@
 #include "ZQControlHost.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQDialogOptions.h"
 #include "ZQLocalDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -196,6 +197,17 @@ void CMainApp::LoadSystemOption(CQRowset& rs)
         IsCustGroup = rs.GetFieldValueInt(QStringLiteral("IsCustGroup"));
         Promotionmode = rs.GetFieldValueInt(QStringLiteral("Promotionmode"));
     }
+    // Columns a company database may lack count as 0.
+    const auto intColumn = [&](const char* column) {
+        const QString c = QLatin1String(column);
+        return row && rs.FieldIndex(c) > 0 ? rs.GetFieldValueInt(c) : 0;
+    };
+    IsMoneyOver = intColumn("ExcessStatus") == 1 ? 1 : 0;
+    IsIncomePayOther = intColumn("OtherIncome") == 1 ? 1 : 0;
+    IsLotNumberRequired = intColumn("IsLotNumberRequired") == 1 ? 1 : 0;
+    DefaultLineQty = row && rs.FieldIndex(QStringLiteral("BeginQty")) > 0
+                         ? qMax(0.0, rs.GetFieldValueDouble(QStringLiteral("BeginQty")))
+                         : 0.0;
     SystemOption.IsProcessStockNow = 1;
     IsCheckService = row && rs.GetFieldValueInt(QStringLiteral("IsCheckService")) != 0 ? 1 : 0;
     // Once switched on, DTS stays on for the run.
@@ -306,7 +318,9 @@ void CMainApp::OnConnectComplete()
                 dlg->DoModal();
     }
 
-    if (AskWorkDate()) {
+    const bool workDateConfirmed = AskWorkDate();
+    FillDialogOptions();
+    if (workDateConfirmed) {
         // Paid cheques, received cheques, payables, receivables.
         const std::pair<int, int> reminders[] = {{UserOption.ChqOutRemind, 1},
                                                  {UserOption.ChqInRemind, 0},
@@ -338,6 +352,22 @@ void CMainApp::OnConnectComplete()
             if (CMainFrame* f = Frame())
                 f->SetTimer(kHeartbeatTimer, kHeartbeatMs);
     }
+}
+
+void CMainApp::FillDialogOptions()
+{
+    ZQDialogOptions o;
+    o.IsSmallChange = SystemOption.IsSmallChange;
+    o.IsMoneyOver = IsMoneyOver;
+    o.IsIncomePayOther = IsIncomePayOther;
+    o.IsUserEditTax = UserOption.IsUserEditTax;
+    o.IsLotDuplicate = SystemOption.IsLotDuplicate;
+    o.IsLotTracking = IsLotMode != 0 ? 1 : 0;
+    o.IsLotNumberRequired = IsLotNumberRequired;
+    o.SelectPrintSerial = SystemOption.SelectPrintSerial;
+    o.DefaultLineQty = DefaultLineQty;
+    o.WorkDate = WorkDate;
+    ZQDlgOptions() = o;
 }
 
 bool CMainApp::AskWorkDate()

@@ -78,6 +78,13 @@ public:
     QString UserID;
     QString SaleCode, SaleDepartCode, SaleUserGroup;
     int IsAdminUser = 0;         // ZQUSER.IsAdmin of the logged-on user
+    // Company switches the shared dialogs read (ZQConfigurations ExcessStatus,
+    // OtherIncome, IsLotNumberRequired and BeginQty, the quantity of a new line).
+    int IsMoneyOver = 0, IsIncomePayOther = 0, IsLotNumberRequired = 0;
+    double DefaultLineQty = 0.0;
+
+    // Hands the options of this log-on to the shared dialogs (ZQDlgOptions()).
+    void FillDialogOptions();
 
     // The wait between the two service checks of a log-on, in milliseconds.
     int ServiceCheckDelayMs = 5000;

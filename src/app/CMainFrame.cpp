@@ -6,6 +6,7 @@
 #include "ZQCommandTable.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 
@@ -56,6 +57,9 @@ CMainFrame::CMainFrame(QWidget* parent) : CZQSMainFrame(parent) {}
 
 CMainFrame::~CMainFrame()
 {
+    // Dialogs' commands no longer have a window to go to.
+    if (m_commandsInstalled)
+        ZQSetMainCommandHandler({});
     for (QTimer* t : std::as_const(m_timers))
         t->stop();
 }
@@ -72,6 +76,13 @@ bool CMainFrame::OnCreate()
     buildMenu();
     buildShortcutBar();
     buildStartPage();
+    // Commands a dialog sends (a shortcut, a form to open) reach this window's handler.
+    QPointer<CMainFrame> self(this);
+    ZQSetMainCommandHandler([self](quint32 id) {
+        if (self)
+            self->OnCommand(id);
+    });
+    m_commandsInstalled = true;
     return true;
 }
 

@@ -81,4 +81,5 @@ private:
     int m_myShortcutFixed = 0;
     QPointer<CZQHtmlCtrl> m_html;
     QString m_lastWeb;
+    bool m_commandsInstalled = false;
 };
