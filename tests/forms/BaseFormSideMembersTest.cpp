@@ -5,17 +5,17 @@
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
-#include "ZQTestDb.h"
+#include "SideRecordsTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BaseFormSideMembers : public ZQDbTest {
+class BaseFormSideMembers : public SideRecordsDb {
 protected:
     void SetUp() override
     {
-        ZQDbTest::SetUp();
+        SideRecordsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQSetCompanyDataSource(&db());
@@ -26,16 +26,7 @@ protected:
     {
         form.reset();
         ZQSetCompanyDataSource(nullptr);
-        ZQDbTest::TearDown();
-    }
-    bool inUnit(const std::function<bool()>& work)
-    {
-        CQUnitOfWork unit(db());
-        if (!work()) {
-            unit.Rollback();
-            return false;
-        }
-        return unit.Commit();
+        SideRecordsDb::TearDown();
     }
     std::unique_ptr<CMyEspeciallyFormView> form;
 };
