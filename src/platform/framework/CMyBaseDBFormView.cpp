@@ -1,5 +1,8 @@
 #include "CMyBaseDBFormView.h"
 
+#include <QDate>
+#include <QTime>
+
 #include "CZQSWinApp.h"
 #include "ZQDialect.h"
 #include "ZQSql.h"
@@ -402,4 +405,47 @@ void CMyBaseDBFormView::SetDocStatus(const QString& text, const QColor& textColo
     l->SetTextColor(textColor);
     l->SetBkColor(bkColor);
     l->show();
+}
+
+int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
+{
+    value.clear();
+    const QString n = name.trimmed().toUpper();
+    CZQSWinApp& app = ZQApp();
+    if (n == QLatin1String("#COMPANYNAME")) {
+        CQDataSource& ds = app.CompanyDataSource();
+        if (ds.IsConnect()) {
+            TRACEERR_OFF;
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT CompanyName FROM ZQConfigurations")) && !rs.IsEOF())
+                value = rs.GetFieldValue(QStringLiteral("CompanyName")).trimmed();
+            TRACEERR_ON;
+        }
+        return 1;
+    }
+    if (n == QLatin1String("#USERCODE")) {
+        value = app.UserCode;
+        return 1;
+    }
+    if (n == QLatin1String("#USERNAME")) {
+        value = app.UserName;
+        return 1;
+    }
+    if (n == QLatin1String("#TODAY")) {
+        const QDate d = QDate::currentDate();
+        value = QStringLiteral("%1/%2/%3")
+                    .arg(d.day(), 2, 10, QLatin1Char('0'))
+                    .arg(d.month(), 2, 10, QLatin1Char('0'))
+                    .arg(d.year() + (app.IsChristianYear ? 0 : 543));
+        return 1;
+    }
+    if (n == QLatin1String("#NOWTIME")) {
+        value = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+        return 1;
+    }
+    if (n == QLatin1String("#DOCNO")) {
+        value = CurrentKey();
+        return 1;
+    }
+    return 0;
 }

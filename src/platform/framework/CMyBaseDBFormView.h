@@ -83,6 +83,13 @@ public:
     virtual void TableData() {}
     virtual int TableData(CZQTableItem* item, const QString& tableName) { return 0; }
     virtual int GetFormData(QString& variable, int lastPage) { return 0; }
+    // A printed-form variable whose name begins with "#", from the view's own
+    // values: "#COMPANYNAME" (ZQConfigurations.CompanyName), "#USERCODE",
+    // "#USERNAME", "#TODAY" (DD/MM/YYYY in the year the screen shows),
+    // "#NOWTIME" (HH:MM:SS) and "#DOCNO" (the key of the loaded record); names
+    // compared in any case. 1 with the value, 0 for an unknown name (value
+    // emptied). Forms add their own by overriding and calling this one.
+    virtual int GetOwnerVariableData(const QString& name, QString& value);
     virtual int ReOpenMainTable(int mode);
     virtual void UpdatePrintLog(const QString& from, const QString& to) {}
     virtual void OnEditDesc() {}

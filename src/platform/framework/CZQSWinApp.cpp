@@ -415,9 +415,10 @@ QString CZQSWinApp::GetLuanchDirectory() const { return GetExeFolder(); }
 
 // --- templates -------------------------------------------------------------------------
 
-CZQDocTemplate* CZQSWinApp::AddDocTemplate(const QString& viewClass, int resourceId)
+CZQDocTemplate* CZQSWinApp::AddDocTemplate(const QString& viewClass, int resourceId, const QString& frameClass)
 {
-    m_templates.push_back(std::make_unique<CZQDocTemplate>(resourceId, viewClass));
+    m_templates.push_back(std::make_unique<CZQDocTemplate>(
+        resourceId, viewClass, frameClass.isEmpty() ? QStringLiteral("CZQSChildFrame") : frameClass));
     return m_templates.back().get();
 }
 

@@ -124,7 +124,9 @@ public:
 
     // --- templates and main frame ---------------------------------------------------------
     // Registers a template (owned by the application) and returns it.
-    CZQDocTemplate* AddDocTemplate(const QString& viewClass, int resourceId = 130);
+    // The child-frame class is the template's frame (the framework's own when empty).
+    CZQDocTemplate* AddDocTemplate(const QString& viewClass, int resourceId = 130,
+                                   const QString& frameClass = QStringLiteral("CZQSChildFrame"));
     // The last template registered for a view class, or nullptr.
     CZQDocTemplate* FindDocTemplate(const QString& viewClass) const;
     int DocTemplateCount() const { return int(m_templates.size()); }
