@@ -3,7 +3,7 @@
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
 #include "ZQSchema.h"
-#include "ZQSql.h"
+#include "ZQSampleData.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +12,6 @@ namespace {
 const char* kCompanyName = "Demo Company";
 const char* kAdmin = "ADMIN";
 
-// Runs the sample rows shipped for the demo company, when there are any.
-bool loadSampleRows(CQDataSource& ds, QString& error)
-{
-    QFile f(QStringLiteral(":/data/demo.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    CQUnitOfWork uow(ds);
-    for (const QString& stmt : ZQSplitStatements(QString::fromUtf8(f.readAll())))
-        if (ds.Execute(stmt) < 0)
-            break;
-    if (!uow.Commit()) {
-        error = ds.GetLastError();
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
@@ -52,7 +36,7 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
     p.provider = ZQProvider::SQLite;
     p.file = file;
     p.create = true;
-    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !loadSampleRows(company, r.error)) {
+    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !ZQLoadSampleRows(company, &r.error)) {
         if (r.error.isEmpty())
             r.error = company.GetLastError();
         return r;

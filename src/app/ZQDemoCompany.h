@@ -1,6 +1,7 @@
 #pragma once
 // The demo company that "scripts/dev run" starts on: an SQLite company with the
-// full schema and the sample rows of the resources, registered in the local
+// full schema and the shipped sample data (configuration templates of every
+// configuration key, company options, masters and documents), registered in the local
 // companies list with one administrator.
 
 #include <QString>

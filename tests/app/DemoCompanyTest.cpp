@@ -32,6 +32,16 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     ASSERT_TRUE(company.Connect(ZQCompanyConnectionString(
         {rs.GetFieldValue("SERVER_DSN"), "", rs.GetFieldValue("COMPANY_NAME"), rs.GetFieldValue("PROVIDER")}, "ADMIN", "")));
     EXPECT_TRUE(company.Dialect().TableExists(company, "ZQSchemaVersion"));
+    // Its configuration is the sample's: invoices numbered by group, year and month.
+    CQRowset cfg(company);
+    ASSERT_TRUE(cfg.Open("SELECT DocFormat FROM ZQSysTRFormat WHERE TransKey = 'BillingTransConfig'"));
+    EXPECT_EQ(cfg.GetFieldValue(1), "@@YYMM-####");
+    ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQSysTRDocG WHERE TransKey = 'BillingTransConfig' AND GoupCode = 'IV'"));
+    EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
+    ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQConfigurations"));
+    EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
+    ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQAR"));
+    EXPECT_GE(cfg.GetFieldValueInt(1), 2);
 
     const ZQDemoResult second = ZQEnsureDemoCompany(local, QString());
     EXPECT_FALSE(second.created);
