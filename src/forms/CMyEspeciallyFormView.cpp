@@ -366,7 +366,7 @@ void CMyEspeciallyFormView::AddGLLine(const QString& account, const QString& ext
 
 int CMyEspeciallyFormView::EditGLEntries(int mode)
 {
-    // The GL-lines dialog edits GLList in place; the flags and amounts travel as properties.
+    // The GL-lines dialog shows GLList; on OK the list is rebuilt from its lines.
     return OpenNamedDialog(
         QStringLiteral("CLIBDlgAccount"),
         [&](QWidget& d) {
@@ -382,6 +382,11 @@ int CMyEspeciallyFormView::EditGLEntries(int mode)
             GLAmount2 = d.property("GLAmount2").toDouble();
             IsManualKey = d.property("ManualKey").toInt() != 0 ? 1 : 0;
             GLFormat = d.property("GLFormat").toString();
+            const auto lines = d.property("GLLines").value<QList<_ACCOUNT_LIST>>();
+            GLList.clear();
+            for (const _ACCOUNT_LIST& a : lines)
+                AddGLLine(a.AccountCode, a.ExtDescription, a.DepartCode, a.ProjectCode, a.AllocateCode, a.Debit,
+                          a.Credit, a.RowOrder, a.JobCode);
         });
 }
 
