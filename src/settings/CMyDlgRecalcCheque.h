@@ -1,0 +1,60 @@
+#pragma once
+// Rebuild of the status and unused balance of received or paid cheques for a
+// range of cheque numbers: missing customer, supplier, bank and branch codes
+// on the status-document lines are filled first, then each cheque gets its
+// balance from the money lines that used it and its status from its latest
+// status document. One run is one unit of work: every chosen cheque is
+// rebuilt, or, when a statement fails, nothing changes and the user is told.
+
+#include "CBaseDialog.h"
+
+class CBMergeEdit;
+class CQDataSource;
+class CBStatusbarProgress;
+class QProgressBar;
+
+class CMyDlgRecalcCheque : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 1761,
+        IDC_START = 1060,
+        IDC_CANCEL = 2,
+        IDC_PROGRESS = 1088,
+        IDC_FROM_CHQ = 1371,
+        IDC_TO_CHQ = 1372,
+        IDC_CHQ_IN = 1373,
+        IDC_CHQ_OUT = 1374,
+        IDC_FROM_LABEL = 1026,
+        IDC_TO_LABEL = 1027,
+        IDC_STATUS = 1238,
+        IDC_CONDITION = 1239,
+    };
+    explicit CMyDlgRecalcCheque(QWidget* parent = nullptr);
+
+    // 0 received cheques, 1 paid cheques.
+    int m_Register = 0;
+
+    // Does nothing without a connected company.
+    int DoModal() override;
+    bool OnInitDialog() override;
+    // The Start button: one run over the chosen cheques.
+    void OnStart();
+
+    // One cheque each; false when a statement failed. The customer code is
+    // not used, nor the branch code of a paid cheque.
+    bool RecalcChequeIn(const QString& chqNumber, const QString& bankCode, const QString& branchCode, double amount,
+                        const QString& arCode);
+    bool RecalcChequeOut(const QString& chqNumber, const QString& bankCode, const QString& branchCode, double amount,
+                         const QString& apCode);
+
+private:
+    bool Walk(CQDataSource& ds, CBStatusbarProgress& bar);
+    bool RepairLines(CQDataSource& ds);
+    void Lookup(CBMergeEdit* field);
+
+    CQDataSource* m_ds = nullptr;
+    CBMergeEdit* m_fromChq = nullptr;
+    CBMergeEdit* m_toChq = nullptr;
+    QProgressBar* m_progress = nullptr;
+};
