@@ -36,6 +36,16 @@ QString moneyMessage(bool payMode)
                                      : ZQRes(payMode ? "SAVE_MONEY_PAY" : "SAVE_MONEY");
 }
 
+// Shows the dialog, takes the proposed cash away and turns to the cheque page.
+CLIBDlgReceiveChq* openChequePage(CLIBDlgReceiveMoney* dlg)
+{
+    ShowForTyping(dlg);
+    typeAndLeave(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), "0", dlg->GetDlgItemT<QPushButton>(1008));
+    dlg->GetDlgItemT<QTabWidget>(1079)->setCurrentWidget(dlg->ChequePage);
+    QApplication::processEvents();
+    return dlg->ChequePage;
+}
+
 const ZQMoneyLine* lineOf(const ZQMoneyRecList& list, int type)
 {
     for (const _MONEYREC_LIST& l : list)
@@ -238,12 +248,8 @@ TEST_P(DialogsBMoney, ChequeNumberInTheRegisterIsRefusedUnlessItIsThisDocuments)
     QString numberAfterLeaving;
     ui.AnswerModal([&](QDialog* d) {
         auto* dlg = static_cast<CLIBDlgReceiveMoney*>(d);
-        ShowForTyping(dlg);
-        QWidget* ok = dlg->GetDlgItemT<QPushButton>(1008);
-        typeAndLeave(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), "0", ok);
-        CLIBDlgReceiveChq* chq = dlg->ChequePage;
-        dlg->GetDlgItemT<QTabWidget>(1079)->setCurrentWidget(chq);
-        QApplication::processEvents();
+        auto* ok = dlg->GetDlgItemT<QPushButton>(1008);
+        CLIBDlgReceiveChq* chq = openChequePage(dlg);
         auto* update = chq->GetDlgItemT<QPushButton>(1987);
         typeAndLeave(chq->Field(CLIBDlgReceiveChq::IdBank), "BBL", update);
         typeAndLeave(chq->Field(CLIBDlgReceiveChq::IdBranch), "SL", update);
@@ -271,7 +277,7 @@ TEST_P(DialogsBMoney, ChequeNumberInTheRegisterIsRefusedUnlessItIsThisDocuments)
         }
         EXPECT_EQ(chq->List()->topLevelItemCount(), 2);
         ok->setFocus();
-        static_cast<QPushButton*>(ok)->click();
+        ok->click();
         return dlg->Result();
     });
     CLIBDlgReceiveMoney dlg;
@@ -303,12 +309,8 @@ TEST_P(DialogsBMoney, PaidChequeNumberOfTheBankBookIsRefused)
     QString numberAfterLeaving;
     ui.AnswerModal([&](QDialog* d) {
         auto* dlg = static_cast<CLIBDlgReceiveMoney*>(d);
-        ShowForTyping(dlg);
-        QWidget* ok = dlg->GetDlgItemT<QPushButton>(1008);
-        typeAndLeave(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), "0", ok);
-        CLIBDlgReceiveChq* chq = dlg->ChequePage;
-        dlg->GetDlgItemT<QTabWidget>(1079)->setCurrentWidget(chq);
-        QApplication::processEvents();
+        auto* ok = dlg->GetDlgItemT<QPushButton>(1008);
+        CLIBDlgReceiveChq* chq = openChequePage(dlg);
         auto* update = chq->GetDlgItemT<QPushButton>(1987);
         typeAndLeave(chq->Field(CLIBDlgReceiveChq::IdBank), "B1", update);
         typeAndLeave(chq->Field(CLIBDlgReceiveChq::IdNumber), "P100", update);
@@ -317,7 +319,7 @@ TEST_P(DialogsBMoney, PaidChequeNumberOfTheBankBookIsRefused)
         typeAndLeave(chq->Field(CLIBDlgReceiveChq::IdDueDate), "15/01/2569", update);
         typeAndLeave(chq->Field(CLIBDlgReceiveChq::IdAmount), "750", update);
         update->click();
-        static_cast<QPushButton*>(ok)->click();
+        ok->click();
         return dlg->Result();
     });
     CLIBDlgReceiveMoney dlg;
