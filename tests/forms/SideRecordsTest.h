@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         ZQDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ctx.ds = &db();
         ctx.UserID = QStringLiteral("CLERK-WITH-A-LONG-CODE");
         ctx.SaleCode = QStringLiteral("S01");

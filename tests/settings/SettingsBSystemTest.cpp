@@ -33,10 +33,12 @@ protected:
     void TearDown() override
     {
         CMyDlgSysConfigOption::SetOptionFilePath(QString());
-        ZQApp().QtyPoint = m_points[0];
-        ZQApp().PricePoint = m_points[1];
-        ZQApp().CostPoint = m_points[2];
-        ZQApp().AmountPoint = m_points[3];
+        if (m_points.size() == 4) { // not set up when the engine was skipped
+            ZQApp().QtyPoint = m_points[0];
+            ZQApp().PricePoint = m_points[1];
+            ZQApp().CostPoint = m_points[2];
+            ZQApp().AmountPoint = m_points[3];
+        }
         SettingsBTest::TearDown();
     }
     QString col(const char* c) { return scalar(QStringLiteral("SELECT %1 FROM ZQConfigurations").arg(QString::fromLatin1(c))); }
