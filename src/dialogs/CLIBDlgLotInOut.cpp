@@ -121,28 +121,12 @@ bool CLIBDlgLotInOut::CheckLotIn()
 
 bool CLIBDlgLotInOut::CheckLotOut()
 {
-    const QString text = m_LotOutEdit->GetData().trimmed().toUpper();
-    m_LotOutEdit->SetData(text);
-    m_LotOutEdit->SetChanged(false);
-    m_checkedOut = text;
-    if (text.isEmpty())
-        return true;
-    if (text.size() > 50) {
-        AfxMessageBox(ZQRes(QStringLiteral("MORE_LOT_LENG")), MB_ICONWARNING);
-        m_LotOutEdit->SetData(text.left(50));
-        m_checkedOut = text.left(50);
-        return false;
-    }
-    const ZQIssueLot l = ZQLoadIssueLot(m_ItemCode, text, m_WHCode, m_ShelfCode, m_IsNewDocument ? QString() : m_DocNo,
-                                        m_DocDate);
-    const double available = m_IsNewDocument ? l.balance : l.StockWithOwnTake();
-    if (!l.hasMaster || available + 1e-9 < m_LineQty) {
-        AfxMessageBox(ZQRes(QStringLiteral("SPECIFY_WRONG_LOT")), MB_ICONWARNING);
-        m_LotOutEdit->SetData(QString());
-        m_checkedOut.clear();
-        m_LotOutEdit->setFocus();
-        return false;
-    }
+    ZQIssueLot l;
+    double available = 0.0;
+    const ZQIssueLotCheck r = ZQCheckIssueLotNumber(m_LotOutEdit, m_checkedOut, m_ItemCode, m_WHCode, m_ShelfCode,
+                                                    m_IsNewDocument, m_DocNo, m_DocDate, m_LineQty, l, available);
+    if (r != ZQIssueLotCheck::Ok)
+        return r == ZQIssueLotCheck::Empty;
     SetDlgItemText(1100, XMoneyFormat(available, QStringLiteral("-"), QString(), ZQApp().QtyPoint));
     return true;
 }

@@ -87,29 +87,13 @@ void CLIBDlgLotOut::loadLot(const QString& lot)
 
 bool CLIBDlgLotOut::CheckLotNumber()
 {
-    QString text = m_LotNumberEdit->GetData().trimmed().toUpper();
-    m_LotNumberEdit->SetData(text);
-    m_LotNumberEdit->SetChanged(false);
-    m_checkedLot = text;
-    if (text.isEmpty())
-        return true;
-    if (text.size() > 50) {
-        AfxMessageBox(ZQRes(QStringLiteral("MORE_LOT_LENG")), MB_ICONWARNING);
-        m_LotNumberEdit->SetData(text.left(50));
-        m_checkedLot = text.left(50);
-        return false;
-    }
     // What this document already took from the lot is still its own.
-    const ZQIssueLot l = ZQLoadIssueLot(m_ItemCode, text, m_WHCode, m_ShelfCode, m_IsNewDocument ? QString() : m_DocNo,
-                                        m_DocDate);
-    const double available = m_IsNewDocument ? l.balance : l.StockWithOwnTake();
-    if (!l.hasMaster || available + 1e-9 < m_LineQty) {
-        AfxMessageBox(ZQRes(QStringLiteral("SPECIFY_WRONG_LOT")), MB_ICONWARNING);
-        m_LotNumberEdit->SetData(QString());
-        m_checkedLot.clear();
-        m_LotNumberEdit->setFocus();
-        return false;
-    }
+    ZQIssueLot l;
+    double available = 0.0;
+    const ZQIssueLotCheck r = ZQCheckIssueLotNumber(m_LotNumberEdit, m_checkedLot, m_ItemCode, m_WHCode, m_ShelfCode,
+                                                    m_IsNewDocument, m_DocNo, m_DocDate, m_LineQty, l, available);
+    if (r != ZQIssueLotCheck::Ok)
+        return r == ZQIssueLotCheck::Empty;
     if (l.hasPeriod) {
         SetDlgItemText(1004, l.description);
         SetDlgItemText(1003, l.expireDate);

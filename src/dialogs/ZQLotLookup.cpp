@@ -163,3 +163,32 @@ bool ZQPickIssueLot(QWidget* parent, const QString& itemCode, const QString& whC
     out.balance = rs.GetFieldValueDouble(QStringLiteral("BalQty"), ZQApp().QtyPoint);
     return true;
 }
+
+ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QString& checked, const QString& itemCode,
+                                      const QString& whCode, const QString& shelfCode, bool isNewDocument,
+                                      const QString& docNo, const QString& docDate, double lineQty, ZQIssueLot& lot,
+                                      double& available)
+{
+    const QString text = field->GetData().trimmed().toUpper();
+    field->SetData(text);
+    field->SetChanged(false);
+    checked = text;
+    if (text.isEmpty())
+        return ZQIssueLotCheck::Empty;
+    if (text.size() > 50) {
+        AfxMessageBox(ZQRes(QStringLiteral("MORE_LOT_LENG")), MB_ICONWARNING);
+        field->SetData(text.left(50));
+        checked = text.left(50);
+        return ZQIssueLotCheck::Refused;
+    }
+    lot = ZQLoadIssueLot(itemCode, text, whCode, shelfCode, isNewDocument ? QString() : docNo, docDate);
+    available = isNewDocument ? lot.balance : lot.StockWithOwnTake();
+    if (!lot.hasMaster || available + 1e-9 < lineQty) {
+        AfxMessageBox(ZQRes(QStringLiteral("SPECIFY_WRONG_LOT")), MB_ICONWARNING);
+        field->SetData(QString());
+        checked.clear();
+        field->setFocus();
+        return ZQIssueLotCheck::Refused;
+    }
+    return ZQIssueLotCheck::Ok;
+}

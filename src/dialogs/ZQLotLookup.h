@@ -35,6 +35,17 @@ struct ZQIssueLot {
 ZQIssueLot ZQLoadIssueLot(const QString& itemCode, const QString& lotNumber, const QString& whCode,
                           const QString& shelfCode, const QString& docNo, const QString& docDate);
 
+// A lot number typed for stock going out: made upper case and kept in
+// `checked`; over 50 characters it is cut ("MORE_LOT_LENG"); a lot without a
+// master row, or with less stock than the line needs, is refused
+// ("SPECIFY_WRONG_LOT", the field emptied). A saved document still owns what it
+// took. Ok fills `lot` and `available`; Empty when nothing was typed.
+enum class ZQIssueLotCheck { Empty, Refused, Ok };
+ZQIssueLotCheck ZQCheckIssueLotNumber(CBMergeEdit* field, QString& checked, const QString& itemCode,
+                                      const QString& whCode, const QString& shelfCode, bool isNewDocument,
+                                      const QString& docNo, const QString& docDate, double lineQty, ZQIssueLot& lot,
+                                      double& available);
+
 // The lots of the item with stock at the warehouse and shelf received on or
 // before the document date, earliest expiry first; the user picks one. False
 // when nothing was picked.
