@@ -89,6 +89,8 @@ ZQCommandResult openView(CMainApp* app, const ZQCommandInfo& c)
         return notBuilt(c);
     if (!frame || !t)
         return ZQCommandResult::Failed;
+    // One view class can serve several commands; the view reads which one when it is built.
+    ZQApp().CurrentCommandId = c.id;
     return frame->CreateOrActivateFrame(t, c.viewClass) ? ZQCommandResult::Opened : ZQCommandResult::Failed;
 }
 

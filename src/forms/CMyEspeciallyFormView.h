@@ -264,6 +264,24 @@ public:
     // The pause of the immediate posting's wait (tests install one that does not sleep).
     static void SetPostWaitPause(std::function<void(int milliseconds)> pause);
 
+    // --- editors of tax, withholding-tax and deposit lines (ZQFormTaxEditors.cpp) ---
+    // Each opens its dialog over the form's list; 1 when it closed with OK and the
+    // list and totals were taken back, 0 when cancelled (nothing changes).
+    int EditOutputTaxLines(const QString& transKey, int taxType);
+    int EditInputTaxLines(const QString& transKey, int taxType);
+    int EditTaxLines(int mode, const QString& transKey, int taxType);   // mode 1 input tax, else output
+    int EditARWTaxLines(double documentAmount);
+    int EditAPWTaxLines(double documentAmount);
+    int EditWTaxLines(int mode, double documentAmount);                 // mode 1 payable, 0 receivable
+    int EditARDepositLines(const QString& partyCode, int taxType, const QString& currencyCode, double exchangeRate);
+    int EditAPDepositLines(const QString& partyCode, int taxType, const QString& currencyCode, double exchangeRate);
+    int EditDepositLines(int mode, const QString& partyCode, int taxType, const QString& currencyCode,
+                         double exchangeRate);                          // mode 0 customer, 1 supplier
+    // --- end of the tax editors ---
+
+    // --- editors of money lines, serial numbers and lots (ZQFormMoneyEditors.cpp) ---
+    // --- end of the money editors ---
+
     // --- cancel, confirm, print count ---
     // 1 when the document was cancelled (its header stamped and OnCancelDocument
     // run, in one unit of work) and the form cleared.

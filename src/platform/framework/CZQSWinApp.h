@@ -147,6 +147,7 @@ public:
     QString ServerDSN, DatabaseName;
     int ResMode = 0;
     QString ParamString;      // handed by a view to the form it opens next
+    int CurrentCommandId = 0; // the menu command being run; a form opened by it may read it when built
     int QtyPoint = 2, PricePoint = 2, CostPoint = 2, AmountPoint = 2;
     int ZQOption[17] = {};    // ZQOption1..16 at 1..16
     int InventoryMethod = 0;  // 0 periodic, 1 perpetual
