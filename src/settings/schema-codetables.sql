@@ -57,6 +57,7 @@ CREATE TABLE ZQMap (
 );
 CREATE INDEX IX_ZQMap_Code ON ZQMap (Code);
 
+-- Currencies: the home currency of the company is one of these codes.
 CREATE TABLE ZQCurrency (
     RowOrder @IDENTITY@,
     Code TEXT,

@@ -29,17 +29,3 @@ CREATE TABLE ZQShelf (
     isexport INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ZQShelf_Code ON ZQShelf (Code, WHCode);
-
--- Currencies: the home currency of the company is one of these codes.
-CREATE TABLE ZQCurrency (
-    RowOrder @IDENTITY@,
-    Code TEXT,
-    Name TEXT,
-    DispWording TEXT,
-    dispwording2 TEXT,
-    fullstopword TEXT,
-    ExchangeRate DOUBLE PRECISION DEFAULT 1,
-    ExchangeDate TEXT,
-    Symbol TEXT
-);
-CREATE INDEX IX_ZQCurrency_Code ON ZQCurrency (Code);
