@@ -92,21 +92,33 @@ void CMainFrame::buildMenu()
 {
     menuBar()->clear();
     m_actions.clear();
+    m_menuKeys.clear();
     const ZQCommandTable& table = ZQCommandTable::Instance();
     for (const ZQMenuNode* top : table.Children(kMainMenu)) {
         QMenu* m = menuBar()->addMenu(menuText(top->key));
+        m_menuKeys.append({m->menuAction(), top->key});
         addMenuNodes(m, top->key);
     }
+}
+
+void CMainFrame::RetranslateMenu()
+{
+    for (const auto& [action, key] : std::as_const(m_menuKeys))
+        if (action)
+            action->setText(menuText(key));
 }
 
 void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
 {
     for (const ZQMenuNode* n : ZQCommandTable::Instance().Children(kMainMenu, parentKey)) {
         if (n->IsPopup()) {
-            addMenuNodes(menu->addMenu(menuText(n->key)), n->key);
+            QMenu* sub = menu->addMenu(menuText(n->key));
+            m_menuKeys.append({sub->menuAction(), n->key});
+            addMenuNodes(sub, n->key);
             continue;
         }
         QAction* a = menu->addAction(menuText(n->key));
+        m_menuKeys.append({a, n->key});
         const quint32 id = n->command;
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });

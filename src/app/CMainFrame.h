@@ -5,6 +5,8 @@
 // Every command it receives goes through ZQRunCommand.
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 
 #include "CZQSMainFrame.h"
@@ -59,6 +61,7 @@ public:
     // The main menu as built (for tests: the action of a command id).
     QAction* MenuAction(quint32 id) const { return m_actions.value(id); }
     int MenuActionCount() const { return int(m_actions.size()); }
+    void RetranslateMenu() override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -76,6 +79,7 @@ private:
 
     QHash<int, QTimer*> m_timers;
     QHash<quint32, QAction*> m_actions;
+    QList<QPair<QPointer<QAction>, QString>> m_menuKeys;   // every menu entry with its text key
     QToolBox* m_bar = nullptr;
     QList<QListWidget*> m_folders;
     int m_myShortcutFixed = 0;

@@ -227,3 +227,30 @@ TEST_F(ShellStartup, AboutBoxGoesThroughTheGateway)
     EXPECT_TRUE(text.contains(QStringLiteral("ZQ5Account Version 5.5")));
     EXPECT_TRUE(w.ui->AllAnswersUsed());
 }
+
+TEST_F(ShellStartup, SwitchingTheLanguageRetitlesTheMenuAndIsKept)
+{
+    ShellWorld w;
+    w.Start();
+    ASSERT_NE(w.app->Frame(), nullptr);
+    w.app->SetMenuMultiLanguage(0);
+    QAction* about = w.app->Frame()->MenuAction(57664);
+    ASSERT_NE(about, nullptr);
+    QMenu* topMenu = w.app->Frame()->menuBar()->actions().value(0) ? w.app->Frame()->menuBar()->actions()[0]->menu()
+                                                                     : nullptr;
+    ASSERT_NE(topMenu, nullptr);
+    const QString thaiItem = about->text(), thaiTop = topMenu->title();
+
+    w.app->SetMenuMultiLanguage(1);
+    EXPECT_EQ(ZQTexts::Instance().ResMode(), 1);
+    EXPECT_EQ(ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(), 1);
+    EXPECT_NE(about->text(), thaiItem);
+    EXPECT_NE(topMenu->title(), thaiTop);
+    // The same entries, not a rebuilt menu: the command still runs from the same action.
+    EXPECT_EQ(w.app->Frame()->MenuAction(57664), about);
+
+    w.app->SetMenuMultiLanguage(0);
+    EXPECT_EQ(about->text(), thaiItem);
+    EXPECT_EQ(topMenu->title(), thaiTop);
+    EXPECT_EQ(ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(), 0);
+}

@@ -110,6 +110,8 @@ public:
     void SetHomePage(const QString& file) { m_homePage = file; }
     QString HomePage() const { return m_homePage; }
     virtual void ShowStartPage();
+    // Puts the menu's texts in the current language; the program's frame knows its menu.
+    virtual void RetranslateMenu() {}
 
     // A close waits while a job runs: the window stays until the last job ends.
     bool IsClosePending() const { return m_closePending; }

@@ -177,6 +177,7 @@ void CZQSWinApp::OnConnectDBComplete()
     }
     ++m_connectCount;
     OnConnectComplete();
+    SetMenuText();
 }
 
 void CZQSWinApp::OnConnectComplete()
@@ -187,6 +188,21 @@ void CZQSWinApp::OnConnectComplete()
     REPComm_SetDataSource(m_company);
     REPComm_SetResMode(ResMode);
     ZQTexts::Instance().SetResMode(ResMode);
+}
+
+void CZQSWinApp::SetMenuText()
+{
+    if (m_mainFrame)
+        m_mainFrame->RetranslateMenu();
+}
+
+void CZQSWinApp::SetMenuMultiLanguage(int resMode)
+{
+    ResMode = resMode != 0 ? 1 : 0;
+    ZQRegSetValue(QStringLiteral("USER_RES_MODE"), ResMode);
+    ZQTexts::Instance().SetResMode(ResMode);
+    REPComm_SetResMode(ResMode);
+    SetMenuText();
 }
 
 void CZQSWinApp::OnDisconect()

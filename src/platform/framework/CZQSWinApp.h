@@ -79,6 +79,12 @@ public:
     void OnConnectDBComplete();
     virtual void OnDisconect();
 
+    // The main menu in the current language (SetMenuText), and a switch of the
+    // language of texts and menus: 0 Thai, 1 English, kept for the next start
+    // (SetMenuMultiLanguage). Called after the log-on and when the user switches.
+    virtual void SetMenuText();
+    virtual void SetMenuMultiLanguage(int resMode);
+
     // --- rights -------------------------------------------------------------------
     int IsMenuEnable(unsigned commandId, const QString& right);
     void SetRightsProvider(ZQRightsProvider* provider) { m_rights = provider; } // not owned

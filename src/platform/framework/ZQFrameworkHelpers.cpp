@@ -33,13 +33,9 @@ bool openRow(CQRowset& rs, const QString& table, const QString& where, const QVa
     return ok;
 }
 
-QString masterName(const QString& table, const QString& code)
+// The name of the master row rs stands on, by the company's name setting.
+QString rowName(const CQRowset& rs)
 {
-    if (code.trimmed().isEmpty())
-        return {};
-    CQRowset rs;
-    if (!openRow(rs, table, QStringLiteral("Code = ?"), {code.trimmed()}))
-        return {};
     const QString n1 = rs.GetFieldValue(QStringLiteral("Name1")).trimmed();
     if (ZQApp().NameSetting != 0 && rs.FieldIndex(QStringLiteral("Name2")) > 0) {
         const QString n2 = rs.GetFieldValue(QStringLiteral("Name2")).trimmed();
@@ -50,6 +46,16 @@ QString masterName(const QString& table, const QString& code)
         return n1;
     return rs.GetFieldValue(QStringLiteral("Name")).trimmed();
 }
+
+QString masterName(const QString& table, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    CQRowset rs;
+    if (!openRow(rs, table, QStringLiteral("Code = ?"), {code.trimmed()}))
+        return {};
+    return rowName(rs);
+}
 } // namespace
 
 int IsDoubleEqual(double a, double b, int digits) { return ZQMoneyEqual(a, b, digits) ? 1 : 0; }
@@ -58,6 +64,19 @@ QString GetItemName(const QString& code) { return masterName(QStringLiteral("ZQI
 QString GetArName(const QString& code) { return masterName(QStringLiteral("ZQAR"), code); }
 QString GetApName(const QString& code) { return masterName(QStringLiteral("ZQAP"), code); }
 QString GetAccountName(const QString& code) { return masterName(QStringLiteral("ZQChartOfAccount"), code); }
+
+int GetAccountName(const QString& code, QString& name)
+{
+    name.clear();
+    CQRowset rs;
+    if (code.trimmed().isEmpty()
+        || !openRow(rs, QStringLiteral("ZQChartOfAccount"), QStringLiteral("Code = ?"), {code.trimmed()}))
+        return 2;
+    if (rs.FieldIndex(QStringLiteral("IsHeader")) > 0 && rs.GetFieldValueInt(QStringLiteral("IsHeader")) == 1)
+        return 1;
+    name = rowName(rs);
+    return 0;
+}
 
 double GetStkPackingRate(CQRowset& rs, const QString& itemCode, const QString& unitCode)
 {

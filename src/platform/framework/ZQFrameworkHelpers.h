@@ -19,6 +19,9 @@ QString GetItemName(const QString& code);
 QString GetArName(const QString& code);
 QString GetApName(const QString& code);
 QString GetAccountName(const QString& code);
+// The account's kind: 0 a postable account (its name in name), 1 a title
+// (header) account, 2 no such account; name is emptied unless the result is 0.
+int GetAccountName(const QString& code, QString& name);
 
 // The packing rate of an item's unit (ZQStkPacking.Rate, else Rate1 / Rate2); 0 when none.
 double GetStkPackingRate(CQRowset& rs, const QString& itemCode, const QString& unitCode);

@@ -300,6 +300,32 @@ TEST_P(LookupTest, NamesRatesSymbolsAndPeriodsAreLookedUpByBoundKeys)
     EXPECT_EQ(GetPeriod(QStringLiteral("2026/03/01")), -1);
 }
 
+TEST_P(LookupTest, AccountKindTellsPostableTitleAndUnknownAccountsApart)
+{
+    db().Execute(QStringLiteral("CREATE TABLE ZQChartOfAccount (Code TEXT, Name1 TEXT, Name2 TEXT, IsHeader INTEGER)"));
+    db().Execute(QStringLiteral("INSERT INTO ZQChartOfAccount VALUES ('1000', 'สินทรัพย์', 'Assets', 1)"));
+    db().Execute(QStringLiteral("INSERT INTO ZQChartOfAccount VALUES ('1101', 'เงินสด', 'Cash', 0)"));
+    CZQEasyDevApp app;
+    app.SetCompanyDataSource(&db());
+    struct Case { const char* code; int kind; QString name; };
+    const Case cases[] = {
+        {"1101", 0, QStringLiteral("เงินสด")},
+        {"1000", 1, QString()},
+        {"9999", 2, QString()},
+        {"", 2, QString()},
+        {"' OR '1'='1", 2, QString()},
+    };
+    for (const Case& c : cases) {
+        QString name = QStringLiteral("stale");
+        EXPECT_EQ(GetAccountName(QString::fromUtf8(c.code), name), c.kind) << c.code;
+        EXPECT_EQ(name, c.name) << c.code;
+    }
+    app.NameSetting = 1;
+    QString name;
+    EXPECT_EQ(GetAccountName(QStringLiteral("1101"), name), 0);
+    EXPECT_EQ(name, QStringLiteral("Cash"));
+}
+
 TEST_P(LookupTest, SettingsAreReadFromTheCompanyRow)
 {
     db().Execute(QStringLiteral("CREATE TABLE ZQConfigurations (QtyPoint INTEGER, PricePoint INTEGER, CostPoint INTEGER,"
