@@ -21,8 +21,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQRegistry.h"
-#include "ZQTestDb.h"
-#include "ZQTexts.h"
+#include "SettingsBFixture.h"
 #include "ZQUi.h"
 
 namespace {
@@ -54,18 +53,15 @@ void key(QWidget* w, Qt::Key k)
     QApplication::sendEvent(w, &e);
 }
 
-class MapControl : public ZQDbTest {
+class MapControl : public SettingsBTest {
 protected:
     void SetUp() override
     {
-        ZQDbTest::SetUp();
+        SettingsBTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQTexts::Instance().LoadShipped();
         ZQRegUseFile(QDir(tempDir()).filePath(QStringLiteral("registry.ini")));
         ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
-        ZQApp().SetCompanyDataSource(&db());
-        ZQTexts::Instance().SetResMode(1);
         const QDir pictures(ZQApp().GetPictureFolder());
         picture(pictures.filePath(QStringLiteral("old.png")), QSize(300, 200), kOldTown);
         picture(pictures.filePath(QStringLiteral("harbour.png")), QSize(600, 500), kHarbour);
@@ -74,12 +70,12 @@ protected:
         addMap("M1", "Old town", "old.png");
         addMap("M2", "Harbour", "harbour.png");
         addMap("M3", "Elsewhere", "../outside.png");
+        ZQTexts::Instance().SetResMode(1); // the program object, made on first use, sets its own language
     }
     void TearDown() override
     {
-        ZQApp().SetCompanyDataSource(nullptr);
         ZQRegSetValue(QStringLiteral("DataFolder"), QString());
-        ZQDbTest::TearDown();
+        SettingsBTest::TearDown();
     }
     static void picture(const QString& path, QSize size, const QColor& colour)
     {
