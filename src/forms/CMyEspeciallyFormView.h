@@ -280,6 +280,57 @@ public:
     // --- end of the tax editors ---
 
     // --- editors of money lines, serial numbers and lots (ZQFormMoneyEditors.cpp) ---
+    // The money dialog over MoneyList and the ten money totals, in mode 0 receipt,
+    // 1 payment, 2 other income, 3 other expense. remark is the description the
+    // dialog proposes, docNo the document number; option and the third text pass
+    // through for the forms and the dialog does not use them. After a receipt in
+    // cash with the small-change option on, the change dialog shows the change,
+    // which becomes ChangeAmount when it is confirmed. 1 when the dialog closed with
+    // OK and the lines and totals were taken back, 0 when cancelled (nothing changes).
+    int EditReceiveMoneyLines(double netAmount, int option, const QString& remark, const QString& docNo,
+                              const QString& text3);
+    int EditPayMoneyLines(double netAmount, int option, const QString& remark, const QString& docNo,
+                          const QString& text3);
+    int EditIncomeMoneyLines(double netAmount, int option, const QString& remark, const QString& docNo,
+                             const QString& text3);
+    int EditExpenseMoneyLines(double netAmount, int option, const QString& remark, const QString& docNo,
+                              const QString& text3);
+    // flag 0: no petty cash (the receipt), 1: petty cash allowed.
+    int EditMoneyLines(int mode, double netAmount, int option, int flag, const QString& remark, const QString& docNo,
+                       const QString& text3);
+    // The payment preparation's pay-money dialog over MoneyList (no change dialog).
+    int EditPaymentMoney(double netAmount, int option, const QString& remark, const QString& docNo,
+                         const QString& text3);
+
+    // Serial numbers of one goods line (ZQFormStockEditors.cpp). itemKey is the item
+    // code, followed by up to three comma-separated values the dialog reads itself.
+    // On OK the line's records are replaced by the dialog's grids; a receipt (kind
+    // 2) then drops the serials of a later line that repeat an earlier line's.
+    int EditSerialNumbers(int kind, int quantity, const QString& itemKey, int lineNumber,
+                          const QString& referenceText);
+    void RemoveLineSerials(int lineNumber);
+    int HasLineSerials(const QString& itemCode, int lineNumber);
+    int IsLineSerialCountEqual(const QString& itemCode, int lineNumber, double quantity);
+    int IsLineSerialElsewhere(const QString& itemCode, int lineNumber, const QString& whCode,
+                              const QString& shelfCode);
+    int IsLineSerialStatusClear(const QString& itemCode, int lineNumber);
+    // Printed lines the serials of a stored document take (the company database).
+    static int CountSerialPrintLines(int kind, const QString& docNo, int mode);
+    void FillPrintSerialLines(CZQTableItem* item, int kind, const QString& docNo, const QString& itemCode,
+                              int lineNumber, int mode);
+
+    // Lots of a goods line: the lot text of the line turned into a LotList record.
+    int AddLotLine(const QString& itemCode, const QString& whCode, const QString& shelfCode, const QString& lotText,
+                   double quantity, const QString& unitCode, double amount, int lineNumber);
+    int AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                            const QString& lotText, double quantity, const QString& unitCode, int lineNumber);
+    QString GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind);
+    // The default warehouse and shelf of a document group of a transaction key;
+    // the outputs keep their values when the group has no row.
+    void GetDocGroupLocation(const QString& docGroupCode, const QString& transKey, QString& whCode,
+                             QString& shelfCode);
+    // Asks for the default warehouse and shelf; copies them back only on OK (1).
+    static int AskAutoWHShelf(QString& whCode, QString& shelfCode);
     // --- end of the money editors ---
 
     // --- cancel, confirm, print count ---

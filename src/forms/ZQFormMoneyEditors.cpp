@@ -1,0 +1,121 @@
+// The entry form's editors of its money lines: the receive/pay money dialog and
+// the payment preparation's pay-money dialog opened over MoneyList and the
+// money totals, and the change shown to the cashier after a receipt in cash.
+
+#include "CLIBDlgMoneyPay.h"
+#include "CLIBDlgReceiveMoney.h"
+#include "CLIBMoneyCashChange.h"
+#include "CMyEspeciallyFormView.h"
+#include "ZQDialogOptions.h"
+#include "ZQUi.h"
+
+namespace {
+// The form's totals and the dialog's, in one place for both directions.
+void totalsIn(CLIBDlgReceiveMoney& d, const CMyEspeciallyFormView& f)
+{
+    d.CashAmount = f.SumCashAmount;
+    d.ChequeAmount = f.SumChqAmount;
+    d.CardAmount = f.SumCreditAmount;
+    d.TransferAmount = f.SumBankAmount;
+    d.PettyCashAmount = f.PettyCashAmount;
+    d.CardChargeAmount = f.ChargeAmount;
+    d.OverReceivedAmount = f.ExcessAmount1;
+    d.OverDeductedAmount = f.ExcessAmount2;
+    d.OtherIncomeAmount = f.OtherIncome;
+    d.OtherExpenseAmount = f.OtherExpense;
+}
+
+void totalsOut(const CLIBDlgReceiveMoney& d, CMyEspeciallyFormView& f)
+{
+    f.SumCashAmount = d.CashAmount;
+    f.SumChqAmount = d.ChequeAmount;
+    f.SumCreditAmount = d.CardAmount;
+    f.SumBankAmount = d.TransferAmount;
+    f.PettyCashAmount = d.PettyCashAmount;
+    f.ChargeAmount = d.CardChargeAmount;
+    f.ExcessAmount1 = d.OverReceivedAmount;
+    f.ExcessAmount2 = d.OverDeductedAmount;
+    f.OtherIncome = d.OtherIncomeAmount;
+    f.OtherExpense = d.OtherExpenseAmount;
+}
+} // namespace
+
+int CMyEspeciallyFormView::EditReceiveMoneyLines(double netAmount, int option, const QString& remark,
+                                                 const QString& docNo, const QString& text3)
+{
+    return EditMoneyLines(0, netAmount, option, 0, remark, docNo, text3);
+}
+
+int CMyEspeciallyFormView::EditPayMoneyLines(double netAmount, int option, const QString& remark,
+                                             const QString& docNo, const QString& text3)
+{
+    return EditMoneyLines(1, netAmount, option, 1, remark, docNo, text3);
+}
+
+int CMyEspeciallyFormView::EditIncomeMoneyLines(double netAmount, int option, const QString& remark,
+                                                const QString& docNo, const QString& text3)
+{
+    return EditMoneyLines(2, netAmount, option, 1, remark, docNo, text3);
+}
+
+int CMyEspeciallyFormView::EditExpenseMoneyLines(double netAmount, int option, const QString& remark,
+                                                 const QString& docNo, const QString& text3)
+{
+    return EditMoneyLines(3, netAmount, option, 1, remark, docNo, text3);
+}
+
+int CMyEspeciallyFormView::EditMoneyLines(int mode, double netAmount, int, int flag, const QString& remark,
+                                          const QString& docNo, const QString&)
+{
+    CLIBDlgReceiveMoney dlg(this);
+    dlg.Mode = mode;
+    dlg.AmountDue = netAmount;
+    dlg.IsPettyCashAllowed = flag;
+    dlg.DefaultRemark = remark;
+    dlg.DocNo = docNo;
+    dlg.MoneyList = &MoneyList;
+    totalsIn(dlg, *this);
+    // The dialog writes the list back only when it closes with OK.
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    totalsOut(dlg, *this);
+    const bool receiving = mode == 0 || mode == 2;
+    if (ZQDlgOptions().IsSmallChange == 1 && receiving && SumCashAmount > 0.0) {
+        // The cash line holds what was handed over; the change the money dialog
+        // worked out is what the save takes off it, so it is kept however the
+        // cashier closes the change window.
+        ChangeAmount = dlg.ChangeAmount;
+        CLIBMoneyCashChange change(this);
+        change.TotalReceived = dlg.TotalReceived;
+        change.ChangeAmount = dlg.ChangeAmount;
+        change.DoModal();
+    }
+    return 1;
+}
+
+int CMyEspeciallyFormView::EditPaymentMoney(double netAmount, int, const QString& remark, const QString& docNo,
+                                            const QString&)
+{
+    // The preparation's dialog works on its own record type; the form keeps one list.
+    ZQMoneyPayList lines;
+    for (const _MONEYREC_LIST& r : MoneyList)
+        lines.append(_MONEYPAY_LIST(r));
+    CLIBDlgMoneyPay dlg(this);
+    dlg.Mode = 0;
+    dlg.IsPettyCashAllowed = 1;
+    dlg.AmountDue = netAmount;
+    dlg.DefaultRemark = remark;
+    dlg.DocNo = docNo;
+    dlg.MoneyPayList = &lines;
+    totalsIn(dlg, *this);
+    // Cards are not paid in the preparation: their totals come from the dialog only.
+    dlg.CardAmount = 0.0;
+    dlg.CardChargeAmount = 0.0;
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    MoneyList.clear();
+    for (const _MONEYPAY_LIST& r : lines)
+        MoneyList.append(_MONEYREC_LIST(r));
+    totalsOut(dlg, *this);
+    return 1;
+}
