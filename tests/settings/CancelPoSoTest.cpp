@@ -14,6 +14,8 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <memory>
@@ -249,20 +251,24 @@ TEST_P(CancelPoSo, TheNumberFollowsTheYearSettingAndTheHighestOfTheMonth)
 TEST_P(CancelPoSo, NothingTickedOrNotConfirmedWritesNothing)
 {
     addOrder("PO1", "2024/01/10", "AP1", "D1", {{"I1", 10, 3, 50, 1, 0}});
+    addOrder("PO2", "2024/01/10", "AP1", "D1", {{"", 1, 1, 5, 1, 0}}); // a line without an item
     ZQScriptedUi ui;
     auto f = open();
     EXPECT_FALSE(f->CancelCheckedLines()); // an empty list
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_CANCEL")));
     press(*f, F::IDC_LOAD);
-    ASSERT_EQ(f->List()->rowCount(), 1);
+    ASSERT_EQ(listed(*f), QStringLiteral("PO1:I1 PO2:"));
     press(*f, F::IDC_CANCEL_LINES); // listed, none ticked
-    EXPECT_EQ(ui.Messages(), QStringList({ZQRes(QStringLiteral("NOT_CANCEL")), ZQRes(QStringLiteral("NOT_CANCEL"))}));
+    f->SetRowCheck(1, true);        // only the line without an item: it does not count
+    QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.get(), &f11);
+    EXPECT_EQ(ui.Messages(), QStringList(3, ZQRes(QStringLiteral("NOT_CANCEL"))));
 
     f->SetRowCheck(0, true);
     ui.Answer(IDNO);
     press(*f, F::IDC_CANCEL_LINES);
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("CONF_DOC")));
-    EXPECT_EQ(f->List()->rowCount(), 1);
+    EXPECT_EQ(f->List()->rowCount(), 2);
     EXPECT_EQ(count(QStringLiteral("ZQPOVoid")), 0);
     EXPECT_EQ(count(QStringLiteral("ZQPOVoidSub")), 0);
     EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0);
@@ -506,7 +512,8 @@ TEST_P(CancelPoSo, ClearAndDoubleClickAsTheUserSeesThem)
         auto f = open(command);
         f->Field(F::IDC_FROM_CODE)->SetData(command == F::kSalesCommand ? QStringLiteral("AR1") : QStringLiteral("AP1"));
         f->Field(F::IDC_FROM_DEPART)->SetComboData(command == F::kSalesCommand ? QStringLiteral("D2") : QStringLiteral("D1"));
-        press(*f, F::IDC_LOAD);
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.get(), &f5);
         ASSERT_EQ(f->List()->rowCount(), 1);
         emit f->List()->cellDoubleClicked(0, F::COL_ITEM);
         EXPECT_EQ(sent, (QList<quint32>{opens, 1353u}));
