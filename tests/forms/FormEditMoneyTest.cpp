@@ -7,10 +7,7 @@
 #include "CLIBDlgMoneyPay.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
-#include "CMyEspeciallyFormView.h"
-#include "CZQSWinApp.h"
-#include "SideRecordsTest.h"
-#include "ZQDialogOptions.h"
+#include "FormEditorsFixture.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -42,9 +39,7 @@ void answerMoney(ZQScriptedUi& ui, const Typed& t, bool cancel = false)
 {
     ui.AnswerModal([t, cancel](QDialog* d) {
         auto* dlg = static_cast<CLIBDlgReceiveMoney*>(d);
-        dlg->show();
-        QApplication::setActiveWindow(dlg);
-        QApplication::processEvents();
+        ShowForTyping(dlg);
         CLIBDlgReceiveCash* cash = dlg->CashPage;
         QWidget* ok = dlg->GetDlgItemT<QPushButton>(1008);
         if (!t.cash.isEmpty())
@@ -67,28 +62,15 @@ int modalsOf(const ZQScriptedUi& ui, const char* className)
     return n;
 }
 
-class FormEditMoney : public SideRecordsDb {
+class FormEditMoney : public FormEditorsDb {
 protected:
     void SetUp() override
     {
-        SideRecordsDb::SetUp();
+        FormEditorsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQApp().SetCompanyDataSource(&db());
-        ZQSetCompanyDataSource(&db());
-        ZQApp().AmountPoint = 2;
-        ZQDlgOptions() = ZQDialogOptions();
         ensure(QStringLiteral("ZQBankBook"), {"BankCode TEXT", "BranchCode TEXT"});
         exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('BK1', 'main', 10000)");
-        form = std::make_unique<CMyEspeciallyFormView>(9103);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        ZQDlgOptions() = ZQDialogOptions();
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQSetCompanyDataSource(nullptr);
-        SideRecordsDb::TearDown();
     }
     const _MONEYREC_LIST* lineOf(int type) const
     {
@@ -97,7 +79,6 @@ protected:
                 return &l;
         return nullptr;
     }
-    std::unique_ptr<CMyEspeciallyFormView> form;
 };
 
 } // namespace

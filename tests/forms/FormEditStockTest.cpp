@@ -8,39 +8,14 @@
 #include "CBMergeEdit.h"
 #include "CLIBDlgAutoWHShelf.h"
 #include "CLIBDlgSerialNumber.h"
-#include "CMyEspeciallyFormView.h"
-#include "CZQSWinApp.h"
-#include "SideRecordsTest.h"
+#include "FormEditorsFixture.h"
 #include "ZQUi.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void showForTyping(QWidget* w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-}
-
-// Types a value into a grid cell and presses Enter.
-void typeCell(CBInputListWnd* g, int col, int row, const QString& text)
-{
-    g->setFocus();
-    g->Select(col, row);
-    for (const QChar& c : text) {
-        QWidget* target = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
-        QTest::keyClicks(target, QString(c));
-    }
-    QWidget* target = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
-    QTest::keyClick(target, Qt::Key_Return);
-}
 
 _SERIAL_NUMBER_LIST unit(const QString& item, const QString& ctrl, int line, int rowOrder = -1)
 {
@@ -69,27 +44,15 @@ QStringList units(const ZQSerialList& list)
     return out;
 }
 
-class FormEditStock : public SideRecordsDb {
+class FormEditStock : public FormEditorsDb {
 protected:
     void SetUp() override
     {
-        SideRecordsDb::SetUp();
+        FormEditorsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQApp().SetCompanyDataSource(&db());
-        ZQSetCompanyDataSource(&db());
-        ZQApp().IsSerialMode = 1;
         exec("INSERT INTO ZQItem (Code, Name1) VALUES ('PHONE', 'Phone'), ('A01', 'Radio')");
-        form = std::make_unique<CMyEspeciallyFormView>(9103);
     }
-    void TearDown() override
-    {
-        form.reset();
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQSetCompanyDataSource(nullptr);
-        SideRecordsDb::TearDown();
-    }
-    std::unique_ptr<CMyEspeciallyFormView> form;
 };
 
 } // namespace
@@ -115,9 +78,9 @@ TEST_P(FormEditStock, ReceiptSerialsRepeatedOnALaterLineAreReportedAndDropped)
             ui.Answer(IDOK);
         ui.AnswerModal([&](QDialog* d) {
             auto* dlg = static_cast<CLIBDlgSerialNumber*>(d);
-            showForTyping(dlg);
+            ShowForTyping(dlg);
             for (int r = 0; r < c.typed.size(); ++r)
-                typeCell(dlg->m_SerialGrid, 0, r, c.typed.at(r));
+                TypeCell(dlg->m_SerialGrid, 0, r, c.typed.at(r));
             dlg->GetDlgItemT<QPushButton>(1020)->click();
             return dlg->Result();
         });
@@ -150,7 +113,7 @@ TEST_P(FormEditStock, CreditNoteLineKeepsOtherRecordsAndTakesTheItemCodeFromTheK
     QString caption;
     ui.AnswerModal([&](QDialog* d) {
         auto* dlg = static_cast<CLIBDlgSerialNumber*>(d);
-        showForTyping(dlg);
+        ShowForTyping(dlg);
         caption = dlg->windowTitle();
         CBInputListWnd* g = dlg->m_SerialGrid;
         EXPECT_EQ(g->GetRecordCount(), 2) << "the dialog shows the line's units of that item";
@@ -198,7 +161,7 @@ TEST_P(FormEditStock, DefaultWarehouseAndShelfTakenOnlyWhenConfirmed)
         ZQScriptedUi ui;
         ui.AnswerModal([answer](QDialog* d) {
             auto* dlg = static_cast<CLIBDlgAutoWHShelf*>(d);
-            showForTyping(dlg);
+            ShowForTyping(dlg);
             EXPECT_EQ(dlg->m_WHEdit->GetComboData(), "WH1") << "the codes handed in are shown";
             dlg->m_WHEdit->SetComboData("WH2");
             dlg->m_ShelfEdit->SetComboData("S2");
