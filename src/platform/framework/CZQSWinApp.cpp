@@ -2,13 +2,13 @@
 
 #include "CZQSMainFrame.h"
 #include "ZQDialect.h"
+#include "ZQLocalDb.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -404,10 +404,9 @@ QString CZQSWinApp::GetDataFolder() const
     const QString set = ZQRegGetValue(QStringLiteral("DataFolder")).toString();
     if (!set.isEmpty())
         return ensureFolder(set);
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return ensureFolder(base + QStringLiteral("/ZQ5Acc"));
+    // The folder of the local companies and users database, so that the sample
+    // database, find lists and option files sit beside it (and follow --data).
+    return ensureFolder(ZQDataFolder());
 }
 
 QString CZQSWinApp::GetPictureFolder() const { return ensureFolder(GetDataFolder() + QStringLiteral("/Pictures")); }
