@@ -4,6 +4,7 @@
 // queue are read back. One document or nothing, dated, numbered under its
 // unique key, and never cancelling the same remainder twice.
 #include "CBMergeEdit.h"
+#include "CExQList.h"
 #include "CMyFrmCancelPoSo.h"
 #include "CZQSMainFrame.h"
 #include "SettingsBFixture.h"
@@ -523,6 +524,49 @@ TEST_P(CancelPoSo, ClearAndDoubleClickAsTheUserSeesThem)
         EXPECT_EQ(f->List()->rowCount(), 0);
         EXPECT_TRUE(f->Field(F::IDC_FROM_CODE)->GetData().isEmpty());
         EXPECT_FALSE(f->Field(F::IDC_FROM_DEPART)->GetComboData().isEmpty()); // kept
+    }
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
+TEST_P(CancelPoSo, TheNumberLookupOffersOpenOrdersBeginningWithWhatWasTyped)
+{
+    for (const char* docNo : {"PO1", "PO2", "PO'3", "XPO4"})
+        addOrder(docNo, "2024/01/10", "AP1", "D1", {{"I1", 1, 1, 1, 1, 0}});
+    ASSERT_EQ(db().Execute(QStringLiteral("UPDATE ZQPurchaseOrder SET IsConfirm = 1 WHERE DocNo = 'PO2'")), 1);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, SortBy, TransTitle, SearchStyle, "
+                                          "IsSearchFirst, DisplayStyle) VALUES ('POConfig', 'ZQPurchaseOrder', 'DocNo', "
+                                          "'Orders', 1, 0, 0)")),
+              1);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, SortBy, ColWidth, ColAlign, "
+                                          "LineNumber, ColColor) VALUES ('POConfig', 'DocNo', 'No.', 'DocNo', 100, 0, 0, 0)")),
+              1);
+    const struct {
+        const char* typed;
+        const char* offered;
+        const char* picked; // the field's text after the first row was chosen
+    } cases[] = {{"", "PO'3 PO1 XPO4", "PO'3"}, {"PO", "PO'3 PO1", "PO'3"}, {"PO'", "PO'3", "PO'3"}, {"P%", "", "P%"}};
+    ZQScriptedUi ui;
+    auto f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList offered;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            for (int r = 0; r < dlg->Table()->rowCount(); ++r)
+                offered << dlg->Table()->item(r, 0)->text();
+            if (dlg->Table()->rowCount() == 0)
+                return int(IDCANCEL);
+            dlg->Table()->setCurrentCell(0, 0);
+            dlg->OkButton()->click();
+            return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
+        f->Field(F::IDC_FROM_DOCNO)->SetData(QString::fromUtf8(c.typed));
+        f->Field(F::IDC_FROM_DOCNO)->PressButton();
+        offered.sort();
+        EXPECT_EQ(offered.join(QLatin1Char(' ')), QString::fromUtf8(c.offered));
+        EXPECT_EQ(f->Field(F::IDC_FROM_DOCNO)->GetData(), QString::fromUtf8(c.picked));
     }
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
