@@ -2,12 +2,14 @@
 // serial dialog of one goods line replaces that line's records only, with the
 // item code cut from the item key the form handed over; serials typed twice on
 // two lines of a receipt are reported and the later line's dropped; the default
-// warehouse and shelf are taken only when the dialog is confirmed.
+// warehouse and shelf are taken only when the dialog is confirmed; stored serials
+// are printed only while the company keeps serial numbers.
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CLIBDlgAutoWHShelf.h"
 #include "CLIBDlgSerialNumber.h"
+#include "CZQTableItem.h"
 #include "FormEditorsFixture.h"
 #include "ZQUi.h"
 
@@ -185,6 +187,29 @@ TEST_P(FormEditStock, DefaultWarehouseAndShelfTakenOnlyWhenConfirmed)
     form->GetDocGroupLocation("G1", "SaleConfig", wh, shelf);
     EXPECT_EQ(wh, "WH2");
     EXPECT_EQ(shelf, "S2");
+}
+
+TEST_P(FormEditStock, StoredSerialsPrintedThreeToARowOnlyWithTheSerialOption)
+{
+    exec("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, CtrlNo, ItemCode, ItemLineNumber, LineNumber) VALUES "
+         "('IV-1', 4, 'P1', 'PHONE', 0, 0), ('IV-1', 4, 'P2', 'PHONE', 0, 1), ('IV-1', 4, 'P3', 'PHONE', 0, 2), "
+         "('IV-1', 4, 'P4', 'PHONE', 0, 3), ('IV-1', 8, 'P5', 'PHONE', 0, 0)");
+    const int serialMode = ZQApp().IsSerialMode;
+    for (const int on : {1, 0}) {
+        SCOPED_TRACE(on);
+        ZQApp().IsSerialMode = on;
+        EXPECT_EQ(CMyEspeciallyFormView::CountSerialPrintLines(4, "IV-1", 0), on ? 2 : 0);
+        CZQTableItem item(QStringLiteral("LINES"), {QStringLiteral("ITEMCODE"), QStringLiteral("ITEMNAME"),
+                                                     QStringLiteral("NO")});
+        form->FillPrintSerialLines(&item, 4, "IV-1", QString(), 0, 0);
+        ASSERT_EQ(item.GetRowCount(), on ? 2 : 0);
+        if (on) {
+            EXPECT_EQ(item.GetData(0, "ITEMNAME"), "P1, P2, P3");
+            EXPECT_EQ(item.GetData(1, "ITEMNAME"), "P4");
+            EXPECT_EQ(item.GetData(1, "NO"), "2");
+        }
+    }
+    ZQApp().IsSerialMode = serialMode;
 }
 
 ZQ_INSTANTIATE_DB_TEST(FormEditStock);
