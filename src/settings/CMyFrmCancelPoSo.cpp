@@ -197,6 +197,11 @@ void CMyFrmCancelPoSo::lookup(int id)
         f->SetData(rs.GetFieldValue(value).trimmed());
 }
 
+QString CMyFrmCancelPoSo::orderLineTable() const
+{
+    return m_purchase ? QStringLiteral("ZQPurchaseOrderSub") : QStringLiteral("ZQSaleOrderSub");
+}
+
 QString CMyFrmCancelPoSo::openLineSelect() const
 {
     const QString taken = m_purchase
@@ -210,7 +215,7 @@ QString CMyFrmCancelPoSo::openLineSelect() const
     const QString header = m_purchase ? QStringLiteral("ZQPurchaseOrder") : QStringLiteral("ZQSaleOrder");
     return QStringLiteral("SELECT s.*, (SELECT MAX(h.DueDate) FROM %1 h WHERE h.DocNo = s.DocNo) AS OrderDueDate, "
                           "(%2) AS TakenQty, (%3) AS VoidedQty FROM %4 s ")
-        .arg(header, taken, voided, m_purchase ? QStringLiteral("ZQPurchaseOrderSub") : QStringLiteral("ZQSaleOrderSub"));
+        .arg(header, taken, voided, orderLineTable());
 }
 
 double CMyFrmCancelPoSo::openQuantity(const CQRowset& rs, int qtyDecimals)
@@ -407,6 +412,15 @@ bool CMyFrmCancelPoSo::writeDocument(const QString& docNo, const QString& date, 
             continue;
         }
         // What is open now, counting what others cancelled since the list was loaded.
+        // On the server the order line is locked first, so that a second user
+        // cancelling it at the same moment waits and then sees this cancellation.
+        if (ds.Dialect().IsPostgreSQL()) {
+            CQRowset lock(ds);
+            if (!lock.Open(QStringLiteral("SELECT RowOrder FROM %1 WHERE DocNo = ? AND LineNumber = ? AND ItemCode = ? FOR UPDATE")
+                               .arg(orderLineTable()),
+                           {order, refLine, item}))
+                return false;
+        }
         CQRowset rs(ds);
         if (!rs.Open(recheck, {order, refLine, item}))
             return false;

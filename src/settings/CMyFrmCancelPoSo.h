@@ -78,6 +78,7 @@ protected:
 private:
     QString headerTable() const;
     QString lineTable() const;
+    QString orderLineTable() const;
     // The open-line statement: every line column, the order's due date, and
     // what invoices and current cancellations have taken of the line.
     QString openLineSelect() const;
