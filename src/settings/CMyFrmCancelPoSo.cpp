@@ -57,6 +57,8 @@ CMyFrmCancelPoSo::CMyFrmCancelPoSo() : CMyBaseFormView(IDD)
     m_purchase = ZQApp().CurrentCommandId != kSalesCommand;
     setWindowTitle(ZQApp().GetMenuRes(m_purchase ? QStringLiteral("110033") : QStringLiteral("110032")));
     SetUserAuthorization(m_purchase ? kPurchaseCommand : kSalesCommand);
+    // The purchase and the sales command each keep their own window of this form.
+    setProperty(kZQOpenedByCommand, m_purchase ? kPurchaseCommand : kSalesCommand);
 
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(10, 10, 10, 10);

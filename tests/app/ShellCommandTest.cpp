@@ -3,6 +3,7 @@
 // members, special actions, and the shortcut bar and start-page links going
 // through the same checks as the menu.
 
+#include "CMyFrmCancelPoSo.h"
 #include "CZQSMainFrame.h"
 #include "ShellFixtureTest.h"
 #include "ZQCommandDispatch.h"
@@ -351,4 +352,26 @@ TEST_F(ShellCommand, ShippedPagesLinkOnlyToNamesTheLinkTableKnows)
             }
         }
     }
+}
+
+TEST_F(ShellCommand, OrderLineCancellationOpensOneWindowPerSide)
+{
+    // One form and one template serve the purchase (33104) and the sales (33103)
+    // command; each command reaches the window of its own side.
+    // The test program does not link every form whole: register the real one here.
+    ScopedView form(QStringLiteral("CMyFrmCancelPoSo"), []() -> QWidget* { return new CMyFrmCancelPoSo; });
+    LoggedOn s(QStringLiteral("ADMIN"));
+    auto sideOf = [&]() {
+        QWidget* v = s.frame()->ActiveChildFrame() ? s.frame()->ActiveChildFrame()->widget() : nullptr;
+        return v ? v->property("OpenedByCommand").toInt() : 0;
+    };
+    ASSERT_EQ(ZQRunCommand(33103), ZQCommandResult::Opened);
+    EXPECT_EQ(s.frame()->ActiveChildFrame()->ViewClass(), QStringLiteral("CMyFrmCancelPoSo"));
+    EXPECT_EQ(sideOf(), 33103);
+    ASSERT_EQ(ZQRunCommand(33104), ZQCommandResult::Opened);
+    EXPECT_EQ(sideOf(), 33104);
+    EXPECT_EQ(s.windows(), 2);
+    ASSERT_EQ(ZQRunCommand(33103), ZQCommandResult::Opened);
+    EXPECT_EQ(sideOf(), 33103);
+    EXPECT_EQ(s.windows(), 2);
 }

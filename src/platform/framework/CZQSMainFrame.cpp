@@ -108,6 +108,9 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     // command reaches the window of its own template.
     for (CZQSChildFrame* f : ChildFrames()) {
         if (f->ViewClass() == viewClass && f->GetDocument()->GetDocTemplate() == t) {
+            const QVariant bound = f->widget() ? f->widget()->property(kZQOpenedByCommand) : QVariant();
+            if (bound.isValid() && bound.toInt() != ZQApp().CurrentCommandId)
+                continue;
             if (f->isMinimized())
                 f->showNormal();
             m_mdi->setActiveSubWindow(f);

@@ -81,6 +81,10 @@ private:
 };
 
 // --- the main frame ------------------------------------------------------------------
+// A view that serves several commands in one template sets this property to the
+// command it was opened for; that command alone brings its window forward.
+inline constexpr const char* kZQOpenedByCommand = "OpenedByCommand";
+
 class CZQSMainFrame : public QMainWindow {
     Q_OBJECT
 public:
