@@ -9,6 +9,7 @@
 #include "ZQMoney.h"
 #include "ZQRecalcSupport.h"
 #include "ZQRemainQty.h"
+#include "ZQSql.h"
 #include "ZQTexts.h"
 
 #include <QGridLayout>
@@ -240,15 +241,7 @@ bool CMyDlgBillProcessNew::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
     QString where = QStringLiteral("DocNo IS NOT NULL AND DocNo <> '' AND ") + QLatin1String(k.condition);
     QVariantList params;
     const auto range = [&](const QString& column, const QString& from, const QString& to) {
-        if (from.isEmpty())
-            return;
-        if (to.isEmpty()) {
-            where += QStringLiteral(" AND %1 = ?").arg(column);
-            params << from;
-        } else {
-            where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-            params << from << to;
-        }
+        ZQAddFromTo(where, params, column, from, to);
     };
     if (!(m_Payables == 1 && m_Kind == 9))
         range(m_Payables == 1 ? QStringLiteral("ApCode") : QStringLiteral("ArCode"), m_fromCode->GetData().trimmed(),

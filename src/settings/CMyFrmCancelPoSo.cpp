@@ -257,13 +257,7 @@ void CMyFrmCancelPoSo::LoadOrderLines()
                 return;
             }
         }
-        if (to.isEmpty()) {
-            where += QStringLiteral(" AND %1 = ?").arg(column);
-            params << from;
-        } else {
-            where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-            params << from << to;
-        }
+        ZQAddFromTo(where, params, column, from, to);
     };
     range(QStringLiteral("s.DocNo"), Field(IDC_FROM_DOCNO)->GetData(), Field(IDC_TO_DOCNO)->GetData(), false);
     range(QStringLiteral("s.DocDate"), Field(IDC_FROM_DATE)->GetData(), Field(IDC_TO_DATE)->GetData(), true);

@@ -7,6 +7,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -147,16 +148,8 @@ void CMyFrmUpdatePrice::Show()
     QString where = QStringLiteral(" WHERE i.ActiveStatus = 1");
     QVariantList params;
     for (const Range& r : kRanges) {
-        const QString from = Field(r.from)->GetData().trimmed(), to = Field(r.to)->GetData().trimmed();
-        if (from.isEmpty())
-            continue; // the "to" end alone does not filter
-        if (to.isEmpty()) {
-            where += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(r.column));
-            params << from;
-        } else {
-            where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QString::fromLatin1(r.column));
-            params << from << to;
-        }
+        ZQAddFromTo(where, params, QString::fromLatin1(r.column), Field(r.from)->GetData().trimmed(),
+                    Field(r.to)->GetData().trimmed());
     }
     for (const auto& [id, label, column] : kSingles) {
         const QString v = Field(id)->GetData().trimmed();

@@ -189,3 +189,17 @@ QString ZQNumberPlaceholders(const QString& sql, int* count)
         *count = k;
     return out;
 }
+
+void ZQAddFromTo(QString& where, QList<QVariant>& params, const QString& column, const QString& from,
+                 const QString& to)
+{
+    if (from.isEmpty())
+        return;
+    if (to.isEmpty()) {
+        where += QStringLiteral(" AND %1 = ?").arg(column);
+        params << from;
+    } else {
+        where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+        params << from << to;
+    }
+}

@@ -27,5 +27,12 @@ inline constexpr const char* kZQLikeEscape = " ESCAPE '\\'";
 QString ZQBindInline(const QString& sql, const QList<QVariant>& params);
 QString ZQLiteral(const QVariant& value);
 
+// A from-to condition of a filter form: nothing when from is empty (the "to"
+// end alone filters nothing), "column = ?" when to is empty, else
+// "column BETWEEN ? AND ?"; each appended to where as " AND ...", the values
+// to params. The column is the program's own name, never typed text.
+void ZQAddFromTo(QString& where, QList<QVariant>& params, const QString& column, const QString& from,
+                 const QString& to);
+
 // Splits an SQL script into its statements at top-level semicolons.
 QStringList ZQSplitStatements(const QString& script);
