@@ -5,6 +5,7 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -24,12 +25,24 @@ QString ZQSideSerials::LineTable(int kind)
 
 bool ZQSideSerials::hasTable(const QString& table) const
 {
-    return m_ctx->ds->Dialect().TableExists(*m_ctx->ds, table);
+    if (!m_schemaSeen)
+        return m_ctx->ds->Dialect().TableExists(*m_ctx->ds, table);
+    const QString key = table.toLower();
+    auto it = m_schemaSeen->constFind(key);
+    if (it == m_schemaSeen->constEnd())
+        it = m_schemaSeen->insert(key, m_ctx->ds->Dialect().TableExists(*m_ctx->ds, table));
+    return it.value();
 }
 
 bool ZQSideSerials::hasColumn(const QString& table, const QString& column) const
 {
-    return m_ctx->ds->Dialect().ColumnExists(*m_ctx->ds, table, column);
+    if (!m_schemaSeen)
+        return m_ctx->ds->Dialect().ColumnExists(*m_ctx->ds, table, column);
+    const QString key = (table + QLatin1Char('.') + column).toLower();
+    auto it = m_schemaSeen->constFind(key);
+    if (it == m_schemaSeen->constEnd())
+        it = m_schemaSeen->insert(key, m_ctx->ds->Dialect().ColumnExists(*m_ctx->ds, table, column));
+    return it.value();
 }
 
 QString ZQSideSerials::headerValue(const QString& table, const QString& column, const QString& docNo) const
@@ -372,6 +385,9 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
     CQDataSource& ds = m_ctx->db();
     if (!ZQSide::RequireUnit(ds, "serial numbers"))
         return false;
+    QHash<QString, bool> seen;
+    m_schemaSeen = &seen;
+    const auto forget = qScopeGuard([this] { m_schemaSeen = nullptr; });
     if (!SaveSerialPrintForm(kind, oldDocNo, docNo))
         return false;
     if (kind < 0 || kind > 10)

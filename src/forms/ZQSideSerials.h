@@ -15,6 +15,7 @@
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
 
+#include <QHash>
 #include <QStringList>
 
 class ZQSideSerials {
@@ -66,4 +67,7 @@ private:
     bool hasColumn(const QString& table, const QString& column) const;
     QString headerValue(const QString& table, const QString& column, const QString& docNo) const;
     const ZQSideContext* m_ctx;
+    // While a save walks its units, which tables and columns exist is asked once
+    // per name rather than once per unit (the schema does not change meanwhile).
+    mutable QHash<QString, bool>* m_schemaSeen = nullptr;
 };
