@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         SideRecordsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('BK1', 'main', 1000)");
         exec("INSERT INTO ZQARDeposit (DocNo, refno, BillBalance) VALUES ('DP1', '', 300)");
         tax.TaxBookCode = QStringLiteral("SALE");

@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         SideRecordsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('BK1', 'main', 10000), ('BK2', 'second', 0)");
         exec("INSERT INTO ZQPettyCash (Code, Name, Balance) VALUES ('PC1', 'shop', 500)");
     }

@@ -9,6 +9,8 @@ protected:
     void SetUp() override
     {
         SideRecordsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ensure(QStringLiteral("ZQRecBillItemSub"),
                {"DocNo TEXT", "RecType INTEGER", "ItemCode TEXT", "ItemName TEXT", "LineNumber INTEGER", "InvoiceNo TEXT",
                 "Amount DOUBLE PRECISION", "NetAmount DOUBLE PRECISION", "Qty DOUBLE PRECISION", "PRICE DOUBLE PRECISION"});

@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         SideRecordsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ensure(QStringLiteral("ZQArInvoice"), {"DocNo TEXT", "ArCode TEXT", "SaleCode TEXT"});
         ensure(QStringLiteral("ZQARInvoiceSub"), {"DocNo TEXT", "ItemCode TEXT", "LineNumber INTEGER", "Price DOUBLE PRECISION",
                                                   "BehindIndex INTEGER"});
