@@ -4,9 +4,9 @@
 // against the same rows written by bare INSERTs in one transaction.
 //   build/bench/bench_entryform
 
-#include "CMyEspeciallyFormView.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQEntryFormView.h"
 #include "ZQSchema.h"
 
 #include <benchmark/benchmark.h>

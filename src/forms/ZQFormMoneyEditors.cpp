@@ -5,8 +5,8 @@
 #include "CLIBDlgMoneyPay.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CLIBMoneyCashChange.h"
-#include "CMyEspeciallyFormView.h"
 #include "ZQDialogOptions.h"
+#include "ZQEntryFormView.h"
 #include "ZQUi.h"
 
 namespace {

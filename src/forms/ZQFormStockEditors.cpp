@@ -6,10 +6,10 @@
 #include "CBInputListWnd.h"
 #include "CLIBDlgAutoWHShelf.h"
 #include "CLIBDlgSerialNumber.h"
-#include "CMyEspeciallyFormView.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
+#include "ZQEntryFormView.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 

@@ -4,7 +4,7 @@
 // dialog's lines (a line read from the table keeps its RowOrder, so the next
 // save updates it instead of adding it again). Cancel leaves everything as it was.
 
-#include "CMyEspeciallyFormView.h"
+#include "ZQEntryFormView.h"
 
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgSaveDeposit.h"

@@ -6,9 +6,9 @@
 // with a cheque, serial numbers, lots and a hand-keyed voucher, saved, deleted
 // and cancelled through the framework's drivers as a real form does it.
 
-#include "CMyEspeciallyFormView.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQEntryFormView.h"
 
 #include <QLineEdit>
 

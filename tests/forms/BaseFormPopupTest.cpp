@@ -6,11 +6,11 @@
 #include "CMFCXToolBar.h"
 #include "CMyDlgInformation.h"
 #include "CMyDlgUnitParallel.h"
-#include "CMyEspeciallyFormView.h"
 #include "CMyStaticAmount.h"
 #include "CZQObForm.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQEntryFormView.h"
 #include "ZQTestDb.h"
 #include "ZQUi.h"
 

@@ -1,11 +1,11 @@
 // The entry form's own members over the voucher tax rows and the payment
 // preparation's money lines, used as a voucher form and a preparation form use them.
 
-#include "CMyEspeciallyFormView.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
-#include "ZQDataAccess.h"
 #include "SideRecordsTest.h"
+#include "ZQDataAccess.h"
+#include "ZQEntryFormView.h"
 
 #include <gtest/gtest.h>
 

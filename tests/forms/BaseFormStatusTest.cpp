@@ -1,8 +1,8 @@
 // The entry-form base on its own: the document-status label, what clearing a
 // document resets and keeps, and that closing a form leaves others' jobs alone.
 
-#include "CMyEspeciallyFormView.h"
 #include "CZQSWinApp.h"
+#include "ZQEntryFormView.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "CLIBDlgPayTax.h"
 #include "CLIBDlgSaveDeposit.h"
 #include "CLIBDlgSetListTax.h"
-#include "CMyEspeciallyFormView.h"
+#include "ZQEntryFormView.h"
 #include "ZQMoney.h"
 #include "ZQUi.h"
 

@@ -4,10 +4,10 @@
 // The typing helpers are the dialog tests' own.
 
 #include "../dialogs/DialogsAFixture.h"
-#include "CMyEspeciallyFormView.h"
 #include "CZQSWinApp.h"
 #include "SideRecordsTest.h"
 #include "ZQDialogOptions.h"
+#include "ZQEntryFormView.h"
 
 #include <memory>
 
