@@ -177,6 +177,8 @@ TEST(ShellLogon, ServerCompanyIsCheckedByTheServerRole)
         ASSERT_TRUE(ZQAddCompany(w.local(), {dsn, pg.database, QStringLiteral("Server Co"), QStringLiteral("PostgreSQL")}));
         w.Start();
         w.QueueLogon(QStringLiteral("server co"), pg.user, c.password);
+        if (c.connects)
+            w.ui->AnswerModal(IDCANCEL); // the server database has no work date yet: the log-on asks for one
         EXPECT_EQ(w.app->IsConnect() == 1, c.connects);
         EXPECT_EQ(w.app->CompanyDataSource().IsConnect(), c.connects);
         if (c.connects) {

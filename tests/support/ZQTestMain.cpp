@@ -1,7 +1,89 @@
 // The main of every test program: a QApplication on the offscreen platform,
-// so that widget tests run without a display.
+// so that widget tests run without a display, and a UI gateway that never
+// waits: a question nobody scripted an answer for fails the running test at
+// once, with the question's text, and is answered with cancel.
+#include "ZQUi.h"
+#include "ZQUiUnanswered.h"
+
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+void failUnanswered(const QString& what)
+{
+    ADD_FAILURE() << what.toStdString()
+                  << "\n(queue the answer on a ZQScriptedUi before the code under test asks)";
+}
+
+// Installed for the whole run beneath every ZQScriptedUi: a test that set up
+// no scripted answers gets none, not even for a plain notice.
+class ZQUnscriptedUi : public ZQUiGateway {
+public:
+    int MessageBox(QWidget*, const QString& text, const QString&, int type) override
+    {
+        ZQReportUnanswered(QStringLiteral("message box with no scripted gateway: ") + text);
+        switch (type & 0x0f) {
+        case MB_OK: return IDOK;
+        case MB_YESNO: return IDNO;
+        default: return IDCANCEL;
+        }
+    }
+    bool GetText(QWidget*, const QString&, const QString& label, QString&, bool) override
+    {
+        ZQReportUnanswered(QStringLiteral("text input with no scripted gateway: ") + label);
+        return false;
+    }
+    QString GetOpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        ZQReportUnanswered(QStringLiteral("open dialog with no scripted gateway: ") + caption);
+        return QString();
+    }
+    QString GetSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        ZQReportUnanswered(QStringLiteral("save dialog with no scripted gateway: ") + caption);
+        return QString();
+    }
+    QString GetExistingDirectory(QWidget*, const QString& caption, const QString&) override
+    {
+        ZQReportUnanswered(QStringLiteral("folder dialog with no scripted gateway: ") + caption);
+        return QString();
+    }
+    int DoModal(QDialog* dialog) override
+    {
+        ZQReportUnanswered(QStringLiteral("dialog with no scripted gateway: %1 \"%2\"")
+                               .arg(QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle()));
+        return IDCANCEL;
+    }
+};
+
+// A dialog run with exec() past the gateway would wait for a click that never
+// comes: fail the test and reject the dialog from inside its own event loop.
+class ZQModalGuard : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isWindow() && dialog->testAttribute(Qt::WA_ShowModal)) {
+                ADD_FAILURE() << "modal dialog run past the UI gateway: "
+                              << dialog->metaObject()->className() << " \"" << dialog->windowTitle().toStdString()
+                              << "\"";
+                QPointer<QDialog> d(dialog);
+                QTimer::singleShot(0, dialog, [d] {
+                    if (d)
+                        d->reject();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -9,5 +91,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+
+    ZQUnscriptedUi unscripted;
+    ZQSetUi(&unscripted);
+    ZQSetUnansweredHandler(failUnanswered);
+    ZQModalGuard guard;
+    app.installEventFilter(&guard);
+
+    const int rc = RUN_ALL_TESTS();
+    ZQSetUnansweredHandler(nullptr);
+    ZQSetUi(nullptr);
+    return rc;
 }

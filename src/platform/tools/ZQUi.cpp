@@ -1,4 +1,5 @@
 #include "ZQUi.h"
+#include "ZQUiUnanswered.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,7 +9,15 @@
 
 namespace {
 ZQUiGateway* g_ui = nullptr;
+ZQUnansweredHandler g_unanswered;
 QString g_caption = QStringLiteral("ZQ5 Accounting");
+
+// A question the scripted gateway had no answer for: listed and reported.
+void unanswered(QStringList& unexpected, const QString& what)
+{
+    unexpected << what;
+    ZQReportUnanswered(what);
+}
 
 ZQWidgetUi& realUi()
 {
@@ -21,6 +30,13 @@ ZQUiGateway& ZQUi() { return g_ui ? *g_ui : realUi(); }
 void ZQSetUi(ZQUiGateway* gateway) { g_ui = gateway; }
 void ZQSetUiCaption(const QString& caption) { g_caption = caption; }
 QString ZQUiCaption() { return g_caption; }
+void ZQSetUnansweredHandler(ZQUnansweredHandler handler) { g_unanswered = std::move(handler); }
+
+void ZQReportUnanswered(const QString& what)
+{
+    if (g_unanswered)
+        g_unanswered(what);
+}
 
 int AfxMessageBox(const QString& text, int type)
 {
@@ -148,7 +164,7 @@ int ZQScriptedUi::MessageBox(QWidget*, const QString& text, const QString& capti
     } else if (buttons == MB_OK) {
         answer = IDOK; // a plain notice needs no scripted answer
     } else {
-        m_unexpected << QStringLiteral("unanswered question: ") + text;
+        unanswered(m_unexpected, QStringLiteral("unanswered question: ") + text);
         answer = buttons == MB_YESNO ? IDNO : IDCANCEL;
     }
     m_log.push_back({QStringLiteral("message"), text, caption, type, answer});
@@ -158,7 +174,7 @@ int ZQScriptedUi::MessageBox(QWidget*, const QString& text, const QString& capti
 bool ZQScriptedUi::GetText(QWidget*, const QString& caption, const QString& label, QString& text, bool)
 {
     if (m_texts.empty()) {
-        m_unexpected << QStringLiteral("unanswered text input: ") + label;
+        unanswered(m_unexpected, QStringLiteral("unanswered text input: ") + label);
         m_log.push_back({QStringLiteral("text"), label, caption, 0, IDCANCEL});
         return false;
     }
@@ -174,7 +190,7 @@ bool ZQScriptedUi::GetText(QWidget*, const QString& caption, const QString& labe
 QString ZQScriptedUi::nextFile(const QString& kind, const QString& caption)
 {
     if (m_files.empty()) {
-        m_unexpected << QStringLiteral("unanswered %1 dialog: ").arg(kind) + caption;
+        unanswered(m_unexpected, QStringLiteral("unanswered %1 dialog: ").arg(kind) + caption);
         m_log.push_back({kind, caption, caption, 0, IDCANCEL});
         return QString();
     }
@@ -203,7 +219,7 @@ int ZQScriptedUi::DoModal(QDialog* dialog)
 {
     const QString name = QString::fromLatin1(dialog->metaObject()->className());
     if (m_modals.empty()) {
-        m_unexpected << QStringLiteral("unanswered dialog: ") + name;
+        unanswered(m_unexpected, QStringLiteral("unanswered dialog: ") + name + QStringLiteral(" \"") + dialog->windowTitle() + QLatin1Char('"'));
         m_log.push_back({QStringLiteral("modal"), name, dialog->windowTitle(), 0, IDCANCEL});
         return IDCANCEL;
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(ScriptedUiTest, AnswersInOrderRecordsAndFlagsWhatWasNotAnswered)
@@ -36,11 +37,12 @@ TEST(ScriptedUiTest, AnswersInOrderRecordsAndFlagsWhatWasNotAnswered)
     EXPECT_TRUE(ui.AllAnswersUsed());
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 
-    // Questions nobody answered are cancelled and listed, never waited on.
-    EXPECT_EQ(AfxMessageBox(QStringLiteral("unanswered?"), MB_YESNO), IDNO);
-    EXPECT_EQ(AfxMessageBox(QStringLiteral("retry?"), MB_RETRYCANCEL), IDCANCEL);
-    EXPECT_EQ(ZQUi().GetSaveFileName(nullptr, QStringLiteral("Save"), {}, {}), QString());
-    EXPECT_EQ(ZQUi().DoModal(&d), IDCANCEL);
+    // Questions nobody answered fail the test, are cancelled and listed, never waited on.
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(AfxMessageBox(QStringLiteral("unanswered?"), MB_YESNO), IDNO), "unanswered?");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(AfxMessageBox(QStringLiteral("retry?"), MB_RETRYCANCEL), IDCANCEL), "retry?");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ZQUi().GetSaveFileName(nullptr, QStringLiteral("Save"), {}, {}), QString()),
+                            "save dialog: Save");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ZQUi().DoModal(&d), IDCANCEL), "unanswered dialog: QDialog");
     EXPECT_EQ(ui.Unexpected().size(), 4);
     EXPECT_TRUE(ui.Unexpected().first().contains(QLatin1String("unanswered?")));
 
