@@ -38,8 +38,10 @@ function(zq_tests name)
   if(ZQ_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
   endif()
+  # Every test copies its company from the templates made once per run.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                  FIXTURES_REQUIRED zq_company_templates)
 endfunction()
 
 # zq_schema_library(<dirs>...)

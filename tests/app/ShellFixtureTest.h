@@ -12,6 +12,7 @@
 #include "ZQPassword.h"
 #include "ZQRegistry.h"
 #include "ZQSchema.h"
+#include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -54,14 +55,13 @@ public:
     QString AddSqliteCompany(const QString& name, const QString& configSets = QString())
     {
         const QString file = m_dir.filePath(name + QStringLiteral(".db"));
+        QString err;
+        EXPECT_TRUE(ZQTestMakeSqliteCompany(file, &err)) << err.toStdString();
         CQDataSource ds;
         ZQConnParams p;
         p.provider = ZQProvider::SQLite;
         p.file = file;
-        p.create = true;
         EXPECT_TRUE(ds.Connect(p));
-        QString err;
-        EXPECT_TRUE(ZQApplyCompanySchema(ds, &err)) << err.toStdString();
         EXPECT_EQ(ds.Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, IsSetWorkDate) VALUES (?, 1)"), {name}), 1);
         // An open accounting period around today, so the log-on has nothing to warn about.
         const QDate today = QDate::currentDate();

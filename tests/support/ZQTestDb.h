@@ -1,12 +1,17 @@
 #pragma once
 // Test databases: each test gets a fresh company database on SQLite and, when
 // ZQ_TEST_PG names a PostgreSQL connection, the same test on PostgreSQL in a
-// schema of its own (dropped afterwards). Without ZQ_TEST_PG the PostgreSQL
+// database of its own (dropped afterwards). Without ZQ_TEST_PG the PostgreSQL
 // instances are skipped, and say so.
 //
 //   class MyTest : public ZQDbTest {};
 //   TEST_P(MyTest, Something) { db().Execute(...); }
 //   ZQ_INSTANTIATE_DB_TEST(MyTest);
+//
+// A company database is a copy of a template made once from the whole company
+// schema: a file copied on SQLite, a database cloned on PostgreSQL. A template
+// is named after what it was made from (the modules' schema text and the
+// applier's build), so a changed schema makes a new one by itself.
 
 #include "ZQDataAccess.h"
 #include "ZQSchema.h"
@@ -45,11 +50,30 @@ private:
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<CQDataSource> m_db;
     QString m_conn;
-    QString m_pgSchema;
+    QString m_pgDatabase;
 };
 
 // The connection parameters named by ZQ_TEST_PG (a libpq connection string or URI).
 bool ZQTestPgParams(ZQConnParams& out);
+
+// A company database made from a template of the given modules (by default
+// the whole company schema): on SQLite the file "file" (the template copied),
+// on PostgreSQL a new database whose name goes to "database". False, with the
+// reason in error, when it could not be made.
+bool ZQTestMakeSqliteCompany(const QString& file, QString* error = nullptr,
+                             const std::vector<ZQSchemaModule>& modules = ZQCompanySchemaModules());
+bool ZQTestMakePgCompany(QString& database, QString* error = nullptr,
+                         const std::vector<ZQSchemaModule>& modules = ZQCompanySchemaModules());
+// An empty PostgreSQL database of the test's own; its name goes to "database".
+bool ZQTestMakePgDatabase(QString& database, QString* error = nullptr);
+// Drops a database made by ZQTestMakePgCompany or ZQTestMakePgDatabase.
+void ZQTestDropPgDatabase(const QString& database);
+
+// Run by CTest before and after the tests of a run: makes the company
+// templates ahead, so that parallel tests do not wait for each other, and
+// drops the databases of this build's tests that a killed test left behind.
+bool ZQTestPrepareTemplates(QString* error = nullptr);
+int ZQTestDropLeftovers();
 
 #define ZQ_INSTANTIATE_DB_TEST(Suite)                                                                   \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                            \

@@ -1,0 +1,159 @@
+// The company databases the tests get: copies of a template that hold what
+// applying the schema gives, independent of each other, and a new template
+// when the schema changes.
+
+#include "ZQDialect.h"
+#include "ZQTestDb.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every table with its columns, and every index name, sorted: what a schema made.
+QStringList layout(CQDataSource& ds)
+{
+    QStringList tables;
+    {
+        CQRowset rs(&ds);
+        EXPECT_TRUE(rs.Open(ds.Dialect().TableListSql())) << ds.GetLastError().toStdString();
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow() != 0)
+            tables << rs.GetFieldValue(1).toLower();
+    }
+    tables.sort();
+    QStringList out;
+    for (const QString& t : tables)
+        out << t + QStringLiteral(": ") + ds.Dialect().Columns(ds, t).join(QLatin1Char(',')).toLower();
+    CQRowset ix(&ds);
+    EXPECT_TRUE(ix.Open(ds.Dialect().IsPostgreSQL()
+                            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")));
+    QStringList indexes;
+    for (bool more = !ix.IsEOF(); more; more = ix.FetchRow() != 0)
+        indexes << QStringLiteral("index ") + ix.GetFieldValue(1).toLower();
+    indexes.sort();
+    return out + indexes;
+}
+
+// A module of its own for each test, so that its template is new to the run.
+std::vector<ZQSchemaModule> probeModules(const QString& extraColumn = QString())
+{
+    static const QString tag = QString::number(QRandomGenerator::global()->generate64(), 36);
+    QString script = QStringLiteral("CREATE TABLE ZQProbe (Code TEXT, Name TEXT%1);\n"
+                                    "CREATE UNIQUE INDEX ZQProbe_Code ON ZQProbe (Code);\n"
+                                    "-- %2\n")
+                         .arg(extraColumn.isEmpty() ? QString() : QStringLiteral(", ") + extraColumn + QStringLiteral(" TEXT"),
+                              tag);
+    return {{QStringLiteral("probe"), script}};
+}
+
+} // namespace
+
+class TestDbTemplateTest : public ZQDbTest {
+protected:
+    // A database made from a template of the modules, connected; dropped at the end.
+    std::unique_ptr<CQDataSource> make(const std::vector<ZQSchemaModule>& modules)
+    {
+        QString err;
+        ZQConnParams p;
+        if (isPg()) {
+            ZQTestPgParams(p);
+            QString name;
+            EXPECT_TRUE(ZQTestMakePgCompany(name, &err, modules)) << err.toStdString();
+            m_made << name;
+            p.database = name;
+        } else {
+            p.provider = ZQProvider::SQLite;
+            p.file = QDir(tempDir()).filePath(QStringLiteral("made%1.db").arg(m_made.size()));
+            m_made << p.file;
+            EXPECT_TRUE(ZQTestMakeSqliteCompany(p.file, &err, modules)) << err.toStdString();
+        }
+        auto ds = std::make_unique<CQDataSource>();
+        EXPECT_TRUE(ds->Connect(p)) << ds->GetLastError().toStdString();
+        return ds;
+    }
+    void TearDown() override
+    {
+        if (isPg())
+            for (const QString& name : m_made)
+                ZQTestDropPgDatabase(name);
+        ZQDbTest::TearDown();
+    }
+    QStringList m_made;
+};
+
+TEST_P(TestDbTemplateTest, ACopyHoldsWhatApplyingTheSchemaGives)
+{
+    // The fixture's database is a copy; an empty one gets the schema applied.
+    QString err;
+    std::unique_ptr<CQDataSource> applied;
+    if (isPg()) {
+        QString name;
+        ASSERT_TRUE(ZQTestMakePgDatabase(name, &err)) << err.toStdString();
+        m_made << name;
+        ZQConnParams p;
+        ZQTestPgParams(p);
+        p.database = name;
+        applied = std::make_unique<CQDataSource>();
+        ASSERT_TRUE(applied->Connect(p)) << applied->GetLastError().toStdString();
+    } else {
+        applied = std::make_unique<CQDataSource>();
+        ASSERT_TRUE(applied->Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") +
+                                     QDir(tempDir()).filePath(QStringLiteral("applied.db"))));
+    }
+    ASSERT_TRUE(ZQApplyCompanySchema(*applied, &err)) << err.toStdString();
+
+    const QStringList copy = layout(db());
+    EXPECT_GT(copy.size(), 100) << "the whole company schema";
+    EXPECT_EQ(copy, layout(*applied));
+    // The applier's record of what it applied came along, so applying again
+    // to a copy changes nothing.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZQSchemaVersion")).toLong(),
+              long(ZQCompanySchemaModules().size()));
+    ASSERT_TRUE(ZQApplyCompanySchema(db(), &err)) << err.toStdString();
+    EXPECT_EQ(layout(db()), copy);
+}
+
+TEST_P(TestDbTemplateTest, CopiesAreApartAndAChangedSchemaMakesANewTemplate)
+{
+    auto first = make(probeModules());
+    auto second = make(probeModules());
+    ASSERT_EQ(first->Execute(QStringLiteral("INSERT INTO ZQProbe (Code, Name) VALUES ('A', 'one')")), 1);
+    CQRowset rs(second.get());
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQProbe")));
+    EXPECT_EQ(rs.GetFieldValue(1), QStringLiteral("0")) << "a row written in one copy is not in another";
+    rs.Close();
+    // The unique key came along with the copy.
+    TRACEERR_OFF;
+    EXPECT_LT(first->Execute(QStringLiteral("INSERT INTO ZQProbe (Code, Name) VALUES ('A', 'two')")), 0);
+    TRACEERR_ON;
+
+    // One more column in the module: the next copy has it, the earlier ones not.
+    auto changed = make(probeModules(QStringLiteral("Extra")));
+    EXPECT_TRUE(changed->Dialect().ColumnExists(*changed, QStringLiteral("ZQProbe"), QStringLiteral("Extra")));
+    EXPECT_FALSE(first->Dialect().ColumnExists(*first, QStringLiteral("ZQProbe"), QStringLiteral("Extra")));
+    auto again = make(probeModules());
+    EXPECT_FALSE(again->Dialect().ColumnExists(*again, QStringLiteral("ZQProbe"), QStringLiteral("Extra")));
+}
+
+TEST_P(TestDbTemplateTest, ADroppedTestDatabaseIsGone)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a SQLite company is a file in the test's folder";
+    QString name;
+    QString err;
+    ASSERT_TRUE(ZQTestMakePgCompany(name, &err)) << err.toStdString();
+    const QString exists = QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
+    EXPECT_EQ(scalar(exists, {name}), QStringLiteral("1"));
+    // A connection left open does not keep it.
+    ZQConnParams p;
+    ZQTestPgParams(p);
+    p.database = name;
+    CQDataSource open;
+    ASSERT_TRUE(open.Connect(p));
+    ZQTestDropPgDatabase(name);
+    EXPECT_EQ(scalar(exists, {name}), QStringLiteral("0"));
+}
+
+ZQ_INSTANTIATE_DB_TEST(TestDbTemplateTest);
