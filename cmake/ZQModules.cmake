@@ -1,6 +1,7 @@
 # zq_module(<name> [QT <components>...] [DEPS <targets>...] [RESOURCES <qrc>...])
-# One static library per source folder, its sources taken from the folder itself,
-# so that adding a file needs no edit of a shared list.
+# One library per source folder (shared, or static with ZQ_SHARED off), its
+# sources taken from the folder itself, so that adding a file needs no edit of
+# a shared list.
 function(zq_module name)
   cmake_parse_arguments(M "" "" "QT;DEPS;RESOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -8,7 +9,7 @@ function(zq_module name)
   list(FILTER srcs EXCLUDE REGEX "main\\.cpp$")
   set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_stub.cpp)
   file(WRITE ${stub} "// keeps a module without sources linkable\n")
-  add_library(${name} STATIC ${srcs} ${stub} ${M_RESOURCES})
+  add_library(${name} ${ZQ_LIBRARY_TYPE} ${srcs} ${stub} ${M_RESOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(c IN LISTS M_QT)
     target_link_libraries(${name} PUBLIC Qt6::${c})
@@ -35,6 +36,9 @@ function(zq_tests name)
   add_executable(${name} ${srcs})
   zq_link_whole(${name} ${T_DEPS})
   target_link_libraries(${name} PRIVATE zq_testsupport GTest::gtest GTest::gmock)
+  if(ZQ_LIGHT_TESTS)
+    target_compile_options(${name} PRIVATE -O0 -g1)
+  endif()
   if(ZQ_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
   endif()
@@ -90,14 +94,20 @@ bool ZQApplyCompanySchema(CQDataSource& ds, QString* error)
 ")
   configure_file(${out}.in ${out} COPYONLY)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${deps})
-  add_library(zq_schema STATIC ${out})
+  add_library(zq_schema ${ZQ_LIBRARY_TYPE} ${out})
   target_link_libraries(zq_schema PUBLIC zq_dataaccess)
 endfunction()
 
 # zq_link_whole(<target> <libs>...)
 # Links the libraries whole, so that the static initialisers by which forms
 # and views register themselves are kept, then normally for their own needs.
+# A shared library is kept whole by itself; it is only kept on the list of
+# what the program loads even where the program calls none of its functions.
 function(zq_link_whole target)
+  if(ZQ_SHARED)
+    target_link_libraries(${target} PRIVATE "-Wl,--no-as-needed" ${ARGN})
+    return()
+  endif()
   set(files "")
   foreach(m ${ARGN})
     if(TARGET ${m})
