@@ -15,7 +15,9 @@ ZQDbErrorHandler& errorHandler()
     static ZQDbErrorHandler h;
     return h;
 }
-int g_traceOffDepth = 0;
+// Per thread: a connection working on another thread neither silences nor
+// wakes the error reports of this one.
+thread_local int g_traceOffDepth = 0;
 int g_readDecimals = -1;
 CQDataSource* g_company = nullptr;
 } // namespace
@@ -266,6 +268,18 @@ void CQDataSource::Disconnect()
     }
     m_depth = 0;
     m_unitFailed = false;
+    m_afterCommit.clear();
+}
+
+void CQDataSource::AfterCommit(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (m_depth <= 0) {
+        action();
+        return;
+    }
+    m_afterCommit.append(std::move(action));
 }
 
 void CQDataSource::Fail(const QString& sql, const QString& error, bool retryable)
@@ -346,6 +360,7 @@ bool CQDataSource::BeginLevel(bool writing)
     if (m_depth == 0) {
         m_unitFailed = false;
         m_unitRetryable = false;
+        m_afterCommit.clear();
         // On SQLite a writing unit takes the write lock at once, so that two
         // programs never deadlock upgrading their read locks.
         sql = m_params.provider == ZQProvider::SQLite && writing ? QStringLiteral("BEGIN IMMEDIATE")
@@ -370,6 +385,9 @@ bool CQDataSource::CommitLevel()
     QString err;
     bool retry = false;
     if (m_depth == 1) {
+        // The actions belong to this unit only, whatever becomes of it.
+        QList<std::function<void()>> actions;
+        actions.swap(m_afterCommit);
         if (m_unitFailed) {
             m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
             m_depth = 0;
@@ -384,6 +402,8 @@ bool CQDataSource::CommitLevel()
             ZQReportDbError(err);
             return false;
         }
+        for (const auto& a : std::as_const(actions))
+            a();
         return true;
     }
     --m_depth;
@@ -407,6 +427,7 @@ void CQDataSource::AbortLevel()
         m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
         m_depth = 0;
         m_unitFailed = false;
+        m_afterCommit.clear();
         return;
     }
     --m_depth;

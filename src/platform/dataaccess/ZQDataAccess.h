@@ -47,7 +47,7 @@ struct ZQConnParams {
 using ZQDbErrorHandler = std::function<void(const QString& message)>;
 void ZQSetDbErrorHandler(ZQDbErrorHandler handler);
 void ZQReportDbError(const QString& message); // honours TRACEERR_OFF
-void ZQTraceErr(bool on);                      // nesting: OFF twice needs ON twice
+void ZQTraceErr(bool on);                      // nesting: OFF twice needs ON twice; per thread
 bool ZQTraceErrIsOn();
 #define TRACEERR_OFF ZQTraceErr(false)
 #define TRACEERR_ON ZQTraceErr(true)
@@ -108,6 +108,11 @@ public:
     bool InUnitOfWork() const { return m_depth > 0; }
     bool UnitFailed() const { return m_unitFailed; }
     void MarkUnitFailed() { if (m_depth > 0) m_unitFailed = true; }
+    // Runs the action once the open unit of work has committed, in the order
+    // given; a unit that rolls back drops it. Outside a unit it runs at once.
+    // For changes of the caller's own memory that must not outlive a unit that
+    // fails (a list emptied only once its rows are stored).
+    void AfterCommit(std::function<void()> action);
     bool BeginLevel(bool writing = true); // BEGIN or SAVEPOINT
     bool CommitLevel();                   // COMMIT or RELEASE (a failed unit rolls back)
     void AbortLevel();                    // ROLLBACK or ROLLBACK TO; marks the unit failed
@@ -125,6 +130,7 @@ private:
     bool m_unitRetryable = false;
     int m_depth = 0;
     bool m_unitFailed = false;
+    QList<std::function<void()>> m_afterCommit;
 };
 
 // The company data source of the running program (set at log-on); the helpers
