@@ -278,18 +278,16 @@ ZQPostStatus CGLTLSProcess::PostDocument(int isManualKey, int isCreateGLTrans, i
     };
 
     if (m_Source == 21 || m_Source == 22) {
-        // Stock issues: wait until the processing has costed the lines.
+        // Stock issues post at their lines' cost. The save costs them first when
+        // nothing else does; lines still without a cost wait in the queue for the
+        // processing that costs them, rather than holding the clerk's window.
         const QString lines = m_Source == 21 ? QStringLiteral("ZQStkIssueSub") : QStringLiteral("zqstkissretsub");
         if (db->Dialect().TableExists(*db, lines)) {
-            double cost = 0;
-            for (int tries = 0; tries < wait.maxTries && !(cost > 0); ++tries) {
-                pause();
-                CQRowset rs(db);
-                if (rs.Open(QStringLiteral("SELECT SumOfCost FROM %1 WHERE DocNo = ?").arg(lines), {m_DocNo})
-                    && !rs.IsEOF())
-                    cost = rs.GetFieldValueDouble(QStringLiteral("SumOfCost"));
-                status();
-            }
+            CQRowset rs(db);
+            const bool costed = rs.Open(QStringLiteral("SELECT SumOfCost FROM %1 WHERE DocNo = ?").arg(lines), {m_DocNo})
+                && !rs.IsEOF() && rs.GetFieldValueDouble(QStringLiteral("SumOfCost")) > 0;
+            if (!costed)
+                return QueueDocument();
         }
         return PostGLNow(isManualKey);
     }

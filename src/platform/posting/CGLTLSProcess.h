@@ -115,10 +115,11 @@ public:
     ZQPostStatus PostGLNow(int isManualKey = 0);
 
     // The posting of a saved document: with isCreateGLTrans 1 it is posted at
-    // once, after waiting for its processing stamp (GLStartPosting, or the
-    // issue lines' SumOfCost for sources 21 and 22) when the inventory method
-    // is perpetual; any other value queues it. A document whose stamp stays
-    // negative is queued, not skipped.
+    // once, after waiting for its processing stamp (GLStartPosting) when the
+    // inventory method is perpetual; any other value queues it. A document
+    // whose stamp stays negative is queued, not skipped. Stock issues and their
+    // returns (sources 21 and 22) post at once only when their lines carry a
+    // cost (SumOfCost above 0); otherwise they are queued without waiting.
     ZQPostStatus PostDocument(int isManualKey, int isCreateGLTrans, int inventoryMethod,
                               const ZQPostWait& wait = ZQPostWait());
 

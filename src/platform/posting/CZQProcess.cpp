@@ -6,9 +6,31 @@
 #include "ZQPostingUtil.h"
 #include "ZQSql.h"
 
+#include <QMap>
+#include <QMutex>
+#include <algorithm>
+
 namespace {
 
 const QString kBankBookEffect = QStringLiteral("ZQBankBook");
+
+struct EffectRegistry {
+    QMutex mutex;
+    QMap<QString, ZQDocumentEffect> effects; // by upper-cased kind
+};
+
+EffectRegistry& effects()
+{
+    static EffectRegistry r;
+    return r;
+}
+
+ZQDocumentEffect effectOf(const QString& kind)
+{
+    EffectRegistry& r = effects();
+    QMutexLocker lock(&r.mutex);
+    return r.effects.value(kind.toUpper());
+}
 
 } // namespace
 
@@ -70,7 +92,7 @@ int CZQProcess::Run(const std::function<bool(CQDataSource&)>& body)
 }
 
 bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
-                             const QString& target, double delta, const QString& docNo)
+                             const QString& target, double delta, const QString& docNo, bool floor)
 {
     ZQEffect old = ZQReadEffect(db, kind, key);
     QStringList targets{target};
@@ -80,6 +102,25 @@ bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& 
         return false;
     // Read again under the lock: another user may have moved it meanwhile.
     old = ZQReadEffect(db, kind, key);
+    if (floor && delta < 0) {
+        // What is left once this row's earlier use is given back.
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(%1, 0)) FROM %2 WHERE %3 = ?")
+                         .arg(b.column, b.table, b.keyColumn),
+                     {target}))
+            return false;
+        const bool exists = !rs.IsEOF() && rs.GetFieldValueInt(1) > 0; // a missing row fails below, as ever
+        double left = exists ? rs.GetFieldValueDouble(2) : 0.0;
+        if (old.found && old.target == target)
+            left -= old.amount;
+        if (exists && ZQRound(left + delta, 2) < 0.0) {
+            m_short = true;
+            m_shortKey = target;
+            m_shortBalance = ZQRound(left, m_digits);
+            m_error = QStringLiteral("%1 %2 holds %3, less than %4").arg(b.table, target).arg(left).arg(-delta);
+            return false;
+        }
+    }
     if (old.found && !AddToBalance(b, old.target, -old.amount))
         return false;
     return AddToBalance(b, target, delta) && ZQWriteEffect(db, kind, key, target, delta, docNo);
@@ -120,16 +161,19 @@ int CZQProcess::ProcessDeposit(const QString& useTable, const QString& depositTa
         return Fail(QStringLiteral("deposit use without deposit number"));
 
     const Balance b{depositTable, QStringLiteral("DocNo"), QStringLiteral("BillBalance")};
-    return Run([&](CQDataSource& d) {
-        // Applying a use lowers what is left of its deposit.
-        return sign < 0 ? ApplyEffect(d, b, useTable, key, depositNo, -amount, docNo)
+    m_short = false;
+    const int rc = Run([&](CQDataSource& d) {
+        // Applying a use lowers what is left of its deposit, never below nothing.
+        return sign < 0 ? ApplyEffect(d, b, useTable, key, depositNo, -amount, docNo, true)
                         : TakeBackEffect(d, b, useTable, key);
     });
+    return rc != kZQProcessOk && m_short ? kZQProcessShort : rc;
 }
 
 int CZQProcess::ProcessBankBook(const QString& bookNo, double amount, double rate, int sign)
 {
     m_error.clear();
+    m_short = false;
     if (sign != 1 && sign != -1)
         return Fail(QStringLiteral("sign must be 1 or -1"));
     if (rate <= 0)
@@ -166,4 +210,75 @@ int CZQProcess::TakeBackBankBook(const QString& effectKey)
 {
     m_error.clear();
     return Run([&](CQDataSource& d) { return TakeBackEffect(d, BankBook(), kBankBookEffect, effectKey); });
+}
+
+// --- effects of whole documents ----------------------------------------------------------------
+
+void CZQProcess::RegisterDocumentEffect(const QString& kind, ZQDocumentEffect effect)
+{
+    EffectRegistry& r = effects();
+    QMutexLocker lock(&r.mutex);
+    if (effect.moves)
+        r.effects.insert(kind.toUpper(), std::move(effect));
+    else
+        r.effects.remove(kind.toUpper());
+}
+
+bool CZQProcess::HasDocumentEffect(const QString& kind) { return bool(effectOf(kind).moves); }
+
+bool CZQProcess::DocumentMoves(const QString& kind, const QString& docNo, QList<ZQBalanceMove>& moves)
+{
+    moves.clear();
+    const ZQDocumentEffect e = effectOf(kind);
+    CQDataSource* db = ds();
+    if (!e.moves || !db)
+        return false;
+    if (!e.moves(*db, docNo, moves))
+        return false;
+    for (const ZQBalanceMove& m : std::as_const(moves))
+        if (!ZQIsIdentifier(m.table) || !ZQIsIdentifier(m.keyColumn) || !ZQIsIdentifier(m.column))
+            return false;
+    return true;
+}
+
+int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int sign)
+{
+    m_error.clear();
+    m_short = false;
+    if (sign != 1 && sign != -1 && sign != -2)
+        return Fail(QStringLiteral("sign must be 1, -1 or -2"));
+    const ZQDocumentEffect e = effectOf(kind);
+    if (!e.moves) {
+        m_error = QStringLiteral("no balance effect is registered for %1").arg(kind);
+        return kZQProcessNotAvailable;
+    }
+    return Run([&](CQDataSource& d) {
+        QList<ZQBalanceMove> moves;
+        if (!DocumentMoves(kind, docNo, moves)) {
+            m_error = QStringLiteral("the balance effect of %1 %2 could not be read").arg(kind, docNo);
+            return false;
+        }
+        // One order for every caller: by table, then key.
+        std::sort(moves.begin(), moves.end(), [](const ZQBalanceMove& a, const ZQBalanceMove& b) {
+            const int t = a.table.compare(b.table, Qt::CaseInsensitive);
+            return t != 0 ? t < 0 : a.key < b.key;
+        });
+        for (int i = 0; i < moves.size();) {
+            int j = i;
+            QStringList keys;
+            while (j < moves.size() && moves[j].table.compare(moves[i].table, Qt::CaseInsensitive) == 0
+                   && moves[j].keyColumn.compare(moves[i].keyColumn, Qt::CaseInsensitive) == 0)
+                keys << moves[j++].key;
+            if (!ZQLockRows(d, moves[i].table, moves[i].keyColumn, keys))
+                return false;
+            i = j;
+        }
+        const double direction = sign > 0 ? 1.0 : -1.0;
+        for (const ZQBalanceMove& m : std::as_const(moves))
+            if (!AddToBalance(Balance{m.table, m.keyColumn, m.column}, m.key, direction * m.amount))
+                return false;
+        if (sign == -2 && e.clearResidual && !e.clearResidual(d, docNo))
+            return false;
+        return true;
+    });
 }

@@ -9,8 +9,10 @@
 //
 // Results: kZQProcessOk on success, kZQProcessFailed when a statement failed or
 // the balance row does not exist, kZQProcessNotAvailable when the tables the
-// operation works on are not part of the company database yet.
+// operation works on are not part of the company database yet, and
+// kZQProcessShort when a use would take more than is left (nothing changed).
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -20,6 +22,24 @@ class CQRowset;
 inline constexpr int kZQProcessOk = 1;
 inline constexpr int kZQProcessFailed = 0;
 inline constexpr int kZQProcessNotAvailable = -2;
+inline constexpr int kZQProcessShort = -3;
+
+// One move of a balance column by a document: table, key column and balance
+// column are plain names; the row is the one whose key column holds key.
+struct ZQBalanceMove {
+    QString table, keyColumn, column, key;
+    double amount = 0.0;
+};
+
+// A document kind's effect on balances, computed from its stored rows (never
+// from a screen): the moves its document makes when it is live. clearResidual,
+// when given, runs after the moves were taken back by a cancel (sign -2), for
+// what a cancel clears beside them (a note's open amount, for instance). Both
+// return false when a statement failed.
+struct ZQDocumentEffect {
+    std::function<bool(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)> moves;
+    std::function<bool(CQDataSource& ds, const QString& docNo)> clearResidual;
+};
 
 class CZQProcess {
 public:
@@ -37,6 +57,10 @@ public:
     // amount used. Sign +1 gives it back. Each use row is applied at most once:
     // applying again replaces its earlier effect (also when the row now names
     // another deposit), and giving back a use that is not applied changes nothing.
+    // The deposit's row is locked and what is left is read under the lock: a use
+    // that would take more than is left (at two decimals) is refused with
+    // kZQProcessShort, and ShortKey and ShortBalance say which deposit and how
+    // much it still holds.
     int ProcessARDeposit(CQRowset* row, int sign);
     int ProcessAPDeposit(CQRowset* row, int sign);
 
@@ -52,6 +76,25 @@ public:
 
     // Adds sign x amount to the Balance of the petty-cash fund with this Code.
     int ProcessPettyCash(const QString& code, double amount, int sign);
+
+    // The balance row and what it held when the last use was refused as short.
+    QString ShortKey() const { return m_shortKey; }
+    double ShortBalance() const { return m_shortBalance; }
+
+    // Balance effects of whole documents, by kind. Each document module
+    // registers its kind's effect; the engine applies it and takes it back, and
+    // a rebuild sums the same moves over the live documents, so that one rule
+    // serves both. An empty effect removes the kind.
+    static void RegisterDocumentEffect(const QString& kind, ZQDocumentEffect effect);
+    static bool HasDocumentEffect(const QString& kind);
+    // The moves of one stored document of the kind (false: unknown kind or a
+    // failed statement).
+    bool DocumentMoves(const QString& kind, const QString& docNo, QList<ZQBalanceMove>& moves);
+    // Sign +1 applies the stored document's moves, -1 takes them back, -2 takes
+    // them back and runs the kind's clearResidual. The balance rows are locked
+    // first, in one order (table, then key). kZQProcessNotAvailable for a kind
+    // nobody registered; kZQProcessFailed when a row is missing or a statement failed.
+    int ProcessDocument(const QString& kind, const QString& docNo, int sign);
 
     // Progress of the long rebuilds below: called after each step with the
     // steps done and the steps in all, so that a window can show it and stay
@@ -92,8 +135,9 @@ private:
     bool AddToBalance(const Balance& b, const QString& key, double delta);
     // The effect of a document row kept under kind and key: applying replaces
     // its earlier effect, taking back removes it once.
+    // floor: the balance may not fall below 0 by this effect (a use of what is left).
     bool ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
-                     const QString& target, double delta, const QString& docNo);
+                     const QString& target, double delta, const QString& docNo, bool floor = false);
     bool TakeBackEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key);
 
     int RecalculatePartners(bool suppliers, const QString& fromCode, const QString& toCode, int periodNo, int flag);
@@ -102,4 +146,7 @@ private:
     std::function<void(int, int)> m_progress;
     int m_digits = 2;
     QString m_error;
+    bool m_short = false;
+    QString m_shortKey;
+    double m_shortBalance = 0.0;
 };

@@ -40,12 +40,15 @@ QString ZQPostingStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(":00");
 }
 
-bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
-                const QString& extraWhere, const QVariantList& extraParams)
+namespace {
+// Locks the rows whose key column holds one of the keys, in the order given
+// (the key column first): SELECT ... FOR UPDATE on PostgreSQL, nothing on SQLite.
+bool lockOrdered(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
+                 const QString& thenBy, const QString& extraWhere, const QVariantList& extraParams)
 {
     if (!ds.Dialect().IsPostgreSQL() || keys.isEmpty())
         return true;
-    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(keyColumn))
+    if (!ZQIsIdentifier(table) || !ZQIsIdentifier(keyColumn) || (!thenBy.isEmpty() && !ZQIsIdentifier(thenBy)))
         return false;
     keys.sort();
     keys.removeDuplicates();
@@ -58,10 +61,54 @@ bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(keyColumn, table, marks.join(QLatin1Char(',')));
     if (!extraWhere.isEmpty())
         sql += QStringLiteral(" AND ") + extraWhere;
-    sql += QStringLiteral(" ORDER BY %1 FOR UPDATE").arg(keyColumn);
+    sql += QStringLiteral(" ORDER BY %1").arg(keyColumn);
+    if (!thenBy.isEmpty())
+        sql += QStringLiteral(", ") + thenBy;
+    sql += QStringLiteral(" FOR UPDATE");
     params << extraParams;
     CQRowset rs(&ds);
     return rs.Open(sql, params) != 0;
+}
+} // namespace
+
+bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
+                const QString& extraWhere, const QVariantList& extraParams)
+{
+    return lockOrdered(ds, table, keyColumn, std::move(keys), QString(), extraWhere, extraParams);
+}
+
+bool ZQLockLines(CQDataSource& ds, const QString& table, const QString& docColumn, const QString& lineColumn,
+                 QStringList docNos)
+{
+    return lockOrdered(ds, table, docColumn, std::move(docNos), lineColumn, QString(), {});
+}
+
+namespace {
+// A stable 64-bit hash of a text (FNV-1a over its UTF-8 bytes): the same key
+// gives the same lock in every process.
+qint64 keyHash(const QString& key)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (const char c : key.toUtf8()) {
+        h ^= quint64(quint8(c));
+        h *= 1099511628211ULL;
+    }
+    return qint64(h);
+}
+} // namespace
+
+bool ZQLockKeys(CQDataSource& ds, QStringList keys)
+{
+    if (!ds.Dialect().IsPostgreSQL() || keys.isEmpty())
+        return true;
+    keys.sort();
+    keys.removeDuplicates();
+    for (const QString& k : std::as_const(keys)) {
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {QVariant::fromValue(keyHash(k))}))
+            return false;
+    }
+    return true;
 }
 
 ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key)

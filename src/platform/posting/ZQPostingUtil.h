@@ -23,6 +23,18 @@ QString ZQPostingStamp();
 bool ZQLockRows(CQDataSource& ds, const QString& table, const QString& keyColumn, QStringList keys,
                 const QString& extraWhere = QString(), const QVariantList& extraParams = {});
 
+// The lines of the listed documents, taken FOR UPDATE on PostgreSQL ordered by
+// document and line, so that two users taking from one document lock its lines
+// in the same order. Nothing to do on SQLite (see above).
+bool ZQLockLines(CQDataSource& ds, const QString& table, const QString& docColumn, const QString& lineColumn,
+                 QStringList docNos);
+
+// Serialises the units that work on something not yet stored (a number being
+// given, a cheque being registered): on PostgreSQL a transaction-level advisory
+// lock per key, taken in sorted order and held until the unit ends. Keys are
+// texts of the caller ("table|number"). Nothing to do on SQLite.
+bool ZQLockKeys(CQDataSource& ds, QStringList keys);
+
 // One recorded effect of a document row on a balance row.
 struct ZQEffect {
     bool found = false;

@@ -91,6 +91,75 @@ TEST_P(BalanceProcessTest, DepositUseOfAMissingDepositFailsAndChangesNothing)
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 1000);
 }
 
+TEST_P(BalanceProcessTest, DepositUseBeyondWhatIsLeftIsRefusedAndChangesNothing)
+{
+    exec("INSERT INTO ZQARDeposit (DocNo, BillBalance) VALUES ('DP1', 500)");
+    exec("INSERT INTO ZQARDepositUse (DocNo, DepositNo, Amount, LineNumber) VALUES ('INV1', 'DP1', 300, 0),"
+         " ('INV2', 'DP1', 300, 0)");
+    CZQProcess process(&db());
+    auto use = [&](const char* doc) {
+        CQRowset row(&db());
+        EXPECT_TRUE(row.Open(QStringLiteral("SELECT * FROM ZQARDepositUse WHERE DocNo = ?"), {QString::fromLatin1(doc)}));
+        return process.ProcessARDeposit(&row, -1);
+    };
+    ASSERT_EQ(use("INV1"), kZQProcessOk);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 200);
+    EXPECT_EQ(use("INV2"), kZQProcessShort);
+    EXPECT_EQ(process.ShortKey(), "DP1");
+    EXPECT_DOUBLE_EQ(process.ShortBalance(), 200);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 200) << "a refused use takes nothing";
+    EXPECT_EQ(count("ZQProcessEffect"), 1);
+    // A use applied again counts what it held itself as left: 200 + 300 may be used.
+    exec("UPDATE ZQARDepositUse SET Amount = 500 WHERE DocNo = 'INV1'");
+    EXPECT_EQ(use("INV1"), kZQProcessOk);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 0);
+}
+
+TEST_P(BalanceProcessTest, DocumentEffectOfAKindIsAppliedTakenBackAndCleared)
+{
+    ensureTable("TestBalDoc", "DocNo TEXT, Code TEXT, Amount DOUBLE PRECISION, Residual DOUBLE PRECISION DEFAULT 0");
+    ensureTable("TestBal", "Code TEXT, Balance DOUBLE PRECISION DEFAULT 0");
+    exec("INSERT INTO TestBal (Code, Balance) VALUES ('A', 0), ('B', 0)");
+    exec("INSERT INTO TestBalDoc (DocNo, Code, Amount, Residual) VALUES ('D1', 'A', 100.25, 7)");
+    ZQDocumentEffect effect;
+    effect.moves = [](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT Code, Amount FROM TestBalDoc WHERE DocNo = ?"), {no}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            moves.append({"TestBal", "Code", "Balance", rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
+            moves.append({"TestBal", "Code", "Balance", "B", -1});
+        }
+        return true;
+    };
+    effect.clearResidual = [](CQDataSource& ds, const QString& no) {
+        return ds.Execute(QStringLiteral("UPDATE TestBalDoc SET Residual = 0 WHERE DocNo = ?"), {no}) == 1;
+    };
+    CZQProcess::RegisterDocumentEffect("testbal", effect);
+    CZQProcess process(&db());
+    auto bal = [&](const char* c) { return num("SELECT Balance FROM TestBal WHERE Code = ?", {QString::fromLatin1(c)}); };
+    ASSERT_EQ(process.ProcessDocument("TESTBAL", "D1", +1), kZQProcessOk) << process.GetLastError().toStdString();
+    EXPECT_DOUBLE_EQ(bal("A"), 100.25);
+    EXPECT_DOUBLE_EQ(bal("B"), -1);
+    ASSERT_EQ(process.ProcessDocument("TestBal", "D1", -1), kZQProcessOk);
+    EXPECT_DOUBLE_EQ(bal("A"), 0);
+    EXPECT_DOUBLE_EQ(bal("B"), 0);
+    EXPECT_EQ(scalar("SELECT Residual FROM TestBalDoc"), "7");
+    ASSERT_EQ(process.ProcessDocument("TestBal", "D1", +1), kZQProcessOk);
+    ASSERT_EQ(process.ProcessDocument("TestBal", "D1", -2), kZQProcessOk);
+    EXPECT_DOUBLE_EQ(bal("A"), 0);
+    EXPECT_EQ(scalar("SELECT Residual FROM TestBalDoc"), "0") << "a cancel clears what is left over";
+    // A move onto a missing balance row fails and changes nothing.
+    exec("UPDATE TestBalDoc SET Code = 'NOPE'");
+    TRACEERR_OFF;
+    EXPECT_EQ(process.ProcessDocument("TestBal", "D1", +1), kZQProcessFailed);
+    TRACEERR_ON;
+    EXPECT_DOUBLE_EQ(bal("B"), 0);
+    EXPECT_EQ(process.ProcessDocument("NoSuchKind", "D1", +1), kZQProcessNotAvailable);
+    CZQProcess::RegisterDocumentEffect("TestBal", {});
+    EXPECT_FALSE(CZQProcess::HasDocumentEffect("TestBal"));
+}
+
 TEST_P(BalanceProcessTest, BankBookMovesExactlyAndKeyedEffectsApplyOnce)
 {
     exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('B1', 'Current', 1000), ('B2', 'Savings', 0)");

@@ -210,6 +210,46 @@ TEST_P(GLPostingTest, ProcessingStampDecidesWhenToPostAndANegativeOneIsQueued)
     }
 }
 
+TEST_P(GLPostingTest, StockIssueWithoutItsCostIsQueuedAtOnceInsteadOfWaiting)
+{
+    ensureTable("ZQStkIssueSub", "DocNo TEXT, SumOfCost DOUBLE PRECISION DEFAULT 0");
+    ensureTable("zqstkissretsub", "DocNo TEXT, SumOfCost DOUBLE PRECISION DEFAULT 0");
+    int calls = 0;
+    RoutineGuard r21(21, voucherRoutine(&calls));
+    RoutineGuard r22(22, voucherRoutine(&calls));
+    struct Case {
+        const char* name;
+        int source;
+        const char* lines;
+        double cost; // < 0: no line
+        ZQPostStatus expected;
+    };
+    const Case cases[] = {
+        {"issue not costed yet", 21, "ZQStkIssueSub", 0, ZQPostStatus::Queued},
+        {"issue costed", 21, "ZQStkIssueSub", 150, ZQPostStatus::Posted},
+        {"issue return not costed yet", 22, "zqstkissretsub", 0, ZQPostStatus::Queued},
+        {"issue return without lines", 22, "zqstkissretsub", -1, ZQPostStatus::Queued},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        exec("DELETE FROM ZQStkIssueSub");
+        exec("DELETE FROM zqstkissretsub");
+        exec("DELETE FROM ZQGLPostque");
+        if (c.cost >= 0)
+            exec(QStringLiteral("INSERT INTO %1 (DocNo, SumOfCost) VALUES ('IS1', ?)").arg(QLatin1String(c.lines)), {c.cost});
+        int pauses = 0;
+        ZQPostWait wait;
+        wait.pause = [&](int) { ++pauses; };
+        CGLTLSProcess gl(&db());
+        header(gl, "IS1", c.source, c.source);
+        EXPECT_EQ(gl.PostDocument(0, 1, 1, wait), c.expected);
+        EXPECT_EQ(pauses, 0) << "no wait for a cost nobody is writing";
+        EXPECT_EQ(calls, c.expected == ZQPostStatus::Posted ? 1 : 0);
+        EXPECT_EQ(count("ZQGLPostque", "DocNo = 'IS1'"), c.expected == ZQPostStatus::Queued ? 1 : 0);
+    }
+}
+
 TEST_P(GLPostingTest, OwnerHeaderReplacesTheEarlierHeaderAndAgreesWithItsLines)
 {
     // Stored under OD1 in book GL; re-saved as OD2 in book AP with its lines written by the form.
