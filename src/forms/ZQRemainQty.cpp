@@ -3,6 +3,7 @@
 #include "ZQDataAccess.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPostingUtil.h"
 
 #include <QStringList>
 #include <vector>
@@ -69,6 +70,18 @@ std::vector<Line> lines(const Ctx& c, const QString& sql, const QVariantList& pa
         out.push_back({rs.GetFieldValue(QStringLiteral("ItemCode")), rs.GetFieldValueDouble(QStringLiteral("Qty")),
                        rs.GetFieldValueInt(QStringLiteral("LineNumber"))});
     return out;
+}
+
+// Takes the lines of the source documents before anything is counted, in one
+// order (document, line), so that two documents taking from one source line
+// count one after the other and neither take is lost.
+bool lockSourceLines(const Ctx& c, const char* table, QStringList docNos)
+{
+    const QString t = QLatin1String(table);
+    if (!c.ds.Dialect().IsPostgreSQL() || !c.ds.Dialect().TableExists(c.ds, t))
+        return true;
+    docNos.removeAll(QString());
+    return ZQLockLines(c.ds, t, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docNos);
 }
 
 void purchaseOrder(const Ctx& c, const QString& d)
@@ -207,34 +220,7 @@ void quotation(const Ctx& c, const QString& d)
            {d});
 }
 
-// Lines of a document taken by the lines of later documents that refer to it
-// (by document and line number): what each line has left is its ordered
-// quantity less every taking line, counted one by one; the header status then
-// follows the sum of what is left.
-struct Taking {
-    const char* table;     // the taking line table
-    const char* reference; // its column naming the source document
-    const char* lineRef;   // its column naming the source line
-    const char* qty;       // its quantity column
-    const char* condition; // which of its lines count
-    bool sameItem;         // the taking line must also be of the line's item
-};
-
-struct LineRecount {
-    const char* header;        // the source header table
-    const char* lines;         // the source line table
-    const char* ordered;       // the ordered quantity of a line
-    const char* remain;        // the open-quantity column written
-    const char* lineCondition; // which source lines are recounted
-    std::vector<Taking> taking;
-    const char* headerReset;   // SET clause run on the header first (null: none)
-    bool resetAllLines;        // every line first gets back its ordered quantity
-    bool clamp;                // a line taken beyond its quantity has 0 left, not less
-    const char* sumCondition;  // which lines the header status sums
-    const char* closing;       // SET clause of the header: %1 the sum left, %2 the sum ordered
-};
-
-bool recountLines(const Ctx& c, const QString& d, const LineRecount& r)
+bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
 {
     const QString header = QLatin1String(r.header), table = QLatin1String(r.lines);
     bool ok = true;
@@ -250,7 +236,7 @@ bool recountLines(const Ctx& c, const QString& d, const LineRecount& r)
     for (const Line& l : src) {
         double left = l.qty;
         // Each taking table is summed apart: equal lines of one document all count.
-        for (const Taking& t : r.taking) {
+        for (const ZQRemainTaking& t : r.taking) {
             QVariantList p{d, l.lineNumber};
             QString item;
             if (t.sameItem) {
@@ -284,23 +270,47 @@ const char* const kCurrentLine = "IsCancel = 0 AND TransState = 0";
 const char* const kCurrentSum = "@IsCancel = 0 AND @TransState = 0";
 
 // Approved purchase requests, taken by purchase-order lines (ConfirmNo).
-bool reqConfirm(const Ctx& c, const QString& d)
-{
-    return recountLines(c, d,
-                        {"ZQReqConfirm", "ZQReqConfirmSub", "ConfirmQty", "RemainQty", "TransState = 0",
-                         {{"ZQPurchaseOrderSub", "ConfirmNo", "RefLineNumber", "Qty", kCurrentLine, true}}, "BillStatus = 0",
-                         true, true, "@TransState = 0", "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
-}
+const ZQRemainRule kReqConfirmRule{"ZQReqConfirm", "ZQReqConfirmSub", "ConfirmQty", "RemainQty", "TransState = 0",
+                                   {{"ZQPurchaseOrderSub", "ConfirmNo", "RefLineNumber", "Qty", kCurrentLine, true}},
+                                   "BillStatus = 0", true, true, "@TransState = 0",
+                                   "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
 
 // Stock requests, taken by confirmation lines (StkRequestNo).
-void stockRequest(const Ctx& c, const QString& d)
-{
-    recountLines(c, d,
-                 {"ZQStkRequest", "ZQStkRequestSub", "Qty", "RemainQty", kCurrentLine,
-                  {{"ZQReqConfirmSub", "StkRequestNo", "RefLineNumber", "ConfirmQty", "TransState = 0", true}},
-                  "BillStatus = 0, IsConfirm = 0", true, true, "1 = 1",
-                  "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, IsConfirm = CASE WHEN %1 <> %2 THEN 1 ELSE 0 END"});
-}
+const ZQRemainRule kStockRequestRule{
+    "ZQStkRequest", "ZQStkRequestSub", "Qty", "RemainQty", kCurrentLine,
+    {{"ZQReqConfirmSub", "StkRequestNo", "RefLineNumber", "ConfirmQty", "TransState = 0", true}},
+    "BillStatus = 0, IsConfirm = 0", true, true, "1 = 1",
+    "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, IsConfirm = CASE WHEN %1 <> %2 THEN 1 ELSE 0 END"};
+
+// Sales-order lines delivered by dispatch-order lines (SORefNo).
+const ZQRemainRule kSaleOrderDeliveryRule{"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "DeliveryQty", kCurrentLine,
+                                          {{"ZQDeliveryOrderSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false}},
+                                          nullptr, false, false, kCurrentSum,
+                                          "DeliveryStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
+
+// Dispatch orders, taken by invoice lines with DeliveryStatus 1 (DORefNo).
+const ZQRemainRule kDeliveryOrderRule{
+    "ZQDeliveryOrder", "ZQDeliveryOrderSub", "Qty", "RemainQty", kCurrentLine,
+    {{"ZQArInvoiceSub", "DORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false}},
+    nullptr, false, false, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
+
+// Sales orders and reservations, taken by invoice lines and cancellation lines.
+const ZQRemainRule kSaleOrderRule{"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "RemainQty", kCurrentLine,
+                                  {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false},
+                                   {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
+                                  "BillStatus = 0", false, true, kCurrentSum,
+                                  "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, "
+                                  "IsConfirm = CASE WHEN %1 > 0 AND %1 < %2 THEN 1 ELSE IsConfirm END"};
+
+// Purchase orders, taken by purchase invoice lines and cancellation lines.
+const ZQRemainRule kPurchaseOrderRule{"ZQPurchaseOrder", "ZQPurchaseOrderSub", "Qty", "RemainQty", kCurrentLine,
+                                      {{"ZQAPInvoiceSub", "PORefNo", "PORefLinenum", "Qty", kCurrentLine, false},
+                                       {"ZQPOVoidSub", "PONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
+                                      "BillStatus = 0", false, true, kCurrentSum,
+                                      "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"};
+
+bool reqConfirm(const Ctx& c, const QString& d) { return recountLines(c, d, kReqConfirmRule); }
+void stockRequest(const Ctx& c, const QString& d) { recountLines(c, d, kStockRequestRule); }
 
 // Goods receipts named by the lines of an invoice receipt: recounted from
 // every current invoice-receipt line that refers to them.
@@ -316,6 +326,7 @@ void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
             receipts << rs.GetFieldValue(QStringLiteral("GRRefNo"));
     }
     const Ctx cx{c.ds, c.qtyPoint, multiplier < 0 ? irDocNo : QString()};
+    lockSourceLines(cx, "ZQAPInvoiceSub", receipts);
     for (const QString& gr : receipts) {
         const auto grLines = lines(cx, QStringLiteral("SELECT ItemCode,Qty,LineNumber FROM ZQAPInvoiceSub WHERE DocNo = ? "
                                                       "AND IsCancel = 0 AND TransState = 0 ORDER BY LineNumber"),
@@ -361,42 +372,26 @@ void quotationDirect(const Ctx& c, const QString& d)
            {d});
 }
 
-void saleOrderDelivery(const Ctx& c, const QString& d)
-{
-    recountLines(c, d,
-                 {"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "DeliveryQty", kCurrentLine,
-                  {{"ZQDeliveryOrderSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false}}, nullptr, false, false,
-                  kCurrentSum, "DeliveryStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
-}
+void saleOrderDelivery(const Ctx& c, const QString& d) { recountLines(c, d, kSaleOrderDeliveryRule); }
+void deliveryOrder(const Ctx& c, const QString& d) { recountLines(c, d, kDeliveryOrderRule); }
 
-void deliveryOrder(const Ctx& c, const QString& d)
+// The line table each kind counts against, locked before its documents are recounted.
+const char* sourceLineTable(int kind)
 {
-    recountLines(c, d,
-                 {"ZQDeliveryOrder", "ZQDeliveryOrderSub", "Qty", "RemainQty", kCurrentLine,
-                  {{"ZQArInvoiceSub", "DORefNo", "RefLineNumber", "Qty", "IsCancel = 0 AND TransState = 0 AND DeliveryStatus = 1", false}},
-                  nullptr, false, false, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
-}
-
-// Sales orders and reservations, taken by invoice lines and cancellation lines.
-bool saleOrderRemain(const Ctx& c, const QString& d)
-{
-    return recountLines(c, d,
-                        {"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "RemainQty", kCurrentLine,
-                         {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false},
-                          {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
-                         "BillStatus = 0", false, true, kCurrentSum,
-                         "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, "
-                         "IsConfirm = CASE WHEN %1 > 0 AND %1 < %2 THEN 1 ELSE IsConfirm END"});
-}
-
-// Purchase orders, taken by purchase invoice lines and cancellation lines.
-bool purchaseOrderRemain(const Ctx& c, const QString& d)
-{
-    return recountLines(c, d,
-                        {"ZQPurchaseOrder", "ZQPurchaseOrderSub", "Qty", "RemainQty", kCurrentLine,
-                         {{"ZQAPInvoiceSub", "PORefNo", "PORefLinenum", "Qty", kCurrentLine, false},
-                          {"ZQPOVoidSub", "PONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
-                         "BillStatus = 0", false, true, kCurrentSum, "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END"});
+    switch (kind) {
+    case kRemainPurchaseOrder: return "ZQPurchaseOrderSub";
+    case kRemainSaleOrder: return "ZQSaleOrderSub";
+    case kRemainPurchaseInvoice: return "ZQAPInvoiceSub";
+    case kRemainStockInspect: return "ZQStkInspectSub";
+    case kRemainTransferRequest: return "ZQStkTransfSub2";
+    case kRemainQuotation: return "ZQQuotationSub";
+    case kRemainReqConfirm: return "ZQReqConfirmSub";
+    case kRemainStockRequest: return "ZQStkRequestSub";
+    case kRemainQuotationDirect: return "ZQQuotationSub";
+    case kRemainSaleOrderDelivery: return "ZQSaleOrderSub";
+    case kRemainDeliveryOrder: return "ZQDeliveryOrderSub";
+    default: return nullptr; // goods receipts lock the receipts they find themselves
+    }
 }
 
 } // namespace
@@ -412,6 +407,12 @@ void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QSt
     else
         StringToArray(docNumbers, QStringLiteral(","), numbers);
     const Ctx c{ds, qtyPoint, multiplier < 0 ? takingDocNo : QString()};
+    if (const char* lineTable = sourceLineTable(kind)) {
+        QStringList docs;
+        for (const QString& raw : std::as_const(numbers))
+            docs << (kind == kRemainStockInspect ? raw : raw.trimmed());
+        lockSourceLines(c, lineTable, docs);
+    }
     for (const QString& raw : numbers) {
         const QString d = kind == kRemainStockInspect ? raw : raw.trimmed();
         if (d.isEmpty())
@@ -434,13 +435,31 @@ void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QSt
     }
 }
 
-bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint)
+const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
+{
+    switch (kind) {
+    case ZQOrderRemainKind::SaleOrder: return kSaleOrderRule;
+    case ZQOrderRemainKind::PurchaseOrder: return kPurchaseOrderRule;
+    case ZQOrderRemainKind::ApprovedRequest: break;
+    }
+    return kReqConfirmRule;
+}
+
+bool ZQRecountRemain(CQDataSource& ds, const ZQRemainRule& rule, QStringList docNos, int qtyPoint)
 {
     const Ctx c{ds, qtyPoint, QString()};
-    switch (kind) {
-    case ZQOrderRemainKind::SaleOrder: return saleOrderRemain(c, docNo);
-    case ZQOrderRemainKind::PurchaseOrder: return purchaseOrderRemain(c, docNo);
-    case ZQOrderRemainKind::ApprovedRequest: return reqConfirm(c, docNo);
-    }
-    return false;
+    docNos.removeAll(QString());
+    docNos.sort();
+    docNos.removeDuplicates();
+    if (!lockSourceLines(c, rule.lines, docNos))
+        return false;
+    bool ok = true;
+    for (const QString& d : std::as_const(docNos))
+        ok = recountLines(c, d, rule) && ok;
+    return ok;
+}
+
+bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint)
+{
+    return ZQRecountRemain(ds, ZQRemainRuleOf(kind), {docNo}, qtyPoint);
 }

@@ -4,6 +4,8 @@
 // of the documents that take them, so that saving again never drifts.
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class CQDataSource;
 
@@ -23,7 +25,8 @@ enum ZQRemainKind {
     kRemainDeliveryOrder = 24,     // taken by invoice lines with DeliveryStatus 1 (DORefNo)
 };
 
-// Recounts the source documents of the list (numbers separated by commas; for
+// Recounts the source documents of the list (their lines locked first, as
+// ZQRecountRemain does; numbers separated by commas; for
 // kind 10 the whole text is one number; for kind 21 the numbers of the invoice
 // receipts). multiplier -1 means the taking document takingDocNo is giving
 // back what it took: its lines are left out of the count, so the call may come
@@ -39,6 +42,41 @@ enum class ZQOrderRemainKind {
     PurchaseOrder,   // purchase invoice lines (PORefNo, PORefLinenum) and cancellation lines (PONo, VoidQty)
     ApprovedRequest, // purchase-order lines (ConfirmNo); the same recount as kind 15 above
 };
+
+// How a source document's lines are recounted: what each line has left is its
+// ordered quantity less every line of the taking tables that refers to it (by
+// document and line number), counted one by one; the header status then follows
+// the sum of what is left. Names are plain table and column names, conditions
+// plain SQL over the taking or source table; "@" in sumCondition stands for the
+// source line alias.
+struct ZQRemainTaking {
+    const char* table;     // the taking line table
+    const char* reference; // its column naming the source document
+    const char* lineRef;   // its column naming the source line
+    const char* qty;       // its quantity column
+    const char* condition; // which of its lines count
+    bool sameItem;         // the taking line must also be of the line's item
+};
+struct ZQRemainRule {
+    const char* header;        // the source header table
+    const char* lines;         // the source line table (DocNo, LineNumber, ItemCode)
+    const char* ordered;       // the ordered quantity of a line
+    const char* remain;        // the open-quantity column written
+    const char* lineCondition; // which source lines are recounted
+    std::vector<ZQRemainTaking> taking;
+    const char* headerReset;   // SET clause run on the header first (null: none)
+    bool resetAllLines;        // every line first gets back its ordered quantity
+    bool clamp;                // a line taken beyond its quantity has 0 left, not less
+    const char* sumCondition;  // which lines the header status sums
+    const char* closing;       // SET clause of the header: %1 the sum left, %2 the sum ordered
+};
+const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind);
+
+// Recounts the listed documents by the rule, their lines locked first (on
+// PostgreSQL, FOR UPDATE in document and line order), so that two documents
+// taking from one line inside their units count one after the other. False
+// when a statement failed.
+bool ZQRecountRemain(CQDataSource& ds, const ZQRemainRule& rule, QStringList docNos, int qtyPoint = 2);
 
 // Recounts RemainQty of each current line of one document (never below 0) and
 // its header: BillStatus 1 once nothing is left; a sales order partly taken
