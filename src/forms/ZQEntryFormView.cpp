@@ -1,12 +1,14 @@
 #include "ZQEntryFormView.h"
 
 #include "CBaseDialog.h"
+#include "CBRunningEdit.h"
 #include "CGLAutoProcess.h"
 #include "CMyDlgUnitParallel.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQDialect.h"
+#include "ZQDialogOptions.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
@@ -43,27 +45,13 @@ std::function<void(int)>& postWaitPause()
 
 QString res(const char* key) { return ZQApp().GetMyRes(QString::fromLatin1(key)); }
 
-int configOption(CQDataSource& ds, const char* column, int fallback)
-{
-    const QString c = QString::fromLatin1(column);
-    TRACEERR_OFF;
-    int v = fallback;
-    if (ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), c)) {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(c)) && !rs.IsEOF())
-            v = rs.GetFieldValueInt(1);
-    }
-    TRACEERR_ON;
-    return v;
-}
-
 QString dashes(int n) { return QString(n, QLatin1Char('-')); }
 
 } // namespace
 
 CMyEspeciallyFormView::CMyEspeciallyFormView(int templateId, QWidget* parent)
     : CMyBaseDBFormView(templateId, parent), TaxLines(m_side), WTaxLines(m_side), MoneyLines(m_side),
-      Deposits(m_side), Serials(m_side), Lots(m_side)
+      Deposits(m_side), Serials(m_side), Lots(m_side), GLLines(m_side, TaxLines.GLFormat)
 {
     RefreshSideContext();
 }
@@ -77,7 +65,8 @@ void CMyEspeciallyFormView::SetPostWaitPause(std::function<void(int)> pause) { p
 ZQSideContext& CMyEspeciallyFormView::RefreshSideContext()
 {
     CZQSWinApp& app = ZQApp();
-    m_side.ds = &DataSource();
+    CQDataSource* ds = &DataSource();
+    m_side.ds = ds;
     m_side.AmountDecimals = app.AmountPoint;
     m_side.PriceDecimals = app.PricePoint;
     m_side.QtyDecimals = app.QtyPoint;
@@ -85,11 +74,33 @@ ZQSideContext& CMyEspeciallyFormView::RefreshSideContext()
     m_side.MultiCurrency = app.IsMultiCurrency != 0;
     m_side.SerialOption = app.IsSerialMode != 0;
     m_side.LotOption = app.IsLotMode != 0;
+    m_side.MoneyOver = ZQDlgOptions().IsMoneyOver != 0;
+    m_side.IncomePayOther = ZQDlgOptions().IsIncomePayOther != 0;
     m_side.UserID = app.UserCode;
+    // The logged-on user's salesperson code (ZQSale by UserID), read once per user and database.
+    if (m_saleCodeUser != app.UserCode || m_saleCodeDs != ds) {
+        m_saleCodeUser = app.UserCode;
+        m_saleCodeDs = ds;
+        m_saleCode.clear();
+        TRACEERR_OFF;
+        if (ds->IsConnect() && ds->Dialect().TableExists(*ds, QStringLiteral("ZQSale"))) {
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT Code FROM ZQSale WHERE UserID = ? ORDER BY Code"), {app.UserCode})
+                && !rs.IsEOF())
+                m_saleCode = rs.GetFieldValue(1).trimmed();
+        }
+        TRACEERR_ON;
+    }
+    m_side.SaleCode = m_saleCode;
+    m_side.GetPeriod = [ds](const QString& date) {
+        CQRowset rs(ds);
+        return GetPeriod(rs, date);
+    };
     if (!m_side.GetStkPackingRate)
         m_side.GetStkPackingRate = [](const QString& item, const QString& unit) { return GetStkPackingRate(item, unit); };
     if (!m_side.GetGLBookCode)
         m_side.GetGLBookCode = [this](const QString& fmt) { return GetGLBookCode(*m_side.ds, fmt); };
+    m_side.Refuse = [this](const QString& message) { FailSave(message); };
     return m_side;
 }
 
@@ -101,12 +112,13 @@ bool CMyEspeciallyFormView::sideCall(const std::function<bool()>& call)
 
 int CMyEspeciallyFormView::CreateGLTrans()
 {
-    return CreateGLTransOption >= 0 ? CreateGLTransOption : configOption(DataSource(), "IsCreateGLTrans", 1);
+    return CreateGLTransOption >= 0 ? CreateGLTransOption : ZQSide::ConfigOption(DataSource(), "IsCreateGLTrans", 1);
 }
 
 int CMyEspeciallyFormView::GLConfirm()
 {
-    return GLConfirmOption >= 0 ? GLConfirmOption : configOption(DataSource(), "AutoPostGL", 0);
+    RefreshSideContext();
+    return GLLines.GLConfirm();
 }
 
 // --- new record, clearing, status -------------------------------------------------------------
@@ -328,33 +340,7 @@ bool CMyEspeciallyFormView::UndoLotLines(int kind, const QString& docNo)
 
 bool CMyEspeciallyFormView::LoadGLTrans(const QString& docNo, int source)
 {
-    CQDataSource& ds = DataSource();
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT IsManualKey FROM ZQTrans WHERE DocNo = ? AND Source = ?"), {docNo, source}))
-            return false;
-        if (!rs.IsEOF())
-            IsManualKey = rs.GetFieldValueInt(1);
-    }
-    QString sql = QStringLiteral("SELECT * FROM ZQTransSub WHERE DocNo = ? AND Source = ?");
-    QVariantList params{docNo, source};
-    if (!GLFormat.isEmpty()) {
-        sql += QStringLiteral(" AND BookCode = ?");
-        params << GetGLBookCode(ds, GLFormat);
-    }
-    CQRowset rs(ds);
-    if (!rs.Open(sql + QStringLiteral(" ORDER BY LineNumber"), params))
-        return false;
-    const int dec = ZQApp().AmountPoint;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        GLList.append(_ACCOUNT_LIST(rs.GetFieldValue("AccountCode"), rs.GetFieldValue("ExtDescription"),
-                                    rs.GetFieldValue("DepartCode"), rs.GetFieldValue("ProjectCode"),
-                                    rs.GetFieldValue("AllocateCode"),
-                                    ZQRound(rs.GetFieldValueDouble(QStringLiteral("Debit")), dec),
-                                    ZQRound(rs.GetFieldValueDouble(QStringLiteral("Credit")), dec),
-                                    int(MoneyValue(rs.GetFieldValue("RowOrder"), 0)), rs.GetFieldValue("JobCode")));
-    }
-    return true;
+    return sideCall([&] { return GLLines.LoadGLTrans(docNo, source); });
 }
 
 void CMyEspeciallyFormView::AddGLLine(const QString& account, const QString& extDescription, const QString& depart,
@@ -393,100 +379,20 @@ int CMyEspeciallyFormView::EditGLEntries(int mode)
 bool CMyEspeciallyFormView::SaveGLTrans(const QString& oldDocNo, const QString& docNo, const QString& docDate,
                                         int source, const QString& partnerCode, const QString& description)
 {
-    if (GLFormat.isEmpty())
-        return true;
-    CQDataSource& ds = DataSource();
-    if (!ds.InUnitOfWork()) {
-        ZQReportDbError(QStringLiteral("SaveGLTrans: no unit of work is open; nothing was written."));
-        return false;
-    }
-    const QString book = GetGLBookCode(ds, GLFormat);
-    QString voucherDesc;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT GLDescription FROM ZQGLFormat WHERE Code = ?"), {GLFormat}))
-            return false;
-        if (!rs.IsEOF())
-            voucherDesc = GetGLDesc(rs.GetFieldValue("GLDescription"), partnerCode, description);
-    }
-    const QString date = ZQPostingDate(docDate);
-    const int confirm = GLConfirm() == 1 ? 1 : 0;
-    const int dec = ZQApp().AmountPoint;
-    const QString oldKey = oldDocNo.isEmpty() ? docNo : oldDocNo;
-    if (ds.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
-                   {oldKey, book, source}) < 0
-        || ds.Execute(QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
-                      {oldKey, book, source}) < 0)
-        return false;
-    double debits = 0;
-    int line = 0;
-    for (const _ACCOUNT_LIST& a : GLList) {
-        if (a.AccountCode.isEmpty())
-            continue;
-        const double debit = ZQRound(a.Debit, dec), credit = ZQRound(a.Credit, dec);
-        if (ds.Execute(QStringLiteral("INSERT INTO ZQTransSub (AccountCode, ExtDescription, DepartCode, ProjectCode,"
-                                      " AllocateCode, JobCode, Debit, Credit, Source, LineNumber, IsManualKey, DocNo,"
-                                      " DocDate, BookCode, IsConfirm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-                       {a.AccountCode, a.ExtDescription, a.DepartCode, a.ProjectCode, a.AllocateCode, a.JobCode, debit,
-                        credit, source, line, docNo, date, book, confirm})
-            != 1)
-            return false;
-        ++line;
-        debits += debit;
-    }
-    if (ds.Execute(QStringLiteral("INSERT INTO ZQTrans (Amount, IsManualKey, MyDescription, Source, DocNo, DocDate,"
-                                  " BookCode, IsConfirm) VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
-                   {ZQRound(debits, dec), voucherDesc, source, docNo, date, book, confirm})
-        != 1)
-        return false;
-    // The period balances follow the voucher: what the old number held, and what it holds now.
-    CGLAutoProcess periods(&ds);
-    periods.SetAmountDecimals(dec);
-    if (oldKey != docNo && !periods.OnProcessPeriod(oldKey, date, book, source))
-        return ZQSide::Fail(ds);
-    if (!periods.OnProcessPeriod(docNo, date, book, source))
-        return ZQSide::Fail(ds);
-    return true;
+    return sideCall([&] { return GLLines.SaveGLTrans(oldDocNo, docNo, docDate, source, partnerCode, description); });
 }
 
 bool CMyEspeciallyFormView::DeleteGLTrans(const QString& docNo, int source)
 {
-    CQDataSource& ds = DataSource();
-    QString where = QStringLiteral(" WHERE DocNo = ? AND Source = ?");
-    QVariantList params{docNo, source};
-    const bool byBook = !GLFormat.isEmpty();
-    if (byBook) {
-        where += QStringLiteral(" AND BookCode = ?");
-        params << GetGLBookCode(ds, GLFormat);
-    }
-    // The books the voucher was on, so that their period balances can be summed again.
-    QStringList books;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT DISTINCT COALESCE(BookCode, '') FROM ZQTransSub") + where, params))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            books << rs.GetFieldValue(1);
-    }
-    if (ds.Execute(QStringLiteral("DELETE FROM ZQTrans") + where, params) < 0
-        || ds.Execute(QStringLiteral("DELETE FROM ZQTransSub") + where, params) < 0)
-        return false;
-    CGLAutoProcess periods(&ds);
-    periods.SetAmountDecimals(ZQApp().AmountPoint);
-    for (const QString& b : books)
-        if (!periods.OnProcessPeriod(docNo, QString(), b, source))
-            return ZQSide::Fail(ds);
-    return true;
+    return sideCall([&] { return GLLines.DeleteGLTrans(docNo, source); });
 }
 
 bool CMyEspeciallyFormView::CancelGLTrans(const QString& docNo, int source, int removeLines)
 {
-    CQDataSource& ds = DataSource();
-    const QString book = GetGLBookCode(ds, GLFormat);
-    CGLTLSProcess p(&ds);
-    if (!p.CancelVoucher(docNo, book, source, removeLines, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))))
-        return ZQSide::Fail(ds);
-    return true;
+    return sideCall([&] {
+        return GLLines.CancelGLTrans(docNo, source, removeLines,
+                                     QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    });
 }
 
 ZQPostStatus CMyEspeciallyFormView::PostGLNow()
@@ -518,6 +424,134 @@ int CMyEspeciallyFormView::Posting_GL()
     return 1;
 }
 
+// --- the document road -------------------------------------------------------------------------
+
+void CMyEspeciallyFormView::DocumentValues(ZQDocValues& values)
+{
+    if (m_document.numberControl != 0)
+        values.docNo = GetDlgItemText(m_document.numberControl).trimmed();
+}
+
+ZQDocumentSides CMyEspeciallyFormView::DocumentSides()
+{
+    RefreshSideContext();
+    ZQDocumentSides s;
+    s.ctx = &m_side;
+    s.tax = &TaxLines;
+    s.wtax = &WTaxLines;
+    s.money = &MoneyLines;
+    s.deposits = &Deposits;
+    s.serials = &Serials;
+    s.lots = &Lots;
+    s.gl = &GLLines;
+    s.posting = &GLProcess;
+    return s;
+}
+
+void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& storedNo)
+{
+    static const char* const failKeys[] = {"SAVE_NOT_COMPLETE", "DELETE_NOT_COMPLETE", "CANCEL_NOT_COMPLETE"};
+    switch (m_roadResult.outcome) {
+    case ZQRoadResult::Done:
+        return;
+    case ZQRoadResult::Duplicate: {
+        // The number is another document's: the next one, or none, as the user says.
+        const int answer = ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"),
+                                             ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
+        const int id = m_document.numberControl;
+        if (id == 0)
+            return;
+        // The number field, or the edit inside it that the form registered.
+        QWidget* field = GetDlgItem(id);
+        auto* running = qobject_cast<CBRunningEdit*>(field);
+        if (!running && field)
+            running = qobject_cast<CBRunningEdit*>(field->parentWidget());
+        if (answer == IDYES) {
+            if (running)
+                running->RunningAgain(running->GetDocGroup());
+        } else if (running) {
+            running->ClearData();
+        } else {
+            SetDlgItemText(id, QString());
+        }
+        GotoDlgCtrl(id);
+        return;
+    }
+    case ZQRoadResult::Stale:
+    case ZQRoadResult::Cancelled:
+        ZQUi().MessageBox(this, m_roadResult.message, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        // Shown again as it is stored now (or gone).
+        if (!storedNo.isEmpty() && !LoadRecord(storedNo)) {
+            OnClearData();
+            BeginNewRecord();
+        }
+        return;
+    case ZQRoadResult::Refused:
+        if (!m_roadResult.message.isEmpty())
+            ZQUi().MessageBox(this, m_roadResult.message, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        break;
+    case ZQRoadResult::Failed:
+        ZQUi().MessageBox(this, res(failKeys[int(work)]), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        break;
+    }
+    // A delete or cancel that did not happen shows the document as stored.
+    if (work != ZQRoadWork::Save && !storedNo.isEmpty())
+        LoadRecord(storedNo);
+}
+
+ZQRoadResult::Outcome CMyEspeciallyFormView::runRoad(ZQRoadWork work, const QString& docNo, int version,
+                                                     const std::function<bool(CQDataSource&)>& afterStamp)
+{
+    m_roadResult = ZQRoadResult();
+    if (IsRunning())
+        return m_roadResult.outcome;
+    if (!DataSource().IsConnect()) {
+        ZQUi().MessageBox(this, res("DB_NOT_CONNECTED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return m_roadResult.outcome;
+    }
+    ZQDocValues values;
+    DocumentValues(values);
+    ZQDocumentRoad road(m_document, DocumentSides(), *this);
+    SetRunning(true);
+    switch (work) {
+    case ZQRoadWork::Save: m_roadResult = road.Save(docNo, version, values); break;
+    case ZQRoadWork::Delete: m_roadResult = road.Delete(docNo, version, values); break;
+    case ZQRoadWork::Cancel: m_roadResult = road.Cancel(docNo, version, values, afterStamp); break;
+    }
+    SetRunning(false);
+    SetLastSaveAttempts(m_roadResult.attempts);
+    if (!m_roadResult.ok())
+        tellRoadResult(work, docNo);
+    return m_roadResult.outcome;
+}
+
+int CMyEspeciallyFormView::SaveDocument()
+{
+    if (!m_document.IsDeclared())
+        return CMyBaseDBFormView::SaveDocument();
+    if (runRoad(ZQRoadWork::Save, IsNewRecord() ? QString() : CurrentKey(), LoadedVersion()) != ZQRoadResult::Done)
+        return 0;
+    // The queue row was written with the document; posting at once replaces it by the voucher.
+    m_postStatus = ZQPostStatus::Nothing;
+    if (m_document.glGroup >= 0 && !(m_document.glLines && IsManualKey == 1)) {
+        if (CreateGLTrans() == 1)
+            Posting_GL();
+        else
+            m_postStatus = ZQPostStatus::Queued;
+    }
+    // The lists as stored now, for a form that keeps its document on screen.
+    if (!ClearAfterSave())
+        LoadRecord(m_roadResult.docNo);
+    return 1;
+}
+
+int CMyEspeciallyFormView::DeleteDocument()
+{
+    if (!m_document.IsDeclared())
+        return CMyBaseDBFormView::DeleteDocument();
+    return runRoad(ZQRoadWork::Delete, CurrentKey(), LoadedVersion()) == ZQRoadResult::Done ? 1 : 0;
+}
+
 // --- cancel, confirm, print count ---------------------------------------------------------------
 
 int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QString& docNo)
@@ -541,6 +575,24 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
         || answer.trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) != 0)
         return 0;
     const QString table = tableName.toUpper();
+    // The receipt's and the payment's cheques take the cancelled state with the document.
+    auto chequeStatus = [table, docNo](CQDataSource& d) {
+        if (table == QLatin1String("ZQRECEIPT1"))
+            return d.Execute(QStringLiteral("UPDATE ZQChqIn SET Status = 4 WHERE DocNo = ?"), {docNo}) >= 0;
+        if (table == QLatin1String("ZQPAYMENT"))
+            return d.Execute(QStringLiteral("UPDATE ZQChqOut SET Status = 2 WHERE DocNo = ?"), {docNo}) >= 0;
+        return true;
+    };
+    if (m_document.IsDeclared() && tableName.compare(m_document.header, Qt::CaseInsensitive) == 0) {
+        const bool loaded = docNo == CurrentKey() && !IsNewRecord();
+        if (runRoad(ZQRoadWork::Cancel, docNo, loaded ? LoadedVersion() : -1, chequeStatus) != ZQRoadResult::Done)
+            return 0;
+        OnClearData();
+        SetNewRecord(1);
+        BeginNewRecord();
+        ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
     auto stamp = [&]() {
         ZQSideFields f;
         const bool stamps = ds.Dialect().ColumnExists(ds, tableName, QStringLiteral("CancelCode"));
@@ -549,13 +601,10 @@ int CMyEspeciallyFormView::CancelDocument(const QString& tableName, const QStrin
             f.Add(QStringLiteral("CancelDateTime"), ZQPostingStamp());
         }
         f.Add(QStringLiteral("IsCancel"), 1);
-        if (f.Update(ds, tableName, QStringLiteral("DocNo = ?"), {docNo}) < 1)
+        // Stamped only while it is live: a second cancel of the same document changes nothing.
+        if (f.Update(ds, tableName, QStringLiteral("DocNo = ? AND COALESCE(IsCancel, 0) = 0"), {docNo}) != 1)
             return false;
-        if (table == QLatin1String("ZQRECEIPT1"))
-            return ds.Execute(QStringLiteral("UPDATE ZQChqIn SET Status = 4 WHERE DocNo = ?"), {docNo}) >= 0;
-        if (table == QLatin1String("ZQPAYMENT"))
-            return ds.Execute(QStringLiteral("UPDATE ZQChqOut SET Status = 2 WHERE DocNo = ?"), {docNo}) >= 0;
-        return true;
+        return chequeStatus(ds);
     };
     if (!RecCancel(docNo, stamp))
         return 0;

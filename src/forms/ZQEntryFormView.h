@@ -5,7 +5,17 @@
 // posting object through which a saved document becomes a voucher, and the
 // document-status label; and it offers the document services every form uses.
 //
-// The entry-form contract:
+// A document form declares its document (SetDocument with a ZQDocumentDecl)
+// and the base runs its save, edit, delete and cancel on one road
+// (ZQDocumentRoad), in one unit of work: the form writes only its header
+// columns and lines (OnWriteHeader, OnWriteLines), says what is on screen
+// (DocumentValues) and adds its own steps through the road's hooks; every
+// declared side record, the balance effect, the sources' remainders, the
+// queues, the voucher and the log follow from the declaration. After the
+// commit the voucher is posted at once where the company asks for it, and the
+// form's lists are taken again from what is stored.
+//
+// The entry-form contract of a form without a declaration:
 //   - OnLoadData fills the fields and loads the side records with the Load...
 //     members into the lists, then calls ShowDocStatus.
 //   - OnClearData (a form's override calls this class's) empties every list.
@@ -24,9 +34,11 @@
 #include "CMyBaseDBFormView.h"
 #include "CGLTLSProcess.h"
 #include "ZQAccountList.h"
+#include "ZQDocumentRoad.h"
 #include "ZQRowRecords.h"
 #include "ZQSideCommon.h"
 #include "ZQSideDeposits.h"
+#include "ZQSideGLLines.h"
 #include "ZQSideLots.h"
 #include "ZQSideMoneyLines.h"
 #include "ZQSideSerials.h"
@@ -37,9 +49,7 @@
 
 class CZQTableItem;
 
-using ZQGLLineList = QList<_ACCOUNT_LIST>;
-
-class CMyEspeciallyFormView : public CMyBaseDBFormView {
+class CMyEspeciallyFormView : public CMyBaseDBFormView, public ZQDocumentHooks {
     Q_OBJECT
     // First, so that it exists before the services that keep a reference to it.
     ZQSideContext m_side;
@@ -53,6 +63,19 @@ public:
     void OnClearData() override;       // empties every list and total
     int Posting_GL() override;         // posts at once or queues the saved document
     bool OnCancelDocument(const QString& docNo) override { return true; }
+    int SaveDocument() override;       // the declared document's road, else the framework's
+    int DeleteDocument() override;
+
+    // --- the document road ---
+    void SetDocument(const ZQDocumentDecl& decl) { m_document = decl; }
+    const ZQDocumentDecl& Document() const { return m_document; }
+    // The document on screen as the road writes it. The base fills the number
+    // from the declared number field; forms add the date, the partner and the rest.
+    virtual void DocumentValues(ZQDocValues& values);
+    // The form's side-record services, as the road works with them.
+    ZQDocumentSides DocumentSides();
+    // What became of the last save, delete or cancel run on the road.
+    const ZQRoadResult& LastRoadResult() const { return m_roadResult; }
 
     // --- side records and their services ---
     // The context the side-record services work in: the form's data source, the
@@ -67,9 +90,10 @@ public:
     ZQSideDeposits Deposits;
     ZQSideSerials Serials;
     ZQSideLots Lots;
+    ZQSideGLLines GLLines;
 
     CGLTLSProcess GLProcess;
-    ZQGLLineList GLList;
+    ZQGLLineList& GLList = GLLines.GLList;
 
     // The lists and totals, by the names the forms use (they live in the services).
     ZQTaxList& TaxList = TaxLines.TaxList;
@@ -106,11 +130,11 @@ public:
 
     double GLAmount1 = 0.0, GLAmount2 = 0.0; // handed to the GL-lines dialog and back
     int HoldingStatus = 0;                   // sales orders and reservations only
-    int IsManualKey = 0;                     // 1: GL lines keyed by hand, no automatic posting
+    int& IsManualKey = GLLines.IsManualKey;  // 1: GL lines keyed by hand, no automatic posting
 
     // Company options of the posting; -1 reads them from ZQConfigurations.
     int CreateGLTransOption = -1;            // IsCreateGLTrans: 1 posts at once, else queues
-    int GLConfirmOption = -1;                // AutoPostGL: hand-keyed vouchers are confirmed
+    int& GLConfirmOption = GLLines.ConfirmOption; // AutoPostGL: hand-keyed vouchers are confirmed
     int CreateGLTrans();
     int GLConfirm();
 
@@ -380,5 +404,16 @@ private:
     double readNumber(const QString& sql, const QVariantList& params, bool* found = nullptr);
     int remainMessage(const char* messageKey, const char* numberKey, const char* balanceKey, int dashes,
                       const QString& itemCode, double& qty, const QString& docNo, double remain);
+    // Tells the user what became of a work the road did not do; stale and
+    // cancelled documents are shown again as stored.
+    void tellRoadResult(ZQRoadWork work, const QString& storedNo);
+    // Runs one work of the declared document on its road and tells the user
+    // what did not happen; the outcome.
+    ZQRoadResult::Outcome runRoad(ZQRoadWork work, const QString& docNo, int version,
+                                  const std::function<bool(CQDataSource&)>& afterStamp = {});
     ZQPostStatus m_postStatus = ZQPostStatus::Nothing;
+    ZQDocumentDecl m_document;
+    ZQRoadResult m_roadResult;
+    QString m_saleCode, m_saleCodeUser;
+    const CQDataSource* m_saleCodeDs = nullptr;
 };

@@ -5,20 +5,22 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day)
+{
+    if (day.isEmpty())
+        return false;
+    CQRowset rs(ds);
+    // The first covering period decides, as periods are read in their order.
+    return rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate "
+                                  "ORDER BY StartDate, PeriodNo"),
+                   QVariantList{day})
+        && !rs.IsEOF() && rs.GetFieldValueInt(QStringLiteral("Status")) != 0;
+}
+
 bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear)
 {
     const QString day = displayText ? ZQDocDateToDb(date, christianYear) : ZQDocDateToDb(date, true);
-    bool open = false;
-    if (!day.isEmpty()) {
-        CQRowset rs(ds);
-        // The first covering period decides, as periods are read in their order.
-        if (rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate "
-                                   "ORDER BY StartDate, PeriodNo"),
-                    QVariantList{day})
-            && !rs.IsEOF())
-            open = rs.GetFieldValueInt(QStringLiteral("Status")) != 0;
-    }
-    if (open)
+    if (ZQIsPeriodOpen(ds, day))
         return false;
     AfxMessageBox(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), MB_OK);
     return true;

@@ -13,6 +13,9 @@ class CQRowset;
 // the era the screen shows); otherwise it is a stored date "YYYY/MM/DD".
 // A text that is no valid date is refused like a closed period.
 bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear = false);
+// The same test without a word to the user: TRUE when an open period covers
+// the stored date "YYYY/MM/DD".
+bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day);
 
 // The start and stop dates of a period, through the caller's rowset (closed afterwards).
 bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);

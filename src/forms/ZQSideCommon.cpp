@@ -1,7 +1,9 @@
 #include "ZQSideCommon.h"
 
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 #include "CZQDumpProcJob.h"
 #include "CZQProcess.h"
 
@@ -18,31 +20,43 @@ int ZQSideContext::Period(const QString& date) const
 
 namespace {
 bool processed(int result) { return result == kZQProcessOk || result == kZQProcessNotAvailable; }
+
+// A deposit use through the posting engine; a use of more than is left refuses the save.
+bool depositUse(const ZQSideContext& c, CQRowset& useRow, int sign, bool supplier)
+{
+    CZQProcess p(c.ds);
+    p.SetAmountDecimals(c.AmountDecimals);
+    const int rc = supplier ? p.ProcessAPDeposit(&useRow, sign) : p.ProcessARDeposit(&useRow, sign);
+    if (rc == kZQProcessShort)
+        return c.RefuseWith(ZQRes(QStringLiteral("DEPOSIT_BALANCE_SHORT"))
+                                .arg(p.ShortKey(), MoneyType(p.ShortBalance(), c.AmountDecimals),
+                                     MoneyType(useRow.GetFieldValueDouble(QStringLiteral("Amount")), c.AmountDecimals)));
+    return processed(rc);
+}
 } // namespace
+
+bool ZQSideContext::RefuseWith(const QString& message) const
+{
+    if (ds)
+        ds->MarkUnitFailed();
+    if (Refuse)
+        Refuse(message);
+    else
+        ZQReportDbError(message);
+    return false;
+}
 
 bool ZQSideContext::ARDeposit(CQRowset& useRow, int sign) const
 {
-    bool ok;
-    if (Posting.ProcessARDeposit) {
-        ok = Posting.ProcessARDeposit(*ds, useRow, sign);
-    } else {
-        CZQProcess p(ds);
-        p.SetAmountDecimals(AmountDecimals);
-        ok = processed(p.ProcessARDeposit(&useRow, sign));
-    }
+    const bool ok = Posting.ProcessARDeposit ? Posting.ProcessARDeposit(*ds, useRow, sign)
+                                             : depositUse(*this, useRow, sign, false);
     return ok || ZQSide::Fail(*ds);
 }
 
 bool ZQSideContext::APDeposit(CQRowset& useRow, int sign) const
 {
-    bool ok;
-    if (Posting.ProcessAPDeposit) {
-        ok = Posting.ProcessAPDeposit(*ds, useRow, sign);
-    } else {
-        CZQProcess p(ds);
-        p.SetAmountDecimals(AmountDecimals);
-        ok = processed(p.ProcessAPDeposit(&useRow, sign));
-    }
+    const bool ok = Posting.ProcessAPDeposit ? Posting.ProcessAPDeposit(*ds, useRow, sign)
+                                             : depositUse(*this, useRow, sign, true);
     return ok || ZQSide::Fail(*ds);
 }
 
@@ -187,6 +201,20 @@ bool Fail(CQDataSource& ds)
 {
     ds.MarkUnitFailed();
     return false;
+}
+
+int ConfigOption(CQDataSource& ds, const char* column, int fallback)
+{
+    const QString c = QString::fromLatin1(column);
+    TRACEERR_OFF;
+    int v = fallback;
+    if (ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), c)) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(c)) && !rs.IsEOF())
+            v = rs.GetFieldValueInt(1);
+    }
+    TRACEERR_ON;
+    return v;
 }
 
 QString NowText()

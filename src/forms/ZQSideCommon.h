@@ -54,8 +54,15 @@ struct ZQSideContext {
     // The ledger book of a posting format (default: empty).
     std::function<QString(const QString& glFormat)> GetGLBookCode;
     ZQSidePosting Posting;
+    // Told why a save is refused (a deposit or cheque with too little left, a
+    // cheque another document holds): the form shows it instead of its general
+    // failure message. The unit of work fails either way.
+    std::function<void(const QString& message)> Refuse;
 
     CQDataSource& db() const { return *ds; }
+    // Refuses the running save with the message: marks the unit failed, tells
+    // Refuse (or the error handler when none is set), and returns false.
+    bool RefuseWith(const QString& message) const;
     int Period(const QString& date) const;
 
     // The balance effects, through the hooks or the posting engine. A failure
@@ -105,6 +112,9 @@ ZQPrintRows PrintRows(CQDataSource& ds, const QString& sql, const QVariantList& 
                       const QStringList& moneyVariables, int amountDecimals);
 // Marks the unit failed and returns false (for failures that are not statements).
 bool Fail(CQDataSource& ds);
+// An integer option of the company (a column of ZQConfigurations); fallback
+// when the column or its row is missing.
+int ConfigOption(CQDataSource& ds, const char* column, int fallback);
 // The current local time as stored in stamps: "YYYY/MM/DD HH:MM:SS".
 QString NowText();
 // A number written with thousands separators, read back.

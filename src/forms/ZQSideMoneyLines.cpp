@@ -3,6 +3,7 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
+#include "ZQPostingUtil.h"
 
 namespace {
 
@@ -145,7 +146,9 @@ bool ZQSideMoneyLines::SaveRecMoneyList(int saveFrom, const QString& keyDocNo, c
     if (!SaveMoneyLines(0, saveFrom, keyDocNo, docNo, docDate, customerCode, currencyCode, exchangeRate, departCode,
                         saleCode, projectCode))
         return false; // the lines stay, so that the user can save again
-    ClearMoneyLines();
+    // Emptied once the lines are stored for good: a unit that rolls back, or is
+    // tried again, still has every line to write.
+    m_ctx->db().AfterCommit([this] { ClearMoneyLines(); });
     return true;
 }
 
@@ -167,27 +170,43 @@ bool ZQSideMoneyLines::deleteCheque(bool receive, const ZQMoneyLine& r)
     return ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqOut WHERE ChqNumber = ? AND BookNo = ?"), {r.RefNo, r.BookNo});
 }
 
-bool ZQSideMoneyLines::registerCheque(bool receive, const ZQMoneyLine& r, int saveFrom, const QString& docNo,
-                                      const QString& docDate, const QString& partyCode, const QString& currencyCode,
-                                      double exchangeRate, const QString& departCode, const QString& saleCode,
-                                      int status, bool recomputeBalance)
+bool ZQSideMoneyLines::registerCheque(bool receive, const ZQMoneyLine& r, int saveFrom, const QString& keyDocNo,
+                                      const QString& docNo, const QString& docDate, const QString& partyCode,
+                                      const QString& currencyCode, double exchangeRate, const QString& departCode,
+                                      const QString& saleCode, int status, bool recomputeBalance)
 {
     CQDataSource& ds = m_ctx->db();
     const QString table = receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+    // Two users registering one cheque wait for each other, so that the second
+    // finds the first one's row.
+    const QString lockKey = receive ? QStringLiteral("ZQChqIn|%1|%2|%3").arg(r.RefNo, r.BankCode, r.BankBranchCode)
+                                    : QStringLiteral("ZQChqOut|%1|%2").arg(r.RefNo, r.BookNo);
+    if (!ZQLockKeys(ds, {lockKey}))
+        return ZQSide::Fail(ds);
     int rowOrder = -1;
     {
         CQRowset rs(m_ctx->ds);
         const bool open = receive
-                              ? rs.Open(QStringLiteral("SELECT RowOrder FROM ZQChqIn WHERE ChqNumber = ? AND BankCode = ? "
-                                                       "AND BankBranchCode = ? ORDER BY RowOrder"),
+                              ? rs.Open(QStringLiteral("SELECT RowOrder, DocNo, SaveFrom, Status FROM ZQChqIn WHERE ChqNumber = ? "
+                                                       "AND BankCode = ? AND BankBranchCode = ? ORDER BY RowOrder"),
                                         QVariantList{r.RefNo, r.BankCode, r.BankBranchCode})
-                              : rs.Open(QStringLiteral("SELECT RowOrder FROM ZQChqOut WHERE ChqNumber = ? AND BookNo = ? "
-                                                       "ORDER BY RowOrder"),
+                              : rs.Open(QStringLiteral("SELECT RowOrder, DocNo, SaveFrom, Status FROM ZQChqOut WHERE ChqNumber = ? "
+                                                       "AND BookNo = ? ORDER BY RowOrder"),
                                         QVariantList{r.RefNo, r.BookNo});
         if (!open)
             return ZQSide::Fail(ds);
-        if (!rs.IsEOF())
+        if (!rs.IsEOF()) {
             rowOrder = rs.GetFieldValueInt(1);
+            // A cheque another document holds stays with it. Free to take over: a
+            // cheque of a cancelled receipt (4) or payment (2), and a paid cheque a
+            // payment preparation wrote (3) for the payment that pays it.
+            const QString holder = rs.GetFieldValue(2);
+            const bool own = rs.GetFieldValueInt(3) == saveFrom && (holder == docNo || holder == keyDocNo);
+            const int held = rs.GetFieldValueInt(4);
+            const bool free = receive ? held == 4 : (held == 2 || held == 3);
+            if (!own && !free)
+                return m_ctx->RefuseWith(QStringLiteral("Chq Duplicate"));
+        }
     }
     ZQSideFields f;
     const bool partial = r.ChqTotalAmount > 0.0;
@@ -244,6 +263,33 @@ bool ZQSideMoneyLines::registerCheque(bool receive, const ZQMoneyLine& r, int sa
         balance -= ZQSide::Number(rs.GetFieldValue(1));
     return ZQSide::Exec(ds, QStringLiteral("UPDATE %1 SET Balance = ? WHERE RowOrder = ?").arg(table),
                         {ZQRound(balance, 4), rowOrder});
+}
+
+bool ZQSideMoneyLines::useCheque(bool receive, const ZQMoneyLine& r, double amount)
+{
+    CQDataSource& ds = m_ctx->db();
+    const QString table = receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+    const QString where = receive ? QStringLiteral("ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?")
+                                  : QStringLiteral("ChqNumber = ? AND BookNo = ?");
+    const QVariantList key = receive ? QVariantList{r.RefNo, r.BankCode, r.BankBranchCode} : QVariantList{r.RefNo, r.BookNo};
+    // What is left is read under the cheque's lock, so two documents cannot both take the last of it.
+    if (!ZQLockRows(ds, table, QStringLiteral("ChqNumber"), {r.RefNo}, where.section(QStringLiteral(" AND "), 1),
+                    key.mid(1)))
+        return ZQSide::Fail(ds);
+    double left = 0.0;
+    {
+        CQRowset rs(m_ctx->ds);
+        if (!rs.Open(QStringLiteral("SELECT SUM(COALESCE(Balance, 0)) FROM %1 WHERE %2").arg(table, where), key))
+            return ZQSide::Fail(ds);
+        if (!rs.IsEOF())
+            left = rs.GetFieldValueDouble(1);
+    }
+    if (ZQRound(left - amount, 2) < 0.0)
+        return m_ctx->RefuseWith(ZQRes(QStringLiteral("CHEQUE_BALANCE_SHORT"))
+                                     .arg(r.RefNo, MoneyType(left, m_ctx->AmountDecimals),
+                                          MoneyType(amount, m_ctx->AmountDecimals)));
+    return ZQSide::Exec(ds, QStringLiteral("UPDATE %1 SET Balance = COALESCE(Balance, 0) - ? WHERE %2").arg(table, where),
+                        QVariantList{amount} + key);
 }
 
 bool ZQSideMoneyLines::registerCard(const ZQMoneyLine& r, int saveFrom, const QString& keyDocNo,
@@ -354,7 +400,9 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
     bool changeTaken = false;
     int line = 0;
     ZQSideFields f;
-    for (_MONEYREC_LIST& r : MoneyList) {
+    // Each line is written from a copy: the form's records stay as the user left
+    // them until the unit has committed.
+    for (_MONEYREC_LIST r : std::as_const(MoneyList)) {
         const bool stored = r.RowOrder != -1;
         if (r.IsDeleted) {
             if (stored && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
@@ -417,14 +465,9 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
             break;
         case 2:
             if (r.PayChqState == 1)
-                effect = receive ? ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = COALESCE(Balance, 0) - ? "
-                                                                   "WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
-                                                {amount, r.RefNo, r.BankCode, r.BankBranchCode})
-                                 : ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqOut SET Balance = COALESCE(Balance, 0) - ? "
-                                                                   "WHERE ChqNumber = ? AND BookNo = ?"),
-                                                {amount, r.RefNo, r.BookNo});
+                effect = useCheque(receive, r, amount);
             else if (r.PayChqState == 0)
-                effect = registerCheque(receive, r, saveFrom, docNo, docDate, partyCode, currencyCode, exchangeRate,
+                effect = registerCheque(receive, r, saveFrom, keyDocNo, docNo, docDate, partyCode, currencyCode, exchangeRate,
                                         departCode, saleCode, 0, true);
             break;
         case 3: effect = m_ctx->BankBook(r.RefNo, sign * amount); break;
@@ -471,7 +514,7 @@ bool ZQSideMoneyLines::SavePayMoney2List(int saveFrom, const QString& keyDocNo, 
     const QString where = QStringLiteral("SaveFrom = ? AND DocNo = ? AND RowOrder = ?");
     int line = 0;
     ZQSideFields f;
-    for (_MONEYREC_LIST& r : MoneyList) {
+    for (_MONEYREC_LIST r : std::as_const(MoneyList)) {
         const bool stored = r.RowOrder != -1;
         if (r.IsDeleted || r.PayAmount <= 0.0) {
             if (stored && !ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
@@ -501,7 +544,7 @@ bool ZQSideMoneyLines::SavePayMoney2List(int saveFrom, const QString& keyDocNo, 
         if (!ok)
             return false;
         if (r.PaymentType == 2 && r.PayChqState == 0
-            && !registerCheque(false, r, saveFrom, docNo, docDate, supplierCode, currencyCode, exchangeRate, departCode,
+            && !registerCheque(false, r, saveFrom, keyDocNo, docNo, docDate, supplierCode, currencyCode, exchangeRate, departCode,
                                QString(), 3, false))
             return false;
     }
@@ -547,7 +590,7 @@ bool ZQSideMoneyLines::UndoRecMoney(int saveFrom, const QString& docNo)
     }
     if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQRecMoney WHERE SaveFrom = ? AND DocNo = ?"), {saveFrom, docNo}))
         return false;
-    ClearMoneyLines();
+    m_ctx->db().AfterCommit([this] { ClearMoneyLines(); });
     return true;
 }
 

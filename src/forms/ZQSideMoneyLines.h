@@ -71,10 +71,14 @@ public:
 
 private:
     bool undoPaid(const QString& table, int saveFrom, const QString& docNo, bool chequesOnly);
-    bool registerCheque(bool receive, const ZQMoneyLine& r, int saveFrom, const QString& docNo,
-                        const QString& docDate, const QString& partyCode, const QString& currencyCode,
-                        double exchangeRate, const QString& departCode, const QString& saleCode, int status,
-                        bool recomputeBalance);
+    // Registers a cheque the line brings in (receiving) or draws (paying); a
+    // cheque another live document holds is refused ("Chq Duplicate").
+    bool registerCheque(bool receive, const ZQMoneyLine& r, int saveFrom, const QString& keyDocNo,
+                        const QString& docNo, const QString& docDate, const QString& partyCode,
+                        const QString& currencyCode, double exchangeRate, const QString& departCode,
+                        const QString& saleCode, int status, bool recomputeBalance);
+    // Takes amount from the unused balance of a registered cheque, refusing more than is left.
+    bool useCheque(bool receive, const ZQMoneyLine& r, double amount);
     bool registerCard(const ZQMoneyLine& r, int saveFrom, const QString& keyDocNo, const QString& docNo,
                       const QString& docDate, const QString& partyCode, const QString& currencyCode,
                       double exchangeRate, const QString& departCode, const QString& saleCode,

@@ -1,199 +1,22 @@
 // The entry-form base driven as a user drives a document form: fields set,
 // side records filled as their dialogs leave them, then the framework's save,
 // delete and cancel; afterwards the rows, the balances and the messages.
-// A small document form on the entry-form base, over a test document table:
-// header and lines, output tax, withholding tax, a deposit used, money lines
-// with a cheque, serial numbers, lots and a hand-keyed voucher, saved, deleted
-// and cancelled through the framework's drivers as a real form does it.
+// The test document (RoadTestDocument.h) declares itself to the base and runs
+// on its document road: header and lines, output tax, withholding tax, a
+// deposit used, money lines with a cheque, serial numbers, lots and a
+// hand-keyed voucher, saved, deleted and cancelled as a real form does it.
 
-#include "ZQDataAccess.h"
-#include "ZQDialect.h"
-#include "ZQEntryFormView.h"
-
-#include <QLineEdit>
-
-enum { IDC_BF_DOCNO = 1101, IDC_BF_DOCDATE = 1102, IDC_BF_CUSTOMER = 1103, IDC_BF_AMOUNT = 1104 };
-
-inline const char* kBaseFormDocDdl =
-    "CREATE TABLE TestEntryDoc (DocNo TEXT, DocDate TEXT, ArCode TEXT, Amount DOUBLE PRECISION,"
-    " IsCancel INTEGER DEFAULT 0, IsConfirm INTEGER DEFAULT 0, IsPostGL INTEGER DEFAULT 0,"
-    " CancelCode TEXT, CancelDateTime TEXT, ConfirmCode TEXT, ConfirmDateTime TEXT,"
-    " PrintCount INTEGER DEFAULT 0, GLFormat TEXT, RecurName TEXT)";
-inline const char* kBaseFormDocSubDdl =
-    "CREATE TABLE TestEntryDocSub (DocNo TEXT, LineNumber INTEGER, ItemCode TEXT, Qty DOUBLE PRECISION,"
-    " Amount DOUBLE PRECISION)";
-
-// Kinds the test document uses: a sales invoice's tax, withholding tax and
-// money (kind 1, source 6), a receipt of goods for serials and lots (kind 2).
-inline constexpr int kBFTaxKind = 1, kBFSource = 6, kBFStockKind = 2;
-
-class BaseFormTestForm : public CMyEspeciallyFormView {
-public:
-    BaseFormTestForm() : CMyEspeciallyFormView(9101)
-    {
-        SetMainTable(QStringLiteral("TestEntryDoc"));
-        SetKeyField(QStringLiteral("DocNo"));
-        for (int id : {IDC_BF_DOCNO, IDC_BF_DOCDATE, IDC_BF_CUSTOMER, IDC_BF_AMOUNT})
-            RegisterControl(id, new QLineEdit(this));
-        CreateGLTransOption = 0;
-        GLConfirmOption = 1;
-    }
-
-    void Set(int id, const QString& text) { SetDlgItemText(id, text); }
-    QString Get(int id) const { return GetDlgItemText(id); }
-
-    // Goods lines of the grid: item, quantity, amount.
-    struct Line {
-        QString item;
-        double qty = 0, amount = 0;
-    };
-    QList<Line> lines;
-    QStringList lineLocations; // "item\twarehouse\tshelf" per goods line
-    // A statement that fails after every side record was written.
-    bool failLastStep = false;
-    bool failCancel = false;
-    QString loadedGLFormat;
-
-    void OnClearData() override
-    {
-        for (int id : {IDC_BF_DOCNO, IDC_BF_DOCDATE, IDC_BF_CUSTOMER, IDC_BF_AMOUNT})
-            SetDlgItemText(id, QString());
-        lines.clear();
-        IsManualKey = 0;
-        CMyEspeciallyFormView::OnClearData();
-    }
-
-    void OnLoadData(CQRowset& rs) override
-    {
-        const QString no = rs.GetFieldValue("DocNo");
-        Set(IDC_BF_DOCNO, no);
-        Set(IDC_BF_DOCDATE, rs.GetFieldValue("DocDate"));
-        Set(IDC_BF_CUSTOMER, rs.GetFieldValue("ArCode"));
-        Set(IDC_BF_AMOUNT, rs.GetFieldValue("Amount"));
-        GLFormat = rs.GetFieldValue("GLFormat");
-        {
-            CQRowset l(DataSource());
-            l.Open(QStringLiteral("SELECT ItemCode, Qty, Amount FROM TestEntryDocSub WHERE DocNo = ? ORDER BY LineNumber"),
-                   {no});
-            for (; !l.IsEOF(); l.FetchRow())
-                lines.append({l.GetFieldValue(1), l.GetFieldValueDouble(2), l.GetFieldValueDouble(3)});
-        }
-        LoadOutputTaxLines(kBFTaxKind, no, kBFSource);
-        LoadARWTaxList(kBFTaxKind, no);
-        LoadARDepositUse(no);
-        LoadRecMoneyList(kBFTaxKind, no);
-        LoadSerialTrans(kBFStockKind, no);
-        LoadLotLines(kBFStockKind, no);
-        LoadGLTrans(no, kBFSource);
-        ShowDocStatus(rs.GetFieldValueInt(QStringLiteral("IsConfirm")), rs.GetFieldValueInt(QStringLiteral("IsCancel")),
-                      1.0);
-    }
-
-    bool OnSaveData() override
-    {
-        const QString old = IsNewRecord() ? QString() : CurrentKey();
-        const QString no = Get(IDC_BF_DOCNO), date = Get(IDC_BF_DOCDATE), customer = Get(IDC_BF_CUSTOMER);
-        CQDataSource& ds = DataSource();
-        if (!old.isEmpty() && ds.Execute(QStringLiteral("DELETE FROM TestEntryDocSub WHERE DocNo = ?"), {old}) < 0)
-            return false;
-        ClearFieldDataTemp();
-        AddFieldForSave(QStringLiteral("DocNo"), no);
-        AddFieldForSave(QStringLiteral("DocDate"), date, ZQFIELD_DATE);
-        AddFieldForSave(QStringLiteral("ArCode"), customer);
-        AddFieldForSave(QStringLiteral("Amount"), Get(IDC_BF_AMOUNT), ZQFIELD_NUMBERTEXT);
-        AddFieldForSave(QStringLiteral("GLFormat"), GLFormat);
-        const bool header = old.isEmpty() ? InsertDB(QStringLiteral("TestEntryDoc")) != 0
-                                          : UpdateDB(QStringLiteral("TestEntryDoc"), QStringLiteral("DocNo = ?"), {old}) >= 1;
-        if (!header)
-            return false;
-        int n = 0;
-        for (const Line& l : lines)
-            if (ds.Execute(QStringLiteral("INSERT INTO TestEntryDocSub (DocNo, LineNumber, ItemCode, Qty, Amount)"
-                                          " VALUES (?, ?, ?, ?, ?)"),
-                           {no, n++, l.item, l.qty, l.amount})
-                != 1)
-                return false;
-        const QString dbDate = scalarText(QStringLiteral("SELECT DocDate FROM TestEntryDoc WHERE DocNo = ?"), no);
-        if (!SaveOutputTaxLines(kBFTaxKind, old, no, dbDate, customer, 1, kBFSource)
-            || !SaveARWTaxList(kBFTaxKind, old, no, dbDate, customer) || !SaveARDepositUse(old, no, dbDate)
-            || !SaveRecMoneyList(kBFTaxKind, old, no, dbDate, customer, QStringLiteral("THB"), 1.0)
-            || !SaveSerialStatus(kBFStockKind, old, no, dbDate, QString(), &lineLocations)
-            || !SaveLotLines(kBFStockKind, old, no, dbDate))
-            return false;
-        if (IsManualKey == 1 && !SaveGLTrans(old, no, dbDate, kBFSource, customer, QStringLiteral("test")))
-            return false;
-        GLProcess.m_OldDocNo = old;
-        GLProcess.m_DocNo = no;
-        GLProcess.m_DocDate = date;
-        GLProcess.m_Source = kBFSource;
-        GLProcess.m_GLGroup = 6;
-        if (failLastStep)
-            ds.Execute(QStringLiteral("INSERT INTO NoSuchTable (X) VALUES (1)"));
-        return true;
-    }
-
-    bool undoSide(const QString& no, bool cancel)
-    {
-        if (!UndoRecMoney(kBFTaxKind, no) || !UndoARDepositUse(no) || !DeleteARWTaxList(kBFTaxKind, no)
-            || !UndoSerialTrans(kBFStockKind, no) || !UndoLotLines(kBFStockKind, no))
-            return false;
-        if (cancel)
-            return CancelOutputTax(kBFTaxKind, no, kBFSource) && CancelGLTrans(no, kBFSource, 1);
-        return DeleteOutputTax(kBFTaxKind, no, kBFSource) && DeleteGLTrans(no, kBFSource);
-    }
-
-    bool OnDeleteData() override
-    {
-        const QString no = CurrentKey();
-        CQDataSource& ds = DataSource();
-        if (!undoSide(no, false))
-            return false;
-        return ds.Execute(QStringLiteral("DELETE FROM TestEntryDocSub WHERE DocNo = ?"), {no}) >= 0
-            && ds.Execute(QStringLiteral("DELETE FROM TestEntryDoc WHERE DocNo = ?"), {no}) == 1;
-    }
-
-    bool OnCancelDocument(const QString& docNo) override
-    {
-        KeepChequesOnUndo = 0;
-        if (!undoSide(docNo, true))
-            return false;
-        if (failCancel)
-            DataSource().Execute(QStringLiteral("INSERT INTO NoSuchTable (X) VALUES (1)"));
-        return true;
-    }
-
-private:
-    QString scalarText(const QString& sql, const QString& key)
-    {
-        CQRowset rs(DataSource());
-        return rs.Open(sql, {key}) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-    }
-};
-
-#include "CGLAutoProcess.h"
-#include "CZQSWinApp.h"
-#include "SideRecordsTest.h"
-#include "ZQTexts.h"
-#include "ZQUi.h"
+#include "RoadTestDocument.h"
 
 namespace {
 
-class BaseFormDocument : public SideRecordsDb {
+class BaseFormDocument : public RoadTestDb {
 protected:
     void SetUp() override
     {
-        SideRecordsDb::SetUp();
+        RoadTestDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QString::fromLatin1(kBaseFormDocDdl));
-        exec(QString::fromLatin1(kBaseFormDocSubDdl));
-        ensure(QStringLiteral("ZQItem"), {"Code TEXT", "DefStkUnitCode TEXT", "UnitType INTEGER DEFAULT 0"});
-        exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('BK1', 'main', 10000)");
-        exec("INSERT INTO ZQARDeposit (DocNo, refno, BillBalance) VALUES ('DP1', 'R-1', 1000)");
-        exec("INSERT INTO ZQAR (Code) VALUES ('C001')");
-        exec("INSERT INTO ZQGLFormat (Code, Name, GLBookCode, GLDescription) VALUES ('SI', 'sales', 'SB', 'Sale')");
-        exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (1, '2026/01/01', '2026/06/30', 1),"
-             " (2, '2026/07/01', '2026/12/31', 1)");
         ZQSetCompanyDataSource(&db());
         ZQApp().IsSerialMode = 1;
         ZQApp().IsLotMode = 1;
@@ -211,7 +34,7 @@ protected:
         ZQApp().ZQOption[14] = 0;
         ZQApp().ZQOption[8] = 0;
         ZQSetCompanyDataSource(nullptr);
-        SideRecordsDb::TearDown();
+        RoadTestDb::TearDown();
     }
 
     // What a clerk enters: the header, two goods lines, and what the tax, withholding
@@ -305,8 +128,6 @@ protected:
         QStringList diffs;
         EXPECT_TRUE(checker.CheckBalances(&diffs)) << diffs.join("; ").toStdString();
     }
-    double bank() { return num("SELECT Balance FROM ZQBankBook WHERE BookNo = 'BK1'"); }
-    double deposit() { return num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"); }
     int save()
     {
         const int r = form->RecSave();
@@ -331,6 +152,16 @@ TEST_P(BaseFormDocument, SaveWritesEverySideRecordAndDeleteUndoesThem)
     EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQTrans WHERE DocNo = 'IV1'"), 1070.0);
     EXPECT_EQ(count("ZQGLPostque"), 0) << "hand-keyed lines are not posted again";
     expectBalancesRebuilt("after save");
+    // The road's own part: the header stamped and versioned, the customer's
+    // balance, the stock queue and document log, the user log book.
+    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV1'"), "1");
+    EXPECT_EQ(scalar("SELECT IsCompleteSave FROM TestEntryDoc WHERE DocNo = 'IV1'"), "1");
+    EXPECT_EQ(scalar("SELECT CreatorCode FROM TestEntryDoc WHERE DocNo = 'IV1'"), "ADMIN");
+    EXPECT_DOUBLE_EQ(customerBalance(), 1070.0);
+    EXPECT_EQ(count("ProcessStock", "ProcessType = 11 AND ProcessCase = 1"), 2);
+    EXPECT_EQ(count("doctrans", "docno = 'IV1' AND docmode = 1"), 1);
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'IV1' AND ActionType = 0 AND LineCount = 2"), 1);
+    expectRebuilt("after save");
     EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQPeriodBalance WHERE PeriodNo = 1"), 1070.0);
     // The form is empty again, ready for the next document.
     EXPECT_TRUE(form->IsNewRecord());
@@ -353,6 +184,10 @@ TEST_P(BaseFormDocument, SaveWritesEverySideRecordAndDeleteUndoesThem)
     EXPECT_DOUBLE_EQ(deposit(), 1000.0);
     EXPECT_EQ(count("ZQPeriodBalance"), 0);
     expectBalancesRebuilt("after delete");
+    EXPECT_DOUBLE_EQ(customerBalance(), 0.0);
+    EXPECT_EQ(count("ProcessStock", "ProcessType = 11 AND ProcessCase = 3"), 2);
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'IV1' AND ActionType = 3"), 1);
+    expectRebuilt("after delete");
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
 }
 
@@ -414,6 +249,9 @@ TEST_P(BaseFormDocument, ResaveUnderANewNumberMovesEverySideRecord)
     expectSide(QStringLiteral("IV3-B"), full);
     EXPECT_DOUBLE_EQ(bank(), 10240.0) << "the money was taken back once and applied once";
     EXPECT_DOUBLE_EQ(deposit(), 700.0);
+    EXPECT_DOUBLE_EQ(customerBalance(), 1070.0);
+    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV3-B'"), "2");
+    expectRebuilt("after renumbering");
     EXPECT_EQ(count("ZQPeriodBalance", "PeriodNo = 1"), 0) << "the voucher left the first period";
     EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQPeriodBalance WHERE PeriodNo = 2"), 1070.0);
     expectBalancesRebuilt("after edit");
@@ -454,6 +292,11 @@ TEST_P(BaseFormDocument, CancelStampsAndUndoesInOneUnit)
     EXPECT_EQ(scalar("SELECT IsCancel FROM ZQTrans WHERE DocNo = 'IV4'"), "1");
     EXPECT_EQ(count("ZQTransSub", "DocNo = 'IV4'"), 0);
     expectBalancesRebuilt("after cancel");
+    EXPECT_DOUBLE_EQ(customerBalance(), 0.0);
+    EXPECT_EQ(scalar("SELECT IsCancel FROM TestEntryDocSub WHERE DocNo = 'IV4' AND LineNumber = 0"), "1");
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqIn WHERE ChqNumber = 'CHQ-1'"), 500.0)
+        << "a cancel keeps the cheque it registered, its whole amount unused again";
+    expectRebuilt("after cancel");
     EXPECT_TRUE(form->IsNewRecord());
     EXPECT_TRUE(form->TaxList.isEmpty());
     EXPECT_EQ(form->DocStatusLabel()->text(), QStringLiteral("N"));

@@ -82,6 +82,7 @@ void CMyBaseDBFormView::beginNew()
 {
     m_newRecord = 1;
     m_currentKey.clear();
+    m_loadedVersion = -1;
     OnBeginNewRecord();
 }
 
@@ -119,8 +120,10 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
 {
     OnClearData();
     const QString key = rs.GetFieldValue(KeyField());
+    const int version = rs.FieldIndex(QStringLiteral("RowVersion")) > 0 ? rs.GetFieldValueInt(QStringLiteral("RowVersion")) : -1;
     OnLoadData(rs);
     m_currentKey = key;
+    m_loadedVersion = version;
     m_newRecord = 0;
 }
 
@@ -243,12 +246,30 @@ int CMyBaseDBFormView::RecSave()
     }
     if (!ConfirmSaveData())
         return 0;
-    if (!runUnit(Work::Save, [this]() { return OnSaveData(); }))
+    if (!SaveDocument())
         return 0;
-    m_postingResult = Posting_GL();
     if (m_clearAfterSave) {
         OnClearData();
         beginNew();
+    }
+    return 1;
+}
+
+int CMyBaseDBFormView::SaveDocument()
+{
+    if (!runUnit(Work::Save, [this]() { return OnSaveData(); }))
+        return 0;
+    m_postingResult = Posting_GL();
+    return 1;
+}
+
+int CMyBaseDBFormView::DeleteDocument()
+{
+    if (!runUnit(Work::Delete, [this]() { return OnDeleteData(); })) {
+        // The form may have emptied its fields; show again what is stored.
+        if (!m_currentKey.isEmpty())
+            LoadRecord(m_currentKey);
+        return 0;
     }
     return 1;
 }
@@ -263,12 +284,8 @@ int CMyBaseDBFormView::RecDelete()
     }
     if (!ConfirmDeleteData())
         return 0;
-    if (!runUnit(Work::Delete, [this]() { return OnDeleteData(); })) {
-        // The form may have emptied its fields; show again what is stored.
-        if (!m_currentKey.isEmpty())
-            LoadRecord(m_currentKey);
+    if (!DeleteDocument())
         return 0;
-    }
     OnClearData();
     beginNew();
     return 1;
@@ -284,6 +301,7 @@ int CMyBaseDBFormView::RecCancel(const QString& docNo, const std::function<bool(
     OnClearData();
     m_newRecord = 1;
     m_currentKey.clear();
+    m_loadedVersion = -1;
     return 1;
 }
 
@@ -375,6 +393,7 @@ int CMyBaseDBFormView::BaseRecur(int)
     m_recall = false;
     m_newRecord = 1;
     m_currentKey.clear();
+    m_loadedVersion = -1;
     return 1;
 }
 

@@ -5,12 +5,12 @@
 //   new       OnRecNew -> OnClearPrimary, OnClearData, OnBeginNewRecord
 //   next/prev OnRecNext / OnRecPrev -> OnClearData, OnLoadData(row)
 //   find      OnRecFind -> OnRecFind2 (the find list), OnClearData, OnLoadData(row)
-//   save      RecSave -> [right IsInsert or IsEdit] ConfirmSaveData,
-//             then in one unit of work OnSaveData (retried on a retryable failure,
-//             OnSaveRetry before each retry), commit, Posting_GL,
+//   save      RecSave -> [right IsInsert or IsEdit] ConfirmSaveData, SaveDocument:
+//             in one unit of work OnSaveData (retried on a retryable failure,
+//             OnSaveRetry before each retry), commit, Posting_GL;
 //             then OnClearData, OnBeginNewRecord
-//   delete    RecDelete -> [right IsDelete] ConfirmDeleteData,
-//             then in one unit of work OnDeleteData, commit, OnClearData, OnBeginNewRecord
+//   delete    RecDelete -> [right IsDelete] ConfirmDeleteData, DeleteDocument:
+//             in one unit of work OnDeleteData, commit; then OnClearData, OnBeginNewRecord
 //   cancel    RecCancel(docNo, stamp) -> in one unit of work stamp, OnCancelDocument,
 //             commit, OnClearData, OnBeginNewRecord
 //   print     RecPrint -> GetPrepareFormData, OnPrintForm (the printed-form support
@@ -97,6 +97,10 @@ public:
     virtual bool OnCancelDocument(const QString& docNo) { return true; }
     // Called before the save is tried again after a retryable failure (attempt 2, 3, ...).
     virtual void OnSaveRetry(int attempt) {}
+    // The save and the delete themselves, after the rights and the form's checks;
+    // 1 when done. A form whose document runs on a declared road replaces them.
+    virtual int SaveDocument();
+    virtual int DeleteDocument();
 
     // --- drivers (the commands of the form) ---
     int RecSave();
@@ -125,6 +129,9 @@ public:
     void SetNewRecord(int flag) { m_newRecord = flag; }
     QString CurrentKey() const { return m_currentKey; }
     void SetClearAfterSave(bool clear) { m_clearAfterSave = clear; }
+    bool ClearAfterSave() const { return m_clearAfterSave; }
+    // The version (RowVersion) of the loaded record; -1 when it has none or none is loaded.
+    int LoadedVersion() const { return m_loadedVersion; }
 
     // Non-zero when the loaded document is posted to the ledger; with a non-zero
     // argument the user is told.
@@ -143,6 +150,12 @@ public:
 protected:
     void OnInitialUpdate() override;
     void closeEvent(QCloseEvent* e) override;
+    // For forms that run a save of their own: the number of tries it took, and
+    // the new-record state (the form's fields kept).
+    void SetLastSaveAttempts(int n) { m_attempts = n; }
+    void BeginNewRecord() { beginNew(); }
+    bool IsRunning() const { return m_running; }
+    void SetRunning(bool running) { m_running = running; }
 
 private:
     enum class Work { Save, Delete, Cancel };
@@ -152,6 +165,7 @@ private:
     void beginNew();
     int m_newRecord = 1;
     QString m_currentKey;
+    int m_loadedVersion = -1;
     bool m_failed = false;
     QString m_failMessage;
     int m_attempts = 0;

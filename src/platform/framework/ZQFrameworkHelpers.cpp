@@ -134,12 +134,18 @@ int GetDateDiff(const QString& from, const QString& to)
     return int(a.daysTo(b)) + 1;
 }
 
-int AddUserLogBook(const QString& menuText, int, int action, int commandId, const QString& docDate,
+int AddUserLogBook(const QString& menuText, int flag, int action, int commandId, const QString& docDate,
                    const QString& docNo, int lineCount)
 {
     CQDataSource* ds = companyDs();
     if (!ds)
         return 0;
+    return AddUserLogBook(*ds, menuText, flag, action, commandId, docDate, docNo, lineCount);
+}
+
+int AddUserLogBook(CQDataSource& ds, const QString& menuText, int, int action, int commandId, const QString& docDate,
+                   const QString& docNo, int lineCount)
+{
     CMakeSQLScript f;
     f.AddFieldForSave(QStringLiteral("LogDateTime"),
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), ZQFIELD_DATETIME);
@@ -152,7 +158,7 @@ int AddUserLogBook(const QString& menuText, int, int action, int commandId, cons
     f.AddFieldForSave(QStringLiteral("DocNo"), docNo);
     f.AddFieldForSave(QStringLiteral("LineCount"), lineCount);
     f.AddFieldForSave(QStringLiteral("ComputerName"), QSysInfo::machineHostName());
-    return f.InsertDB(*ds, QStringLiteral("ZQUserLogBook"));
+    return f.InsertDB(ds, QStringLiteral("ZQUserLogBook"));
 }
 
 long InsertData(CQDataSource& source, const QString& table, const QString& condition, const QVariantList& params,

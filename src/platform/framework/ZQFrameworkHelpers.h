@@ -54,3 +54,6 @@ enum { LOGBOOK_NEW = 0, LOGBOOK_EDIT = 1, LOGBOOK_DELETE = 3, LOGBOOK_PRINT = 4 
 // the document date, the document number and the number of lines. 1 when written.
 int AddUserLogBook(const QString& menuText, int flag, int action, int commandId, const QString& docDate,
                    const QString& docNo, int lineCount);
+// The same on a given connection (a document's own, inside its unit of work).
+int AddUserLogBook(CQDataSource& ds, const QString& menuText, int flag, int action, int commandId,
+                   const QString& docDate, const QString& docNo, int lineCount);

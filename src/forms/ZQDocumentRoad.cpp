@@ -1,0 +1,868 @@
+#include "ZQDocumentRoad.h"
+
+#include "CGLTLSProcess.h"
+#include "CMakeSQLScript.h"
+#include "CZQProcess.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDocQueues.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPostingUtil.h"
+#include "ZQSideDeposits.h"
+#include "ZQSideGLLines.h"
+#include "ZQSideLots.h"
+#include "ZQSideMoneyLines.h"
+#include "ZQSideSerials.h"
+#include "ZQSideTaxLines.h"
+#include "ZQSideWTaxLines.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUnitOfWorkRunner.h"
+
+#include <QDate>
+#include <QMutex>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QMutex g_costingMutex;
+ZQDocumentRoad::StockCosting& costing()
+{
+    static ZQDocumentRoad::StockCosting c;
+    return c;
+}
+
+// A source line of a taking: document and line number.
+QString lineKey(const QString& docNo, int line) { return docNo + QChar(0x1f) + QString::number(line); }
+
+const ZQRemainTaking* takingOf(const ZQDocSource& s)
+{
+    if (!s.rule)
+        return nullptr;
+    for (const ZQRemainTaking& t : s.rule->taking)
+        if (s.takingTable.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+QStringList column(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr)
+{
+    QStringList out;
+    CQRowset rs(ds);
+    const bool opened = rs.Open(sql, params) != 0;
+    if (ok)
+        *ok = opened;
+    for (; opened && !rs.IsEOF(); rs.FetchRow())
+        out << rs.GetFieldValue(1).trimmed();
+    return out;
+}
+
+QString userCode() { return ZQApp().UserCode; }
+
+// What the lines of one version of the document take from each source line.
+bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash<QString, double>& takes,
+             QStringList* docs = nullptr)
+{
+    QVariantList params;
+    const QString where = r.KeyWhere(QLatin1String(t.table), number, params);
+    CQRowset rs(r.DataSource());
+    if (!rs.Open(QStringLiteral("SELECT %1, %2, SUM(%3) FROM %4 WHERE %5 AND %6 GROUP BY %1, %2")
+                     .arg(QLatin1String(t.reference), QLatin1String(t.lineRef), QLatin1String(t.qty),
+                          QLatin1String(t.table), where, QLatin1String(t.condition)),
+                 params))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString doc = rs.GetFieldValue(1).trimmed();
+        if (doc.isEmpty())
+            continue;
+        takes[lineKey(doc, rs.GetFieldValueInt(2))] += rs.GetFieldValueDouble(3);
+        if (docs)
+            *docs << doc;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- the work as the hooks see it --------------------------------------------------------------
+
+void ZQDocRoad::Refuse(const QString& message)
+{
+    m_refused = true;
+    m_outcome = ZQRoadResult::Refused;
+    m_message = message;
+    if (m_ds)
+        m_ds->MarkUnitFailed();
+}
+
+bool ZQDocRoad::HasTable(const QString& table) const
+{
+    const QString key = table.toLower();
+    auto it = m_schema.constFind(key);
+    if (it == m_schema.constEnd())
+        it = m_schema.insert(key, m_ds->Dialect().TableExists(*m_ds, table));
+    return it.value();
+}
+
+bool ZQDocRoad::HasColumn(const QString& table, const QString& column) const
+{
+    const QString key = (table + QLatin1Char('.') + column).toLower();
+    auto it = m_schema.constFind(key);
+    if (it == m_schema.constEnd())
+        it = m_schema.insert(key, m_ds->Dialect().ColumnExists(*m_ds, table, column));
+    return it.value();
+}
+
+QString ZQDocRoad::KeyWhere(const QString& table, const QString& number, QVariantList& params) const
+{
+    QString where = m_decl->number + QStringLiteral(" = ?");
+    params << number;
+    if (!m_decl->bookColumn.isEmpty() && HasColumn(table, m_decl->bookColumn)) {
+        where += QStringLiteral(" AND %1 = ?").arg(m_decl->bookColumn);
+        params << m_values->bookCode;
+    }
+    if (!m_decl->sourceColumn.isEmpty() && HasColumn(table, m_decl->sourceColumn)) {
+        where += QStringLiteral(" AND %1 = ?").arg(m_decl->sourceColumn);
+        params << m_values->source;
+    }
+    return where;
+}
+
+// --- the road -------------------------------------------------------------------------------------
+
+struct ZQDocumentRoad::Run {
+    ZQDocRoad r;
+    int loadedVersion = -1;
+    std::function<bool(CQDataSource&)> afterStamp;
+    QList<QStringList> sourceDocs;               // per declared source: the documents to lock and recount
+    QList<QHash<QString, double>> oldTakes;      // per declared source: what the stored lines took, by line
+    QStringList oldItems, newItems;              // stock items of the stored and the written version
+    int lineCount = 0;
+};
+
+ZQDocumentRoad::ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks)
+    : m_decl(decl), m_sides(sides), m_hooks(hooks)
+{
+}
+
+void ZQDocumentRoad::SetStockCosting(StockCosting c)
+{
+    QMutexLocker lock(&g_costingMutex);
+    costing() = std::move(c);
+}
+
+ZQRoadResult ZQDocumentRoad::Save(const QString& storedNo, int loadedVersion, const ZQDocValues& values)
+{
+    return run(ZQRoadWork::Save, storedNo, loadedVersion, values, {});
+}
+
+ZQRoadResult ZQDocumentRoad::Delete(const QString& docNo, int loadedVersion, const ZQDocValues& values)
+{
+    return run(ZQRoadWork::Delete, docNo, loadedVersion, values, {});
+}
+
+ZQRoadResult ZQDocumentRoad::Cancel(const QString& docNo, int loadedVersion, const ZQDocValues& values,
+                                    const std::function<bool(CQDataSource&)>& afterStamp)
+{
+    return run(ZQRoadWork::Cancel, docNo, loadedVersion, values, afterStamp);
+}
+
+ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int loadedVersion, const ZQDocValues& values,
+                                 const std::function<bool(CQDataSource&)>& afterStamp)
+{
+    ZQRoadResult result;
+    CQDataSource& ds = *m_sides.ctx->ds;
+    if (!m_decl.IsDeclared() || !ZQIsIdentifier(m_decl.header) || !ZQIsIdentifier(m_decl.number)) {
+        result.message = QStringLiteral("no document is declared");
+        return result;
+    }
+    const QString docNo = work == ZQRoadWork::Save ? values.docNo.trimmed() : storedNo;
+    std::optional<Run> current;
+    int attemptNo = 0;
+    auto attempt = [&]() {
+        current.emplace();
+        current->r.m_attempt = ++attemptNo;
+        Run& run = *current;
+        run.r.m_work = work;
+        run.r.m_ds = &ds;
+        run.r.m_decl = &m_decl;
+        run.r.m_values = &values;
+        run.r.m_storedNo = storedNo;
+        run.r.m_docNo = docNo;
+        run.r.m_docDate = ZQNormalizeDate(values.docDate);
+        run.loadedVersion = loadedVersion;
+        run.afterStamp = afterStamp;
+        return body(run);
+    };
+    // What a side record's saver refuses is this work's refusal.
+    ZQSideContext& ctx = *m_sides.ctx;
+    const auto formRefuse = ctx.Refuse;
+    ctx.Refuse = [&](const QString& message) {
+        if (current)
+            current->r.Refuse(message);
+    };
+    int attempts = 0;
+    const bool committed = ZQRunUnitOfWork(ds, attempt, [&](int) { current.reset(); }, &attempts);
+    ctx.Refuse = formRefuse;
+    result.attempts = attempts;
+    result.docNo = docNo;
+    if (committed) {
+        Run& run = *current;
+        QStringList items = run.oldItems + run.newItems;
+        items.removeDuplicates();
+        StockCosting cost;
+        {
+            QMutexLocker lock(&g_costingMutex);
+            cost = costing();
+        }
+        if (cost && !items.isEmpty()) {
+            QString from = run.r.m_docDate;
+            if (!run.r.m_storedDate.isEmpty() && (from.isEmpty() || run.r.m_storedDate < from))
+                from = run.r.m_storedDate;
+            cost(ds, items, from);
+        }
+        m_hooks.OnCommitted(run.r);
+        result.outcome = ZQRoadResult::Done;
+        return result;
+    }
+    if (current && current->r.m_refused) {
+        result.outcome = current->r.m_outcome;
+        result.message = current->r.m_message;
+        return result;
+    }
+    // A number another user stored at the same moment fails the insert itself
+    // (the unique key): tell it as the taken number it is.
+    if (work == ZQRoadWork::Save && !docNo.isEmpty() && docNo != storedNo && current) {
+        QVariantList params;
+        const QString where = current->r.KeyWhere(m_decl.header, docNo, params);
+        TRACEERR_OFF;
+        CQRowset rs(ds);
+        const bool taken = rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.header, where), params)
+            && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
+        TRACEERR_ON;
+        if (taken) {
+            result.outcome = ZQRoadResult::Duplicate;
+            return result;
+        }
+    }
+    result.outcome = ZQRoadResult::Failed;
+    return result;
+}
+
+bool ZQDocumentRoad::body(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    if (!lockPhase(run) || !checkPhase(run) || !takeBackPhase(run))
+        return false;
+    if (r.m_work == ZQRoadWork::Save) {
+        if (!writePhase(run))
+            return false;
+    } else if (!undoSides(run)) {
+        return false;
+    }
+    return sourcesPhase(run) && applyPhase(run) && queuePhase(run) && !r.m_refused;
+}
+
+// --- 2. locks in one order: source lines, deposits, cheques, the number given, the own header ------
+
+bool ZQDocumentRoad::lockPhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const bool pg = ds.Dialect().IsPostgreSQL();
+    const bool save = r.m_work == ZQRoadWork::Save;
+
+    // Sources: those the stored lines take from and those the form names.
+    for (int i = 0; i < m_decl.sources.size(); ++i) {
+        QStringList docs = r.m_values->sourceNumbers.value(i);
+        const ZQRemainTaking* t = takingOf(m_decl.sources[i]);
+        if (t && !r.IsNew()) {
+            bool ok = false;
+            QVariantList params;
+            const QString where = r.KeyWhere(QLatin1String(t->table), r.m_storedNo, params);
+            docs << column(ds, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3").arg(QLatin1String(t->reference),
+                                                                                      QLatin1String(t->table), where),
+                           params, &ok);
+            if (!ok)
+                return false;
+        }
+        docs.removeAll(QString());
+        run.sourceDocs.append(docs);
+    }
+    if (pg) {
+        QList<int> order;
+        for (int i = 0; i < m_decl.sources.size(); ++i)
+            order << i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return QString::fromLatin1(m_decl.sources[a].rule->lines)
+                       .compare(QString::fromLatin1(m_decl.sources[b].rule->lines), Qt::CaseInsensitive)
+                < 0;
+        });
+        for (int i : order) {
+            const QString lines = QLatin1String(m_decl.sources[i].rule->lines);
+            if (!run.sourceDocs[i].isEmpty() && r.HasTable(lines)
+                && !ZQLockLines(ds, lines, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), run.sourceDocs[i]))
+                return false;
+        }
+    }
+
+    // Deposits: the stored uses and the uses on screen.
+    if (pg && (m_decl.arDeposits || m_decl.apDeposits)) {
+        const bool supplier = m_decl.apDeposits;
+        const QString uses = supplier ? QStringLiteral("ZQAPDepositUse") : QStringLiteral("ZQARDepositUse");
+        const QString deposits = supplier ? QStringLiteral("ZQAPDeposit") : QStringLiteral("ZQARDeposit");
+        QStringList keys;
+        if (!r.IsNew())
+            keys << column(ds, QStringLiteral("SELECT DepositNo FROM %1 WHERE DocNo = ?").arg(uses), {r.m_storedNo});
+        if (save && m_sides.deposits)
+            for (const _DEPOSIT_LIST& d : std::as_const(m_sides.deposits->DepositList))
+                keys << d.DepositNo.trimmed();
+        keys.removeAll(QString());
+        if (r.HasTable(deposits) && !ZQLockRows(ds, deposits, QStringLiteral("DocNo"), keys))
+            return false;
+    }
+
+    // Cheques: the registered ones the lines use, then the new ones as keys.
+    QStringList keys;
+    const int moneyFrom = m_decl.recMoneyFrom >= 0 ? m_decl.recMoneyFrom : m_decl.payMoneyFrom;
+    if (moneyFrom >= 0) {
+        const bool receive = m_decl.recMoneyFrom >= 0;
+        const QString money = receive ? QStringLiteral("ZQRecMoney") : QStringLiteral("ZQPayMoney");
+        const QString register_ = receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+        QStringList used;
+        if (!r.IsNew())
+            used << column(ds,
+                           QStringLiteral("SELECT RefNo FROM %1 WHERE SaveFrom = ? AND DocNo = ? AND PaymentType = 2 "
+                                          "AND PayChqState = 1")
+                               .arg(money),
+                           {moneyFrom, r.m_storedNo});
+        if (save && m_sides.money)
+            for (const _MONEYREC_LIST& m : std::as_const(m_sides.money->MoneyList)) {
+                if (m.PaymentType != 2 || m.IsDeleted)
+                    continue;
+                if (m.PayChqState == 1)
+                    used << m.RefNo;
+                else if (m.PayChqState == 0)
+                    keys << (receive ? QStringLiteral("ZQChqIn|%1|%2|%3").arg(m.RefNo, m.BankCode, m.BankBranchCode)
+                                     : QStringLiteral("ZQChqOut|%1|%2").arg(m.RefNo, m.BookNo));
+            }
+        used.removeAll(QString());
+        if (pg && r.HasTable(register_) && !ZQLockRows(ds, register_, QStringLiteral("ChqNumber"), used))
+            return false;
+    }
+    // The number being given: two users giving one number wait for each other.
+    if (save && r.m_docNo != r.m_storedNo)
+        keys << QStringLiteral("%1|%2|%3|%4").arg(m_decl.header, r.m_docNo, r.m_values->bookCode).arg(r.m_values->source);
+    if (!ZQLockKeys(ds, keys))
+        return false;
+    return lockHeader(run);
+}
+
+bool ZQDocumentRoad::lockHeader(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    if (r.IsNew())
+        return true;
+    CQDataSource& ds = r.DataSource();
+    const QString& h = m_decl.header;
+    const bool versioned = r.HasColumn(h, VersionColumn());
+    const bool cancellable = r.HasColumn(h, QStringLiteral("IsCancel"));
+    QVariantList params;
+    QString where = r.KeyWhere(h, r.m_storedNo, params);
+    // Raising the version takes the row: whoever comes second finds it changed.
+    QString set = versioned ? QStringLiteral("%1 = COALESCE(%1, 0) + 1").arg(VersionColumn())
+                            : QStringLiteral("%1 = %1").arg(m_decl.number);
+    QVariantList conds;
+    if (versioned && run.loadedVersion >= 0) {
+        where += QStringLiteral(" AND COALESCE(%1, 0) = ?").arg(VersionColumn());
+        conds << run.loadedVersion;
+    }
+    if (cancellable)
+        where += QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
+    const long n = ds.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(h, set, where), params + conds);
+    if (n < 0)
+        return false;
+    if (n == 1) {
+        if (r.HasColumn(h, QStringLiteral("DocDate"))) {
+            QVariantList p;
+            const QString w = r.KeyWhere(h, r.m_storedNo, p);
+            r.m_storedDate = ZQNormalizeDate(column(ds, QStringLiteral("SELECT DocDate FROM %1 WHERE %2").arg(h, w), p).value(0));
+        }
+        return true;
+    }
+    // Why not: gone, cancelled, or changed since it was loaded.
+    QVariantList p;
+    const QString w = r.KeyWhere(h, r.m_storedNo, p);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                     .arg(cancellable ? QStringLiteral("COALESCE(IsCancel, 0)") : QStringLiteral("0"), h, w),
+                 p))
+        return false;
+    if (rs.IsEOF() || n > 1) {
+        r.Refuse(ZQRes(QStringLiteral("DOC_CHANGED_ELSEWHERE")));
+        r.m_outcome = ZQRoadResult::Stale;
+    } else if (rs.GetFieldValueInt(1) == 1) {
+        r.Refuse(ZQRes(r.m_work == ZQRoadWork::Cancel ? QStringLiteral("MSG_CANNOT_CANCEL")
+                                                      : QStringLiteral("DOC_IS_CANCELLED")));
+        r.m_outcome = ZQRoadResult::Cancelled;
+    } else {
+        r.Refuse(ZQRes(QStringLiteral("DOC_CHANGED_ELSEWHERE")));
+        r.m_outcome = ZQRoadResult::Stale;
+    }
+    return false;
+}
+
+// --- 2. checks that depend on other rows ------------------------------------------------------------
+
+bool ZQDocumentRoad::checkPhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    if (r.m_work == ZQRoadWork::Save) {
+        if (r.m_docNo.isEmpty()) {
+            r.Refuse(ZQRes(QStringLiteral("CANNOT_SAVE_NOTDOCNO")));
+            return false;
+        }
+        if (r.m_docNo != r.m_storedNo) {
+            QVariantList params;
+            const QString where = r.KeyWhere(m_decl.header, r.m_docNo, params);
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.header, where), params))
+                return false;
+            if (rs.GetFieldValueInt(1) > 0) {
+                r.Refuse(QString());
+                r.m_outcome = ZQRoadResult::Duplicate;
+                return false;
+            }
+        }
+        if (r.HasTable(QStringLiteral("ZQPeriod")) && !ZQIsPeriodOpen(ds, r.m_docDate)) {
+            r.Refuse(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")));
+            return false;
+        }
+    }
+    if (!m_hooks.OnCheckStored(r)) {
+        if (!r.m_refused)
+            ds.MarkUnitFailed();
+        return false;
+    }
+    return true;
+}
+
+// --- 3. the stored version's effects taken back -------------------------------------------------------
+
+bool ZQDocumentRoad::takeBackPhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    // What the stored lines take from their sources, to know later whether this save takes more.
+    for (int i = 0; i < m_decl.sources.size(); ++i) {
+        QHash<QString, double> takes;
+        const ZQRemainTaking* t = takingOf(m_decl.sources[i]);
+        if (t && !r.IsNew() && r.m_work == ZQRoadWork::Save && !takesOf(r, *t, r.m_storedNo, takes))
+            return false;
+        run.oldTakes.append(takes);
+    }
+    if (!r.IsNew() && m_decl.stockKind > 0 && !m_decl.stockLines.isEmpty()) {
+        QVariantList params;
+        const QString where = r.KeyWhere(m_decl.stockLines, r.m_storedNo, params);
+        bool ok = false;
+        run.oldItems = column(ds, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                                      .arg(m_decl.stockItem, m_decl.stockLines, where),
+                              params, &ok);
+        if (!ok)
+            return false;
+    }
+    if (!r.IsNew() && !m_decl.balanceKind.isEmpty()) {
+        CZQProcess p(&ds);
+        p.SetAmountDecimals(m_sides.ctx->AmountDecimals);
+        if (p.ProcessDocument(m_decl.balanceKind, r.m_storedNo, r.m_work == ZQRoadWork::Cancel ? -2 : -1) != kZQProcessOk)
+            return ZQSide::Fail(ds);
+    }
+    if (!m_hooks.OnTakeBack(r)) {
+        if (!r.m_refused)
+            ds.MarkUnitFailed();
+        return false;
+    }
+    return true;
+}
+
+// --- 4. the header, the lines and the side records ----------------------------------------------------
+
+bool ZQDocumentRoad::writePhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const ZQDocValues& v = *r.m_values;
+    const QString& h = m_decl.header;
+    const ZQSideContext& ctx = *m_sides.ctx;
+
+    CMakeSQLScript fields;
+    if (!m_hooks.OnWriteHeader(r, fields)) {
+        if (!r.m_refused)
+            ds.MarkUnitFailed();
+        return false;
+    }
+    auto has = [&](const QString& name) {
+        for (const CMakeSQLScript::Field& f : fields.Fields())
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    auto add = [&](const QString& name, const QString& value, int kind = ZQFIELD_TEXT) {
+        if (!has(name) && r.HasColumn(h, name))
+            fields.AddFieldForSave(name, value, kind);
+    };
+    if (!has(m_decl.number))
+        fields.AddFieldForSave(m_decl.number, r.m_docNo);
+    if (!m_decl.bookColumn.isEmpty())
+        add(m_decl.bookColumn, v.bookCode);
+    if (!m_decl.sourceColumn.isEmpty() && !has(m_decl.sourceColumn) && r.HasColumn(h, m_decl.sourceColumn))
+        fields.AddFieldForSave(m_decl.sourceColumn, v.source);
+    const QString stamp = ZQSide::NowText();
+    if (r.IsNew()) {
+        add(QStringLiteral("CreatorCode"), userCode());
+        add(QStringLiteral("CreateDateTime"), stamp, ZQFIELD_DATETIME);
+        if (!has(VersionColumn()) && r.HasColumn(h, VersionColumn()))
+            fields.AddFieldForSave(VersionColumn(), 1);
+    } else {
+        add(QStringLiteral("LastEditorCode"), userCode());
+        add(QStringLiteral("LastEditDateT"), stamp, ZQFIELD_DATETIME);
+    }
+    if (!has(QStringLiteral("IsCompleteSave")) && r.HasColumn(h, QStringLiteral("IsCompleteSave")))
+        fields.AddFieldForSave(QStringLiteral("IsCompleteSave"), 1);
+    if (r.IsNew()) {
+        if (fields.InsertDB(ds, h) != 1)
+            return ZQSide::Fail(ds);
+    } else {
+        QVariantList params;
+        const QString where = r.KeyWhere(h, r.m_storedNo, params);
+        if (fields.UpdateDB(ds, h, where, params) != 1)
+            return ZQSide::Fail(ds);
+    }
+
+    if (!r.IsNew())
+        for (const QString& t : m_decl.lines) {
+            if (!ZQIsIdentifier(t))
+                return ZQSide::Fail(ds);
+            QVariantList params;
+            const QString where = r.KeyWhere(t, r.m_storedNo, params);
+            if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, where), params) < 0)
+                return false;
+        }
+    if (!m_hooks.OnWriteLines(r)) {
+        if (!r.m_refused)
+            ds.MarkUnitFailed();
+        return false;
+    }
+
+    // Every declared side record, each saver taking back its stored rows first.
+    const QString& key = r.m_storedNo;
+    const QString& no = r.m_docNo;
+    const QString& date = r.m_docDate;
+    const int multi = ctx.MultiCurrency ? 1 : 0;
+    if (m_decl.outputTaxFrom >= 0
+        && !m_sides.tax->SaveOutputTaxLines(m_decl.outputTaxFrom, key, no, date, v.partyCode, m_decl.taxProcess,
+                                            m_decl.taxSource, v.taxGroup, multi))
+        return ZQSide::Fail(ds);
+    if (m_decl.inputTaxFrom >= 0
+        && !m_sides.tax->SaveInputTaxLines(m_decl.inputTaxFrom, key, no, date, v.partyCode, m_decl.taxProcess,
+                                           m_decl.taxSource, v.taxGroup, multi))
+        return ZQSide::Fail(ds);
+    if (m_decl.arWTaxFrom >= 0 && !m_sides.wtax->SaveARWTaxList(m_decl.arWTaxFrom, key, no, date, v.partyCode))
+        return ZQSide::Fail(ds);
+    if (m_decl.apWTaxFrom >= 0 && !m_sides.wtax->SaveAPWTaxList(m_decl.apWTaxFrom, key, no, date, v.partyCode))
+        return ZQSide::Fail(ds);
+    const QString sale = v.saleCode.isEmpty() ? ctx.SaleCode : v.saleCode;
+    if (m_decl.recMoneyFrom >= 0
+        && !m_sides.money->SaveRecMoneyList(m_decl.recMoneyFrom, key, no, date, v.partyCode, v.currencyCode,
+                                            v.exchangeRate, v.departCode, sale, v.projectCode))
+        return ZQSide::Fail(ds);
+    if (m_decl.payMoneyFrom >= 0
+        && !m_sides.money->SavePayMoneyList(m_decl.payMoneyFrom, key, no, date, v.partyCode, v.currencyCode,
+                                            v.exchangeRate, v.departCode, v.projectCode))
+        return ZQSide::Fail(ds);
+    if (m_decl.arDeposits && !m_sides.deposits->SaveARDepositUse(key, no, date))
+        return ZQSide::Fail(ds);
+    if (m_decl.apDeposits && !m_sides.deposits->SaveAPDepositUse(key, no, date))
+        return ZQSide::Fail(ds);
+    if (m_decl.serialKind >= 0
+        && !m_sides.serials->SaveSerialStatus(m_decl.serialKind, key, no, date, v.supplierCode, &v.lineLocations))
+        return ZQSide::Fail(ds);
+    if (m_decl.lotKind >= 0 && !m_sides.lots->SaveLotLines(m_decl.lotKind, key, no, date))
+        return ZQSide::Fail(ds);
+    if (m_decl.glLines && m_sides.gl->IsManualKey == 1
+        && !m_sides.gl->SaveGLTrans(key, no, date, m_decl.glSource, v.partyCode, v.description))
+        return ZQSide::Fail(ds);
+    if (!m_hooks.OnWriteSide(r)) {
+        if (!r.m_refused)
+            ds.MarkUnitFailed();
+        return false;
+    }
+    return true;
+}
+
+// --- 4. for a delete or a cancel: the side records undone, the rows removed or stamped ------------
+
+bool ZQDocumentRoad::undoSides(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const QString& no = r.m_storedNo;
+    const bool cancel = r.m_work == ZQRoadWork::Cancel;
+    const QString& h = m_decl.header;
+
+    if (cancel) {
+        // The lock above found it live; the stamp makes it cancelled.
+        CMakeSQLScript f;
+        if (r.HasColumn(h, QStringLiteral("CancelCode"))) {
+            f.AddFieldForSave(QStringLiteral("CancelCode"), userCode());
+            f.AddFieldForSave(QStringLiteral("CancelDateTime"), ZQPostingStamp(), ZQFIELD_DATETIME);
+        }
+        f.AddFieldForSave(QStringLiteral("IsCancel"), 1);
+        QVariantList params;
+        const QString where = r.KeyWhere(h, no, params);
+        if (f.UpdateDB(ds, h, where, params) != 1)
+            return ZQSide::Fail(ds);
+        for (const QString& t : m_decl.lines) {
+            if (!ZQIsIdentifier(t) || !r.HasColumn(t, QStringLiteral("IsCancel")))
+                continue;
+            QVariantList p;
+            const QString w = r.KeyWhere(t, no, p);
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET IsCancel = 1 WHERE %2").arg(t, w), p) < 0)
+                return false;
+        }
+        if (run.afterStamp && !run.afterStamp(ds))
+            return ZQSide::Fail(ds);
+    }
+
+    if (m_decl.recMoneyFrom >= 0 || m_decl.payMoneyFrom >= 0) {
+        ZQSideMoneyLines& m = *m_sides.money;
+        const int keep = m.KeepChequesOnUndo;
+        m.KeepChequesOnUndo = cancel && m_decl.keepChequesOnCancel ? 1 : 0;
+        const bool ok = (m_decl.recMoneyFrom < 0 || m.UndoRecMoney(m_decl.recMoneyFrom, no))
+            && (m_decl.payMoneyFrom < 0 || m.UndoPayMoney(m_decl.payMoneyFrom, no));
+        m.KeepChequesOnUndo = keep;
+        if (!ok)
+            return ZQSide::Fail(ds);
+    }
+    if ((m_decl.arDeposits && !m_sides.deposits->UndoARDepositUse(no))
+        || (m_decl.apDeposits && !m_sides.deposits->UndoAPDepositUse(no))
+        || (m_decl.arWTaxFrom >= 0 && !m_sides.wtax->DeleteARWTaxList(m_decl.arWTaxFrom, no))
+        || (m_decl.apWTaxFrom >= 0 && !m_sides.wtax->DeleteAPWTaxList(m_decl.apWTaxFrom, no))
+        || (m_decl.serialKind >= 0 && !m_sides.serials->UndoSerialTrans(m_decl.serialKind, no))
+        || (m_decl.lotKind >= 0 && !m_sides.lots->UndoLotLines(m_decl.lotKind, no)))
+        return ZQSide::Fail(ds);
+    // A cancelled tax line keeps its number; a cancelled voucher stays, marked.
+    if (m_decl.outputTaxFrom >= 0
+        && !(cancel ? m_sides.tax->CancelOutputTax(m_decl.outputTaxFrom, no, m_decl.taxSource)
+                    : m_sides.tax->DeleteOutputTax(m_decl.outputTaxFrom, no, m_decl.taxSource)))
+        return ZQSide::Fail(ds);
+    if (m_decl.inputTaxFrom >= 0
+        && !(cancel ? m_sides.tax->CancelInputTax(m_decl.inputTaxFrom, no, m_decl.taxSource)
+                    : m_sides.tax->DeleteInputTax(m_decl.inputTaxFrom, no, m_decl.taxSource)))
+        return ZQSide::Fail(ds);
+    if ((m_decl.glLines || m_decl.glGroup >= 0)
+        && !(cancel ? m_sides.gl->CancelGLTrans(no, m_decl.glSource, 1,
+                                                QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
+                    : m_sides.gl->DeleteGLTrans(no, m_decl.glSource)))
+        return ZQSide::Fail(ds);
+
+    if (!cancel) {
+        if (!m_decl.lines.isEmpty() && ZQIsIdentifier(m_decl.lines.first())) {
+            QVariantList p;
+            const QString w = r.KeyWhere(m_decl.lines.first(), no, p);
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.lines.first(), w), p))
+                run.lineCount = rs.GetFieldValueInt(1);
+        }
+        for (const QString& t : m_decl.lines) {
+            if (!ZQIsIdentifier(t))
+                return ZQSide::Fail(ds);
+            QVariantList p;
+            const QString w = r.KeyWhere(t, no, p);
+            if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, w), p) < 0)
+                return false;
+        }
+        QVariantList p;
+        const QString w = r.KeyWhere(h, no, p);
+        if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(h, w), p) != 1)
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}
+
+// --- 4. the sources recounted, under their lines' locks ----------------------------------------------
+
+bool ZQDocumentRoad::sourcesPhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const int qtyPoint = m_sides.ctx->QtyDecimals;
+    const bool save = r.m_work == ZQRoadWork::Save;
+    for (int i = 0; i < m_decl.sources.size(); ++i) {
+        const ZQDocSource& s = m_decl.sources[i];
+        const ZQRemainTaking* t = takingOf(s);
+        if (!t)
+            return ZQSide::Fail(ds);
+        const QString lines = QLatin1String(s.rule->lines);
+        QHash<QString, double> takes;
+        QStringList docs = run.sourceDocs[i];
+        if (save && !takesOf(r, *t, r.m_docNo, takes, &docs))
+            return false;
+        docs.removeDuplicates();
+        if (docs.isEmpty())
+            continue;
+        if (ds.Dialect().IsPostgreSQL() && r.HasTable(lines)
+            && !ZQLockLines(ds, lines, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docs))
+            return false;
+        if (save && s.checkRemain && !takes.isEmpty()) {
+            // What each source line had left before this save, read under its lock.
+            QHash<QString, double> left;
+            CQRowset rs(ds);
+            QVariantList params;
+            for (const QString& d : std::as_const(docs))
+                params << d;
+            if (!rs.Open(QStringLiteral("SELECT DocNo, LineNumber, %1 FROM %2 WHERE DocNo IN (%3)")
+                             .arg(QLatin1String(s.rule->remain), lines, marks(docs.size())),
+                         params))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                left[lineKey(rs.GetFieldValue(1).trimmed(), rs.GetFieldValueInt(2))] = rs.GetFieldValueDouble(3);
+            rs.Close();
+            for (auto it = takes.constBegin(); it != takes.constEnd(); ++it) {
+                const double before = run.oldTakes[i].value(it.key());
+                const auto l = left.constFind(it.key());
+                if (l == left.constEnd() || ZQRound(it.value() - before, qtyPoint) <= 0.0)
+                    continue;
+                const double available = l.value() + before;
+                if (ZQRound(it.value() - available, qtyPoint) > 0.0) {
+                    const QStringList parts = it.key().split(QChar(0x1f));
+                    r.Refuse(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT"))
+                                 .arg(parts.value(0), parts.value(1), MoneyType(available, qtyPoint),
+                                      MoneyType(it.value(), qtyPoint)));
+                    return false;
+                }
+            }
+        }
+        if (!ZQRecountRemain(ds, *s.rule, docs, qtyPoint))
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}
+
+// --- 5. effects applied, queues written, the work logged ------------------------------------------------
+
+bool ZQDocumentRoad::applyPhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    if (r.m_work == ZQRoadWork::Save && !m_decl.balanceKind.isEmpty()) {
+        CZQProcess p(&ds);
+        p.SetAmountDecimals(m_sides.ctx->AmountDecimals);
+        if (p.ProcessDocument(m_decl.balanceKind, r.m_docNo, +1) != kZQProcessOk)
+            return ZQSide::Fail(ds);
+    }
+    if (!m_hooks.OnApply(r)) {
+        if (!r.m_refused)
+            ds.MarkUnitFailed();
+        return false;
+    }
+    return true;
+}
+
+bool ZQDocumentRoad::queuePhase(Run& run)
+{
+    ZQDocRoad& r = run.r;
+    CQDataSource& ds = r.DataSource();
+    const bool save = r.m_work == ZQRoadWork::Save;
+    const int queueCase = !save ? kQueueDeleted : r.IsNew() ? kQueueNew : kQueueChanged;
+    const QString& no = save ? r.m_docNo : r.m_storedNo;
+    const QString date = save ? r.m_docDate : r.m_storedDate;
+
+    if (m_decl.stockKind > 0 && !m_decl.stockLines.isEmpty()) {
+        if (save) {
+            QVariantList params;
+            const QString where = r.KeyWhere(m_decl.stockLines, no, params);
+            bool ok = false;
+            run.newItems = column(ds, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                                          .arg(m_decl.stockItem, m_decl.stockLines, where),
+                                  params, &ok);
+            if (!ok)
+                return false;
+        }
+        auto queue = [&](const QStringList& items, const QString& when) {
+            for (const QString& item : items)
+                if (!item.isEmpty() && item != QLatin1String(".")
+                    && !QueueStockProcess(ds, item, when, m_decl.stockKind, queueCase, 0, true))
+                    return false;
+            return true;
+        };
+        // The stored version's items from its own date, so that what it moved is recounted too.
+        QStringList gone = run.oldItems;
+        if (save && r.m_storedDate == date)
+            for (const QString& i : std::as_const(run.newItems))
+                gone.removeAll(i);
+        if (!queue(gone, r.m_storedDate.isEmpty() ? date : r.m_storedDate) || !queue(save ? run.newItems : QStringList(), date))
+            return ZQSide::Fail(ds);
+        if (!LogDocTrans(ds, no, date, m_decl.stockKind, queueCase, userCode(), true))
+            return ZQSide::Fail(ds);
+    }
+
+    if (m_decl.glGroup >= 0) {
+        const int source = m_decl.glSource;
+        auto unqueue = [&](const QString& n) {
+            return n.isEmpty()
+                || ds.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {n, source}) >= 0;
+        };
+        if (!save || (m_decl.glLines && m_sides.gl->IsManualKey == 1)) {
+            // Nothing to post: the document is gone, or its voucher keyed by hand.
+            if (!unqueue(no) || !unqueue(r.m_storedNo))
+                return false;
+        } else {
+            CGLTLSProcess& p = *m_sides.posting;
+            p.m_OldDocNo = r.m_storedNo;
+            p.m_DocNo = no;
+            p.m_DocDate = date;
+            p.m_Source = source;
+            p.m_GLGroup = m_decl.glGroup;
+            if (!r.IsNew() && r.m_storedNo != no
+                && (!unqueue(r.m_storedNo) || !m_sides.gl->DeleteGLTrans(r.m_storedNo, source)))
+                return ZQSide::Fail(ds);
+            // Queued inside the unit: a save that commits is never left unposted.
+            if (p.QueueDocument() != ZQPostStatus::Queued)
+                return ZQSide::Fail(ds);
+        }
+    }
+
+    const QString text = r.m_work == ZQRoadWork::Save    ? m_decl.logSave
+                         : r.m_work == ZQRoadWork::Delete ? m_decl.logDelete
+                                                          : m_decl.logCancel;
+    if (!text.isEmpty() || m_decl.logCommand != 0) {
+        if (save && !m_decl.lines.isEmpty() && ZQIsIdentifier(m_decl.lines.first())) {
+            QVariantList p;
+            const QString w = r.KeyWhere(m_decl.lines.first(), no, p);
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_decl.lines.first(), w), p))
+                run.lineCount = rs.GetFieldValueInt(1);
+        }
+        const int action = r.m_work == ZQRoadWork::Delete ? LOGBOOK_DELETE
+                           : (r.m_work == ZQRoadWork::Cancel || !r.IsNew()) ? LOGBOOK_EDIT
+                                                                            : LOGBOOK_NEW;
+        if (r.HasTable(QStringLiteral("ZQUserLogBook"))
+            && AddUserLogBook(ds, ZQRes(text), 0, action, m_decl.logCommand, date, no, run.lineCount) != 1)
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}

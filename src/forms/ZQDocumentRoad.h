@@ -1,0 +1,198 @@
+#pragma once
+// The one road every document's save, edit, delete and cancel runs, from the
+// document's declaration (ZQDocumentDecl), in one unit of work:
+//
+//   1. (before, the form's own checks that need no lock)
+//   2. lock what the document takes from, in one order: source lines,
+//      deposits, cheques, the number being given, the document's own header
+//      (its version raised, so that a stale edit is refused); re-check what
+//      depends on other rows (number free, period open, the form's checks);
+//   3. take back the stored version's effects (its balance effect with -1);
+//   4. write the header, the lines and every declared side record, each side
+//      record's saver taking back its stored rows first; recount the sources;
+//   5. apply the effects (+1; -1 for a delete, -2 for a cancel); queue the
+//      stock items, the document log, the voucher's queue row; log the work;
+//   6. commit; then cost the items (when a costing hook is installed) and
+//      hand over to the form (posting at once, refreshing its lists).
+//
+// Hooks of ZQDocumentHooks add a form's own steps at those points. The road
+// talks to no window: it runs on any thread over its own connection, and says
+// what became of the work in its result, which the form shows.
+
+#include "ZQDocumentDecl.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CGLTLSProcess;
+class CMakeSQLScript;
+class CQDataSource;
+class ZQSideDeposits;
+class ZQSideGLLines;
+class ZQSideLots;
+class ZQSideMoneyLines;
+class ZQSideSerials;
+class ZQSideTaxLines;
+class ZQSideWTaxLines;
+struct ZQSideContext;
+
+enum class ZQRoadWork { Save, Delete, Cancel };
+
+// What the form hands over about the document on screen.
+struct ZQDocValues {
+    QString docNo;          // the number to store (the save), or the document's number
+    QString docDate;        // as the date field shows it, or stored ("YYYY/MM/DD")
+    QString bookCode;       // key values of documents keyed by book and source
+    int source = 0;
+    QString partyCode;      // customer or supplier
+    QString currencyCode;
+    double exchangeRate = 1.0;
+    QString departCode, saleCode, projectCode;
+    QString description;    // the remark the hand-keyed voucher's description takes
+    QString supplierCode;   // serials: the supplier the goods came from
+    QStringList lineLocations; // serials: "item\twarehouse\tshelf" per goods line
+    QString taxGroup;       // the tax group of tax lines that have none
+    // The source documents the lines on screen take from, by declared source:
+    // locked before anything is written (optional; they are locked later otherwise).
+    QList<QStringList> sourceNumbers;
+};
+
+class ZQDocRoad;
+
+// A form's own steps on the road. Each returns false when the work must not go
+// on (call road.Refuse(message) to tell the user why); a failed statement
+// fails the unit by itself.
+class ZQDocumentHooks {
+public:
+    virtual ~ZQDocumentHooks() = default;
+    // 2. Checks that depend on other rows, made again under the locks
+    // (a later document using this one, a balance the lines need).
+    virtual bool OnCheckStored(ZQDocRoad&) { return true; }
+    // 3. What the form takes back beside the declared records, from the stored rows.
+    virtual bool OnTakeBack(ZQDocRoad&) { return true; }
+    // 4. The header's own columns; the road adds the number and key, the
+    // creator or editor stamps, IsCompleteSave and the version.
+    virtual bool OnWriteHeader(ZQDocRoad&, CMakeSQLScript&) { return true; }
+    // 4. The lines; the stored lines of the declared line tables are deleted already.
+    virtual bool OnWriteLines(ZQDocRoad&) { return true; }
+    // 4. Side records of the form's own, after the declared ones.
+    virtual bool OnWriteSide(ZQDocRoad&) { return true; }
+    // 5. Effects of the form's own, after the declared ones.
+    virtual bool OnApply(ZQDocRoad&) { return true; }
+    // 6. After the commit.
+    virtual void OnCommitted(ZQDocRoad&) {}
+};
+
+// The side-record services of the document (owned by the form).
+struct ZQDocumentSides {
+    ZQSideContext* ctx = nullptr;
+    ZQSideTaxLines* tax = nullptr;
+    ZQSideWTaxLines* wtax = nullptr;
+    ZQSideMoneyLines* money = nullptr;
+    ZQSideDeposits* deposits = nullptr;
+    ZQSideSerials* serials = nullptr;
+    ZQSideLots* lots = nullptr;
+    ZQSideGLLines* gl = nullptr;
+    CGLTLSProcess* posting = nullptr; // the voucher's posting header, filled by the save
+};
+
+struct ZQRoadResult {
+    enum Outcome {
+        Done,
+        Refused,   // a check refused it; message says why
+        Stale,     // changed, cancelled or deleted by another user since it was loaded
+        Cancelled, // the document is cancelled: it is not changed again
+        Duplicate, // the number is another document's
+        Failed,    // a statement failed; nothing was changed
+    };
+    Outcome outcome = Failed;
+    QString message; // what the user is told (empty for Done, Duplicate and Failed)
+    int attempts = 0;
+    QString docNo;   // the number now stored (the save)
+    bool ok() const { return outcome == Done; }
+};
+
+// The work under way, as the hooks see it.
+class ZQDocRoad {
+public:
+    ZQRoadWork Work() const { return m_work; }
+    bool IsNew() const { return m_storedNo.isEmpty(); }
+    CQDataSource& DataSource() const { return *m_ds; }
+    const ZQDocumentDecl& Decl() const { return *m_decl; }
+    const ZQDocValues& Values() const { return *m_values; }
+    // The number stored before this work (empty for a new document), and after it.
+    QString StoredNo() const { return m_storedNo; }
+    QString DocNo() const { return m_docNo; }
+    // The document's date as stored ("YYYY/MM/DD"), and the stored version's.
+    QString DocDate() const { return m_docDate; }
+    QString StoredDate() const { return m_storedDate; }
+    int Attempt() const { return m_attempt; }
+    // Refuses the work with the message: nothing of it remains.
+    void Refuse(const QString& message);
+    bool IsRefused() const { return m_refused; }
+    // The condition of the document's key in a table ("DocNo = ?" and the book
+    // and source columns where the document is keyed by them), its values
+    // appended to params.
+    QString KeyWhere(const QString& table, const QString& number, QVariantList& params) const;
+    bool HasColumn(const QString& table, const QString& column) const;
+    bool HasTable(const QString& table) const;
+
+private:
+    friend class ZQDocumentRoad;
+    ZQRoadWork m_work = ZQRoadWork::Save;
+    CQDataSource* m_ds = nullptr;
+    const ZQDocumentDecl* m_decl = nullptr;
+    const ZQDocValues* m_values = nullptr;
+    QString m_storedNo, m_docNo, m_docDate, m_storedDate;
+    int m_attempt = 1;
+    bool m_refused = false;
+    ZQRoadResult::Outcome m_outcome = ZQRoadResult::Refused;
+    QString m_message;
+    mutable QHash<QString, bool> m_schema;
+};
+
+class ZQDocumentRoad {
+public:
+    ZQDocumentRoad(const ZQDocumentDecl& decl, const ZQDocumentSides& sides, ZQDocumentHooks& hooks);
+
+    // storedNo: the number the document was loaded with (empty: a new one);
+    // loadedVersion: its RowVersion when loaded (-1: not known).
+    ZQRoadResult Save(const QString& storedNo, int loadedVersion, const ZQDocValues& values);
+    ZQRoadResult Delete(const QString& docNo, int loadedVersion, const ZQDocValues& values);
+    // afterStamp runs in the unit right after the header was stamped cancelled.
+    ZQRoadResult Cancel(const QString& docNo, int loadedVersion, const ZQDocValues& values,
+                        const std::function<bool(CQDataSource&)>& afterStamp = {});
+
+    // The column of a header's version, raised by every save, delete and cancel.
+    static QString VersionColumn() { return QStringLiteral("RowVersion"); }
+
+    // Costs the items a committed document queued (the stock engine installs
+    // it; it decides itself whether a processing service does the costing).
+    using StockCosting = std::function<void(CQDataSource& ds, const QStringList& items, const QString& fromDate)>;
+    static void SetStockCosting(StockCosting costing);
+
+    // The moment the stamps of a work take (the current time unless set; tests fix it).
+    static void SetClock(std::function<QDateTime()> clock);
+
+private:
+    struct Run;
+    ZQRoadResult run(ZQRoadWork work, const QString& storedNo, int loadedVersion, const ZQDocValues& values,
+                     const std::function<bool(CQDataSource&)>& afterStamp);
+    bool body(Run& run);
+    bool lockPhase(Run& run);
+    bool lockHeader(Run& run);
+    bool checkPhase(Run& run);
+    bool takeBackPhase(Run& run);
+    bool writePhase(Run& run);
+    bool undoSides(Run& run);
+    bool sourcesPhase(Run& run);
+    bool applyPhase(Run& run);
+    bool queuePhase(Run& run);
+
+    const ZQDocumentDecl& m_decl;
+    ZQDocumentSides m_sides;
+    ZQDocumentHooks& m_hooks;
+};

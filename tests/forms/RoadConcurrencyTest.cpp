@@ -1,0 +1,305 @@
+// Several clerks at once on the document road: each on a connection and a
+// thread of its own, all started together, in bounded loops. Whatever order
+// the database lets them through in, no balance is overdrawn, no edit or
+// cancel counts twice, no number is given twice, no cheque changes hands, and
+// every balance ends equal to a rebuild from the stored rows.
+
+#include "RoadTestDocument.h"
+#include "ZQRemainQty.h"
+
+#include <QMutex>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class RoadConcurrency : public RoadTestDb {
+protected:
+    void SetUp() override
+    {
+        RoadTestDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Failed statements of other threads are collected, never shown.
+        ZQSetDbErrorHandler([this](const QString& m) {
+            QMutexLocker lock(&m_mutex);
+            dbErrors << m;
+        });
+        ZQApp().UserCode = QStringLiteral("CLERK");
+    }
+    void TearDown() override
+    {
+        ZQSetDbErrorHandler(nullptr);
+        RoadTestDb::TearDown();
+    }
+
+    // Runs work(i, clerk) for n clerks at once; the outcomes each reported, by kind.
+    struct Tally {
+        int done = 0, refused = 0, stale = 0, cancelled = 0, duplicate = 0, failed = 0;
+        QStringList messages;
+    };
+    Tally clerks(int n, const std::function<void(int, RoadTestWorker&, const std::function<void(const ZQRoadResult&)>&)>& work)
+    {
+        std::vector<std::unique_ptr<CQDataSource>> connections;
+        std::vector<std::unique_ptr<RoadTestWorker>> workers;
+        for (int i = 0; i < n; ++i) {
+            connections.push_back(openSecond());
+            EXPECT_TRUE(connections.back()->IsConnect());
+            workers.push_back(std::make_unique<RoadTestWorker>(*connections.back()));
+        }
+        Tally tally;
+        QMutex mutex;
+        auto report = [&](const ZQRoadResult& r) {
+            QMutexLocker lock(&mutex);
+            switch (r.outcome) {
+            case ZQRoadResult::Done: ++tally.done; break;
+            case ZQRoadResult::Refused: ++tally.refused; break;
+            case ZQRoadResult::Stale: ++tally.stale; break;
+            case ZQRoadResult::Cancelled: ++tally.cancelled; break;
+            case ZQRoadResult::Duplicate: ++tally.duplicate; break;
+            case ZQRoadResult::Failed: ++tally.failed; break;
+            }
+            if (!r.message.isEmpty())
+                tally.messages << r.message;
+        };
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < n; ++i)
+            threads.emplace_back([&, i] {
+                ++ready;
+                while (ready.load() < n)
+                    std::this_thread::yield();
+                work(i, *workers[i], report);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        workers.clear();
+        return tally;
+    }
+
+    // A document of one goods line and its money: a transfer into the bank book.
+    static void document(RoadTestWorker& w, const QString& no, double amount, double transfer)
+    {
+        w.data = {no, QStringLiteral("2026/05/10"), QStringLiteral("C001"), QString::number(amount),
+                  {{QStringLiteral("TV"), 1, amount}}, {}, QString()};
+        w.money.MoneyList.clear();
+        w.deposits.DepositList.clear();
+        if (transfer > 0) {
+            _MONEYREC_LIST t;
+            t.PaymentType = 3;
+            t.RefNo = QStringLiteral("BK1");
+            t.PayAmount = transfer;
+            w.money.MoneyList = {t};
+        }
+    }
+
+    QStringList dbErrors;
+    QMutex m_mutex;
+};
+
+TEST_P(RoadConcurrency, DepositUsedByFourClerksAtOnceIsNeverOverdrawn)
+{
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        document(w, QStringLiteral("DEP-%1").arg(i), 300, 0);
+        w.deposits.DepositList = {_DEPOSIT_LIST(QStringLiteral("DP1"), QStringLiteral("used"), 1000, 300, 0, 300, 1, 1, 0,
+                                                0, 0, -1, QStringLiteral("R-1"))};
+        report(w.Save());
+    });
+    EXPECT_EQ(t.done, 3);
+    EXPECT_EQ(t.refused, 1);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    ASSERT_EQ(t.messages.size(), 1);
+    EXPECT_EQ(t.messages.first(), ZQRes("DEPOSIT_BALANCE_SHORT").arg("DP1", "100.00", "300.00"));
+    EXPECT_DOUBLE_EQ(deposit(), 100.0);
+    EXPECT_EQ(count("TestEntryDoc"), 3);
+    expectRebuilt("after four clerks");
+}
+
+TEST_P(RoadConcurrency, ClerksEditingOneDocumentEachSaveOnlyTheVersionTheyRead)
+{
+    {
+        RoadTestWorker first(db());
+        document(first, QStringLiteral("ED-1"), 100, 100);
+        ASSERT_TRUE(first.Save().ok());
+    }
+    std::atomic<int> saves{0};
+    const Tally t = clerks(4, [&](int i, RoadTestWorker& w, const auto& report) {
+        for (int round = 0; round < 5; ++round) {
+            // What the clerk loaded: the version and the document as stored.
+            int version = 0;
+            {
+                CQRowset rs(*w.ctx.ds);
+                rs.Open(QStringLiteral("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'ED-1'"));
+                version = rs.IsEOF() ? 0 : rs.GetFieldValueInt(1);
+            }
+            const double amount = 100 + 10 * i + round;
+            document(w, QStringLiteral("ED-1"), amount, 0);
+            w.money.LoadRecMoneyList(kBFTaxKind, QStringLiteral("ED-1"));
+            if (!w.money.MoneyList.isEmpty())
+                w.money.MoneyList.first().PayAmount = amount;
+            const ZQRoadResult r = w.Save(QStringLiteral("ED-1"), version);
+            if (r.ok())
+                ++saves;
+            report(r);
+        }
+    });
+    EXPECT_EQ(t.done + t.stale, 20);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_GE(t.done, 5) << "each round lets one clerk through at least";
+    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'ED-1'").toInt(), 1 + saves.load());
+    EXPECT_EQ(count("TestEntryDocSub", "DocNo = 'ED-1'"), 1) << "never two clerks' lines together";
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'ED-1'"), 1);
+    expectRebuilt("after the edits");
+}
+
+TEST_P(RoadConcurrency, ClerksCancellingTheSameDocumentsCancelEachOnce)
+{
+    for (int d = 0; d < 20; ++d) {
+        RoadTestWorker w(db());
+        document(w, QStringLiteral("CC-%1").arg(d, 2, 10, QLatin1Char('0')), 100, 100);
+        ASSERT_TRUE(w.Save().ok());
+    }
+    ASSERT_DOUBLE_EQ(bank(), 12000.0);
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        for (int k = 0; k < 20; ++k) {
+            const int d = (k + 5 * i) % 20; // each clerk starts elsewhere
+            report(w.Cancel(QStringLiteral("CC-%1").arg(d, 2, 10, QLatin1Char('0'))));
+        }
+    });
+    EXPECT_EQ(t.done, 20);
+    EXPECT_EQ(t.cancelled, 60);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(count("TestEntryDoc", "IsCancel = 1"), 20);
+    EXPECT_DOUBLE_EQ(bank(), 10000.0);
+    EXPECT_DOUBLE_EQ(customerBalance(), 0.0);
+    expectRebuilt("after the cancels");
+}
+
+TEST_P(RoadConcurrency, ClerksGivingTheSameNumbersStoreOneDocumentEach)
+{
+    const Tally t = clerks(4, [](int, RoadTestWorker& w, const auto& report) {
+        for (int k = 1; k <= 10; ++k) {
+            document(w, QStringLiteral("N%1").arg(k, 2, 10, QLatin1Char('0')), 50, 50);
+            report(w.Save());
+        }
+    });
+    EXPECT_EQ(t.done, 10);
+    EXPECT_EQ(t.duplicate, 30);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(count("TestEntryDoc"), 10);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT DocNo) FROM TestEntryDoc"), "10");
+    EXPECT_EQ(count("ZQRecMoney"), 10) << "no money line of a refused document";
+    EXPECT_DOUBLE_EQ(bank(), 10500.0);
+    expectRebuilt("after the numbers");
+}
+
+TEST_P(RoadConcurrency, ChequeReceivedByFourClerksAtOnceStaysWithOne)
+{
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        for (int k = 0; k < 3; ++k) {
+            document(w, QStringLiteral("CQ-%1-%2").arg(i).arg(k), 500, 0);
+            _MONEYREC_LIST c;
+            c.PaymentType = 2;
+            c.RefNo = QStringLiteral("CHQ-%1").arg(k);
+            c.BankCode = QStringLiteral("BBL");
+            c.RefDate = QStringLiteral("2026/06/30");
+            c.PayAmount = 500;
+            w.money.MoneyList = {c};
+            report(w.Save());
+        }
+    });
+    EXPECT_EQ(t.done, 3);
+    EXPECT_EQ(t.refused, 9);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(t.messages.count(QStringLiteral("Chq Duplicate")), 9);
+    EXPECT_EQ(count("ZQChqIn"), 3);
+    // Each cheque is held by the one document that stored it.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQChqIn c JOIN TestEntryDoc d ON d.DocNo = c.DocNo"), "3");
+    EXPECT_EQ(count("ZQRecMoney"), 3);
+    expectRebuilt("after the cheques");
+}
+
+TEST_P(RoadConcurrency, DocumentsTakingOneOrderLineNeverTakeMoreThanIsLeft)
+{
+    exec("INSERT INTO TestOrder (DocNo) VALUES ('SO1')");
+    exec("INSERT INTO TestOrderSub (DocNo, LineNumber, ItemCode, Qty, RemainQty) VALUES ('SO1', 0, 'TV', 10, 10)");
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        document(w, QStringLiteral("TK-%1").arg(i), 400, 0);
+        w.data.lines = {{QStringLiteral("TV"), 4, 400, QStringLiteral("SO1"), 0}};
+        report(w.Save());
+    });
+    EXPECT_EQ(t.done, 2);
+    EXPECT_EQ(t.refused, 2);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'"), 2.0);
+    // A recount from the taking lines finds the same.
+    ASSERT_TRUE(ZQRecountRemain(db(), kTestOrderRule, {QStringLiteral("SO1")}));
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'"), 2.0);
+    expectRebuilt("after the takes");
+}
+
+// The recount of a source's remainder on its own, as every taking form calls
+// it: two units taking one dispatch-order line, the second counting while the
+// first still holds its lines uncommitted, lose no take.
+TEST_P(RoadConcurrency, RemainderRecountedUnderTheLinesLockLosesNoTake)
+{
+    exec("INSERT INTO ZQDeliveryOrder (DocNo) VALUES ('DO9')");
+    exec("INSERT INTO ZQDeliveryOrderSub (DocNo, LineNumber, ItemCode, UnitCode, Qty, RemainQty)"
+         " VALUES ('DO9', 0, 'TV', 'PC', 10, 10)");
+    auto first = openSecond();
+    auto second = openSecond();
+    std::atomic<bool> firstCounted{false};
+    auto take = [](CQDataSource& ds, const QString& inv, double qty) {
+        const bool ok = ds.Execute(QStringLiteral("INSERT INTO ZQArInvoiceSub (DocNo, LineNumber, ItemCode, UnitCode, Qty,"
+                                                  " DORefNo, DeliveryStatus, RefLineNumber) VALUES (?, 0, 'TV', 'PC', ?,"
+                                                  " 'DO9', 1, 0)"),
+                                   {inv, qty})
+            == 1;
+        UpdateRefDocRemainQty(ds, +1, kRemainDeliveryOrder, QStringLiteral("DO9"));
+        return ok && !ds.UnitFailed();
+    };
+    bool ok1 = false, ok2 = false;
+    std::thread t1([&] {
+        CQUnitOfWork unit(*first);
+        ok1 = take(*first, QStringLiteral("INV-A"), 6);
+        firstCounted = true;
+        // The second unit starts its count while this one is still open.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ok1 = unit.Commit() && ok1;
+    });
+    std::thread t2([&] {
+        while (!firstCounted.load())
+            std::this_thread::yield();
+        CQUnitOfWork unit(*second);
+        ok2 = take(*second, QStringLiteral("INV-B"), 3);
+        ok2 = unit.Commit() && ok2;
+    });
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(ok1 && ok2) << dbErrors.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM ZQDeliveryOrderSub WHERE DocNo = 'DO9'"), 1.0)
+        << "both takes counted, neither lost";
+    UpdateRefDocRemainQty(db(), +1, kRemainDeliveryOrder, QStringLiteral("DO9"));
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM ZQDeliveryOrderSub WHERE DocNo = 'DO9'"), 1.0);
+}
+
+TEST_P(RoadConcurrency, OneClerkCancellingTwiceTakesBackOnce)
+{
+    RoadTestWorker w(db());
+    document(w, QStringLiteral("TW-1"), 300, 300);
+    ASSERT_TRUE(w.Save().ok());
+    EXPECT_EQ(w.Cancel(QStringLiteral("TW-1")).outcome, ZQRoadResult::Done);
+    const ZQRoadResult again = w.Cancel(QStringLiteral("TW-1"));
+    EXPECT_EQ(again.outcome, ZQRoadResult::Cancelled);
+    EXPECT_EQ(again.message, ZQRes("MSG_CANNOT_CANCEL"));
+    // Neither deleted nor edited once cancelled.
+    EXPECT_EQ(w.Delete(QStringLiteral("TW-1")).outcome, ZQRoadResult::Cancelled);
+    EXPECT_EQ(w.Save(QStringLiteral("TW-1")).outcome, ZQRoadResult::Cancelled);
+    EXPECT_DOUBLE_EQ(bank(), 10000.0);
+    EXPECT_DOUBLE_EQ(customerBalance(), 0.0);
+    expectRebuilt("after the second cancel");
+}
+
+ZQ_INSTANTIATE_DB_TEST(RoadConcurrency);
+
+} // namespace
