@@ -71,6 +71,14 @@ QStringList column(CQDataSource& ds, const QString& sql, const QVariantList& par
 
 QString userCode() { return ZQApp().UserCode; }
 
+// A form's step that said no fails the unit (its refusal, when it gave one, is kept).
+bool hookSaid(ZQDocRoad& r, bool ok)
+{
+    if (!ok && !r.IsRefused())
+        r.DataSource().MarkUnitFailed();
+    return ok;
+}
+
 // What the lines of one version of the document take from each source line.
 bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash<QString, double>& takes,
              QStringList* docs = nullptr)
@@ -452,11 +460,8 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             return false;
         }
     }
-    if (!m_hooks.OnCheckStored(r)) {
-        if (!r.m_refused)
-            ds.MarkUnitFailed();
+    if (!hookSaid(r, m_hooks.OnCheckStored(r)))
         return false;
-    }
     return true;
 }
 
@@ -484,17 +489,10 @@ bool ZQDocumentRoad::takeBackPhase(Run& run)
         if (!ok)
             return false;
     }
-    if (!r.IsNew() && !m_decl.balanceKind.isEmpty()) {
-        CZQProcess p(&ds);
-        p.SetAmountDecimals(m_sides.ctx->AmountDecimals);
-        if (p.ProcessDocument(m_decl.balanceKind, r.m_storedNo, r.m_work == ZQRoadWork::Cancel ? -2 : -1) != kZQProcessOk)
-            return ZQSide::Fail(ds);
-    }
-    if (!m_hooks.OnTakeBack(r)) {
-        if (!r.m_refused)
-            ds.MarkUnitFailed();
+    if (!r.IsNew() && !balance(run, r.m_storedNo, r.m_work == ZQRoadWork::Cancel ? -2 : -1))
         return false;
-    }
+    if (!hookSaid(r, m_hooks.OnTakeBack(r)))
+        return false;
     return true;
 }
 
@@ -509,11 +507,8 @@ bool ZQDocumentRoad::writePhase(Run& run)
     const ZQSideContext& ctx = *m_sides.ctx;
 
     CMakeSQLScript fields;
-    if (!m_hooks.OnWriteHeader(r, fields)) {
-        if (!r.m_refused)
-            ds.MarkUnitFailed();
+    if (!hookSaid(r, m_hooks.OnWriteHeader(r, fields)))
         return false;
-    }
     auto has = [&](const QString& name) {
         for (const CMakeSQLScript::Field& f : fields.Fields())
             if (f.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -561,11 +556,8 @@ bool ZQDocumentRoad::writePhase(Run& run)
             if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, where), params) < 0)
                 return false;
         }
-    if (!m_hooks.OnWriteLines(r)) {
-        if (!r.m_refused)
-            ds.MarkUnitFailed();
+    if (!hookSaid(r, m_hooks.OnWriteLines(r)))
         return false;
-    }
 
     // Every declared side record, each saver taking back its stored rows first.
     const QString& key = r.m_storedNo;
@@ -605,11 +597,8 @@ bool ZQDocumentRoad::writePhase(Run& run)
     if (m_decl.glLines && m_sides.gl->IsManualKey == 1
         && !m_sides.gl->SaveGLTrans(key, no, date, m_decl.glSource, v.partyCode, v.description))
         return ZQSide::Fail(ds);
-    if (!m_hooks.OnWriteSide(r)) {
-        if (!r.m_refused)
-            ds.MarkUnitFailed();
+    if (!hookSaid(r, m_hooks.OnWriteSide(r)))
         return false;
-    }
     return true;
 }
 
@@ -764,21 +753,24 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
 
 // --- 5. effects applied, queues written, the work logged ------------------------------------------------
 
+bool ZQDocumentRoad::balance(Run& run, const QString& docNo, int sign)
+{
+    if (m_decl.balanceKind.isEmpty())
+        return true;
+    CQDataSource& ds = run.r.DataSource();
+    CZQProcess p(&ds);
+    p.SetAmountDecimals(m_sides.ctx->AmountDecimals);
+    return p.ProcessDocument(m_decl.balanceKind, docNo, sign) == kZQProcessOk || ZQSide::Fail(ds);
+}
+
 bool ZQDocumentRoad::applyPhase(Run& run)
 {
     ZQDocRoad& r = run.r;
     CQDataSource& ds = r.DataSource();
-    if (r.m_work == ZQRoadWork::Save && !m_decl.balanceKind.isEmpty()) {
-        CZQProcess p(&ds);
-        p.SetAmountDecimals(m_sides.ctx->AmountDecimals);
-        if (p.ProcessDocument(m_decl.balanceKind, r.m_docNo, +1) != kZQProcessOk)
-            return ZQSide::Fail(ds);
-    }
-    if (!m_hooks.OnApply(r)) {
-        if (!r.m_refused)
-            ds.MarkUnitFailed();
+    if (r.m_work == ZQRoadWork::Save && !balance(run, r.m_docNo, +1))
         return false;
-    }
+    if (!hookSaid(r, m_hooks.OnApply(r)))
+        return false;
     return true;
 }
 

@@ -190,6 +190,8 @@ private:
     bool undoSides(Run& run);
     bool sourcesPhase(Run& run);
     bool applyPhase(Run& run);
+    // The declared balance effect of the stored document (+1, -1 or -2).
+    bool balance(Run& run, const QString& docNo, int sign);
     bool queuePhase(Run& run);
 
     const ZQDocumentDecl& m_decl;

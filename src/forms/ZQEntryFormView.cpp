@@ -435,17 +435,7 @@ void CMyEspeciallyFormView::DocumentValues(ZQDocValues& values)
 ZQDocumentSides CMyEspeciallyFormView::DocumentSides()
 {
     RefreshSideContext();
-    ZQDocumentSides s;
-    s.ctx = &m_side;
-    s.tax = &TaxLines;
-    s.wtax = &WTaxLines;
-    s.money = &MoneyLines;
-    s.deposits = &Deposits;
-    s.serials = &Serials;
-    s.lots = &Lots;
-    s.gl = &GLLines;
-    s.posting = &GLProcess;
-    return s;
+    return {&m_side, &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
 }
 
 void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& storedNo)

@@ -109,9 +109,10 @@ TEST_P(BaseFormRoad, EditOfADocumentChangedOrCancelledMeanwhileIsRefusedAndShown
         EXPECT_EQ(a->LastRoadResult().outcome, c.cancelFirst ? ZQRoadResult::Cancelled : ZQRoadResult::Stale);
         EXPECT_EQ(a->Get(IDC_BF_AMOUNT).toDouble(), c.cancelFirst ? 1000.0 : 1500.0);
         EXPECT_EQ(a->LoadedVersion(), versionBefore.toInt());
-        if (c.cancelFirst)
+        if (c.cancelFirst) {
             EXPECT_EQ(count("ZQRecMoney", QStringLiteral("DocNo = '%1'").arg(no)), 0)
                 << "the cancelled document got nothing back";
+        }
         a->OnClearData();
         a->SetNewRecord(1);
     }

@@ -295,20 +295,7 @@ public:
     CGLTLSProcess posting;
 
 private:
-    ZQDocumentSides sides()
-    {
-        ZQDocumentSides s;
-        s.ctx = &ctx;
-        s.tax = &tax;
-        s.wtax = &wtax;
-        s.money = &money;
-        s.deposits = &deposits;
-        s.serials = &serials;
-        s.lots = &lots;
-        s.gl = &gl;
-        s.posting = &posting;
-        return s;
-    }
+    ZQDocumentSides sides() { return {&ctx, &tax, &wtax, &money, &deposits, &serials, &lots, &gl, &posting}; }
 };
 
 // A fresh company with the test document's tables, a bank book of 10,000, a
