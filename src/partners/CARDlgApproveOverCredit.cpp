@@ -24,7 +24,7 @@ using D = CARDlgApproveOverCredit;
 const ZQCtlDef kFields[] = {
     {D::IDC_AMOUNT, CTL_SHOW, "TOTAL_MONEY", 0, 0, 1},
     {D::IDC_APPROVER, CTL_TEXT, "INSERT_CODE", 1, 0, 1},
-    {D::IDC_PASSWORD, CTL_TEXT, "PSSW_INSERT", 2, 0, 1},
+    {D::IDC_PASSWORD, CTL_PASSWORD, "PSSW_INSERT", 2, 0, 1},
     {0, CTL_GROUP, "HISTORY_AR", 3, 0, 3},
     {D::IDC_CODE, CTL_SHOW, "ARCODE", 4, 0, 1},
     {D::IDC_NAME, CTL_SHOW, "AR_NAME", 4, 2, 1},
@@ -44,7 +44,6 @@ CARDlgApproveOverCredit::CARDlgApproveOverCredit(QWidget* parent) : CMyBaseDialo
     m_decision = RegisterControlT(IDC_DECISION, new QComboBox(this));
     grid->addWidget(m_decision, 0, 3);
     ZQBuildFields(*this, this, grid, kFields, nullptr);
-    GetDlgItemT<QLineEdit>(IDC_PASSWORD)->setEchoMode(QLineEdit::Password);
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, IDC_CANCEL), 8, 0, 1, 4);
 }
 

@@ -87,9 +87,12 @@ void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCt
         case CTL_CHECK: w = new QCheckBox(ZQRes(label), parent); break;
         case CTL_BUTTON: w = new QPushButton(ZQRes(label), parent); break;
         case CTL_SHOW:
-        case CTL_HIDDEN: {
+        case CTL_HIDDEN:
+        case CTL_PASSWORD: {
             auto* e = new QLineEdit(parent);
             e->setReadOnly(d.ctl == CTL_SHOW);
+            if (d.ctl == CTL_PASSWORD)
+                e->setEchoMode(QLineEdit::Password);
             w = e;
             break;
         }

@@ -32,6 +32,7 @@ enum ZQCtlKind : int {
     CTL_HIDDEN,   // hidden one-line field
     CTL_BUTTON,   // push button (label: its caption key)
     CTL_GROUP,    // a caption over a block of rows (label: its key)
+    CTL_PASSWORD, // a one-line field whose text is never shown
 };
 
 // How the column of the master row is read and written.

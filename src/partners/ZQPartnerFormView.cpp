@@ -11,6 +11,7 @@
 #include "ZQDialect.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMasterPage.h"
+#include "ZQPartnerOptions.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -99,6 +100,9 @@ void CZQPartnerFormView::OnInitialUpdate()
     m_code->SetOption(&DataSource(), MainTable(), TransConfig().docFormat, groups, QStringLiteral("Code"));
     EnableControl(IDC_CHANGE_CODE, false);
     CMyBaseDBFormView::OnInitialUpdate();
+    // Codes made by the numbering alone: the code field starts disabled.
+    if (!ZQPartnerOptions::Get().manualNumbering)
+        m_code->setEnabled(false);
 }
 
 void CZQPartnerFormView::OnBeginNewRecord()
