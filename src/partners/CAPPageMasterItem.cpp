@@ -17,7 +17,7 @@ using P = CAPPageMasterItem;
 const ZQGridColumn kColumns[] = {
     {"ItemCode", P::COL_ITEM, false},
     {"UnitCode", P::COL_UNIT, false, GV_CODE},
-    {"TransportTime", P::COL_SHIPDAYS, false, GV_INT},
+    {"TransportTime", P::COL_SHIPDAYS, false, GV_WHOLE},
     {"BuyPrice", P::COL_PRICE, false, GV_NUMBER},
     {"FightCase", P::COL_FIGHT, false},
     {"PaymentCase", P::COL_PAYMENT, false},

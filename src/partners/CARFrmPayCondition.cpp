@@ -15,10 +15,10 @@ const ZQCtlDef kHeader[] = {
 };
 const ZQGridColumn kLines[] = {
     {"Remark", F::COL_REMARK, false},
-    {"StartDay", F::COL_FROM, false, GV_INT},
-    {"StopDay", F::COL_TO, false, GV_INT},
+    {"StartDay", F::COL_FROM, false, GV_WHOLE},
+    {"StopDay", F::COL_TO, false, GV_WHOLE},
     {"Condition", F::COL_CONDITION, false},
-    {"Priority", F::COL_PRIORITY, false, GV_INT},
+    {"Priority", F::COL_PRIORITY, false, GV_WHOLE},
 };
 const ZQLinesMaster kMaster{"ZQConditPay", "ZQConditPaySub", F::IDC_CODE, 1414, F::IDC_GRID, "GROUPCODE", F::COL_REMARK, true};
 } // namespace

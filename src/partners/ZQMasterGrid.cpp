@@ -42,6 +42,9 @@ void ZQGridRowFields(const CBInputListWnd* grid, int r, ZQGridColumns columns, Z
         const QString text = cell(grid, c, r);
         switch (c.value) {
         case GV_INT: fields.AddFieldForSave(name, int(MoneyValue(text, 0))); break;
+        case GV_WHOLE:
+            fields.AddFieldForSave(name, text.trimmed().isEmpty() ? QString() : QString::number(qint64(MoneyValue(text, 0))));
+            break;
         case GV_NUMBER: fields.AddFieldForSave(name, MoneyValue(text, 6), 6); break;
         case GV_DATE: fields.AddFieldForSave(name, text, ZQFIELD_DATE); break;
         case GV_CHECK: fields.AddFieldForSave(name, text.trimmed().toUpper() == QLatin1String("TRUE") ? 1 : 0); break;

@@ -17,6 +17,7 @@ class ZQDataHost;
 enum ZQGridValue : int {
     GV_TEXT,    // text as it stands
     GV_INT,     // whole number
+    GV_WHOLE,   // whole number kept in a text column (empty stays empty)
     GV_NUMBER,  // number (thousands separators removed)
     GV_DATE,    // date
     GV_CHECK,   // "TRUE" / "FALSE" cell, stored 1 / 0

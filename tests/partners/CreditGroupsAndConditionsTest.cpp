@@ -38,7 +38,8 @@ TEST_P(GroupsConditionsTest, CreditGroupTotalsGuaranteesAndKeepsThemByRowNumber)
     ZQField(form, F::IDC_CLEAN)->SetData(0.0);
     ASSERT_EQ(form.RecSave(), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT RefDocNo FROM ZQArCreditGrpDe")), QStringList{"LG-1A"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT Amount, MaxAmount FROM ZQArCreditGroup")), QStringList{"150000|150000"});
+    // The guarantee removed no longer counts.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Amount, MaxAmount FROM ZQArCreditGroup")), QStringList{"100000|100000"});
 
     ASSERT_EQ(form.LoadRecord(QStringLiteral("GRP-1")), 1);
     EXPECT_EQ(form.RecDelete(), 1);
