@@ -10,6 +10,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CMakeSQLScript.h"
 #include "ZQContactPage.h"
 #include "PartnersFixture.h"
 
@@ -115,7 +116,9 @@ TEST_P(SupplierCardTest, EveryPageIsSavedReopenedEqualChangedAndDeleted)
     EXPECT_EQ(form->GetDlgItemText(CAPFrmApMasterView::IDC_NAME2), QStringLiteral("Test Co., Ltd."));
     EXPECT_EQ(ZQField(*form->DetailPage(), CAPPageMasterDetail::IDC_PERSON_TYPE)->GetComboIndex(), 1);
     EXPECT_EQ(ZQField(*form->CreditPage(), CAPPageMasterCredit::IDC_LIMIT)->GetDouble(), 100000.0);
-    EXPECT_EQ(form->CreditPage()->GetDlgItemText(CAPPageMasterCredit::IDC_LAST_PAY), QStringLiteral("01/02/2026"));
+    // Shown in the year of the screen's era; the same date as stored.
+    EXPECT_EQ(ZQNormalizeDate(form->CreditPage()->GetDlgItemText(CAPPageMasterCredit::IDC_LAST_PAY)),
+              QStringLiteral("2026/02/01"));
     EXPECT_EQ(form->ContactPage()->Grid()->GetRecordCount(), 2);
     EXPECT_EQ(form->ContactPage()->DefaultContact(), QStringLiteral("K1"));
     EXPECT_EQ(form->BankPage()->Grid()->GetComboData(CAPPageMasterBank::COL_BANK, 0), QStringLiteral("KB"));
