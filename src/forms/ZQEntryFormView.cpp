@@ -3,6 +3,7 @@
 #include "CBaseDialog.h"
 #include "CBRunningEdit.h"
 #include "CGLAutoProcess.h"
+#include "CLIBDlgSelectWHShelf.h"
 #include "CMyDlgUnitParallel.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -902,27 +903,18 @@ int CMyEspeciallyFormView::CheckStockLocation(const QString& itemCode, QString& 
         if (found && (mode == 1 || have >= qty))
             return 1;
     }
-    int result = 0;
-    QString wh = whCode, shelf = shelfCode;
-    const int r = OpenNamedDialog(
-        QStringLiteral("CLIBDlgSelectWHShelf"),
-        [&](QWidget& d) {
-            d.setProperty("ItemCode", itemCode);
-            d.setProperty("WHCode", whCode);
-            d.setProperty("ShelfCode", shelfCode);
-            d.setProperty("UnitCode", unitCode);
-            d.setProperty("Qty", qty);
-        },
-        [&](QWidget& d) {
-            wh = d.property("WHCode").toString();
-            shelf = d.property("ShelfCode").toString();
-            result = d.property("Result").toInt();
-        });
-    if (r != IDOK)
+    // The dialog is handed the line and gives back the place chosen.
+    CLIBDlgSelectWHShelf dlg(this);
+    dlg.m_ItemCode = itemCode;
+    dlg.m_WHCode = whCode;
+    dlg.m_ShelfCode = shelfCode;
+    dlg.m_UnitCode = unitCode;
+    dlg.m_Qty = qty;
+    if (dlg.DoModal() != IDOK)
         return 0;
-    whCode = wh;
-    shelfCode = shelf;
-    return result;
+    whCode = dlg.m_WHCode;
+    shelfCode = dlg.m_ShelfCode;
+    return dlg.m_IsValid;
 }
 
 // --- dialogs of other modules ---------------------------------------------------------------------
