@@ -149,7 +149,7 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
         if (!ReOpenMainTable(i))
             continue;
         const int lines = int(std::max(1L, GetMaxDataFromMainTable(int(kind), m_printRs)));
-        int pages = 0;
+        int pages = 1; // a document prints at least one page, with or without a table
         form.AddDocProperty(pages, i, lines);
     }
     CZQObForm::Callbacks cb;
