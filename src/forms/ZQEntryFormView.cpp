@@ -1182,6 +1182,63 @@ void CMyEspeciallyFormView::FillPrintGLLines(CZQTableItem* item, const QString& 
     }
 }
 
+// --- printing of a declared document -----------------------------------------------------------
+
+int CMyEspeciallyFormView::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const ZQDocumentDecl& d = m_document;
+    const QString docNo = PrintRowset().GetFieldValue(d.number.isEmpty() ? KeyField() : d.number);
+    if (!item || !d.IsDeclared() || docNo.isEmpty())
+        return 0;
+    if (tableName == QLatin1String("SLIP_TABLE") && d.glGroup >= 0) {
+        FillPrintGLLines(item, docNo, QString(), d.glSource);
+        return 1;
+    }
+    if (tableName == QLatin1String("SERIAL_TABLE") && d.serialKind >= 0) {
+        FillPrintSerialLines(item, d.serialKind, docNo, QString(), -1, SerialPrintSelection);
+        return 1;
+    }
+    if (tableName == QLatin1String("WTAX_TABLE") && (d.arWTaxFrom >= 0 || d.apWTaxFrom >= 0)) {
+        if (d.arWTaxFrom >= 0)
+            FillPrintARWTaxLines(item, d.arWTaxFrom, docNo);
+        else
+            FillPrintAPWTaxLines(item, d.apWTaxFrom, docNo);
+        return 1;
+    }
+    return 0;
+}
+
+long CMyEspeciallyFormView::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const ZQDocumentDecl& d = m_document;
+    const QString docNo = rs.GetFieldValue(d.number.isEmpty() ? KeyField() : d.number);
+    if (!d.IsDeclared() || docNo.isEmpty())
+        return CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    switch (ZQPrintKind(table)) {
+    case ZQPrintKind::Slip: {
+        if (d.glGroup < 0)
+            return 0;
+        CQRowset n(DataSource());
+        return n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTransSub WHERE DocNo = ? AND Source = ?"), {docNo, d.glSource})
+                       && !n.IsEOF()
+                   ? n.GetFieldValueInt(1)
+                   : 0;
+    }
+    case ZQPrintKind::Serial:
+        return d.serialKind >= 0 ? CountSerialPrintLines(d.serialKind, docNo, SerialPrintSelection) : 0;
+    case ZQPrintKind::WTax:
+        return d.arWTaxFrom >= 0   ? CountARWTaxLines(d.arWTaxFrom, docNo)
+               : d.apWTaxFrom >= 0 ? CountAPWTaxLines(d.apWTaxFrom, docNo)
+                                   : 0;
+    case ZQPrintKind::Document:
+        break;
+    }
+    long lines = CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    if (IsPrintSerial() && d.serialKind >= 0)
+        lines += CountSerialPrintLines(d.serialKind, docNo, SerialPrintSelection);
+    return lines;
+}
+
 // --- parallel unit ------------------------------------------------------------------------------------
 
 int CMyEspeciallyFormView::AskParallelUnit(const QString& itemCode, QString& unit1, QString& unit2, double& qty1,
