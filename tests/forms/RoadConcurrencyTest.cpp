@@ -115,6 +115,53 @@ TEST_P(RoadConcurrency, DepositUsedByFourClerksAtOnceIsNeverOverdrawn)
     expectRebuilt("after four clerks");
 }
 
+TEST_P(RoadConcurrency, CreditNoteTakenByFourClerksAtOnceIsNeverOverdrawn)
+{
+    // Twelve takes of 100 from a note of 1,000.
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        for (int k = 0; k < 3; ++k) {
+            document(w, QStringLiteral("CN-%1-%2").arg(i).arg(k), 100, 0);
+            w.data.noteNo = QStringLiteral("CN1");
+            w.data.noteUsed = 100;
+            report(w.Save());
+        }
+    });
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(t.done, 10);
+    EXPECT_EQ(t.refused, 2);
+    EXPECT_EQ(t.messages, QStringList(2, ZQRes("OPEN_AMOUNT_SHORT").arg("CN1", "0.00", "100.00")));
+    EXPECT_DOUBLE_EQ(noteOpen(), 0.0);
+    // Cancelled, a document gives its part back for the next one.
+    RoadTestWorker w(db());
+    ASSERT_TRUE(w.Cancel(scalar("SELECT MIN(DocNo) FROM TestEntryDoc")).ok());
+    document(w, QStringLiteral("CN-9"), 100, 0);
+    w.data.noteNo = QStringLiteral("CN1");
+    w.data.noteUsed = 100;
+    EXPECT_TRUE(w.Save().ok());
+    expectRebuilt("after the notes");
+}
+
+TEST_P(RoadConcurrency, ChequeBalanceUsedByFourClerksAtOnceIsNeverOverdrawn)
+{
+    exec("INSERT INTO ZQChqIn (ChqNumber, BankCode, BankBranchCode, DocNo, SaveFrom, Amount, Balance, ChqUseStatus)"
+         " VALUES ('CHQ-P', 'BBL', '', 'OLD', 2, 1000, 1000, 1)");
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        document(w, QStringLiteral("CU-%1").arg(i), 300, 0);
+        w.money.MoneyList = {RoadTestCheque(QStringLiteral("CHQ-P"), 300, 1)};
+        report(w.Save());
+    });
+    EXPECT_EQ(t.done, 3);
+    EXPECT_EQ(t.refused, 1);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    ASSERT_EQ(t.messages.size(), 1);
+    EXPECT_EQ(t.messages.first(), ZQRes("CHEQUE_BALANCE_SHORT").arg("CHQ-P", "100.00", "300.00"));
+    // The cheque's balance as a rebuild finds it: its amount less every use.
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqIn WHERE ChqNumber = 'CHQ-P'"),
+                     1000 - num("SELECT SUM(PayAmount) FROM ZQRecMoney WHERE RefNo = 'CHQ-P' AND PayChqState = 1"));
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqIn WHERE ChqNumber = 'CHQ-P'"), 100.0);
+    expectRebuilt("after the cheque uses");
+}
+
 TEST_P(RoadConcurrency, ClerksEditingOneDocumentEachSaveOnlyTheVersionTheyRead)
 {
     {
@@ -198,13 +245,7 @@ TEST_P(RoadConcurrency, ChequeReceivedByFourClerksAtOnceStaysWithOne)
     const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
         for (int k = 0; k < 3; ++k) {
             document(w, QStringLiteral("CQ-%1-%2").arg(i).arg(k), 500, 0);
-            _MONEYREC_LIST c;
-            c.PaymentType = 2;
-            c.RefNo = QStringLiteral("CHQ-%1").arg(k);
-            c.BankCode = QStringLiteral("BBL");
-            c.RefDate = QStringLiteral("2026/06/30");
-            c.PayAmount = 500;
-            w.money.MoneyList = {c};
+            w.money.MoneyList = {RoadTestCheque(QStringLiteral("CHQ-%1").arg(k), 500)};
             report(w.Save());
         }
     });
