@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
 
@@ -532,8 +533,10 @@ bool ZQDocumentRoad::writePhase(Run& run)
     if (r.IsNew()) {
         add(QStringLiteral("CreatorCode"), userCode());
         add(QStringLiteral("CreateDateTime"), stamp, ZQFIELD_DATETIME);
+        // A new document's version starts anywhere: a document deleted and stored
+        // again under its number is then not taken for the one a clerk loaded before.
         if (!has(VersionColumn()) && r.HasColumn(h, VersionColumn()))
-            fields.AddFieldForSave(VersionColumn(), 1);
+            fields.AddFieldForSave(VersionColumn(), int(QRandomGenerator::global()->bounded(1, 1 << 30)));
     } else {
         add(QStringLiteral("LastEditorCode"), userCode());
         add(QStringLiteral("LastEditDateT"), stamp, ZQFIELD_DATETIME);

@@ -423,6 +423,36 @@ TEST_P(BaseFormRoad, SideRecordsReadTheCompanyAndUserOptions)
     ZQDlgOptions() = saved;
 }
 
+// A clerk holding a document that another deleted and a third stored again
+// under the same number holds a version that is not the new one's.
+TEST_P(BaseFormRoad, DocumentDeletedAndStoredAgainIsNotTakenForTheOneLoadedBefore)
+{
+    RoadTestWorker w(db());
+    auto enterIt = [&](double amount) {
+        w.data = {QStringLiteral("IV7"), QStringLiteral("2026/05/10"), QStringLiteral("C001"), QString::number(amount),
+                  {{QStringLiteral("TV"), 1, amount}}, {}, QString()};
+        _MONEYREC_LIST transfer;
+        transfer.PaymentType = 3;
+        transfer.RefNo = QStringLiteral("BK1");
+        transfer.PayAmount = amount;
+        w.money.MoneyList = {transfer};
+    };
+    enterIt(100);
+    ASSERT_TRUE(w.Save().ok());
+    const int loaded = scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV7'").toInt();
+    ASSERT_TRUE(w.Delete(QStringLiteral("IV7"), loaded).ok());
+    enterIt(300);
+    ASSERT_TRUE(w.Save().ok());
+    // The first clerk saves what it loaded of the deleted one.
+    enterIt(150);
+    const ZQRoadResult stale = w.Save(QStringLiteral("IV7"), loaded);
+    EXPECT_EQ(stale.outcome, ZQRoadResult::Stale);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM TestEntryDoc WHERE DocNo = 'IV7'"), 300.0);
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'IV7'"), 1);
+    EXPECT_DOUBLE_EQ(bank(), 10300.0);
+    expectRebuilt("after the stale save");
+}
+
 // The company's own document headers keep the version the road checks: an
 // edit of a version that is no longer stored is refused on each of them.
 TEST_P(BaseFormRoad, EveryDocumentHeaderRefusesAnEditOfAVersionNoLongerStored)

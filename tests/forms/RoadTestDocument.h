@@ -127,6 +127,12 @@ inline void RoadTestValues(const RoadTestData& d, ZQDocValues& v)
     v.exchangeRate = 1.0;
     v.description = QStringLiteral("test");
     v.lineLocations = d.lineLocations;
+    // The orders the lines take from, locked first as every taking form names them.
+    QStringList orders;
+    for (const RoadTestLine& l : d.lines)
+        if (!l.orderNo.isEmpty() && !orders.contains(l.orderNo))
+            orders << l.orderNo;
+    v.sourceNumbers = {orders};
 }
 
 inline void RoadTestHeader(const RoadTestData& d, CMakeSQLScript& f)
