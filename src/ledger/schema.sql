@@ -29,6 +29,8 @@ CREATE TABLE ZQTransSub (
 );
 CREATE INDEX ZQTransSub_Key ON ZQTransSub (DocNo, BookCode, Source);
 CREATE INDEX ZQTransSub_Posted ON ZQTransSub (IsConfirm, DocDate, AccountCode);
+-- Sums of one balance key (account, period) read from the index alone.
+CREATE INDEX ZQTransSub_Account ON ZQTransSub (AccountCode, DocDate, IsConfirm, Debit, Credit);
 CREATE INDEX ZQTransSub_Batch ON ZQTransSub (BatchNo);
 
 -- Cheque lines of a voucher.
