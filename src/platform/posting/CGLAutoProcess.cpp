@@ -352,7 +352,7 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
     const QVariantList voucher = voucherParams(docNo, bookCode, source);
 
     // Lines as the balances compare them: the account trimmed, no empty codes.
-    {
+    if (!m_linesAsCompared) {
         QStringList set{QStringLiteral("AccountCode = TRIM(AccountCode)")}, odd{QStringLiteral("AccountCode <> TRIM(AccountCode)")};
         for (int i = 0; i < kDims; ++i) {
             set << QStringLiteral("%1 = NULLIF(%1, '')").arg(dim(i));
@@ -474,8 +474,9 @@ int CGLAutoProcess::RebuildAll()
         std::set<int> numbers;
         for (const auto& entry : periods)
             numbers.insert(entry.first);
+        // The vouchers' recorded keys are left as they are: every period is
+        // marked, and the next voucher change records a period's keys again.
         return lockWholePeriods(db, numbers) && rebuildBalances(db, numbers, periods, readSwitches(db), m_digits, true)
-            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) >= 0
             && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale")) >= 0 && markStale(db, numbers);
     }) ? 1 : 0;
 }

@@ -30,6 +30,9 @@ public:
     ~CGLAutoProcess();
 
     void SetAmountDecimals(int digits) { m_digits = digits; }
+    // The caller wrote the lines itself, the account trimmed and missing codes
+    // null: they need not be put in that form again.
+    void SetLinesAsCompared(bool on) { m_linesAsCompared = on; }
     QString GetLastError() const { return m_error; }
 
     // Brings the balances of one voucher up to date after it was written,
@@ -64,6 +67,7 @@ private:
     bool ProcessVoucher(CQDataSource& db, const QString& docNo, const QString& bookCode, int source);
     CQDataSource* m_ds = nullptr;
     int m_digits = 2;
+    bool m_linesAsCompared = false;
     QString m_error;
     std::unique_ptr<Pending> m_pending;
 };

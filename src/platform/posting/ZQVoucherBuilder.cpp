@@ -9,6 +9,7 @@
 #include "ZQSql.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -82,6 +83,9 @@ struct Run {
     bool foreign = false;
     bool confirm = false;
     int digits = 2;
+    bool moneyTable = false; // the adapter's money table is in this database
+    ZQSourceMark mark;       // the document table its vouchers mark posted
+    bool markable = false;
 
     bool fail(const QString& why)
     {
@@ -174,7 +178,7 @@ struct Run {
     // Cheque lines of the voucher from the document's money rows.
     bool addCheques(const QString& docNo, const QString& date, const QString& book)
     {
-        if (a.moneyTable.isEmpty() || !db.Dialect().TableExists(db, a.moneyTable))
+        if (!moneyTable)
             return true;
         CQRowset rs(&db);
         if (!rs.Open(QStringLiteral("SELECT BankCode, RefNo, RefDate, PayAmount, MyDescription FROM %1 WHERE DocNo = ? "
@@ -234,6 +238,13 @@ struct Run {
         const QString depart = column(a.departColumn), project = column(a.projectColumn),
                       allocate = column(a.allocateColumn);
 
+        // The lines are written once it is known whether the voucher balances.
+        struct Line {
+            int n;
+            QString account, depart, project, allocate;
+            double debit, credit, fdebit, fcredit;
+        };
+        std::vector<Line> lines;
         double debit = 0, credit = 0, amount = 0, famount = 0;
         const FormatLine* roundDebit = nullptr;
         const FormatLine* roundCredit = nullptr;
@@ -253,10 +264,9 @@ struct Run {
                 return -1;
             const double base = foreign ? ZQRound(value * rate, digits) : value * rate;
             const bool isDebit = l.isDebit == 0;
-            if (!insertLine(docNo, date, f->book, lineNo, account, s.depart ? depart : QString(),
-                            s.project ? project : QString(), s.allocate ? allocate : QString(), isDebit ? base : 0,
-                            isDebit ? 0 : base, isDebit ? value : 0, isDebit ? 0 : value, 0))
-                return -1;
+            lines.push_back({lineNo, account, s.depart ? depart : QString(), s.project ? project : QString(),
+                             s.allocate ? allocate : QString(), isDebit ? base : 0, isDebit ? 0 : base, isDebit ? value : 0,
+                             isDebit ? 0 : value});
             if (isDebit) {
                 debit += base;
                 amount += base;
@@ -278,10 +288,9 @@ struct Run {
                     return -1;
                 const double v = std::fabs(diff);
                 const int n = int(t - f->lines.data()) + 1;
-                if (!insertLine(docNo, date, f->book, n, t->account, s.depart ? depart : QString(),
-                                s.project ? project : QString(), s.allocate ? allocate : QString(), diff < 0 ? v : 0,
-                                diff > 0 ? v : 0, diff < 0 ? v : 0, diff > 0 ? v : 0, 0))
-                    return -1;
+                lines.push_back({n, t->account, s.depart ? depart : QString(), s.project ? project : QString(),
+                                 s.allocate ? allocate : QString(), diff < 0 ? v : 0, diff > 0 ? v : 0, diff < 0 ? v : 0,
+                                 diff > 0 ? v : 0});
                 (diff > 0 ? credit : debit) += v;
                 if (diff < 0)
                     amount += v;
@@ -294,11 +303,11 @@ struct Run {
                                 .arg(debit, 0, 'f', digits)
                                 .arg(credit, 0, 'f', digits);
         const int confirmed = confirm && balanced ? 1 : 0;
-        if (confirmed
-            && db.Execute(QStringLiteral("UPDATE ZQTransSub SET IsConfirm = 1 WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
-                          {docNo, f->book, a.source})
-                < 0)
-            return -1;
+        std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
+        for (const Line& l : lines)
+            if (!insertLine(docNo, date, f->book, l.n, l.account, l.depart, l.project, l.allocate, l.debit, l.credit,
+                            l.fdebit, l.fcredit, confirmed))
+                return -1;
 
         const QString partner = column(a.partnerColumn);
         const QString description = GetGLDesc(f->description, partner, column(QStringLiteral("MyDescription")));
@@ -318,7 +327,12 @@ struct Run {
                 return -1;
         if (!balances.OnProcessPeriod(docNo, date, f->book, a.source))
             return -1;
-        if (!ZQMarkSourcePosted(db, docNo, a.source, confirmed))
+        if (markable
+            && db.Execute(QStringLiteral("UPDATE %1 SET IsPostGL = ? WHERE %2 = ?%3")
+                              .arg(mark.table, mark.keyColumn,
+                                   mark.condition.isEmpty() ? QString() : QStringLiteral(" AND ") + mark.condition),
+                          {confirmed, docNo})
+                < 0)
             return -1;
         p.m_PostedDocs << docNo;
         return 1;
@@ -352,6 +366,9 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     }
     Run run{p, a, db, {}, {}, false, false, p.m_AmountDecimals};
     run.foreign = configValue(db, "MultiCurrency", 0) == 1;
+    run.mark = ZQSourceMarkOf(a.source);
+    run.markable = !run.mark.table.isEmpty() && db.Dialect().TableExists(db, run.mark.table);
+    run.moneyTable = !a.moneyTable.isEmpty() && ZQIsIdentifier(a.moneyTable) && db.Dialect().TableExists(db, a.moneyTable);
     run.confirm = (p.m_ConfirmAsWritten >= 0 ? p.m_ConfirmAsWritten : configValue(db, "AutoPostGL", 0)) == 1;
 
     // The documents: one, a list of numbers, or a range.
@@ -400,6 +417,7 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
 
     CGLAutoProcess balances(&db);
     balances.SetAmountDecimals(run.digits);
+    balances.SetLinesAsCompared(true);
     balances.BeginDeferred();
     int written = 0;
     for (const auto& [w, params] : selections) {
