@@ -331,6 +331,8 @@ void CMainApp::OnConnectComplete()
                 continue;
             if (auto dlg = makeDialog(QStringLiteral("CLIBDlgDocRemind"))) {
                 dlg->setProperty("Kind", kind);
+                // Due on the work date just confirmed, which need not be today.
+                dlg->setProperty("WorkDate", WorkDate);
                 dlg->DoModal();
             }
         }
