@@ -293,8 +293,10 @@ void CMainApp::OnConnectComplete()
     XSetDocRunningMessage(GetMyRes(QStringLiteral("INSERT_FIRST_DATA")), GetMyRes(QStringLiteral("LIST_LAST_NOT_RUNNING")),
                           GetMyRes(QStringLiteral("GROUP_NOT_RUNNING")), GetMyRes(QStringLiteral("GROUP_SET_COMPLEAT")));
 
-    if (CMainFrame* f = Frame())
+    if (CMainFrame* f = Frame()) {
+        f->SetLogonTitle(CompanyName, UserCode);
         f->OnCommand(102);
+    }
 
     if (IsUserGroup) {
         if (haveSale)
