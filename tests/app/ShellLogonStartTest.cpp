@@ -3,6 +3,7 @@
 // and the user, choosing another company can be cancelled, and a new company
 // can be made from the log-on.
 
+#include "CBMergeEdit.h"
 #include "CCreateDataSource.h"
 #include "CMyDlgSetWorkDate.h"
 #include "ShellFixtureTest.h"
@@ -71,7 +72,7 @@ TEST(ShellLogonStart, EnterInTheFields)
             dlg->SetDlgItemText(CDlgUserLogin::IDC_PASSWORD, QStringLiteral("pw-1"));
             pressEnter(dlg->GetDlgItem(c.field));
             for (int id : {CDlgUserLogin::IDC_COMPANY, CDlgUserLogin::IDC_USER, CDlgUserLogin::IDC_PASSWORD})
-                if (QWidget* f = dlg->GetDlgItem(id); f && (f->hasFocus() || f->isAncestorOf(QApplication::focusWidget())))
+                if (QWidget* f = dlg->GetDlgItem(id); f && (f == dlg->focusWidget() || f->isAncestorOf(dlg->focusWidget())))
                     focus = id;
             if (dlg->Result() != IDOK)
                 dlg->EndDialog(IDCANCEL);
@@ -214,6 +215,8 @@ TEST(ShellLogonStart, NewCompanyFromTheLogOn)
                 dlg->EndDialog(IDCANCEL);
             return dlg->Result();
         });
+        if (c.made)
+            w.ui->AnswerModal(IDCANCEL); // the new company asks for the work date
         EXPECT_EQ(w.app->IsConnect() == 1, c.made);
         EXPECT_TRUE(w.ui->AllAnswersUsed());
         if (!c.message.isEmpty())
