@@ -263,8 +263,10 @@ void CMainApp::OnConnectComplete()
     XSetDocRunningMessage(GetMyRes(QStringLiteral("INSERT_FIRST_DATA")), GetMyRes(QStringLiteral("LIST_LAST_NOT_RUNNING")),
                           GetMyRes(QStringLiteral("GROUP_NOT_RUNNING")), GetMyRes(QStringLiteral("GROUP_SET_COMPLEAT")));
 
-    if (CMainFrame* f = Frame())
+    if (CMainFrame* f = Frame()) {
+        f->SetLogonTitle(CompanyName, UserCode);
         f->OnCommand(102);
+    }
 
     if (IsUserGroup) {
         if (haveSale)
@@ -301,6 +303,8 @@ void CMainApp::OnConnectComplete()
                 continue;
             if (auto dlg = makeDialog(QStringLiteral("CLIBDlgDocRemind"))) {
                 dlg->setProperty("Kind", kind);
+                // Due on the work date just confirmed, which need not be today.
+                dlg->setProperty("WorkDate", WorkDate);
                 dlg->DoModal();
             }
         }
