@@ -51,8 +51,11 @@ QString buildStamp()
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(sampleText());
-    for (const ZQSchemaModule& m : ZQCompanySchemaModules())
+    for (const ZQSchemaModule& m : ZQCompanySchemaModules()) {
         h.addData((m.name + QLatin1Char('\n') + m.script).toUtf8());
+        for (const ZQMigration& g : m.migrations)
+            h.addData((QString::number(g.number) + QLatin1Char('\n') + g.script).toUtf8());
+    }
     return QString::fromLatin1(h.result().toHex());
 }
 
