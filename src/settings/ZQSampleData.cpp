@@ -228,7 +228,8 @@ ZQSampleImportResult ZQImportSampleData(CQDataSource& sample, CQDataSource& comp
         for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
             tables << rs.GetFieldValue(3);
     }
-    const QStringList bookkeeping{QStringLiteral("ZQSchemaVersion"), QString::fromLatin1(kInfoTable)};
+    const QStringList bookkeeping{QStringLiteral("ZQSchemaVersion"), QStringLiteral("ZQSchemaMigration"),
+                                  QString::fromLatin1(kInfoTable)};
     r.ok = ZQRunUnitOfWork(company, [&] {
         r.copied.clear();
         r.skipped.clear();
