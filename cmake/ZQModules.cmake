@@ -91,9 +91,9 @@ function(zq_schema_library)
       string(APPEND body "        {QStringLiteral(\"${modname}\"), QString::fromUtf8(R\"zqschema(${text})zqschema\")},\n")
     endforeach()
     # After all of the module's tables: an entry without schema text that
-    # carries the module's migrations, recorded under the module's name.
+    # carries the module's migrations.
     if(migs)
-      string(APPEND body "        {QStringLiteral(\"${modbase}\"), QString(), {${migbody}}},\n")
+      string(APPEND body "        {QStringLiteral(\"${modbase}_migrations\"), QString(), {${migbody}}},\n")
     endif()
   endforeach()
   set(out ${CMAKE_BINARY_DIR}/generated/ZQSchemaModules.cpp)

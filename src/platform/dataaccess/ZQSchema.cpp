@@ -246,12 +246,6 @@ bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules,
         return false;
     }
     for (const ZQSchemaModule& m : modules) {
-        if (m.script.isEmpty()) {
-            // An entry that only carries migrations.
-            if (!applyMigrations(ds, a, m, error))
-                return false;
-            continue;
-        }
         const QString expanded = ZQExpandSchema(m.script, ds);
         const QString sum = QString::fromLatin1(
             QCryptographicHash::hash(expanded.toUtf8(), QCryptographicHash::Sha1).toHex());

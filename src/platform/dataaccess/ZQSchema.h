@@ -36,8 +36,9 @@ struct ZQMigration {
 struct ZQSchemaModule {
     QString name;   // the module folder, e.g. "forms"
     QString script; // its schema.sql
-    // Recorded under the module's name. An entry without script only carries
-    // migrations: the program puts one after each module's schema files.
+    // Recorded under the entry's name. The program gives each module's
+    // migrations an entry of their own, without script, after the module's
+    // schema files ("<module>_migrations").
     std::vector<ZQMigration> migrations = {};
 };
 

@@ -520,7 +520,7 @@ TEST_P(CompanyKeys, ASecondDocumentOfOneNumberIsRefusedAsADuplicate)
     }
     EXPECT_EQ(count("ZQTrans"), 3);
     // Each module's migrations are recorded once.
-    EXPECT_EQ(count("ZQSchemaMigration", "Module = 'ledger' AND Number = 1"), 1);
+    EXPECT_EQ(count("ZQSchemaMigration", "Module = 'ledger_migrations' AND Number = 1"), 1);
 }
 
 ZQ_INSTANTIATE_DB_TEST(CompanyKeys);

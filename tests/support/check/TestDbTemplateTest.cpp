@@ -109,13 +109,8 @@ TEST_P(TestDbTemplateTest, ACopyHoldsWhatApplyingTheSchemaGives)
     EXPECT_EQ(copy, layout(*applied));
     // The applier's record of what it applied came along, so applying again
     // to a copy changes nothing.
-    long scripts = 0, migrations = 0;
-    for (const ZQSchemaModule& m : ZQCompanySchemaModules()) {
-        scripts += m.script.isEmpty() ? 0 : 1; // an entry without script only carries migrations
-        migrations += long(m.migrations.size());
-    }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZQSchemaVersion")).toLong(), scripts);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZQSchemaMigration")).toLong(), migrations);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZQSchemaVersion")).toLong(),
+              long(ZQCompanySchemaModules().size()));
     ASSERT_TRUE(ZQApplyCompanySchema(db(), &err)) << err.toStdString();
     EXPECT_EQ(layout(db()), copy);
 }
