@@ -12,7 +12,9 @@ QString ZQDocStatusColumns()
 {
     return QStringLiteral(
         "IsCompleteSave INTEGER DEFAULT 0, IsCancel INTEGER DEFAULT 0, IsConfirm INTEGER DEFAULT 0, "
-        "PrintCount INTEGER DEFAULT 0, RecurName TEXT, GLFormat TEXT, GLTransData TEXT, IsPostGL INTEGER DEFAULT 0");
+        "PrintCount INTEGER DEFAULT 0, RecurName TEXT, GLFormat TEXT, GLTransData TEXT, IsPostGL INTEGER DEFAULT 0, "
+        // Raised by every save, delete and cancel, so that an edit of a version no longer stored is refused.
+        "RowVersion INTEGER DEFAULT 0");
 }
 
 QString ZQLineStatusColumns()
