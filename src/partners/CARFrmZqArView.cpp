@@ -95,6 +95,26 @@ CARFrmZqArView::CARFrmZqArView() : CZQPartnerFormView(IDD, kKind, kHeader)
         return false;
     });
     connect(Tabs(), &QTabWidget::currentChanged, this, [this](int) { m_credit->m_isNew = IsNewRecord(); });
+    if (QWidget* age = GetDlgItem(IDC_AGE)) {
+        age->installEventFilter(this);
+        for (QWidget* child : age->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+}
+
+bool CARFrmZqArView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* age = GetDlgItem(IDC_AGE);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (age && w && (w == age || age->isAncestorOf(w))
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)) {
+            GotoPage(PAGE_DETAIL);
+            return true;
+        }
+    }
+    return CZQPartnerFormView::eventFilter(watched, e);
 }
 
 QString CARFrmZqArView::AgeOf(const QString& birthday, int currentYear)

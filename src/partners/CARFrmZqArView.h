@@ -74,6 +74,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Enter or Down arrow on the age goes on to the first page.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     CARPageMasterDetail* m_detail;

@@ -226,8 +226,9 @@ TEST_P(MasterListsTest, CardCommandsOfTheFrameworkOpenHistoryAndThePriceSheet)
         SCOPED_TRACE(c.name);
         CARFrmZqArView form;
         form.InitialUpdate();
-        if (*c.code)
+        if (*c.code) {
             ASSERT_EQ(form.LoadRecord(QString::fromLatin1(c.code)), 1);
+        }
         ui->Clear();
         for (const QString& d : c.dialogs) {
             if (d == QLatin1String("CBComboPopup")) {
@@ -248,8 +249,9 @@ TEST_P(MasterListsTest, CardCommandsOfTheFrameworkOpenHistoryAndThePriceSheet)
                 ui->AnswerModal([](QDialog* dlg) {
                     auto* sheet = qobject_cast<CARDlgItemPriceList*>(dlg);
                     EXPECT_NE(sheet, nullptr);
-                    if (sheet)
+                    if (sheet) {
                         EXPECT_EQ(sheet->m_masterCode, QStringLiteral("C-1"));
+                    }
                     return int(IDCANCEL);
                 });
             } else {
