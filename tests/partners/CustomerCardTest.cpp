@@ -380,40 +380,20 @@ TEST_P(CustomerCardTest, UnitListOffersTheItemsOwnUnits)
 TEST_P(CustomerCardTest, PageKeysMoveBetweenThePages)
 {
     using V = CARFrmZqArView;
-    auto keyTarget = [](QWidget* w) -> QWidget* {
-        if (auto* f = qobject_cast<CBMergeEdit*>(w))
-            return f->lineEdit() ? static_cast<QWidget*>(f->lineEdit()) : w;
-        return w;
-    };
-    const struct {
-        const char* name;
-        ZQControlHost* host;
-        int id;        // 0: the page itself
-        QWidget* page; // when the id is 0
-        int key;
-        int startTab, expectedTab;
-    } cases[] = {
-        {"Enter on the age: the details", form.get(), V::IDC_AGE, nullptr, Qt::Key_Return, V::PAGE_CONTACT, V::PAGE_DETAIL},
-        {"Down on the age: the details", form.get(), V::IDC_AGE, nullptr, Qt::Key_Down, V::PAGE_ROUTE, V::PAGE_DETAIL},
-        {"Up on the age stays", form.get(), V::IDC_AGE, nullptr, Qt::Key_Up, V::PAGE_ROUTE, V::PAGE_ROUTE},
+    checkKeys(form->Tabs(), {
+        {"Enter on the age: the details", form.get(), V::IDC_AGE, nullptr, Qt::Key_Return, Qt::NoModifier, V::PAGE_CONTACT, V::PAGE_DETAIL},
+        {"Down on the age: the details", form.get(), V::IDC_AGE, nullptr, Qt::Key_Down, Qt::NoModifier, V::PAGE_ROUTE, V::PAGE_DETAIL},
+        {"Up on the age stays", form.get(), V::IDC_AGE, nullptr, Qt::Key_Up, Qt::NoModifier, V::PAGE_ROUTE, V::PAGE_ROUTE},
         {"Enter in the authorised amount: the collectors", form->DetailPage(), CARPageMasterDetail::IDC_AUTHORIZE, nullptr,
-         Qt::Key_Return, V::PAGE_DETAIL, V::PAGE_COLLECTOR},
+         Qt::Key_Return, Qt::NoModifier, V::PAGE_DETAIL, V::PAGE_COLLECTOR},
         {"Enter in the tax rate: the contacts", form->CreditPage(), CARPageMasterCredit::IDC_TAXRATE, nullptr,
-         Qt::Key_Return, V::PAGE_CREDIT, V::PAGE_CONTACT},
-        {"F5 on the credit page: the collectors", nullptr, 0, form->CreditPage(), Qt::Key_F5, V::PAGE_CREDIT,
+         Qt::Key_Return, Qt::NoModifier, V::PAGE_CREDIT, V::PAGE_CONTACT},
+        {"F5 on the credit page: the collectors", nullptr, 0, form->CreditPage(), Qt::Key_F5, Qt::NoModifier, V::PAGE_CREDIT,
          V::PAGE_COLLECTOR},
-        {"F6 on the routes: the details", nullptr, 0, form->RoutePage(), Qt::Key_F6, V::PAGE_ROUTE, V::PAGE_DETAIL},
+        {"F6 on the routes: the details", nullptr, 0, form->RoutePage(), Qt::Key_F6, Qt::NoModifier, V::PAGE_ROUTE, V::PAGE_DETAIL},
         {"Enter on the group box stays on the credit page", form->CreditPage(), CARPageMasterCredit::IDC_USEGROUP, nullptr,
-         Qt::Key_Return, V::PAGE_CREDIT, V::PAGE_CREDIT},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        form->Tabs()->setCurrentIndex(c.startTab);
-        QWidget* target = c.page ? c.page : keyTarget(c.host->GetDlgItem(c.id));
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key(c.key));
-        EXPECT_EQ(form->Tabs()->currentIndex(), c.expectedTab);
-    }
+         Qt::Key_Return, Qt::NoModifier, V::PAGE_CREDIT, V::PAGE_CREDIT},
+    });
 
     // Enter on the group box: on to the credit group only when the box is ticked.
     form->show();

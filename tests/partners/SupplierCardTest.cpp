@@ -255,24 +255,10 @@ TEST_P(SupplierCardTest, QuickSearchTakesHostileTextAsText)
 TEST_P(SupplierCardTest, PageKeysMoveBetweenThePagesAndBackToTheHeader)
 {
     using V = CAPFrmApMasterView;
-    // The widget that takes a key as the user types into a control.
-    auto keyTarget = [](QWidget* w) -> QWidget* {
-        if (auto* f = qobject_cast<CBMergeEdit*>(w))
-            return f->lineEdit() ? static_cast<QWidget*>(f->lineEdit()) : w;
-        return w;
-    };
     CZQMasterPage* detail = form->DetailPage();
     CZQMasterPage* credit = form->CreditPage();
     CZQMasterPage* contact = form->ContactPage();
-    const struct {
-        const char* name;
-        ZQControlHost* host;
-        int id;        // 0: the page itself
-        QWidget* page; // when the id is 0
-        int key;
-        Qt::KeyboardModifiers mods;
-        int startTab, expectedTab;
-    } cases[] = {
+    checkKeys(form->Tabs(), {
         {"Ctrl+Enter in the payment terms: the credit page", detail, CAPPageMasterDetail::IDC_PAYMENT, nullptr,
          Qt::Key_Return, Qt::ControlModifier, V::PAGE_DETAIL, V::PAGE_CREDIT},
         {"Enter in the payment terms is a new line", detail, CAPPageMasterDetail::IDC_PAYMENT, nullptr, Qt::Key_Return,
@@ -289,15 +275,7 @@ TEST_P(SupplierCardTest, PageKeysMoveBetweenThePagesAndBackToTheHeader)
         {"F6 on the contacts: the first page", nullptr, 0, contact, Qt::Key_F6, Qt::NoModifier, V::PAGE_CONTACT,
          V::PAGE_DETAIL},
         {"Ctrl+F6 passes on", nullptr, 0, contact, Qt::Key_F6, Qt::ControlModifier, V::PAGE_CONTACT, V::PAGE_CONTACT},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        form->Tabs()->setCurrentIndex(c.startTab);
-        QWidget* target = c.page ? c.page : keyTarget(c.host->GetDlgItem(c.id));
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key(c.key), c.mods);
-        EXPECT_EQ(form->Tabs()->currentIndex(), c.expectedTab);
-    }
+    });
     // Enter in a field of several lines still makes a new line when it does not move on.
     auto* terms = form->DetailPage()->GetDlgItemT<QPlainTextEdit>(CAPPageMasterDetail::IDC_PAYMENT);
     ASSERT_NE(terms, nullptr);
