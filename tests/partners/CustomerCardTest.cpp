@@ -19,7 +19,7 @@
 #include "ZQMasterGrid.h"
 #include "ZQDocSettings.h"
 #include "ZQPriceLookup.h"
-#include "PartnersFixture.h"
+#include "PartnersKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,11 +27,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-class CustomerCardTest : public PartnersTest {
+class CustomerCardTest : public PartnersKeysTest {
 protected:
     void SetUp() override
     {
-        PartnersTest::SetUp();
+        PartnersKeysTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQApp().CreditCheckMode = 1;
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        PartnersTest::TearDown();
+        PartnersKeysTest::TearDown();
     }
     QString card(const char* columns)
     {

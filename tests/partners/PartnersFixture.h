@@ -10,8 +10,6 @@
 #include "ZQUi.h"
 
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QTest>
 #include <memory>
 
 class PartnersTest : public ZQUsersTest {
@@ -56,28 +54,6 @@ protected:
         if (auto* f = qobject_cast<CBMergeEdit*>(w))
             return f->lineEdit() ? static_cast<QWidget*>(f->lineEdit()) : w;
         return w;
-    }
-    // A key pressed on a control of a card (or on a page itself, id 0) and
-    // the tab it leaves the card on.
-    struct KeyCase {
-        const char* name;
-        ZQControlHost* host;
-        int id;
-        QWidget* page; // when the id is 0
-        int key;
-        Qt::KeyboardModifiers mods;
-        int startTab, expectedTab;
-    };
-    static void checkKeys(QTabWidget* tabs, std::initializer_list<KeyCase> cases)
-    {
-        for (const KeyCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            tabs->setCurrentIndex(c.startTab);
-            QWidget* target = c.page ? c.page : keyTarget(*c.host, c.id);
-            ASSERT_NE(target, nullptr);
-            QTest::keyClick(target, Qt::Key(c.key), c.mods);
-            EXPECT_EQ(tabs->currentIndex(), c.expectedTab);
-        }
     }
     // A new grid line with the cells given from the first column on.
     static void gridRow(CBInputListWnd* g, const QStringList& cells)

@@ -13,7 +13,7 @@
 #include "CMakeSQLScript.h"
 #include "ZQContactPage.h"
 #include "ZQPartnerOptions.h"
-#include "PartnersFixture.h"
+#include "PartnersKeys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,11 +21,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-class SupplierCardTest : public PartnersTest {
+class SupplierCardTest : public PartnersKeysTest {
 protected:
     void SetUp() override
     {
-        PartnersTest::SetUp();
+        PartnersKeysTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         put(QStringLiteral("ZQApGroup"), {{"Code", "G1"}, {"Name", "Group one"}});
@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        PartnersTest::TearDown();
+        PartnersKeysTest::TearDown();
     }
     // A supplier with every page filled, as a clerk types it.
     void typeSupplier()
