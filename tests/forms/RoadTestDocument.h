@@ -23,6 +23,7 @@
 #include "ZQEntryFormView.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QLineEdit>
@@ -144,8 +145,10 @@ inline bool RoadTestLines(ZQDocRoad& road, const RoadTestData& d)
 // The test document on the entry-form base, driven through its fields.
 class BaseFormTestForm : public CMyEspeciallyFormView {
 public:
+    enum { kCommand = 9101 };
     BaseFormTestForm() : CMyEspeciallyFormView(9101)
     {
+        SetUserAuthorization(kCommand);
         SetMainTable(QStringLiteral("TestEntryDoc"));
         SetKeyField(QStringLiteral("DocNo"));
         number = new CBRunningEdit(this);
@@ -160,6 +163,7 @@ public:
     void Set(int id, const QString& text) { SetDlgItemText(id, text); }
     QString Get(int id) const { return GetDlgItemText(id); }
 
+    ZQTestFormRights rights{kCommand};
     CBRunningEdit* number = nullptr;
     QList<RoadTestLine> lines;
     QStringList lineLocations;
