@@ -3,6 +3,8 @@
 // a plain label), its kind, its caption ("KEY$Thai" or a fixed text) and its
 // place in the grid. One builder makes and registers them.
 
+#include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class QGridLayout;
@@ -21,8 +23,6 @@ struct ZQLayoutCell {
 // and places them in grid.
 void ZQLayOut(ZQControlHost& host, QWidget* parent, QGridLayout* grid, std::initializer_list<ZQLayoutCell> cells);
 
-class QString;
-class QStringList;
 // The control library's pick list of names (one column "caption,FileName,width");
 // the name chosen, or a null text when the user cancelled or there was none.
 QString ZQPickName(QWidget* parent, const QStringList& names, int width = 300);
