@@ -7,6 +7,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQCreditCheck.h"
 #include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQFrameworkHelpers.h"
@@ -676,11 +677,7 @@ int CMyEspeciallyFormView::CheckCreditLimit(const QString& customerCode, double 
         approveFlag = 1;
         return 1;
     }
-    const bool over = readNumber(QStringLiteral("SELECT COUNT(*) FROM ZQAR WHERE Code = ? AND DebtLimitBal < ?"
-                                                " AND DebtLimit1 > 0"),
-                                 {customerCode, amount})
-        > 0;
-    if (!over) {
+    if (ZQCheckCredit(DataSource(), customerCode, amount) == CREDIT_OK) {
         approveFlag = -1;
         return 1;
     }

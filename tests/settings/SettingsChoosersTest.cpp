@@ -116,7 +116,7 @@ TEST_P(SettingsChoosers, ThePriceFormKeepsItemCodesInCapitals)
     g->SetData(QStringLiteral("cd-2"), CMyFrmUpdatePrice::COL_ITEM, 1);
     g->AppendRow();
     g->Select(CMyFrmUpdatePrice::COL_PRICE1, 0);
-    g->Select(CMyFrmUpdatePrice::COL_PRICE1, 1); // the user leaves row 0
+    QTest::keyClick(g, Qt::Key_Down); // the user leaves row 0
     EXPECT_EQ(g->GetData(CMyFrmUpdatePrice::COL_ITEM, 0), QStringLiteral("AB-1"));
     EXPECT_EQ(g->GetData(CMyFrmUpdatePrice::COL_ITEM, 1), QStringLiteral("cd-2"));
 }
