@@ -1,5 +1,7 @@
 #include "CAboutDlg.h"
 
+#include "ZQTexts.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,11 +11,11 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("About ZQ5Account"));
+    setWindowTitle(ZQRes(QStringLiteral("ABOUT_TITLE")));
     auto* icon = new QLabel(this);
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    auto* text = new QLabel(QStringLiteral("ZQ5Account Version 5.5"), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* text = new QLabel(ZQRes(QStringLiteral("ABOUT_VERSION")), this);
+    auto* ok = new QPushButton(ZQRes(QStringLiteral("OK")), this);
     ok->setDefault(true);
     RegisterControl(1, ok);
     connect(ok, &QPushButton::clicked, this, [this]() { OnOK(); });

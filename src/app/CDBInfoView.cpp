@@ -43,14 +43,14 @@ CDBInfoView::CDBInfoView(QWidget* parent) : CMyBaseFormView(IDD, parent)
     SetUserAuthorization(kCommand);
     setWindowTitle(ZQRes(QStringLiteral("SQL_CONSOLE_TITLE")));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Query:"), this), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("SQL_QUERY_LABEL")), this), 0, 0, 1, 2);
     m_edit = RegisterControlT(IDC_QUERY, new QPlainTextEdit(this));
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_edit->setFixedHeight(110);
     grid->addWidget(m_edit, 1, 0, 4, 1);
-    auto* run = RegisterControlT(IDC_RUN, new QPushButton(QStringLiteral("OK"), this));
-    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("Close"), this));
-    auto* copy = RegisterControlT(IDC_COPY, new QPushButton(QStringLiteral("Copy to Clipboard"), this));
+    auto* run = RegisterControlT(IDC_RUN, new QPushButton(ZQRes(QStringLiteral("SQL_RUN")), this));
+    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(ZQRes(QStringLiteral("CLOSE")), this));
+    auto* copy = RegisterControlT(IDC_COPY, new QPushButton(ZQRes(QStringLiteral("SQL_COPY")), this));
     grid->addWidget(run, 1, 1);
     grid->addWidget(close, 2, 1);
     grid->addWidget(copy, 3, 1);
@@ -213,8 +213,8 @@ void CDBInfoView::OnCopy()
 void CDBInfoView::OnExport()
 {
     QWidget* mainWindow = ZQApp().MainFrame() ? static_cast<QWidget*>(ZQApp().MainFrame()) : window();
-    const QString file = GetSaveFileNameEx(mainWindow, QStringLiteral("Select Export file"),
-                                           QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
+    const QString file = GetSaveFileNameEx(mainWindow, ZQRes(QStringLiteral("SQL_EXPORT_CAPTION")),
+                                           ZQRes(QStringLiteral("SQL_EXPORT_FILTER")), QStringLiteral("txt"));
     if (file.isEmpty())
         return;
     WaitCursor wait;

@@ -1,5 +1,7 @@
 #include "CDlgUserLogin.h"
 
+#include "CMainApp.h"
+#include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -18,6 +20,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -60,34 +63,31 @@ CDlgUserLogin::CDlgUserLogin(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* company = RegisterControlT(IDC_COMPANY, new QComboBox(this));
     company->setEditable(true);
     company->setInsertPolicy(QComboBox::NoInsert);
-    auto* user = RegisterControlT(IDC_USER, new QLineEdit(this));
+    RegisterControlT(IDC_USER, new QLineEdit(this));
     auto* pw = RegisterControlT(IDC_PASSWORD, new QLineEdit(this));
     pw->setEchoMode(QLineEdit::Password);
-    auto* connectButton = RegisterControlT(IDC_CONNECT, new QPushButton(QStringLiteral("Connect"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* connectButton = RegisterControlT(IDC_CONNECT, new QPushButton(ZQRes(QStringLiteral("LOGON_CONNECT")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
+    auto* newCompany = RegisterControlT(IDC_NEWCOMPANY, new QPushButton(ZQRes(QStringLiteral("LOGON_NEW_COMPANY")), this));
+    newCompany->setAutoDefault(false);
+    // Enter in the password field logs on; in the other fields it moves on.
+    pw->setProperty("zqEnterPressesDefault", true);
     connectButton->setDefault(true);
     connectButton->setAutoDefault(true);
     connect(connectButton, &QPushButton::clicked, this, [this]() { OnConnect(); });
     connect(cancel, &QPushButton::clicked, this, [this]() { EndDialog(IDCANCEL); });
-    connect(pw, &QLineEdit::returnPressed, this, [this]() { OnConnect(); });
+    connect(newCompany, &QPushButton::clicked, this, [this]() { OnNewCompany(); });
 }
 
 bool CDlgUserLogin::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(QStringLiteral("User Login : ") + ZQBuildIdText());
+    setWindowTitle(ZQRes(QStringLiteral("LOGON_CAPTION")) + ZQBuildIdText());
     const QFont font = XGetSystemToolTipFont();
     for (int id : {IDC_COMPANY, IDC_USER, IDC_PASSWORD})
         GetDlgItem(id)->setFont(font);
 
-    loadConnections();
-    auto* company = GetDlgItemT<QComboBox>(IDC_COMPANY);
-    for (const QString& entry : m_connections) {
-        const QString name = entry.section(QLatin1Char('\t'), 3, 3);
-        if (company->findText(name, Qt::MatchFixedString) < 0)
-            company->addItem(name);
-    }
-    company->setEditText(QString());
+    fillCompanies();
 
     // The company and user of the last successful log-on.
     const QString last = ZQRegGetValue(QStringLiteral("LOGIN_DEFAULT")).toString();
@@ -103,12 +103,38 @@ bool CDlgUserLogin::OnInitDialog()
     GetDlgItem(IDC_PASSWORD)->setGeometry(400, 190, 170, 22);
     GetDlgItem(IDC_CONNECT)->setGeometry(400, 220, 80, 32);
     GetDlgItem(IDC_CANCEL)->setGeometry(490, 220, 80, 32);
+    GetDlgItem(IDC_NEWCOMPANY)->setGeometry(400, 262, 170, 28);
     setFixedSize(kWidth, kHeight);
 
     if (m_connections.isEmpty())
         AfxMessageBox(ZQRes(QStringLiteral("NOT_CONNECTION")));
     GotoDlgCtrl(IDC_PASSWORD);
     return false;
+}
+
+void CDlgUserLogin::fillCompanies()
+{
+    loadConnections();
+    auto* company = GetDlgItemT<QComboBox>(IDC_COMPANY);
+    const QString typed = company->currentText();
+    company->clear();
+    for (const QString& entry : m_connections) {
+        const QString name = entry.section(QLatin1Char('\t'), 3, 3);
+        if (company->findText(name, Qt::MatchFixedString) < 0)
+            company->addItem(name);
+    }
+    company->setEditText(typed);
+}
+
+void CDlgUserLogin::OnNewCompany()
+{
+    auto dlg = std::unique_ptr<QWidget>(ZQViewFactory::Create(QStringLiteral("CCreateDataSource")));
+    auto* create = qobject_cast<CBaseDialog*>(dlg.get());
+    if (!create || create->DoModal() != IDOK)
+        return;
+    fillCompanies();
+    SetDlgItemText(IDC_COMPANY, create->property("CreatedCompany").toString());
+    GotoDlgCtrl(IDC_USER);
 }
 
 void CDlgUserLogin::loadConnections()
@@ -154,9 +180,9 @@ void CDlgUserLogin::paintEvent(QPaintEvent*)
     p.setFont(bold);
     p.setPen(QColor(0x10, 0x20, 0x30));
     const int align = Qt::AlignRight | Qt::AlignVCenter;
-    p.drawText(QRect(300, 132, 90, 22), align, QStringLiteral("Connection:"));
-    p.drawText(QRect(300, 162, 90, 22), align, QStringLiteral("User ID:"));
-    p.drawText(QRect(300, 192, 90, 22), align, QStringLiteral("Password:"));
+    p.drawText(QRect(250, 132, 140, 22), align, ZQRes(QStringLiteral("LOGON_COMPANY")));
+    p.drawText(QRect(250, 162, 140, 22), align, ZQRes(QStringLiteral("LOGON_USER")));
+    p.drawText(QRect(250, 192, 140, 22), align, ZQRes(QStringLiteral("LOGON_PASSWORD")));
 }
 
 bool CDlgUserLogin::connectCompany(const QStringList& entry, const QString& user, const QString& password,
@@ -216,12 +242,12 @@ void CDlgUserLogin::OnConnect()
     const QString user = GetDlgItemText(IDC_USER);
     QString password = GetDlgItemText(IDC_PASSWORD);
     if (companyText.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Please enter company name"));
+        AfxMessageBox(ZQRes(QStringLiteral("LOGON_ENTER_COMPANY")));
         GotoDlgCtrl(IDC_COMPANY);
         return;
     }
     if (user.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Please enter user ID"));
+        AfxMessageBox(ZQRes(QStringLiteral("LOGON_ENTER_USER")));
         GotoDlgCtrl(IDC_USER);
         return;
     }
@@ -234,7 +260,7 @@ void CDlgUserLogin::OnConnect()
         }
     }
     if (match.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Can not connect to specify connection"));
+        AfxMessageBox(ZQRes(QStringLiteral("LOGON_NO_SUCH_COMPANY")));
         return;
     }
 
@@ -256,6 +282,8 @@ void CDlgUserLogin::OnConnect()
         app.ServerDSN = trimRight(match.value(0));
         app.DatabaseName = trimRight(match.value(1));
         app.UserCode = userCode;
+        if (CMainApp* main = ZQMainApp())
+            main->CompanyName = match.value(3);
         ZQRegSetValue(QStringLiteral("LOGIN_DEFAULT"), companyText + QLatin1Char('^') + user);
         EndDialog(IDOK);
         return;

@@ -20,11 +20,14 @@ public:
         IDC_PASSWORD = 1269,
         IDC_CONNECT = 1213,
         IDC_CANCEL = 1187,
+        IDC_NEWCOMPANY = 1188,
     };
 
     bool OnInitDialog() override;
     // The Connect button.
     void OnConnect();
+    // "New Company...": makes a company and puts it in the company field.
+    void OnNewCompany();
 
     // The companies as read when the dialog opened: DSN, database, provider and
     // company name joined by tabs.
@@ -35,6 +38,7 @@ protected:
 
 private:
     void loadConnections();
+    void fillCompanies();
     bool connectCompany(const QStringList& entry, const QString& user, const QString& password,
                         QString& userCode, QString& failure);
     QStringList m_connections;

@@ -76,6 +76,7 @@ public:
     int Promotionmode = 0;
     QString WorkDate;            // "DD/MM/YYYY" in the era the screen shows
     QString UserID;
+    QString CompanyName; // the company of the current log-on, as the companies list names it
     QString SaleCode, SaleDepartCode, SaleUserGroup;
     int IsAdminUser = 0;         // ZQUSER.IsAdmin of the logged-on user
     // Company switches the shared dialogs read (ZQConfigurations ExcessStatus,

@@ -29,6 +29,7 @@
 namespace {
 
 const int kMainMenu = 128;
+const char kProductTitle[] = "ZQ5Account";
 const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEditor = 33484;
 const int kCommandRole = Qt::UserRole + 1;
 
@@ -69,7 +70,7 @@ bool CMainFrame::OnCreate()
     if (!CZQSMainFrame::OnCreate())
         return false;
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(QStringLiteral("ZQ5Account"));
+    setWindowTitle(QString::fromLatin1(kProductTitle));
     // Always maximised, whatever the base asked for.
     resize(1366, 768);
     setWindowState(Qt::WindowMaximized);
@@ -84,6 +85,13 @@ bool CMainFrame::OnCreate()
     });
     m_commandsInstalled = true;
     return true;
+}
+
+void CMainFrame::SetLogonTitle(const QString& company, const QString& user)
+{
+    setWindowTitle(company.isEmpty() ? QString::fromLatin1(kProductTitle)
+                                     : ZQRes(QStringLiteral("MAIN_TITLE_LOGGED_ON"))
+                                           .arg(QString::fromLatin1(kProductTitle), company, user));
 }
 
 // --- menu ----------------------------------------------------------------------------

@@ -42,6 +42,8 @@ public:
     QString PagesFolder() const;
     // Command 32956: the start page made the home page and shown.
     void ShowStartPage() override;
+    // The window title names the company and the user of the current log-on.
+    void SetLogonTitle(const QString& company, const QString& user);
     // A followed link of the start page, by its target text; returns 1.
     int OnStartPageLink(const QString& target);
     CZQHtmlCtrl* StartPageCtrl() const { return m_html; }

@@ -8,6 +8,7 @@
 #include "ZQUi.h"
 
 #include <QHash>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -91,7 +92,14 @@ ZQCommandResult openView(CMainApp* app, const ZQCommandInfo& c)
         return ZQCommandResult::Failed;
     // One view class can serve several commands; the view reads which one when it is built.
     ZQApp().CurrentCommandId = c.id;
-    return frame->CreateOrActivateFrame(t, c.viewClass) ? ZQCommandResult::Opened : ZQCommandResult::Failed;
+    QMdiSubWindow* child = frame->CreateOrActivateFrame(t, c.viewClass);
+    if (!child)
+        return ZQCommandResult::Failed;
+    // A view that names no title of its own is titled by the menu item that opened it.
+    const QString title = child->windowTitle();
+    if (title.isEmpty() || title == c.viewClass)
+        child->setWindowTitle(commandTitle(c));
+    return ZQCommandResult::Opened;
 }
 
 ZQCommandResult runSpecial(const ZQCommandInfo& c)

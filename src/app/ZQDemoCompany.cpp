@@ -2,9 +2,11 @@
 #include "ZQDataAccess.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
+#include "ZQRegistry.h"
 #include "ZQSchema.h"
 #include "ZQSampleData.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -13,6 +15,22 @@ const char* kCompanyName = "Demo Company";
 const char* kAdmin = "ADMIN";
 
 } // namespace
+
+bool ZQOpenYearPeriods(CQDataSource& company, int year)
+{
+    CQUnitOfWork uow(company);
+    if (company.Execute(QStringLiteral("DELETE FROM ZQPeriod")) < 0)
+        return false;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate start(year, month, 1);
+        const QDate stop = start.addMonths(1).addDays(-1);
+        if (company.Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
+                            {month, start.toString(QStringLiteral("yyyy/MM/dd")), stop.toString(QStringLiteral("yyyy/MM/dd"))})
+            != 1)
+            return false;
+    }
+    return uow.Commit();
+}
 
 ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
 {
@@ -36,7 +54,10 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
     p.provider = ZQProvider::SQLite;
     p.file = file;
     p.create = true;
-    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !ZQLoadSampleRows(company, &r.error)) {
+    // The periods are made after the sample rows and from the clock, so the
+    // company is current whenever it is made, whatever periods the sample holds.
+    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !ZQLoadSampleRows(company, &r.error)
+        || !ZQOpenYearPeriods(company, QDate::currentDate().year())) {
         if (r.error.isEmpty())
             r.error = company.GetLastError();
         return r;
@@ -57,4 +78,13 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
     }
     r.created = true;
     return r;
+}
+
+void ZQRememberDemoLogon(const ZQDemoResult& demo)
+{
+    if (!demo.error.isEmpty() || demo.companyName.isEmpty())
+        return;
+    const QString key = QStringLiteral("LOGIN_DEFAULT");
+    if (ZQRegGetValue(key).toString().isEmpty())
+        ZQRegSetValue(key, demo.companyName + QLatin1Char('^') + demo.userCode);
 }

@@ -16,7 +16,16 @@ struct ZQDemoResult {
     QString error;
 };
 
+// Opens the twelve monthly accounting periods of the given year (numbered 1 to
+// 12), replacing whatever periods the company had. False when a row failed.
+bool ZQOpenYearPeriods(CQDataSource& company, int year);
+
 // Creates the demo company when the local companies list is empty. The
 // administrator's password is the given one, or generated when empty; only its
-// salted hash is kept.
+// salted hash is kept. The company comes with the periods of the current year
+// open, so documents dated today can be saved at once.
 ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password);
+
+// Fills the log-on dialog's remembered company and user with the demo's when
+// nothing was remembered yet, so the first log-on needs only the password.
+void ZQRememberDemoLogon(const ZQDemoResult& demo);

@@ -127,8 +127,14 @@ bool chooseCompanyCommand(const ZQCommandInfo&)
     CZQSWinApp& app = ZQApp();
     if (app.MainFrame())
         app.MainFrame()->CloseAllWindows();
-    app.CompanyDataSource().Disconnect();
-    app.IsConnect();
+    if (!app.CompanyDataSource().IsConnect()) {
+        app.IsConnect();
+        return true;
+    }
+    // The current log-on stays until another one connects: cancelling the
+    // log-on dialog keeps working in the company the user was in.
+    if (app.UserLogon() && app.CompanyDataSource().IsConnect())
+        app.OnConnectDBComplete();
     return true;
 }
 

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
             fprintf(stderr, "Cannot create the demo company: %s\n", qPrintable(demo.error));
             return 1;
         }
+        ZQRememberDemoLogon(demo);
         if (demo.created)
             printf("Demo company \"%s\" created.\nLog on as user %s with password %s\n", qPrintable(demo.companyName),
                    qPrintable(demo.userCode), qPrintable(demo.password));

@@ -68,6 +68,8 @@ CAPPageMasterItem::CAPPageMasterItem(QWidget* parent) : CZQMasterPage(IDD, {}, p
             ShowItemName(m_grid->GetSelectRow());
         else if (code == GN_PICK && col == COL_ITEM)
             PickItem(row);
+        else if (code == GN_LIST_OPENING && col == COL_UNIT)
+            ZQNarrowUnitList(m_grid, DataSource(), m_grid->GetData(COL_ITEM, row));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMasterFields.h"
+#include "ZQMasterGrid.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -27,6 +28,8 @@ CARDlgItemPriceList::CARDlgItemPriceList(ZQArPriceRows* rows, QWidget* parent)
             FillVatPartner(col, row);
         if (code == GN_CELL_COMMITTED && col == COL_CODE)
             CodeEntered(row);
+        if (code == GN_LIST_OPENING && col == COL_UNIT)
+            ZQNarrowUnitList(m_grid, DataSource(), m_mode == MODE_ITEM ? m_masterCode : m_grid->GetData(COL_CODE, row));
     });
 }
 

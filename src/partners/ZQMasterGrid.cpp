@@ -3,7 +3,9 @@
 #include "CBInputListWnd.h"
 #include "ZQDataAccess.h"
 #include "ZQDataHost.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSql.h"
 
 namespace {
 QString cell(const CBInputListWnd* g, const ZQGridColumn& c, int r)
@@ -56,6 +58,17 @@ void ZQGridRowFields(const CBInputListWnd* grid, int r, ZQGridColumns columns, Z
 qint64 ZQGridRowOrder(const CBInputListWnd* grid, int r)
 {
     return grid->GetShadowData(QStringLiteral("RowOrder"), r).remove(QLatin1Char(',')).trimmed().toLongLong();
+}
+
+void ZQNarrowUnitList(CBInputListWnd* grid, CQDataSource& ds, const QString& itemCode)
+{
+    if (itemCode.trimmed().isEmpty())
+        return;
+    QString stockUnit;
+    const bool several = GetItemStockUnit(ds, itemCode.trimmed(), stockUnit);
+    grid->SetComboFilter(several ? QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)")
+                                       .arg(ZQQuote(itemCode.trimmed()))
+                                 : QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
 }
 
 void ZQGridOnlyChecked(CBInputListWnd* grid, int col, int checkedRow)

@@ -40,6 +40,9 @@ void ZQGridPutRow(CBInputListWnd* grid, int r, const CQRowset& rs, ZQGridColumns
 void ZQGridRowFields(const CBInputListWnd* grid, int r, ZQGridColumns columns, ZQDataHost& fields);
 // The stored row number of grid row r (0 when the row was never stored).
 qint64 ZQGridRowOrder(const CBInputListWnd* grid, int r);
+// Narrows the unit list of the next list that opens to the item's units: its
+// packing units when it keeps several, else its stock unit alone.
+void ZQNarrowUnitList(CBInputListWnd* grid, CQDataSource& ds, const QString& itemCode);
 // Makes the column's "TRUE" row the only one: every other row becomes "FALSE".
 void ZQGridOnlyChecked(CBInputListWnd* grid, int col, int checkedRow);
 

@@ -21,12 +21,14 @@ CMyDlgSetWorkDate::CMyDlgSetWorkDate(QWidget* parent) : CMyBaseDialog(IDD, paren
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(ZQRes(QStringLiteral("DEF_DATE_WORK")), this));
     m_edit = RegisterControlT(IDC_DATE, new CBMergeEdit(this, IDC_DATE));
+    // Enter in the date confirms it.
+    m_edit->setProperty("zqEnterPressesDefault", true);
     row->addWidget(m_edit, 1);
     top->addLayout(row);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("CANCEL"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(ZQRes(QStringLiteral("OK")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     ok->setDefault(true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -37,7 +39,6 @@ CMyDlgSetWorkDate::CMyDlgSetWorkDate(QWidget* parent) : CMyBaseDialog(IDD, paren
 
 bool CMyDlgSetWorkDate::OnInitDialog()
 {
-    setWindowTitle(QStringLiteral("Set Work Date"));
     m_edit->InitialDate(0, 8); // starts on today
     m_edit->setFocus();
     return true;

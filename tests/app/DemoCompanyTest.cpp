@@ -1,10 +1,12 @@
 #include "ZQDataAccess.h"
 #include "ZQDemoCompany.h"
+#include "ZQPeriodGuard.h"
 #include "ZQLocalDb.h"
 #include "ZQPassword.h"
 #include "ZQTexts.h"
 #include "ZQTextsDb.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,6 +44,22 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     EXPECT_EQ(cfg.GetFieldValueInt(1), 1);
     ASSERT_TRUE(cfg.Open("SELECT COUNT(*) FROM ZQAR"));
     EXPECT_GE(cfg.GetFieldValueInt(1), 2);
+
+    // The periods of the current year are open: a document of today can be saved.
+    const int year = QDate::currentDate().year();
+    ASSERT_TRUE(cfg.Open("SELECT PeriodNo, StartDate, StopDate, Status FROM ZQPeriod ORDER BY PeriodNo"));
+    QStringList periods;
+    for (; !cfg.IsEOF(); cfg.FetchRow())
+        periods << QStringLiteral("%1 %2-%3 %4")
+                       .arg(cfg.GetFieldValueInt("PeriodNo"))
+                       .arg(cfg.GetFieldValue("StartDate"), cfg.GetFieldValue("StopDate"))
+                       .arg(cfg.GetFieldValueInt("Status"));
+    ASSERT_EQ(periods.size(), 12) << periods.join('|').toStdString();
+    EXPECT_EQ(periods.first(), QStringLiteral("1 %1/01/01-%1/01/31 1").arg(year));
+    EXPECT_EQ(periods.at(1), QStringLiteral("2 %1/02/01-%1/02/%2 1").arg(year).arg(QDate(year, 3, 1).addDays(-1).day()));
+    EXPECT_EQ(periods.last(), QStringLiteral("12 %1/12/01-%1/12/31 1").arg(year));
+    EXPECT_TRUE(ZQIsPeriodOpen(company, QDate::currentDate().toString("yyyy/MM/dd")));
+    EXPECT_FALSE(ZQIsPeriodOpen(company, QStringLiteral("%1/12/31").arg(year - 1)));
 
     const ZQDemoResult second = ZQEnsureDemoCompany(local, QString());
     EXPECT_FALSE(second.created);

@@ -5,12 +5,16 @@
 #include "CBaseDialog.h"
 #include "CZQSMainFrame.h"
 #include "ShellFixtureTest.h"
+#include "CLIBDlgDocRemind.h"
+#include "CMyDlgSetWorkDate.h"
 #include "ZQCommandTable.h"
+#include "CBMergeEdit.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -253,4 +257,51 @@ TEST_F(ShellStartup, SwitchingTheLanguageRetitlesTheMenuAndIsKept)
     EXPECT_EQ(about->text(), thaiItem);
     EXPECT_EQ(topMenu->title(), thaiTop);
     EXPECT_EQ(ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(), 0);
+}
+
+// The due-document reminders list what falls due on the work date the user
+// confirmed, not on the day the program runs.
+TEST(ShellStartupReminders, DueDocumentsAreThoseOfTheConfirmedWorkDate)
+{
+    const QDate workDay = QDate::currentDate().addDays(12);
+    const QString stored = workDay.toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    ShellWorld w;
+    const QString file = w.AddSqliteCompany(QStringLiteral("Alpha"), QStringLiteral("IsSetWorkDate = 0"));
+    {
+        CQDataSource ds;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = file;
+        ASSERT_TRUE(ds.Connect(p));
+        for (const auto& [chq, due] : {std::pair{QStringLiteral("CHQ-WORKDAY"), stored}, {QStringLiteral("CHQ-TODAY"), today}})
+            ASSERT_EQ(ds.Execute(QStringLiteral("INSERT INTO ZQChqIn (ChqNumber, ArCode, ReceiveDate, DueDate, Amount, Status) "
+                                                "VALUES (?, 'C1', ?, ?, 500, 0)"),
+                                 {chq, today, due}),
+                      1);
+    }
+    w.AddUser(QStringLiteral("CLERK"), QStringLiteral("pw-1234"), 0, QStringLiteral("ChqInRemind = 1"));
+    w.Start();
+    w.QueueLogon(QStringLiteral("Alpha"), QStringLiteral("CLERK"), QStringLiteral("pw-1234"));
+    // The user types the work date and confirms it.
+    w.ui->AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgSetWorkDate*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->DateEdit()->SetDate(workDay);
+        dlg->OnOK();
+        return int(IDOK);
+    });
+    QStringList listed;
+    w.ui->AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgDocRemind*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int i = 0; i < dlg->m_List->topLevelItemCount(); ++i)
+            listed << dlg->m_List->topLevelItem(i)->text(0);
+        return int(IDOK);
+    });
+    ASSERT_EQ(w.app->IsConnect(), 1);
+    EXPECT_TRUE(w.ui->AllAnswersUsed()) << "the reminder was not shown";
+    EXPECT_EQ(listed, QStringList{QStringLiteral("CHQ-WORKDAY")});
 }

@@ -2,6 +2,7 @@
 // petty cash, received and paid cheques, card charges), on save and undo.
 
 #include "SideRecordsTest.h"
+#include "ZQSideDeposits.h"
 #include "ZQSideMoneyLines.h"
 #include "ZQTexts.h"
 
@@ -253,3 +254,76 @@ TEST_P(SideRecordsMoney, BalanceCheckAndChequesOnHand)
 }
 
 ZQ_INSTANTIATE_DB_TEST(SideRecordsMoney);
+
+TEST_P(SideRecordsMoney, ChequeHeldByAnotherLiveDocumentIsRefusedAndOneFreedByACancelIsTaken)
+{
+    struct Case {
+        const char* name;
+        bool receive;
+        int heldStatus; // the register row's Status under its document
+        bool taken;
+    };
+    const Case cases[] = {
+        {"received, held by a live receipt", true, 0, false},
+        {"received, its receipt cancelled", true, 4, true},
+        {"paid, held by a live payment", false, 0, false},
+        {"paid, its payment cancelled", false, 2, true},
+        {"paid, written by a payment preparation", false, 3, true},
+    };
+    QStringList refusals;
+    ctx.Refuse = [&](const QString& m) { refusals << m; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refusals.clear();
+        const QString reg = c.receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+        exec(QStringLiteral("DELETE FROM %1").arg(reg));
+        exec(QStringLiteral("INSERT INTO %1 (ChqNumber, BankCode, BankBranchCode, BookNo, DocNo, SaveFrom, Amount, Status)"
+                            " VALUES ('Q-1', 'BBL', '', 'BK1', 'OLD', 2, 700, ?)")
+                 .arg(reg),
+             {c.heldStatus});
+        ZQSideMoneyLines m(ctx);
+        _MONEYREC_LIST chq = line(2, "Q-1", 700);
+        chq.BankCode = "BBL";
+        chq.BookNo = "BK1";
+        m.MoneyList = {chq};
+        const bool saved = c.receive ? saveReceipt(m, "", "NEW") : savePayment(m, "", "NEW");
+        EXPECT_EQ(saved, c.taken);
+        EXPECT_EQ(refusals, c.taken ? QStringList() : QStringList{QStringLiteral("Chq Duplicate")});
+        EXPECT_EQ(count(reg), 1) << "one row per cheque";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocNo FROM %1").arg(reg)), c.taken ? "NEW" : "OLD");
+        EXPECT_EQ(count(c.receive ? "ZQRecMoney" : "ZQPayMoney"), c.taken ? 1 : 0);
+        EXPECT_EQ(m.MoneyList.size(), c.taken && c.receive ? 0 : 1) << "a refused save keeps the lines";
+        exec(c.receive ? "DELETE FROM ZQRecMoney" : "DELETE FROM ZQPayMoney");
+    }
+}
+
+// The order of the invoice's edit: the stored money and deposit uses taken
+// back and deleted first, then the loaded lists saved: every line is stored
+// again, and every balance moves once.
+TEST_P(SideRecordsMoney, LinesWhoseStoredRowsWereTakenBackFirstAreStoredAgain)
+{
+    exec("INSERT INTO ZQARDeposit (DocNo, BillBalance) VALUES ('DP1', 1000)");
+    ZQSideMoneyLines m(ctx);
+    ZQSideDeposits d(ctx);
+    m.MoneyList = {line(0, "", 100), line(3, "BK1", 500)};
+    d.DepositList = {_DEPOSIT_LIST("DP1", "used", 1000, 300, 0, 300, 1, 1, 0, 0, 0, -1, "R-1")};
+    ASSERT_TRUE(inUnit([&] { return m.SaveRecMoneyList(2, "", "RE1", "2026/05/01", "C001", "THB", 1, "D1", "S01", "P1")
+                                    && d.SaveARDepositUse("", "RE1", "2026/05/01"); }));
+    ASSERT_EQ(book("BK1"), 10500.0);
+    ASSERT_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 700.0);
+    ZQSideMoneyLines again(ctx);
+    ZQSideDeposits uses(ctx);
+    ASSERT_TRUE(again.LoadRecMoneyList(2, "RE1"));
+    ASSERT_TRUE(uses.LoadARDepositUse("RE1"));
+    again.MoneyList[1].PayAmount = 600;
+    ASSERT_TRUE(inUnit([&] {
+        return again.UndoRecMoney(2, "RE1") && uses.UndoARDepositUse("RE1")
+               && again.SaveRecMoneyList(2, "RE1", "RE1", "2026/05/01", "C001", "THB", 1, "D1", "S01", "P1")
+               && uses.SaveARDepositUse("RE1", "RE1", "2026/05/01");
+    }));
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'RE1'"), 2);
+    EXPECT_EQ(num("SELECT PayAmount FROM ZQRecMoney WHERE PaymentType = 3"), 600.0);
+    EXPECT_EQ(book("BK1"), 10600.0);
+    EXPECT_EQ(count("ZQARDepositUse", "DocNo = 'RE1'"), 1);
+    EXPECT_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 700.0);
+}

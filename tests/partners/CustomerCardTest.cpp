@@ -16,6 +16,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "ZQContactPage.h"
+#include "ZQMasterGrid.h"
 #include "ZQDocSettings.h"
 #include "ZQPriceLookup.h"
 #include "PartnersFixture.h"
@@ -345,6 +346,29 @@ TEST_P(CustomerCardTest, AddressAndScheduleTexts)
     EXPECT_EQ(B::Display(B::Weeks, QString()), QString());
     EXPECT_EQ(B::FromChoice({1, 3}), QStringLiteral("2,4"));
     EXPECT_EQ(B::FromChoice({}), QString());
+}
+
+TEST_P(CustomerCardTest, UnitListOffersTheItemsOwnUnits)
+{
+    for (const char* u : {"PCS", "PACK", "KG"})
+        put(QStringLiteral("ZQItemUnit"), {{"Code", u}, {"Name", u}});
+    put(QStringLiteral("ZQItem"), {{"Code", "ONE"}, {"Name1", "single"}, {"DefStkUnitCode", "KG"}, {"UnitType", 0}});
+    put(QStringLiteral("ZQItem"), {{"Code", "MANY'S"}, {"Name1", "several"}, {"DefStkUnitCode", "PCS"}, {"UnitType", 1}});
+    for (const char* u : {"PCS", "BOX"})
+        put(QStringLiteral("ZQStkPacking"), {{"ItemCode", "MANY'S"}, {"UnitCode", u}});
+    ZQArPriceRows sheet;
+    CARDlgItemPriceList dlg(&sheet);
+    dlg.OnInitDialog();
+    const struct {
+        const char* item;
+        QStringList units;
+    } cases[] = {{"ONE", {"KG"}}, {"MANY'S", {"BOX", "PCS"}}};
+    for (const auto& c : cases) {
+        ZQNarrowUnitList(dlg.Grid(), db(), QString::fromLatin1(c.item));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code FROM ZQItemUnit WHERE %1 ORDER BY Code").arg(dlg.Grid()->GetComboFilter())),
+                  c.units)
+            << c.item;
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(CustomerCardTest);

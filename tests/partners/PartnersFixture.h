@@ -47,8 +47,9 @@ protected:
     }
     void TearDown() override
     {
-        if (ui)
+        if (ui) {
             EXPECT_TRUE(ui->Unexpected().isEmpty()) << ui->Unexpected().join(QStringLiteral(" | ")).toStdString();
+        }
         ui.reset();
         ZQApp().SetUsersDatabase(nullptr);
         ZQApp().SetCompanyDataSource(nullptr);

@@ -24,7 +24,8 @@ public:
     explicit PgResult(PGresult* r) : m_r(r) {}
     ~PgResult() override { PQclear(m_r); }
     int Columns() const override { return PQnfields(m_r); }
-    long Rows() const override { return PQntuples(m_r); }
+    long Rows() override { return PQntuples(m_r); }
+    bool Seek(long row) override { return row >= 0 && row < PQntuples(m_r); }
     QString Name(int c) const override { return QString::fromUtf8(PQfname(m_r, c)); }
     int Type(int c) const override
     {
@@ -156,10 +157,9 @@ public:
                 Close();
                 return false;
             }
-            QString err;
-            bool retry = false;
-            if (Exec(QStringLiteral("SET search_path TO %1").arg(p.schema), {}, err, retry) < 0) {
-                error = err;
+            ZQDbError err;
+            if (Exec(QStringLiteral("SET search_path TO %1").arg(p.schema), {}, err) < 0) {
+                error = err.text;
                 Close();
                 return false;
             }
@@ -180,18 +180,17 @@ public:
     bool IsOpen() const override { return m_conn != nullptr; }
     QString User() const override { return m_user; }
 
-    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params,
-                                    QString& error, bool& retryable) override
+    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        PGresult* r = run(sql, params, error, retryable);
+        PGresult* r = run(sql, params, error);
         if (!r)
             return nullptr;
         return std::make_unique<PgResult>(r);
     }
 
-    long Exec(const QString& sql, const QVariantList& params, QString& error, bool& retryable) override
+    long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        PGresult* r = run(sql, params, error, retryable);
+        PGresult* r = run(sql, params, error);
         if (!r)
             return -1;
         const char* n = PQcmdTuples(r);
@@ -201,17 +200,11 @@ public:
     }
 
 private:
-    PGresult* run(const QString& sql, const QVariantList& params, QString& error, bool& retryable)
+    PGresult* run(const QString& sql, const QVariantList& params, ZQDbError& error)
     {
-        retryable = false;
         if (!m_conn) {
-            error = QStringLiteral("Not connected.");
-            return nullptr;
-        }
-        int count = 0;
-        const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
-        if (count != params.size()) {
-            error = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
+            error.text = QStringLiteral("Not connected.");
+            error.lost = true;
             return nullptr;
         }
         std::vector<QByteArray> texts;
@@ -228,35 +221,42 @@ private:
             }
         }
         PGresult* r = nullptr;
+        // A statement prepared before runs by its name: one look-up, no parsing.
         auto it = m_prepared.constFind(sql);
         if (it != m_prepared.constEnd()) {
             r = PQexecPrepared(m_conn, it.value().constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-        } else if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
-            const QByteArray name = "zq" + QByteArray::number(++m_nextName);
-            PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
-            const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
-            if (!ok) {
-                setError(pr, error, retryable);
-                PQclear(pr);
+        } else {
+            int count = 0;
+            const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
+            if (count != params.size()) {
+                error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
                 return nullptr;
             }
-            PQclear(pr);
-            m_prepared.insert(sql, name);
-            m_seen.remove(sql);
-            r = PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-        } else {
-            if (m_seen.size() > 4 * kMaxPrepared)
-                m_seen.clear();
-            m_seen.insert(sql);
-            r = PQexecParams(m_conn, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                             nullptr, nullptr, 0);
+            if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
+                const QByteArray name = "zq" + QByteArray::number(++m_nextName);
+                PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
+                const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
+                if (!ok) {
+                    setError(pr, error);
+                    PQclear(pr);
+                    return nullptr;
+                }
+                PQclear(pr);
+                m_prepared.insert(sql, name);
+                m_seen.remove(sql);
+                r = PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+            } else {
+                if (m_seen.size() > 4 * kMaxPrepared)
+                    m_seen.clear();
+                m_seen.insert(sql);
+                r = PQexecParams(m_conn, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0);
+            }
         }
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            setError(r, error, retryable);
+            setError(r, error);
             PQclear(r);
-            if (PQstatus(m_conn) == CONNECTION_BAD)
-                PQreset(m_conn);
             return nullptr;
         }
         return r;
@@ -270,12 +270,17 @@ private:
             || s.startsWith(QLatin1String("RELEASE"));
     }
 
-    void setError(PGresult* r, QString& error, bool& retryable)
+    void setError(PGresult* r, ZQDbError& error)
     {
         const char* msg = r ? PQresultErrorMessage(r) : nullptr;
-        error = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(m_conn)).trimmed();
+        error.text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(m_conn)).trimmed();
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        retryable = state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0);
+        error.retryable = state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0);
+        error.duplicate = state && qstrcmp(state, "23505") == 0;
+        // The session is gone (ended by the server, or the network): the
+        // connection is not reset here, so that nothing of the unit it was in
+        // runs on in a fresh session outside that unit.
+        error.lost = PQstatus(m_conn) == CONNECTION_BAD;
     }
 
     static constexpr int kMaxPrepared = 512;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 QString ZQCaption(const QString& caption) { return ZQTexts::Instance().Caption(caption); }
@@ -35,6 +36,14 @@ public:
             return false;
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
             return false;
+        // A field marked "zqEnterPressesDefault" takes Enter as a press of the default button.
+        if (w->property("zqEnterPressesDefault").toBool()) {
+            for (QPushButton* b : w->window()->findChildren<QPushButton*>())
+                if (b->isDefault() && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+        }
         ZQControlHost::MoveFocusOn(w);
         return true;
     }

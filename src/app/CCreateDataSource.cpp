@@ -1,0 +1,205 @@
+#include "CCreateDataSource.h"
+
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDemoCompany.h"
+#include "ZQLocalDb.h"
+#include "ZQSchema.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+ZQ_REGISTER_VIEW(CCreateDataSource);
+
+namespace {
+
+// The fields, in the order shown: control id and the text key of its label.
+struct Field {
+    int id;
+    const char* label;
+};
+const Field kFields[] = {
+    {CCreateDataSource::IDC_NAME, "NEW_COMPANY_NAME"},         {CCreateDataSource::IDC_KIND, "NEW_COMPANY_KIND"},
+    {CCreateDataSource::IDC_LOCATION, "NEW_COMPANY_LOCATION"}, {CCreateDataSource::IDC_DATABASE, "NEW_COMPANY_DATABASE"},
+    {CCreateDataSource::IDC_USER, "NEW_COMPANY_USER"},         {CCreateDataSource::IDC_PASSWORD, "NEW_COMPANY_PASSWORD"},
+};
+
+bool companyRegistered(const QString& name)
+{
+    CQDataSource& users = ZQApp().UsersDatabase();
+    CQRowset rs(users);
+    return users.IsConnect()
+        && rs.Open(QStringLiteral("SELECT COUNT(*) FROM DBCONNECTION WHERE UPPER(COMPANY_NAME) = UPPER(?)"), {name})
+        && rs.GetFieldValueInt(1) > 0;
+}
+
+// The configuration row and the current year's periods, where the company has none.
+bool fillNewCompany(CQDataSource& company, const QString& name)
+{
+    CQRowset rs(company);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQConfigurations")))
+        return false;
+    if (rs.GetFieldValueInt(1) == 0
+        && company.Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName) VALUES (?)"), {name}) != 1)
+        return false;
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod")))
+        return false;
+    return rs.GetFieldValueInt(1) > 0 || ZQOpenYearPeriods(company, QDate::currentDate().year());
+}
+
+} // namespace
+
+CCreateDataSource::CCreateDataSource(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    SetCaptionText(QStringLiteral("NEW_COMPANY_TITLE"));
+    auto* top = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    for (const Field& f : kFields) {
+        QWidget* w = nullptr;
+        if (f.id == IDC_KIND) {
+            auto* kind = new QComboBox(this);
+            kind->addItems({ZQRes(QStringLiteral("NEW_COMPANY_KIND_FILE")), ZQRes(QStringLiteral("NEW_COMPANY_KIND_SERVER"))});
+            connect(kind, &QComboBox::currentIndexChanged, this, [this] { kindChanged(); });
+            w = kind;
+        } else {
+            auto* edit = new QLineEdit(this);
+            if (f.id == IDC_PASSWORD)
+                edit->setEchoMode(QLineEdit::Password);
+            w = edit;
+        }
+        RegisterControl(f.id, w);
+        form->addRow(ZQRes(QString::fromLatin1(f.label)), w);
+    }
+    top->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* create = RegisterControlT(IDC_CREATE, new QPushButton(ZQRes(QStringLiteral("NEW_COMPANY_CREATE")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
+    create->setDefault(true);
+    buttons->addWidget(create);
+    buttons->addWidget(cancel);
+    top->addLayout(buttons);
+    connect(create, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    GetDlgItem(IDC_NAME)->setMinimumWidth(320);
+}
+
+bool CCreateDataSource::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    kindChanged();
+    GotoDlgCtrl(IDC_NAME);
+    return false;
+}
+
+void CCreateDataSource::kindChanged()
+{
+    const bool server = GetDlgItemT<QComboBox>(IDC_KIND)->currentIndex() == 1;
+    for (int id : {IDC_DATABASE, IDC_USER, IDC_PASSWORD})
+        GetDlgItem(id)->setEnabled(server);
+}
+
+QString CCreateDataSource::DefaultFile(const QString& companyName)
+{
+    // Letters, digits and a few marks only, so the name cannot leave the folder.
+    QString base = companyName.trimmed();
+    base.replace(QRegularExpression(QStringLiteral("[^\\w\\- ]")), QStringLiteral("_"));
+    base.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (base.isEmpty())
+        base = QStringLiteral("company");
+    return QDir(QDir(ZQDataFolder()).filePath(QStringLiteral("companies"))).filePath(base + QStringLiteral(".db"));
+}
+
+bool CCreateDataSource::createFileCompany(const QString& name, const QString& file, QString& error)
+{
+    if (QFileInfo::exists(file)) {
+        error = ZQRes(QStringLiteral("NEW_COMPANY_FILE_EXISTS")).arg(file);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    bool ok = false;
+    {
+        CQDataSource company;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = file;
+        p.create = true;
+        ok = company.Connect(p) && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name);
+        if (!ok && error.isEmpty())
+            error = company.GetLastError();
+        company.Disconnect();
+    }
+    if (ok)
+        ok = ZQAddCompany(ZQApp().UsersDatabase(), {file, QString(), name, QString::fromLatin1(kZQProviderSQLite)});
+    if (!ok) {
+        // Nothing half-made stays behind.
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+    }
+    return ok;
+}
+
+bool CCreateDataSource::createServerCompany(const QString& name, QString& error)
+{
+    const ZQCompanyConnection c{GetDlgItemText(IDC_LOCATION).trimmed(), GetDlgItemText(IDC_DATABASE).trimmed(), name,
+                                QString::fromLatin1(kZQProviderPostgreSQL)};
+    if (c.serverDsn.isEmpty() || c.databaseName.isEmpty()) {
+        error = ZQRes(QStringLiteral("NEW_COMPANY_SERVER_EMPTY"));
+        return false;
+    }
+    CQDataSource company;
+    TRACEERR_OFF;
+    bool ok = company.Connect(ZQCompanyConnectionString(c, GetDlgItemText(IDC_USER), GetDlgItemText(IDC_PASSWORD))) != 0;
+    TRACEERR_ON;
+    SetDlgItemText(IDC_PASSWORD, QString());
+    ok = ok && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name);
+    if (!ok && error.isEmpty())
+        error = company.GetLastError();
+    company.Disconnect();
+    return ok && ZQAddCompany(ZQApp().UsersDatabase(), c);
+}
+
+void CCreateDataSource::OnOK()
+{
+    const QString name = GetDlgItemText(IDC_NAME).trimmed();
+    if (name.isEmpty()) {
+        AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_NAME_EMPTY")));
+        GotoDlgCtrl(IDC_NAME);
+        return;
+    }
+    if (companyRegistered(name)) {
+        AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_EXISTS")).arg(name));
+        GotoDlgCtrl(IDC_NAME);
+        return;
+    }
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    if (GetDlgItemT<QComboBox>(IDC_KIND)->currentIndex() == 1) {
+        ok = createServerCompany(name, error);
+    } else {
+        const QString typed = GetDlgItemText(IDC_LOCATION).trimmed();
+        ok = createFileCompany(name, typed.isEmpty() ? DefaultFile(name) : typed, error);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_FAILED")).arg(error), MB_ICONSTOP);
+        return;
+    }
+    m_created = name;
+    AfxMessageBox(ZQRes(QStringLiteral("NEW_COMPANY_DONE")).arg(name));
+    CMyBaseDialog::OnOK();
+}

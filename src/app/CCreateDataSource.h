@@ -1,0 +1,41 @@
+#pragma once
+// "New Company": makes a company database and adds it to the local companies
+// list. A file company is a new SQLite file (never an existing one); a server
+// company is an existing PostgreSQL database that receives the schema, reached
+// with the role and password typed here. Either way the company gets its
+// configuration row and the accounting periods of the current year, open.
+
+#include "CBaseDialog.h"
+
+class CCreateDataSource : public CMyBaseDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString CreatedCompany READ CreatedCompany)
+public:
+    enum {
+        IDD = 33545,
+        IDC_NAME = 1001,
+        IDC_KIND = 1002,     // 0 file company, 1 server company
+        IDC_LOCATION = 1003, // the file, or the server's host[:port]
+        IDC_DATABASE = 1004,
+        IDC_USER = 1005,
+        IDC_PASSWORD = 1006,
+        IDC_CREATE = 1,
+        IDC_CANCEL = 2,
+    };
+    explicit CCreateDataSource(QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    // Creates the company; the dialog closes only when it was made and registered.
+    void OnOK() override;
+    // The name of the company made, once OK closed the dialog.
+    QString CreatedCompany() const { return m_created; }
+
+    // The file a new file company gets when none is typed.
+    static QString DefaultFile(const QString& companyName);
+
+private:
+    void kindChanged();
+    bool createFileCompany(const QString& name, const QString& file, QString& error);
+    bool createServerCompany(const QString& name, QString& error);
+    QString m_created;
+};
