@@ -138,8 +138,10 @@ CMyFrmUpdatePrice::CMyFrmUpdatePrice() : CMyBaseFormView(IDD)
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xE6FFFF);
     m_grid->SetOtherCommandIcon(196);
-    // Item codes are kept in capitals: the row the grid reports is upper-cased.
-    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int, int r) {
+    // Item codes are kept in capitals: the row left, or the row whose cell was
+    // committed, is upper-cased (a row-left notice carries the row + 1).
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int, int row) {
+        const int r = code == GN_ROW_LEFT ? row - 1 : row;
         if ((code == GN_ROW_LEFT || code == GN_CELL_COMMITTED) && r >= 0 && r < m_grid->GetRecordCount())
             m_grid->SetData(m_grid->GetData(COL_ITEM, r).toUpper(), COL_ITEM, r);
     });

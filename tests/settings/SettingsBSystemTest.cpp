@@ -49,7 +49,9 @@ protected:
         if (auto* e = f.GetDlgItemT<CBMergeEdit>(id)) {
             e->lineEdit()->selectAll();
             QTest::keyClick(e->lineEdit(), Qt::Key_Delete);
-            QTest::keyClicks(e->lineEdit(), t);
+            // Each character as a key press carrying its text: Thai letters have no key code.
+            for (const QChar ch : t)
+                QTest::sendKeyEvent(QTest::Click, e->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
         } else {
             f.SetDlgItemText(id, t);
         }
