@@ -6,6 +6,9 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQTestDb.h"
+#include "ZQTexts.h"
+#include "ZQXHelpers.h"
+#include "CZQSWinApp.h"
 
 #include <QStringList>
 
@@ -130,5 +133,26 @@ protected:
     {
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << step << ":\n  " << broken.join(QStringLiteral("\n  ")).toStdString();
+    }
+};
+
+// The ledger for the form tests: the shipped texts, the company data source
+// the forms work on, two money decimals and Buddhist-era years on screen.
+class LedgerFormFixture : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQTexts::Instance().LoadShipped();
+        ZQApp().SetCompanyDataSource(&db());
+        ZQApp().AmountPoint = 2;
+        XSetChristianYear(0);
+    }
+    void TearDown() override
+    {
+        ZQApp().SetCompanyDataSource(nullptr);
+        LedgerFixture::TearDown();
     }
 };
