@@ -1220,7 +1220,7 @@ int CGLFrmJournal::EditCheques()
     CLIBDlgSaveCheck dlg(this);
     dlg.m_Mode = taxType() == 1 ? 1 : 0;
     dlg.m_pChqList = &m_cheques;
-    if (ZQUi().DoModal(&dlg) != CBaseDialog::IDOK_CODE)
+    if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
         return 0;
     m_cheques = dlg.ChqLines();
     return 1;

@@ -163,7 +163,7 @@ void CGLFrmPeriod::RunPeriodWizard()
 {
     const QDate first = XParseDate(m_grid->GetData(COL_START, 0));
     CGLDlgPeriodWizard dlg(this);
-    if (ZQUi().DoModal(&dlg) != CBaseDialog::IDOK_CODE)
+    if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
         return;
     if (!first.isValid())
         return;

@@ -21,10 +21,6 @@
 #include <memory>
 
 namespace {
-// A clerk who holds every right on the journal.
-struct AllRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 struct Line {
     QString account, debit, credit, depart;
 };
@@ -37,7 +33,6 @@ protected:
         LedgerFormFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQApp().SetRightsProvider(&rights);
         ZQApp().TaxRate = 7.0;
         exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal'), ('PV', 'Payments')");
         exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES ('1000', 'Current assets', 1)");
@@ -59,7 +54,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ZQApp().SetRightsProvider(nullptr);
         LedgerFormFixture::TearDown();
     }
 
@@ -145,7 +139,6 @@ protected:
     }
     std::string lines(const QString& no, const QString& book) { return lineList(no, book).join(QLatin1Char('|')).toStdString(); }
 
-    AllRights rights;
     std::unique_ptr<CGLFrmJournal> form;
     QStringList shown;
 };

@@ -136,8 +136,14 @@ protected:
     }
 };
 
+// A clerk who holds every right on every form.
+struct LedgerAllRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
 // The ledger for the form tests: the shipped texts, the company data source
-// the forms work on, two money decimals and Buddhist-era years on screen.
+// the forms work on, a clerk with every right, two money decimals and
+// Buddhist-era years on screen.
 class LedgerFormFixture : public LedgerFixture {
 protected:
     void SetUp() override
@@ -147,12 +153,17 @@ protected:
             return;
         ZQTexts::Instance().LoadShipped();
         ZQApp().SetCompanyDataSource(&db());
+        ZQApp().SetRightsProvider(&m_rights);
         ZQApp().AmountPoint = 2;
         XSetChristianYear(0);
     }
     void TearDown() override
     {
+        ZQApp().SetRightsProvider(nullptr);
         ZQApp().SetCompanyDataSource(nullptr);
         LedgerFixture::TearDown();
     }
+
+private:
+    LedgerAllRights m_rights;
 };
