@@ -94,8 +94,8 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     m_notMatch = ZQNewMatchPage(m_general, false);
     m_substitutes = ZQNewSubstitutePage(m_general);
     m_priceErect = ZQNewPriceErectPage(m_general);
-    // Receive points and shelves by unit: pages without fields of their own yet.
-    auto blank = [this](int id) { return new CZQMasterPage(id, {}, m_general); };
+    m_receivePoints = ZQNewReceivePointPage(m_general);
+    m_shelfByUnit = ZQNewShelfByUnitPage(m_general);
     m_general->AddPage(true, m_other, "ITEMDETAIL1");
     m_general->AddPage(true, m_class, "ITEMDETAIL2");
     m_general->AddPage(true, m_status, "ITEMDETAIL3");
@@ -103,8 +103,8 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     m_general->AddPage(true, m_defaultWH, "ORIGINALWH");
     m_general->AddPage(true, m_units, "MULTIUNIT");
     m_general->AddPage(true, m_prices, "30010");
-    m_general->AddPage(true, blank(32230), "SET_POINTDOWN");
-    m_general->AddPage(true, blank(32230), "LEAD_KEEP");
+    m_general->AddPage(true, m_receivePoints, "SET_POINTDOWN");
+    m_general->AddPage(true, m_shelfByUnit, "LEAD_KEEP");
     m_general->AddPage(true, m_priceErect, "SET_PRICE_ERECT");
     m_general->AddPage(true, m_warehouses, "WHANDSHELF");
     m_general->AddPage(false, m_barcodes, "BARCODE");
@@ -218,7 +218,7 @@ void CICFrmItemMaster::OnClearData()
         p.clear();
     for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{
              m_units, m_prices, m_warehouses, m_barcodes, m_lots, m_balance, m_billDesc, m_supplierPrices, m_supplierItems,
-             m_match, m_notMatch, m_substitutes, m_priceErect})
+             m_match, m_notMatch, m_substitutes, m_priceErect, m_receivePoints, m_shelfByUnit})
         p->ClearPage();
     m_customerPrices.clear();
     enableUnitFields(UNIT_SINGLE);

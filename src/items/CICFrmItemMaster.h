@@ -78,6 +78,8 @@ public:
     CICItemGridPage* NotMatchPage() const { return m_notMatch; }
     CICItemGridPage* SubstitutePage() const { return m_substitutes; }
     CICItemGridPage* PriceErectPage() const { return m_priceErect; }
+    CICItemGridPage* ReceivePointPage() const { return m_receivePoints; }
+    CICItemGridPage* ShelfByUnitPage() const { return m_shelfByUnit; }
     // The standard-cost history: entries "StartDate<TAB>StandardCost".
     QStringList& StandardCosts() { return m_standardCosts; }
     CBRunningEdit* CodeField() const;
@@ -165,6 +167,8 @@ private:
     CICItemGridPage* m_notMatch = nullptr;
     CICItemGridPage* m_substitutes = nullptr;
     CICItemGridPage* m_priceErect = nullptr;
+    CICItemGridPage* m_receivePoints = nullptr;
+    CICItemGridPage* m_shelfByUnit = nullptr;
     QStringList m_standardCosts;
     QTabWidget* m_tab = nullptr;
     CBMergeEdit* m_saveChoice = nullptr;

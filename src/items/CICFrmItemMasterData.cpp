@@ -488,8 +488,9 @@ bool CICFrmItemMaster::SaveCustomerPrices()
 
 void CICFrmItemMaster::LoadSideTables(const QString& itemCode)
 {
-    for (CICItemGridPage* p : {m_match, m_notMatch, m_supplierPrices, static_cast<CICItemGridPage*>(m_billDesc),
-                               m_billDesc->CodesForSale(), m_substitutes, m_supplierItems, m_priceErect})
+    for (CICItemGridPage* p : {m_receivePoints, m_shelfByUnit, m_priceErect, m_match, m_notMatch, m_supplierPrices,
+                               static_cast<CICItemGridPage*>(m_billDesc), m_billDesc->CodesForSale(), m_substitutes,
+                               m_supplierItems})
         p->LoadRows(itemCode);
 }
 
@@ -498,8 +499,9 @@ bool CICFrmItemMaster::SaveSideTables(const QString& keyCode)
     const QString code = Code();
     const bool isNew = IsNewRecord();
     // The codes for sale are kept whether or not the item has descriptions.
-    for (CICItemGridPage* p : {m_priceErect, m_match, m_notMatch, m_supplierPrices, static_cast<CICItemGridPage*>(m_billDesc),
-                               m_billDesc->CodesForSale(), m_substitutes, m_supplierItems})
+    for (CICItemGridPage* p : {m_receivePoints, m_shelfByUnit, m_priceErect, m_match, m_notMatch, m_supplierPrices,
+                               static_cast<CICItemGridPage*>(m_billDesc), m_billDesc->CodesForSale(), m_substitutes,
+                               m_supplierItems})
         if (!p->SaveRows(code, keyCode, isNew))
             return false;
     return true;

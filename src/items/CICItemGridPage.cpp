@@ -29,8 +29,9 @@ CICItemGridPage::CICItemGridPage(int dialogId, const ZQItemGridTable& table, std
     int cell = 0;
     for (const ZQItemGridDef& d : defs) {
         const QString caption = QString::fromLatin1(d.caption);
-        // Captions in lower case are shown as they are; keys are looked up.
-        m_grid->InsertColumn(cell, caption.at(0).isLower() ? caption : ZQRes(caption), d.width, d.kind, QString(), d.limit);
+        // A caption written "=text" is shown as it is; any other is a text key.
+        m_grid->InsertColumn(cell, caption.startsWith(QLatin1Char('=')) ? caption.mid(1) : ZQRes(caption), d.width, d.kind,
+                             QString(), d.limit);
         if (d.list) {
             m_grid->AddComboData(cell, QStringLiteral("%1,Code,50^%2,Name,150")
                                            .arg(ZQRes(QStringLiteral("CODE")), ZQRes(QString::fromLatin1(d.listName))));
@@ -60,8 +61,8 @@ void CICItemGridPage::LoadRows(const QString& code)
 {
     m_grid->DeleteContents();
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY RowOrder")
-                     .arg(QString::fromLatin1(m_table.table), itemColumn(), fixedCondition()),
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
+                     .arg(QString::fromLatin1(m_table.table), itemColumn(), fixedCondition(), QString::fromLatin1(m_table.order)),
                  {code}))
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {

@@ -42,6 +42,7 @@ struct ZQItemGridTable {
     const char* fixedColumn = nullptr;
     int fixedValue = 0;
     int keyCell = 0;
+    const char* order = "RowOrder";
 };
 
 class CICItemGridPage : public CZQMasterPage {

@@ -284,7 +284,34 @@ const ZQItemGridDef kCodesForSale[] = {
     {"WHCODE", 70, GRID_LIST, 999, "whcode", GV_CODE, "SELECT Code, Name FROM ZQWarehouse", "WHNAME"},
     {"SHELFCODE", 70, GRID_LIST, 999, "shelfcode", GV_CODE, "SELECT Code, Name FROM ZQShelf", "SHELF_NAME"},
 };
+const ZQItemGridDef kReceivePoints[] = {
+    {"CODE", 180, GRID_LIST, 999, "Code", GV_CODE, "SELECT Code, Name FROM ZQRECEIVEMASTER", "Name"},
+    {"=Priority", 100, GRID_NUMBER, 0, "Priority", GV_INT},
+    {"STOCK_DEFAULT", 200, GRID_CHOICE, 999, "IsWarehouse", GV_CODE},
+};
+const ZQItemGridDef kShelfByUnit[] = {
+    {"WAREHOUSE", 140, GRID_LIST, 999, "WHCode", GV_CODE, "SELECT Code, Name FROM ZQWarehouse", "WAREHOUSE"},
+    {"SHELF", 140, GRID_LIST, 999, "ShelfCode", GV_CODE, "SELECT Code, Name FROM ZQShelf", "SHELF"},
+    {"=Priority", 60, GRID_NUMBER, 0, "Priority", GV_INT},
+    {"UNITCODE", 120, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNIT_NAME"},
+    {"=MIN", 70, GRID_NUMBER, 2, "MinAmount", GV_NUMBER},
+    {"=MAX", 70, GRID_NUMBER, 2, "MaxAmount", GV_NUMBER},
+};
 } // namespace
+
+CICItemGridPage* ZQNewReceivePointPage(QWidget* parent)
+{
+    auto* p = new CICItemGridPage(32230, {"ZQRECPOINT", "ProductCode", nullptr, 0, 0, "LineNumber"}, kReceivePoints, parent);
+    p->Grid()->AddComboData(2, QStringLiteral("Description,X,70"));
+    p->Grid()->AddComboData(2, res("NO1"));
+    p->Grid()->AddComboData(2, res("YES"));
+    return p;
+}
+
+CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent)
+{
+    return new CICItemGridPage(32230, {"ZQRECPRODUCT", "ProductCode", nullptr, 0, 0, "LineNumber"}, kShelfByUnit, parent);
+}
 
 CICItemGridPage* ZQNewSupplierPricePage(QWidget* parent)
 {

@@ -75,6 +75,9 @@ CICItemGridPage* ZQNewSupplierItemsPage(QWidget* parent);
 CICItemGridPage* ZQNewMatchPage(QWidget* parent, bool soldTogether);
 CICItemGridPage* ZQNewSubstitutePage(QWidget* parent);
 CICItemGridPage* ZQNewPriceErectPage(QWidget* parent);
+// Receive points by priority, and warehouse and shelf per unit.
+CICItemGridPage* ZQNewReceivePointPage(QWidget* parent);
+CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent);
 
 // Billing descriptions in numbered groups, with the codes for sale beside them.
 class CICPageItemBillDesc : public CICItemGridPage {

@@ -101,4 +101,33 @@ TEST_P(ItemPagesTest, CodesForSaleAreKeptWithoutDescriptionsAndRowsRemovedFromAG
     EXPECT_EQ(table("SELECT MatchCode, MatchStatus FROM ZQItemMatch ORDER BY MatchStatus"), (QStringList{"LID|0", "SALT|1"}));
 }
 
+TEST_P(ItemPagesTest, ReceivePlacesKeepTheGridOrder)
+{
+    put(QStringLiteral("ZQRECEIVEMASTER"), {{"Code", "RP1"}, {"Name", "Dock 1"}});
+    put(QStringLiteral("ZQRECEIVEMASTER"), {{"Code", "RP2"}, {"Name", "Dock 2"}});
+    typeSingleItem("P-3");
+    gridRow(form->ReceivePointPage()->Grid(), {"RP1", "1", "1"});
+    gridRow(form->ReceivePointPage()->Grid(), {"RP2", "2", "0"});
+    gridRow(form->ShelfByUnitPage()->Grid(), {"W1", "S1", "1", "PCS", "10", "50"});
+    gridRow(form->ShelfByUnitPage()->Grid(), {"W2", "", "2", "BOX"});
+    ASSERT_EQ(save(), 1) << messages().toStdString();
+    EXPECT_EQ(table("SELECT Code, Priority, IsWarehouse, LineNumber FROM ZQRECPOINT WHERE ProductCode = 'P-3' ORDER BY LineNumber"),
+              (QStringList{"RP1|1|1|0", "RP2|2|0|1"}));
+    EXPECT_EQ(table("SELECT WHCode, ShelfCode, UnitCode, MinAmount, MaxAmount FROM ZQRECPRODUCT ORDER BY LineNumber"),
+              (QStringList{"W1|S1|PCS|10|50", "W2||BOX|0|0"}));
+    // The first receive point moved below the second: the next load shows the new order.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("P-3")), 1);
+    CBInputListWnd* g = form->ReceivePointPage()->Grid();
+    const QStringList first{g->GetData(0, 0), g->GetData(1, 0), g->GetData(2, 0)};
+    const QString firstRow = g->GetShadowData(0, 0);
+    g->DeleteRow(0);
+    gridRow(g, first);
+    g->SetShadowData(firstRow, 0, 1);
+    ui->Answer(IDNO);
+    ASSERT_EQ(save(), 1) << messages().toStdString();
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("P-3")), 1);
+    EXPECT_EQ(gridRows(form->ReceivePointPage()->Grid(), 1), (QStringList{"RP2", "RP1"}));
+    EXPECT_EQ(count(QStringLiteral("ZQRECPOINT")), 2);
+}
+
 ZQ_INSTANTIATE_DB_TEST(ItemPagesTest);
