@@ -23,6 +23,9 @@ CICFrmFormula::CICFrmFormula() : CMyEspeciallyFormView(IDD)
     SetFormTitle(QStringLiteral("87000$สูตรการผลิต"));
     SetConfigKey(QStringLiteral("ICFormulaConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));
+    // No menu command opens the formulas: they are kept under the rights of
+    // the item card, whose items choose them.
+    SetUserAuthorization(20207);
     SetMainTable(QStringLiteral("ZQFormula"));
     SetKeyField(QStringLiteral("Code"));
     SetLineTable(QStringLiteral("ZQFormulaSub"));
