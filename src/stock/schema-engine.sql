@@ -1,0 +1,31 @@
+-- What the stock engine keeps on the tables of other modules: the kind, the
+-- cost lock and the cost of each stock line, and the last receipt of a
+-- warehouse balance.
+CREATE TABLE ZQAPInvoiceSub (MyType INTEGER DEFAULT 2, IsLockCost INTEGER DEFAULT 0, SumOfCost DOUBLE PRECISION);
+CREATE TABLE ZQArInvoiceSub (MyType INTEGER DEFAULT 4, IsLockCost INTEGER DEFAULT 0, SumOfCost DOUBLE PRECISION);
+CREATE TABLE ZQStkRefundSub (MyType INTEGER DEFAULT 7, IsLockCost INTEGER DEFAULT 0, SumOfCost DOUBLE PRECISION);
+CREATE TABLE ZQStkAdjustSub (IsLockCost INTEGER DEFAULT 0, SumOfCost DOUBLE PRECISION);
+CREATE TABLE ZQPurchaseOrderSub (MyType INTEGER DEFAULT 30, IsLockCost INTEGER DEFAULT 0);
+CREATE TABLE ZQSaleOrderSub (MyType INTEGER DEFAULT 20, IsLockCost INTEGER DEFAULT 0);
+CREATE TABLE ZQPOVoidSub (MyType INTEGER DEFAULT 31, IsLockCost INTEGER DEFAULT 0);
+CREATE TABLE ZQSOVoidSub (MyType INTEGER DEFAULT 22, IsLockCost INTEGER DEFAULT 0);
+CREATE TABLE ZQStkWarehouse (DocDate TEXT);
+
+-- Standard costs of an item by the date they start from.
+CREATE TABLE ZQItemStandardCost (
+    RowOrder @IDENTITY@,
+    ItemCode TEXT,
+    StartDate TEXT,
+    StandardCost DOUBLE PRECISION DEFAULT 0,
+    TransState INTEGER DEFAULT 0
+);
+CREATE INDEX IX_ZQItemStandardCost_Item ON ZQItemStandardCost (ItemCode, StartDate);
+
+-- The engine reads an item's lines of every table.
+CREATE INDEX IX_ZQAPInvoiceSub_Item ON ZQAPInvoiceSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQArInvoiceSub_Item ON ZQArInvoiceSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQStkRefundSub_Item ON ZQStkRefundSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQPurchaseOrderSub_Item ON ZQPurchaseOrderSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQSaleOrderSub_Item ON ZQSaleOrderSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQPOVoidSub_Item ON ZQPOVoidSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQSOVoidSub_Item ON ZQSOVoidSub (ItemCode, DocDate);
