@@ -21,10 +21,10 @@ CREATE TABLE ZQItemStandardCost (
 );
 CREATE INDEX IX_ZQItemStandardCost_Item ON ZQItemStandardCost (ItemCode, StartDate);
 
--- The engine reads an item's lines of every table.
-CREATE INDEX IX_ZQAPInvoiceSub_Item ON ZQAPInvoiceSub (ItemCode, DocDate);
-CREATE INDEX IX_ZQArInvoiceSub_Item ON ZQArInvoiceSub (ItemCode, DocDate);
-CREATE INDEX IX_ZQStkRefundSub_Item ON ZQStkRefundSub (ItemCode, DocDate);
+-- The engine reads an item's lines of every table; the document's line is found by the same key.
+CREATE INDEX IX_ZQAPInvoiceSub_ItemDoc ON ZQAPInvoiceSub (ItemCode, DocNo, LineNumber);
+CREATE INDEX IX_ZQArInvoiceSub_ItemDoc ON ZQArInvoiceSub (ItemCode, DocNo, LineNumber);
+CREATE INDEX IX_ZQStkRefundSub_ItemDoc ON ZQStkRefundSub (ItemCode, DocNo, LineNumber);
 CREATE INDEX IX_ZQPurchaseOrderSub_Item ON ZQPurchaseOrderSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQSaleOrderSub_Item ON ZQSaleOrderSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQPOVoidSub_Item ON ZQPOVoidSub (ItemCode, DocDate);

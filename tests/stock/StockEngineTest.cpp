@@ -92,6 +92,13 @@ const Scenario kScenarios[] = {
      {{"W1", 5, 500}},
      {{"S1", 500}},
      100},
+    {"a deleted sale gives its stock back",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/02", "W1", 4),
+      line(kStkBuy, "B2", "2026/12/03", "W1", 4, 800), on(Op::Recalc, ""), on(Op::Delete, "S1")},
+     {{"W1", 14, 1800}},
+     {},
+     1800.0 / 14},
     {"a locked sale keeps its cost, what follows is re-costed",
      0,
      {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/05", "W1", 5), on(Op::Recalc, ""),
@@ -198,8 +205,9 @@ TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)
     // Between the two items another workstation queues item a again.
     const int done = ZQConsumeStockQueue(db(), {}, [&](int step, int total) {
         EXPECT_EQ(total, 2);
-        if (step == 1)
+        if (step == 1) {
             EXPECT_TRUE(QueueStockProcess(*second, a, "2026/11/30", kQueuePurchaseInvoice, kQueueChanged));
+        }
         ++seen;
         return true;
     });
@@ -237,8 +245,9 @@ TEST_P(StockEngineTest, StockAtADateCountsTheMovementsUpToThatDay)
             << c.date;
         EXPECT_NEAR(number("SELECT SUM(StockQty) FROM FunctionStockResult WHERE SessionId = ? AND WHCode = 'W2'", {session}), c.w2, 1e-9)
             << c.date;
-        if (c.w1 != 0)
+        if (c.w1 != 0) {
             EXPECT_EQ(scalar("SELECT UnitCode FROM FunctionStockResult WHERE SessionId = ? AND WHCode = 'W1'", {session}), "PC");
+        }
     }
 }
 

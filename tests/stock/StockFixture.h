@@ -20,7 +20,7 @@ struct StockLine {
     double rate1 = 1;    // stock units in one unit of the line
 };
 struct StockStep {
-    enum class Op { Line, Edit, Cancel, Lock, Recalc } op;
+    enum class Op { Line, Edit, Cancel, Delete, Lock, Recalc } op;
     StockLine line;
 };
 
@@ -120,6 +120,12 @@ protected:
                                    {no}),
                       1);
             break;
+        case StockStep::Op::Delete: {
+            const StockTables t = StockTablesOf(m_kindOf.value(no));
+            ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(QLatin1String(t.lines)), {no}), 1);
+            ASSERT_EQ(db().Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(QLatin1String(t.header)), {no}), 1);
+            break;
+        }
         case StockStep::Op::Lock:
             ASSERT_GE(db().Execute(QStringLiteral("UPDATE %1 SET IsLockCost = 1 WHERE DocNo = ?")
                                        .arg(QLatin1String(StockTablesOf(m_kindOf.value(no)).lines)),

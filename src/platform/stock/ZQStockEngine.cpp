@@ -34,8 +34,9 @@ bool hasCol(const QStringList& cols, const char* name)
     return false;
 }
 
-// The select of one source, with "?" for the item when byItem.
-SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, bool byItem)
+// The select of one source: of every item (items 0), of one ("?") or of
+// several ("IN" with a mark for each).
+SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items)
 {
     SourceSql out;
     const ZQDialect& d = ds.Dialect();
@@ -59,8 +60,10 @@ SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, bool byItem)
 
     QStringList where;
     where << QStringLiteral("l.ItemCode <> '.'") << QStringLiteral("COALESCE(l.TransState, 0) = 0");
-    if (byItem)
+    if (items == 1)
         where << QStringLiteral("l.ItemCode = ?");
+    else if (items > 1)
+        where << QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(items, QStringLiteral("?")).join(QLatin1Char(',')));
     else
         where << QStringLiteral("l.ItemCode IS NOT NULL");
     if (hasCol(cols, "IsCancel"))
@@ -201,7 +204,7 @@ bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQS
     out.clear();
     const auto& src = ZQStockSources();
     for (size_t i = 0; i < src.size(); ++i) {
-        const SourceSql s = sourceSql(ds, src[i], true);
+        const SourceSql s = sourceSql(ds, src[i], 1);
         if (s.sql.isEmpty())
             continue;
         if (!readSource(ds, int(i), s.sql, {item}, [&out](const QString&, ZQStockMovement&& m) { out.push_back(std::move(m)); }))
@@ -211,24 +214,32 @@ bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQS
     return true;
 }
 
-bool ZQReadAllStockMovements(CQDataSource& ds, std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
+bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
 {
     out.clear();
     QHash<QString, size_t> at;
     const auto& src = ZQStockSources();
+    const int chunk = 200;
     for (size_t i = 0; i < src.size(); ++i) {
-        const SourceSql s = sourceSql(ds, src[i], false);
-        if (s.sql.isEmpty())
-            continue;
-        if (!readSource(ds, int(i), s.sql, {}, [&](const QString& item, ZQStockMovement&& m) {
-                auto it = at.find(item);
-                if (it == at.end()) {
-                    it = at.insert(item, out.size());
-                    out.push_back({item, {}});
-                }
-                out[*it].second.push_back(std::move(m));
-            }))
-            return false;
+        for (int from = 0; from < qMax(1, int(items.size())); from += chunk) {
+            const QStringList part = items.mid(from, chunk);
+            const SourceSql s = sourceSql(ds, src[i], int(part.size()));
+            if (s.sql.isEmpty())
+                break;
+            QVariantList p;
+            for (const QString& item : part)
+                p << item;
+            if (!readSource(ds, int(i), s.sql, p, [&](const QString& item, ZQStockMovement&& m) {
+                    auto it = at.find(item);
+                    if (it == at.end()) {
+                        it = at.insert(item, out.size());
+                        out.push_back({item, {}});
+                    }
+                    out[*it].second.push_back(std::move(m));
+                }))
+                return false;
+        }
     }
     for (auto& p : out)
         ZQSortStockMovements(p.second);
@@ -570,7 +581,14 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     QMap<QString, QList<qint64>> queued;
     {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT RowOrder, ItemCode FROM ProcessStock ORDER BY RowOrder"), QVariantList{}))
+        QString sql = QStringLiteral("SELECT RowOrder, ItemCode FROM ProcessStock");
+        QVariantList p;
+        if (!only.isEmpty() && only.size() <= 200) {
+            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(only.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            for (const QString& item : only)
+                p << item;
+        }
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
             return -1;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString item = rs.GetFieldValue(2);
@@ -580,10 +598,10 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     }
     if (queued.isEmpty())
         return 0;
-    // Many items: one read of every movement serves them all.
-    const bool bulk = queued.size() > 20;
+    // Several items: one read per table serves them all; very many: one read of every movement.
+    const bool bulk = queued.size() > 1;
     std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
-    if (bulk && !ZQReadAllStockMovements(ds, all))
+    if (bulk && !ZQReadStockMovementsOf(ds, queued.size() > 2000 ? QStringList() : QStringList(queued.keys()), all))
         return -1;
     QHash<QString, size_t> at;
     for (size_t i = 0; i < all.size(); ++i)

@@ -70,7 +70,9 @@ struct ZQStockMovement {
 // Reads the movements of one item (or of every item when item is empty) in
 // the canonical order. False when a statement failed.
 bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
-bool ZQReadAllStockMovements(CQDataSource& ds, std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
+// The movements of the items given (of every item when none is given), by item.
+bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
 // Sorts movements into the canonical order.
 void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
 

@@ -4,6 +4,8 @@
 #include "ZQStockEngine.h"
 
 #include <QFile>
+#include <QHash>
+#include <QStringList>
 #include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -137,9 +139,17 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item)
 {
     if (!ZQStockInProcess() || item.isEmpty())
         return;
+    // The items of a save are costed together: the first action after the
+    // commit takes them all, the others find nothing left. Items of a unit
+    // that rolled back cost nothing: their queue rows are gone with it.
+    static QHash<CQDataSource*, QStringList> pending;
+    QStringList& items = pending[&ds];
+    if (!items.contains(item))
+        items << item;
     CQDataSource* d = &ds;
-    ds.AfterCommit([d, item] {
-        if (!ZQProcessServiceRunning(*d))
-            ZQConsumeStockQueue(*d, {item});
+    ds.AfterCommit([d] {
+        const QStringList take = pending.take(d);
+        if (!take.isEmpty() && !ZQProcessServiceRunning(*d))
+            ZQConsumeStockQueue(*d, take);
     });
 }
