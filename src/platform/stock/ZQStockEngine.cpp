@@ -12,6 +12,8 @@ namespace {
 
 const double kEps = 1e-9;
 
+bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
+
 // One prepared read of a source: the statement, or empty when its table is missing.
 struct SourceSql {
     QString sql;
@@ -253,13 +255,20 @@ bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo&
     info.code = item;
     {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0) FROM ZQItem WHERE Code = ?"),
+        if (!rs.Open(QStringLiteral("SELECT DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
+                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code = ?"),
                      QVariantList{item}))
             return false;
         if (!rs.IsEOF()) {
             info.stockUnit = rs.GetFieldValue(1);
             info.costType = rs.GetFieldValueInt(2);
             info.standardCost = rs.GetFieldValueDouble(3);
+            info.storedNull = false;
+            for (int c = 0; c < 6; ++c) {
+                info.stored[c] = rs.GetFieldValueDouble(4 + c);
+                info.storedNull = info.storedNull || rs.GetFieldValueEx(4 + c).isNull();
+            }
+            info.storedNull = info.storedNull || rs.GetFieldValueEx(10).isNull() || differs(rs.GetFieldValueDouble(10), info.stored[0]);
         }
     }
     const ZQDialect& d = ds.Dialect();
@@ -459,11 +468,6 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
     return r;
 }
 
-namespace {
-
-bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
-
-} // namespace
 
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r)
@@ -552,6 +556,12 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
                 < 0)
                 return false;
 
+    const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
+    bool same = !info.storedNull;
+    for (int c = 0; c < 6 && same; ++c)
+        same = !differs(totals[c], info.stored[c]);
+    if (same)
+        return true;
     return ds.Execute(QStringLiteral("UPDATE ZQItem SET StockQty = ?, StockQtyWord = ?, Amount = ?, AverageCost = ?, "
                                      "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ? WHERE Code = ?"),
                       {r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut, info.code})
@@ -607,11 +617,8 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     for (size_t i = 0; i < all.size(); ++i)
         at.insert(all[i].first, i);
 
-    int done = 0, step = 0;
-    const int total = int(queued.size());
-    for (auto it = queued.cbegin(); it != queued.cend(); ++it) {
-        const QString& item = it.key();
-        CQUnitOfWork unit(ds);
+    // One item's work, inside the open unit of work.
+    auto costItem = [&](const QString& item, const QList<qint64>& rows) {
         ZQStockItemInfo info;
         std::vector<ZQStockMovement> own;
         const std::vector<ZQStockMovement>* moves = &own;
@@ -628,20 +635,51 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
         if (ok && !item.isEmpty())
             ok = ZQWriteStockItem(ds, info, *moves, ZQReplayStockItem(info, *moves));
         if (ok) {
-            QStringList marks;
             QVariantList ids;
-            for (qint64 id : it.value()) {
-                marks << QStringLiteral("?");
+            for (qint64 id : rows)
                 ids << id;
-            }
-            ok = ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)").arg(marks.join(QLatin1Char(','))), ids) >= 0;
+            ok = ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
+                                .arg(QStringList(int(ids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                            ids)
+                >= 0;
         }
-        if (!ok)
+        return ok;
+    };
+    // Items are costed a batch to a unit of work; a batch that fails is done
+    // again item by item, so that one item's failure keeps only its own rows queued.
+    const int batchSize = 50;
+    int done = 0, step = 0;
+    const int total = int(queued.size());
+    bool stop = false;
+    for (auto it = queued.cbegin(); it != queued.cend() && !stop;) {
+        std::vector<decltype(it)> batch;
+        bool ok = true;
+        {
+            CQUnitOfWork unit(ds);
+            for (; it != queued.cend() && int(batch.size()) < batchSize && !stop; ++it) {
+                batch.push_back(it);
+                ok = costItem(it.key(), it.value()) && ok;
+                if (!ok)
+                    break;
+                if (progress && !progress(++step, total))
+                    stop = true;
+            }
+            if (ok && !ds.UnitFailed() && unit.Commit()) {
+                done += int(batch.size());
+                continue;
+            }
             unit.Rollback();
-        else if (unit.Commit())
-            ++done;
-        if (progress && !progress(++step, total))
-            break;
+        }
+        if (ok)
+            continue; // the commit itself failed: the rows stay for the next pass
+        ++it; // past the item that failed
+        for (auto b : batch) {
+            CQUnitOfWork unit(ds);
+            if (costItem(b.key(), b.value()) && unit.Commit())
+                ++done;
+            else
+                unit.Rollback();
+        }
     }
     return done;
 }

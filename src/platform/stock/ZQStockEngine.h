@@ -101,6 +101,9 @@ struct ZQStockItemInfo {
     struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
     std::vector<LotRow> lotRows;                   // ZQLotOut rows of the item
     std::vector<std::pair<QString, double>> lotCosts; // ZQLotMaster cost by lot
+    // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
+    double stored[6] = {};
+    bool storedNull = true;
 };
 bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
