@@ -11,16 +11,6 @@ CREATE TABLE ZQPOVoidSub (MyType INTEGER DEFAULT 31, IsLockCost INTEGER DEFAULT 
 CREATE TABLE ZQSOVoidSub (MyType INTEGER DEFAULT 22, IsLockCost INTEGER DEFAULT 0);
 CREATE TABLE ZQStkWarehouse (DocDate TEXT);
 
--- Standard costs of an item by the date they start from.
-CREATE TABLE ZQItemStandardCost (
-    RowOrder @IDENTITY@,
-    ItemCode TEXT,
-    StartDate TEXT,
-    StandardCost DOUBLE PRECISION DEFAULT 0,
-    TransState INTEGER DEFAULT 0
-);
-CREATE INDEX IX_ZQItemStandardCost_Item ON ZQItemStandardCost (ItemCode, StartDate);
-
 -- The engine reads an item's lines of every table; the document's line is found by the same key.
 CREATE INDEX IX_ZQAPInvoiceSub_ItemDoc ON ZQAPInvoiceSub (ItemCode, DocNo, LineNumber);
 CREATE INDEX IX_ZQArInvoiceSub_ItemDoc ON ZQArInvoiceSub (ItemCode, DocNo, LineNumber);

@@ -202,15 +202,19 @@ TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)
     ASSERT_TRUE(QueueStockProcess(db(), b, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
     auto second = openSecond();
     int seen = 0;
-    // Between the two items another workstation queues item a again.
+    // Between the two items another workstation queues item a again. (The
+    // file database lets one writer in at a time: there the row comes after.)
     const int done = ZQConsumeStockQueue(db(), {}, [&](int step, int total) {
         EXPECT_EQ(total, 2);
-        if (step == 1) {
+        if (step == 1 && isPg()) {
             EXPECT_TRUE(QueueStockProcess(*second, a, "2026/11/30", kQueuePurchaseInvoice, kQueueChanged));
         }
         ++seen;
         return true;
     });
+    if (!isPg()) {
+        ASSERT_TRUE(QueueStockProcess(*second, a, "2026/11/30", kQueuePurchaseInvoice, kQueueChanged));
+    }
     EXPECT_EQ(done, 2);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(count("ProcessStock"), 1);

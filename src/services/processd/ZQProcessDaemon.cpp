@@ -1,6 +1,7 @@
 #include "ZQProcessDaemon.h"
 
 #include "ZQDataAccess.h"
+#include "ZQProcessLedger.h"
 #include "ZQStockEngine.h"
 
 #include <algorithm>
@@ -195,6 +196,7 @@ ZQProcessCycle RunProcessCycle(CQDataSource& ds, const ZQProcessOptions& options
     c.requests = AnswerStockRequests(ds, options);
     c.items = ConsumeStockQueue(ds, options);
     c.documents = ConsumeDocQueues(ds, options);
+    ProcessLedgerQueue(ds);
     TRACEERR_ON;
     return c;
 }
