@@ -23,8 +23,10 @@ TEST_P(SampleLedgerTest, PostingFormatsNameAccountsAndBooksOfTheChart)
     ASSERT_TRUE(ZQLoadSampleRows(db(), &error)) << error.toStdString();
     ASSERT_GT(rows("SELECT COUNT(*) FROM ZQChartOfAccount"), 20);
     for (int group = 1; group <= 5; ++group)
-        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ZQChartOfAccount WHERE AccountGroup = %1 AND IsHeader = 1").arg(group)), 1)
-            << "one header account for group " << group;
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ZQChartOfAccount WHERE AccountGroup = %1 AND IsHeader = 1 AND AccLevel = 1")
+                           .arg(group)),
+                  1)
+            << "one top header account for group " << group;
     // The close's two profit accounts are in group 3 and take vouchers.
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ZQChartOfAccount WHERE Code IN ('3200', '3300') AND AccountGroup = 3 AND IsHeader = 0"), 2);
     for (const char* set : {"", "2"}) {
