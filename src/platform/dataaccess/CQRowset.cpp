@@ -98,6 +98,8 @@ private:
 };
 
 ZQOpenRows* openRows(const std::unique_ptr<ZQResult>& r) { return static_cast<ZQOpenRows*>(r.get()); }
+// The engine's rows themselves: a value read goes to them in one call.
+ZQResult* engineRows(const std::unique_ptr<ZQResult>& r) { return openRows(r)->rows.get(); }
 
 // A chosen part of another result, in the order chosen.
 class ZQRowSubset final : public ZQResult {
@@ -169,7 +171,7 @@ void CQRowset::Close()
 long CQRowset::GetRecordCount() const { return m_res ? m_res->Rows() : 0; }
 
 // The current row is readable as long as the result still has it.
-bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || !m_res->Seek(m_row); }
+bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || !engineRows(m_res)->Seek(m_row); }
 
 int CQRowset::GetColumnCount() const { return m_res ? m_res->Columns() + 1 : 0; }
 
@@ -192,16 +194,16 @@ int CQRowset::Col(const char* name) const { return m_res && name ? openRows(m_re
 
 int CQRowset::colOf(int column) const { return m_res && column >= 1 && column <= m_res->Columns() ? column - 1 : -1; }
 
-QString CQRowset::textAt(int c) const { return (c < 0 || IsEOF()) ? QString() : m_res->Text(m_row, c); }
-qint64 CQRowset::int64At(int c) const { return (c < 0 || IsEOF()) ? 0 : m_res->Int64(m_row, c); }
-QVariant CQRowset::valueAt(int c) const { return (c < 0 || IsEOF()) ? QVariant() : m_res->Value(m_row, c); }
-bool CQRowset::nullAt(int c) const { return c < 0 || IsEOF() || m_res->IsNull(m_row, c); }
+QString CQRowset::textAt(int c) const { return (c < 0 || IsEOF()) ? QString() : engineRows(m_res)->Text(m_row, c); }
+qint64 CQRowset::int64At(int c) const { return (c < 0 || IsEOF()) ? 0 : engineRows(m_res)->Int64(m_row, c); }
+QVariant CQRowset::valueAt(int c) const { return (c < 0 || IsEOF()) ? QVariant() : engineRows(m_res)->Value(m_row, c); }
+bool CQRowset::nullAt(int c) const { return c < 0 || IsEOF() || engineRows(m_res)->IsNull(m_row, c); }
 
 double CQRowset::doubleAt(int c, int digits) const
 {
     if (c < 0 || IsEOF())
         return 0.0;
-    const double v = m_res->Double(m_row, c);
+    const double v = engineRows(m_res)->Double(m_row, c);
     return digits >= 0 ? ZQRound(v, digits) : v;
 }
 
