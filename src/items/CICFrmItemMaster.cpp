@@ -231,21 +231,7 @@ void CICFrmItemMaster::CopyDetail()
     CodeField()->SetDuplicate(1);
     m_general->GotoDlgCtrl(G::IDC_CODE);
     // The copy's own figures are not the original's.
-    m_barcodes->ClearPage();
-    m_billDesc->Grid()->DeleteContents();
-    m_lots->ClearPage();
-    m_balance->ClearPage();
-    using O = CICPageItemOther;
-    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
-        m_other->SetDlgItemText(id, QString());
-    using S = CICPageItemStatus;
-    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
-        m_status->SetDlgItemText(id, QString());
-    ZQField(*m_general, G::IDC_STDCOST)->ClearData();
-    m_general->EnableControl(G::IDC_STDCOST, false);
-    m_general->SetDlgItemText(G::IDC_LASTBUY, QString());
-    for (QString& p : m_general->m_pictures)
-        p.clear();
+    ClearOwnFigures();
     m_loadedCode.clear();
     m_loadedUnitType = 0;
     m_loadedStockUnit.clear();
@@ -738,6 +724,27 @@ int CICFrmItemMaster::SaveDocument()
     return 1;
 }
 
+// A copied or kept item starts without the barcodes, lots, balances, costs
+// and pictures of the item it came from.
+void CICFrmItemMaster::ClearOwnFigures()
+{
+    m_barcodes->ClearPage();
+    m_billDesc->Grid()->DeleteContents();
+    m_lots->ClearPage();
+    m_balance->ClearPage();
+    using O = CICPageItemOther;
+    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
+        m_other->SetDlgItemText(id, QString());
+    using S = CICPageItemStatus;
+    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
+        m_status->SetDlgItemText(id, QString());
+    ZQField(*m_general, CICPageItemGeneral::IDC_STDCOST)->ClearData();
+    m_general->EnableControl(CICPageItemGeneral::IDC_STDCOST, false);
+    m_general->SetDlgItemText(CICPageItemGeneral::IDC_LASTBUY, QString());
+    for (QString& p : m_general->m_pictures)
+        p.clear();
+}
+
 void CICFrmItemMaster::afterSave(bool)
 {
     if (m_saveChoice->GetComboIndex() == 1) {
@@ -749,21 +756,7 @@ void CICFrmItemMaster::afterSave(bool)
     // code, barcodes and figures of its own.
     m_keepScreen = m_nameCheck = true;
     CodeField()->ClearData();
-    m_barcodes->ClearPage();
-    m_lots->ClearPage();
-    m_balance->ClearPage();
-    m_billDesc->Grid()->DeleteContents();
-    using O = CICPageItemOther;
-    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
-        m_other->SetDlgItemText(id, QString());
-    using S = CICPageItemStatus;
-    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
-        m_status->SetDlgItemText(id, QString());
-    ZQField(*m_general, G::IDC_STDCOST)->ClearData();
-    m_general->EnableControl(G::IDC_STDCOST, false);
-    m_general->SetDlgItemText(G::IDC_LASTBUY, QString());
-    for (QString& p : m_general->m_pictures)
-        p.clear();
+    ClearOwnFigures();
     m_skipNextClear = true;
 }
 

@@ -148,6 +148,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void ClearOwnFigures();
     void enableUnitFields(int unitType);
     bool confirmUnits();
     bool confirmWarehouses(bool& missing);
