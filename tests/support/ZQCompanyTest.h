@@ -95,6 +95,10 @@ protected:
         ZQApp().SetUsersDatabase(&db());
         ZQApp().SetCompanyDataSource(&db());
         ZQApp().SetRightsProvider(nullptr);
+        // The program object, made on first use above, took the user's
+        // language from the settings; the tests read their texts in English.
+        ZQApp().ResMode = 1;
+        ZQTexts::Instance().SetResMode(1);
     }
     void TearDown() override
     {
