@@ -95,9 +95,9 @@ protected:
         ZQApp().SetUsersDatabase(&db());
         ZQApp().SetCompanyDataSource(&db());
         ZQApp().SetRightsProvider(nullptr);
-        // The program object, made on first use above, took the user's
-        // language from the settings; the tests read their texts in English.
-        ZQApp().ResMode = 1;
+        // The program object, made on first use above, set the texts to the
+        // user's language from the settings; the tests read them in English
+        // (the program's own language switch stays as the settings give it).
         ZQTexts::Instance().SetResMode(1);
     }
     void TearDown() override
