@@ -7,6 +7,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -85,6 +86,7 @@ void CICFrmGoodsRec::OnInitialUpdate()
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_number->SetOption(ds, QStringLiteral("ZQGoodsRecCheck"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017);
     GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)->InitialLink(1118, ds, QString(), QStringLiteral("Code"), QString());
@@ -132,7 +134,7 @@ void CICFrmGoodsRec::OnClearData()
     for (int id : {IDC_SUPPLIER, IDC_REMARK, IDC_SERVICE, IDC_BILLGROUP})
         SetDlgItemText(id, QString());
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(QDate::currentDate());
+        d->SetDate(ZQItemDocWorkDate());
     if (m_grid) {
         m_grid->DeleteContents();
         m_grid->Redraw();
@@ -162,7 +164,7 @@ void CICFrmGoodsRec::OnLoadData(CQRowset& rs)
     for (int row = 0; !l.IsEOF(); l.FetchRow(), ++row) {
         const QString item = l.GetFieldValue("ItemCode");
         m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(ZQItemDocName(DataSource(), item), ColName, row);
+        m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
         m_grid->SetData(l.GetFieldValue("WHCode"), ColWH, row);
         m_grid->SetData(l.GetFieldValue("ShelfCode"), ColShelf, row);
         m_grid->SetData(l.GetFieldValue("UnitCode"), ColUnit, row);
@@ -293,7 +295,7 @@ void CICFrmGoodsRec::fillRowFromItem(const QString& item, int row, double q, con
 {
     const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), item, 5, ZQApp().PricePoint, unit);
     m_grid->SetData(item, ColItem, row);
-    m_grid->SetData(ZQItemDocName(DataSource(), item), ColName, row);
+    m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
     m_grid->SetData(d.whCode, ColWH, row);
     m_grid->SetData(d.shelfCode, ColShelf, row);
     m_grid->SetData(d.unitCode, ColUnit, row);
@@ -312,16 +314,18 @@ void CICFrmGoodsRec::EnterItem(int row, const QString& text)
 {
     QString code = text.trimmed().toUpper(), unit;
     double q = 0;
-    ZQParseQtyTimesCode(DataSource(), code, q, unit);
-    if (!code.isEmpty() && ZQItemDocExists(DataSource(), code)) {
+    CICItemHelper(&DataSource()).ParseQtyTimesCode(code, q, unit);
+    if (!code.isEmpty() && CICItemHelper(&DataSource()).IsItemCodeExist(code)) {
         fillRowFromItem(code, row, q, unit);
         return;
     }
-    refuse("NOT_SEEITEMCODE");
-    for (int c = ColItem; c <= ColBad; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s < 13; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    if (!text.trimmed().isEmpty())
+        refuse("NOT_SEEITEMCODE");
+    // The row is blanked but keeps the key of the stored line it showed, so
+    // that the next save removes that line instead of leaving it behind.
+    const QString rowOrder = m_grid->GetShadowData(ShRowOrder, row);
+    CICItemHelper(&DataSource()).FillGridEmptyCells(row, ColBad + 1, m_grid, 13);
+    m_grid->SetShadowData(rowOrder, ShRowOrder, row);
     m_grid->SetEditAccepted(false);
 }
 
@@ -378,7 +382,7 @@ int CICFrmGoodsRec::AddOrderLines(const QString& orderNo)
     for (const L& l : lines) {
         const int row = m_grid->GetRecordCount();
         m_grid->SetData(l.item, ColItem, row);
-        m_grid->SetData(ZQItemDocName(ds, l.item), ColName, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(l.item), ColName, row);
         m_grid->SetData(l.wh, ColWH, row);
         m_grid->SetData(l.shelf, ColShelf, row);
         m_grid->SetData(l.unit, ColUnit, row);
@@ -450,7 +454,7 @@ int CICFrmGoodsRec::TableData(CZQTableItem* item, const QString& tableName)
         FillPrintItemLines(item, lines, [this](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
             if (v != QLatin1String("ITEMNAME"))
                 return false;
-            value = ZQItemDocName(DataSource(), line.GetFieldValue("ItemCode"));
+            value = CICItemHelper(&DataSource()).GetItemName(line.GetFieldValue("ItemCode"));
             return true;
         });
     return 1;
