@@ -4,12 +4,14 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQItemDialogHelpers.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

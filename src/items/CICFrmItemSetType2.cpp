@@ -9,12 +9,14 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 
