@@ -3,6 +3,8 @@
 // from change; the movement history in its day order.
 
 #include "CBComboPopup.h"
+#include "CBImageWnd.h"
+#include "CBaseDialog.h"
 #include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
 #include "CICFrmItemSerialNumber.h"
@@ -119,7 +121,7 @@ TEST_P(SerialRegisterTest, MovementsOfADayListReceiptThenTransferThenSale)
 // program does not link: it only shows which unit it was asked to start at.
 class SerialProcessStandIn : public CMyBaseDialog {
 public:
-    SerialProcessStandIn() : CMyBaseDialog(3763) { setObjectName(QStringLiteral("CICDlgSerialProcess")); }
+    SerialProcessStandIn() : CMyBaseDialog(3763) {}
 };
 
 TEST_P(SerialRegisterTest, F5AndTheActionMenuRunTheSerialProcessAndTheMovements)
@@ -189,7 +191,7 @@ TEST_P(SerialRegisterTest, PictureChosenIsSavedShownAgainAndRemoved)
     ui.AnswerFile(source);
     ASSERT_TRUE(f.Picture()->ChoosePicture());
     ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
-    const QString stored = scalar("SELECT PictureName FROM ZQSerialMaster WHERE CtrlNo = 'SN8'").toString();
+    const QString stored = scalar("SELECT PictureName FROM ZQSerialMaster WHERE CtrlNo = 'SN8'");
     EXPECT_EQ(QFileInfo(stored).fileName(), QFileInfo(source).fileName());
     EXPECT_FALSE(f.Picture()->HasImage()) << "a new record shows no picture";
 
@@ -197,7 +199,7 @@ TEST_P(SerialRegisterTest, PictureChosenIsSavedShownAgainAndRemoved)
     EXPECT_TRUE(f.Picture()->HasImage()) << "the unit's picture shown again";
     f.Picture()->RemovePicture();
     ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
-    EXPECT_EQ(scalar("SELECT COALESCE(PictureName, '') FROM ZQSerialMaster WHERE CtrlNo = 'SN8'").toString(), "");
+    EXPECT_EQ(scalar("SELECT COALESCE(PictureName, '') FROM ZQSerialMaster WHERE CtrlNo = 'SN8'"), "");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SerialRegisterTest);
