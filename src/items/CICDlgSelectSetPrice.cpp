@@ -94,7 +94,7 @@ bool CICDlgSelectSetPrice::OnInitDialog()
         e->SetComboData(0);
     }
     for (int level = 0; level < 8; ++level)
-        GetDlgItemT<CBMergeEdit>(IDC_PRICE1 + level)->InitialNumber(0, app.PricePoint);
+        GetDlgItemT<CBMergeEdit>(IDC_PRICE1 + level)->SetReadOnly(true);
     CQRowset rs(ds);
     double cost = 0;
     if (rs.Open(QStringLiteral("SELECT AverageCost FROM ZQItem WHERE Code = ?"), {m_ItemCode}) && !rs.IsEOF())
@@ -125,7 +125,8 @@ void CICDlgSelectSetPrice::OnShowPrices()
                 {m_ItemCode, m_UnitCode, tax, sale, transport, m_Qty, now})
         && !rs.IsEOF())
         for (int level = 0; level < 8; ++level)
-            GetDlgItemT<CBMergeEdit>(IDC_PRICE1 + level)->SetData(ZQRound(rs.GetFieldValueDouble(level + 1), app.PricePoint));
+            SetDlgItemText(IDC_PRICE1 + level, FormatMoneyText(ZQRound(rs.GetFieldValueDouble(level + 1), app.PricePoint),
+                                                               app.PricePoint));
     m_Level = m_levels->checkedId();
 }
 
@@ -137,7 +138,8 @@ void CICDlgSelectSetPrice::OnChoosePrice()
         return;
     }
     const QString text = GetDlgItemText(IDC_PRICE1 + m_Level).trimmed();
-    if (text.isEmpty()) {
+    // A zero price shows as "-": no price either.
+    if (text.isEmpty() || text == QLatin1String("-")) {
         ZQUi().MessageBox(this, res("SET_PRICE_LEVEL_EMPTY"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }

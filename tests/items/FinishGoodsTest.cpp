@@ -303,6 +303,11 @@ TEST_P(FinishGoodsTest, RecurringReceiptIsNamedThenRecalledAsANewOpenReceipt)
 
 TEST_P(FinishGoodsTest, KeysMenuRunsTheToolOfEachFunctionKeyOnTheSelectedLine)
 {
+    {
+        ZQScriptedUi keying;
+        key("FG0001", {"fg1"}, {"4"});
+    }
+    // The chair in two units and lot-costed, so that each tool has work to do.
     exec("UPDATE ZQItem SET UnitType = 2, OppositeUnit = 'BOX', CostType = 1 WHERE Code = 'FG1'");
     ZQApp().ParallelUnitMode = 1;
     ZQApp().IsLotMode = 1;
@@ -313,8 +318,6 @@ TEST_P(FinishGoodsTest, KeysMenuRunsTheToolOfEachFunctionKeyOnTheSelectedLine)
     for (const Case c : {Case{0, "CLIBDlgAccount"}, Case{1, "CMyDlgUnitParallel"}, Case{2, "CLIBDlgLotDescription"}}) {
         SCOPED_TRACE(c.entry);
         ZQScriptedUi ui;
-        if (form->Grid()->GetRecordCount() == 0)
-            key("FG0001", {"fg1"}, {"4"});
         form->Grid()->Select(F::ColItem, 0);
         ui.AnswerModal([&](QDialog* d) {
             auto* popup = qobject_cast<CBComboPopup*>(d);

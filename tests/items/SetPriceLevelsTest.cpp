@@ -159,9 +159,14 @@ TEST_P(SetPriceLevelsTest, ComponentsAreItemsButNoSetWithLevelsAndANewSetGetsIts
         else
             EXPECT_TRUE(g->GetData(T::ColItem, row).isEmpty()) << "the line emptied";
     }
+    int legs = -1;
+    for (int row = 0; row < g->GetRecordCount(); ++row)
+        if (g->GetData(T::ColItem, row) == "C1")
+            legs = row;
+    ASSERT_GE(legs, 0);
     ui.AnswerModal(pick(2));
-    typeCell(g, T::ColQty, 3, "3");
-    EXPECT_EQ(g->GetData(T::ColAmount, 3), "36.00");
+    typeCell(g, T::ColQty, legs, "3");
+    EXPECT_EQ(g->GetData(T::ColAmount, legs), "36.00");
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(count("ZQITEMComponents", "ParentCode = 'SETX' AND ItemCode = 'C1' AND Qty = 3 AND Price1 = 12"
                                         " AND Amount1 = 36"),
