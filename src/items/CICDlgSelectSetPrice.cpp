@@ -77,10 +77,12 @@ CICDlgSelectSetPrice::CICDlgSelectSetPrice(QWidget* parent) : CMyBaseDialog(IDD,
             [this] { OnCancel(); });
 }
 
+CQDataSource& CICDlgSelectSetPrice::source() const { return m_DataSource ? *m_DataSource : *ZQCompanyDataSource(); }
+
 bool CICDlgSelectSetPrice::OnInitDialog()
 {
     CZQSWinApp& app = ZQApp();
-    CQDataSource& ds = app.CompanyDataSource();
+    CQDataSource& ds = source();
     SetDlgItemText(IDC_ITEM, m_ItemCode);
     SetDlgItemText(IDC_NAME, m_ItemName);
     const QString unitName = OLEDBGetTableData(QStringLiteral("ZQItemUnit"), QStringLiteral("Code"), QStringLiteral("Name"), m_UnitCode);
@@ -117,7 +119,7 @@ void CICDlgSelectSetPrice::OnShowPrices()
     const int sale = std::max(0, GetDlgItemT<CBMergeEdit>(IDC_SALETYPE)->GetComboIndex());
     const int transport = std::max(0, GetDlgItemT<CBMergeEdit>(IDC_TRANSPORT)->GetComboIndex());
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss:00"));
-    CQRowset rs(app.CompanyDataSource());
+    CQRowset rs(source());
     if (rs.Open(QStringLiteral("SELECT SalePrice1, SalePrice2, SalePrice3, SalePrice4, SalePrice5, SalePrice6, SalePrice7,"
                                " SalePrice8 FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ? AND TaxType = ?"
                                " AND SaleType = ? AND TransportType = ? AND ? BETWEEN FromQty AND ToQty"

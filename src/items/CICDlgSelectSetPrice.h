@@ -6,6 +6,7 @@
 
 #include "CBaseDialog.h"
 
+class CQDataSource;
 class QButtonGroup;
 
 class CICDlgSelectSetPrice : public CMyBaseDialog {
@@ -21,6 +22,7 @@ public:
 
     explicit CICDlgSelectSetPrice(QWidget* parent = nullptr);
 
+    CQDataSource* m_DataSource = nullptr; // the form's; the company's when none
     QString m_ItemCode, m_ItemName, m_UnitCode;
     double m_Qty = 0;
     double m_Price = 0;  // the price chosen
@@ -36,5 +38,6 @@ public:
     void SetLevel(int level);
 
 private:
+    CQDataSource& source() const;
     QButtonGroup* m_levels = nullptr;
 };

@@ -248,7 +248,9 @@ void CICFrmFinishGood::OnLoadData(CQRowset& rs)
     if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
         && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         transState = 1;
-    loadLines(transState);
+    // The lines of the stored document, also when it is recalled as a pattern
+    // and its number is not shown.
+    loadLines(no, transState);
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
         LoadLotLines(kLotKind, no);
@@ -257,13 +259,13 @@ void CICFrmFinishGood::OnLoadData(CQRowset& rs)
     ShowDocStatus(m_docState & 1, (m_docState & 2) ? 1 : 0, 1.0);
 }
 
-void CICFrmFinishGood::loadLines(int transState)
+void CICFrmFinishGood::loadLines(const QString& docNo, int transState)
 {
     CZQSWinApp& app = ZQApp();
     ItemQueueList.clear();
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
-                 {m_number->GetData(), transState}))
+                 {docNo, transState}))
         return;
     const int n = m_grid->GetRecordCount();
     for (int row = n; !rs.IsEOF(); rs.FetchRow(), ++row) {

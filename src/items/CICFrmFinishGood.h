@@ -102,7 +102,7 @@ private:
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void setDeleteMode();
-    void loadLines(int transState);
+    void loadLines(const QString& docNo, int transState);
     void emptyRow(int row);
     double cellNumber(int col, int row) const;
     QString docDateStored() const;

@@ -267,6 +267,7 @@ bool CICFrmItemSetType2::OpenPriceDialog(int row)
 {
     CZQSWinApp& app = ZQApp();
     CICDlgSelectSetPrice dlg(this);
+    dlg.m_DataSource = &DataSource();
     dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
     dlg.m_ItemName = m_grid->GetData(ColName, row);
     const QString listUnit = m_grid->GetComboData(ColUnit, row).trimmed();
