@@ -152,7 +152,7 @@ protected:
             return {QStringLiteral("cannot read")};
         for (; !rs.IsEOF(); rs.FetchRow()) {
             QStringList cells;
-            for (int c = 1; c <= rs.GetColumnCount(); ++c)
+            for (int c = 1; c < rs.GetColumnCount(); ++c)
                 cells << rs.GetFieldValue(c).trimmed();
             out << cells.join(QLatin1Char('|'));
         }
