@@ -76,7 +76,8 @@ protected:
 
 TEST_P(DimensionTablesTest, BudgetLinesTypedAndSavedAsTheTable)
 {
-    exec("INSERT INTO ZQGLBudget (Code, AccountCode, Amount) VALUES ('OLD', '5100', 99)");
+    exec("INSERT INTO ZQGLBudget (Code, AccountCode, StartDate, StopDate, Amount) VALUES ('OLD', '5100', '2025/01/01', "
+         "'2025/12/31', 99)");
     open("CGLFrmBudget");
     ASSERT_EQ(grid()->GetRecordCount(), 1);
     row(1, {{"Code", "B1"}, {"Name", "Rent 'office'"}, {"AccountCode", "5100"}, {"DepartCode", "D1"},
@@ -89,7 +90,7 @@ TEST_P(DimensionTablesTest, BudgetLinesTypedAndSavedAsTheTable)
     row(3, {{"Code", "B3"}, {"AccountCode", "7777"}, {"Amount", "250.5"}});
     EXPECT_EQ(form->TotalText("Amount"), QStringLiteral("1,349.50"));
     EXPECT_EQ(save(), QStringList{ZQRes("MSG_SAVE_COMPLETE")});
-    EXPECT_EQ(storedRows(budgetRows()), QStringList({"OLD|-|5100|-|-|-|9900|1|-",
+    EXPECT_EQ(storedRows(budgetRows()), QStringList({"OLD|-|5100|-|2025/01/01|2025/12/31|9900|1|-",
                                                  "B1|Rent 'office'|5100|D1|2026/01/01|2026/03/31|100000|0|q1",
                                                  "B3|-|7777|-|-|-|25050|1|-"}));
 
