@@ -595,26 +595,13 @@ void CGLFrmJournal::checkDimensionCell(int col, int row)
     const int dim = dimensionOfCol(col);
     if (dim < 0)
         return;
-    const QString code = m_grid->GetData(col, row).trimmed().toUpper();
+    const QString code = m_grid->GetData(col, row).trimmed();
     if (code.isEmpty())
         return;
     const QString account = m_grid->GetData(0, row).trimmed();
-    if (account.isEmpty()) {
-        m_grid->SetData(QString(), col, row);
-        return;
-    }
-    const ZQAccountRules a = ZQReadAccountRules(DataSource(), account);
-    const ZQAccountDimension& d = a.dims[size_t(dim)];
-    bool keep = d.Admits(code);
-    if (keep && d.uses && !d.all) {
-        // A listed code must also be in the dimension's code table.
-        CQRowset rs(DataSource());
-        keep = rs.Open(QStringLiteral("SELECT Code FROM %1 WHERE UPPER(TRIM(Code)) = ?")
-                           .arg(QString::fromLatin1(ZQLedgerDimensions()[size_t(dim)].table)),
-                       {code})
-               && !rs.IsEOF();
-    }
-    if (!keep)
+    // An account that does not use the dimension leaves the code to the save's check.
+    if (account.isEmpty()
+        || !ZQDimensionCodeAllowed(DataSource(), ZQReadAccountRules(DataSource(), account), dim, code, true))
         m_grid->SetData(QString(), col, row);
 }
 
@@ -623,20 +610,9 @@ void CGLFrmJournal::filterDimensionCombo(int col, int row)
     const int dim = dimensionOfCol(col);
     if (dim < 0)
         return;
-    const QString account = m_grid->GetData(0, row).trimmed();
-    const ZQAccountRules a = ZQReadAccountRules(DataSource(), account);
-    const ZQAccountDimension& d = a.dims[size_t(dim)];
-    if (!a.found || !d.uses) {
-        m_grid->SetComboFilter(QStringLiteral(" Code = 'X9X9X9X9X9'"));
-        return;
-    }
-    if (d.all)
-        return;
-    QStringList quoted;
-    for (const QString& c : d.codes)
-        quoted << ZQQuote(c);
-    m_grid->SetComboFilter(quoted.isEmpty() ? QStringLiteral(" Code = 'X9X9X9X9X9'")
-                                            : QStringLiteral(" UPPER(TRIM(Code)) in (%1)").arg(quoted.join(QLatin1Char(','))));
+    const QString filter = ZQDimensionListFilter(ZQReadAccountRules(DataSource(), m_grid->GetData(0, row).trimmed()), dim);
+    if (!filter.isEmpty())
+        m_grid->SetComboFilter(filter);
 }
 
 void CGLFrmJournal::onGrid(int code, int col, int row)

@@ -1,6 +1,9 @@
 #include "ZQLedgerDimensions.h"
 
 #include "ZQDataAccess.h"
+#include "ZQSql.h"
+
+#include <QComboBox>
 
 const std::array<ZQLedgerDimension, 7>& ZQLedgerDimensions()
 {
@@ -80,4 +83,49 @@ ZQAccountRules ZQReadAccountRules(CQDataSource& ds, const QString& code)
             }
         }
     return r;
+}
+
+QString ZQDimensionListFilter(const ZQAccountRules& account, int dim)
+{
+    static const QString none = QStringLiteral(" Code = 'X9X9X9X9X9'");
+    const ZQAccountDimension& d = account.dims[size_t(dim)];
+    if (!account.found || !d.uses)
+        return none;
+    if (d.all)
+        return QString();
+    QStringList quoted;
+    for (const QString& c : d.codes)
+        quoted << ZQQuote(c);
+    return quoted.isEmpty() ? none : QStringLiteral(" UPPER(TRIM(Code)) in (%1)").arg(quoted.join(QLatin1Char(',')));
+}
+
+bool ZQDimensionCodeAllowed(CQDataSource& ds, const ZQAccountRules& account, int dim, const QString& code,
+                            bool keepUnused)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c.isEmpty())
+        return true;
+    const ZQAccountDimension& d = account.dims[size_t(dim)];
+    if (!account.found || !d.uses)
+        return keepUnused;
+    if (!d.Admits(c))
+        return false;
+    if (d.all)
+        return true;
+    // A listed code must also be in the dimension's code table.
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT Code FROM %1 WHERE UPPER(TRIM(Code)) = ?")
+                       .arg(QString::fromLatin1(ZQLedgerDimensions()[size_t(dim)].table)),
+                   {c})
+        && !rs.IsEOF();
+}
+
+void ZQFillGLBookCombo(QComboBox* combo, CQDataSource& ds)
+{
+    combo->clear();
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Code, Name FROM ZQGLBook ORDER BY Code")))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            combo->addItem(rs.GetFieldValue(1).trimmed() + QStringLiteral(" ") + rs.GetFieldValue(2).trimmed(),
+                           rs.GetFieldValue(1).trimmed());
 }

@@ -48,3 +48,18 @@ struct ZQAccountRules {
     std::array<ZQAccountDimension, 7> dims;
 };
 ZQAccountRules ZQReadAccountRules(CQDataSource& ds, const QString& code);
+
+// The condition a dimension cell's code list gets for an account: nothing
+// listed for an unknown account or one not analysed by the dimension, every
+// code for "_ALL" (empty condition), else its listed codes.
+QString ZQDimensionListFilter(const ZQAccountRules& account, int dim);
+// Whether a code typed into a dimension cell may stay beside the account: an
+// empty code always; an unknown account or one not analysed by the dimension keeps it only
+// when keepUnused (the save's check then refuses it); a listed code must also
+// be in the dimension's code table.
+bool ZQDimensionCodeAllowed(CQDataSource& ds, const ZQAccountRules& account, int dim, const QString& code,
+                            bool keepUnused);
+
+class QComboBox;
+// Fills a journal-book field from ZQGLBook: "code name" shown, the code as the entry's data.
+void ZQFillGLBookCombo(QComboBox* combo, CQDataSource& ds);

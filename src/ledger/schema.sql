@@ -125,8 +125,9 @@ CREATE TABLE ZQAccSeparate (
 );
 CREATE INDEX ZQAccSeparate_Account ON ZQAccSeparate (AccountCode, SeparateType);
 
--- Balances of closed years per year code, account and dimensions.
+-- Balances of closed years per year code, account and dimensions, in the order written.
 CREATE TABLE ZQYearPeriodBal (
+    RowOrder @IDENTITY@,
     YearCode TEXT, AccountCode TEXT, StartDate TEXT, StopDate TEXT,
     AllocateCode TEXT, BranchCode TEXT, DepartCode TEXT, JobCode TEXT,
     PartCode TEXT, ProjectCode TEXT, SideCode TEXT,

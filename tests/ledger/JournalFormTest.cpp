@@ -46,10 +46,7 @@ protected:
         form->PostOnSave = 0;
         form->CancelRight = 1;
         form->InitialUpdate();
-        // Shown as a clerk meets it, so that keys reach the grid.
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
+        showForm(form.get());
     }
     void TearDown() override
     {
@@ -58,16 +55,7 @@ protected:
     }
 
     // Types a value into a grid cell and presses Enter.
-    void type(int col, int row, const QString& text)
-    {
-        CBInputListWnd* g = form->Grid();
-        g->setFocus();
-        g->Select(col, row);
-        auto target = [g]() { return g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g); };
-        for (const QChar& c : text)
-            QTest::keyClicks(target(), QString(c));
-        QTest::keyClick(target(), Qt::Key_Return);
-    }
+    void type(int col, int row, const QString& text) { TypeIntoGrid(form->Grid(), col, row, text); }
     void typeLine(int row, const Line& l)
     {
         type(0, row, l.account);

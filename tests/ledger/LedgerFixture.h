@@ -10,7 +10,22 @@
 #include "ZQXHelpers.h"
 #include "CZQSWinApp.h"
 
+#include "CBInputListWnd.h"
+
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
+
+// Types a value into a grid cell as a clerk does, key by key, and presses Enter.
+inline void TypeIntoGrid(CBInputListWnd* g, int col, int row, const QString& text)
+{
+    g->setFocus();
+    g->Select(col, row);
+    auto target = [g]() { return g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g); };
+    for (const QChar& c : text)
+        QTest::keyClicks(target(), QString(c));
+    QTest::keyClick(target(), Qt::Key_Return);
+}
 
 struct DepositRow {
     QString docNo;
@@ -128,6 +143,22 @@ protected:
         return out;
     }
 
+    // The rows of a statement as "a|b|c" texts (write COALESCE(x, '-') for a column that may be empty).
+    QStringList storedRows(const QString& sql)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(sql))
+            return {QStringLiteral("cannot read")};
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList cells;
+            for (int c = 1; c < rs.GetColumnCount(); ++c)
+                cells << rs.GetFieldValue(c).trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
     // The ledger's rules hold (see ZQCheckLedger).
     void expectLedgerSound(const char* step)
     {
@@ -162,6 +193,14 @@ protected:
         ZQApp().SetRightsProvider(nullptr);
         ZQApp().SetCompanyDataSource(nullptr);
         LedgerFixture::TearDown();
+    }
+
+    // Shows a form as a clerk meets it, so that keys reach its grids.
+    static void showForm(QWidget* form)
+    {
+        form->show();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
     }
 
 private:
