@@ -3,7 +3,13 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CARDlgItemPriceList.h"
+#include "CBComboPopup.h"
+#include "CICDlgAdjustSalePrice.h"
+#include "CICDlgPackingContainer.h"
+#include "CICDlgStandardCost.h"
 #include "CICItemFieldPages.h"
+#include "CMyDlgItemClassify.h"
 #include "CICItemPages.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -13,6 +19,8 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQItemOptions.h"
+#include "ZQItemFiles.h"
+#include "ZQItemRecord.h"
 #include "ZQItemUnits.h"
 #include "ZQMasterGrid.h"
 #include "ZQMoney.h"
@@ -24,6 +32,9 @@
 #include "ZQSql.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -48,24 +59,10 @@ using U = CICPageItemUnits;
 using C = CICPageItemClass;
 using G = CICPageItemGeneral;
 
-// The tables whose lines name an item: an item one of them names cannot be deleted.
-const char* const kUsedBy[] = {"ZQPurchaseOrderSub", "ZQApInvoiceSub",  "ZQStkRefundSub",  "ZQDebitNoteSub2",
-                               "ZQSaleOrderSub",     "ZQArInvoiceSub",  "ZQCreditNoteSub", "ZQDebitNoteSub1",
-                               "ZQStkBalanceSub",    "ZQFinishGoodsSub", "ZQStkIssueSub",  "ZQStkIssRetSub",
-                               "ZQStkAdjustSub",     "ZQStkTransfSub3", "ZQStkTransfSub2", "ZQStkTransfSub",
-                               "ZQQuotationSub",     "ZQStkRequestSub", "ZQStkIssueSub2",  "ZQStkInspectSub",
-                               "ZQPOVoidSub",        "ZQSOVoidSub"};
 } // namespace
 
-CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
+CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
 {
-    setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("80001")));
-    SetMainTable(QStringLiteral("ZQItem"));
-    SetKeyField(QStringLiteral("Code"));
-    SetConfigKey(QStringLiteral("ItemTransConfig"));
-    SetHelpKey(QStringLiteral("ITEM_HELP"));
-    SetUserAuthorization(kCommand);
-
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
@@ -74,9 +71,7 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     m_tab->addTab(new QWidget(m_tab), res("MST_OTHER"));
     m_tab->setMaximumHeight(m_tab->tabBar()->sizeHint().height() + 4);
     top->addWidget(m_tab, 1);
-    m_saveChoice = RegisterControlT(IDC_SAVECHOICE, new CBMergeEdit(this, IDC_SAVECHOICE));
-    m_saveChoice->InitialCombo(0, {res("SAVE_NOTCLEAR_SCREEN"), res("SAVE_NEW_REC")}, QStringLiteral("Description,X,200"));
-    m_saveChoice->SetComboData(0);
+    m_saveChoice = NewSaveChoice(IDC_SAVECHOICE);
     top->addWidget(m_saveChoice);
 
     m_general = new CICPageItemGeneral(this);
@@ -126,15 +121,23 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     connect(m_general->GetDlgItemT<QPushButton>(G::IDC_CHANGE_CODE), &QPushButton::clicked, this, [this] { ChangeCode(); });
     // The unit type decides which unit fields are open.
     ZQField(*m_general, G::IDC_UNITTYPE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
-        if (code == FN_SELCHANGE || code == FN_KILLFOCUS)
+        if (code == FN_SELCHANGE)
             enableUnitFields(UnitType());
+        else if (code == FN_KILLFOCUS)
+            OnUnitTypeChanged();
         return false;
     });
     ZQField(*m_general, G::IDC_COSTTYPE)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
-        if (code == FN_SELCHANGE || code == FN_KILLFOCUS)
+        if (code == FN_SELCHANGE || code == FN_KILLFOCUS) {
             m_general->EnableControl(G::IDC_STDCOST, f->GetComboIndex() == 2);
+            m_other->EnableControl(CICPageItemOther::IDC_SPECIFYCOST, f->GetComboIndex() == 2);
+        }
         return false;
     });
+    connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_NOTEFILE), &QPushButton::clicked, this,
+            [this] { OpenNoteFile(); });
+    connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST), &QPushButton::clicked, this,
+            [this] { EditStandardCosts(); });
 }
 
 CICFrmItemMaster::~CICFrmItemMaster() = default;
@@ -180,13 +183,7 @@ int CICFrmItemMaster::GetPrepareFormData(QString& keyField, QString& keyValue)
 
 void CICFrmItemMaster::OnInitialUpdate()
 {
-    if (!TransConfig().found)
-        LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    CodeField()->SetOption(&DataSource(), MainTable(), TransConfig().docFormat, groups, QStringLiteral("Code"));
-    CMyEspeciallyFormView::OnInitialUpdate();
+    CICItemCardView::OnInitialUpdate();
     OnClearData();
 }
 
@@ -204,18 +201,203 @@ void CICFrmItemMaster::OnBeginNewRecord()
 void CICFrmItemMaster::keyPressEvent(QKeyEvent* e)
 {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    if (ctrl && e->key() == Qt::Key_G)
-        CopyDetail();
-    else if (ctrl && e->key() == Qt::Key_F5)
+    const int key = e->key();
+    int code = -1, digit = 0;
+    if (ctrl && key >= Qt::Key_1 && key <= Qt::Key_9) {
+        code = 21;
+        digit = key - Qt::Key_0;
+    } else if (ctrl) {
+        const struct { int key, code; } keys[] = {{Qt::Key_F8, 7}, {Qt::Key_B, 10}, {Qt::Key_G, 11}, {Qt::Key_Q, 13},
+                                                  {Qt::Key_F2, 14}, {Qt::Key_F5, 15}, {Qt::Key_F6, 16}, {Qt::Key_F, 23},
+                                                  {Qt::Key_P, 25}, {Qt::Key_F7, 27}};
+        for (const auto& k : keys)
+            if (k.key == key)
+                code = k.code;
+    } else if (key == Qt::Key_F11) {
+        code = 22;
+    }
+    if (key == Qt::Key_F12) {
+        e->accept();
+        if (ctrl)
+            OpenCustomerPrices();
+        else
+            OpenItemClassify();
+        return;
+    }
+    if (code < 0) {
+        CICItemCardView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    OnKeyCommand(code, digit);
+}
+
+void CICFrmItemMaster::OnKeyCommand(int code, int digit)
+{
+    switch (code) {
+    case 7: FillBillDescriptions(); break;
+    case 10: FindByBarcode(); break;
+    case 11: CopyDetail(); break;
+    case 13: {
+        // The record set narrows to the items of the condition; the item shown stays.
+        CICDlgAdjustSalePrice dlg(this);
+        if (dlg.DoModal() == IDOK)
+            ShowItemsOf(dlg.m_Condition, false);
+        break;
+    }
+    case 14: ShowItemHistory(); break;
+    case 15: ShowTabSet(0); break;
+    case 16: ShowTabSet(1); break;
+    case 21: SelectPageByNumber(digit); break;
+    case 22: RecSave(); break;
+    case 23: OnRecFind(); break;
+    case 25: OpenChangeUnit(); break;
+    case 27: EditPackingContainer(); break;
+    default: break;
+    }
+}
+
+void CICFrmItemMaster::OnUnitTypeChanged()
+{
+    const int t = UnitType();
+    const QString code = Code();
+    CBInputListWnd* g = m_units->Grid();
+    if (!code.isEmpty()) {
+        int storedType = -1;
+        QString storedUnit;
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT UnitType, DefStkUnitCode FROM ZQItem WHERE Code = ?"), {code}) && !rs.IsEOF()) {
+            storedType = rs.GetFieldValueInt(1);
+            storedUnit = rs.GetFieldValue(2).trimmed();
+        }
+        if (t == UNIT_MULTI && storedType == UNIT_SINGLE) {
+            const QString one = FormatMoneyText(1.0, ZQApp().AmountPoint);
+            const QStringList cells{storedUnit, QStringLiteral("1"), one, one, one, QStringLiteral("1")};
+            for (int c = 0; c < cells.size(); ++c)
+                g->SetData(cells[c], c, 0);
+            if (g->GetRecordCount() == 0)
+                g->AppendRow();
+        } else if (t != UNIT_MULTI) {
+            g->DeleteContents();
+        }
+    }
+    enableUnitFields(t);
+    if (t == UNIT_MULTI) {
         ShowTabSet(0);
-    else if (ctrl && e->key() == Qt::Key_F6)
-        ShowTabSet(1);
-    else if (ctrl && e->key() == Qt::Key_F)
-        OnRecFind();
-    else if (!ctrl && e->key() == Qt::Key_F11)
-        RecSave();
+        m_general->SelectTab(TAB_UNITS, true);
+        g->Select(0, 0);
+        g->setFocus();
+    } else if (t == UNIT_SINGLE && !StockUnit().isEmpty()) {
+        ZQField(*m_class, C::IDC_SALEUNIT)->SetComboData(StockUnit());
+        ZQField(*m_class, C::IDC_BUYUNIT)->SetComboData(StockUnit());
+    }
+}
+
+void CICFrmItemMaster::SelectPageByNumber(int n)
+{
+    QTabWidget* active = m_general->UpperActive() ? m_general->Upper() : m_general->Lower();
+    if (n < 1 || n - 1 == active->count())
+        return;
+    m_general->SelectTab(n - 1, true);
+}
+
+void CICFrmItemMaster::OpenChangeUnit() { OpenNamedDialog(QStringLiteral("CICDlgChangeUnit"), {}, {}); }
+
+void CICFrmItemMaster::EditPackingContainer()
+{
+    if (Code().isEmpty())
+        return;
+    CICDlgPackingContainer dlg(this);
+    dlg.m_ItemCode = Code();
+    dlg.m_ItemName = m_general->GetDlgItemText(G::IDC_NAME1);
+    dlg.m_Size = m_containerSize;
+    dlg.m_Weight = m_containerWeight;
+    dlg.m_UnitText = m_containerUnit;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_containerSize = dlg.m_Size;
+    m_containerWeight = dlg.m_Weight;
+    m_containerUnit = dlg.m_UnitText;
+}
+
+void CICFrmItemMaster::OpenNoteFile()
+{
+    using O = CICPageItemOther;
+    QString path = m_other->GetDlgItemText(O::IDC_SPECFILE).trimmed();
+    if (path.isEmpty()) {
+        path = ZQItemNoteFilePath(Code());
+        if (path.isEmpty()) {
+            warn(res("PLEASE_INSERT_ITEM"));
+            return;
+        }
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        m_other->SetDlgItemText(O::IDC_SPECFILE, path);
+    } else if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) {
+        // Only a text file goes to the editor: a stored path may name anything.
+        warn(res("NOT_TEXT_FILE"));
+        return;
+    }
+    ZQItemTextOpener()(path);
+}
+
+void CICFrmItemMaster::EditStandardCosts()
+{
+    CICDlgStandardCost dlg(this);
+    dlg.m_ItemCode = Code();
+    dlg.m_ItemName = m_general->GetDlgItemText(G::IDC_NAME1);
+    dlg.m_List = m_standardCosts;
+    if (dlg.DoModal() == IDOK)
+        m_standardCosts = dlg.m_List;
+}
+
+void CICFrmItemMaster::OnActionMenu(const QPoint& at)
+{
+    const char* const keys[] = {"CTRL_F8_BILL",      "CTRL_B_FIND_BARCODE", "CTRL_G_COPY_DETAIL",      "CTRL_Q_FIND_CONDITION",
+                                "CTRL_F2_GOODS_LIST", "CTRL_F_FIND_GOODS",  "CTRL_PAGEDOWN_PRICELIST", "F11_SAVE"};
+    QStringList entries;
+    for (const char* k : keys)
+        entries << res(k);
+    entries << QStringLiteral("F12=") + res("SET_ITEMMASTER") << res("SHIFTF12_CHANGUNIT");
+    CBComboPopup popup(at - QPoint(200, 17 * (int(entries.size()) + 1)), this);
+    popup.SetOption(QStringLiteral("Menu,X,250"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return;
+    // The actions of the entries, as their keys do.
+    const int codes[] = {7, 10, 11, 13, 14, 23, -1, 22, -2, -2};
+    const int chosen = popup.GetSelIndex();
+    if (chosen < 0 || chosen >= int(std::size(codes)))
+        return;
+    if (codes[chosen] >= 0)
+        OnKeyCommand(codes[chosen]);
+    else if (codes[chosen] == -1)
+        OpenCustomerPrices();
     else
-        CMyEspeciallyFormView::keyPressEvent(e);
+        OpenItemClassify();
+}
+
+void CICFrmItemMaster::OpenCustomerPrices()
+{
+    if (Code().isEmpty()) {
+        warn(res("DECLARE_ITEM"));
+        m_general->GotoDlgCtrl(G::IDC_CODE);
+        return;
+    }
+    CARDlgItemPriceList dlg(&m_customerPrices, this);
+    dlg.m_mode = CARDlgItemPriceList::MODE_ITEM;
+    dlg.m_masterCode = Code();
+    dlg.DoModal();
+}
+
+void CICFrmItemMaster::OpenItemClassify()
+{
+    CMyDlgItemClassify dlg(this);
+    dlg.DoModal();
+}
+
+void CICFrmItemMaster::contextMenuEvent(QContextMenuEvent* e)
+{
+    OnActionMenu(e->globalPos());
+    e->accept();
 }
 
 void CICFrmItemMaster::CopyDetail()
@@ -235,19 +417,6 @@ void CICFrmItemMaster::CopyDetail()
     m_loadedCode.clear();
     m_loadedUnitType = 0;
     m_loadedStockUnit.clear();
-}
-
-void CICFrmItemMaster::ChangeCode()
-{
-    if (IsNewRecord() || Code().isEmpty())
-        return;
-    CDlgChangeMasterCode dlg(this);
-    dlg.m_Kind = 2;
-    dlg.m_Module = QStringLiteral("IC");
-    dlg.m_OldCode = Code();
-    if (dlg.DoModal() != IDOK || dlg.m_NewCode.isEmpty())
-        return;
-    LoadRecord(dlg.m_NewCode);
 }
 
 void CICFrmItemMaster::OnRecFind()
@@ -295,6 +464,9 @@ void CICFrmItemMaster::OnClearData()
     }
     m_lastName1.clear();
     m_skipNextClear = m_nameCheck = false;
+    m_containerSize.clear();
+    m_containerWeight.clear();
+    m_containerUnit.clear();
     CodeField()->ClearData();
     for (CZQMasterPage* p : std::initializer_list<CZQMasterPage*>{m_general, m_other, m_class, m_status, m_defaultWH, m_return})
         p->ClearPage();
@@ -303,8 +475,10 @@ void CICFrmItemMaster::OnClearData()
     ZQField(*m_general, G::IDC_COSTTYPE)->SetComboData(ZQItemOptions::Get().defaultCostType);
     m_general->EnableControl(G::IDC_COSTTYPE, true);
     m_general->EnableControl(G::IDC_STDCOST, ZQItemOptions::Get().defaultCostType == 2);
+    m_other->EnableControl(CICPageItemOther::IDC_SPECIFYCOST, ZQItemOptions::Get().defaultCostType == 2);
     for (QString& p : m_general->m_pictures)
         p.clear();
+    m_general->ShowPictures();
     for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{
              m_units, m_prices, m_warehouses, m_barcodes, m_lots, m_balance, m_billDesc, m_supplierPrices, m_supplierItems,
              m_match, m_notMatch, m_substitutes, m_priceErect, m_receivePoints, m_shelfByUnit})
@@ -345,16 +519,7 @@ void CICFrmItemMaster::OnLoadData(CQRowset& rs)
 
 // --- checks before a save ------------------------------------------------------------------------
 
-bool CICFrmItemMaster::IsUnitInUnitsGrid(const QString& unit) const
-{
-    if (unit.isEmpty())
-        return false;
-    CBInputListWnd* g = m_units->Grid();
-    for (int r = 0; r < g->GetRecordCount(); ++r)
-        if (g->GetData(U::COL_UNIT, r) == unit)
-            return true;
-    return false;
-}
+bool CICFrmItemMaster::IsUnitInUnitsGrid(const QString& unit) const { return m_units->HasUnit(unit); }
 
 bool CICFrmItemMaster::IsUnitUsedInDocuments(const QString& unit)
 {
@@ -471,18 +636,11 @@ bool CICFrmItemMaster::confirmWarehouseGrid()
         m_general->SelectTab(TAB_WAREHOUSES, true);
         return false;
     }
-    for (int r = 0; r < g->GetRecordCount(); ++r) {
-        const bool noWh = g->GetData(CICPageItemWarehouse::COL_WH, r).trimmed().isEmpty();
-        const bool noShelf = g->GetData(CICPageItemWarehouse::COL_SHELF, r).trimmed().isEmpty();
-        if (noWh || noShelf) {
-            warn(QStringLiteral("Tab %1 %2 %3 %4")
-                     .arg(res("WHANDSHELF"), res("LIST_AT"))
-                     .arg(r + 1)
-                     .arg(res(noWh ? "NOT_SET_WHCODE" : "NOT_SET_SHELFCODE")));
-            ShowTabSet(0);
-            m_general->SelectTab(TAB_WAREHOUSES, true);
-            return false;
-        }
+    if (const QString message = m_warehouses->IncompleteLineMessage(); !message.isEmpty()) {
+        warn(message);
+        ShowTabSet(0);
+        m_general->SelectTab(TAB_WAREHOUSES, true);
+        return false;
     }
     return true;
 }
@@ -610,27 +768,13 @@ int CICFrmItemMaster::ConfirmSaveData()
         return 0;
     // Barcodes are unique over all items: a grid line that repeats another, or
     // a barcode that another item holds, is refused before anything is written.
-    CBInputListWnd* bg = m_barcodes->Grid();
-    for (int r = 0; r < bg->GetRecordCount(); ++r) {
-        const QString b = bg->GetData(CICPageItemBarcode::COL_BARCODE, r).trimmed();
-        if (b.isEmpty())
-            continue;
-        bool repeated = false;
-        for (int o = 0; o < r && !repeated; ++o)
-            repeated = bg->GetData(CICPageItemBarcode::COL_BARCODE, o).trimmed() == b;
-        if (!repeated) {
-            CQRowset rs(DataSource());
-            repeated = rs.Open(QStringLiteral("SELECT 1 FROM ZQBarCodeMaster WHERE BarCode = ? AND ItemCode <> ? LIMIT 1"),
-                               {b, isNew ? QString() : m_loadedCode})
-                       && !rs.IsEOF();
-        }
-        if (repeated) {
-            warn(QStringLiteral("%1 %2").arg(res("BARCODE_REPEAT"), b));
-            ShowTabSet(1);
-            m_general->SelectTab(0, false);
-            bg->Select(CICPageItemBarcode::COL_BARCODE, r);
-            return 0;
-        }
+    if (const int r = m_barcodes->RepeatedRow(isNew ? QString() : m_loadedCode); r >= 0) {
+        warn(QStringLiteral("%1 %2").arg(res("BARCODE_REPEAT"),
+                                         m_barcodes->Grid()->GetData(CICPageItemBarcode::COL_BARCODE, r).trimmed()));
+        ShowTabSet(1);
+        m_general->SelectTab(0, false);
+        m_barcodes->Grid()->Select(CICPageItemBarcode::COL_BARCODE, r);
+        return 0;
     }
     // The stock recalculation of an edited item is asked before the save, so
     // that no question waits inside the save's unit of work.
@@ -643,27 +787,13 @@ int CICFrmItemMaster::ConfirmSaveData()
 
 bool CICFrmItemMaster::writeItemRow(bool isNew, QString& keyCode)
 {
-    const QString now = ZQStampNow();
-    if (ZQItemExportMark())
-        AddFieldForSave(QStringLiteral("isexport"), 0);
-    long written = 0;
-    if (isNew) {
-        AddFieldForSave(QStringLiteral("CreatorCode"), ZQStampUser());
-        AddFieldForSave(QStringLiteral("CreateDateTime"), now);
-        written = InsertDB(MainTable());
-    } else {
-        AddFieldForSave(QStringLiteral("LastEditorCode"), ZQStampUser());
-        AddFieldForSave(QStringLiteral("LastEditDateT"), now);
+    if (!isNew) {
+        // A code changed since the load is saved under its new code.
         CQRowset rs(DataSource());
         if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQItem WHERE Code = ?"), {keyCode}) || rs.IsEOF())
             keyCode = Code();
-        written = UpdateDB(MainTable(), QStringLiteral("Code = ?"), {keyCode});
     }
-    if (written != 1) {
-        FailSave(res(isNew ? "CANNOT_SAVE_ITEM" : "CARD_CHANGED_BY_OTHER"));
-        return false;
-    }
-    return true;
+    return WriteItemRow(isNew, keyCode, ZQStampNow());
 }
 
 bool CICFrmItemMaster::OnSaveData()
@@ -743,6 +873,7 @@ void CICFrmItemMaster::ClearOwnFigures()
     m_general->SetDlgItemText(CICPageItemGeneral::IDC_LASTBUY, QString());
     for (QString& p : m_general->m_pictures)
         p.clear();
+    m_general->ShowPictures();
 }
 
 void CICFrmItemMaster::afterSave(bool)
@@ -769,23 +900,9 @@ int CICFrmItemMaster::ConfirmDeleteData()
         warn(res("CANNOT_DELETE"));
         return 0;
     }
-    CQDataSource& ds = DataSource();
-    for (const char* t : kUsedBy) {
-        const QString table = QString::fromLatin1(t);
-        if (!ds.Dialect().TableExists(ds, table) || !ds.Dialect().ColumnExists(ds, table, QStringLiteral("ItemCode")))
-            continue;
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE ItemCode = ? LIMIT 1").arg(table), {code}) && !rs.IsEOF()) {
-            warn(res("CANNOT_DELETE_USE"));
-            return 0;
-        }
-    }
-    {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT 1 FROM ZQITEMComponents WHERE ItemCode = ? LIMIT 1"), {code}) && !rs.IsEOF()) {
-            warn(res("CANNOT_DELETE_USE"));
-            return 0;
-        }
+    if (ZQIsItemInUse(DataSource(), code)) {
+        warn(res("CANNOT_DELETE_USE"));
+        return 0;
     }
     return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
@@ -796,20 +913,8 @@ bool CICFrmItemMaster::OnDeleteData()
     if (code.isEmpty())
         return false;
     CQDataSource& ds = DataSource();
-    const struct { const char* table; const char* column; } rows[] = {
-        {"ZQBarCodeMaster", "ItemCode"}, {"ZQStkPacking", "ItemCode"},     {"ZQItemMatch", "MasterCode"},
-        {"ZQItemSupplier", "ItemCode"},  {"ZQITEMBILLDESC", "ItemCode"},   {"ZQStkWarehouse", "ItemCode"},
-        {"ZQITEMSUBSTITUTE", "ItemCode"}, {"ZQSUPPLIERPROMO", "ItemCode"}, {"ZQITEMComponents", "ParentCode"},
-        {"ZQPriceList", "ItemCode"},     {"ZQItem", "Code"},               {"ZQArPriceList", "ItemCode"},
-        {"ZQItemStandardCost", "ItemCode"}, {"ZQItemWarehouse", "ItemCode"}, {"ZQPriceErect", "ItemCode"},
-    };
-    for (const auto& r : rows) {
-        const QString table = QString::fromLatin1(r.table);
-        if (!ds.Dialect().TableExists(ds, table))
-            continue;
-        if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, QString::fromLatin1(r.column)), {code}) < 0)
-            return false;
-    }
+    if (!ZQDeleteItemRows(ds, code))
+        return false;
     const QString logDate = logBookDate();
     return AddUserLogBook(ds, res("SUBTRACT_ITEM"), 0, LOGBOOK_DELETE, kCommand, logDate, code, 1) == 1;
 }

@@ -11,7 +11,7 @@
 // clerk typed on the form and says so.
 
 #include "ZQArPriceRow.h"
-#include "ZQEntryFormView.h"
+#include "CICItemCardView.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -31,10 +31,10 @@ class CICPageItemBalance;
 class CICItemGridPage;
 class QTabWidget;
 
-class CICFrmItemMaster : public CMyEspeciallyFormView {
+class CICFrmItemMaster : public CICItemCardView {
     Q_OBJECT
 public:
-    enum { IDD = 165, kCommand = 20207, IDC_TAB = 1324, IDC_SAVECHOICE = 1719 };
+    enum { IDD = 165, IDC_TAB = 1324, IDC_SAVECHOICE = 1719 };
     // Upper tab indexes of the pages.
     enum { TAB_OTHER = 0, TAB_CLASS, TAB_STATUS, TAB_RETURN, TAB_DEFAULTWH, TAB_UNITS, TAB_PRICES, TAB_WAREHOUSES = 10 };
     // The item kinds and unit types.
@@ -62,8 +62,36 @@ public:
     // barcodes, billing names and own figures; the prices kept unless the
     // clerk drops them.
     void CopyDetail();
-    // The code change of a stored item (every table that names it follows).
-    void ChangeCode();
+    // The unit type left: a stored single-unit item made one of several units
+    // gets its stock unit as the first packing row, and the units page opens;
+    // one made single loses its packing rows and takes the stock unit for
+    // sale and purchase.
+    void OnUnitTypeChanged();
+    // Ctrl+1 to Ctrl+9: page N - 1 of the upper tab set.
+    void SelectPageByNumber(int n);
+    // Ctrl+P: the unit conversion dialog.
+    void OpenChangeUnit();
+    // Ctrl+F7: the item's container (size, weight, unit text), kept in memory.
+    void EditPackingContainer();
+    // The card's commands in a pop-up list (the action button, or a right click).
+    void OnActionMenu(const QPoint& at);
+    // A command of the card by its key code (Ctrl+F8 7, Ctrl+B 10, Ctrl+G 11,
+    // Ctrl+Q 13, Ctrl+F2 14, Ctrl+F5 15, Ctrl+F6 16, Ctrl+digit 21 with the
+    // digit, F11 22, Ctrl+F 23, Ctrl+P 25, Ctrl+F7 27); others do nothing.
+    void OnKeyCommand(int code, int digit = 0);
+    // Ctrl+F12: the customer price sheet of the item (saved with the item).
+    void OpenCustomerPrices();
+    // F12: the item classification dialog.
+    void OpenItemClassify();
+    // The item's note file in the text editor: the file named in the page's
+    // file field, else the item's own file in the Text folder, which the
+    // field then names.
+    void OpenNoteFile();
+    // The standard-cost history in its dialog; saved with the item.
+    void EditStandardCosts();
+    QString ContainerSize() const { return m_containerSize; }
+    QString ContainerWeight() const { return m_containerWeight; }
+    QString ContainerUnit() const { return m_containerUnit; }
 
 
     // --- pages ---
@@ -146,6 +174,9 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    CBRunningEdit* ItemCodeEdit() const override { return CodeField(); }
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void LeaveKeepScreen() override { m_keepScreen = m_skipNextClear = false; }
 
 private:
     void ClearOwnFigures();
@@ -191,4 +222,5 @@ private:
     bool m_recalc = false;
     bool m_keepScreen = false, m_nameCheck = false, m_skipNextClear = false;
     QString m_lastName1;
+    QString m_containerSize, m_containerWeight, m_containerUnit;
 };

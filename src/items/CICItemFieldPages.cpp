@@ -1,9 +1,17 @@
 #include "CICItemFieldPages.h"
 
+#include "CBImageWnd.h"
+#include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQSql.h"
 #include "ZQTexts.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,6 +33,8 @@ const ZQCtlDef kOther[] = {
     {O::IDC_STOCKMIN, CTL_NUMBER, "POINTMIN", 3, 2, 1, "StockMin", VAL_NUMBER, nullptr, DEC_QTY},
     {O::IDC_STOCKMAX, CTL_NUMBER, "POINTMAX", 4, 2, 1, "StockMax", VAL_NUMBER, nullptr, DEC_QTY},
     {O::IDC_ORDERPOINT, CTL_NUMBER, "ORDERPOINT", 5, 2, 1, "OrderPoint", VAL_NUMBER, nullptr, DEC_PRICE},
+    {O::IDC_NOTEFILE, CTL_BUTTON, "NOTE_FILE", 7, 0, 1},
+    {O::IDC_SPECIFYCOST, CTL_BUTTON, "SPECIFY_COST", 7, 2, 1},
 };
 
 using C = CICPageItemClass;
@@ -93,6 +103,36 @@ const ZQCtlDef kReturn[] = {
     {R::IDC_CASHCARD, CTL_CHECK, "!DISCOUNT_CASHCARD", 5, 2, 1, "DiscCashCard", VAL_CHECK},
 };
 
+using CD = CICDlgItemClassDefault;
+const ZQCtlDef kClassDefault[] = {
+    {CD::IDC_STOCKUNIT, CTL_TABLE, "STANDAR_UNIT", 0, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {CD::IDC_SALEUNIT, CTL_TABLE, "SALEUNIT_CODE", 1, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {CD::IDC_BUYUNIT, CTL_TABLE, "BUYUNIT_CODE", 2, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {CD::IDC_RESERVE, CTL_SHOW, "RESERVEQTY", 3, 0, 1, "ReserveQty", VAL_READ, nullptr, DEC_QTY},
+    {CD::IDC_REMAININ, CTL_SHOW, "REMAININQTY", 4, 0, 1, "RemainInQty", VAL_READ, nullptr, DEC_QTY},
+    {CD::IDC_REMAINOUT, CTL_SHOW, "REMAINOUT_QTY", 5, 0, 1, "RemainOutQty", VAL_READ, nullptr, DEC_QTY},
+    {CD::IDC_SHORTNAME, CTL_TEXT, "SHORTNAME", 6, 0, 1, "ShortName", VAL_TEXT},
+    {CD::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 0, 2, 1, "GroupCode", VAL_CODE, "ZQItemGroup"},
+    {CD::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 1, 2, 1, "TypeCode", VAL_CODE, "ZQItemType"},
+    {CD::IDC_COLOR, CTL_TEXT, "ITEMCOLOR_CODE", 2, 2, 1, "ColorCode", VAL_TEXT},
+    {CD::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 3, 2, 1, "CategoryCode", VAL_CODE, "ZQItemCategory"},
+    {CD::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 4, 2, 1, "BrandCode", VAL_CODE, "ZQItemBrand"},
+    {CD::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 5, 2, 1, "FormatCode", VAL_CODE, "ZQItemFormat"},
+    {CD::IDC_GRADE, CTL_TEXT, "ITEMGRADE_CODE", 6, 2, 1, "MyGrade", VAL_TEXT},
+};
+
+using WD = CICDlgItemWarehouseDefault;
+const ZQCtlDef kWarehouseDefault[] = {
+    {WD::IDC_SALEWH, CTL_TABLE, "SALEWAREHOUSE_ID", 0, 0, 1, "DefSaleWHCode", VAL_CODE, "ZQWarehouse"},
+    {WD::IDC_SALESHELF, CTL_TABLE, "SALESHELF_ID", 0, 2, 1, "DefSaleShelf", VAL_CODE, "ZQShelf"},
+    {WD::IDC_RAWWH, CTL_TABLE, "RAWWAREHOUSE_ID", 1, 0, 1, "DefRawWHCode", VAL_CODE, "ZQWarehouse"},
+    {WD::IDC_RAWSHELF, CTL_TABLE, "RAWSHELF_ID", 1, 2, 1, "DefRawShelf", VAL_CODE, "ZQShelf"},
+    {WD::IDC_FGWH, CTL_TABLE, "FGWAREHOUSE_ID", 2, 0, 1, "DefFGWHCode", VAL_CODE, "ZQWarehouse"},
+    {WD::IDC_FGSHELF, CTL_TABLE, "FGSHELF_ID", 2, 2, 1, "DefFGShelf", VAL_CODE, "ZQShelf"},
+    {WD::IDC_BUYWH, CTL_TABLE, "BUYWAREHOUSE_ID", 3, 0, 1, "DefBuyWHCode", VAL_CODE, "ZQWarehouse"},
+    {WD::IDC_BUYSHELF, CTL_TABLE, "BUYSHELF_ID", 3, 2, 1, "DefBuyShelf", VAL_CODE, "ZQShelf"},
+};
+
 using G = CICPageItemGeneral;
 const ZQCtlDef kGeneral[] = {
     {G::IDC_NAME1, CTL_TEXT, "ItemName1", 1, 0, 3, "Name1", VAL_TEXT},
@@ -108,6 +148,31 @@ const ZQCtlDef kGeneral[] = {
     {G::IDC_GENERIC, CTL_TABLE, "GENERICCODE", 6, 2, 1, "GenericCode", VAL_CODE, "ZQGeneric"},
     {G::IDC_LASTBUY, CTL_SHOW, "LASTBUYPRICE", 7, 0, 1},
 };
+// The fill of the default places: the focused warehouse field's code goes
+// into every warehouse field (all emptied when it is empty), or the focused
+// shelf field's into every shelf field; the focus returns to that field.
+void fillPlaces(CZQMasterPage& page, std::initializer_list<int> whs, std::initializer_list<int> shelves, int focusId)
+{
+    if (focusId == 0)
+        for (const auto& set : {whs, shelves})
+            for (int id : set)
+                if (QWidget* w = page.GetDlgItem(id); w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())))
+                    focusId = id;
+    for (const auto& set : {whs, shelves}) {
+        if (std::find(set.begin(), set.end(), focusId) == set.end())
+            continue;
+        const QString code = ZQField(page, focusId)->GetComboData().trimmed();
+        for (int id : set) {
+            CBMergeEdit* f = ZQField(page, id);
+            if (code.isEmpty())
+                f->ClearData();
+            else
+                f->SetComboData(code);
+        }
+        page.GotoDlgCtrl(focusId);
+        return;
+    }
+}
 } // namespace
 
 const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_SALEWH, IDC_SALESHELF},
@@ -117,7 +182,122 @@ const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_
 CICPageItemOther::CICPageItemOther(QWidget* parent) : CZQMasterPage(IDD, kOther, parent) {}
 CICPageItemClass::CICPageItemClass(QWidget* parent) : CZQMasterPage(IDD, kClass, parent) {}
 CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStatus, parent) {}
-CICPageItemDefaultWH::CICPageItemDefaultWH(QWidget* parent) : CZQMasterPage(IDD, kDefaultWH, parent) {}
+CICPageItemDefaultWH::CICPageItemDefaultWH(QWidget* parent) : CICItemKeyPage(IDD, kDefaultWH, IDC_REPAIRSHELF, parent)
+{
+    // A shelf list offers the shelves of the warehouse of the same use, when one is chosen.
+    for (const auto& pair : kPairs) {
+        const int wh = pair[0];
+        ZQField(*this, pair[1])->SetNotifyHandler([this, wh](CBMergeEdit* f, int code) {
+            if (code == FN_DROPDOWN) {
+                const QString w = ZQField(*this, wh)->GetComboData().trimmed();
+                f->SetComboFilter(w.isEmpty() ? QString() : QStringLiteral("WHCode = %1").arg(ZQQuote(w)));
+            }
+            return false;
+        });
+    }
+}
+
+void CICPageItemDefaultWH::Fill(int focusId)
+{
+    fillPlaces(*this, {IDC_BUYWH, IDC_FGWH, IDC_RAWWH, IDC_BADWH, IDC_REPAIRWH, IDC_SALEWH},
+               {IDC_BUYSHELF, IDC_SALESHELF, IDC_FGSHELF, IDC_RAWSHELF, IDC_BADSHELF, IDC_REPAIRSHELF}, focusId);
+}
+
+void CICPageItemDefaultWH::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9 && !(e->modifiers() & Qt::ControlModifier)) {
+        Fill();
+        e->accept();
+        return;
+    }
+    CICItemKeyPage::keyPressEvent(e);
+}
+
+// --- the extended card's pages ---------------------------------------------------------------------
+
+bool CICCodeNameRecord::IsReservedCtrlKey(int key, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F11:
+    case Qt::Key_F12: return true;
+    default: break;
+    }
+    if (!(mods & Qt::ControlModifier))
+        return false;
+    // The digits of the numeric pad come with the same key codes.
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return true;
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_A:
+    case Qt::Key_B:
+    case Qt::Key_F:
+    case Qt::Key_G:
+    case Qt::Key_P:
+    case Qt::Key_Q:
+    case Qt::Key_F2:
+    case Qt::Key_F7:
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+CICItemKeyPage::CICItemKeyPage(int dialogId, ZQCtlDefs fields, int lastField, QWidget* parent)
+    : CZQMasterPage(dialogId, fields, parent)
+{
+    // Enter in the last field is the only page key these pages keep.
+    SetPageKeys(-1, 1, lastField);
+    connect(this, &CZQMasterPage::gotoPage, this, [this](int) { emit nextTab(); });
+}
+
+void CICItemKeyPage::keyPressEvent(QKeyEvent* e)
+{
+    if (CICCodeNameRecord::IsReservedCtrlKey(e->key(), e->modifiers())) {
+        e->ignore(); // the card's
+        return;
+    }
+    if (e->key() == Qt::Key_F5 || e->key() == Qt::Key_F6 || e->key() == Qt::Key_PageUp) {
+        e->ignore();
+        return;
+    }
+    CZQMasterPage::keyPressEvent(e);
+}
+
+CICDlgItemClassDefault::CICDlgItemClassDefault(QWidget* parent) : CICItemKeyPage(IDD, kClassDefault, IDC_GRADE, parent)
+{
+    EnableControl(IDC_SALEUNIT, false);
+    EnableControl(IDC_BUYUNIT, false);
+}
+
+void CICDlgItemClassDefault::ClearFigures()
+{
+    for (int id : {int(IDC_RESERVE), int(IDC_REMAININ), int(IDC_REMAINOUT)})
+        SetDlgItemText(id, QString());
+}
+
+CICDlgItemWarehouseDefault::CICDlgItemWarehouseDefault(QWidget* parent)
+    : CICItemKeyPage(IDD, kWarehouseDefault, IDC_RAWSHELF, parent)
+{
+}
+
+void CICDlgItemWarehouseDefault::Fill(int focusId)
+{
+    fillPlaces(*this, {IDC_BUYWH, IDC_FGWH, IDC_RAWWH, IDC_SALEWH}, {IDC_BUYSHELF, IDC_SALESHELF, IDC_FGSHELF, IDC_RAWSHELF},
+               focusId);
+}
+
+void CICDlgItemWarehouseDefault::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9 && !(e->modifiers() & Qt::ControlModifier)) {
+        Fill();
+        e->accept();
+        return;
+    }
+    CICItemKeyPage::keyPressEvent(e);
+}
 
 CICPageItemReturn::CICPageItemReturn(QWidget* parent) : CZQMasterPage(IDD, kReturn, parent) {}
 
@@ -128,6 +308,16 @@ CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CZQMasterPage(IDD, kGe
     Grid()->addWidget(m_code, 0, 1);
     Grid()->addWidget(RegisterControl(IDC_CHANGE_CODE, new QPushButton(ZQRes(QStringLiteral("CHANGE_CODE")), this)), 0, 2);
     auto* outer = static_cast<QVBoxLayout*>(layout());
+    auto* pictures = new QHBoxLayout;
+    outer->addLayout(pictures);
+    for (int i = 0; i < 4; ++i) {
+        m_images[i] = RegisterControlT(3 + i, new CBImageWnd(this, 3 + i));
+        m_images[i]->SetPicFolder(ZQApp().GetPictureFolder());
+        m_images[i]->setFixedSize(120, 90);
+        pictures->addWidget(m_images[i]);
+        connect(m_images[i], &CBImageWnd::notify, this, [this, i](int) { m_pictures[i] = m_images[i]->GetFileName(); });
+    }
+    pictures->addStretch();
     m_upper = RegisterControlT(IDC_UPPER, new QTabWidget(this));
     m_lower = RegisterControlT(IDC_LOWER, new QTabWidget(this));
     outer->addWidget(m_upper, 1);
@@ -135,9 +325,27 @@ CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CZQMasterPage(IDD, kGe
     m_lower->hide();
 }
 
+void CICPageItemGeneral::ShowPictures()
+{
+    for (int i = 0; i < 4; ++i)
+        m_images[i]->SetFileName(m_pictures[i]);
+}
+
 void CICPageItemGeneral::AddPage(bool upper, CZQMasterPage* page, const char* tabKey)
 {
     (upper ? m_upper : m_lower)->addTab(page, ZQRes(QString::fromLatin1(tabKey)));
+    if (auto* keys = qobject_cast<CICItemKeyPage*>(page))
+        connect(keys, &CICItemKeyPage::nextTab, this, [this] { StepTab(10); });
+}
+
+void CICPageItemGeneral::StepTab(int direction)
+{
+    QTabWidget* t = m_upperActive ? m_upper : m_lower;
+    const int n = t->count();
+    if (n == 0)
+        return;
+    const int i = t->currentIndex();
+    SelectTab(direction == 11 ? (i + n - 1) % n : (i + 1) % n, m_upperActive);
 }
 
 void CICPageItemGeneral::SelectTab(int index, bool upper)

@@ -7,15 +7,68 @@
 
 #include <vector>
 
+class CBImageWnd;
 class CBRunningEdit;
 class QTabWidget;
+
+// The keys that belong to the item cards rather than to the page that has
+// the focus: F5, F6, F11 and F12 always; with Ctrl also Page Up and Down,
+// the digits 1 to 9, A, B, F, G, P, Q, F2, F7 and F8.
+class CICCodeNameRecord {
+public:
+    static bool IsReservedCtrlKey(int key, Qt::KeyboardModifiers mods);
+};
+
+// A field page of the item cards: its reserved keys go on to the card, and
+// Enter in its last field asks the card for the next tab.
+class CICItemKeyPage : public CZQMasterPage {
+    Q_OBJECT
+public:
+    CICItemKeyPage(int dialogId, ZQCtlDefs fields, int lastField, QWidget* parent);
+
+signals:
+    void nextTab();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// The extended card's classification page: the units, the classification
+// codes, the short name and three quantities shown only.
+class CICDlgItemClassDefault : public CICItemKeyPage {
+    Q_OBJECT
+public:
+    enum { IDD = 32139, IDC_STOCKUNIT = 1017, IDC_SALEUNIT = 1016, IDC_BUYUNIT = 1014, IDC_RESERVE = 1372,
+           IDC_REMAININ = 1371, IDC_REMAINOUT = 1370, IDC_SHORTNAME = 1954, IDC_GROUP = 1006, IDC_TYPE = 1032,
+           IDC_COLOR = 1012, IDC_CATEGORY = 1011, IDC_BRAND = 1009, IDC_FORMAT = 1033, IDC_GRADE = 1010 };
+    explicit CICDlgItemClassDefault(QWidget* parent = nullptr);
+    // Empties the three quantities shown only.
+    void ClearFigures();
+};
+
+// The extended card's default warehouses and shelves of sale, purchase,
+// finished goods and raw material. F9 copies the focused warehouse (or
+// shelf) into the other three.
+class CICDlgItemWarehouseDefault : public CICItemKeyPage {
+    Q_OBJECT
+public:
+    enum { IDD = 32140, IDC_BUYWH = 1378, IDC_BUYSHELF = 1046, IDC_SALEWH = 1047, IDC_SALESHELF = 1048,
+           IDC_FGWH = 1049, IDC_FGSHELF = 1050, IDC_RAWWH = 1051, IDC_RAWSHELF = 1052, ID_FILL = 33540 };
+    explicit CICDlgItemWarehouseDefault(QWidget* parent = nullptr);
+    // The fill of the field that has the focus (focusId; 0: the focused control).
+    void Fill(int focusId = 0);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
 
 class CICPageItemOther : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 30915, IDC_ACCGROUP = 1029, IDC_FORMULA1 = 1036, IDC_FORMULA2 = 1034, IDC_FORMULA3 = 1035,
            IDC_SPECFILE = 1044, IDC_AVIFILE = 1045, IDC_REMARK = 1138, IDC_STOCKQTY = 1078, IDC_AVGCOST = 1026,
-           IDC_AMOUNT = 1139, IDC_STOCKMIN = 1017, IDC_STOCKMAX = 1018, IDC_ORDERPOINT = 1019, IDC_SERIALS = 1213 };
+           IDC_AMOUNT = 1139, IDC_STOCKMIN = 1017, IDC_STOCKMAX = 1018, IDC_ORDERPOINT = 1019, IDC_SERIALS = 1213,
+           IDC_NOTEFILE = 1081, IDC_SPECIFYCOST = 1267 };
     explicit CICPageItemOther(QWidget* parent = nullptr);
 };
 
@@ -37,7 +90,7 @@ public:
     explicit CICPageItemStatus(QWidget* parent = nullptr);
 };
 
-class CICPageItemDefaultWH : public CZQMasterPage {
+class CICPageItemDefaultWH : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30810, IDC_BUYWH = 1378, IDC_BUYSHELF = 1046, IDC_SALEWH = 1047, IDC_SALESHELF = 1048,
@@ -47,6 +100,12 @@ public:
     // The (warehouse, shelf) controls of the six uses: buy, sale, finished goods,
     // raw material, bad goods, repair.
     static const int kPairs[6][2];
+    // F9: the focused warehouse (or shelf) written into the other five
+    // (focusId; 0: the focused control).
+    void Fill(int focusId = 0);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class CICPageItemReturn : public CZQMasterPage {
@@ -73,14 +132,22 @@ public:
     void AddPage(bool upper, CZQMasterPage* page, const char* tabKey);
     // Shows the page of that index of the upper or lower tab control.
     void SelectTab(int index, bool upper);
+    // The next (any direction but 11) or previous (11) tab of the active tab
+    // control, going round at either end.
+    void StepTab(int direction);
     bool UpperActive() const { return m_upperActive; }
     void SetUpperActive(bool upper) { m_upperActive = upper; }
-    // The four picture names.
+    // The four picture names and their boxes (ids 3 to 6, pictures of the
+    // picture folder). A box's picture taken or removed is followed in the names.
     QString m_pictures[4];
+    CBImageWnd* PictureBox(int i) const { return m_images[i]; }
+    // Shows the four names in their boxes.
+    void ShowPictures();
 
 private:
     CBRunningEdit* m_code = nullptr;
     QTabWidget* m_upper = nullptr;
     QTabWidget* m_lower = nullptr;
     bool m_upperActive = true;
+    CBImageWnd* m_images[4] = {};
 };

@@ -16,6 +16,23 @@ public:
     explicit CICPageItemUnits(QWidget* parent = nullptr);
     // The ratio column of row r after its unit or rates were edited.
     void OnGridEndEdit(int col, int row);
+    // The item's packing rows, rates at full precision so that a save writes
+    // back what was stored.
+    void LoadUnits(const QString& code);
+    // Whether a line of the grid holds exactly that unit (never an empty one).
+    bool HasUnit(const QString& unit) const;
+    // Writes the grid back by the row-order rule; without packing (a
+    // single-unit item on the item card) every stored row goes. A row whose
+    // two rates are equal is the item's fixed unit.
+    bool SaveUnits(const QString& code, const QString& keyCode, bool isNew, bool packed);
+};
+
+// The units page of the extended item card: the same grid.
+class CICPageItemUnits2 : public CICPageItemUnits {
+    Q_OBJECT
+public:
+    enum { IDD = 4 };
+    explicit CICPageItemUnits2(QWidget* parent = nullptr) : CICPageItemUnits(parent) {}
 };
 
 // Sale prices per unit, quantity band, period, sale type, delivery and tax type.
@@ -28,6 +45,11 @@ public:
     explicit CICPageItemSalePrice(QWidget* parent = nullptr);
     // A new line's unit chosen: its empty sale type and tax type get the defaults.
     void OnUnitEntered(int row);
+    // The item's price lines; the unit list follows the item's units.
+    void LoadPrices(const QString& code, int unitType, const QString& stockUnit);
+    // Writes the lines back (only under the price-list option) and lets the
+    // item's own prices follow its line of the default sale unit.
+    bool SavePrices(const QString& code, const QString& keyCode, bool isNew);
 };
 
 // Barcodes: barcode, name, unit, active, remark; a barcode is unique over all items.
@@ -41,6 +63,12 @@ public:
     bool IsBarcodeRepeated(const QString& barcode) const;
     // Line r's barcode was typed: a repeated one is told and its line emptied.
     void OnBarcodeEntered(int row);
+    // The first line whose barcode an earlier line or another item than
+    // ownCode holds; -1 when none.
+    int RepeatedRow(const QString& ownCode) const;
+    void LoadBarcodes(const QString& code, int unitType, const QString& stockUnit);
+    // Empty barcodes are not written.
+    bool SaveBarcodes(const QString& code, const QString& keyCode, bool isNew);
 };
 
 // The warehouses and shelves the item may be kept in.
@@ -50,6 +78,12 @@ public:
     enum { IDD = 32230 };
     enum { COL_WH = 0, COL_SHELF };
     explicit CICPageItemWarehouse(QWidget* parent = nullptr);
+    void LoadWarehouses(const QString& code);
+    // What a save tells of the first line without a warehouse or a shelf;
+    // empty when every line has both.
+    QString IncompleteLineMessage() const;
+    // Replaces the item's places by the lines that name a warehouse.
+    bool SaveWarehouses(const QString& code, const QString& keyCode);
 };
 
 // The item's lots with their balances (shown only).

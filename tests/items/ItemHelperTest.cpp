@@ -1,8 +1,11 @@
 // The item look-ups the stock forms share, over a multi-unit item with
 // default warehouses and a barcode, and a single-unit item.
 
+#include "CICDlgImportItemFile.h"
 #include "CICItemHelper.h"
 #include "ItemsFixture.h"
+
+#include <QRadioButton>
 
 class ItemHelperTest : public ItemsTest {
 protected:
@@ -92,6 +95,33 @@ TEST_P(ItemHelperTest, NamesCodesUnitsAndQuantityTimesBarcode)
         EXPECT_EQ(entry, QString::fromLatin1(c.item));
         EXPECT_EQ(unit, QString::fromLatin1(c.unit));
         EXPECT_DOUBLE_EQ(qty, c.qty);
+    }
+}
+
+TEST_P(ItemHelperTest, ImportFileDialogGivesTheKindOfCodeAndThePathChosen)
+{
+    struct Case {
+        const char* chosen; // the file chooser's answer, nullptr cancels it
+        bool barcodes;
+        int kind;
+        const char* path;
+    } cases[] = {{"/data/count.txt", true, 1, "/data/count.txt"}, {nullptr, false, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CICDlgImportItemFile dlg;
+        ui->AnswerFile(c.chosen ? QString::fromLatin1(c.chosen) : QString());
+        ui->AnswerModal([&c](QDialog* d) {
+            auto* dlg = static_cast<CICDlgImportItemFile*>(d);
+            EXPECT_TRUE(dlg->GetDlgItemT<QRadioButton>(CICDlgImportItemFile::IDC_ITEMCODES)->isChecked());
+            dlg->OnBrowse();
+            dlg->GetDlgItemT<QRadioButton>(c.barcodes ? CICDlgImportItemFile::IDC_BARCODES : CICDlgImportItemFile::IDC_ITEMCODES)
+                ->setChecked(true);
+            dlg->OnOK();
+            return int(IDOK);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_CodeKind, c.kind);
+        EXPECT_EQ(dlg.m_FilePath, QString::fromLatin1(c.path));
     }
 }
 

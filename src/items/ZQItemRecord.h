@@ -1,0 +1,14 @@
+#pragma once
+// What both item cards do with an item as a whole: whether documents or sets
+// name it, and the removal of the item with every side row of its own.
+
+#include <QString>
+
+class CQDataSource;
+
+// True when a document line or a set's component names the item.
+bool ZQIsItemInUse(CQDataSource& ds, const QString& code);
+// Deletes the item row and its side rows (units, prices, barcodes, places,
+// related items, billing names, suppliers, customer prices, cost history);
+// false when a statement failed.
+bool ZQDeleteItemRows(CQDataSource& ds, const QString& code);
