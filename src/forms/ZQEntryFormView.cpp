@@ -3,6 +3,7 @@
 #include "CBaseDialog.h"
 #include "CBRunningEdit.h"
 #include "CGLAutoProcess.h"
+#include "CLIBDlgSelectPrintSerial.h"
 #include "CLIBDlgSelectWHShelf.h"
 #include "CMyDlgUnitParallel.h"
 #include "CZQSMainFrame.h"
@@ -1206,6 +1207,20 @@ int CMyEspeciallyFormView::TableData(CZQTableItem* item, const QString& tableNam
         return 1;
     }
     return 0;
+}
+
+void CMyEspeciallyFormView::OnPrintForm()
+{
+    QString keyField, docNo;
+    if (ZQDlgOptions().SelectPrintSerial == 1 && m_document.IsDeclared() && m_document.serialKind >= 0
+        && GetPrepareFormData(keyField, docNo))
+        for (const QString& lines : m_document.lines)
+            if (CLIBDlgSelectPrintSerial::CountSerialLines(DataSource(), lines, docNo) > 0) {
+                SerialPrintSelection =
+                    CLIBDlgSelectPrintSerial::AskForDocument(DataSource(), lines, docNo, SerialPrintSelection, this);
+                break;
+            }
+    CMyBaseDBFormView::OnPrintForm();
 }
 
 long CMyEspeciallyFormView::GetMaxDataFromMainTable(int table, CQRowset& rs)

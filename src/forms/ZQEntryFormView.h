@@ -77,6 +77,10 @@ public:
     // these for the rest.
     bool HasVoucherSlip() const override { return m_document.IsDeclared() && m_document.glGroup >= 0; }
     int TableData(CZQTableItem* item, const QString& tableName) override;
+    // With the company's serial print choice on, a document with a current
+    // line of a serial item asks first which serial value it prints
+    // (CLIBDlgSelectPrintSerial); the choice becomes SerialPrintSelection.
+    void OnPrintForm() override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     // Which serial value prints (0 control numbers, 1 case numbers, 2 serial
     // numbers), as the serial print choice gives it.
