@@ -20,7 +20,12 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include "CDlgChangeMasterCode.h"
+#include "ZQSql.h"
+
 #include <QDate>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -85,26 +90,40 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     m_warehouses = new CICPageItemWarehouse(m_general);
     m_barcodes = new CICPageItemBarcode(m_general);
     m_lots = new CICPageItemLot(m_general);
-    auto blank = [this](int id) { return new CZQMasterPage(id, {}, m_general); };
+    m_return = new CICPageItemReturn(m_general);
+    m_balance = new CICPageItemBalance(m_general);
+    m_billDesc = new CICPageItemBillDesc(m_general);
+    m_supplierPrices = ZQNewSupplierPricePage(m_general);
+    m_supplierItems = ZQNewSupplierItemsPage(m_general);
+    m_match = ZQNewMatchPage(m_general, true);
+    m_notMatch = ZQNewMatchPage(m_general, false);
+    m_substitutes = ZQNewSubstitutePage(m_general);
+    m_priceErect = ZQNewPriceErectPage(m_general);
+    m_receivePoints = ZQNewReceivePointPage(m_general);
+    m_shelfByUnit = ZQNewShelfByUnitPage(m_general);
     m_general->AddPage(true, m_other, "ITEMDETAIL1");
     m_general->AddPage(true, m_class, "ITEMDETAIL2");
     m_general->AddPage(true, m_status, "ITEMDETAIL3");
-    m_general->AddPage(true, blank(32087), "ITEMDETAIL4");
+    m_general->AddPage(true, m_return, "ITEMDETAIL4");
     m_general->AddPage(true, m_defaultWH, "ORIGINALWH");
     m_general->AddPage(true, m_units, "MULTIUNIT");
     m_general->AddPage(true, m_prices, "30010");
-    m_general->AddPage(true, blank(32230), "SET_POINTDOWN");
-    m_general->AddPage(true, blank(32230), "LEAD_KEEP");
-    m_general->AddPage(true, blank(32416), "SET_PRICE_ERECT");
+    m_general->AddPage(true, m_receivePoints, "SET_POINTDOWN");
+    m_general->AddPage(true, m_shelfByUnit, "LEAD_KEEP");
+    m_general->AddPage(true, m_priceErect, "SET_PRICE_ERECT");
     m_general->AddPage(true, m_warehouses, "WHANDSHELF");
     m_general->AddPage(false, m_barcodes, "BARCODE");
-    m_general->AddPage(false, blank(30811), "REMAIN_CARGO_SHELF");
-    m_general->AddPage(false, blank(30911), "MATCHAPPENDED");
-    m_general->AddPage(false, blank(30910), "NOTMATCHSALE");
-    m_general->AddPage(false, blank(30908), "SUPPLIER");
+    m_general->AddPage(false, m_balance, "REMAIN_CARGO_SHELF");
+    m_general->AddPage(false, m_match, "MATCHAPPENDED");
+    m_general->AddPage(false, m_notMatch, "NOTMATCHSALE");
+    m_general->AddPage(false, m_supplierPrices, "SUPPLIER");
     m_general->AddPage(false, m_lots, "LOTFIFOCOST");
+    m_general->AddPage(false, m_billDesc, "BILLINGNAME");
+    m_general->AddPage(false, m_substitutes, "ITEMSUBSTITUTE");
+    m_general->AddPage(false, m_supplierItems, "ADDITION");
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int i) { ShowTabSet(i); });
+    connect(m_general->GetDlgItemT<QPushButton>(G::IDC_CHANGE_CODE), &QPushButton::clicked, this, [this] { ChangeCode(); });
     // The unit type decides which unit fields are open.
     ZQField(*m_general, G::IDC_UNITTYPE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
         if (code == FN_SELCHANGE || code == FN_KILLFOCUS)
@@ -180,6 +199,89 @@ void CICFrmItemMaster::OnBeginNewRecord()
     m_general->GotoDlgCtrl(G::IDC_CODE);
 }
 
+// --- commands ------------------------------------------------------------------------------------
+
+void CICFrmItemMaster::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && e->key() == Qt::Key_G)
+        CopyDetail();
+    else if (ctrl && e->key() == Qt::Key_F5)
+        ShowTabSet(0);
+    else if (ctrl && e->key() == Qt::Key_F6)
+        ShowTabSet(1);
+    else if (ctrl && e->key() == Qt::Key_F)
+        OnRecFind();
+    else if (!ctrl && e->key() == Qt::Key_F11)
+        RecSave();
+    else
+        CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CICFrmItemMaster::CopyDetail()
+{
+    if (Code().isEmpty())
+        return;
+    if (ZQUi().MessageBox(this, res("WANT_DEL_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        m_prices->ClearPage();
+    m_nameCheck = true;
+    SetNewRecord(1);
+    CodeField()->setEnabled(true);
+    CodeField()->ClearData();
+    CodeField()->SetDuplicate(1);
+    m_general->GotoDlgCtrl(G::IDC_CODE);
+    // The copy's own figures are not the original's.
+    ClearOwnFigures();
+    m_loadedCode.clear();
+    m_loadedUnitType = 0;
+    m_loadedStockUnit.clear();
+}
+
+void CICFrmItemMaster::ChangeCode()
+{
+    if (IsNewRecord() || Code().isEmpty())
+        return;
+    CDlgChangeMasterCode dlg(this);
+    dlg.m_Kind = 2;
+    dlg.m_Module = QStringLiteral("IC");
+    dlg.m_OldCode = Code();
+    if (dlg.DoModal() != IDOK || dlg.m_NewCode.isEmpty())
+        return;
+    LoadRecord(dlg.m_NewCode);
+}
+
+void CICFrmItemMaster::OnRecFind()
+{
+    // "?code" by code prefix, "??text" by part of the name, as on the partner cards.
+    const QString filter = CZQPartnerFormView::QuickSearchFilter(CodeField()->GetData());
+    if (filter.isEmpty()) {
+        CMyEspeciallyFormView::OnRecFind();
+        return;
+    }
+    QString where = filter;
+    if (!BaseFilter().trimmed().isEmpty())
+        where = QStringLiteral("(%1) AND %2").arg(BaseFilter().trimmed(), filter);
+    QStringList codes;
+    {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE %1 ORDER BY Code LIMIT 2").arg(where)))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                codes << rs.GetFieldValue(1).trimmed();
+    }
+    if (codes.isEmpty()) {
+        // The statement is not shown: it tells the clerk nothing.
+        warn(res("SEARCH_NOT_FOUND"));
+        return;
+    }
+    if (codes.size() == 1) {
+        LoadRecord(codes.first());
+        return;
+    }
+    CQRowset rs;
+    if (OnRecFind2(rs, filter) && rs.FieldIndex(QStringLiteral("Code")) > 0)
+        LoadRecord(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+}
+
 // --- clearing and loading ------------------------------------------------------------------------
 
 void CICFrmItemMaster::OnClearData()
@@ -194,15 +296,18 @@ void CICFrmItemMaster::OnClearData()
     m_lastName1.clear();
     m_skipNextClear = m_nameCheck = false;
     CodeField()->ClearData();
-    for (CZQMasterPage* p : std::initializer_list<CZQMasterPage*>{m_general, m_other, m_class, m_status, m_defaultWH})
+    for (CZQMasterPage* p : std::initializer_list<CZQMasterPage*>{m_general, m_other, m_class, m_status, m_defaultWH, m_return})
         p->ClearPage();
+    m_standardCosts.clear();
     ZQField(*m_general, G::IDC_STATUS)->SetComboData(1);
     ZQField(*m_general, G::IDC_COSTTYPE)->SetComboData(ZQItemOptions::Get().defaultCostType);
     m_general->EnableControl(G::IDC_COSTTYPE, true);
     m_general->EnableControl(G::IDC_STDCOST, ZQItemOptions::Get().defaultCostType == 2);
     for (QString& p : m_general->m_pictures)
         p.clear();
-    for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{m_units, m_prices, m_warehouses, m_barcodes, m_lots})
+    for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{
+             m_units, m_prices, m_warehouses, m_barcodes, m_lots, m_balance, m_billDesc, m_supplierPrices, m_supplierItems,
+             m_match, m_notMatch, m_substitutes, m_priceErect, m_receivePoints, m_shelfByUnit})
         p->ClearPage();
     m_customerPrices.clear();
     enableUnitFields(UNIT_SINGLE);
@@ -222,7 +327,11 @@ void CICFrmItemMaster::OnLoadData(CQRowset& rs)
     LoadClassFields(rs);
     m_status->LoadFields(rs);
     m_defaultWH->LoadFields(rs);
+    m_return->LoadFields(rs);
+    LoadStandardCosts(code);
     LoadWarehouses(code);
+    LoadStockLocations(code);
+    LoadSideTables(code);
     LoadBarcodes(code);
     LoadPriceList(code);
     LoadPackingUnits(code);
@@ -568,6 +677,7 @@ bool CICFrmItemMaster::OnSaveData()
     SaveClassFields();
     m_status->SaveFields(*this);
     m_defaultWH->SaveFields(*this);
+    m_return->SaveFields(*this);
     if (!writeItemRow(isNew, keyCode))
         return false;
     const QString logDate = logBookDate();
@@ -575,8 +685,8 @@ bool CICFrmItemMaster::OnSaveData()
                        kCommand, logDate, code, 1)
         != 1)
         return false;
-    if (!SavePriceList(keyCode) || !SaveWarehouses(keyCode) || !SavePackingUnits(keyCode) || !SaveBarcodes(keyCode)
-        || !SaveCustomerPrices())
+    if (!SaveStandardCosts(keyCode) || !SavePriceList(keyCode) || !SaveWarehouses(keyCode) || !SavePackingUnits(keyCode)
+        || !SaveBarcodes(keyCode) || !SaveSideTables(keyCode) || !SaveStockLocations(keyCode) || !SaveCustomerPrices())
         return false;
     CQDataSource& ds = DataSource();
     if (m_recalc) {
@@ -614,6 +724,27 @@ int CICFrmItemMaster::SaveDocument()
     return 1;
 }
 
+// A copied or kept item starts without the barcodes, lots, balances, costs
+// and pictures of the item it came from.
+void CICFrmItemMaster::ClearOwnFigures()
+{
+    m_barcodes->ClearPage();
+    m_billDesc->Grid()->DeleteContents();
+    m_lots->ClearPage();
+    m_balance->ClearPage();
+    using O = CICPageItemOther;
+    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
+        m_other->SetDlgItemText(id, QString());
+    using S = CICPageItemStatus;
+    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
+        m_status->SetDlgItemText(id, QString());
+    ZQField(*m_general, CICPageItemGeneral::IDC_STDCOST)->ClearData();
+    m_general->EnableControl(CICPageItemGeneral::IDC_STDCOST, false);
+    m_general->SetDlgItemText(CICPageItemGeneral::IDC_LASTBUY, QString());
+    for (QString& p : m_general->m_pictures)
+        p.clear();
+}
+
 void CICFrmItemMaster::afterSave(bool)
 {
     if (m_saveChoice->GetComboIndex() == 1) {
@@ -625,19 +756,7 @@ void CICFrmItemMaster::afterSave(bool)
     // code, barcodes and figures of its own.
     m_keepScreen = m_nameCheck = true;
     CodeField()->ClearData();
-    m_barcodes->ClearPage();
-    m_lots->ClearPage();
-    using O = CICPageItemOther;
-    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
-        m_other->SetDlgItemText(id, QString());
-    using S = CICPageItemStatus;
-    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
-        m_status->SetDlgItemText(id, QString());
-    ZQField(*m_general, G::IDC_STDCOST)->ClearData();
-    m_general->EnableControl(G::IDC_STDCOST, false);
-    m_general->SetDlgItemText(G::IDC_LASTBUY, QString());
-    for (QString& p : m_general->m_pictures)
-        p.clear();
+    ClearOwnFigures();
     m_skipNextClear = true;
 }
 

@@ -25,6 +25,10 @@ class CICPageItemSalePrice;
 class CICPageItemStatus;
 class CICPageItemUnits;
 class CICPageItemWarehouse;
+class CICPageItemReturn;
+class CICPageItemBillDesc;
+class CICPageItemBalance;
+class CICItemGridPage;
 class QTabWidget;
 
 class CICFrmItemMaster : public CMyEspeciallyFormView {
@@ -51,8 +55,16 @@ public:
     bool OnDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
 
+    void OnRecFind() override;
     // Shows the upper (0) or lower (1) tab control of the general page.
     void ShowTabSet(int n);
+    // A new item made from the one shown: everything kept but its code,
+    // barcodes, billing names and own figures; the prices kept unless the
+    // clerk drops them.
+    void CopyDetail();
+    // The code change of a stored item (every table that names it follows).
+    void ChangeCode();
+
 
     // --- pages ---
     CICPageItemGeneral* General() const { return m_general; }
@@ -65,6 +77,19 @@ public:
     CICPageItemWarehouse* WarehousePage() const { return m_warehouses; }
     CICPageItemBarcode* BarcodePage() const { return m_barcodes; }
     CICPageItemLot* LotPage() const { return m_lots; }
+    CICPageItemReturn* ReturnPage() const { return m_return; }
+    CICPageItemBalance* BalancePage() const { return m_balance; }
+    CICPageItemBillDesc* BillDescPage() const { return m_billDesc; }
+    CICItemGridPage* SupplierPricePage() const { return m_supplierPrices; }
+    CICItemGridPage* SupplierItemsPage() const { return m_supplierItems; }
+    CICItemGridPage* MatchPage() const { return m_match; }
+    CICItemGridPage* NotMatchPage() const { return m_notMatch; }
+    CICItemGridPage* SubstitutePage() const { return m_substitutes; }
+    CICItemGridPage* PriceErectPage() const { return m_priceErect; }
+    CICItemGridPage* ReceivePointPage() const { return m_receivePoints; }
+    CICItemGridPage* ShelfByUnitPage() const { return m_shelfByUnit; }
+    // The standard-cost history: entries "StartDate<TAB>StandardCost".
+    QStringList& StandardCosts() { return m_standardCosts; }
     CBRunningEdit* CodeField() const;
     CBMergeEdit* SaveChoice() const { return m_saveChoice; }
     ZQArPriceRows& CustomerPrices() { return m_customerPrices; }
@@ -98,6 +123,13 @@ public:
     void LoadBarcodes(const QString& code);
     bool SaveBarcodes(const QString& keyCode);
     void LoadLots(const QString& code);
+    void LoadStockLocations(const QString& code);
+    bool SaveStockLocations(const QString& keyCode);
+    void LoadStandardCosts(const QString& code);
+    bool SaveStandardCosts(const QString& keyCode);
+    // The side tables of the grid pages made from column tables.
+    void LoadSideTables(const QString& code);
+    bool SaveSideTables(const QString& keyCode);
     void LoadCustomerPrices();
     bool SaveCustomerPrices();
     // The last purchase price of the item from its purchase invoices.
@@ -113,8 +145,10 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void ClearOwnFigures();
     void enableUnitFields(int unitType);
     bool confirmUnits();
     bool confirmWarehouses(bool& missing);
@@ -134,6 +168,18 @@ private:
     CICPageItemWarehouse* m_warehouses = nullptr;
     CICPageItemBarcode* m_barcodes = nullptr;
     CICPageItemLot* m_lots = nullptr;
+    CICPageItemReturn* m_return = nullptr;
+    CICPageItemBalance* m_balance = nullptr;
+    CICPageItemBillDesc* m_billDesc = nullptr;
+    CICItemGridPage* m_supplierPrices = nullptr;
+    CICItemGridPage* m_supplierItems = nullptr;
+    CICItemGridPage* m_match = nullptr;
+    CICItemGridPage* m_notMatch = nullptr;
+    CICItemGridPage* m_substitutes = nullptr;
+    CICItemGridPage* m_priceErect = nullptr;
+    CICItemGridPage* m_receivePoints = nullptr;
+    CICItemGridPage* m_shelfByUnit = nullptr;
+    QStringList m_standardCosts;
     QTabWidget* m_tab = nullptr;
     CBMergeEdit* m_saveChoice = nullptr;
     ZQArPriceRows m_customerPrices;
