@@ -1248,7 +1248,16 @@ long CMyEspeciallyFormView::GetMaxDataFromMainTable(int table, CQRowset& rs)
     case ZQPrintKind::Document:
         break;
     }
-    long lines = CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    long lines = 0;
+    if (m_printByWarehouse) {
+        // The lines of the warehouse printing, as OpenPrintLines gives them.
+        CQRowset l(DataSource());
+        if (OpenPrintLines(l, docNo))
+            for (; !l.IsEOF(); l.FetchRow())
+                ++lines;
+    } else {
+        lines = CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    }
     if (IsPrintSerial() && d.serialKind >= 0)
         lines += CountSerialPrintLines(d.serialKind, docNo, SerialPrintSelection);
     return lines;

@@ -20,15 +20,6 @@
 
 namespace {
 
-// The test document, counting its prints as the document forms do.
-class PrintingTestForm : public BaseFormTestForm {
-public:
-    void UpdatePrintLog(const QString& from, const QString& to) override
-    {
-        IncPrintCount(from, to, QStringLiteral("TestEntryDoc"), QString());
-    }
-};
-
 class BaseFormPrintKinds : public RoadTestDb {
 protected:
     void SetUp() override
