@@ -20,6 +20,9 @@ namespace {
 // that print by warehouse do.
 class WarehousePrintForm : public PrintingTestForm {
 public:
+    // The print command of a form that prints by warehouse.
+    void OnPrintForm() override { printed = PrintBySelectForm(); }
+    int printed = -1; // the documents the last command counted
     int TableData(CZQTableItem* item, const QString& tableName) override
     {
         if (tableName != QLatin1String("MAIN_DETAIL"))
@@ -119,6 +122,7 @@ TEST_P(BaseFormPrintWarehouse, RangeOrWarehousesPrintAsTheDialogSays)
         int button;
         QStringList announced;      // the warehouses each run is announced with
         QList<QList<Page>> files;   // the PDF files written, in order, and their pages
+        int documents;              // the documents the command counts
         int countIV1, countIV2;     // print counts after the command
     };
     const Page whole1{{"IV1", "PEN", "INK", "PAD"}, {"OLDPEN", "Front store"}};
@@ -127,13 +131,13 @@ TEST_P(BaseFormPrintWarehouse, RangeOrWarehousesPrintAsTheDialogSays)
     const Page back{{"IV1", "02", "Back store", "PEN", "PAD"}, {"INK", "Front store"}};
     const Case cases[] = {
         {"a range of documents, as the framework prints it", false, false, "IV2", CMyDlgSelectForm::ID_PDF, {},
-         {{whole1, whole2}}, 1, 1},
+         {{whole1, whole2}}, 2, 1, 1},
         {"by warehouse: one document for each, in one file; the range is not used", true, false, "IV2",
-         CMyDlgSelectForm::ID_PDF, {}, {{front, back}}, 2, 1},
+         CMyDlgSelectForm::ID_PDF, {}, {{front, back}}, 1, 2, 1},
         {"a file for each warehouse, each announced", true, true, "", CMyDlgSelectForm::ID_PDF,
-         {"[01 : Front store]", "[02 : Back store]"}, {{front}, {back}}, 3, 1},
+         {"[01 : Front store]", "[02 : Back store]"}, {{front}, {back}}, 1, 3, 1},
         {"a printer for each warehouse, each announced", true, true, "", CMyDlgSelectForm::ID_PRINT,
-         {"[01 : Front store]", "[02 : Back store]"}, {{front}, {back}}, 4, 1},
+         {"[01 : Front store]", "[02 : Back store]"}, {{front}, {back}}, 1, 4, 1},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -150,7 +154,8 @@ TEST_P(BaseFormPrintWarehouse, RangeOrWarehousesPrintAsTheDialogSays)
                 ZQAnswerPrinterToPdf(ui, files.last());
         }
         ++run;
-        EXPECT_GE(form->PrintBySelectForm(), 1);
+        form->RecPrint();
+        EXPECT_EQ(form->printed, c.documents);
         EXPECT_EQ(offered, QStringList{QStringLiteral("bywh.wfm")});
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(ui.AllAnswersUsed());
@@ -186,7 +191,8 @@ TEST_P(BaseFormPrintWarehouse, PreviewByWarehouseShowsTheFirstWarehouseAndCounts
         shown = form->PrintWarehouse();
         return int(IDCANCEL);
     });
-    EXPECT_EQ(form->PrintBySelectForm(), 0);
+    form->RecPrint();
+    EXPECT_EQ(form->printed, 0);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(shown, QStringLiteral("01"));
     EXPECT_TRUE(ui.Messages().isEmpty()) << "a preview chooses no printer";
@@ -204,7 +210,8 @@ TEST_P(BaseFormPrintWarehouse, CancelPrintsNothing)
             dlg->OnCancel();
         return dlg ? dlg->result() : int(IDCANCEL);
     });
-    EXPECT_EQ(form->PrintBySelectForm(), 0);
+    form->RecPrint();
+    EXPECT_EQ(form->printed, 0);
     EXPECT_TRUE(ui.AllAnswersUsed());
     EXPECT_TRUE(ui.Unexpected().isEmpty());
     EXPECT_EQ(printCount("IV1"), 0);

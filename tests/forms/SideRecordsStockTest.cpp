@@ -186,6 +186,8 @@ TEST_P(SideRecordsStock, CaseAndSerialPrintLinesOfTheWholeDocumentOrOfOneLine)
     ZQSideSerials s(ctx);
     s.SerialList = {unit("TV", "A", 0), unit("TV", "B", 0), unit("RADIO", "R", 1)};
     ASSERT_TRUE(inUnit([&] { return s.SaveSerialStatus(2, "", "GW", "2026/05/01", "", &locations); }));
+    // The serial numbers the movements print, as a receipt of serial numbers keeps them.
+    exec("UPDATE ZQSerialTrans SET SerialNo = 'SN-' || CtrlNo");
     struct Case {
         const char* name;
         const char* item; // empty: the whole document
