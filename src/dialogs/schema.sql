@@ -220,6 +220,7 @@ CREATE TABLE ZQPayMoney2 (
 );
 CREATE INDEX IX_ZQPayMoney2_Doc ON ZQPayMoney2 (DocNo, SaveFrom);
 
+-- The serial-number register; kept here for now, the items module will own it.
 CREATE TABLE ZQSerialMaster (
     RowOrder @IDENTITY@,
     CtrlNo TEXT,

@@ -3,6 +3,7 @@
 #include "CBaseDialog.h"
 #include "CBRunningEdit.h"
 #include "CGLAutoProcess.h"
+#include "CLIBDlgSelectPrintSerial.h"
 #include "CLIBDlgSelectWHShelf.h"
 #include "CMyDlgUnitParallel.h"
 #include "CZQSMainFrame.h"
@@ -1208,6 +1209,20 @@ int CMyEspeciallyFormView::TableData(CZQTableItem* item, const QString& tableNam
     return 0;
 }
 
+void CMyEspeciallyFormView::OnPrintForm()
+{
+    QString keyField, docNo;
+    if (ZQDlgOptions().SelectPrintSerial == 1 && m_document.IsDeclared() && m_document.serialKind >= 0
+        && GetPrepareFormData(keyField, docNo))
+        for (const QString& lines : m_document.lines)
+            if (CLIBDlgSelectPrintSerial::CountSerialLines(DataSource(), lines, docNo) > 0) {
+                SerialPrintSelection =
+                    CLIBDlgSelectPrintSerial::AskForDocument(DataSource(), lines, docNo, SerialPrintSelection, this);
+                break;
+            }
+    CMyBaseDBFormView::OnPrintForm();
+}
+
 long CMyEspeciallyFormView::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
     const ZQDocumentDecl& d = m_document;
@@ -1233,7 +1248,16 @@ long CMyEspeciallyFormView::GetMaxDataFromMainTable(int table, CQRowset& rs)
     case ZQPrintKind::Document:
         break;
     }
-    long lines = CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    long lines = 0;
+    if (m_printByWarehouse) {
+        // The lines of the warehouse printing, as OpenPrintLines gives them.
+        CQRowset l(DataSource());
+        if (OpenPrintLines(l, docNo))
+            for (; !l.IsEOF(); l.FetchRow())
+                ++lines;
+    } else {
+        lines = CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    }
     if (IsPrintSerial() && d.serialKind >= 0)
         lines += CountSerialPrintLines(d.serialKind, docNo, SerialPrintSelection);
     return lines;

@@ -77,10 +77,37 @@ public:
     // these for the rest.
     bool HasVoucherSlip() const override { return m_document.IsDeclared() && m_document.glGroup >= 0; }
     int TableData(CZQTableItem* item, const QString& tableName) override;
+    // With the company's serial print choice on, a document with a current
+    // line of a serial item asks first which serial value it prints
+    // (CLIBDlgSelectPrintSerial); the choice becomes SerialPrintSelection.
+    void OnPrintForm() override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     // Which serial value prints (0 control numbers, 1 case numbers, 2 serial
     // numbers), as the serial print choice gives it.
     int SerialPrintSelection = 0;
+
+    // --- printing through the Select Form dialog, by warehouse ---
+    // The print command of the forms that print a document split by the
+    // warehouses of its lines (CMyDlgSelectForm over the document type's
+    // forms, with "Print Serial Number" shown when showSerialOption is set):
+    // a range of documents as the framework prints them; or the document on
+    // screen as one printed document per warehouse of its lines (the lines of
+    // the first declared line table, by WHCode), all in one run or, with a
+    // printer per warehouse, one run each, announced by a message naming the
+    // warehouse (a preview shows the first warehouse only). The documents
+    // printed are counted by UpdatePrintLog once each. Returns their number.
+    int PrintBySelectForm(int showSerialOption = 0);
+    // The warehouse of the printed document while printing by warehouse, else empty.
+    QString PrintWarehouse() const;
+    // The printed lines of a document, in line order: its current lines of the
+    // first declared line table and, while printing by warehouse, only those
+    // of that warehouse. Forms fill their "MAIN_DETAIL" from it.
+    bool OpenPrintLines(CQRowset& rs, const QString& docNo);
+    // "WHCODE" and "WHNAME" of the warehouse printing, while printing by
+    // warehouse; forms answer their own variables and call this for the rest.
+    int GetFormData(QString& variable, int lastPage) override;
+    int OpenFormRowset(const QString& keyField, const QString& first, const QString& last) override;
+    int ReOpenMainTable(int index) override;
 
     // --- the document road ---
     void SetDocument(const ZQDocumentDecl& decl)
@@ -431,7 +458,14 @@ private:
     // what did not happen; the outcome.
     ZQRoadResult::Outcome runRoad(ZQRoadWork work, const QString& docNo, int version,
                                   const std::function<bool(CQDataSource&)>& afterStamp = {});
+    QString printLineTable() const;
     ZQPostStatus m_postStatus = ZQPostStatus::Nothing;
+    // Printing by warehouse: the warehouses of the document's lines, the one
+    // printing, and the one a run of its own is limited to (-1: all of them).
+    bool m_printByWarehouse = false;
+    QStringList m_printWarehouses;
+    int m_printWarehouseIndex = -1;
+    int m_printWarehouseOnly = -1;
     ZQDocumentDecl m_document;
     ZQRoadResult m_roadResult;
     QString m_saleCode, m_saleCodeUser;

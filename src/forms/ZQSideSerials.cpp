@@ -237,11 +237,14 @@ ZQPrintRows ZQSideSerials::FillPrintSerialLines(int kind, const QString& docNo, 
     const QString col = mode == 1 ? QStringLiteral("m.CaseNo") : QStringLiteral("t.SerialNo");
     const QString label = ZQRes(mode == 1 ? QStringLiteral("CASENO") : QStringLiteral("SERIAL_NO"));
     CQRowset rs(m_ctx->ds);
+    // The whole document (no item given) prints the values of all its lines.
+    QVariantList params{kind, docNo};
+    if (!whole)
+        params << itemCode << lineNumber;
     if (!rs.Open(QStringLiteral("SELECT %1 FROM ZQSerialTrans t LEFT JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo "
-                                "WHERE t.SaveFrom = ? AND t.DocNo = ? AND t.ItemCode = ? AND t.ItemLineNumber = ? "
-                                "ORDER BY t.ItemCode, t.CtrlNo")
-                     .arg(col),
-                 QVariantList{kind, docNo, itemCode, lineNumber}))
+                                "WHERE t.SaveFrom = ? AND t.DocNo = ?%2 ORDER BY t.ItemCode, t.CtrlNo")
+                     .arg(col, whole ? QString() : QStringLiteral(" AND t.ItemCode = ? AND t.ItemLineNumber = ?")),
+                 params))
         return rows;
     QStringList pair;
     int no = 0;

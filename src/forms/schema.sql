@@ -28,7 +28,8 @@ CREATE TABLE doctrans (
 
 CREATE INDEX IX_doctrans_isprocess ON doctrans (isprocess);
 
--- Documents waiting for the daemon's after-save work.
+-- Documents waiting for the daemon's after-save work. Kept here for now; the
+-- sales module (its debit and credit notes and deposits) will own it.
 CREATE TABLE processdoc (
     RowOrder @IDENTITY@,
     DocNo TEXT,

@@ -113,6 +113,7 @@ CREATE TABLE ZQFormulaSub (
 
 CREATE INDEX IX_ZQFormulaSub_Code ON ZQFormulaSub (Code);
 
+-- Stock issues and their lines stay here for now; the stock module will own them.
 -- Stock issues: here the issue side of set building and breaking writes them;
 -- MyType 8 marks their lines as stock going out.
 CREATE TABLE ZQStkIssue (

@@ -3,25 +3,22 @@
 // posting and its serial numbers, read back from the PDF and counted once a
 // print command in the document's print count, on both engines.
 
+#include "CLIBDlgSelectPrintSerial.h"
 #include "CSelectBillFormDlg.h"
 #include "RoadTestDocument.h"
+#include "ZQDialogOptions.h"
 #include "ZQLocalDb.h"
 #include "ZQShippedForms.h"
 #include "ZQTestPdf.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 namespace {
-
-// The test document, counting its prints as the document forms do.
-class PrintingTestForm : public BaseFormTestForm {
-public:
-    void UpdatePrintLog(const QString& from, const QString& to) override
-    {
-        IncPrintCount(from, to, QStringLiteral("TestEntryDoc"), QString());
-    }
-};
 
 class BaseFormPrintKinds : public RoadTestDb {
 protected:
@@ -150,6 +147,74 @@ TEST_P(BaseFormPrintKinds, SeveralKindsInOneCommandCountTheDocumentOnce)
     ASSERT_EQ(slip.size(), 1);
     EXPECT_TRUE(slip[0].contains(QStringLiteral("1100-01")));
     EXPECT_EQ(printCount(), 1);
+}
+
+TEST_P(BaseFormPrintKinds, SerialPrintChoiceAsksForADocumentOfSerialItemsAndPrintsTheChosenValue)
+{
+    // The document's goods lines in the sales invoice lines, as a sales invoice keeps them.
+    ZQDocumentDecl decl = form->Document();
+    decl.lines << QStringLiteral("ZQArInvoiceSub");
+    form->SetDocument(decl);
+    exec("INSERT INTO ZQItem (Code, Name1, StockType) VALUES ('TV', 'TV set', 2), ('PEN', 'Pen', 0)");
+    exec("UPDATE ZQSerialTrans SET SerialNo = 'SER-' || CtrlNo");
+    exec("INSERT INTO ZQSerialMaster (CtrlNo, ItemCode, CaseNo) VALUES ('SN-A1', 'TV', 'CASE-A1'),"
+         " ('SN-A2', 'TV', 'CASE-A2')");
+    const int saved = ZQDlgOptions().SelectPrintSerial;
+    struct Case {
+        const char* name;
+        int option;
+        const char* line; // the invoice's goods line: item and TransState
+        int click;        // radio clicked in the serial choice; 0: not asked
+        bool esc;
+        const char* shows;
+        const char* hides;
+    };
+    const Case cases[] = {
+        {"option off", 0, "TV,0", 0, false, "SN-A1", "SER-SN-A1"},
+        {"no serial item on the document", 1, "PEN,0", 0, false, "SN-A1", "SER-SN-A1"},
+        {"serial item only on the earlier version", 1, "TV,1", 0, false, "SN-A1", "SER-SN-A1"},
+        {"serial numbers chosen", 1, "TV,0", 25177, false, "SER-SN-A1", "CASE-A1"},
+        {"case numbers, closed with Esc", 1, "TV,0", 25176, true, "CASE-A1", "SER-SN-A1"},
+        {"control numbers chosen again", 1, "TV,0", 1420, false, "SN-A1", "CASE-A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQDlgOptions().SelectPrintSerial = c.option;
+        exec("DELETE FROM ZQArInvoiceSub");
+        const QStringList line = QString::fromLatin1(c.line).split(QLatin1Char(','));
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQArInvoiceSub (DocNo, ItemCode, TransState) VALUES ('IV1', ?, ?)"),
+                               {line[0], line[1].toInt()}),
+                  1);
+        ZQScriptedUi ui;
+        bool asked = false;
+        if (c.click)
+            ui.AnswerModal([&](QDialog* d) {
+                auto* dlg = qobject_cast<CLIBDlgSelectPrintSerial*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                asked = true;
+                dlg->show();
+                QApplication::processEvents();
+                dlg->GetDlgItemT<QRadioButton>(c.click)->click();
+                if (c.esc)
+                    QTest::keyClick(dlg, Qt::Key_Escape);
+                else
+                    dlg->GetDlgItemT<QPushButton>(1020)->click();
+                return dlg->result();
+            });
+        answerDialog(ui, false, false, true, CSelectBillFormDlg::ResultPdf);
+        const QString file = pdf(QStringLiteral("choice-%1.pdf").arg(&c - cases));
+        ui.AnswerFile(file);
+        EXPECT_EQ(form->RecPrint(), 1);
+        EXPECT_EQ(asked, c.click != 0);
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        const QStringList pages = ZQPdfPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QString::fromLatin1(c.shows))) << pages[0].toStdString();
+        EXPECT_FALSE(pages[0].contains(QString::fromLatin1(c.hides))) << pages[0].toStdString();
+    }
+    ZQDlgOptions().SelectPrintSerial = saved;
 }
 
 ZQ_INSTANTIATE_DB_TEST(BaseFormPrintKinds);

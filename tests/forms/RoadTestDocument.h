@@ -286,6 +286,15 @@ public:
     }
 };
 
+// The test document counting its prints as the document forms do.
+class PrintingTestForm : public BaseFormTestForm {
+public:
+    void UpdatePrintLog(const QString& from, const QString& to) override
+    {
+        IncPrintCount(from, to, QStringLiteral("TestEntryDoc"), QString());
+    }
+};
+
 // The same document written by a clerk of the concurrency tests: its own
 // connection, its own side-record services, no window.
 class RoadTestWorker : public ZQDocumentHooks {

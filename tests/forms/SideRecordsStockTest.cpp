@@ -181,6 +181,39 @@ TEST_P(SideRecordsStock, SerialPrintingGroupsNumbers)
     EXPECT_EQ(ZQPrintValue(cases[1], "NO"), "2");
 }
 
+TEST_P(SideRecordsStock, CaseAndSerialPrintLinesOfTheWholeDocumentOrOfOneLine)
+{
+    ZQSideSerials s(ctx);
+    s.SerialList = {unit("TV", "A", 0), unit("TV", "B", 0), unit("RADIO", "R", 1)};
+    ASSERT_TRUE(inUnit([&] { return s.SaveSerialStatus(2, "", "GW", "2026/05/01", "", &locations); }));
+    // The serial numbers the movements print, as a receipt of serial numbers keeps them.
+    exec("UPDATE ZQSerialTrans SET SerialNo = 'SN-' || CtrlNo");
+    struct Case {
+        const char* name;
+        const char* item; // empty: the whole document
+        int line;
+        int mode;         // 1 case numbers, 2 serial numbers
+        QStringList shown, hidden;
+    };
+    const Case cases[] = {
+        {"case numbers of the whole document", "", -1, 1, {"CASE-A", "CASE-B", "CASE-R"}, {"SN-"}},
+        {"serial numbers of the whole document", "", -1, 2, {"SN-A", "SN-B", "SN-R"}, {"CASE-"}},
+        {"case numbers of one line", "TV", 0, 1, {"CASE-A", "CASE-B"}, {"CASE-R"}},
+        {"serial numbers of the other line", "RADIO", 1, 2, {"SN-R"}, {"SN-A", "SN-B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList texts;
+        for (const ZQPrintRow& row : s.FillPrintSerialLines(2, "GW", QString::fromLatin1(c.item), c.line, c.mode))
+            texts << ZQPrintValue(row, "ITEMNAME");
+        const QString all = texts.join(QLatin1Char('|'));
+        for (const QString& v : c.shown)
+            EXPECT_TRUE(all.contains(v)) << all.toStdString() << " lacks " << v.toStdString();
+        for (const QString& v : c.hidden)
+            EXPECT_FALSE(all.contains(v)) << all.toStdString() << " holds " << v.toStdString();
+    }
+}
+
 TEST(SideRecordsSerialList, LineChecksCountOnlyLiveUnits)
 {
     ZQSideContext c;

@@ -206,6 +206,9 @@ protected:
     // For forms that run a save of their own: the number of tries it took, and
     // the new-record state (the form's fields kept).
     void SetLastSaveAttempts(int n) { m_attempts = n; }
+    // The documents of the print run by index, as OpenFormRowset leaves them,
+    // for forms that print one document several times (once per warehouse).
+    QStringList& PrintKeys() { return m_printKeys; }
     void BeginNewRecord() { beginNew(); }
     bool IsRunning() const { return m_running; }
     void SetRunning(bool running) { m_running = running; }

@@ -109,8 +109,10 @@ QList<QPair<QString, QString>> CMyBaseDBFormView::PrintFormChoices() const
     CQDataSource& ds = const_cast<CMyBaseDBFormView*>(this)->DataSource();
     const bool named = ds.IsConnect() && ds.Dialect().TableExists(ds, QStringLiteral("ZQSysTRFomName"));
     QStringList files = TransConfig().formFiles;
+    // Without forms of its own, the document type prints on the shipped
+    // defaults of the kind its configuration asks for: text mode or drawn.
     if (files.isEmpty())
-        files = ZQDefaultFormFiles(ConfigKey());
+        files = ZQDefaultFormFilesOfKind(ConfigKey(), TransConfig().printFrmInText != 0);
     for (const QString& file : files) {
         if (file.isEmpty())
             continue;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -243,8 +244,125 @@ void CZQObForm::notePrinted()
         m_printedDocs.push_back(m_doc);
 }
 
+QStringList CZQObForm::TextPage(const Callbacks& cb) const
+{
+    QStringList page;
+    if (!m_loaded || !m_layout.textMode)
+        return page;
+    // The grid, one text of fitted cells per line; later elements overwrite earlier ones.
+    std::vector<QStringList> grid(size_t(m_layout.lines), QStringList(m_layout.columns, QStringLiteral(" ")));
+    auto put = [&](int line, int col, int width, int align, const QString& text) {
+        if (line < 0 || line >= m_layout.lines || col < 0)
+            return;
+        const QString fitted = ZQTextFit(text, std::min(width, m_layout.columns - col), align);
+        QStringList& row = grid[size_t(line)];
+        int c = col;
+        // Each column of the fitted text: one character with the marks after it.
+        for (int i = 0; i < fitted.size() && c < m_layout.columns;) {
+            int j = i + 1;
+            while (j < fitted.size() && (fitted.at(j).isMark() || fitted.at(j).isLowSurrogate()))
+                ++j;
+            row[c++] = fitted.mid(i, j - i);
+            i = j;
+        }
+    };
+    for (const ZQFormElement& e : m_layout.elements) {
+        if (e.kind == ZQFormElement::Text || e.kind == ZQFormElement::Field) {
+            const QString text = e.kind == ZQFormElement::Text ? e.text : cb.text ? cb.text(e.text, m_page) : QString();
+            put(int(e.rect.y()), int(e.rect.x()), int(e.rect.width()), e.align, text);
+        } else if (e.kind == ZQFormElement::Table) {
+            const ZQFormTable& t = m_layout.tables.at(e.table);
+            const CZQTableItem& item = m_tables[size_t(e.table)];
+            const int first = std::max(0, m_page) * t.rowsPerPage;
+            const int last = std::min(item.GetRowCount(), first + t.rowsPerPage);
+            for (int r = first; r < last; ++r)
+                for (const ZQFormColumn& c : t.columns)
+                    put(int(t.y) + r - first, int(c.x), int(c.w), c.align, item.GetData(r, c.variable));
+        }
+    }
+    for (const QStringList& row : grid) {
+        QString line = row.join(QString());
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        page << line;
+    }
+    return page;
+}
+
+int CZQObForm::PrintToText(const QString& path, const Callbacks& cb)
+{
+    m_printedDocs.clear();
+    if (!m_loaded || !m_layout.textMode)
+        return -1;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    ResetPrintPosition();
+    int n = 0;
+    while (advance(cb)) {
+        // Pages are parted by a form feed, as a line printer takes them.
+        if (n > 0)
+            f.write("\f");
+        f.write(TextPage(cb).join(QLatin1Char('\n')).toUtf8());
+        f.write("\n");
+        notePrinted();
+        ++n;
+    }
+    return f.error() == QFileDevice::NoError ? n : -1;
+}
+
+void CZQObForm::drawTextPage(QPainter& p, const Callbacks& cb)
+{
+    // One fixed-pitch font that carries Thai, as tall as the grid's lines allow
+    // (and not much taller than its columns are wide), widened or narrowed so
+    // that each character takes exactly one column: the text reads as it would
+    // from a line printer, without gaps inside words.
+    const double k = p.device()->logicalDpiX() / 25.4;
+    const QRectF area(m_layout.marginLeft * k, m_layout.marginTop * k,
+                      (m_layout.pageSize.width() - m_layout.marginLeft - m_layout.marginRight) * k,
+                      (m_layout.pageSize.height() - m_layout.marginTop - m_layout.marginBottom) * k);
+    const double cell = area.width() / m_layout.columns, lineHeight = area.height() / m_layout.lines;
+    QFont font(QStringLiteral("Tlwg Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(1000);
+    const QFontMetricsF big(font, p.device());
+    const double advance = std::max(1.0, big.horizontalAdvance(QLatin1Char('0'))) / 1000.0;
+    const double height = std::max(1.0, big.height()) / 1000.0;
+    const double size = std::max(1.0, std::min(lineHeight / height, 1.5 * cell / advance));
+    font.setPixelSize(int(size));
+    const QFontMetricsF m(font, p.device());
+    const double sx = cell / std::max(0.01, m.horizontalAdvance(QLatin1Char('0')));
+    p.save();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.scale(sx, 1.0);
+    const QStringList lines = TextPage(cb);
+    for (int i = 0; i < lines.size(); ++i) {
+        // Column by column, so that every column starts where the grid says.
+        const QString& line = lines.at(i);
+        const double y = area.top() + i * lineHeight + m.ascent();
+        int col = 0;
+        for (int c = 0; c < line.size();) {
+            int j = c + 1;
+            while (j < line.size() && (line.at(j).isMark() || line.at(j).isLowSurrogate()))
+                ++j;
+            const QString cellText = line.mid(c, j - c);
+            if (cellText != QLatin1String(" "))
+                p.drawText(QPointF((area.left() + col * cell) / sx, y), cellText);
+            ++col;
+            c = j;
+        }
+    }
+    p.restore();
+}
+
 void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
 {
+    if (m_layout.textMode) {
+        drawTextPage(p, cb);
+        return;
+    }
     const double k = p.device()->logicalDpiX() / 25.4;
     const double ox = m_layout.marginLeft, oy = m_layout.marginTop;
     auto rectOf = [&](double x, double y, double w, double h) {

@@ -120,6 +120,13 @@ public:
     int PrintPreview(QWidget* parent, const Callbacks& cb);
     // Asks a PDF file name through the UI gateway, then prints to it.
     int ExportPdf(QWidget* parent, const Callbacks& cb);
+    // A text-mode form (ZQFormLayout.h) printed as plain text: the lines of
+    // each page, pages parted by a form feed, in UTF-8, as a line printer or a
+    // file takes them.
+    int PrintToText(const QString& path, const Callbacks& cb);
+    // The lines of the page being printed of a text-mode form, blanks at the
+    // ends taken off (empty for a drawn form).
+    QStringList TextPage(const Callbacks& cb) const;
     // Print, PrintPreview or ExportPdf by target.
     int Run(ZQPrintTarget target, QWidget* parent, const Callbacks& cb);
 
@@ -144,6 +151,7 @@ private:
     bool advance(const Callbacks& cb);
     bool enterDoc(int index, const Callbacks& cb);
     void drawPage(QPainter& p, const Callbacks& cb);
+    void drawTextPage(QPainter& p, const Callbacks& cb);
 
     ZQFormLayout m_layout;
     bool m_loaded = false;

@@ -143,11 +143,24 @@ bool ZQFormLayout::Parse(const QString& text, QString* error)
         };
 
         if (!sawHeader) {
-            if (kw != QLatin1String("ZQFORM") || w.size() != 2 || w.at(1) != QLatin1String("1"))
-                return fail(QStringLiteral("the file does not start with \"ZQFORM 1\""));
+            if ((kw != QLatin1String("ZQFORM") && kw != QLatin1String("ZQTEXT")) || w.size() != 2
+                || w.at(1) != QLatin1String("1"))
+                return fail(QStringLiteral("the file does not start with \"ZQFORM 1\" or \"ZQTEXT 1\""));
+            textMode = kw == QLatin1String("ZQTEXT");
             sawHeader = true;
             continue;
         }
+        // Whole numbers from 1, as the statements of a text-mode form count.
+        auto whole = [&](int i, int most) {
+            const double v = num(i);
+            if (!ok || v < 1 || v > most || v != std::floor(v)) {
+                ok = false;
+                return 0;
+            }
+            return int(v);
+        };
+        if (textMode && (kw == QLatin1String("FONT") || kw == QLatin1String("LINE") || kw == QLatin1String("BOX")))
+            return fail(QStringLiteral("%1 is not part of a text-mode form").arg(kw));
         if (openTable >= 0 && kw != QLatin1String("COLUMN") && kw != QLatin1String("END"))
             return fail(QStringLiteral("table \"%1\" is not closed by END").arg(tables[openTable].name));
 
@@ -206,6 +219,40 @@ bool ZQFormLayout::Parse(const QString& text, QString* error)
                 return fail(QStringLiteral("font \"%1\" is defined twice").arg(f.id));
             fontIds.insert(f.id, int(fonts.size()));
             fonts << f;
+        } else if (kw == QLatin1String("SIZE")) {
+            if (!textMode || w.size() != 3)
+                return fail(QStringLiteral("SIZE takes the columns and lines of a text-mode form"));
+            columns = whole(1, 1000);
+            this->lines = whole(2, 1000);
+            if (!ok)
+                return fail(QStringLiteral("bad size"));
+        } else if (textMode && kw == QLatin1String("TEXT")) {
+            if (w.size() != 4 || !q.at(3))
+                return fail(QStringLiteral("TEXT takes a column, a line and a quoted text"));
+            ZQFormElement e;
+            e.kind = ZQFormElement::Text;
+            e.text = w.at(3);
+            const int col = whole(1, 1000), row = whole(2, 1000);
+            if (!ok || e.text.contains(QLatin1Char('\n')))
+                return fail(QStringLiteral("bad position or text"));
+            e.rect = QRectF(col - 1, row - 1, std::max(1, ZQTextCells(e.text)), 1);
+            e.align = Qt::AlignLeft;
+            elements << e;
+        } else if (textMode && kw == QLatin1String("FIELD")) {
+            if (w.size() != 6)
+                return fail(QStringLiteral("FIELD takes a column, a line, a width, an alignment and a variable"));
+            ZQFormElement e;
+            e.kind = ZQFormElement::Field;
+            const int col = whole(1, 1000), row = whole(2, 1000), width = whole(3, 1000);
+            if (!ok)
+                return fail(QStringLiteral("bad position or width"));
+            e.rect = QRectF(col - 1, row - 1, width, 1);
+            if (!parseAlign(w.at(4), e.align, e.wrap) || e.wrap)
+                return fail(QStringLiteral("bad alignment \"%1\"").arg(w.at(4)));
+            e.text = w.at(5);
+            if (q.at(5) || !ZQIsFormVariableName(e.text))
+                return fail(QStringLiteral("bad variable name \"%1\"").arg(e.text));
+            elements << e;
         } else if (kw == QLatin1String("TEXT") || kw == QLatin1String("FIELD")) {
             if (w.size() != 8)
                 return fail(QStringLiteral("%1 takes x, y, width, height, font, alignment and a text").arg(kw));
@@ -237,19 +284,29 @@ bool ZQFormLayout::Parse(const QString& text, QString* error)
                 return fail(QStringLiteral("bad length"));
             elements << e;
         } else if (kw == QLatin1String("TABLE")) {
-            if (w.size() != 7 && w.size() != 8)
+            if (textMode && w.size() != 4)
+                return fail(QStringLiteral("TABLE takes a name, a line and rows per page"));
+            if (!textMode && w.size() != 7 && w.size() != 8)
                 return fail(QStringLiteral("TABLE takes a name, x, y, row height, rows per page, a font and GRID"));
             ZQFormTable t;
             t.name = w.at(1);
-            t.x = num(2);
-            t.y = num(3);
-            t.rowHeight = num(4);
-            const double rows = num(5);
-            if (!ok || t.rowHeight <= 0 || rows < 1 || rows > 1000 || rows != std::floor(rows))
-                return fail(QStringLiteral("bad table position, row height or rows per page"));
-            t.rowsPerPage = int(rows);
-            if (!fontRef(6, t.font))
-                return fail(why);
+            if (textMode) {
+                t.y = whole(2, 1000) - 1;
+                t.rowHeight = 1;
+                t.rowsPerPage = whole(3, 1000);
+                if (!ok)
+                    return fail(QStringLiteral("bad table line or rows per page"));
+            } else {
+                t.x = num(2);
+                t.y = num(3);
+                t.rowHeight = num(4);
+                const double rows = num(5);
+                if (!ok || t.rowHeight <= 0 || rows < 1 || rows > 1000 || rows != std::floor(rows))
+                    return fail(QStringLiteral("bad table position, row height or rows per page"));
+                t.rowsPerPage = int(rows);
+                if (!fontRef(6, t.font))
+                    return fail(why);
+            }
             if (w.size() == 8) {
                 if (w.at(7).toUpper() != QLatin1String("GRID"))
                     return fail(QStringLiteral("unknown table option \"%1\"").arg(w.at(7)));
@@ -273,11 +330,16 @@ bool ZQFormLayout::Parse(const QString& text, QString* error)
             c.variable = w.at(1);
             if (q.at(1) || !ZQIsFormVariableName(c.variable))
                 return fail(QStringLiteral("bad variable name \"%1\"").arg(c.variable));
-            c.x = num(2);
-            c.w = num(3);
+            if (textMode) {
+                c.x = whole(2, 1000) - 1;
+                c.w = whole(3, 1000);
+            } else {
+                c.x = num(2);
+                c.w = num(3);
+            }
             if (!ok || c.w <= 0)
                 return fail(QStringLiteral("bad column position or width"));
-            if (!parseAlign(w.at(4), c.align, c.wrap))
+            if (!parseAlign(w.at(4), c.align, c.wrap) || (textMode && c.wrap))
                 return fail(QStringLiteral("bad alignment \"%1\"").arg(w.at(4)));
             tables[openTable].columns << c;
         } else if (kw == QLatin1String("END")) {
@@ -310,5 +372,60 @@ bool ZQFormLayout::Parse(const QString& text, QString* error)
             *error = QStringLiteral("the margins leave no room on the page");
         return false;
     }
+    if (textMode) {
+        // Everything of a text-mode form lies on its grid.
+        auto off = [&](const QString& what) {
+            if (error)
+                *error = QStringLiteral("%1 lies outside the %2 columns and %3 lines of the form").arg(what).arg(columns).arg(this->lines);
+            return false;
+        };
+        for (const ZQFormElement& e : std::as_const(elements))
+            if (e.kind != ZQFormElement::Table && (e.rect.right() > columns || e.rect.bottom() > this->lines))
+                return off(e.kind == ZQFormElement::Text ? QStringLiteral("text \"%1\"").arg(e.text)
+                                                         : QStringLiteral("field %1").arg(e.text));
+        for (const ZQFormTable& t : std::as_const(tables)) {
+            if (t.y + t.rowsPerPage > this->lines)
+                return off(QStringLiteral("table %1").arg(t.name));
+            for (const ZQFormColumn& c : t.columns)
+                if (c.x + c.w > columns)
+                    return off(QStringLiteral("column %1 of table %2").arg(c.variable, t.name));
+        }
+    }
     return true;
+}
+
+namespace {
+// A character with the marks that follow it: what one column of a text form holds.
+QStringList textCells(const QString& text)
+{
+    QStringList cells;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+            cells << QStringLiteral(" ");
+            continue;
+        }
+        const bool mark = c.isMark() && !cells.isEmpty();
+        const bool lowSurrogate = c.isLowSurrogate() && !cells.isEmpty();
+        if (mark || lowSurrogate)
+            cells.last() += c;
+        else
+            cells << QString(c);
+    }
+    return cells;
+}
+} // namespace
+
+int ZQTextCells(const QString& text) { return int(textCells(text).size()); }
+
+QString ZQTextFit(const QString& text, int width, int align)
+{
+    if (width <= 0)
+        return QString();
+    QStringList cells = textCells(text);
+    if (cells.size() > width)
+        cells = cells.mid(0, width);
+    const int blanks = width - int(cells.size());
+    const int before = align & Qt::AlignRight ? blanks : align & Qt::AlignHCenter ? blanks / 2 : 0;
+    return QString(before, QLatin1Char(' ')) + cells.join(QString()) + QString(blanks - before, QLatin1Char(' '));
 }

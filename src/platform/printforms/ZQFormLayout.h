@@ -27,6 +27,24 @@
 // page by page, "rows per page" at a time, and continues on the next page of
 // the same document. Fonts that carry Thai: "Garuda", "Loma", "Norasi".
 //
+// A text-mode form file (".pft") prints on a grid of characters, as a line
+// printer does: positions are a column (from 1) and a line (from 1) of the
+// page, widths are characters, and every text prints in one fixed-pitch font
+// scaled so that the grid fills the printable area. Thai vowel and tone marks
+// sit on the character before them and take no column of their own; a text
+// longer than its width is cut.
+//
+//   ZQTEXT 1                                  first statement: format version 1
+//   TITLE, PAGE, MARGINS, ITEMS               as above
+//   SIZE <columns> <lines>                    the grid (default 80 by 66)
+//   TEXT <column> <line> "<fixed text>"
+//   FIELD <column> <line> <width> <align> <VARIABLE>
+//   TABLE <name> <line> <rows per page>
+//     COLUMN <VARIABLE> <column> <width> <align>
+//   END
+//
+// Fonts, lines, boxes and wrapping are not part of a text-mode form.
+//
 // Variable names are letters, digits, '_' and '.', optionally with the marks
 // '@', '^', '$' and '#' that the printing forms understand; a name with any
 // other character makes the file malformed. The names are only ever compared
@@ -85,6 +103,10 @@ struct ZQFormLayout {
     QList<ZQFormElement> elements; // in drawing order
     QList<ZQFormTable> tables;
     int itemsPerPage = -1;         // -1: the first table's rows per page
+    // A text-mode form: element rectangles and table positions are in
+    // characters and lines from 0 (the file counts them from 1).
+    bool textMode = false;
+    int columns = 80, lines = 66;
 
     int ItemsPerPage() const;
     // Parses the text of a form file; false with a reason naming the line on failure.
@@ -93,3 +115,10 @@ struct ZQFormLayout {
 
 // A variable name a form file may use.
 bool ZQIsFormVariableName(const QString& name);
+
+// The columns a text takes on a text-mode form: Thai vowel and tone marks
+// (and any other combining mark) take none.
+int ZQTextCells(const QString& text);
+// The text put into a field of that many columns: cut to it, and with the
+// alignment's blanks before or after it (Qt::AlignLeft, AlignHCenter, AlignRight).
+QString ZQTextFit(const QString& text, int width, int align);

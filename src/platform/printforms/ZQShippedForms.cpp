@@ -12,7 +12,7 @@ const QString kShipped = QStringLiteral(":/forms");
 
 QStringList ZQShippedFormFiles()
 {
-    return QDir(kShipped).entryList({QStringLiteral("*.wfm")}, QDir::Files, QDir::Name);
+    return QDir(kShipped).entryList({QStringLiteral("*.wfm"), QStringLiteral("*.pft")}, QDir::Files, QDir::Name);
 }
 
 QStringList ZQDefaultFormFiles(const QString& transKey)
@@ -21,6 +21,15 @@ QStringList ZQDefaultFormFiles(const QString& transKey)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return ZQDefaultFormFiles(transKey, QString::fromUtf8(f.readAll()));
+}
+
+QStringList ZQDefaultFormFilesOfKind(const QString& transKey, bool textMode)
+{
+    QStringList files = ZQDefaultFormFiles(transKey);
+    files.removeIf([textMode](const QString& name) {
+        return name.endsWith(QLatin1String(".pft"), Qt::CaseInsensitive) != textMode;
+    });
+    return files;
 }
 
 QStringList ZQDefaultFormFiles(const QString& transKey, const QString& table)
@@ -47,7 +56,8 @@ QStringList ZQDefaultFormFiles(const QString& transKey, const QString& table)
 QStringList ZQFormFileChoices(const QString& folder)
 {
     QStringList names = folder.isEmpty() ? QStringList()
-                                         : QDir(folder).entryList({QStringLiteral("*.wfm")}, QDir::Files, QDir::Name);
+                                         : QDir(folder).entryList({QStringLiteral("*.wfm"), QStringLiteral("*.pft")},
+                                                                  QDir::Files, QDir::Name);
     for (const QString& s : ZQShippedFormFiles())
         if (!names.contains(s, Qt::CaseInsensitive))
             names << s;

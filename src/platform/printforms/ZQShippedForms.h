@@ -13,10 +13,12 @@
 #include <QString>
 #include <QStringList>
 
-// Names of the shipped form files.
+// Names of the shipped form files: drawn forms (".wfm") and text-mode forms (".pft").
 QStringList ZQShippedFormFiles();
 // The shipped default form files of a configuration key (empty when none).
 QStringList ZQDefaultFormFiles(const QString& transKey);
+// Those of one kind: the text-mode forms (".pft") or the drawn ones.
+QStringList ZQDefaultFormFilesOfKind(const QString& transKey, bool textMode);
 // The same from the text of such a table.
 QStringList ZQDefaultFormFiles(const QString& transKey, const QString& table);
 // The shipped voucher slip and serial-number forms.

@@ -454,8 +454,10 @@ TEST_F(PrintFormTest, PrinterDialogPageRangePrintsOnlyThosePages)
 
 TEST_F(PrintFormTest, EveryShippedFormLoads)
 {
-    const QStringList files = QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm")}, QDir::Files);
+    const QStringList files =
+        QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm"), QStringLiteral("*.pft")}, QDir::Files);
     ASSERT_TRUE(files.contains(QStringLiteral("invoice.wfm")));
+    ASSERT_TRUE(files.contains(QStringLiteral("finishgoods.pft")));
     ASSERT_TRUE(files.contains(QStringLiteral("mstfom.wfm")));
     ASSERT_TRUE(files.contains(QStringLiteral("glslip.wfm")));
     ASSERT_TRUE(files.contains(QStringLiteral("serial.wfm")));
@@ -532,4 +534,180 @@ TEST_F(PrintFormTest, ShippedFormsAreCopiedOnceAndTheUsersCopyIsKept)
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(ZQFormFileChoices(folder), expected);
     EXPECT_EQ(ZQFormFileChoices(QString()), shipped);
+}
+
+// A text-mode form: a small grid, a header with Thai, a table of three rows a
+// page and a total on the last page only.
+const QByteArray kTextForm = "ZQTEXT 1\n"
+                             "TITLE \"Text invoice\"\n"
+                             "SIZE 48 10\n"
+                             "TEXT 1 1 \"ใบส่งของ\"\n"
+                             "FIELD 20 1 16 R DOCNO\n"
+                             "FIELD 37 1 12 R PAGE_1\n"
+                             "FIELD 1 2 30 L AR_NAME\n"
+                             "TABLE MAIN_DETAIL 4 3\n"
+                             "  COLUMN NO 1 3 R\n"
+                             "  COLUMN ITEMNAME 5 20 L\n"
+                             "  COLUMN AMOUNT 26 8 R\n"
+                             "END\n"
+                             "TEXT 1 9 \"รวม\"\n"
+                             "FIELD 26 9 23 R $TOTALAMOUNT\n";
+
+TEST_F(PrintFormTest, TextFormPrintsEachValueInItsColumnsPageByPage)
+{
+    CZQObForm form;
+    ASSERT_EQ(form.GetFileData(writeForm(QStringLiteral("inv.pft"), kTextForm)), 1) << form.GetLoadError().toStdString();
+    EXPECT_TRUE(form.Layout().textMode);
+    EXPECT_EQ(form.GetItemPerPage(), 3);
+    Printer pr(form);
+    pr.docs[1] = makeInvoice(QStringLiteral("IV-7"), 4);
+    pr.announce(1);
+    ASSERT_EQ(form.GetTotalPages(), 2);
+    const QString file = path(QStringLiteral("inv.txt"));
+    ASSERT_EQ(form.PrintToText(file, pr.callbacks()), 2);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList pages = QString::fromUtf8(f.readAll()).split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList one = pages[0].split(QLatin1Char('\n')), two = pages[1].split(QLatin1Char('\n'));
+    ASSERT_GE(one.size(), 10);
+    ASSERT_GE(two.size(), 10);
+    // The column where a text starts on a line, counted as the printer counts:
+    // Thai vowel and tone marks take none of their own.
+    auto column = [](const QString& line, const QString& text) {
+        const int at = int(line.indexOf(text));
+        return at < 0 ? -1 : ZQTextCells(line.left(at)) + 1;
+    };
+    struct Case {
+        const char* name;
+        int page, line;
+        QString text;
+        int column; // where it starts; -1: not on that line
+    };
+    const Case cases[] = {
+        {"fixed Thai text", 1, 1, QStringLiteral("ใบส่งของ"), 1},
+        {"number ends at its field's right edge", 1, 1, QStringLiteral("IV-7"), 32},
+        {"page of the document", 1, 1, QStringLiteral("Page 1/2"), 41},
+        {"Thai and English name", 1, 2, QStringLiteral("ร้านสมใจ Somjai Shop"), 1},
+        {"first line number", 1, 4, QStringLiteral("1"), 3},
+        {"Thai item name", 1, 4, QStringLiteral("สินค้าแถว1 goods"), 5},
+        {"amount after the Thai name, where its column starts", 1, 4, QStringLiteral("20.00"), 29},
+        {"third line", 1, 6, QStringLiteral("สินค้าแถว3 goods"), 5},
+        {"no total before the last page", 1, 9, QStringLiteral("1,234.50"), -1},
+        {"fourth line on the next page", 2, 4, QStringLiteral("สินค้าแถว4 goods"), 5},
+        {"second page", 2, 1, QStringLiteral("Page 2/2"), 41},
+        {"total on the last page", 2, 9, QStringLiteral("1,234.50"), 41},
+        {"no more lines", 2, 5, QStringLiteral("goods"), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString& line = (c.page == 1 ? one : two).at(c.line - 1);
+        EXPECT_EQ(column(line, c.text), c.column) << line.toStdString();
+    }
+    for (const QString& line : one + two)
+        EXPECT_LE(ZQTextCells(line), 48) << line.toStdString();
+}
+
+TEST_F(PrintFormTest, TextFormPdfHoldsItsPagesAndThaiText)
+{
+    CZQObForm form;
+    ASSERT_EQ(form.GetFileData(writeForm(QStringLiteral("inv.pft"), kTextForm)), 1) << form.GetLoadError().toStdString();
+    Printer pr(form);
+    pr.docs[1] = makeInvoice(QStringLiteral("IV-7"), 4);
+    pr.docs[2] = makeInvoice(QStringLiteral("IV-8"), 1);
+    pr.announce(1);
+    pr.announce(2);
+    const QString file = path(QStringLiteral("inv.pdf"));
+    ASSERT_EQ(form.PrintToPdf(file, pr.callbacks()), 3);
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 3);
+    struct Case {
+        int page;
+        QStringList present, absent;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("IV-7"), QStringLiteral("แถว1 goods"), QStringLiteral("Somjai"), QStringLiteral("1/2")},
+         {QStringLiteral("1,234.50"), QStringLiteral("แถว4")}},
+        {1, {QStringLiteral("IV-7"), QStringLiteral("แถว4 goods"), QStringLiteral("1,234.50"), QStringLiteral("2/2")},
+         {QStringLiteral("แถว1")}},
+        {2, {QStringLiteral("IV-8"), QStringLiteral("แถว1 goods"), QStringLiteral("1,234.50"), QStringLiteral("1/1")},
+         {QStringLiteral("IV-7"), QStringLiteral("แถว2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        for (const QString& t : c.present)
+            EXPECT_TRUE(has(pages[c.page], t)) << t.toStdString() << "\n" << pages[c.page].toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(has(pages[c.page], t)) << t.toStdString();
+    }
+    EXPECT_TRUE(has(pages[0], QStringLiteral("ใบส่งของ"))) << pages[0].toStdString();
+    EXPECT_TRUE(has(pages[0], QStringLiteral("ร้านสมใจ"))) << pages[0].toStdString();
+    EXPECT_EQ(form.PrintedDocs(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(PrintFormTest, TextFormsKeepToTheirGrid)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* reason;
+    };
+    const QByteArray head = "ZQTEXT 1\nSIZE 40 10\n";
+    const Case cases[] = {
+        {"a font", head + "FONT f \"Garuda\" 10\n", "not part of a text-mode form"},
+        {"a box", head + "BOX 0 0 10 10\n", "not part of a text-mode form"},
+        {"a field past the last column", head + "FIELD 35 1 10 L DOCNO\n", "outside"},
+        {"a text past the last column", head + "TEXT 38 1 \"ABCD\"\n", "outside"},
+        {"a field below the last line", head + "FIELD 1 11 5 L DOCNO\n", "outside"},
+        {"a table running off the page", head + "TABLE T 8 5\nCOLUMN A 1 5 L\nEND\n", "outside"},
+        {"a column past the last column", head + "TABLE T 1 5\nCOLUMN A 38 5 L\nEND\n", "outside"},
+        {"column 0", head + "FIELD 0 1 5 L DOCNO\n", "bad position"},
+        {"a wrapping field", head + "FIELD 1 1 5 LW DOCNO\n", "bad alignment"},
+        {"a text not quoted", head + "TEXT 1 1 ABC\n", "quoted text"},
+        {"a drawn form's field", head + "FIELD 0 0 10 5 f L DOCNO\n", "FIELD takes"},
+        {"a grid size on a drawn form", "ZQFORM 1\nSIZE 80 66\n", "SIZE takes"},
+        {"a fraction of a line", head + "TABLE T 1.5 3\nCOLUMN A 1 5 L\nEND\n", "bad table line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZQObForm form;
+        EXPECT_EQ(form.GetFileData(writeForm(QStringLiteral("t.pft"), c.text)), 0);
+        EXPECT_TRUE(form.GetLoadError().contains(QLatin1String(c.reason))) << form.GetLoadError().toStdString();
+    }
+    // A drawn form prints no text pages.
+    CZQObForm drawn;
+    ASSERT_EQ(drawn.GetFileData(kInvoiceForm), 1);
+    EXPECT_EQ(drawn.PrintToText(path(QStringLiteral("d.txt")), {}), -1);
+}
+
+TEST(TextFormCells, ValuesAreCutAndAlignedByTheColumnsTheyTake)
+{
+    struct Case {
+        QString text;
+        int width, align;
+        QString fitted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), 5, Qt::AlignLeft, QStringLiteral("abc  ")},
+        {QStringLiteral("abc"), 5, Qt::AlignRight, QStringLiteral("  abc")},
+        {QStringLiteral("abc"), 6, Qt::AlignHCenter, QStringLiteral(" abc  ")},
+        {QStringLiteral("abcdef"), 3, Qt::AlignRight, QStringLiteral("abc")},
+        {QStringLiteral("ที่นี่"), 5, Qt::AlignLeft, QStringLiteral("ที่นี่   ")},
+        {QStringLiteral("น้ำใจดี"), 3, Qt::AlignLeft, QStringLiteral("น้ำใ")},
+        {QStringLiteral("a\nb"), 3, Qt::AlignLeft, QStringLiteral("a b")},
+        {QStringLiteral("x"), 0, Qt::AlignLeft, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ZQTextFit(c.text, c.width, c.align), c.fitted);
+        EXPECT_EQ(ZQTextCells(ZQTextFit(c.text, c.width, c.align)), c.width);
+    }
+    EXPECT_EQ(ZQTextCells(QStringLiteral("ที่นี่")), 2);
+}
+
+TEST(TextFormDefaults, ADocumentTypeOffersTheShippedFormsOfTheKindItPrints)
+{
+    EXPECT_EQ(ZQDefaultFormFilesOfKind(QStringLiteral("ICFinishGoodConfig"), false), QStringList{QStringLiteral("finishgoods.wfm")});
+    EXPECT_EQ(ZQDefaultFormFilesOfKind(QStringLiteral("ICFinishGoodConfig"), true), QStringList{QStringLiteral("finishgoods.pft")});
+    EXPECT_TRUE(ZQDefaultFormFilesOfKind(QStringLiteral("NoSuchConfig"), true).isEmpty());
 }

@@ -1,0 +1,155 @@
+// Printing through the Select Form dialog: a range of documents, or the
+// document on screen split by the warehouses of its lines.
+
+#include "ZQEntryFormView.h"
+
+#include "CMyDlgSelectForm.h"
+#include "CZQSWinApp.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <algorithm>
+
+QString CMyEspeciallyFormView::printLineTable() const
+{
+    const QString table = m_document.lines.isEmpty() ? LineTable() : m_document.lines.first();
+    return ZQIsIdentifier(table) ? table : QString();
+}
+
+QString CMyEspeciallyFormView::PrintWarehouse() const
+{
+    return m_printByWarehouse && m_printWarehouseIndex >= 0 && m_printWarehouseIndex < m_printWarehouses.size()
+               ? m_printWarehouses.at(m_printWarehouseIndex)
+               : QString();
+}
+
+bool CMyEspeciallyFormView::OpenPrintLines(CQRowset& rs, const QString& docNo)
+{
+    const QString table = printLineTable();
+    if (table.isEmpty())
+        return false;
+    rs.SetDataSource(&DataSource());
+    const bool state = DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("TransState"));
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(table);
+    QVariantList params{docNo};
+    if (state)
+        sql += QStringLiteral(" AND TransState = 0");
+    if (m_printByWarehouse) {
+        sql += QStringLiteral(" AND WHCode = ?");
+        params << PrintWarehouse();
+    }
+    return rs.Open(sql + QStringLiteral(" ORDER BY LineNumber"), params);
+}
+
+int CMyEspeciallyFormView::GetFormData(QString& variable, int)
+{
+    if (!m_printByWarehouse || PrintWarehouse().isEmpty())
+        return 0;
+    if (variable == QLatin1String("WHCODE"))
+        variable = PrintWarehouse();
+    else if (variable == QLatin1String("WHNAME"))
+        variable = OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), PrintWarehouse());
+    else
+        return 0;
+    return 1;
+}
+
+int CMyEspeciallyFormView::OpenFormRowset(const QString& keyField, const QString& first, const QString& last)
+{
+    const int n = CMyBaseDBFormView::OpenFormRowset(keyField, first, last);
+    if (!m_printByWarehouse || n <= 0)
+        return n;
+    // The document once for each warehouse it prints for: each printed
+    // document moves to the same header row and to the next warehouse.
+    const QString key = PrintKeys().first();
+    const int count = m_printWarehouseOnly >= 0 ? 1 : int(m_printWarehouses.size());
+    PrintKeys() = QStringList(count, key);
+    return count;
+}
+
+int CMyEspeciallyFormView::ReOpenMainTable(int index)
+{
+    if (m_printByWarehouse)
+        m_printWarehouseIndex = m_printWarehouseOnly >= 0 ? m_printWarehouseOnly : index;
+    return CMyBaseDBFormView::ReOpenMainTable(index);
+}
+
+int CMyEspeciallyFormView::PrintBySelectForm(int showSerialOption)
+{
+    QString keyField, docNo;
+    if (!GetPrepareFormData(keyField, docNo))
+        return 0;
+    const QList<QPair<QString, QString>> choices = PrintFormChoices();
+    if (choices.isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("PRINT_NO_FORM")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    QStringList names;
+    for (const auto& c : choices)
+        names << c.first;
+    CMyDlgSelectForm dlg(this);
+    dlg.FormNames = &names;
+    dlg.FirstDocNo = dlg.LastDocNo = docNo;
+    dlg.ShowSerialOption = showSerialOption;
+    const int result = dlg.DoModal();
+    if (result != CMyDlgSelectForm::ID_PRINT && result != CMyDlgSelectForm::ID_PREVIEW
+        && result != CMyDlgSelectForm::ID_PDF)
+        return 0;
+    const ZQPrintTarget target = CMyDlgSelectForm::TargetOf(result);
+    QString file;
+    for (const auto& c : choices)
+        if (c.first == dlg.FormName) {
+            file = c.second;
+            break;
+        }
+    SetPrintSerial(dlg.PrintSerial != 0);
+
+    QStringList printed;
+    auto run = [&](const QString& first, const QString& last) {
+        for (const QString& key : PrintDocuments(ZQPrintKind::Document, file, first, last, target))
+            if (!printed.contains(key))
+                printed << key;
+    };
+    m_printWarehouses.clear();
+    m_printWarehouseIndex = m_printWarehouseOnly = -1;
+    const QString lines = printLineTable();
+    if (dlg.SplitByWarehouse && !lines.isEmpty()) {
+        // Only the document on screen; the range of the dialog is not used.
+        CQRowset wh(DataSource());
+        if (wh.Open(QStringLiteral("SELECT WHCode FROM %1 WHERE DocNo = ? GROUP BY WHCode ORDER BY WHCode").arg(lines),
+                    {docNo}))
+            for (; !wh.IsEOF(); wh.FetchRow())
+                m_printWarehouses << wh.GetFieldValue(1);
+        m_printByWarehouse = true;
+        if (!dlg.PrintPerWarehouse) {
+            run(docNo, docNo);
+        } else {
+            for (int i = 0; i < m_printWarehouses.size(); ++i) {
+                m_printWarehouseOnly = i;
+                if (target != ZQPrintTarget::Preview) {
+                    const QString& code = m_printWarehouses.at(i);
+                    ZQUi().MessageBox(this,
+                                      ZQRes(target == ZQPrintTarget::Pdf ? QStringLiteral("PRINT_WH_PDF") : QStringLiteral("PRINT_WH_PRINTER"))
+                                          .arg(code, OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code)),
+                                      ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+                }
+                run(docNo, docNo);
+                if (target == ZQPrintTarget::Preview)
+                    break;
+            }
+        }
+    } else {
+        run(dlg.FirstDocNo, dlg.LastDocNo);
+    }
+    m_printByWarehouse = false;
+    m_printWarehouses.clear();
+    m_printWarehouseIndex = m_printWarehouseOnly = -1;
+    SetPrintSerial(false);
+    std::sort(printed.begin(), printed.end());
+    for (const QString& key : printed)
+        UpdatePrintLog(key, key);
+    return int(printed.size());
+}
