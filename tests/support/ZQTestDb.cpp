@@ -207,11 +207,14 @@ bool pgTemplate(CQDataSource& admin, const std::vector<ZQSchemaModule>& modules,
     // at once: a test of the same build may still be cloning one).
     CQRowset old(&admin);
     QStringList stale;
+    // Only finished templates (they carry the comment) count: a template that
+    // another test program of this build is still making is left alone.
     if (old.Open(QStringLiteral("SELECT datname, shobj_description(oid, 'pg_database') FROM pg_database "
-                                "WHERE datname LIKE ? AND datname <> ?"),
-                 {QStringLiteral("zqtpl\\_%1\\_%").arg(buildTag()), name})) {
+                                "WHERE datname LIKE ? AND datname <> ? AND datname NOT LIKE ?"),
+                 {QStringLiteral("zqtpl\\_%1\\_%").arg(buildTag()), name, QStringLiteral("%\\_part")})) {
         for (bool more = !old.IsEOF(); more; more = old.FetchRow() != 0)
-            if (old.GetFieldValue(2).toLongLong() < QDateTime::currentSecsSinceEpoch() - kTemplateKeepSeconds)
+            if (!old.GetFieldValue(2).isEmpty()
+                && old.GetFieldValue(2).toLongLong() < QDateTime::currentSecsSinceEpoch() - kTemplateKeepSeconds)
                 stale << old.GetFieldValue(1);
     }
     old.Close();
