@@ -174,6 +174,27 @@ protected:
         send(target, Qt::Key_Return, QStringLiteral("\r"));
     }
 
+    // A new invoice's header as a clerk keys it: number (also the tax number),
+    // a date in March, the customer.
+    void keyHeader(const QString& no, const QString& customer = QStringLiteral("C1"))
+    {
+        form->SetDlgItemText(F::IDC_DOCNO, no);
+        form->SetDlgItemText(F::IDC_TAXNO, no);
+        form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
+        form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("16/03/2569"));
+        if (!customer.isEmpty())
+            typeField(F::IDC_ARCODE, customer);
+    }
+    // Pays a cash sale in full, as the money dialog hands the lines back.
+    void payInCash(double amount)
+    {
+        form->MoneyList.clear();
+        form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), amount, QString(), 0, 0,
+                                                          QString(), QString(), QString(), QString(), QString(), 0,
+                                                          QString(), -1)));
+        form->SumCashAmount = amount;
+    }
+
     // The voucher's lines as "account debit/credit" in line order.
     QStringList voucherLines(const QString& docNo)
     {

@@ -46,9 +46,7 @@ TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
         form->OnRecNew();
         choose(F::IDC_SALETYPE, c.saleType);
         choose(F::IDC_TAXTYPE, c.taxType);
-        form->SetDlgItemText(F::IDC_DOCNO, no);
-        form->SetDlgItemText(F::IDC_TAXNO, no);
-        typeField(F::IDC_ARCODE, "C1");
+        keyHeader(no);
         EXPECT_EQ(form->GetDlgItemText(F::IDC_ARNAME), "C1");
         for (size_t i = 0; i < c.lines.size(); ++i) {
             typeCell(F::ColItem, int(i), c.lines[i].item);
@@ -61,13 +59,8 @@ TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
             typeField(F::IDC_DISCOUNT, c.billDiscount);
         EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), MoneyType(c.net, 2));
         EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXAMOUNT), MoneyType(c.vat, 2));
-        if (!credit) {
-            // Paid in cash as the money dialog would hand it back.
-            form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), c.net, QString(), 0, 0,
-                                                              QString(), QString(), QString(), QString(), QString(), 0,
-                                                              QString(), -1)));
-            form->SumCashAmount = c.net;
-        }
+        if (!credit)
+            payInCash(c.net);
         ASSERT_EQ(form->RecSave(), 1) << told(ui);
 
         EXPECT_EQ(count("ZQArInvoice", QStringLiteral("DocNo = '%1' AND IsCompleteSave = 1").arg(no)), 1);
@@ -101,10 +94,8 @@ TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
         typeCell(F::ColQty, 0, QString::number(QString::fromLatin1(c.lines[0].qty).toInt() + 1));
         const double newNet = MoneyValue(form->GetDlgItemText(F::IDC_NET), 2);
         EXPECT_GT(newNet, c.net);
-        if (!credit) {
-            form->MoneyList.first().PayAmount = newNet;
-            form->SumCashAmount = newNet;
-        }
+        if (!credit)
+            payInCash(newNet);
         ASSERT_EQ(form->RecSave(), 1) << told(ui);
         EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), newNet);
         EXPECT_DOUBLE_EQ(debt(), debtBefore + (credit ? newNet : 0));
@@ -138,9 +129,7 @@ TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
 TEST_P(SalesInvoiceTest, CreditSaleVoucherTakesTheReceivableSalesVatAndCost)
 {
     ZQScriptedUi ui;
-    form->SetDlgItemText(F::IDC_DOCNO, "IV0100");
-    form->SetDlgItemText(F::IDC_TAXNO, "IV0100");
-    typeField(F::IDC_ARCODE, "C1");
+    keyHeader("IV0100");
     typeCell(F::ColItem, 0, "PEN");
     typeCell(F::ColQty, 0, "10");
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
