@@ -524,8 +524,8 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     rs.Open(QStringLiteral("SELECT ExceptTax, StockProcess, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode, "
                            "SalePrice1 FROM ZQItem WHERE Code = ?"),
             {item});
-    if (m_grid->GetRecordCount() <= row)
-        m_grid->AppendRow();
+    // A line keyed past the last one is built cell by cell, then added.
+    const bool fresh = m_grid->GetRecordCount() <= row;
     m_grid->SetData(item, ColItem, row);
     m_grid->SetData(ZQItemDocName(ds, item), ColName, row);
     m_grid->SetData(d.whCode, ColWH, row);
@@ -554,6 +554,8 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     m_grid->SetData(word, ColDiscount, row);
     m_grid->SetShadowData(item, ShOldItem, row);
     m_grid->SetShadowData(d.unitCode, ShOldUnit, row);
+    if (fresh)
+        m_grid->AppendRow();
     m_entering = false;
     RecalcLine(row);
     RecalcBillTotals();
