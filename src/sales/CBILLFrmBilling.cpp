@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDocQueues.h"
@@ -509,11 +510,12 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     QString entry = text.trimmed();
     double qty = 1;
     QString unit;
-    ZQParseQtyTimesCode(ds, entry, qty, unit);
+    const CICItemHelper items(&ds);
+    items.ParseQtyTimesCode(entry, qty, unit);
     const QString item = entry.toUpper();
     if (item.isEmpty())
         return;
-    if (!ZQItemDocExists(ds, item)) {
+    if (!items.IsItemCodeExist(item)) {
         refuse(QStringLiteral("%1 [%2]").arg(res("ITEMCODE"), item) + QLatin1Char(' ') + res("MSG_GOODS_NOT_FOUND"));
         m_grid->SetData(QString(), ColItem, row);
         return;
@@ -527,7 +529,7 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     // A line keyed past the last one is built cell by cell, then added.
     const bool fresh = m_grid->GetRecordCount() <= row;
     m_grid->SetData(item, ColItem, row);
-    m_grid->SetData(ZQItemDocName(ds, item), ColName, row);
+    m_grid->SetData(items.GetItemName(item), ColName, row);
     m_grid->SetData(d.whCode, ColWH, row);
     m_grid->SetData(d.shelfCode, ColShelf, row);
     m_grid->SetData(d.unitCode, ColUnit, row);
