@@ -510,7 +510,7 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     QString entry = text.trimmed();
     double qty = 1;
     QString unit;
-    const CICItemHelper items(&ds);
+    const CICItemHelper items;
     items.ParseQtyTimesCode(entry, qty, unit);
     const QString item = entry.toUpper();
     if (item.isEmpty())
