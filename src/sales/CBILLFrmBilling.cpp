@@ -3,7 +3,6 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDocQueues.h"
@@ -510,15 +509,29 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     QString entry = text.trimmed();
     double qty = 1;
     QString unit;
-    const CICItemHelper items;
-    items.ParseQtyTimesCode(entry, qty, unit);
+    // "quantity*barcode": the barcode's item and unit, so many of them.
+    const int star = entry.indexOf(QLatin1Char('*'));
+    if (star > 0) {
+        bool ok = false;
+        const double n = entry.left(star).trimmed().toDouble(&ok);
+        QString code;
+        if (ok && FindBarcodeItem(ds, entry.mid(star + 1).trimmed(), code, unit)) {
+            qty = n;
+            entry = code;
+        }
+    }
     const QString item = entry.toUpper();
     if (item.isEmpty())
         return;
-    if (!items.IsItemCodeExist(item)) {
-        refuse(QStringLiteral("%1 [%2]").arg(res("ITEMCODE"), item) + QLatin1Char(' ') + res("MSG_GOODS_NOT_FOUND"));
-        m_grid->SetData(QString(), ColItem, row);
-        return;
+    QString name;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQItem WHERE Code = ?"), {item}) || rs.IsEOF()) {
+            refuse(QStringLiteral("%1 [%2]").arg(res("ITEMCODE"), item) + QLatin1Char(' ') + res("MSG_GOODS_NOT_FOUND"));
+            m_grid->SetData(QString(), ColItem, row);
+            return;
+        }
+        name = rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1);
     }
     m_entering = true;
     const ZQItemDocDefaults d = ZQGetItemDocDefaults(ds, item, 0, app.PricePoint, unit);
@@ -529,7 +542,7 @@ void CBILLFrmBilling::EnterItem(int row, const QString& text)
     // A line keyed past the last one is built cell by cell, then added.
     const bool fresh = m_grid->GetRecordCount() <= row;
     m_grid->SetData(item, ColItem, row);
-    m_grid->SetData(items.GetItemName(item), ColName, row);
+    m_grid->SetData(name, ColName, row);
     m_grid->SetData(d.whCode, ColWH, row);
     m_grid->SetData(d.shelfCode, ColShelf, row);
     m_grid->SetData(d.unitCode, ColUnit, row);
