@@ -9,6 +9,7 @@
 //   build/bench/bench_entryform
 
 #include "CZQSWinApp.h"
+#include "ZQBenchBareRows.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 #include "ZQEntryFormView.h"
@@ -104,37 +105,6 @@ private:
     int m_lines;
 };
 
-// A bare sqlite3 handle on the company file.
-struct Bare {
-    sqlite3* db = nullptr;
-    explicit Bare(const QString& file)
-    {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            die("bare open", QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_busy_timeout(db, 10000);
-    }
-    ~Bare() { sqlite3_close(db); }
-    void exec(const QByteArray& sql)
-    {
-        char* err = nullptr;
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK)
-            die(sql.constData(), QString::fromUtf8(err ? err : "?"));
-    }
-    sqlite3_stmt* prepare(const QByteArray& sql)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            die(sql.constData(), QString::fromUtf8(sqlite3_errmsg(db)));
-        return st;
-    }
-    void step(sqlite3_stmt* st)
-    {
-        if (sqlite3_step(st) != SQLITE_DONE)
-            die("bare step", QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_reset(st);
-    }
-};
-
 struct Company {
     QTemporaryDir dir;
     QString file;
@@ -157,7 +127,7 @@ struct Company {
                 die(sql, ds.GetLastError());
         if (stored > 0) {
             // Documents saved before, one goods line and one of each side row each.
-            Bare b(file);
+            ZQBareDb b(file);
             b.exec("BEGIN");
             struct Fill { const char* sql; } fills[] = {
                 {"INSERT INTO BenchDoc (DocNo, DocDate, Amount) VALUES (?1, '2026/01/01', 1)"},
@@ -188,91 +158,7 @@ struct Company {
     }
     ~Company() { ZQSetCompanyDataSource(nullptr); }
 
-    QStringList tables()
-    {
-        QStringList out;
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")))
-            die("tables", ds.GetLastError());
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << rs.GetFieldValue(1);
-        return out;
-    }
-    std::map<QString, qint64> lastRows()
-    {
-        std::map<QString, qint64> out;
-        for (const QString& t : tables()) {
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(t)))
-                die("rowids", ds.GetLastError());
-            out[t] = qint64(rs.GetFieldValueDouble(1));
-        }
-        return out;
-    }
-};
-
-// The rows a save inserted, table by table, as bare inserts of the same columns and values.
-struct SavedRows {
-    struct Table {
-        QByteArray insert;
-        std::vector<QVariantList> rows;
-    };
-    std::vector<Table> tables;
-    long count = 0;
-
-    void take(Company& c, const std::map<QString, qint64>& before)
-    {
-        for (const auto& [t, last] : before) {
-            CQRowset rs(c.ds);
-            if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE rowid > ?").arg(t), QVariantList{last}))
-                die("saved rows", c.ds.GetLastError());
-            Table tab;
-            QStringList cols, marks;
-            for (int k = 1; k < rs.GetColumnCount(); ++k) {
-                cols << rs.GetFieldName(k);
-                marks << QStringLiteral("?");
-            }
-            tab.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, cols.join(','), marks.join(',')).toUtf8();
-            for (; !rs.IsEOF(); rs.FetchRow()) {
-                QVariantList row;
-                for (int k = 1; k < rs.GetColumnCount(); ++k)
-                    row << rs.GetFieldValueEx(k);
-                tab.rows.push_back(row);
-            }
-            count += long(tab.rows.size());
-            if (!tab.rows.empty())
-                tables.push_back(std::move(tab));
-        }
-    }
-
-    void write(Bare& b) const
-    {
-        b.exec("BEGIN IMMEDIATE");
-        for (const Table& t : tables) {
-            sqlite3_stmt* st = b.prepare(t.insert);
-            std::vector<QByteArray> texts;
-            for (const QVariantList& row : t.rows) {
-                texts.clear();
-                texts.reserve(size_t(row.size()));
-                for (int k = 0; k < row.size(); ++k) {
-                    const QVariant& v = row.at(k);
-                    if (v.isNull())
-                        sqlite3_bind_null(st, k + 1);
-                    else if (v.typeId() == QMetaType::LongLong)
-                        sqlite3_bind_int64(st, k + 1, v.toLongLong());
-                    else if (v.typeId() == QMetaType::Double)
-                        sqlite3_bind_double(st, k + 1, v.toDouble());
-                    else {
-                        texts.push_back(v.toString().toUtf8());
-                        sqlite3_bind_text(st, k + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
-                    }
-                }
-                b.step(st);
-            }
-            sqlite3_finalize(st);
-        }
-        b.exec("COMMIT");
-    }
+    std::map<QString, qint64> lastRows() { return ZQBenchLastRows(ds); }
 };
 
 void EntryFormSave(benchmark::State& state)
@@ -298,7 +184,7 @@ void EntryFormSave(benchmark::State& state)
 void BareRows(benchmark::State& state)
 {
     Company c(int(state.range(1)));
-    SavedRows saved;
+    ZQSavedRows saved;
     {
         BenchForm form(int(state.range(0)));
         form.InitialUpdate();
@@ -306,12 +192,12 @@ void BareRows(benchmark::State& state)
         const auto before = c.lastRows();
         if (!form.RecSave())
             die("save", c.ds.GetLastError());
-        saved.take(c, before);
+        saved.take(c.ds, before);
         if (!form.LoadRecord(form.no) || !form.RecDelete())
             die("delete", c.ds.GetLastError());
     }
     const auto before = c.lastRows();
-    Bare b(c.file);
+    ZQBareDb b(c.file);
     for (auto _ : state) {
         saved.write(b);
         state.PauseTiming();

@@ -24,20 +24,6 @@ ZQ_REGISTER_VIEW(CMyDlgItemList);
 
 namespace {
 
-ZQDocSettings priceSettings()
-{
-    const CZQSWinApp& app = ZQApp();
-    ZQDocSettings s;
-    s.qtyPoint = app.QtyPoint;
-    s.pricePoint = app.PricePoint;
-    s.amountPoint = app.AmountPoint;
-    s.costPoint = app.CostPoint;
-    s.christianYear = app.IsChristianYear != 0;
-    s.nameSetting = app.NameSetting;
-    s.parallelUnit = app.ParallelUnitMode;
-    return s;
-}
-
 bool isEnter(QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -219,7 +205,7 @@ double CMyDlgItemList::GetItemListSalePrice(const QString& itemCode, const QStri
                                             const QString& unitCode, double qty, QString& discountWord,
                                             const QString& docDate)
 {
-    const ZQDocSettings s = priceSettings();
+    const ZQDocSettings s = ZQAppDocSettings();
     double price = 0.0;
     CQRowset rs(DataSource());
     if (rs.Open(QStringLiteral("SELECT PriceAmount1, PriceAmount2 FROM ZQArPriceList WHERE ItemCode = ? AND ArCode = ? "
@@ -239,7 +225,7 @@ double CMyDlgItemList::LookupPrice(const QString& itemCode, const QString& unitC
 {
     discountWord.clear();
     if (IsBuySide)
-        return GetSupplierBuyPrice(DataSource(), PartnerCode, itemCode, unitCode, DocumentDate, priceSettings());
+        return GetSupplierBuyPrice(DataSource(), PartnerCode, itemCode, unitCode, DocumentDate, ZQAppDocSettings());
     return GetItemListSalePrice(itemCode, PartnerCode, PriceOption, unitCode, qty, discountWord, DocumentDate);
 }
 

@@ -1,5 +1,7 @@
 #include "ZQDocSettings.h"
 
+#include "CZQSWinApp.h"
+
 #include <QStringList>
 
 QString ZQDbDate(const QDate& d)
@@ -52,4 +54,20 @@ QString ZQDisplayDateYearFirst(const QString& display)
     const int month = t.mid(first + 1, second - first - 1).toInt();
     const int year = t.right(4).toInt();
     return QString::asprintf("%i/%02i/%02i", year, month, day);
+}
+
+ZQDocSettings ZQAppDocSettings()
+{
+    const CZQSWinApp& app = ZQApp();
+    ZQDocSettings s;
+    s.qtyPoint = app.QtyPoint;
+    s.pricePoint = app.PricePoint;
+    s.amountPoint = app.AmountPoint;
+    s.costPoint = app.CostPoint;
+    s.christianYear = app.IsChristianYear != 0;
+    s.nameSetting = app.NameSetting;
+    s.parallelUnit = app.ParallelUnitMode;
+    s.stockCheckMode = app.StockCheckMode;
+    s.stockLocationMode = app.StockLocationMode;
+    return s;
 }

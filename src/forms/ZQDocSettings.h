@@ -23,6 +23,10 @@ struct ZQDocSettings {
     QString costMargin;         // discount word taken off the cost in the low-price check
 };
 
+// The settings of the running application: its decimals, year setting, name
+// setting, parallel-unit and stock-check modes.
+ZQDocSettings ZQAppDocSettings();
+
 // A date as the database keeps it, "YYYY/MM/DD" in the Christian year, from
 // either a display date "DD/MM/YYYY" (year in the era the settings show) or a
 // text already in the stored form. Empty when the text is not a valid date.

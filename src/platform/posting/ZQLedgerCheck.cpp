@@ -83,7 +83,8 @@ QStringList ZQCheckLedger(CQDataSource& db, int digits)
             if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table)
                 || !db.Dialect().ColumnExists(db, m.table, QStringLiteral("IsPostGL")))
                 continue;
-            const QString cond = m.condition.isEmpty() ? QString() : QStringLiteral(" AND d.") + m.condition;
+            // The source condition names the document's own columns (ZQTrans has none of them).
+            const QString cond = m.condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(m.condition);
             rows(db,
                  QStringLiteral("SELECT h.DocNo, h.BookCode, h.Source FROM ZQTrans h JOIN %1 d ON d.%2 = h.DocNo%3 WHERE "
                                 "h.Source = %4 AND h.IsConfirm = 1 AND COALESCE(d.IsPostGL, 0) <> 1")

@@ -1,0 +1,138 @@
+#pragma once
+// What a benchmark compares a save with: the rows the save inserted, read
+// back table by table, and written again by bare sqlite3 with prepared
+// inserts in one transaction.
+
+#include "ZQDataAccess.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+[[noreturn]] inline void ZQBenchDie(const char* what, const QString& why)
+{
+    fprintf(stderr, "benchmark: %s: %s\n", what, qPrintable(why));
+    std::exit(1);
+}
+
+// A bare sqlite3 handle on the company file.
+struct ZQBareDb {
+    sqlite3* db = nullptr;
+    explicit ZQBareDb(const QString& file)
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            ZQBenchDie("bare open", QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_busy_timeout(db, 10000);
+    }
+    ~ZQBareDb() { sqlite3_close(db); }
+    void exec(const QByteArray& sql)
+    {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK)
+            ZQBenchDie(sql.constData(), QString::fromUtf8(err ? err : "?"));
+    }
+    sqlite3_stmt* prepare(const QByteArray& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            ZQBenchDie(sql.constData(), QString::fromUtf8(sqlite3_errmsg(db)));
+        return st;
+    }
+    void step(sqlite3_stmt* st)
+    {
+        if (sqlite3_step(st) != SQLITE_DONE)
+            ZQBenchDie("bare step", QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_reset(st);
+    }
+};
+
+// The last rowid of every table of the company file, to find what a save adds.
+inline std::map<QString, qint64> ZQBenchLastRows(CQDataSource& ds)
+{
+    QStringList tables;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")))
+            ZQBenchDie("tables", ds.GetLastError());
+        for (; !rs.IsEOF(); rs.FetchRow())
+            tables << rs.GetFieldValue(1);
+    }
+    std::map<QString, qint64> out;
+    for (const QString& t : tables) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(t)))
+            ZQBenchDie("rowids", ds.GetLastError());
+        out[t] = qint64(rs.GetFieldValueDouble(1));
+    }
+    return out;
+}
+
+// The rows a save inserted, table by table, as bare inserts of the same columns and values.
+struct ZQSavedRows {
+    struct Table {
+        QByteArray insert;
+        std::vector<QVariantList> rows;
+    };
+    std::vector<Table> tables;
+    long count = 0;
+
+    void take(CQDataSource& ds, const std::map<QString, qint64>& before)
+    {
+        for (const auto& [t, last] : before) {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE rowid > ?").arg(t), QVariantList{last}))
+                ZQBenchDie("saved rows", ds.GetLastError());
+            Table tab;
+            QStringList cols, marks;
+            for (int k = 1; k < rs.GetColumnCount(); ++k) {
+                cols << rs.GetFieldName(k);
+                marks << QStringLiteral("?");
+            }
+            tab.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, cols.join(','), marks.join(',')).toUtf8();
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                QVariantList row;
+                for (int k = 1; k < rs.GetColumnCount(); ++k)
+                    row << rs.GetFieldValueEx(k);
+                tab.rows.push_back(row);
+            }
+            count += long(tab.rows.size());
+            if (!tab.rows.empty())
+                tables.push_back(std::move(tab));
+        }
+    }
+
+    void write(ZQBareDb& b) const
+    {
+        b.exec("BEGIN IMMEDIATE");
+        for (const Table& t : tables) {
+            sqlite3_stmt* st = b.prepare(t.insert);
+            std::vector<QByteArray> texts;
+            for (const QVariantList& row : t.rows) {
+                texts.clear();
+                texts.reserve(size_t(row.size()));
+                for (int k = 0; k < row.size(); ++k) {
+                    const QVariant& v = row.at(k);
+                    if (v.isNull())
+                        sqlite3_bind_null(st, k + 1);
+                    else if (v.typeId() == QMetaType::LongLong)
+                        sqlite3_bind_int64(st, k + 1, v.toLongLong());
+                    else if (v.typeId() == QMetaType::Double)
+                        sqlite3_bind_double(st, k + 1, v.toDouble());
+                    else {
+                        texts.push_back(v.toString().toUtf8());
+                        sqlite3_bind_text(st, k + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+                    }
+                }
+                b.step(st);
+            }
+            sqlite3_finalize(st);
+        }
+        b.exec("COMMIT");
+    }
+};

@@ -1,0 +1,227 @@
+// The sales invoice on SQLite: a 100-line credit invoice with its output-tax
+// line, a withholding-tax line and a deposit used, saved (with the stock
+// engine costing its item and the voucher posted at once), loaded, and
+// cancelled through its form. Against the save, the same rows (every row the
+// save inserted, column by column) written by bare sqlite3 with prepared
+// inserts in one transaction; the save prints its time as a ratio of them.
+//   build/bench/bench_sales
+
+#include "CBILLFrmBilling.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQBenchBareRows.h"
+#include "ZQBenchRatio.h"
+#include "ZQDialect.h"
+#include "ZQDocumentRoad.h"
+#include "ZQSchema.h"
+#include "ZQStockEngine.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+namespace {
+
+using F = CBILLFrmBilling;
+
+// The clerk of the benchmark holds every right.
+struct AllRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
+struct Company {
+    AllRights rights;
+    QTemporaryDir dir;
+    QString file;
+    CQDataSource ds;
+    Company()
+    {
+        file = dir.filePath(QStringLiteral("s.db"));
+        if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
+            ZQBenchDie("connect", ds.GetLastError());
+        QString err;
+        if (!ZQApplyCompanySchema(ds, &err))
+            ZQBenchDie("company schema", err);
+        QStringList rows;
+        // The deposits of customers, where the company schema does not keep them yet.
+        if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQARDeposit")))
+            rows << "CREATE TABLE ZQARDeposit (DocNo TEXT PRIMARY KEY, DocDate TEXT, ArCode TEXT, refno TEXT,"
+                    " BillBalance DOUBLE PRECISION DEFAULT 0)";
+        for (int m = 1; m <= 12; ++m) {
+            const QDate first(2026, m, 1);
+            rows << QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (%1, '%2', '%3', 1)")
+                        .arg(m)
+                        .arg(first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd"));
+        }
+        rows << "INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType) VALUES ('Bench', 0, 0, 1)"
+             << "INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1130', 'Receivables', 1), ('4100', 'Sales', 1),"
+                " ('2150', 'VAT', 1), ('5100', 'Cost', 1), ('1150', 'Stock', 1), ('2160', 'Deposits', 1)"
+             << "INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
+                " ('CR01', 'Credit sale', 9, 'SV', 'Sales', 1)"
+             << "INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CR01', 1, '1130', 0, 1),"
+                " ('CR01', 2, '4100', 1, 2), ('CR01', 3, '2150', 1, 3), ('CR01', 4, '5100', 0, 11), ('CR01', 5, '1150', 1, 11)"
+             << "INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')"
+             << "INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf', 'WH1')"
+             << "INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')"
+             << "INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+                " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+                " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 10, 0, 1, 1)"
+             << "INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH1', 'S1')"
+             << "INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', '2026/01/02', 6000000, 1)"
+             << "INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
+                " TransState, PackingRate1, PackingRate2) VALUES ('IN1', '2026/01/02', 'PEN', 'WH1', 'S1', 'PCS', 1000000, 6,"
+                " 6000000, 0, 0, 1, 1)"
+             << "INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount)"
+                " VALUES ('C1', 'Customer', 'Customer', 1, 0, 30, 0, 0, 0)"
+             << "INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, refno, BillBalance) VALUES ('DP1', '2026/01/02', 'C1', 'R-1',"
+                " 1000000000)";
+        for (const QString& sql : rows)
+            if (ds.Execute(sql) < 0)
+                ZQBenchDie(qPrintable(sql), ds.GetLastError());
+        ZQSetCompanyDataSource(&ds);
+        if (!ZQRecalcStockItem(ds, QStringLiteral("PEN")))
+            ZQBenchDie("stock", ds.GetLastError());
+        CZQSWinApp& app = ZQApp();
+        app.UserCode = QStringLiteral("BENCH");
+        app.SetRightsProvider(&rights);
+        app.ZQOption[14] = 1;
+        app.TaxRate = 7;
+        ZQDocumentRoad::SetStockCosting([](CQDataSource& d, const QStringList& items, const QString&) {
+            ZQConsumeStockQueue(d, items);
+        });
+        CMyEspeciallyFormView::SetPostWaitPause([](int) {});
+    }
+    ~Company()
+    {
+        ZQDocumentRoad::SetStockCosting({});
+        ZQApp().SetRightsProvider(nullptr);
+        ZQSetCompanyDataSource(nullptr);
+    }
+};
+
+// A new credit invoice of 100 lines keyed on the form, with its side records.
+void key(F& form, const QString& no, int lines)
+{
+    form.OnRecNew();
+    form.SetDlgItemText(F::IDC_DOCNO, no);
+    form.SetDlgItemText(F::IDC_TAXNO, no);
+    form.GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QStringLiteral("10/05/2569"));
+    form.GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("10/05/2569"));
+    form.SetDlgItemText(F::IDC_ARCODE, QStringLiteral("C1"));
+    form.OnCustomerChanged();
+    for (int row = 0; row < lines; ++row) {
+        form.EnterItem(row, QStringLiteral("PEN"));
+        form.Grid()->SetData(QString::number(1 + row % 5), F::ColQty, row);
+        form.RecalcLine(row);
+    }
+    form.RecalcBillTotals();
+    const QString date = QStringLiteral("2026/05/10");
+    form.WTaxList = {_WTAX_LIST("service", 1000, 3, 30, "W3", -1, date, no)};
+    form.DepositList = {_DEPOSIT_LIST("DP1", "used", 1000, 300, 0, 300, 1, 1, 0, 0, 0, -1, "R-1")};
+}
+
+struct Fixture {
+    Company company;
+    F form;
+    ZQScriptedUi ui;
+    int next = 0;
+    Fixture()
+    {
+        form.InitialUpdate();
+        form.CreateGLTransOption = 1;
+    }
+    QString save(int lines)
+    {
+        const QString no = QStringLiteral("IV%1").arg(++next, 6, 10, QLatin1Char('0'));
+        key(form, no, lines);
+        if (form.RecSave() != 1)
+            ZQBenchDie("save", ui.LastMessage() + QLatin1Char(' ') + company.ds.GetLastError());
+        return no;
+    }
+};
+
+void SalesInvoiceSave(benchmark::State& state)
+{
+    Fixture f;
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString no = QStringLiteral("IV%1").arg(++f.next, 6, 10, QLatin1Char('0'));
+        key(f.form, no, lines);
+        state.ResumeTiming();
+        if (f.form.RecSave() != 1)
+            ZQBenchDie("save", f.ui.LastMessage());
+    }
+}
+
+void SalesInvoiceLoad(benchmark::State& state)
+{
+    Fixture f;
+    const QString no = f.save(int(state.range(0)));
+    for (auto _ : state)
+        if (f.form.LoadRecord(no) != 1)
+            ZQBenchDie("load", f.company.ds.GetLastError());
+}
+
+void SalesInvoiceCancel(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString no = f.save(int(state.range(0)));
+        f.form.LoadRecord(no);
+        f.ui.AnswerText(QStringLiteral("YES"));
+        state.ResumeTiming();
+        if (!f.form.OnCommand(F::CMD_CANCEL) || f.form.LastRoadResult().outcome != ZQRoadResult::Done)
+            ZQBenchDie("cancel", f.ui.LastMessage());
+    }
+}
+
+void BareRows(benchmark::State& state)
+{
+    Fixture f;
+    ZQSavedRows saved;
+    const auto before = ZQBenchLastRows(f.company.ds);
+    f.save(int(state.range(0)));
+    saved.take(f.company.ds, before);
+    ZQBareDb b(f.company.file);
+    // Every row the save added is taken out again before each bare write.
+    auto clear = [&] {
+        b.exec("BEGIN");
+        for (const auto& [t, last] : before)
+            b.exec(QStringLiteral("DELETE FROM %1 WHERE rowid > %2").arg(t).arg(last).toUtf8());
+        b.exec("COMMIT");
+    };
+    clear();
+    for (auto _ : state) {
+        saved.write(b);
+        state.PauseTiming();
+        clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(saved.count);
+}
+
+} // namespace
+
+BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100);
+BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
+BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
+BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ZQTexts::Instance().LoadShipped();
+    benchmark::Initialize(&argc, argv);
+    ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

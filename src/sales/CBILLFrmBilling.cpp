@@ -1,0 +1,613 @@
+#include "CBILLFrmBilling.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDocQueues.h"
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPriceLookup.h"
+#include "ZQSalesInvoicePosting.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+ZQ_REGISTER_VIEW(CBILLFrmBilling);
+
+namespace {
+
+using F = CBILLFrmBilling;
+
+// The header fields as data: id, kind, label key, row, column (of the label).
+enum FieldKind { FNumber, FTaxNumber, FDate, FCustomer, FName, FSaleType, FTaxType, FSend, FAmount, FRate,
+                 FWhole, FList, FInfo };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col;
+    const char* statement; // table lists: the rows offered
+};
+const FieldDef kFields[] = {
+    {F::IDC_DOCNO, FNumber, "BILL_DOCNO", 0, 0, nullptr},
+    {F::IDC_DOCDATE, FDate, "DOCNO_DATE", 0, 2, nullptr},
+    {F::IDC_SALETYPE, FSaleType, "SALETYPE", 0, 4, nullptr},
+    {F::IDC_TAXNO, FTaxNumber, "TAXNO", 1, 0, nullptr},
+    {F::IDC_TAXDATE, FDate, "TAXDATE", 1, 2, nullptr},
+    {F::IDC_TAXTYPE, FTaxType, "TAX_TYPE", 1, 4, nullptr},
+    {F::IDC_ARCODE, FCustomer, "ARCODE", 2, 0, nullptr},
+    {F::IDC_ARNAME, FName, nullptr, 2, 2, nullptr},
+    {F::IDC_TAXRATE, FAmount, "TAXRATE", 2, 4, nullptr},
+    {F::IDC_SALECODE, FList, "Sale_Code", 3, 0, "SELECT Code, Name FROM ZQSale"},
+    {F::IDC_DEPART, FList, "DEPART_CODE", 3, 2, "SELECT Code, Name FROM ZQDepartment"},
+    {F::IDC_CONTACT, FList, "CODE_CONTACT", 3, 4, "SELECT Code, Name FROM ZQContactList WHERE MyType = 0"},
+    {F::IDC_CREDITDAY, FWhole, "CREDITDAY", 4, 0, nullptr},
+    {F::IDC_DUEDATE, FDate, "SETTLE_DATE", 4, 2, nullptr},
+    {F::IDC_SENDCOND, FSend, "CONDIT_SEND_ITEM", 4, 4, nullptr},
+    {F::IDC_CURRENCY, FList, "CURRENCY_CODE", 5, 0, "SELECT Code, Name FROM ZQCurrency"},
+    {F::IDC_EXCHANGE, FRate, "EXCHANGE_RATE", 5, 2, nullptr},
+    {F::IDC_DELIVERYDAY, FWhole, "DELIVERE_CREDIT", 5, 4, nullptr},
+    {F::IDC_DELIVERYDATE, FDate, "DELIVERY_DATE", 6, 0, nullptr},
+    {F::IDC_TRANSPORT, FAmount, "DELLI_CHARGE", 6, 2, nullptr},
+    {F::IDC_INFO, FInfo, nullptr, 8, 0, nullptr},
+    {F::IDC_SUMITEM, FAmount, "SUMITEMAMOUNT", 8, 2, nullptr},
+    {F::IDC_DISCOUNT, FAmount, "DISCOUNT", 8, 4, nullptr},
+    {F::IDC_EXEMPT, FAmount, "TOTAL_NOTTAX", 9, 2, nullptr},
+    {F::IDC_TAXAMOUNT, FAmount, "TAXAMOUNT", 9, 4, nullptr},
+    {F::IDC_TOTALTAX, FAmount, "SUMTAXAMOUNT", 10, 2, nullptr},
+    {F::IDC_NET, FAmount, "TOTAL_NET", 10, 4, nullptr},
+};
+
+// The grid's visible columns: caption key, width, kind.
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
+    {"SHELF", 70, GRID_LIST},        {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
+    {"PERPRICE", 80, GRID_NUMBER},   {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 90, GRID_NUMBER},
+    {"CONDIT_TRANS", 60, GRID_TEXT_LOCKED}, {nullptr, 20, GRID_TEXT_LOCKED},
+};
+const char* const kShadows[] = {
+    "RowOrder",       "ItemType",       "MyDescription",   "Project",       "Allocate",        "OppositeQty",
+    "OppositeUnit",   "ExceptTax",      "BarCode",         "CategoryCode",  "GroupCode",       "BrandCode",
+    "TypeCode",       "FormatCode",     "OldUnitCode",     "NetAmount",     "HomeAmount",      "SORefNo",
+    "OldQty",         "SetCode",        "DepartCode",      "CurrencyCode",  "ExchangeRate",    "SaleCode",
+    "LotScript",      "OppositePrice2", "DiscountAmount",  "LineNumber",    "StockProcess",    "QtyBalance",
+    "SOLineNumber",   "TransportAmount", "ContainerWeight", "ContainerCapacity", "OldItemCode", "LotNumber",
+    "ColorCode",      "SizeCode",       "StyleCode",       "ItemSet",       "HoldingStatus",   "OldPrice",
+    "OldDiscountWord", "OldQtyPrice",   "DORefNo",         "PORefNo",       "BehindIndex",     "RefType",
+    "ItemNameDesc",   "promotioncode",  "MasterItemline",  "OldWHCode",     "OldShelfCode",    "UnitType",
+    "PackingRate1",   "PackingRate2",   "DiscCashCard",    "WTaxRate",      "WTaxAmount",      "BaseWTax"};
+static_assert(std::size(kShadows) == F::ShBaseWTax + 1, "one name for every hidden column");
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+} // namespace
+
+CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("30007$ขายสินค้า"));
+    SetConfigKey(QStringLiteral("BillingTransConfig"));
+    SetHelpKey(QStringLiteral("BILLING_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQArInvoice"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQArInvoiceSub"));
+    // Invoices made by a point of sale are not this form's.
+    SetBaseFilter(QStringLiteral("ZQArInvoice.PosStatus = 0"));
+    ZQRegisterSalesInvoicePosting();
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQArInvoice"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQArInvoiceSub")})
+                    .OutputTax(kSaveFrom, kSource)
+                    .ReceivableWTax(kSaveFrom)
+                    .ReceivedMoney(kSaveFrom)
+                    .CustomerDeposits()
+                    .Serials(kSideKind)
+                    .Lots(kSideKind)
+                    .GLLines()
+                    .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::SaleOrder), QStringLiteral("ZQArInvoiceSub"))
+                    .Balance(QStringLiteral("ZQArInvoice"))
+                    .Stock(kQueueSalesInvoice, QStringLiteral("ZQArInvoiceSub"))
+                    .Voucher(kGLGroup, kSource)
+                    .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("SUBTRACT_BILL"),
+                         QStringLiteral("CANCEL_BILL")));
+    buildControls();
+}
+
+CBILLFrmBilling::~CBILLFrmBilling() = default;
+
+void CBILLFrmBilling::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        if (f.label)
+            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        if (f.kind == FNumber || f.kind == FTaxNumber) {
+            auto* r = new CBRunningEdit(this);
+            (f.kind == FNumber ? m_number : m_taxNumber) = r;
+            RegisterControl(f.id, r->Edit());
+            w = r;
+        } else if (f.kind == FInfo) {
+            auto* t = new QPlainTextEdit(this);
+            t->setReadOnly(true);
+            t->setMaximumHeight(70);
+            w = RegisterControlT(f.id, t);
+        } else {
+            auto* e = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
+            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                onFieldNotify(field, code);
+                return false;
+            });
+            w = e;
+        }
+        lay->addWidget(w, f.row, f.col + 1, f.kind == FInfo ? 3 : 1, 1);
+    }
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 7, 0, 1, 6);
+    lay->addWidget(DocStatusLabel(), 6, 4, 1, 2);
+    lay->setRowStretch(7, 1);
+    for (int c : {1, 3, 5})
+        lay->setColumnStretch(c, 1);
+}
+
+void CBILLFrmBilling::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(XTodayShown());
+    m_number->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    m_taxNumber->OnInit(this, 1016);
+    m_taxNumber->SetRunningDate(XTodayShown());
+    m_taxNumber->SetOption(ds, QStringLiteral("ZQArInvoice"), TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.kind) {
+        case FDate: e->InitialDate(0, f.id == IDC_DOCDATE || f.id == IDC_TAXDATE ? 8 : 2); break;
+        case FCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case FName: e->SetReadOnly(true); break;
+        case FSaleType:
+            e->InitialCombo(1015, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"), res("CB_DOCTYPE_4")});
+            break;
+        case FTaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case FSend: e->InitialCombo(1139, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case FAmount: e->InitialNumber(0, app.AmountPoint); break;
+        case FRate: e->InitialNumber(1058, 9); break;
+        case FWhole: e->InitialNumber(0, 0); break;
+        case FList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
+        default: break;
+        }
+    }
+    // What the company's options lock.
+    const bool multi = app.IsMultiCurrency != 0;
+    EnableControl(IDC_CURRENCY, multi);
+    EnableControl(IDC_EXCHANGE, multi);
+    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
+        if (auto* e = GetDlgItemT<CBMergeEdit>(id))
+            e->SetReadOnly(true);
+
+    m_grid->SetDataSource(ds);
+    const int decimals[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("P"), kColumns[c].width,
+                             kColumns[c].kind, QString(), decimals[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
+    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(0xDFEFFF);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+
+    const struct {
+        const char* column;
+        const char* caption;
+        int kind;
+    } editable[] = {{"DepartCode", "DEPARTCODE", 1},     {"AllocateCode", "ALLOCATE_CODE", 1},
+                    {"ProjectCode", "PROJECT_CODE", 1},  {"CreditDay", "CREDITDAY", 2},
+                    {"DueDate", "ASSIGN_DATE", 0},       {"MyDescription", "REMARK", 1},
+                    {"BillGroup", "DOCGROUP", 1},        {"ContactCode", "CODE_CONTACT", 1},
+                    {"DeliveryAddr", "DeliveryAddr", 1}, {"SaleCode", "SALE_CODE", 1},
+                    {"SaleAreaCode", "SALEAREACODE", 1}, {"DeliveryDate", "DELIVERY_DATE", 0},
+                    {"PassBillTo", "PASSBILLTO", 1},     {"TransportCode", "TRANSPORT_CODE", 1},
+                    {"PayBillDate", "BILL_DATE", 0}};
+    for (const auto& e : editable)
+        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ------------------------------------------------------------------------------------
+
+void CBILLFrmBilling::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty()) {
+        m_number->RunningAgain(QString());
+        // Every sale but a credit sale of services takes its number as its tax number.
+        if (saleType() != 3)
+            m_taxNumber->SetData(m_number->GetData());
+    }
+    GotoDlgCtrl(IDC_ARCODE);
+    ItemQueueList.clear();
+}
+
+void CBILLFrmBilling::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    HeaderOther.Clear();
+    DiscountWord.clear();
+    CrAuthorizeMan.clear();
+    BillBeforeTax = AfterDiscount = ZeroTaxAmount = BillBalance = NetDebtAmount = 0;
+    DebtLimit1 = DebtLimitBal = BaseWTax = HeaderWTax = SumOfWTaxCash = SumBaseWTaxCash = 0;
+    OverCreditWarning = 1;
+    CustomerMakeTrans = 0;
+    LoadedBillType = LoadedConfirm = LoadedCancel = LoadedPayBillStatus = LoadedHolding = 0;
+    HoldingStatus = 0;
+    LoadedTaxNo.clear();
+    LoadedArCode.clear();
+    LoadedItems.clear();
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALETYPE))
+        e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefItemBillType"), 3));
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
+        e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefaultTaxType"), 2));
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SENDCOND))
+        e->SetComboData(0);
+    setNumber(IDC_TAXRATE, app.TaxRate);
+    IsManualKey = 0;
+    GLProcess.m_NoPost = 0;
+    GLFormat = GetSaleTypeGLFormat();
+    for (int id : {IDC_TAXAMOUNT, IDC_TOTALTAX, IDC_SUMITEM, IDC_DISCOUNT, IDC_DEPART, IDC_CREDITDAY, IDC_ARNAME,
+                   IDC_ARCODE, IDC_CURRENCY, IDC_EXCHANGE, IDC_EXEMPT, IDC_NET, IDC_CONTACT, IDC_DELIVERYDAY,
+                   IDC_DELIVERYDATE, IDC_TRANSPORT, IDC_INFO, IDC_DUEDATE})
+        SetDlgItemText(id, QString());
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALECODE))
+        e->SetComboData(app.UserCode);
+    if (m_number)
+        m_number->ClearData();
+    if (m_taxNumber)
+        m_taxNumber->ClearData();
+    for (int id : {IDC_DOCDATE, IDC_TAXDATE})
+        if (auto* d = GetDlgItemT<CBMergeEdit>(id))
+            d->SetDate(QDate::currentDate());
+    EnableControl(IDC_ARCODE, true);
+    applySaleType();
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+}
+
+// Credit days and the due date follow the sale type: a cash sale has none.
+void CBILLFrmBilling::applySaleType()
+{
+    const bool credit = saleType() == 1 || saleType() == 3;
+    if (!credit)
+        SetDlgItemText(IDC_CREDITDAY, QString());
+    EnableControl(IDC_CREDITDAY, credit);
+}
+
+QString CBILLFrmBilling::GetSaleTypeGLFormat()
+{
+    const int type = saleType();
+    return GetDefaultGLFormat(DataSource(), 8 + (type >= 0 && type <= 3 ? type : 0));
+}
+
+// --- small helpers ---------------------------------------------------------------------------------------
+
+int CBILLFrmBilling::saleType() const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALETYPE);
+    return e ? qMax(0, e->GetComboIndex()) : 0;
+}
+
+int CBILLFrmBilling::taxType() const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE);
+    return e ? qMax(0, e->GetComboIndex()) : 0;
+}
+
+double CBILLFrmBilling::exchangeRate() const
+{
+    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
+    return rate > 0 ? rate : 1.0;
+}
+
+QString CBILLFrmBilling::storedDate(int id) const
+{
+    auto* d = GetDlgItemT<CBMergeEdit>(id);
+    const QDate date = d ? d->GetDate() : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString CBILLFrmBilling::lineCode(int col, int row) const
+{
+    const QString code = m_grid->GetComboData(col, row).trimmed();
+    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)) : code;
+}
+
+double CBILLFrmBilling::cell(int col, int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+double CBILLFrmBilling::fieldNumber(int id) const { return MoneyValue(GetDlgItemText(id), ZQApp().AmountPoint); }
+
+void CBILLFrmBilling::setNumber(int id, double value, int decimals)
+{
+    SetDlgItemText(id, MoneyType(value, decimals < 0 ? ZQApp().AmountPoint : decimals));
+}
+
+QStringList CBILLFrmBilling::sourceNumbers(int refType) const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty() || m_grid->GetShadowData(ShRefType, row).toInt() != refType)
+            continue;
+        const QString no = m_grid->GetShadowData(refType == 4 ? ShDORefNo : ShSORefNo, row).trimmed();
+        if (!no.isEmpty() && !out.contains(no))
+            out << no;
+    }
+    return out;
+}
+
+bool CBILLFrmBilling::refuse(const QString& text, int focusId)
+{
+    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+bool CBILLFrmBilling::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+
+bool CBILLFrmBilling::lineRefusal(int row, const QString& text)
+{
+    m_grid->Select(ColItem, row);
+    return refuse(text);
+}
+
+// --- header handlers -----------------------------------------------------------------------------------
+
+void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (code == FN_SELCHANGE) {
+        if (id == IDC_SALETYPE) {
+            applySaleType();
+            GLFormat = GetSaleTypeGLFormat();
+            OnCustomerChanged();
+            RecalcBillTotals();
+        } else if (id == IDC_TAXTYPE) {
+            for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+                RecalcLine(row);
+            RecalcBillTotals();
+        }
+        return;
+    }
+    if (code == FN_LINK_PICKED && id == IDC_ARCODE) {
+        OnCustomerChanged();
+        return;
+    }
+    if (code != FN_KILLFOCUS || !field->IsChanged())
+        return;
+    switch (id) {
+    case IDC_ARCODE: OnCustomerChanged(); break;
+    case IDC_TAXRATE:
+    case IDC_TAXNO:
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+            RecalcLine(row);
+        RecalcBillTotals();
+        break;
+    case IDC_DISCOUNT: {
+        const double d = fieldNumber(IDC_DISCOUNT);
+        DiscountWord = d > 0 ? MoneyType(d, ZQApp().AmountPoint) : QString();
+        CalcBillTax();
+        break;
+    }
+    case IDC_TRANSPORT:
+    case IDC_SUMITEM: CalcBillTax(); break;
+    case IDC_TAXDATE: RefreshOutputTaxLine(); break;
+    case IDC_CREDITDAY:
+        if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE))
+            if (auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE); doc && doc->GetDate().isValid())
+                due->SetDate(doc->GetDate().addDays(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)));
+        break;
+    default: break;
+    }
+}
+
+void CBILLFrmBilling::OnCustomerChanged()
+{
+    const QString code = GetDlgItemText(IDC_ARCODE).trimmed();
+    CQRowset rs(DataSource());
+    if (code.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT Name1, BillCredit, DebtLimit1, DebtLimitBal, IsMakeTrans FROM ZQAR WHERE Code = ?"),
+                    {code})
+        || rs.IsEOF()) {
+        SetDlgItemText(IDC_ARNAME, QString());
+        return;
+    }
+    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(1));
+    DebtLimit1 = rs.GetFieldValueDouble(3);
+    DebtLimitBal = rs.GetFieldValueDouble(4);
+    CustomerMakeTrans = rs.GetFieldValueInt(5);
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const bool credit = saleType() == 1 || saleType() == 3;
+    const int days = credit ? int(rs.GetFieldValueDouble(2)) : 0;
+    if (credit)
+        SetDlgItemText(IDC_CREDITDAY, QString::number(days));
+    if (due && doc && doc->GetDate().isValid())
+        due->SetDate(doc->GetDate().addDays(days));
+}
+
+// --- lines ---------------------------------------------------------------------------------------------
+
+void CBILLFrmBilling::onGridNotify(int code, int col, int row)
+{
+    if (m_entering)
+        return;
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem)
+            EnterItem(row, m_grid->GetData(ColItem, row));
+        break;
+    case GN_CELL_COMMITTED:
+        if (col == ColQty || col == ColPrice || col == ColDiscount || col == ColAmount) {
+            if (col != ColAmount)
+                RecalcLine(row);
+            RecalcBillTotals();
+        }
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_ROW_DELETED:
+    case GN_TOTALS: RecalcBillTotals(); break;
+    default: break;
+    }
+}
+
+void CBILLFrmBilling::EnterItem(int row, const QString& text)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    QString entry = text.trimmed();
+    double qty = 1;
+    QString unit;
+    // "quantity*barcode": the barcode's item and unit, so many of them.
+    const int star = entry.indexOf(QLatin1Char('*'));
+    if (star > 0) {
+        bool ok = false;
+        const double n = entry.left(star).trimmed().toDouble(&ok);
+        QString code;
+        if (ok && FindBarcodeItem(ds, entry.mid(star + 1).trimmed(), code, unit)) {
+            qty = n;
+            entry = code;
+        }
+    }
+    const QString item = entry.toUpper();
+    if (item.isEmpty())
+        return;
+    QString name;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQItem WHERE Code = ?"), {item}) || rs.IsEOF()) {
+            refuse(QStringLiteral("%1 [%2]").arg(res("ITEMCODE"), item) + QLatin1Char(' ') + res("MSG_GOODS_NOT_FOUND"));
+            m_grid->SetData(QString(), ColItem, row);
+            return;
+        }
+        name = rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1);
+    }
+    m_entering = true;
+    const ZQItemDocDefaults d = ZQGetItemDocDefaults(ds, item, 0, app.PricePoint, unit);
+    CQRowset rs(ds);
+    rs.Open(QStringLiteral("SELECT ExceptTax, StockProcess, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode, "
+                           "SalePrice1 FROM ZQItem WHERE Code = ?"),
+            {item});
+    // A line keyed past the last one is built cell by cell, then added.
+    const bool fresh = m_grid->GetRecordCount() <= row;
+    m_grid->SetData(item, ColItem, row);
+    m_grid->SetData(name, ColName, row);
+    m_grid->SetData(d.whCode, ColWH, row);
+    m_grid->SetData(d.shelfCode, ColShelf, row);
+    m_grid->SetData(d.unitCode, ColUnit, row);
+    m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+    m_grid->SetShadowData(QString::number(d.stockType), ShItemType, row);
+    m_grid->SetShadowData(QString::number(d.unitType), ShUnitType, row);
+    if (!rs.IsEOF()) {
+        m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(1)), ShExceptTax, row);
+        m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(2)), ShStockProcess, row);
+        for (int i = 0; i < 5; ++i)
+            m_grid->SetShadowData(rs.GetFieldValue(3 + i), ShCategory + i, row);
+    }
+    double r1 = 1, r2 = 1;
+    GetPackingOrTaxRate(ds, item, d.unitCode, 1, QString(), r1, r2);
+    m_grid->SetShadowData(MoneyType(r1 > 0 ? r1 : 1.0, app.AmountPoint), ShPacking1, row);
+    m_grid->SetShadowData(MoneyType(r2 > 0 ? r2 : 1.0, app.AmountPoint), ShPacking2, row);
+    // The price cascade of the entry forms, then the item card's first price.
+    QString word;
+    double price = ResolveSalePrice(ds, item, d.unitCode, storedDate(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
+                                    word, taxType(), saleType(), 0, ZQAppDocSettings());
+    if (price <= 0 && !rs.IsEOF())
+        price = rs.GetFieldValueDouble(8);
+    m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
+    m_grid->SetData(word, ColDiscount, row);
+    m_grid->SetShadowData(item, ShOldItem, row);
+    m_grid->SetShadowData(d.unitCode, ShOldUnit, row);
+    if (fresh)
+        m_grid->AppendRow();
+    m_entering = false;
+    RecalcLine(row);
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::RecalcLine(int row)
+{
+    CZQSWinApp& app = ZQApp();
+    if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+        return;
+    m_entering = true;
+    double amount = ZQRound(cell(ColQty, row) * cell(ColPrice, row), app.AmountPoint);
+    double discount = 0;
+    XDiscount(amount, discount, m_grid->GetData(ColDiscount, row), app.AmountPoint);
+    amount = ZQRound(amount, app.AmountPoint);
+    m_grid->SetData(MoneyType(amount, app.AmountPoint), ColAmount, row);
+    m_grid->SetShadowData(MoneyType(discount, app.AmountPoint), ShDiscountAmount, row);
+    // The line's net of VAT when its prices include VAT.
+    const double rate = fieldNumber(IDC_TAXRATE);
+    double net = amount;
+    if (taxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && m_grid->GetShadowData(ShExceptTax, row).toInt() != 1
+        && rate > 0 && rate != 1)
+        net = ZQRound(amount - amount * rate / (rate + 100), app.AmountPoint);
+    m_grid->SetShadowData(MoneyType(net, app.AmountPoint), ShNetAmount, row);
+    m_grid->SetShadowData(MoneyType(ZQRound(net * exchangeRate(), app.AmountPoint), app.AmountPoint), ShHomeAmount, row);
+    m_entering = false;
+}
+
+// --- commands --------------------------------------------------------------------------------------
+
+bool CBILLFrmBilling::OnCommand(int id)
+{
+    switch (id) {
+    case CMD_CANCEL:
+        if (!IsNewRecord() && CanCancel())
+            CancelDocument(QStringLiteral("ZQArInvoice"), CurrentKey());
+        return true;
+    default: return false;
+    }
+}

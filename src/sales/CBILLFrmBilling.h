@@ -1,0 +1,154 @@
+#pragma once
+// The sales invoice: a sale to a customer for cash or on credit, of goods or
+// services. One header (ZQArInvoice) and its lines (ZQArInvoiceSub), with the
+// output-tax line, the withholding tax, the money and cheques received, the
+// deposits used, the lots and the serial numbers of the goods. A save, edit,
+// delete or cancel is one unit of work on the document road: the customer's
+// balance and the bill balance move with it, the sources its lines take from
+// are recounted, its items are queued for costing and its voucher (routine 6)
+// is posted at once or queued.
+
+#include "ZQEntryFormView.h"
+#include "ZQSalesRecords.h"
+
+#include <QStringList>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+
+class CBILLFrmBilling : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 139,
+        IDC_GRID = 1,
+        IDC_SUMITEM = 1014,
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_SALETYPE = 1024,
+        IDC_TAXDATE = 1025,
+        IDC_TAXNO = 1026,
+        IDC_ARCODE = 1027,
+        IDC_ARNAME = 1028,
+        IDC_TAXTYPE = 1029,
+        IDC_DISCOUNT = 1031,
+        IDC_TAXAMOUNT = 1032,
+        IDC_TOTALTAX = 1033,
+        IDC_DEPART = 1035,
+        IDC_SALECODE = 1038,
+        IDC_TAXRATE = 1040,
+        IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043,
+        IDC_INFO = 1112,
+        IDC_CONTACT = 1153,
+        IDC_EXCHANGE = 1171,
+        IDC_CURRENCY = 1190,
+        IDC_EXEMPT = 1193,
+        IDC_SENDCOND = 1199,
+        IDC_TRANSPORT = 1264,
+        IDC_NET = 1412,
+        IDC_DELIVERYDAY = 1950,
+        IDC_DELIVERYDATE = 1954,
+    };
+    // Buttons and commands of the form.
+    enum {
+        CMD_DISCOUNT = 1267,
+        CMD_CHECK_STOCK = 1293,
+        CMD_SALEORDER = 1521,
+        CMD_QUOTATION = 1523,
+        CMD_INSTALMENT = 1081,
+        CMD_CANCEL = 33572,
+    };
+    enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
+    enum Shadow {
+        ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode,
+        ShCategory, ShGroup, ShBrand, ShTypeCode, ShFormat, ShOldUnit, ShNetAmount, ShHomeAmount, ShSORefNo,
+        ShOldQty, ShSetCode, ShDepart, ShCurrency, ShExchange, ShSaleCode, ShLotScript, ShOppPrice2,
+        ShDiscountAmount, ShLineNumber, ShStockProcess, ShQtyBalance, ShSOLineNumber, ShTransport,
+        ShContainerWeight, ShContainerCapacity, ShOldItem, ShLotNumber, ShColor, ShSize, ShStyle, ShItemSet,
+        ShHolding, ShOldPrice, ShOldDiscountWord, ShOldQtyPrice, ShDORefNo, ShPORefNo, ShBehind, ShRefType,
+        ShItemNameDesc, ShPromotion, ShMasterLine, ShOldWH, ShOldShelf, ShUnitType, ShPacking1, ShPacking2,
+        ShDiscCashCard, ShWTaxRate, ShWTaxAmount, ShBaseWTax,
+    };
+    static constexpr int kCommand = 20203, kSource = 6, kGLGroup = 6, kSaveFrom = 1, kSideKind = 4;
+
+    CBILLFrmBilling();
+    ~CBILLFrmBilling() override;
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    // The form's commands; false for a command it does not know.
+    bool OnCommand(int id);
+
+    // --- the framework's operations ---
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    // True when the loaded invoice may be cancelled; tells the user why not.
+    bool CanCancel();
+
+    // --- the document road ---
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnTakeBack(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // --- bill totals and VAT ---
+    void RecalcBillTotals();
+    void CalcBillTax();
+    void RefreshOutputTaxLine();
+    // The net amount from the header totals, as every recalculation sets it.
+    double NetAmountOfTotals() const;
+    // The GL format of the current sale type.
+    QString GetSaleTypeGLFormat();
+
+    // --- lines ---
+    void EnterItem(int row, const QString& text);
+    void RecalcLine(int row);
+    // The customer chosen: name, credit terms and the credit left.
+    void OnCustomerChanged();
+
+    // The other header details and the loaded document's values the checks read.
+    ZQInvoiceOtherDetails HeaderOther;
+    QString DiscountWord, CrAuthorizeMan;
+    double BillBeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0, BillBalance = 0, NetDebtAmount = 0;
+    double DebtLimit1 = 0, DebtLimitBal = 0, BaseWTax = 0, HeaderWTax = 0, SumOfWTaxCash = 0, SumBaseWTaxCash = 0;
+    int OverCreditWarning = 1, CustomerMakeTrans = 0;
+    int LoadedBillType = 0, LoadedConfirm = 0, LoadedCancel = 0, LoadedPayBillStatus = 0, LoadedHolding = 0;
+    QString LoadedTaxNo, LoadedArCode;
+    QStringList LoadedItems, ItemQueueList;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void buildControls();
+    void onGridNotify(int code, int col, int row);
+    void onFieldNotify(CBMergeEdit* field, int code);
+    void loadLines(const QString& docNo, int transState);
+    void applySaleType();
+    bool refuse(const QString& text, int focusId = 0);
+    bool refuseKey(const char* key, int focusId = 0);
+    bool lineRefusal(int row, const QString& text);
+    QString storedDate(int id) const;
+    QString lineCode(int col, int row) const;
+    double cell(int col, int row) const;
+    double fieldNumber(int id) const;
+    void setNumber(int id, double value, int decimals = -1);
+    int saleType() const;
+    int taxType() const;
+    double exchangeRate() const;
+    // The numbers of the source documents of one kind the lines name (RefType), each once.
+    QStringList sourceNumbers(int refType) const;
+
+    CBRunningEdit* m_number = nullptr;
+    CBRunningEdit* m_taxNumber = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    bool m_entering = false;
+    // The quotations and dispatch orders the stored lines took, recounted with the new ones.
+    QStringList m_storedQuotations, m_storedDispatches;
+};

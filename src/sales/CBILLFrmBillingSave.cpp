@@ -1,0 +1,868 @@
+// The sales invoice's checks, its save on the document road, its loading,
+// and the checks of its delete and cancel.
+
+#include "CBILLFrmBilling.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CMakeSQLScript.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDocQueues.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPostingUtil.h"
+#include "ZQRemainQty.h"
+#include "ZQSideCommon.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
+
+// The documents that settle or correct an invoice, each by the invoice's
+// number in InvoiceNo: a live one keeps the invoice from being changed.
+bool usedByLaterDocument(CQDataSource& ds, const QString& docNo, bool* failed = nullptr)
+{
+    struct Taker {
+        const char* table;
+        const char* condition;
+    };
+    static const Taker takers[] = {
+        {"ZQInvCreditNote", "BillType = 0 AND COALESCE(IsCancel, 0) = 0"},
+        {"ZQInvDebitNote1", "COALESCE(IsCancel, 0) = 0"},
+        {"ZQPaybillSub", "BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"},
+        {"ZQReceiptSub2", "BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"},
+        {"ZQReceiptSub1", "BillType = 0 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"},
+    };
+    for (const Taker& t : takers) {
+        const QString table = QLatin1String(t.table);
+        if (!ds.Dialect().TableExists(ds, table))
+            continue;
+        QString condition = QLatin1String(t.condition);
+        // Tables that keep no such column count every row of the invoice.
+        for (const char* c : {"TransState", "BillType", "IsCancel"})
+            if (condition.contains(QLatin1String(c)) && !ds.Dialect().ColumnExists(ds, table, QLatin1String(c)))
+                condition = QStringLiteral("1 = 1");
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvoiceNo = ? AND %2").arg(table, condition), {docNo})) {
+            if (failed)
+                *failed = true;
+            return true;
+        }
+        if (!rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList storedSources(CQDataSource& ds, const QString& docNo, int refType)
+{
+    QStringList out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT %1 FROM ZQArInvoiceSub WHERE DocNo = ? AND RefType = ?")
+                     .arg(refType == 4 ? QStringLiteral("DORefNo") : QStringLiteral("SORefNo")),
+                 {docNo, refType}))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (!rs.GetFieldValue(1).trimmed().isEmpty())
+            out << rs.GetFieldValue(1).trimmed();
+    return out;
+}
+
+} // namespace
+
+// --- the checks before a save ---------------------------------------------------------------------------
+
+int CBILLFrmBilling::ConfirmSaveData()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const bool editing = !IsNewRecord();
+    const QString docNo = m_number->GetData().trimmed();
+    const QString date = storedDate(IDC_DOCDATE);
+    if (editing && IsPostGL(1))
+        return 0;
+    if (IsPeriodClosed(ds, date, false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (docNo.isEmpty())
+        return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (editing && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
+        && !OLEDBGetTableData(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
+        return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);
+    if (date.isEmpty())
+        return refuseKey("CANNOT_SAVE_NOTDOCDATE", IDC_DOCDATE);
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (customer.isEmpty())
+        return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT Code, ActiveStatus, IsMakeTrans FROM ZQAR WHERE Code = ?"), {customer}) || rs.IsEOF())
+            return refuseKey("CANNOT_SAVE_NOTARCODE_INDB", IDC_ARCODE);
+        if (!rs.GetFieldValueEx(2).isNull() && rs.GetFieldValueInt(2) == 0)
+            return refuseKey("AR_DISCONTACT", IDC_ARCODE);
+        CustomerMakeTrans = rs.GetFieldValueInt(3);
+        if (CustomerMakeTrans == 1)
+            return refuseKey("CANNOT_ISSUE_BILL", IDC_ARCODE);
+    }
+    const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    if (!taxNo.isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
+        return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
+    if (editing && !taxNo.isEmpty() && taxNo != LoadedTaxNo
+        && !OLEDBGetTableData(QStringLiteral("ZQOutputTax"), QStringLiteral("TaxNo"), QStringLiteral("TaxNo"), taxNo).isEmpty())
+        return refuseKey("DUPLICATE_TAXNO", IDC_TAXNO);
+    // Deposit advice: the customer's open deposits may settle part of the bill.
+    if (SumOfDeposit1 <= 0 && ZQItemDocCompanyInt(ds, "IsWarnDeposit") == 1) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND BillBalance > 0"),
+                    {customer})
+            && !rs.IsEOF() && rs.GetFieldValueDouble(1) > 0
+            && ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(res("AR_DEPOSIT_OFFSET"), res("F8EARNEST_RECEIVE")),
+                                 ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+                == IDYES)
+            return 0;
+    }
+    if (editing && usedByLaterDocument(ds, CurrentKey()))
+        return refuseKey("CANNOT_EDIT_REFERENCE");
+    if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
+        return refuseKey("NOT_EDIT_BILLBALANCE");
+
+    const int rows = m_grid->GetRecordCount();
+    auto rowText = [&](int row, const char* key) {
+        return QStringLiteral("%1 %2 %3").arg(res("LIST_AT")).arg(row + 1).arg(res(key));
+    };
+    for (int row = 0; row < rows; ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        const double qty = cell(ColQty, row), price = cell(ColPrice, row), amount = cell(ColAmount, row);
+        if (item.isEmpty() || item == QLatin1String(".") || qty == 0 || price == 0)
+            continue;
+        if (amount > -0.0001 && amount < 0.0001)
+            return lineRefusal(row, rowText(row, "CHECK_WRONG_AMOUNT"));
+    }
+
+    // Credit: only the increase of an edited credit bill of the same customer counts.
+    const int type = saleType();
+    if (type == 1 || type == 3) {
+        double amount = fieldNumber(IDC_NET);
+        if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && customer.compare(LoadedArCode, Qt::CaseInsensitive) == 0)
+            amount -= NetDebtAmount;
+        if (amount > 0) {
+            if (CustomerMakeTrans == 2) {
+                if (DebtLimitBal < amount)
+                    return refuse(QStringLiteral("%1 \n%2").arg(res("BILL_CREDIT"), res("CREDIT_ARCODE_OVER")));
+            } else if (ZQItemDocCompanyInt(ds, "CreditLimitFlag") == 1) {
+                int flag = 0;
+                QString approver;
+                const int rc = CheckCreditLimit(customer, amount, flag, approver);
+                if (rc == 0)
+                    return 0;
+                if (rc == 1 && flag == 0)
+                    return 0; // refused; the invoice stays on screen to be changed
+                CrAuthorizeMan = approver;
+            }
+        }
+    }
+    if (editing) {
+        if (LoadedCancel == 1)
+            return refuseKey("NOT_SAVE_ISCANCEL");
+        if (LoadedConfirm == 1)
+            return refuseKey("NOT_SAVE_ISCONFIRM");
+    }
+    bool anyLine = false;
+    for (int row = 0; row < rows && !anyLine; ++row)
+        anyLine = !m_grid->GetData(ColItem, row).trimmed().isEmpty();
+    if (!anyLine)
+        return refuseKey("CANNOT_SAVE_NOTITEM");
+
+    const ZQDocSettings settings = ZQAppDocSettings();
+    ItemQueueList.clear();
+    for (int row = 0; row < rows; ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        const int itemType = m_grid->GetShadowData(ShItemType, row).toInt();
+        if (item.isEmpty() || item == QLatin1String("."))
+            continue;
+        if (itemType != 1 && itemType != 7) {
+            bool listed = false;
+            for (const QString& q : std::as_const(ItemQueueList))
+                listed = listed || q.compare(item, Qt::CaseInsensitive) == 0;
+            if (!listed)
+                ItemQueueList << item;
+            const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
+            auto place = [&](const char* key) {
+                return QStringLiteral("  %1  %2").arg(item, res(key));
+            };
+            if (wh.isEmpty())
+                return lineRefusal(row, place("NOT_SET_WHCODE"));
+            if (shelf.isEmpty())
+                return lineRefusal(row, place("NOT_SET_SHELFCODE"));
+            if (unit.isEmpty())
+                return lineRefusal(row, place("NOT_SET_UNITCODE"));
+            // The stock of the line's place must cover it, counting what this invoice held before.
+            if (app.StockCheckMode != 0 && app.StockCheckMode != 2 && m_grid->GetShadowData(ShStockProcess, row).toInt() == 1
+                && !GetWarehouseStockQty(ds, item, wh, shelf, unit, cell(ColQty, row), false,
+                                         MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
+                                         QStringLiteral("30007") + docNo, XDateToShow(date), settings))
+                return lineRefusal(row, QStringLiteral("%1 [%2] %3 %4 %5")
+                                            .arg(res("ITEMCODE"), item, res("LIST_AT"))
+                                            .arg(row + 1)
+                                            .arg(res("CANNOT_SUBTRACT")));
+            if (sameAt(cell(ColQty, row), 0, app.QtyPoint))
+                return lineRefusal(row, res("QTY_ZERO_LIST"));
+            if (app.IsSerialMode && itemType == 2) {
+                const char* key = !HasLineSerials(item, row) ? "NOT_SPECIFY_SERIAL"
+                                  : !IsLineSerialCountEqual(item, row, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
+                                                                                           : nullptr;
+                if (key)
+                    return lineRefusal(row, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key)));
+            }
+        }
+        if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0)
+            return lineRefusal(row, res("CHECK_AMOUNT_ZERO"));
+    }
+    // The sum of the taxable lines must be the goods amount of the header.
+    RecalcBillTotals();
+    {
+        double items = fieldNumber(IDC_SUMITEM);
+        const double transport = fieldNumber(IDC_TRANSPORT);
+        if (transport > 0)
+            items -= transport;
+        double taxable = 0;
+        for (int row = 0; row < rows; ++row) {
+            if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+                continue;
+            const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
+            if (!(except == 1 && app.IsExceptTaxApart == 1) && !(except == 2 && app.IsZeroTaxApart == 1))
+                taxable += cell(ColAmount, row);
+        }
+        if (!sameAt(taxable, items, digits))
+            return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
+    }
+    // A cash sale is paid in full when it is saved.
+    if ((type == 0 || type == 2) && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {
+        refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
+        EditReceiveMoneyLines(fieldNumber(IDC_NET), 0, res("SALE_ITEM"), docNo, QString());
+        return 0;
+    }
+    if (GLFormat.isEmpty())
+        GLFormat = GetSaleTypeGLFormat();
+    RefreshOutputTaxLine();
+    if (!editing && !taxNo.isEmpty() && taxNo != docNo && m_taxNumber->IsDuplicate(taxNo)) {
+        if (ZQUi().MessageBox(this, QStringLiteral("Tax No. is duplicated\nDo you want to try again?"), ZQUiCaption(),
+                              MB_YESNO | MB_ICONQUESTION)
+            == IDYES)
+            m_taxNumber->RunningAgain(QString());
+        else
+            m_taxNumber->ClearData();
+        GotoDlgCtrl(IDC_TAXNO);
+        return 0;
+    }
+    return 1;
+}
+
+// --- the save on the road --------------------------------------------------------------------------------
+
+void CBILLFrmBilling::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = storedDate(IDC_DOCDATE);
+    v.partyCode = GetDlgItemText(IDC_ARCODE).trimmed();
+    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
+    v.exchangeRate = exchangeRate();
+    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
+    v.saleCode = GetDlgItemText(IDC_SALECODE).trimmed();
+    v.projectCode = HeaderOther.ProjectCode;
+    v.description = HeaderOther.MyDescription;
+    v.taxGroup = HeaderOther.BillGroup;
+    v.sourceNumbers = {sourceNumbers(1)};
+    v.lineLocations.clear();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            v.lineLocations << QStringList{m_grid->GetData(ColItem, row).trimmed(), lineCode(ColWH, row),
+                                           lineCode(ColShelf, row)}
+                                   .join(QLatin1Char('\t'));
+}
+
+bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    // Made again under the locks: a document that settles the invoice may have
+    // come meanwhile, and a tax number may have been given to another invoice.
+    if (!road.IsNew()) {
+        bool failed = false;
+        if (usedByLaterDocument(ds, road.StoredNo(), &failed)) {
+            if (failed)
+                return false;
+            road.Refuse(res(road.Work() == ZQRoadWork::Save     ? "CANNOT_EDIT_REFERENCE"
+                            : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL_USE"
+                                                                : "CANNOT_DELETE_BILLSTATUS_REF"));
+            return false;
+        }
+    }
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    if (taxNo.isEmpty())
+        return true;
+    if (!ZQLockKeys(ds, {QStringLiteral("ZQOutputTax|TaxNo|%1").arg(taxNo)}))
+        return false;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoice WHERE TaxNo = ? AND DocNo <> ?"), {taxNo, road.StoredNo()}))
+        return false;
+    const bool taken = rs.GetFieldValueInt(1) > 0;
+    rs.Close();
+    if (!taken && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQOutputTax WHERE TaxNo = ? AND NOT (SaveFrom = 1 AND DocNo = ?)"),
+                          {taxNo, road.StoredNo()})
+        && rs.GetFieldValueInt(1) == 0)
+        return true;
+    road.Refuse(res("DUPLICATE_TAXNO"));
+    return false;
+}
+
+bool CBILLFrmBilling::OnTakeBack(ZQDocRoad& road)
+{
+    m_storedQuotations.clear();
+    m_storedDispatches.clear();
+    if (road.IsNew())
+        return true;
+    m_storedQuotations = storedSources(road.DataSource(), road.StoredNo(), 2);
+    m_storedDispatches = storedSources(road.DataSource(), road.StoredNo(), 4);
+    return true;
+}
+
+bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    CQDataSource& ds = road.DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    RecalcBillTotals();
+    const int type = saleType(), tax = taxType();
+    const bool credit = type == 1 || type == 3;
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    const double net = fieldNumber(IDC_NET), rate = exchangeRate();
+    QString group, custType, userGroup;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT GroupCode, TypeCode FROM ZQAR WHERE Code = ?"), {customer}) && !rs.IsEOF()) {
+            group = rs.GetFieldValue(1);
+            custType = rs.GetFieldValue(2);
+        }
+        rs.Close();
+        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {GetDlgItemText(IDC_SALECODE).trimmed()})
+            && !rs.IsEOF())
+            userGroup = rs.GetFieldValue(1);
+    }
+    QString due = storedDate(IDC_DUEDATE);
+    if (credit && due.isEmpty())
+        due = road.DocDate();
+    if (!credit)
+        due = road.DocDate();
+    if (HeaderOther.PassBillTo.isEmpty())
+        HeaderOther.PassBillTo = customer;
+    if (HeaderOther.PayBillDate.isEmpty())
+        HeaderOther.PayBillDate = due;
+    auto money = [&](double v) { return credit ? 0.0 : v; };
+    f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+    f.AddFieldForSave(QStringLiteral("TaxNo"), GetDlgItemText(IDC_TAXNO).trimmed());
+    f.AddFieldForSave(QStringLiteral("BillType"), type);
+    f.AddFieldForSave(QStringLiteral("TaxType"), tax);
+    f.AddFieldForSave(QStringLiteral("ArCode"), customer);
+    f.AddFieldForSave(QStringLiteral("CustGroupCode"), group);
+    f.AddFieldForSave(QStringLiteral("CustTypeCode"), custType);
+    f.AddFieldForSave(QStringLiteral("CreditDay"), MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0), 0);
+    f.AddFieldForSave(QStringLiteral("DueDate"), due);
+    f.AddFieldForSave(QStringLiteral("HoldingStatus"), HoldingStatus);
+    f.AddFieldForSave(QStringLiteral("UserGroup"), userGroup);
+    f.AddFieldForSave(QStringLiteral("SaleCode"), GetDlgItemText(IDC_SALECODE).trimmed());
+    f.AddFieldForSave(QStringLiteral("DeliveryDay"), MoneyValue(GetDlgItemText(IDC_DELIVERYDAY), 0), 0);
+    f.AddFieldForSave(QStringLiteral("DeliveryDate"), storedDate(IDC_DELIVERYDATE));
+    f.AddFieldForSave(QStringLiteral("DepartCode"), GetDlgItemText(IDC_DEPART).trimmed());
+    f.AddFieldForSave(QStringLiteral("IsConditionSend"), qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()));
+    f.AddFieldForSave(QStringLiteral("ContactCode"), GetDlgItemText(IDC_CONTACT).trimmed());
+    f.AddFieldForSave(QStringLiteral("CurrencyCode"), GetDlgItemText(IDC_CURRENCY).trimmed());
+    f.AddFieldForSave(QStringLiteral("ExchangeRate"), rate, 9);
+    f.AddFieldForSave(QStringLiteral("ExcessAmount1"), ExcessAmount1, 4);
+    f.AddFieldForSave(QStringLiteral("ExcessAmount2"), ExcessAmount2, 4);
+    f.AddFieldForSave(QStringLiteral("OtherIncome"), OtherIncome, 4);
+    f.AddFieldForSave(QStringLiteral("OtherExpense"), OtherExpense, 4);
+    f.AddFieldForSave(QStringLiteral("DepositIncTax"), DepositIncTax);
+    f.AddFieldForSave(QStringLiteral("HomeAmount"), ZQRound(net * rate, digits), 4);
+    f.AddFieldForSave(QStringLiteral("NetDebtAmount"), net, 4);
+    for (const char* c : {"BillBalance", "PayBillAmount", "BillTemporary"})
+        f.AddFieldForSave(QString::fromLatin1(c), credit ? net : 0.0, 4);
+    f.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), fieldNumber(IDC_EXEMPT), 4);
+    f.AddFieldForSave(QStringLiteral("SumOfItemAmount"), fieldNumber(IDC_SUMITEM), 4);
+    f.AddFieldForSave(QStringLiteral("DiscountAmount"), fieldNumber(IDC_DISCOUNT), 4);
+    f.AddFieldForSave(QStringLiteral("TotalAmount"), fieldNumber(IDC_TOTALTAX), 4);
+    f.AddFieldForSave(QStringLiteral("TaxRate"), fieldNumber(IDC_TAXRATE), 4);
+    f.AddFieldForSave(QStringLiteral("TaxAmount"), fieldNumber(IDC_TAXAMOUNT), 4);
+    f.AddFieldForSave(QStringLiteral("DiscountWord"), DiscountWord);
+    f.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), BillBeforeTax, 4);
+    f.AddFieldForSave(QStringLiteral("AfterDiscount"), AfterDiscount, 4);
+    f.AddFieldForSave(QStringLiteral("SumCashAmount"), money(SumCashAmount), 4);
+    f.AddFieldForSave(QStringLiteral("SumChqAmount"), money(SumChqAmount), 4);
+    f.AddFieldForSave(QStringLiteral("SumCreditAmount"), money(SumCreditAmount), 4);
+    f.AddFieldForSave(QStringLiteral("ChargeAmount"), money(ChargeAmount), 4);
+    f.AddFieldForSave(QStringLiteral("SumBankAmount"), money(SumBankAmount), 4);
+    f.AddFieldForSave(QStringLiteral("SumOfWTax"), SumOfWTax, 4);
+    f.AddFieldForSave(QStringLiteral("SumOfDeposit1"), SumOfDeposit1, 4);
+    f.AddFieldForSave(QStringLiteral("SumOfDeposit2"), SumOfDeposit2, 4);
+    f.AddFieldForSave(QStringLiteral("ExchangeProfit"), ExchangeProfit, 4);
+    f.AddFieldForSave(QStringLiteral("ChangeAmount"), money(ChangeAmount), 4);
+    f.AddFieldForSave(QStringLiteral("SumOfWTaxCash"), credit ? HeaderWTax : SumOfWTaxCash, 4);
+    f.AddFieldForSave(QStringLiteral("SumBaseWTaxCash"), credit ? BaseWTax : SumBaseWTaxCash, 4);
+    f.AddFieldForSave(QStringLiteral("CrAuthorizeMan"), CrAuthorizeMan);
+    f.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), tax == 2 ? net : 0.0, 4);
+    f.AddFieldForSave(QStringLiteral("TotalTransport"), fieldNumber(IDC_TRANSPORT), 4);
+    f.AddFieldForSave(QStringLiteral("PassBillTo"), HeaderOther.PassBillTo);
+    f.AddFieldForSave(QStringLiteral("ArName"), HeaderOther.ArName);
+    f.AddFieldForSave(QStringLiteral("ArAddress"), HeaderOther.ArAddress);
+    f.AddFieldForSave(QStringLiteral("ProjectCode"), HeaderOther.ProjectCode);
+    f.AddFieldForSave(QStringLiteral("AllocateCode"), HeaderOther.AllocateCode);
+    f.AddFieldForSave(QStringLiteral("TransportCode"), HeaderOther.TransportCode);
+    f.AddFieldForSave(QStringLiteral("PayBillDate"), HeaderOther.PayBillDate);
+    f.AddFieldForSave(QStringLiteral("DeliveryAddr"), HeaderOther.DeliveryAddr);
+    f.AddFieldForSave(QStringLiteral("BillGroup"), HeaderOther.BillGroup);
+    f.AddFieldForSave(QStringLiteral("MyDescription"), HeaderOther.MyDescription);
+    f.AddFieldForSave(QStringLiteral("RefDocNo"), HeaderOther.RefDocNo);
+    f.AddFieldForSave(QStringLiteral("TimeTransport"), HeaderOther.TimeTransport);
+    f.AddFieldForSave(QStringLiteral("SaleAreaCode"), HeaderOther.SaleAreaCode);
+    f.AddFieldForSave(QStringLiteral("IsReceiveMoney"), 0);
+    f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? 1 : 0);
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetSaleTypeGLFormat() : GLFormat);
+    f.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
+    f.AddFieldForSave(QStringLiteral("PosStatus"), 0);
+    if (road.IsNew())
+        f.AddFieldForSave(QStringLiteral("PrintCount"), 0);
+    // The source lists in full: the delete and the edit read the sources from the lines.
+    QStringList orders = sourceNumbers(1) + sourceNumbers(2);
+    orders.removeDuplicates();
+    f.AddFieldForSave(QStringLiteral("SORefNo"), orders.join(QLatin1Char(',')));
+    f.AddFieldForSave(QStringLiteral("DORefNo"), sourceNumbers(4).join(QLatin1Char(',')));
+    return true;
+}
+
+bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const int serverTime = GetServerTime(ds);
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed(), taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    const QString depart = GetDlgItemText(IDC_DEPART).trimmed(), sale = GetDlgItemText(IDC_SALECODE).trimmed(),
+                  currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+    const double items = fieldNumber(IDC_SUMITEM), discount = fieldNumber(IDC_DISCOUNT), rate = fieldNumber(IDC_TAXRATE);
+    const int tax = taxType();
+    QString group, area = HeaderOther.SaleAreaCode, userGroup;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT GroupCode FROM ZQAR WHERE Code = ?"), {customer}) && !rs.IsEOF())
+            group = rs.GetFieldValue(1);
+        rs.Close();
+        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {sale}) && !rs.IsEOF())
+            userGroup = rs.GetFieldValue(1);
+    }
+    LotList.clear();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+        auto orHeader = [&](int s, const QString& header) {
+            const QString own = sh(s).trimmed();
+            return own.isEmpty() ? header : own;
+        };
+        const double amount = cell(ColAmount, row), qty = cell(ColQty, row);
+        const int refType = sh(ShRefType).toInt();
+        ZQSideFields l;
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.AddDate(QStringLiteral("DocDate"), road.DocDate());
+        l.Add(QStringLiteral("ArCode"), customer);
+        l.Add(QStringLiteral("TaxNo"), taxNo);
+        l.Add(QStringLiteral("TaxType"), tax);
+        l.Add(QStringLiteral("SaleAreaCode"), area);
+        l.Add(QStringLiteral("CustGroupCode"), group);
+        l.Add(QStringLiteral("ItemCode"), item);
+        l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
+        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
+        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+        l.Add(QStringLiteral("UnitCode"), lineCode(ColUnit, row));
+        l.AddNumber(QStringLiteral("Qty"), qty);
+        l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
+        l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
+        l.AddNumber(QStringLiteral("Amount"), amount);
+        l.AddNumber(QStringLiteral("CNQty"), qty);
+        l.Add(QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row) == res("SEND_TO") ? 1 : 0);
+        l.AddNumber(QStringLiteral("BalanceAmount"), amount);
+        l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
+        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
+        l.Add(QStringLiteral("StockType"), sh(ShItemType).toInt());
+        l.Add(QStringLiteral("MyDescription"), sh(ShDesc));
+        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, HeaderOther.ProjectCode));
+        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, HeaderOther.AllocateCode));
+        l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint));
+        l.Add(QStringLiteral("OppositeUnit"), sh(ShOppUnit));
+        l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
+        const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
+        for (int i = 0; i < 6; ++i)
+            l.Add(QString::fromLatin1(classes[i]), sh(ShBarCode + i));
+        l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
+        l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
+        l.Add(QStringLiteral("RefLineNumber"), sh(ShSOLineNumber).toInt());
+        l.AddNumber(QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits));
+        l.Add(QStringLiteral("ItemNameDesc"), sh(ShItemNameDesc));
+        l.Add(QStringLiteral("RefType"), refType);
+        l.Add(QStringLiteral("SORefNo"), sh(ShSORefNo).trimmed());
+        l.Add(QStringLiteral("CurrencyCode"), currency);
+        l.Add(QStringLiteral("UserGroup"), userGroup);
+        l.Add(QStringLiteral("SaleCode"), sale);
+        l.Add(QStringLiteral("LotNumber"), sh(ShLotNumber));
+        l.Add(QStringLiteral("ColorCode"), sh(ShColor));
+        l.Add(QStringLiteral("SizeCode"), sh(ShSize));
+        l.Add(QStringLiteral("StyleCode"), sh(ShStyle));
+        l.Add(QStringLiteral("ItemSetCode"), sh(ShItemSet));
+        l.Add(QStringLiteral("PORefNo"), sh(ShPORefNo));
+        l.Add(QStringLiteral("DORefNo"), sh(ShDORefNo).trimmed());
+        l.Add(QStringLiteral("DeliveryStatus"), refType == 4 ? 1 : 0);
+        const QString behind = sh(ShBehind).trimmed();
+        l.Add(QStringLiteral("behindindex"), road.IsNew() || behind.isEmpty() ? serverTime : behind.toInt());
+        l.AddNumber(QStringLiteral("ExChangeRate"), exchangeRate());
+        l.Add(QStringLiteral("IsProcess"), road.IsNew() ? 0 : 1);
+        l.AddNumber(QStringLiteral("TaxRate"), rate);
+        double r1 = MoneyValue(sh(ShPacking1), 6), r2 = MoneyValue(sh(ShPacking2), 6);
+        l.AddNumber(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
+        l.AddNumber(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("DiscCashCard"), sh(ShDiscCashCard).toInt());
+        l.AddNumber(QStringLiteral("WTaxAmount"), MoneyValue(sh(ShWTaxAmount), digits));
+        l.AddNumber(QStringLiteral("BaseWTax"), MoneyValue(sh(ShBaseWTax), digits));
+        if (qAbs(items) > 0.0001) {
+            const double base = tax == 1 ? ZQRound(amount - amount * rate / (rate + 100), digits) : amount;
+            l.AddNumber(QStringLiteral("btdisc"), base * discount / items);
+        }
+        l.Add(QStringLiteral("TransState"), 0);
+        l.Add(QStringLiteral("IsCancel"), 0);
+        if (!l.Insert(ds, QStringLiteral("ZQArInvoiceSub")))
+            return false;
+        if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row)))
+            return false;
+        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty())
+            AddLotLineAtLotCost(item, lineCode(ColWH, row), lineCode(ColShelf, row), sh(ShLotScript), qty,
+                                lineCode(ColUnit, row), row);
+    }
+    // An invoice without a tax number keeps no output-tax line.
+    if (taxNo.isEmpty())
+        DetachTaxLines();
+    return true;
+}
+
+bool CBILLFrmBilling::OnApply(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const int qtyPoint = ZQApp().QtyPoint;
+    const QString no = road.Work() == ZQRoadWork::Save ? road.DocNo() : road.StoredNo();
+    switch (road.Work()) {
+    case ZQRoadWork::Save:
+        // The processing service is told of the saved invoice.
+        if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 4"), {no}) < 0
+            || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 4)"), {no}) != 1)
+            return false;
+        break;
+    case ZQRoadWork::Cancel:
+        // A cancelled bill is owed no more.
+        if (ds.Execute(QStringLiteral("UPDATE ZQArInvoice SET BillBalance = 0 WHERE DocNo = ?"), {no}) != 1)
+            return false;
+        break;
+    case ZQRoadWork::Delete:
+        if (road.HasTable(QStringLiteral("ZQARWTaxCashList"))
+            && ds.Execute(QStringLiteral("DELETE FROM ZQARWTaxCashList WHERE DocNo = ? AND SaveFrom = 1"), {no}) < 0)
+            return false;
+        break;
+    }
+    // Quotations and dispatch orders the stored and the new lines take from,
+    // recounted from every current line that takes them.
+    QStringList quotations = m_storedQuotations, dispatches = m_storedDispatches;
+    if (road.Work() == ZQRoadWork::Save) {
+        quotations += sourceNumbers(2);
+        dispatches += sourceNumbers(4);
+    }
+    quotations.removeDuplicates();
+    dispatches.removeDuplicates();
+    if (!quotations.isEmpty())
+        UpdateRefDocRemainQty(ds, 1, kRemainQuotationDirect, quotations.join(QLatin1Char(',')), qtyPoint);
+    if (!dispatches.isEmpty())
+        UpdateRefDocRemainQty(ds, 1, kRemainDeliveryOrder, dispatches.join(QLatin1Char(',')), qtyPoint);
+    return true;
+}
+
+// --- loading ------------------------------------------------------------------------------------------------
+
+void CBILLFrmBilling::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    const bool pattern = IsRecallMode();
+    if (!pattern) {
+        m_number->SetData(no);
+        m_number->SetDuplicate(0);
+        if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+            d->SetDate(rs.GetFieldValue("DocDate"));
+        LoadedTaxNo = rs.GetFieldValue("TaxNo");
+        m_taxNumber->SetData(LoadedTaxNo);
+    }
+    LoadedBillType = rs.GetFieldValueInt(QStringLiteral("BillType"));
+    GetDlgItemT<CBMergeEdit>(IDC_SALETYPE)->SetComboData(LoadedBillType);
+    applySaleType();
+    if (LoadedBillType == 1 || LoadedBillType == 3)
+        SetDlgItemText(IDC_CREDITDAY, QString::number(rs.GetFieldValueInt(QStringLiteral("CreditDay"))));
+    GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(rs.GetFieldValue(LoadedBillType == 1 || LoadedBillType == 3 ? "DueDate" : "DocDate"));
+    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(rs.GetFieldValueInt(QStringLiteral("TaxType")));
+    LoadedArCode = rs.GetFieldValue("ArCode");
+    SetDlgItemText(IDC_ARCODE, LoadedArCode);
+    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), LoadedArCode));
+    SetDlgItemText(IDC_DELIVERYDAY, QString::number(rs.GetFieldValueInt(QStringLiteral("DeliveryDay"))));
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DELIVERYDATE))
+        d->SetDate(rs.GetFieldValue("DeliveryDate"));
+    GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue("SaleCode"));
+    GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode"));
+    GetDlgItemT<CBMergeEdit>(IDC_CONTACT)->SetComboData(rs.GetFieldValue("ContactCode"));
+    GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->SetComboData(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")));
+    GetDlgItemT<CBMergeEdit>(IDC_CURRENCY)->SetComboData(rs.GetFieldValue("CurrencyCode"));
+    setNumber(IDC_TAXRATE, rs.GetFieldValueDouble(QStringLiteral("TaxRate"), digits));
+    const double rate = rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9);
+    setNumber(IDC_EXCHANGE, rate, 9);
+    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
+    GLFormat = rs.GetFieldValue("GLFormat");
+    CrAuthorizeMan = rs.GetFieldValue("CrAuthorizeMan");
+    DiscountWord = rs.GetFieldValue("DiscountWord");
+    setNumber(IDC_SUMITEM, rs.GetFieldValueDouble(QStringLiteral("SumOfItemAmount")));
+    setNumber(IDC_DISCOUNT, rs.GetFieldValueDouble(QStringLiteral("DiscountAmount")));
+    setNumber(IDC_TOTALTAX, rs.GetFieldValueDouble(QStringLiteral("TotalAmount")));
+    setNumber(IDC_TAXAMOUNT, rs.GetFieldValueDouble(QStringLiteral("TaxAmount")));
+    BillBeforeTax = rs.GetFieldValueDouble(QStringLiteral("BeforeTaxAmount"));
+    AfterDiscount = rs.GetFieldValueDouble(QStringLiteral("AfterDiscount"));
+    if (!pattern) {
+        SumCashAmount = rs.GetFieldValueDouble(QStringLiteral("SumCashAmount"));
+        SumChqAmount = rs.GetFieldValueDouble(QStringLiteral("SumChqAmount"));
+        SumCreditAmount = rs.GetFieldValueDouble(QStringLiteral("SumCreditAmount"));
+        ChargeAmount = rs.GetFieldValueDouble(QStringLiteral("ChargeAmount"));
+        SumBankAmount = rs.GetFieldValueDouble(QStringLiteral("SumBankAmount"));
+        SumOfWTax = rs.GetFieldValueDouble(QStringLiteral("SumOfWTax"));
+        SumOfDeposit1 = rs.GetFieldValueDouble(QStringLiteral("SumOfDeposit1"));
+        SumOfDeposit2 = rs.GetFieldValueDouble(QStringLiteral("SumOfDeposit2"));
+        ExchangeProfit = rs.GetFieldValueDouble(QStringLiteral("ExchangeProfit"));
+        ChangeAmount = rs.GetFieldValueDouble(QStringLiteral("ChangeAmount"));
+        const bool cash = LoadedBillType == 0 || LoadedBillType == 2;
+        SumOfWTaxCash = cash ? rs.GetFieldValueDouble(QStringLiteral("SumOfWTaxCash")) : 0;
+        SumBaseWTaxCash = cash ? rs.GetFieldValueDouble(QStringLiteral("SumBaseWTaxCash")) : 0;
+        DepositIncTax = rs.GetFieldValueInt(QStringLiteral("DepositIncTax"));
+    }
+    setNumber(IDC_EXEMPT, rs.GetFieldValueDouble(QStringLiteral("ExceptTaxAmount")));
+    NetDebtAmount = rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount"), digits);
+    ZeroTaxAmount = rs.GetFieldValueInt(QStringLiteral("TaxType")) == 2 ? 0 : rs.GetFieldValueDouble(QStringLiteral("ZeroTaxAmount"));
+    ExcessAmount1 = rs.GetFieldValueDouble(QStringLiteral("ExcessAmount1"));
+    ExcessAmount2 = rs.GetFieldValueDouble(QStringLiteral("ExcessAmount2"));
+    OtherIncome = rs.GetFieldValueDouble(QStringLiteral("OtherIncome"));
+    OtherExpense = rs.GetFieldValueDouble(QStringLiteral("OtherExpense"));
+    setNumber(IDC_TRANSPORT, rs.GetFieldValueDouble(QStringLiteral("TotalTransport")));
+    setNumber(IDC_NET, NetDebtAmount);
+    HeaderOther.Clear();
+    HeaderOther.ArName = rs.GetFieldValue("ArName");
+    HeaderOther.ArAddress = rs.GetFieldValue("ArAddress");
+    HeaderOther.ProjectCode = rs.GetFieldValue("ProjectCode");
+    HeaderOther.AllocateCode = rs.GetFieldValue("AllocateCode");
+    HeaderOther.TransportCode = rs.GetFieldValue("TransportCode");
+    HeaderOther.PayBillDate = rs.GetFieldValue("PayBillDate");
+    HeaderOther.DeliveryAddr = rs.GetFieldValue("DeliveryAddr");
+    HeaderOther.BillGroup = rs.GetFieldValue("BillGroup");
+    HeaderOther.MyDescription = rs.GetFieldValue("MyDescription");
+    HeaderOther.PassBillTo = rs.GetFieldValue("PassBillTo");
+    HeaderOther.RefDocNo = rs.GetFieldValue("RefDocNo");
+    HeaderOther.TimeTransport = rs.GetFieldValue("TimeTransport");
+    HeaderOther.SaleAreaCode = rs.GetFieldValue("SaleAreaCode");
+    HeaderOther.HomeAmount = (rate > 0 ? rate : 1.0) * NetDebtAmount;
+    if (!pattern) {
+        LoadedHolding = HoldingStatus = rs.GetFieldValueInt(QStringLiteral("HoldingStatus"));
+        if (HoldingStatus != 1) {
+            CQRowset ar(DataSource());
+            if (ar.Open(QStringLiteral("SELECT DebtLimitBal, DebtLimit1, IsMakeTrans FROM ZQAR WHERE Code = ?"), {LoadedArCode})
+                && !ar.IsEOF()) {
+                DebtLimitBal = ar.GetFieldValueDouble(1, digits);
+                DebtLimit1 = ar.GetFieldValueDouble(2, digits);
+                CustomerMakeTrans = ar.GetFieldValueInt(3);
+            }
+        }
+        LoadedConfirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm"));
+        LoadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
+        LoadedPayBillStatus = rs.GetFieldValueInt(QStringLiteral("PayBillStatus"));
+        BillBalance = rs.GetFieldValueDouble(QStringLiteral("BillBalance"), digits);
+        ShowDocStatus(LoadedConfirm, LoadedCancel, BillBalance);
+    } else {
+        HoldingStatus = 0;
+    }
+    loadLines(no, 0);
+    if (!pattern) {
+        LoadSerialTrans(kSideKind, no);
+        LoadOutputTaxLines(kSaveFrom, no, kSource);
+        LoadARWTaxList(kSaveFrom, no);
+        LoadRecMoneyList(kSaveFrom, no);
+        LoadARDepositUse(no);
+        LoadLotLines(kSideKind, no);
+        LoadGLTrans(no, kSource);
+        // The tax date is the output-tax line's.
+        double before = 0, tax = 0;
+        QString taxNo, taxDate;
+        GetFirstTaxLine(before, tax, taxNo, taxDate);
+        if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE); d && !taxDate.isEmpty())
+            d->SetDate(taxDate);
+    }
+}
+
+void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
+{
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    LoadedItems.clear();
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQArInvoiceSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
+                 {docNo, transState}))
+        return;
+    m_entering = true;
+    for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString item = rs.GetFieldValue("ItemCode");
+        LoadedItems << item;
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(rs.GetFieldValue("ItemName"), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
+        m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
+        m_grid->SetData(rs.GetFieldValue("DiscountWord"), ColDiscount, row);
+        m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Amount")), digits), ColAmount, row);
+        m_grid->SetData(res(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE"), ColSend, row);
+        const struct {
+            int shadow;
+            const char* column;
+            bool money;
+        } shadows[] = {{ShRowOrder, "RowOrder", false},         {ShItemType, "StockType", false},
+                       {ShDesc, "MyDescription", false},         {ShProject, "ProjectCode", false},
+                       {ShAllocate, "AllocateCode", false},      {ShOppQty, "OppositeQty", true},
+                       {ShOppUnit, "OppositeUnit", false},       {ShExceptTax, "ExceptTax", false},
+                       {ShBarCode, "BarCode", false},            {ShCategory, "CategoryCode", false},
+                       {ShGroup, "GroupCode", false},            {ShBrand, "BrandCode", false},
+                       {ShTypeCode, "TypeCode", false},          {ShFormat, "FormatCode", false},
+                       {ShOldUnit, "UnitCode", false},           {ShNetAmount, "NetAmount", true},
+                       {ShHomeAmount, "HomeAmount", true},       {ShSORefNo, "SORefNo", false},
+                       {ShOldQty, "Qty", true},                  {ShDepart, "DepartCode", false},
+                       {ShDiscountAmount, "DiscountAmount", true}, {ShLineNumber, "LineNumber", false},
+                       {ShSOLineNumber, "RefLineNumber", false}, {ShTransport, "TransportAmount", true},
+                       {ShOldItem, "ItemCode", false},           {ShLotNumber, "LotNumber", false},
+                       {ShColor, "ColorCode", false},            {ShSize, "SizeCode", false},
+                       {ShStyle, "StyleCode", false},            {ShItemSet, "ItemSetCode", false},
+                       {ShOldPrice, "Price", true},              {ShOldDiscountWord, "DiscountWord", false},
+                       {ShDORefNo, "DORefNo", false},            {ShPORefNo, "PORefNo", false},
+                       {ShBehind, "behindindex", false},         {ShRefType, "RefType", false},
+                       {ShItemNameDesc, "ItemNameDesc", false},  {ShOldWH, "WHCode", false},
+                       {ShOldShelf, "ShelfCode", false},         {ShPacking1, "PackingRate1", true},
+                       {ShPacking2, "PackingRate2", true},       {ShDiscCashCard, "DiscCashCard", false},
+                       {ShWTaxAmount, "WTaxAmount", true},       {ShBaseWTax, "BaseWTax", true}};
+        for (const auto& s : shadows)
+            m_grid->SetShadowData(s.money ? MoneyType(rs.GetFieldValueDouble(QLatin1String(s.column)), s.shadow == ShPacking1 || s.shadow == ShPacking2 ? 6 : digits)
+                                          : rs.GetFieldValue(s.column),
+                                  s.shadow, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "StockProcess")), ShStockProcess, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "UnitType")), ShUnitType, row);
+        m_grid->AppendRow();
+    }
+    m_entering = false;
+    m_grid->Redraw();
+}
+
+// --- delete and cancel ------------------------------------------------------------------------------------------
+
+int CBILLFrmBilling::ConfirmDeleteData()
+{
+    CQDataSource& ds = DataSource();
+    const int digits = ZQApp().AmountPoint;
+    const QString no = CurrentKey();
+    if (IsNewRecord() || no.isEmpty())
+        return refuseKey("CANNOT_DELETE_DOCNO");
+    if (IsPostGL(0))
+        return refuseKey("CANNOT_DELETE_POSGL");
+    if (IsPeriodClosed(ds, storedDate(IDC_DOCDATE), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (LoadedCancel == 1)
+        return refuseKey("NOT_DELETE_ISCANCEL");
+    if (LoadedConfirm == 1)
+        return refuseKey("NOT_DELETE_ISCONFIRM");
+    if (LoadedPayBillStatus == 1)
+        return refuseKey("CANNOT_DELETE_BILL1");
+    if ((LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
+        return refuseKey("NOT_DELETE_BILLBALANCE");
+    if (usedByLaterDocument(ds, no))
+        return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
+    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool CBILLFrmBilling::CanCancel()
+{
+    CQDataSource& ds = DataSource();
+    const int digits = ZQApp().AmountPoint;
+    const QString no = CurrentKey();
+    if (IsPostGL(0))
+        return refuseKey("CANNOT_CANCEL");
+    if (IsPeriodClosed(ds, storedDate(IDC_DOCDATE), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return false;
+    }
+    if (LoadedCancel == 1)
+        return refuseKey("MSG_CANNOT_CANCEL");
+    if (LoadedConfirm == 1 || LoadedPayBillStatus == 1)
+        return refuseKey("CANNOT_CANCEL");
+    if ((LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
+        return refuseKey("CANNOT_CANCEL");
+    if (usedByLaterDocument(ds, no))
+        return refuseKey("CANNOT_CANCEL_USE");
+    if (LoadedBillType == 1 || LoadedBillType == 3)
+        return true;
+    // A cash sale's cheque that has moved on keeps the sale.
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT RefNo, BankCode, BankBranchCode FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 1"
+                                " AND PaymentType = 2"),
+                 {no})
+        || rs.IsEOF() || rs.GetFieldValue(1).trimmed().isEmpty())
+        return true;
+    const QString chq = rs.GetFieldValue(1).trimmed(), bank = rs.GetFieldValue(2), branch = rs.GetFieldValue(3);
+    rs.Close();
+    if (!rs.Open(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
+                 {chq, bank, branch})
+        || rs.IsEOF())
+        return true;
+    static const char* const keys[] = {nullptr, "NOT_CANCEL_CHQDEPOSIT", "NOT_CANCEL_CHQPASS", "NOT_CANCEL_CHQRETURN",
+                                       "NOT_CANCEL_CHQCANCEL", "NOT_CANCEL_CHQSALE", "NOT_CANCEL_CHQRETDEP"};
+    const int status = rs.GetFieldValueInt(1);
+    if (status == 0)
+        return true;
+    if (status >= 1 && status <= 6)
+        return refuseKey(keys[status]);
+    return false;
+}

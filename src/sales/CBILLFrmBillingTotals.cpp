@@ -1,0 +1,155 @@
+// The sales invoice's bill totals: the sums of the lines, the bill discount
+// and its share on exempt goods, VAT, the net amount and the output-tax line.
+
+#include "CBILLFrmBilling.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQBillTax.h"
+#include "ZQItemDocLookups.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+namespace {
+
+// The bill discount's share of the exempt goods.
+double exemptShare(double discount, double exempt, double taxable, int digits)
+{
+    return discount > 0 && exempt > 0 && exempt + taxable != 0 ? ZQRound(discount * exempt / (exempt + taxable), digits)
+                                                               : 0.0;
+}
+
+} // namespace
+
+double CBILLFrmBilling::NetAmountOfTotals() const
+{
+    const int digits = ZQApp().AmountPoint;
+    const double exempt = fieldNumber(IDC_EXEMPT), taxable = fieldNumber(IDC_SUMITEM),
+                 discount = fieldNumber(IDC_DISCOUNT);
+    const double exemptAfterShare = exempt - exemptShare(discount, exempt, taxable, digits);
+    return ZQRound(fieldNumber(IDC_TOTALTAX) + exemptAfterShare + ZeroTaxAmount - SumOfWTax + SumOfWTaxCash
+                       - SumBaseWTaxCash,
+                   digits);
+}
+
+void CBILLFrmBilling::RecalcBillTotals()
+{
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    BaseWTax = HeaderWTax = ZeroTaxAmount = 0;
+    double transport = 0, taxable = 0, exempt = 0, held = 0, open = 0;
+    const int rows = m_grid->GetRecordCount();
+    for (int row = 0; row < rows; ++row) {
+        const double qty = cell(ColQty, row);
+        transport += ZQRound(MoneyValue(m_grid->GetShadowData(ShTransport, row), digits) * qty, digits);
+        BaseWTax += MoneyValue(m_grid->GetShadowData(ShBaseWTax, row), digits);
+        HeaderWTax += MoneyValue(m_grid->GetShadowData(ShWTaxAmount, row), digits);
+    }
+    setNumber(IDC_TRANSPORT, transport);
+    for (int row = 0; row < rows; ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            continue;
+        const double amount = cell(ColAmount, row);
+        const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
+        if (except == 1 && app.IsExceptTaxApart == 1)
+            exempt += amount;
+        else if (except == 2 && app.IsZeroTaxApart == 1)
+            ZeroTaxAmount += amount;
+        else
+            taxable += amount;
+        (m_grid->GetShadowData(ShHolding, row).toInt() == 1 ? held : open) += amount;
+    }
+    taxable += transport;
+    setNumber(IDC_SUMITEM, taxable);
+    setNumber(IDC_EXEMPT, exempt);
+    double rest = taxable + exempt, discount = 0;
+    XDiscount(rest, discount, DiscountWord, digits);
+    AfterDiscount = ZQRound(rest, digits);
+    setNumber(IDC_DISCOUNT, discount);
+    CalcBillTax();
+    // A warning only: the save's credit check decides.
+    const int type = saleType();
+    if (ZQItemDocCompanyInt(DataSource(), "CreditLimitFlag") == 1 && type != 0 && type != 2 && OverCreditWarning && DebtLimit1 != 0
+        && open > 0 && DebtLimitBal - held < open)
+        ZQUi().MessageBox(this,
+                          QStringLiteral("%1 !!!!!\n%2 %3\n[%4]")
+                              .arg(ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")), ZQRes(QStringLiteral("BILL_BALANCE")),
+                                   MoneyType(DebtLimitBal, digits), ZQRes(QStringLiteral("CANCEL_ARCREDIT"))),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::CalcBillTax()
+{
+    const int digits = ZQApp().AmountPoint;
+    _BILLTAX_DATA d;
+    d.Clear();
+    d.CalcMode = BILLTAX_FROM_WORD;
+    d.TaxType = taxType();
+    const double taxable = fieldNumber(IDC_SUMITEM);
+    double exempt = fieldNumber(IDC_EXEMPT), discount = fieldNumber(IDC_DISCOUNT);
+    QString word = DiscountWord;
+    if (discount > 0 && exempt > 0) {
+        const double share = exemptShare(discount, exempt, taxable, digits);
+        discount -= share;
+        exempt -= share;
+        word = discount == 0 ? QStringLiteral("-") : MoneyType(discount, digits).remove(QLatin1Char(','));
+    }
+    d.ItemAmount = taxable > 0 ? taxable : 0;
+    d.DiscountWord = word;
+    d.TaxRate = d.TaxType == BILLTAX_NO_VAT ? 0 : fieldNumber(IDC_TAXRATE);
+    d.DepositAmount = SumOfDeposit1;
+    d.TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    if (saleType() == 3 && d.TaxNo.isEmpty())
+        d.TaxNo = QStringLiteral("TAX");
+    if (d.ItemAmount > 0) {
+        BillTaxProcess(&d, digits);
+        AfterDiscount = d.AfterDiscount;
+        BillBeforeTax = d.BeforeTaxAmount;
+        setNumber(IDC_TAXAMOUNT, d.TaxAmount);
+        setNumber(IDC_TOTALTAX, d.TotalAmount);
+    } else {
+        AfterDiscount = BillBeforeTax = 0;
+        if (exempt <= 0)
+            SetDlgItemText(IDC_DISCOUNT, QString());
+        SetDlgItemText(IDC_TAXAMOUNT, QString());
+        SetDlgItemText(IDC_TOTALTAX, QString());
+    }
+    const double net = NetAmountOfTotals();
+    setNumber(IDC_NET, net);
+    HeaderOther.HomeAmount = ZQRound(net * exchangeRate(), digits);
+    RefreshOutputTaxLine();
+}
+
+void CBILLFrmBilling::RefreshOutputTaxLine()
+{
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    double before = BillBeforeTax, zero = 0;
+    if (taxType() == 2) {
+        zero = before;
+        before = 0;
+        BillBeforeTax = 0;
+    }
+    const double rate = fieldNumber(IDC_TAXRATE);
+    double exempt = fieldNumber(IDC_EXEMPT), tax = fieldNumber(IDC_TAXAMOUNT);
+    const double x = exchangeRate();
+    if (app.IsMultiCurrency == 1 && x != 1) {
+        before = ZQRound(before * x, digits);
+        tax = ZQRound(tax * x, digits);
+        exempt = ZQRound(exempt * x, digits);
+        zero = ZQRound(zero * x, digits);
+    }
+    QString description = ZQRes(QStringLiteral("SALE_ITEM"));
+    if (!HeaderOther.ArName.isEmpty() && GetDlgItemText(IDC_ARNAME) != HeaderOther.ArName)
+        description = QStringLiteral("%1#%2").arg(description, HeaderOther.ArName);
+    // An invoice without a tax number keeps no output-tax line.
+    const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    if (taxNo.isEmpty()) {
+        TaxList.clear();
+        return;
+    }
+    SetSingleTaxLine(taxNo, storedDate(IDC_TAXDATE), rate, before, exempt, tax, description, QString(), zero);
+}

@@ -1,0 +1,117 @@
+#include "ZQSalesInvoicePosting.h"
+
+#include "CGLTLSProcess.h"
+#include "CZQProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQVoucherBuilder.h"
+
+namespace {
+
+const char* const kEffectKind = "ZQArInvoice";
+
+bool isCredit(int billType) { return billType == 1 || billType == 3; }
+
+// A live credit invoice raises what the customer owes and lowers the credit
+// left by its net amount; a cash sale, a cancelled invoice or one whose save
+// did not finish moves nothing. The rebuild of customer balances counts the
+// same rows (credit bills, not cancelled, saved to the end).
+bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ArCode, BillType, NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?"
+                                " AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1"),
+                 {docNo}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    const QString customer = rs.GetFieldValue(1).trimmed();
+    const double debt = isCredit(rs.GetFieldValueInt(2)) ? rs.GetFieldValueDouble(3) : 0.0;
+    if (customer.isEmpty() || debt == 0.0)
+        return true;
+    moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), customer, debt, false});
+    moves.append({QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), customer, -debt, false});
+    return true;
+}
+
+double column(CQRowset& doc, const char* name)
+{
+    const QString c = QLatin1String(name);
+    return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
+}
+
+// The cost the stock engine gave the invoice's current lines.
+double goodsCost(CQDataSource& db, const QString& docNo)
+{
+    CQRowset rs(db);
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM ZQArInvoiceSub WHERE DocNo = ?"
+                                  " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
+                   {docNo})
+            && !rs.IsEOF()
+        ? rs.GetFieldValueDouble(1)
+        : 0.0;
+}
+
+// Exempt goods after their share of the bill discount, as the net amount counts them.
+double exemptSales(CQRowset& doc, int digits)
+{
+    const double exempt = column(doc, "ExceptTaxAmount"), taxable = column(doc, "SumOfItemAmount"),
+                 discount = column(doc, "DiscountAmount");
+    double share = 0.0;
+    if (discount > 0 && exempt > 0 && exempt + taxable != 0)
+        share = ZQRound(discount * exempt / (exempt + taxable), digits);
+    const double zeroRated = column(doc, "TaxType") == 2 ? 0.0 : column(doc, "ZeroTaxAmount");
+    return exempt - share + zeroRated;
+}
+
+double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
+{
+    switch (condition) {
+    case 1: return isCredit(int(column(doc, "BillType"))) ? column(doc, "NetDebtAmount") : 0.0;
+    case 2: return column(doc, "BeforeTaxAmount");
+    case 3: return column(doc, "TaxAmount");
+    case 4: return column(doc, "SumCashAmount");
+    case 5: return column(doc, "SumChqAmount");
+    case 6: return column(doc, "SumCreditAmount");
+    case 7: return column(doc, "SumBankAmount");
+    case 8: return column(doc, "SumOfDeposit1");
+    case 9: return exemptSales(doc, 2);
+    case 10: return column(doc, "SumOfWTax");
+    case 11: return goodsCost(db, doc.GetFieldValue("DocNo"));
+    case 12: return column(doc, "ChargeAmount");
+    case 13: return column(doc, "OtherIncome");
+    case 14: return column(doc, "OtherExpense");
+    case 15: return column(doc, "ChangeAmount");
+    default: return 0.0;
+    }
+}
+
+const bool registered = [] {
+    CZQProcess::RegisterDocumentEffect(QLatin1String(kEffectKind), ZQDocumentEffect{invoiceMoves, {}});
+    CGLTLSProcess::RegisterRoutine(6, [](CGLTLSProcess& p) {
+        return p.RoutineResult(ZQBuildVouchers(p, ZQSalesInvoiceVoucherAdapter(p.m_Source == -1 ? -1 : 6)));
+    });
+    return true;
+}();
+
+} // namespace
+
+void ZQRegisterSalesInvoicePosting()
+{
+    (void)registered;
+    if (!CZQProcess::HasDocumentEffect(QLatin1String(kEffectKind)))
+        CZQProcess::RegisterDocumentEffect(QLatin1String(kEffectKind), ZQDocumentEffect{invoiceMoves, {}});
+}
+
+ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
+{
+    ZQVoucherAdapter a;
+    a.table = QStringLiteral("ZQArInvoice");
+    a.source = source == -1 ? -1 : 6;
+    a.kindCondition = source == -1 ? QStringLiteral("PosStatus > 0") : QStringLiteral("COALESCE(PosStatus, 0) < 1");
+    a.partnerColumn = QStringLiteral("ArCode");
+    a.moneyTable = QStringLiteral("ZQRecMoney");
+    a.moneySaveFrom = 1;
+    a.amount = invoiceAmount;
+    return a;
+}

@@ -1,0 +1,154 @@
+// The refusals of the sales invoice, each shown with its message and leaving
+// nothing stored: the checks of a new invoice, and those of an edit, a delete
+// and a cancel of an invoice that was settled, corrected or cancelled.
+
+#include "SalesFixture.h"
+
+#include <functional>
+
+namespace {
+
+class SalesInvoiceChecksTest : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        customer("C2", 0, 0); // no longer active
+        customer("C3", 1, 1); // no invoices may be issued
+    }
+    // A credit sale of two pens, saved and loaded again.
+    void savedInvoice(const QString& no)
+    {
+        ZQScriptedUi ui;
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "2");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        ASSERT_EQ(form->LoadRecord(no), 1);
+    }
+};
+
+struct NewCase {
+    const char* name;
+    std::function<void()> key; // what the clerk keys instead of a sound invoice
+    const char* message;
+};
+
+TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
+{
+    auto lines = [&] {
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "2");
+    };
+    const NewCase cases[] = {
+        {"no customer", [&] { keyHeader("N1", QString()); lines(); }, "CANNOT_SAVE_NOTARCODE"},
+        {"unknown customer", [&] { keyHeader("N1", "ZZ"); lines(); }, "CANNOT_SAVE_NOTARCODE_INDB"},
+        {"customer no longer active", [&] { keyHeader("N1", "C2"); lines(); }, "AR_DISCONTACT"},
+        {"customer without invoices", [&] { keyHeader("N1", "C3"); lines(); }, "CANNOT_ISSUE_BILL"},
+        {"tax number without its date",
+         [&] {
+             keyHeader("N1");
+             form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QString());
+             lines();
+         },
+         "CHECK_TAXDATE"},
+        {"no lines", [&] { keyHeader("N1"); }, "CANNOT_SAVE_NOTITEM"},
+        {"a line without its warehouse",
+         [&] {
+             keyHeader("N1");
+             lines();
+             form->Grid()->SetData(QString(), F::ColWH, 0);
+         },
+         "NOT_SET_WHCODE"},
+        {"a priced line without an amount",
+         [&] {
+             keyHeader("N1");
+             lines();
+             typeCell(F::ColAmount, 0, "0");
+         },
+         "CHECK_WRONG_AMOUNT"},
+        {"a date in a closed period",
+         [&] {
+             exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 3");
+             keyHeader("N1");
+             lines();
+         },
+         "DATE_CLOSE_PERIOD"},
+        {"a cash sale not paid in full",
+         [&] {
+             choose(F::IDC_SALETYPE, 0);
+             keyHeader("N1");
+             lines();
+             payInCash(5);
+         },
+         "AMOUNT_NOT_EQUAL_RECEIVE"},
+    };
+    for (const NewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        ui.AnswerModal(IDCANCEL); // the money dialog the cash sale opens
+        form->OnRecNew();
+        c.key();
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
+        EXPECT_EQ(count("ZQArInvoice"), 0);
+        EXPECT_DOUBLE_EQ(debt(), 0);
+        exec("UPDATE ZQPeriod SET Status = 1");
+    }
+}
+
+struct StoredCase {
+    const char* name;
+    const char* change;  // what happened to the stored invoice since
+    const char* save;    // the message of an edit, a delete and a cancel
+    const char* remove;
+    const char* cancel;
+};
+
+TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChangedNorUndone)
+{
+    const StoredCase cases[] = {
+        {"a credit note corrects it",
+         "INSERT INTO ZQInvCreditNote (CreditNoteNo, ArCode, InvoiceNo, BillType, IsCancel) VALUES ('CN1', 'C1', ?, 0, 0)",
+         "CANNOT_EDIT_REFERENCE", "CANNOT_DELETE_BILLSTATUS_REF", "CANNOT_CANCEL_USE"},
+        {"partly paid", "UPDATE ZQArInvoice SET BillBalance = BillBalance - 10 WHERE DocNo = ?", "NOT_EDIT_BILLBALANCE",
+         "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL"},
+        {"on a billing note", "UPDATE ZQArInvoice SET PayBillStatus = 1 WHERE DocNo = ?", nullptr, "CANNOT_DELETE_BILL1",
+         "CANNOT_CANCEL"},
+        {"cancelled", "UPDATE ZQArInvoice SET IsCancel = 1 WHERE DocNo = ?", "NOT_SAVE_ISCANCEL", "NOT_DELETE_ISCANCEL",
+         "MSG_CANNOT_CANCEL"},
+    };
+    int n = 0;
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = QStringLiteral("S%1").arg(++n);
+        savedInvoice(no);
+        exec(QString::fromLatin1(c.change), {no});
+        const double owed = debt();
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        ZQScriptedUi ui;
+        if (c.save) {
+            typeCell(F::ColQty, 0, "3");
+            EXPECT_EQ(form->RecSave(), 0);
+            EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.save)))) << told(ui);
+            ASSERT_EQ(form->LoadRecord(no), 1);
+        }
+        ui.Answer(IDYES);
+        EXPECT_EQ(form->RecDelete(), 0);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.remove)))) << told(ui);
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        ui.AnswerText(QStringLiteral("YES"));
+        form->OnCommand(F::CMD_CANCEL);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.cancel)))) << told(ui);
+        EXPECT_EQ(count("ZQArInvoice", QStringLiteral("DocNo = '%1'").arg(no)), 1);
+        EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), 2) << "the lines as saved";
+        EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
+        form->OnRecNew();
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesInvoiceChecksTest);
+
+} // namespace

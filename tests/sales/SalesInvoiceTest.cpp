@@ -1,0 +1,142 @@
+// The sales invoice as a clerk keys it: a table of invoices (credit and cash,
+// VAT added, included and none, line and bill discounts, exempt goods), each
+// saved, reopened, edited, then cancelled or deleted; after every step the
+// stored totals, the customer's balance and the bill balance, the stock and
+// its cost, and the voucher, with the ledger and stock invariants holding.
+
+#include "SalesFixture.h"
+
+namespace {
+
+class SalesInvoiceTest : public SalesFixture {};
+
+struct Line {
+    const char* item;
+    const char* qty;
+    const char* discount; // typed line discount, or empty
+};
+struct InvoiceCase {
+    const char* name;
+    int saleType, taxType;
+    std::vector<Line> lines;
+    const char* billDiscount; // typed bill discount amount, or empty
+    double net, vat, exempt;
+    double cost;              // of the goods at the stock engine's cost
+    const char* undo;         // "cancel" or "delete"
+};
+
+const InvoiceCase kInvoices[] = {
+    {"credit sale, VAT added", 1, 0, {{"PEN", "10", ""}}, "", 107.00, 7.00, 0, 60, "cancel"},
+    {"credit sale, VAT included, line and bill discount", 1, 1, {{"PEN", "10", "10%"}}, "10", 80.00, 5.23, 0, 60, "delete"},
+    {"cash sale with exempt goods", 0, 0, {{"PEN", "2", ""}, {"BOOK", "1", ""}}, "", 71.40, 1.40, 50, 32, "delete"},
+    {"credit sale without VAT", 1, 2, {{"PEN", "3", ""}}, "", 30.00, 0.00, 0, 18, "cancel"},
+};
+
+TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
+{
+    int n = 0;
+    for (const InvoiceCase& c : kInvoices) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("IV%1").arg(++n, 4, 10, QLatin1Char('0'));
+        const bool credit = c.saleType == 1 || c.saleType == 3;
+        const double debtBefore = debt(), creditBefore = creditLeft(), pensBefore = stock("PEN");
+
+        // Keyed: the sale type and tax type first, the customer, the lines, the bill discount.
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, c.saleType);
+        choose(F::IDC_TAXTYPE, c.taxType);
+        keyHeader(no);
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_ARNAME), "C1");
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            typeCell(F::ColItem, int(i), c.lines[i].item);
+            typeCell(F::ColQty, int(i), c.lines[i].qty);
+            if (*c.lines[i].discount)
+                typeCell(F::ColDiscount, int(i), c.lines[i].discount);
+        }
+        ASSERT_EQ(form->Grid()->GetRecordCount(), int(c.lines.size()));
+        if (*c.billDiscount)
+            typeField(F::IDC_DISCOUNT, c.billDiscount);
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), MoneyType(c.net, 2));
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXAMOUNT), MoneyType(c.vat, 2));
+        if (!credit)
+            payInCash(c.net);
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+
+        EXPECT_EQ(count("ZQArInvoice", QStringLiteral("DocNo = '%1' AND IsCompleteSave = 1").arg(no)), 1);
+        EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), c.net);
+        EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), c.vat);
+        EXPECT_DOUBLE_EQ(num("SELECT ExceptTaxAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), c.exempt);
+        EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?", {no}), credit ? c.net : 0);
+        EXPECT_DOUBLE_EQ(num("SELECT ZeroTaxAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), c.taxType == 2 ? c.net : 0);
+        EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1'").arg(no)), long(c.lines.size()));
+        EXPECT_DOUBLE_EQ(debt(), debtBefore + (credit ? c.net : 0));
+        EXPECT_DOUBLE_EQ(creditLeft(), creditBefore - (credit ? c.net : 0));
+        EXPECT_DOUBLE_EQ(num("SELECT COALESCE(SUM(SumOfCost), 0) FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), c.cost);
+        EXPECT_LT(stock("PEN"), pensBefore);
+        EXPECT_EQ(count("ZQTrans", QStringLiteral("DocNo = '%1' AND Source = 6").arg(no)), 1) << "posted at once";
+        EXPECT_EQ(count("ZQOutputTax", QStringLiteral("DocNo = '%1' AND SaveFrom = 1").arg(no)), 1);
+        EXPECT_EQ(count("processdoc", QStringLiteral("DocNo = '%1' AND DocType = 4").arg(no)), 1);
+        EXPECT_EQ(count("ProcessStock"), 0) << "costed at once";
+        expectBooksSound(std::string(c.name) + ", saved");
+
+        // Reopened as stored.
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), MoneyType(c.net, 2));
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_SALETYPE)->GetComboIndex(), c.saleType);
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXTYPE)->GetComboIndex(), c.taxType);
+        ASSERT_EQ(form->Grid()->GetRecordCount(), int(c.lines.size()));
+        EXPECT_EQ(form->Grid()->GetData(F::ColItem, 0), c.lines[0].item);
+        EXPECT_EQ(form->Grid()->GetData(F::ColQty, 0), MoneyType(QString::fromLatin1(c.lines[0].qty).toDouble(), 2));
+
+        // Edited: one pen more on the first line. The earlier effect is taken
+        // back and the new one applied, never both.
+        typeCell(F::ColQty, 0, QString::number(QString::fromLatin1(c.lines[0].qty).toInt() + 1));
+        const double newNet = MoneyValue(form->GetDlgItemText(F::IDC_NET), 2);
+        EXPECT_GT(newNet, c.net);
+        if (!credit)
+            payInCash(newNet);
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), newNet);
+        EXPECT_DOUBLE_EQ(debt(), debtBefore + (credit ? newNet : 0));
+        EXPECT_DOUBLE_EQ(num("SELECT COALESCE(SUM(SumOfCost), 0) FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), c.cost + 6);
+        EXPECT_EQ(count("ZQTrans", QStringLiteral("DocNo = '%1'").arg(no)), 1) << "one voucher, replaced";
+        expectBooksSound(std::string(c.name) + ", edited");
+
+        // Undone: the customer's balance, the stock and the voucher come back.
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        if (QLatin1String(c.undo) == QLatin1String("cancel")) {
+            ui.AnswerText(QStringLiteral("YES"));
+            ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
+            EXPECT_EQ(scalar("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?", {no}), "1") << told(ui);
+            EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?", {no}), 0);
+            EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1' AND IsCancel = 1").arg(no)), long(c.lines.size()));
+        } else {
+            ui.Answer(IDYES);
+            ASSERT_EQ(form->RecDelete(), 1) << told(ui);
+            EXPECT_EQ(count("ZQArInvoice", QStringLiteral("DocNo = '%1'").arg(no)), 0);
+            EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1'").arg(no)), 0);
+            EXPECT_EQ(count("ZQOutputTax", QStringLiteral("DocNo = '%1'").arg(no)), 0);
+        }
+        EXPECT_DOUBLE_EQ(debt(), debtBefore);
+        EXPECT_DOUBLE_EQ(creditLeft(), creditBefore);
+        EXPECT_DOUBLE_EQ(stock("PEN"), pensBefore);
+        EXPECT_EQ(count("ZQTransSub", QStringLiteral("DocNo = '%1' AND Debit > 0").arg(no)), 0) << "no voucher amounts left";
+        expectBooksSound(std::string(c.name) + ", " + c.undo);
+    }
+}
+
+TEST_P(SalesInvoiceTest, CreditSaleVoucherTakesTheReceivableSalesVatAndCost)
+{
+    ZQScriptedUi ui;
+    keyHeader("IV0100");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(voucherLines("IV0100"), QStringList({"1130 107/0", "4100 0/100", "2150 0/7", "5100 60/0", "1150 0/60"}));
+    EXPECT_EQ(scalar("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = 'IV0100'"), "CR01");
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesInvoiceTest);
+
+} // namespace
