@@ -37,14 +37,14 @@ CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
     m_list->setCurrentIndex(-1);
     lay->addWidget(m_list, 0, 0);
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("F11=Save"), this));
-    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("Close"), this));
+    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(ZQRes(QStringLiteral("CLOSE")), this));
     lay->addWidget(save, 0, 1);
     lay->addWidget(close, 0, 2);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 1, 0, 1, 3);
-    m_grid->InsertColumn(COL_CODE, QStringLiteral("Code"), 150, GRID_TEXT, QString(), 10);
-    m_grid->InsertColumn(COL_NAME, QStringLiteral("Name"), 450, GRID_TEXT, QString(), 50);
-    m_grid->InsertColumn(COL_GROUP, QString::fromUtf8("กลุ่มพนักงาน"), 200, GRID_PICK, QString(), 999);
+    m_grid->InsertColumn(COL_CODE, ZQRes(QStringLiteral("CODE")), 150, GRID_TEXT, QString(), 10);
+    m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("NAME")), 450, GRID_TEXT, QString(), 50);
+    m_grid->InsertColumn(COL_GROUP, ZQRes(QStringLiteral("SALE_GROUP")), 200, GRID_PICK, QString(), 999);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(1, QStringLiteral("Loaded"));
     m_grid->SetLineColor(0xFFECEC);

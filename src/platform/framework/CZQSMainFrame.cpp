@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScrollArea>
 #include <QStatusBar>
 
 // --- view factory ------------------------------------------------------------------------
@@ -121,13 +122,35 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     if (!view)
         return nullptr;
     auto* frame = new CZQSChildFrame(t, viewClass);
-    frame->setWidget(view);
+    // A view larger than the window's work area scrolls inside its child window,
+    // so that no field or button lies out of reach on a small screen.
+    const QSize area = m_mdi->viewport()->size();
+    const QSize border(16, 40); // the child window's frame and title bar
+    const QSize need = view->minimumSizeHint().expandedTo(view->minimumSize());
+    if (need.width() > area.width() - border.width() || need.height() > area.height() - border.height()) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("ZQViewScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(view);
+        // The window is found again by the command it was opened for.
+        scroll->setProperty(kZQOpenedByCommand, view->property(kZQOpenedByCommand));
+        frame->setWidget(scroll);
+    } else {
+        frame->setWidget(view);
+    }
     if (!title.isEmpty())
         frame->GetDocument()->SetTitle(title);
     const QString caption = title.isEmpty() ? view->windowTitle() : title;
     frame->setWindowTitle(caption.isEmpty() ? viewClass : caption);
     m_mdi->addSubWindow(frame);
     frame->show();
+    // Never larger than the work area.
+    const QSize fit = frame->size().boundedTo(area);
+    if (fit != frame->size())
+        frame->resize(fit);
+    if (!m_mdi->viewport()->rect().contains(frame->geometry()))
+        frame->move(0, 0);
     m_mdi->setActiveSubWindow(frame);
     return frame;
 }
