@@ -4,6 +4,7 @@
 // accepted once and replaced by its hash. An empty password never passes.
 
 #include "CBaseDialog.h"
+#include "ZQDebtPassword.h"
 
 class CDlgEnterUser : public CMyBaseDialog {
     Q_OBJECT
@@ -20,8 +21,3 @@ public:
 private:
     QString m_user;
 };
-
-// True when the typed debt password matches the user's stored one (the users
-// database given, the application's otherwise). A clear stored value that
-// matches is replaced by its hash.
-bool ZQCheckDebtPassword(const QString& userCode, const QString& password, CQDataSource* users = nullptr);

@@ -103,36 +103,6 @@ QDateTime parseStamp(const QString& text)
     return QDateTime::fromString(t, Qt::ISODate);
 }
 
-// Reads a number from the start of a text: reading stops at the first
-// character that cannot continue it; no number reads as 0.
-double leadingNumber(const QString& piece)
-{
-    int i = 0;
-    const int n = int(piece.size());
-    while (i < n && piece.at(i).isSpace())
-        ++i;
-    const int start = i;
-    if (i < n && (piece.at(i) == QLatin1Char('+') || piece.at(i) == QLatin1Char('-')))
-        ++i;
-    bool digits = false;
-    while (i < n && piece.at(i).isDigit()) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && piece.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (i < n && piece.at(i).isDigit()) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    bool ok = false;
-    const double v = piece.mid(start, i - start).toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 } // namespace
 
 CMainApp* ZQMainApp() { return g_mainApp; }
@@ -479,21 +449,5 @@ void CMainApp::OnAppAbout()
 
 double CalcDiscountWord(double& amount, double& discount, const QString& word)
 {
-    QString text = word;
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    if (text.isEmpty()) {
-        discount = 0.0;
-        return discount;
-    }
-    const double base = amount;
-    double sum = 0.0;
-    for (const QString& piece : text.split(QLatin1Char(','))) {
-        const double n = leadingNumber(piece);
-        sum += piece.contains(QLatin1Char('%')) ? n * base * 0.01 : n;
-    }
-    XRound(sum, ZQApp().AmountPoint);
-    discount = sum;
-    amount -= sum;
-    return discount;
+    return XDiscount(amount, discount, word, ZQApp().AmountPoint);
 }

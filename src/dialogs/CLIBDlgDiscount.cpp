@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
@@ -49,20 +48,7 @@ CLIBDlgDiscount::CLIBDlgDiscount(QWidget* parent) : CMyBaseDialog(IDD, parent)
 
 double CLIBDlgDiscount::DiscountOf(double amount, const QString& word)
 {
-    QString text = word;
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    if (text.isEmpty())
-        return 0.0;
-    // Each piece's leading number counts; a piece with '%' is a share of the amount.
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
-    double sum = 0.0;
-    for (const QString& piece : text.split(QLatin1Char(','))) {
-        const auto m = number.match(piece);
-        const double n = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-        sum += piece.contains(QLatin1Char('%')) ? n * amount * 0.01 : n;
-    }
-    return XRound(sum, ZQApp().AmountPoint);
+    return XDiscount(amount, word, ZQApp().AmountPoint);
 }
 
 bool CLIBDlgDiscount::OnInitDialog()

@@ -6,6 +6,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDialogHelpers.h"
+#include "ZQSql.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -135,7 +136,7 @@ void CLIBDlgDocRemind::OpenDocument()
         return;
     const QString docNo = item->text(1);
     ZQSendMainCommand(m_Mode == 2 ? 20203 : 20076);
-    ZQApp().ParamString = QStringLiteral("@DocNo='") + docNo + QLatin1Char('\'');
+    ZQApp().ParamString = QStringLiteral("@DocNo=") + ZQQuote(docNo);
     ZQSendMainCommand(33615);
 }
 

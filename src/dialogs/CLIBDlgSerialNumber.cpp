@@ -4,6 +4,7 @@
 #include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CLIBDlgAutoSerial.h"
+#include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -481,24 +482,21 @@ void CLIBDlgSerialNumber::PickSerials()
     for (const QString& c : gridCtrlNos())
         if (!c.isEmpty())
             excluded << c;
-    QString sql;
-    QVariantList params;
-    if (IsReturnKind()) {
-        const int from = m_SaveFrom == 5 ? 4 : (m_SaveFrom == 7 ? 2 : 8);
-        const int status = m_SaveFrom == 5 ? 2 : (m_SaveFrom == 7 ? 0 : 1);
-        sql = QStringLiteral("SELECT m.CtrlNo, m.RegisterNo, m.CaseNo, m.ItemRemark, m.SaleDate, m.ArCode, m.ReceiveDate, "
-                             "m.ApCode, m.StockStatus FROM ZQSerialTrans t JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo "
-                             "WHERE t.DocNo = ? AND m.ItemCode = ? AND t.SaveFrom = ? AND m.StockStatus = ?");
-        params = {m_SourceDocNo, m_ItemCode, from, status};
-        if (m_SaveFrom != 5) {
-            sql += QStringLiteral(" AND m.WHCode = ? AND m.ShelfCode = ? AND m.ActiveStatus = 1");
-            params << m_WHCode << m_ShelfCode;
-        }
-    } else {
-        sql = QStringLiteral("SELECT CtrlNo, RegisterNo, CaseNo, ItemRemark, SaleDate, ArCode, ReceiveDate, ApCode, "
-                             "StockStatus FROM ZQSerialMaster m WHERE ItemCode = ? AND StockStatus = 0 AND WHCode = ? "
-                             "AND ShelfCode = ? AND ActiveStatus = 1");
-        params = {m_ItemCode, m_WHCode, m_ShelfCode};
+    const QString title = QStringLiteral("%1 %2 %3").arg(ZQRes(QStringLiteral("LIST_SERIAL_GOODS")),
+                                                         ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode);
+    if (!IsReturnKind()) {
+        PickStockSerials(excluded, title);
+        return;
+    }
+    const int from = m_SaveFrom == 5 ? 4 : (m_SaveFrom == 7 ? 2 : 8);
+    const int status = m_SaveFrom == 5 ? 2 : (m_SaveFrom == 7 ? 0 : 1);
+    QString sql = QStringLiteral("SELECT m.CtrlNo, m.RegisterNo, m.CaseNo, m.ItemRemark, m.SaleDate, m.ArCode, m.ReceiveDate, "
+                                 "m.ApCode, m.StockStatus FROM ZQSerialTrans t JOIN ZQSerialMaster m ON m.CtrlNo = t.CtrlNo "
+                                 "WHERE t.DocNo = ? AND m.ItemCode = ? AND t.SaveFrom = ? AND m.StockStatus = ?");
+    QVariantList params = {m_SourceDocNo, m_ItemCode, from, status};
+    if (m_SaveFrom != 5) {
+        sql += QStringLiteral(" AND m.WHCode = ? AND m.ShelfCode = ? AND m.ActiveStatus = 1");
+        params << m_WHCode << m_ShelfCode;
     }
     if (!excluded.isEmpty()) {
         QStringList marks;
@@ -526,13 +524,12 @@ void CLIBDlgSerialNumber::PickSerials()
     if (m_SaveFrom == 5) {
         columns << col("FA_SALEDATE", 90) << col("FA_CUSTNAME", 90);
         rsCols << 5 << 6;
-    } else if (IsReturnKind()) {
+    } else {
         columns << col("RECEIVEDATE", 90) << col("PURCHASEBY", 90);
         rsCols << 7 << 8;
     }
     CExQListDlg dlg(this, true);
-    dlg.setWindowTitle(QStringLiteral("%1 %2 %3")
-                           .arg(ZQRes(QStringLiteral("LIST_SERIAL_GOODS")), ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode));
+    dlg.setWindowTitle(title);
     dlg.Fill(rs, columns, rsCols);
     if (ZQUi().DoModal(&dlg) != IDOK)
         return;
@@ -543,10 +540,52 @@ void CLIBDlgSerialNumber::PickSerials()
             rs.FetchRow();
         if (rs.IsEOF())
             continue;
-        const int status = IsReturnKind() ? rs.GetFieldValueInt(QStringLiteral("StockStatus")) : 0;
         appendSerialRow(rs.GetFieldValue("CtrlNo"), rs.GetFieldValue("RegisterNo"), rs.GetFieldValue("CaseNo"),
-                        rs.GetFieldValue("ItemRemark"), status, m_WHCode, m_ShelfCode);
+                        rs.GetFieldValue("ItemRemark"), rs.GetFieldValueInt(QStringLiteral("StockStatus")), m_WHCode,
+                        m_ShelfCode);
     }
+    m_SerialGrid->Select(0, std::max(0, m_SerialGrid->GetRecordCount() - 1));
+    RefreshPrintLines();
+}
+
+// Serials in stock on the line's shelf, picked from the serial register's find
+// list: its settings give the columns, the order and the window.
+void CLIBDlgSerialNumber::PickStockSerials(const QStringList& excluded, const QString& title)
+{
+    static const QString key = QStringLiteral("ICItemSerialNum");
+    const QString m = QStringLiteral("ZQSerialMaster");
+    QStringList terms = {m + QStringLiteral(".ItemCode = ") + ZQQuote(m_ItemCode),
+                         m + QStringLiteral(".StockStatus = 0"),
+                         m + QStringLiteral(".WHCode = ") + ZQQuote(m_WHCode),
+                         m + QStringLiteral(".ShelfCode = ") + ZQQuote(m_ShelfCode),
+                         m + QStringLiteral(".ActiveStatus = 1")};
+    if (!excluded.isEmpty()) {
+        QStringList quoted;
+        for (const QString& c : excluded)
+            quoted << ZQQuote(c);
+        terms << m + QStringLiteral(".CtrlNo NOT IN (%1)").arg(quoted.join(QLatin1Char(',')));
+    }
+    CMyMultiSelect picker(this);
+    picker.SetTitle(title);
+    picker.SetExFilter(terms.join(QStringLiteral(" AND ")));
+    // Where the settings name no table, columns or order, the register's own.
+    picker.SetTable(m, QStringLiteral("CtrlNo"));
+    picker.SetSortBy(m + QStringLiteral(".ReceiveDate, ") + m + QStringLiteral(".CtrlNo, ") + m +
+                     QStringLiteral(".CaseNo"));
+    ZQFindConfig cfg;
+    const bool configured = ZQLoadFindConfig(company(), key, cfg);
+    if (!configured || cfg.columns.isEmpty()) {
+        picker.AddColumn(m + QStringLiteral(".CtrlNo"), QStringLiteral("CTRL_NO"), 90);
+        picker.AddColumn(m + QStringLiteral(".RegisterNo"), QStringLiteral("REGISTERNO"), 150);
+        picker.AddColumn(m + QStringLiteral(".CaseNo"), QStringLiteral("SERIAL_NO"), 90);
+        picker.AddColumn(m + QStringLiteral(".ItemRemark"), QStringLiteral("REMARK"), 70);
+    }
+    CQRowset rs(company());
+    if (!(configured ? picker.Browse(rs, key) : picker.Browse(rs)))
+        return;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        appendSerialRow(rs.GetFieldValue("CtrlNo"), rs.GetFieldValue("RegisterNo"), rs.GetFieldValue("CaseNo"),
+                        rs.GetFieldValue("ItemRemark"), 0, m_WHCode, m_ShelfCode);
     m_SerialGrid->Select(0, std::max(0, m_SerialGrid->GetRecordCount() - 1));
     RefreshPrintLines();
 }

@@ -75,6 +75,7 @@ private:
                      const QString& status);
     void appendSerialRow(const QString& ctrl, const QString& reg, const QString& caseNo, const QString& remark,
                          int status, const QString& wh, const QString& shelf);
+    void PickStockSerials(const QStringList& excluded, const QString& title);
     bool findInStock(const QString& ctrl, QString& reg, QString& caseNo, QString& remark, int& status) const;
     bool existsInMaster(const QString& ctrl) const;
     void applyColumnLocks();

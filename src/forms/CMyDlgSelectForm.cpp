@@ -41,6 +41,8 @@ CMyDlgSelectForm::CMyDlgSelectForm(QWidget* parent) : CMyBaseDialog(IDD, parent)
     connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
     connect(ZQAddButton(this, this, buttons, ID_PREVIEW, QStringLiteral("Preview")), &QPushButton::clicked, this,
             [this] { OnPreview(); });
+    connect(ZQAddButton(this, this, buttons, ID_PDF, QStringLiteral("PRINT_BTN_PDF$บันทึกเป็น PDF")),
+            &QPushButton::clicked, this, [this] { OnPdf(); });
     connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this,
             [this] { OnCancel(); });
 }
@@ -88,5 +90,14 @@ void CMyDlgSelectForm::Finish(int code)
 void CMyDlgSelectForm::OnPrint() { Finish(ID_PRINT); }
 
 void CMyDlgSelectForm::OnPreview() { Finish(ID_PREVIEW); }
+
+void CMyDlgSelectForm::OnPdf() { Finish(ID_PDF); }
+
+ZQPrintTarget CMyDlgSelectForm::TargetOf(int result)
+{
+    return result == ID_PREVIEW ? ZQPrintTarget::Preview
+           : result == ID_PDF   ? ZQPrintTarget::Pdf
+                                : ZQPrintTarget::Printer;
+}
 
 void CMyDlgSelectForm::OnCancel() { EndDialog(2); }

@@ -1,11 +1,13 @@
 #pragma once
 // The print dialog of a document form: the printed-form file, the range of
 // document numbers, printing split by warehouse (or to each warehouse's
-// printer) and serial numbers. DoModal returns 1077 for Print, 3 for Preview
-// and 2 for Cancel; the caller then reads FormName, FirstDocNo, LastDocNo,
-// SplitByWarehouse, PrintPerWarehouse and PrintSerial.
+// printer) and serial numbers. DoModal returns 1077 for Print, 3 for Preview,
+// ID_PDF for a PDF file and 2 for Cancel; the caller then reads FormName,
+// FirstDocNo, LastDocNo, SplitByWarehouse, PrintPerWarehouse and PrintSerial,
+// and runs the print with TargetOf(result).
 
 #include "CBaseDialog.h"
+#include "CZQObForm.h"
 
 #include <QStringList>
 
@@ -14,7 +16,7 @@ class CBMergeEdit;
 class CMyDlgSelectForm : public CMyBaseDialog {
     Q_OBJECT
 public:
-    enum { IDD = 1712, ID_PRINT = 1077, ID_PREVIEW = 3 };
+    enum { IDD = 1712, ID_PRINT = 1077, ID_PREVIEW = 3, ID_PDF = 1081 };
     explicit CMyDlgSelectForm(QWidget* parent = nullptr);
 
     int PrintSerial = 0;
@@ -30,6 +32,9 @@ public:
     bool OnInitDialog() override;
     void OnPrint();
     void OnPreview();
+    void OnPdf();
+    // Where a run goes after the dialog ended with that result.
+    static ZQPrintTarget TargetOf(int result);
     void OnSplitByWarehouse();
     void OnCancel() override;
     void OnOK() override { OnPrint(); }

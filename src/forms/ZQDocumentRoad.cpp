@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
 
@@ -157,6 +158,7 @@ struct ZQDocumentRoad::Run {
     QList<QStringList> sourceDocs;               // per declared source: the documents to lock and recount
     QList<QHash<QString, double>> oldTakes;      // per declared source: what the stored lines took, by line
     QStringList oldItems, newItems;              // stock items of the stored and the written version
+    QString insertError;                         // why the new header could not be written
     int lineCount = 0;
 };
 
@@ -265,6 +267,8 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
             return result;
         }
     }
+    if (current && !current->insertError.isEmpty())
+        ZQReportDbError(current->insertError);
     result.outcome = ZQRoadResult::Failed;
     return result;
 }
@@ -529,8 +533,10 @@ bool ZQDocumentRoad::writePhase(Run& run)
     if (r.IsNew()) {
         add(QStringLiteral("CreatorCode"), userCode());
         add(QStringLiteral("CreateDateTime"), stamp, ZQFIELD_DATETIME);
+        // A new document's version starts anywhere: a document deleted and stored
+        // again under its number is then not taken for the one a clerk loaded before.
         if (!has(VersionColumn()) && r.HasColumn(h, VersionColumn()))
-            fields.AddFieldForSave(VersionColumn(), 1);
+            fields.AddFieldForSave(VersionColumn(), int(QRandomGenerator::global()->bounded(1, 1 << 30)));
     } else {
         add(QStringLiteral("LastEditorCode"), userCode());
         add(QStringLiteral("LastEditDateT"), stamp, ZQFIELD_DATETIME);
@@ -538,8 +544,15 @@ bool ZQDocumentRoad::writePhase(Run& run)
     if (!has(QStringLiteral("IsCompleteSave")) && r.HasColumn(h, QStringLiteral("IsCompleteSave")))
         fields.AddFieldForSave(QStringLiteral("IsCompleteSave"), 1);
     if (r.IsNew()) {
-        if (fields.InsertDB(ds, h) != 1)
+        // A number another user stored since the check fails the unique key: that
+        // is told as the taken number it is, not as a database error.
+        TRACEERR_OFF;
+        const bool inserted = fields.InsertDB(ds, h) == 1;
+        TRACEERR_ON;
+        if (!inserted) {
+            run.insertError = ds.GetLastError();
             return ZQSide::Fail(ds);
+        }
     } else {
         QVariantList params;
         const QString where = r.KeyWhere(h, r.m_storedNo, params);
@@ -759,14 +772,21 @@ bool ZQDocumentRoad::balance(Run& run, const QString& docNo, int sign)
         return true;
     CQDataSource& ds = run.r.DataSource();
     CZQProcess p(&ds);
-    p.SetAmountDecimals(m_sides.ctx->AmountDecimals);
-    return p.ProcessDocument(m_decl.balanceKind, docNo, sign) == kZQProcessOk || ZQSide::Fail(ds);
+    const int digits = m_sides.ctx->AmountDecimals;
+    p.SetAmountDecimals(digits);
+    const int rc = p.ProcessDocument(m_decl.balanceKind, docNo, sign);
+    if (rc == kZQProcessShort) {
+        // Another document took from the same open amount first.
+        run.r.Refuse(ZQRes(QStringLiteral("OPEN_AMOUNT_SHORT"))
+                         .arg(p.ShortKey(), MoneyType(p.ShortBalance(), digits), MoneyType(p.ShortAmount(), digits)));
+        return false;
+    }
+    return rc == kZQProcessOk || ZQSide::Fail(ds);
 }
 
 bool ZQDocumentRoad::applyPhase(Run& run)
 {
     ZQDocRoad& r = run.r;
-    CQDataSource& ds = r.DataSource();
     if (r.m_work == ZQRoadWork::Save && !balance(run, r.m_docNo, +1))
         return false;
     if (!hookSaid(r, m_hooks.OnApply(r)))

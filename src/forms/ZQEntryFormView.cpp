@@ -3,10 +3,12 @@
 #include "CBaseDialog.h"
 #include "CBRunningEdit.h"
 #include "CGLAutoProcess.h"
+#include "CLIBDlgSelectWHShelf.h"
 #include "CMyDlgUnitParallel.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQCreditCheck.h"
 #include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQFrameworkHelpers.h"
@@ -676,11 +678,7 @@ int CMyEspeciallyFormView::CheckCreditLimit(const QString& customerCode, double 
         approveFlag = 1;
         return 1;
     }
-    const bool over = readNumber(QStringLiteral("SELECT COUNT(*) FROM ZQAR WHERE Code = ? AND DebtLimitBal < ?"
-                                                " AND DebtLimit1 > 0"),
-                                 {customerCode, amount})
-        > 0;
-    if (!over) {
+    if (ZQCheckCredit(DataSource(), customerCode, amount) == CREDIT_OK) {
         approveFlag = -1;
         return 1;
     }
@@ -905,27 +903,18 @@ int CMyEspeciallyFormView::CheckStockLocation(const QString& itemCode, QString& 
         if (found && (mode == 1 || have >= qty))
             return 1;
     }
-    int result = 0;
-    QString wh = whCode, shelf = shelfCode;
-    const int r = OpenNamedDialog(
-        QStringLiteral("CLIBDlgSelectWHShelf"),
-        [&](QWidget& d) {
-            d.setProperty("ItemCode", itemCode);
-            d.setProperty("WHCode", whCode);
-            d.setProperty("ShelfCode", shelfCode);
-            d.setProperty("UnitCode", unitCode);
-            d.setProperty("Qty", qty);
-        },
-        [&](QWidget& d) {
-            wh = d.property("WHCode").toString();
-            shelf = d.property("ShelfCode").toString();
-            result = d.property("Result").toInt();
-        });
-    if (r != IDOK)
+    // The dialog is handed the line and gives back the place chosen.
+    CLIBDlgSelectWHShelf dlg(this);
+    dlg.m_ItemCode = itemCode;
+    dlg.m_WHCode = whCode;
+    dlg.m_ShelfCode = shelfCode;
+    dlg.m_UnitCode = unitCode;
+    dlg.m_Qty = qty;
+    if (dlg.DoModal() != IDOK)
         return 0;
-    whCode = wh;
-    shelfCode = shelf;
-    return result;
+    whCode = dlg.m_WHCode;
+    shelfCode = dlg.m_ShelfCode;
+    return dlg.m_IsValid;
 }
 
 // --- dialogs of other modules ---------------------------------------------------------------------
@@ -1191,6 +1180,63 @@ void CMyEspeciallyFormView::FillPrintGLLines(CZQTableItem* item, const QString& 
         item->InsertData(QStringLiteral("ACCOUNTNAME"), GetAccountName(rs.GetFieldValue("AccountCode")));
         item->AddNewRow();
     }
+}
+
+// --- printing of a declared document -----------------------------------------------------------
+
+int CMyEspeciallyFormView::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const ZQDocumentDecl& d = m_document;
+    const QString docNo = PrintRowset().GetFieldValue(d.number.isEmpty() ? KeyField() : d.number);
+    if (!item || !d.IsDeclared() || docNo.isEmpty())
+        return 0;
+    if (tableName == QLatin1String("SLIP_TABLE") && d.glGroup >= 0) {
+        FillPrintGLLines(item, docNo, QString(), d.glSource);
+        return 1;
+    }
+    if (tableName == QLatin1String("SERIAL_TABLE") && d.serialKind >= 0) {
+        FillPrintSerialLines(item, d.serialKind, docNo, QString(), -1, SerialPrintSelection);
+        return 1;
+    }
+    if (tableName == QLatin1String("WTAX_TABLE") && (d.arWTaxFrom >= 0 || d.apWTaxFrom >= 0)) {
+        if (d.arWTaxFrom >= 0)
+            FillPrintARWTaxLines(item, d.arWTaxFrom, docNo);
+        else
+            FillPrintAPWTaxLines(item, d.apWTaxFrom, docNo);
+        return 1;
+    }
+    return 0;
+}
+
+long CMyEspeciallyFormView::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const ZQDocumentDecl& d = m_document;
+    const QString docNo = rs.GetFieldValue(d.number.isEmpty() ? KeyField() : d.number);
+    if (!d.IsDeclared() || docNo.isEmpty())
+        return CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    switch (ZQPrintKind(table)) {
+    case ZQPrintKind::Slip: {
+        if (d.glGroup < 0)
+            return 0;
+        CQRowset n(DataSource());
+        return n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTransSub WHERE DocNo = ? AND Source = ?"), {docNo, d.glSource})
+                       && !n.IsEOF()
+                   ? n.GetFieldValueInt(1)
+                   : 0;
+    }
+    case ZQPrintKind::Serial:
+        return d.serialKind >= 0 ? CountSerialPrintLines(d.serialKind, docNo, SerialPrintSelection) : 0;
+    case ZQPrintKind::WTax:
+        return d.arWTaxFrom >= 0   ? CountARWTaxLines(d.arWTaxFrom, docNo)
+               : d.apWTaxFrom >= 0 ? CountAPWTaxLines(d.apWTaxFrom, docNo)
+                                   : 0;
+    case ZQPrintKind::Document:
+        break;
+    }
+    long lines = CMyBaseDBFormView::GetMaxDataFromMainTable(table, rs);
+    if (IsPrintSerial() && d.serialKind >= 0)
+        lines += CountSerialPrintLines(d.serialKind, docNo, SerialPrintSelection);
+    return lines;
 }
 
 // --- parallel unit ------------------------------------------------------------------------------------

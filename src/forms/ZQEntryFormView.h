@@ -66,8 +66,28 @@ public:
     int SaveDocument() override;       // the declared document's road, else the framework's
     int DeleteDocument() override;
 
+    // --- printing of a declared document ---
+    // The voucher slip is offered when the document makes a voucher, the serial
+    // numbers when it carries serials. TableData fills the tables every
+    // document prints alike from the stored side records of the printed
+    // document: "SLIP_TABLE" (its voucher lines), "SERIAL_TABLE" (its serial
+    // numbers, in the serial print selection) and "WTAX_TABLE" (its withholding
+    // tax); 1 when it filled the table. GetMaxDataFromMainTable counts the rows
+    // of the table of each print kind. Forms fill their own tables and call
+    // these for the rest.
+    bool HasVoucherSlip() const override { return m_document.IsDeclared() && m_document.glGroup >= 0; }
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    // Which serial value prints (0 control numbers, 1 case numbers, 2 serial
+    // numbers), as the serial print choice gives it.
+    int SerialPrintSelection = 0;
+
     // --- the document road ---
-    void SetDocument(const ZQDocumentDecl& decl) { m_document = decl; }
+    void SetDocument(const ZQDocumentDecl& decl)
+    {
+        m_document = decl;
+        SetAllowPrintSerial(decl.serialKind >= 0);
+    }
     const ZQDocumentDecl& Document() const { return m_document; }
     // The document on screen as the road writes it. The base fills the number
     // from the declared number field; forms add the date, the partner and the rest.

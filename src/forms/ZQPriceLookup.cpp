@@ -4,6 +4,7 @@
 #include "ZQDocSettings.h"
 #include "ZQMoney.h"
 #include "ZQPromotion.h"
+#include "ZQXHelpers.h"
 
 #include <QStringList>
 
@@ -11,29 +12,6 @@ int ZQPriceSheetColumn(int taxType, int billType, int transportType)
 {
     const int saleType = (billType == 1 || billType == 3) ? 1 : 0;
     return 1 + (taxType != 0 ? 1 : 0) + (transportType != 0 ? 2 : 0) + (saleType == 1 ? 4 : 0);
-}
-
-double ZQDiscountOf(const QString& word, double amount, int digits)
-{
-    double left = amount;
-    double total = 0.0;
-    const QStringList parts = word.split(QLatin1Char('+'), Qt::SkipEmptyParts);
-    for (QString p : parts) {
-        p = p.trimmed();
-        double d;
-        if (p.endsWith(QLatin1Char('%'))) {
-            bool ok = false;
-            const double pct = p.chopped(1).trimmed().toDouble(&ok);
-            if (!ok)
-                continue;
-            d = ZQRound(left * pct / 100.0, digits);
-        } else {
-            d = MoneyValue(p, digits);
-        }
-        total += d;
-        left -= d;
-    }
-    return ZQRound(total, digits);
 }
 
 namespace {
@@ -268,8 +246,9 @@ bool GetItemUnitCost(CQDataSource& ds, const QString& itemCode, const QString& u
         }
         cost = ZQRound(cost, s.costPoint);
     }
+    // The cost margin is a discount word taken off the cost.
     if (!s.costMargin.trimmed().isEmpty())
-        cost -= ZQDiscountOf(s.costMargin, cost, s.costPoint);
+        cost -= XDiscount(cost, s.costMargin, s.costPoint);
     return salePrice <= cost;
 }
 

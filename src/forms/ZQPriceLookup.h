@@ -10,9 +10,6 @@ struct ZQDocSettings;
 // and transport type: cash or credit sale, collected or delivered, VAT out or in.
 int ZQPriceSheetColumn(int taxType, int billType, int transportType);
 
-// The discount that a discount word ("10%", "5", "10%+5%") gives on an amount.
-double ZQDiscountOf(const QString& word, double amount, int digits = 2);
-
 // The sale price of an item, unit and quantity for a customer at a document
 // date (display text). In this order: the customer's price sheet, the sheet of
 // the customer's group, the parallel-unit price, promotion prices, the general

@@ -4,6 +4,7 @@
 #include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQSideLots.h"
+#include "ZQPrintItemColumns.h"
 #include "ZQSql.h"
 
 namespace {
@@ -32,6 +33,7 @@ ZQPrintRows ZQSideReceiptItems::FillPrintBillItemLines(const QStringList& variab
     const bool haveInvoices = ds.Dialect().TableExists(ds, QStringLiteral("ZQARInvoice"));
     const bool haveItems = ds.Dialect().TableExists(ds, QStringLiteral("ZQItem"));
     ZQSideLots lots(*m_ctx);
+    const ZQItemColumnContext columns{m_ctx->QtyDecimals, pd, ad, ownerVariable};
     int no = 0;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString itemCode = rs.GetFieldValue("ItemCode");
@@ -93,54 +95,24 @@ ZQPrintRows ZQSideReceiptItems::FillPrintBillItemLines(const QStringList& variab
             if (v == QLatin1String("NO"))
                 continue; // the running number, put last
             QString value = column(v);
-            if (v.startsWith(QLatin1String("ZQITEM."))) {
-                if (!itemOpen)
-                    continue;
-                const QString rest = v.mid(7);
-                const QString col = rest.section(QLatin1Char('*'), 0, 0);
-                const QString table = rest.contains(QLatin1Char('*')) ? rest.section(QLatin1Char('*'), 1) : QString();
-                value = item.FieldIndex(col) > 0 ? item.GetFieldValue(col) : QString();
-                // Names from the form file are used only when they are plain names.
-                if (!table.isEmpty() && ZQIsIdentifier(table) && !value.isEmpty() && !value.startsWith(QLatin1Char('<')))
-                    value = OLEDBGetMasterName(table, value);
-            } else if (v == QLatin1String("ITEMNAME")) {
+            if (v == QLatin1String("ITEMNAME")) {
                 value = column(QStringLiteral("ItemName"));
             } else if (v == QLatin1String("LOTNUMBER")) {
                 value = lots.GetLineLotNumber(docNo, itemCode, ZQSide::Int(column(QStringLiteral("LineNumber"))), 4);
-            } else if (v == QLatin1String("DISCOUNTAMOUNT")) {
-                value = MoneyType(ZQSide::Number(column(v)), ad);
             } else if (v == QLatin1String("TAXAMOUNT") || v == QLatin1String("VATITEM")) {
                 value = priceText(vat(), pd);
             } else if (v == QLatin1String("BEFOREVAT")) {
                 value = MoneyType(beforeVat(), ad);
             } else if (v == QLatin1String("AMOUNT2")) {
                 value = priceText(ZQSide::Number(column(QStringLiteral("Qty"))) * ZQSide::Number(column(QStringLiteral("PRICE"))), pd);
-            } else if (v == QLatin1String("AMOUNT")) {
-                value = MoneyType(ZQSide::Number(column(v)), ad);
             } else if (v == QLatin1String("AMOUNTVAT")) {
                 value = priceText(withVat1(), pd);
             } else if (v == QLatin1String("AMOUNTITEMVAT")) {
                 value = MoneyType(withVat2(), ad);
             } else if (v == QLatin1String("AMOUNT_EXCEPTTAX")) {
                 value = E == 1 ? MoneyType(A, ad) : QString();
-            } else if (v == QLatin1String("PRICE")) {
-                value = MoneyType(ZQSide::Number(column(v)), pd);
-            } else if (v == QLatin1String("QTY")) {
-                value = MoneyType(ZQSide::Number(column(v)), m_ctx->QtyDecimals);
-            } else if (v == QLatin1String("UNITNAME")) {
-                value = OLEDBGetMasterName(QStringLiteral("ZQItemUnit"), column(QStringLiteral("UnitCode")));
-            } else if (v == QLatin1String("WHNAME")) {
-                value = OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), column(QStringLiteral("WHCode")));
-            } else if (v == QLatin1String("SHELFNAME")) {
-                value = OLEDBGetMasterName(QStringLiteral("ZQShelf"), column(QStringLiteral("ShelfCode")));
-            } else if (v == QLatin1String("OPPOSITEUNITNAME")) {
-                value = OLEDBGetMasterName(QStringLiteral("ZQItemUnit"), column(QStringLiteral("OppositeUnit")));
-            } else if (v == QLatin1String("ITEMWEIGHT")) {
-                value = OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Weight"), column(QStringLiteral("ITEMCODE")));
-            } else if (v == QLatin1String("ITEMSIZE")) {
-                value = OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("MySize"), column(QStringLiteral("ITEMCODE")));
-            } else if (v.startsWith(QLatin1Char('#'))) {
-                value = ownerVariable ? ownerVariable(v) : QString();
+            } else {
+                ZQItemColumnValue(v, rs, itemOpen ? &item : nullptr, columns, value);
             }
             row.append({v, value});
         }

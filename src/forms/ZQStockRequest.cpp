@@ -190,8 +190,9 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
         }
     }
     QString text;
-    if (!item.isEmpty()) {
-        const QString name = s.nameSetting ? name1 : name2;
+    const QString name = s.nameSetting ? name1 : name2;
+    // No name part for a line without an item or an item without the name shown.
+    if (!item.isEmpty() && !name.isEmpty()) {
         text = QStringLiteral("%1 %2 : %3 = %4")
                    .arg(ZQRes(QStringLiteral("LIST_AT")))
                    .arg(lineIndex + 1)

@@ -29,6 +29,8 @@ CREATE TABLE ZQTransSub (
 );
 CREATE INDEX ZQTransSub_Key ON ZQTransSub (DocNo, BookCode, Source);
 CREATE INDEX ZQTransSub_Posted ON ZQTransSub (IsConfirm, DocDate, AccountCode);
+-- Sums of one balance key (account, period) read from the index alone.
+CREATE INDEX ZQTransSub_Account ON ZQTransSub (AccountCode, DocDate, IsConfirm, Debit, Credit);
 CREATE INDEX ZQTransSub_Batch ON ZQTransSub (BatchNo);
 
 -- Cheque lines of a voucher.
@@ -87,3 +89,68 @@ CREATE TABLE ZQGLPostque (
     DocNo TEXT, Source INTEGER, DocDate TEXT, CreateDateTime TEXT, GLGroup INTEGER
 );
 CREATE INDEX ZQGLPostque_Key ON ZQGLPostque (DocNo, Source);
+
+-- Journal books: the books a voucher is written in, with the voucher title.
+CREATE TABLE ZQGLBook (
+    RowOrder @IDENTITY@,
+    Code TEXT, Name TEXT, TitleName TEXT
+);
+CREATE INDEX ZQGLBook_Code ON ZQGLBook (Code);
+
+-- Posting batches and their events (1 posted, 2 undone).
+CREATE TABLE ZQPostTrans (
+    BatchNo TEXT PRIMARY KEY, WorkStation TEXT, MyDescription TEXT, BatchDate TEXT,
+    TransCount INTEGER DEFAULT 0, TaxCount INTEGER DEFAULT 0, ChqCount INTEGER DEFAULT 0,
+    BatchOwner TEXT, BatchCheck1 TEXT, BatchCheck2 TEXT, BatchApprove TEXT, BatchStatus INTEGER DEFAULT 1
+);
+CREATE TABLE ZQPostHistory (
+    BatchNo TEXT, WorkStation TEXT, EventDate TEXT, EventType INTEGER DEFAULT 1
+);
+CREATE INDEX ZQPostHistory_Batch ON ZQPostHistory (BatchNo);
+
+-- Period closes and their events.
+CREATE TABLE ZQClosePeriod (
+    BatchNo TEXT PRIMARY KEY, WorkStation TEXT, MyDescription TEXT, BatchDate TEXT,
+    BatchOwner TEXT, BatchCheck1 TEXT, BatchCheck2 TEXT, BatchApprove TEXT,
+    BatchStatus INTEGER DEFAULT 1, TransCount INTEGER DEFAULT 2
+);
+CREATE TABLE ZQCLSPDHISTORY (
+    BatchNo TEXT, WorkStation TEXT, EventDate TEXT, EventType INTEGER DEFAULT 1
+);
+
+-- The codes of a dimension an account allows: "_ALL" or a comma-separated list
+-- (SeparateType 0 department, 1 project, 2 allocation, 3 side, 4 part, 5 branch, 6 job).
+CREATE TABLE ZQAccSeparate (
+    SeparateType INTEGER, AccountCode TEXT, SeparateCode TEXT
+);
+CREATE INDEX ZQAccSeparate_Account ON ZQAccSeparate (AccountCode, SeparateType);
+
+-- Balances of closed years per year code, account and dimensions.
+CREATE TABLE ZQYearPeriodBal (
+    YearCode TEXT, AccountCode TEXT, StartDate TEXT, StopDate TEXT,
+    AllocateCode TEXT, BranchCode TEXT, DepartCode TEXT, JobCode TEXT,
+    PartCode TEXT, ProjectCode TEXT, SideCode TEXT,
+    Debit DOUBLE PRECISION DEFAULT 0, Credit DOUBLE PRECISION DEFAULT 0
+);
+CREATE INDEX ZQYearPeriodBal_Key ON ZQYearPeriodBal (YearCode, AccountCode);
+
+-- Budget lines.
+CREATE TABLE ZQGLBudget (
+    RowOrder @IDENTITY@,
+    Code TEXT, Name TEXT, AccountCode TEXT,
+    DepartCode TEXT, ProjectCode TEXT, AllocateCode TEXT, JobCode TEXT, BranchCode TEXT, PartCode TEXT, SideCode TEXT,
+    StartDate TEXT, StopDate TEXT, Amount DOUBLE PRECISION DEFAULT 0, Status INTEGER DEFAULT 1, Remark TEXT
+);
+CREATE INDEX ZQGLBudget_Account ON ZQGLBudget (AccountCode);
+
+-- Template posting formats of the perpetual method (the periodic ones are the
+-- templates loaded into ZQGLFormat).
+CREATE TABLE ZQGLFormat2 (
+    Code TEXT PRIMARY KEY, Name TEXT, FormatGroup INTEGER DEFAULT 0, GLBookCode TEXT,
+    GLDescription TEXT, RecurName TEXT, IsDefault INTEGER DEFAULT 0
+);
+CREATE TABLE ZQGLFormatSub2 (
+    RowOrder @IDENTITY@,
+    Code TEXT, LineNumber INTEGER DEFAULT 0, AccountCode TEXT, IsDebit INTEGER DEFAULT 0,
+    Condition INTEGER DEFAULT 0
+);

@@ -51,8 +51,11 @@ QString buildStamp()
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(sampleText());
-    for (const ZQSchemaModule& m : ZQCompanySchemaModules())
+    for (const ZQSchemaModule& m : ZQCompanySchemaModules()) {
         h.addData((m.name + QLatin1Char('\n') + m.script).toUtf8());
+        for (const ZQMigration& g : m.migrations)
+            h.addData((QString::number(g.number) + QLatin1Char('\n') + g.script).toUtf8());
+    }
     return QString::fromLatin1(h.result().toHex());
 }
 
@@ -225,7 +228,8 @@ ZQSampleImportResult ZQImportSampleData(CQDataSource& sample, CQDataSource& comp
         for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
             tables << rs.GetFieldValue(3);
     }
-    const QStringList bookkeeping{QStringLiteral("ZQSchemaVersion"), QString::fromLatin1(kInfoTable)};
+    const QStringList bookkeeping{QStringLiteral("ZQSchemaVersion"), QStringLiteral("ZQSchemaMigration"),
+                                  QString::fromLatin1(kInfoTable)};
     r.ok = ZQRunUnitOfWork(company, [&] {
         r.copied.clear();
         r.skipped.clear();

@@ -10,6 +10,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 class DialogsBDb : public ZQDbTest {
@@ -47,4 +48,14 @@ inline void typeInto(CBMergeEdit* field, const QString& text)
 {
     field->lineEdit()->setText(text);
     emit field->lineEdit()->textEdited(text);
+}
+
+// Types into a field and moves on to the next control, as the user does with Tab.
+inline void typeAndLeave(CBMergeEdit* field, const QString& text, QWidget* next)
+{
+    field->lineEdit()->setFocus();
+    QApplication::processEvents();
+    typeInto(field, text);
+    next->setFocus();
+    QApplication::processEvents();
 }

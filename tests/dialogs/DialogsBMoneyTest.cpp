@@ -20,16 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-// Types into a field and moves on to the next control, as the user does with Tab.
-void typeAndLeave(CBMergeEdit* field, const QString& text, QWidget* next)
-{
-    field->lineEdit()->setFocus();
-    QApplication::processEvents();
-    typeInto(field, text);
-    next->setFocus();
-    QApplication::processEvents();
-}
-
 QString moneyMessage(bool payMode)
 {
     return ZQDlgIsEnglishText() == 1 ? QStringLiteral("Money not enough or more than one")

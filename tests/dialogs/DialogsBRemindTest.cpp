@@ -7,10 +7,12 @@
 #include "CLIBDlgOrderPointRemind.h"
 #include "DialogsAFixture.h"
 #include "DialogsBFixture.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQXHelpers.h"
 
 #include <QFile>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 QStringList rowsOf(QTreeWidget* list, int columns)
@@ -121,6 +123,56 @@ TEST_P(DialogsBRemind, NothingDueOpensNoWindow)
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
         EXPECT_EQ(dlg.m_List->topLevelItemCount(), 0);
     }
+}
+
+// Opening a listed invoice hands the invoice form a number condition in which
+// the number stands as a literal, whatever it holds.
+TEST_P(DialogsBRemind, OpeningAnInvoiceHandsOnItsNumberQuoted)
+{
+    exec(QStringLiteral("INSERT INTO ZQARInvoice (DocNo, DocDate, DueDate, ArCode, MyDescription, BillType, BillBalance) "
+                        "VALUES ('IV''9'' OR ''1''=''1', '2026/02/05', '2026/03/09', 'C1', 'goods', 1, 70)"));
+    exec(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, DueDate, ApCode, MyDescription, BillType, BillBalance, "
+                        "GRIRBillStatus) VALUES ('PI9', '2026/02/06', '2026/03/09', 'V1', 'paper', 1, 30, 0)"));
+    struct Case {
+        int mode;
+        quint32 form;
+        const char* param;
+    } cases[] = {
+        {2, 20203, "@DocNo='IV''9'' OR ''1''=''1'"},
+        {3, 20076, "@DocNo='PI9'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::vector<quint32> commands;
+        QString paramAtCommand;
+        ZQSetMainCommandHandler([&](quint32 id) {
+            commands.push_back(id);
+            if (id == 33615)
+                paramAtCommand = ZQApp().ParamString;
+        });
+        ZQApp().ParamString.clear();
+        ZQScriptedUi ui;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = static_cast<CLIBDlgDocRemind*>(d);
+            ShowForTyping(dlg);
+            if (dlg->m_List->topLevelItemCount() > 0) {
+                QTreeWidgetItem* item = dlg->m_List->topLevelItem(0);
+                dlg->m_List->setCurrentItem(item);
+                emit dlg->m_List->itemDoubleClicked(item, 1);
+            }
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        CLIBDlgDocRemind dlg;
+        dlg.setProperty("Kind", c.mode);
+        dlg.setProperty("WorkDate", XDateToShow(QStringLiteral("2026/03/09")));
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        ZQSetMainCommandHandler(nullptr);
+        EXPECT_EQ(commands, (std::vector<quint32>{c.form, 33615}));
+        EXPECT_EQ(paramAtCommand, QString::fromUtf8(c.param));
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
+    }
+    ZQApp().ParamString.clear();
 }
 
 TEST_P(DialogsBRemind, ItemsAtTheirOrderPointAreListedForTheBuyer)

@@ -4,12 +4,16 @@
 // of the line's warehouse and shelf, and the grids handed back after OK.
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
 #include "CLIBDlgSerialNumber.h"
 #include "DialogsAFixture.h"
 #include "DialogsBFixture.h"
 #include "ZQRowRecords.h"
 
 #include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
 
 class DialogsBSerial : public DialogsBDb {
 protected:
@@ -181,6 +185,111 @@ TEST_P(DialogsBSerial, OutgoingSerialsComeFromTheShelfStock)
     EXPECT_EQ(column(dlg.m_SerialGrid, 1), QStringList{"R-X001"}) << "the register number comes from the master";
     EXPECT_EQ(column(dlg.m_SerialGrid, 4), QStringList{CLIBDlgSerialNumber::StatusText(0)});
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
+}
+
+// F3 offers the serials in stock on the line's shelf through the serial
+// register's find list: its settings give the columns, the order and the
+// window; a serial used anywhere in the document is never offered.
+TEST_P(DialogsBSerial, PickedSerialsComeFromTheRegistersFindList)
+{
+    exec(QStringLiteral("INSERT INTO ZQSerialMaster (CtrlNo, ItemCode, RegisterNo, CaseNo, ItemRemark, WHCode, ShelfCode, "
+                        "ActiveStatus, StockStatus, ReceiveDate) VALUES "
+                        "('X004', 'PHONE', 'R-X004', 'C4', 'blue', 'WH1', 'S1', 1, 0, '2026/01/03'), "
+                        "('X005', 'PHONE', 'R-X005', 'C5', 'inactive', 'WH1', 'S1', 0, 0, '2026/01/04'), "
+                        "('X006', 'PHONE', 'R-X006', 'C6', 'on another line', 'WH1', 'S1', 1, 0, '2026/01/05'), "
+                        "('W''07', 'PHONE', 'R-X007', 'C7', 'red', 'WH1', 'S1', 1, 0, '2026/01/01'), "
+                        "('X008', 'PHONE', 'R-HIDE', 'C8', 'left out by the settings', 'WH1', 'S1', 1, 0, '2026/01/02'), "
+                        "('Y001', 'RADIO', 'R-Y001', 'C9', 'other item', 'WH1', 'S1', 1, 0, '2026/01/02')"));
+    exec(QStringLiteral("UPDATE ZQSerialMaster SET ReceiveDate = '2026/01/06', ItemRemark = 'green' WHERE CtrlNo = 'X001'"));
+    struct Case {
+        const char* name;
+        bool configured; // the key names its table, columns, filter and order
+        QStringList headers;
+        QStringList offered; // first column, as listed
+        QRect window;
+    };
+    const Case cases[] = {
+        {"configured", true, {"Serial", "Note"}, {"X004", "X001", "W'07"}, QRect(30, 40, 600, 400)},
+        {"settings without a table", false,
+         {ZQRes("CTRL_NO"), ZQRes("REGISTERNO"), ZQRes("SERIAL_NO"), ZQRes("REMARK")},
+         {"W'07", "X008", "X004", "X001"}, QRect(20, 20, 730, 530)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QStringLiteral("ICItemSerialNum");
+        exec(QStringLiteral("DELETE FROM ZQSysTRFormat WHERE TransKey = ?"), {key});
+        exec(QStringLiteral("DELETE FROM ZQSysTRFind WHERE TransKey = ?"), {key});
+        if (c.configured) {
+            exec(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, FilterBy, SortBy, TransTitle, "
+                                "FindRect) VALUES (?, 'ZQSerialMaster', 'ZQSerialMaster', ?, 'ZQSerialMaster.CtrlNo DESC', "
+                                "'Serials', ?)"),
+                 {key, QStringLiteral("ZQSerialMaster.RegisterNo <> 'R-HIDE'"), QStringLiteral("30\t40\t630\t440\t")});
+            int line = 0;
+            for (const auto& [field, caption] : {std::pair<const char*, const char*>{"ZQSerialMaster.CtrlNo", "Serial"},
+                                                 {"ZQSerialMaster.ItemRemark", "Note"}})
+                exec(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) "
+                                    "VALUES (?, ?, ?, 90, ?)"),
+                     {key, QString::fromLatin1(field), QString::fromLatin1(caption), line++});
+        } else {
+            exec(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, FindRect) VALUES (?, ?)"),
+                 {key, QStringLiteral("20\t20\t750\t550\t")});
+        }
+        // X006 is already on another line of the document.
+        ZQSerialList serials;
+        _SERIAL_NUMBER_LIST other;
+        other.ItemCode = QStringLiteral("PHONE");
+        other.CtrlNo = QStringLiteral("X006");
+        other.ItemLineNumber = 7;
+        serials.append(other);
+
+        ZQScriptedUi ui;
+        QStringList headers, offered, picked;
+        QString title;
+        QRect window;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = static_cast<CLIBDlgSerialNumber*>(d);
+            ShowForTyping(dlg);
+            dlg->m_SerialGrid->setFocus();
+            QTest::keyClick(dlg->m_SerialGrid, Qt::Key_F3);
+            picked = column(dlg->m_SerialGrid, 0);
+            return int(IDCANCEL);
+        });
+        ui.AnswerModal([&](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            if (!list)
+                return int(IDCANCEL);
+            title = d->windowTitle();
+            window = d->geometry();
+            QTableWidget* t = list->Table();
+            for (int col = 0; col < t->columnCount(); ++col)
+                headers << (t->horizontalHeaderItem(col) ? t->horizontalHeaderItem(col)->text() : QString());
+            for (int r = 0; r < t->rowCount(); ++r) {
+                const QString ctrl = t->item(r, 0)->text();
+                offered << ctrl;
+                if (ctrl == QStringLiteral("X004") || ctrl == QStringLiteral("W'07"))
+                    t->item(r, 0)->setCheckState(Qt::Checked);
+            }
+            list->OkButton()->click();
+            return int(IDOK);
+        });
+        CLIBDlgSerialNumber dlg(&serials);
+        dlg.m_ItemCode = "PHONE,S1,WH1";
+        dlg.m_SaveFrom = 4;
+        dlg.m_SerialQty = 2;
+        dlg.m_ItemLineNumber = 1;
+        dlg.DoModal();
+        EXPECT_EQ(title, ZQRes("LIST_SERIAL_GOODS") + " " + ZQRes("ITEMCODE") + " PHONE");
+        EXPECT_EQ(headers, c.headers);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(window, c.window);
+        EXPECT_EQ(QSet<QString>(picked.begin(), picked.end()), (QSet<QString>{"X004", "W'07"}));
+        EXPECT_EQ(column(dlg.m_SerialGrid, 4),
+                  (QStringList{CLIBDlgSerialNumber::StatusText(0), CLIBDlgSerialNumber::StatusText(0)}));
+        EXPECT_EQ(dlg.m_SerialGrid->GetShadowData(CLIBDlgSerialNumber::H_WH, 0), QStringLiteral("WH1"));
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
+        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('\n').toStdString();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(DialogsBSerial);

@@ -154,7 +154,7 @@ TEST_P(BaseFormDocument, SaveWritesEverySideRecordAndDeleteUndoesThem)
     expectBalancesRebuilt("after save");
     // The road's own part: the header stamped and versioned, the customer's
     // balance, the stock queue and document log, the user log book.
-    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV1'"), "1");
+    EXPECT_GT(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV1'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT IsCompleteSave FROM TestEntryDoc WHERE DocNo = 'IV1'"), "1");
     EXPECT_EQ(scalar("SELECT CreatorCode FROM TestEntryDoc WHERE DocNo = 'IV1'"), "ADMIN");
     EXPECT_DOUBLE_EQ(customerBalance(), 1070.0);
@@ -242,6 +242,7 @@ TEST_P(BaseFormDocument, ResaveUnderANewNumberMovesEverySideRecord)
     enterDocument(QStringLiteral("IV3"));
     ASSERT_EQ(save(), 1) << ui.LastMessage().toStdString();
     ASSERT_EQ(form->LoadRecord(QStringLiteral("IV3")), 1);
+    const int loaded = form->LoadedVersion();
     form->Set(IDC_BF_DOCNO, QStringLiteral("IV3-B"));
     form->Set(IDC_BF_DOCDATE, QStringLiteral("2026/08/01"));
     ASSERT_EQ(save(), 1) << ui.LastMessage().toStdString();
@@ -250,7 +251,7 @@ TEST_P(BaseFormDocument, ResaveUnderANewNumberMovesEverySideRecord)
     EXPECT_DOUBLE_EQ(bank(), 10240.0) << "the money was taken back once and applied once";
     EXPECT_DOUBLE_EQ(deposit(), 700.0);
     EXPECT_DOUBLE_EQ(customerBalance(), 1070.0);
-    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV3-B'"), "2");
+    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV3-B'").toInt(), loaded + 1);
     expectRebuilt("after renumbering");
     EXPECT_EQ(count("ZQPeriodBalance", "PeriodNo = 1"), 0) << "the voucher left the first period";
     EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQPeriodBalance WHERE PeriodNo = 2"), 1070.0);

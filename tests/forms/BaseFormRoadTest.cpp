@@ -45,6 +45,8 @@ protected:
         f.Set(IDC_BF_CUSTOMER, QStringLiteral("C001"));
         f.Set(IDC_BF_AMOUNT, QString::number(amount));
         f.lines = {{QStringLiteral("TV"), qty, amount, order, 0}};
+        f.noteNo.clear();
+        f.noteUsed = 0;
         _MONEYREC_LIST transfer;
         transfer.PaymentType = 3;
         transfer.RefNo = QStringLiteral("BK1");
@@ -54,16 +56,6 @@ protected:
         if (depositUsed > 0)
             f.DepositList = {_DEPOSIT_LIST(QStringLiteral("DP1"), QStringLiteral("used"), 1000, depositUsed, 0, depositUsed,
                                            1, 1, 0, 0, 0, -1, QStringLiteral("R-1"))};
-    }
-    _MONEYREC_LIST cheque(const QString& no, double amount)
-    {
-        _MONEYREC_LIST c;
-        c.PaymentType = 2;
-        c.RefNo = no;
-        c.BankCode = QStringLiteral("BBL");
-        c.RefDate = QStringLiteral("2026/06/30");
-        c.PayAmount = amount;
-        return c;
     }
 
     std::unique_ptr<BaseFormTestForm> a, b;
@@ -155,6 +147,39 @@ TEST_P(BaseFormRoad, TakenNumberIsRefusedInsideTheUnitAndTheNextNumberOffered)
     }
 }
 
+// Another program stores the number after the road's check: the unique key
+// fails the insert, and the clerk is asked about the next number, not shown a
+// database error. (On the file database nobody writes while the unit does.)
+TEST_P(BaseFormRoad, NumberTakenAfterTheCheckFailsTheUniqueKeyAndTheNextNumberIsOffered)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a unit of the file database writes alone";
+    ZQScriptedUi ui;
+    QStringList dbErrors;
+    ZQSetDbErrorHandler([&](const QString& m) { dbErrors << m; });
+    auto other = openSecond();
+    a->number->SetOption(&db(), QStringLiteral("TestEntryDoc"), QStringLiteral("IV####"), {}, QStringLiteral("DocNo"));
+    a->onWriteHeader = [&](ZQDocRoad& road) {
+        if (road.Attempt() == 1)
+            other->Execute(QStringLiteral("INSERT INTO TestEntryDoc (DocNo, Amount) VALUES (?, 0)"), {road.DocNo()});
+    };
+    enter(*a, QStringLiteral("IV0001"), 700);
+    ui.Answer(IDYES);
+    EXPECT_EQ(a->RecSave(), 0);
+    a->onWriteHeader = nullptr;
+    ZQSetDbErrorHandler(nullptr);
+    EXPECT_EQ(a->LastRoadResult().outcome, ZQRoadResult::Duplicate);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Document No is duplicated\nDo you want to try again?")});
+    EXPECT_TRUE(dbErrors.isEmpty()) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(a->Get(IDC_BF_DOCNO), "IV0002");
+    EXPECT_EQ(count("TestEntryDoc"), 1);
+    EXPECT_EQ(count("ZQRecMoney"), 0);
+    // Saved again under the number offered, whole.
+    ASSERT_EQ(a->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'IV0002'"), 1);
+    expectRebuilt("after the next number");
+}
+
 TEST_P(BaseFormRoad, TakingMoreThanIsLeftIsRefusedAndChangesNothing)
 {
     ZQScriptedUi ui;
@@ -162,10 +187,13 @@ TEST_P(BaseFormRoad, TakingMoreThanIsLeftIsRefusedAndChangesNothing)
     enter(*b, QStringLiteral("IV1"), 900, 6, 800, QStringLiteral("SO1"));
     ASSERT_EQ(b->RecSave(), 1) << ui.LastMessage().toStdString();
     enter(*b, QStringLiteral("IV2"), 500);
-    b->MoneyList = {cheque(QStringLiteral("CHQ-1"), 500)};
+    b->MoneyList = {RoadTestCheque(QStringLiteral("CHQ-1"), 500)};
+    b->noteNo = QStringLiteral("CN1");
+    b->noteUsed = 700;
     ASSERT_EQ(b->RecSave(), 1) << ui.LastMessage().toStdString();
     ASSERT_DOUBLE_EQ(num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'"), 4.0);
     ASSERT_DOUBLE_EQ(deposit(), 200.0);
+    ASSERT_DOUBLE_EQ(noteOpen(), 300.0);
 
     struct Case {
         const char* name;
@@ -180,7 +208,7 @@ TEST_P(BaseFormRoad, TakingMoreThanIsLeftIsRefusedAndChangesNothing)
         {"a cheque another document holds",
          [&] {
              enter(*a, QStringLiteral("IV9"), 500);
-             a->MoneyList = {cheque(QStringLiteral("CHQ-1"), 500)};
+             a->MoneyList = {RoadTestCheque(QStringLiteral("CHQ-1"), 500)};
          },
          QStringLiteral("Chq Duplicate")},
         {"a registered cheque with 300 left used for 400",
@@ -188,12 +216,19 @@ TEST_P(BaseFormRoad, TakingMoreThanIsLeftIsRefusedAndChangesNothing)
              exec("INSERT INTO ZQChqIn (ChqNumber, BankCode, BankBranchCode, DocNo, SaveFrom, Amount, Balance, ChqUseStatus)"
                   " VALUES ('CHQ-P', 'BBL', '', 'OLD', 2, 1000, 300, 1)");
              enter(*a, QStringLiteral("IV9"), 400);
-             _MONEYREC_LIST use = cheque(QStringLiteral("CHQ-P"), 400);
+             _MONEYREC_LIST use = RoadTestCheque(QStringLiteral("CHQ-P"), 400);
              use.BankBranchCode.clear();
              use.PayChqState = 1;
              a->MoneyList = {use};
          },
          ZQRes("CHEQUE_BALANCE_SHORT").arg("CHQ-P", "300.00", "400.00")},
+        {"a credit note with 300 open taken for 400",
+         [&] {
+             enter(*a, QStringLiteral("IV9"), 400);
+             a->noteNo = QStringLiteral("CN1");
+             a->noteUsed = 400;
+         },
+         ZQRes("OPEN_AMOUNT_SHORT").arg("CN1", "300.00", "400.00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,17 +243,25 @@ TEST_P(BaseFormRoad, TakingMoreThanIsLeftIsRefusedAndChangesNothing)
         EXPECT_DOUBLE_EQ(deposit(), 200.0);
         EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'"), 4.0);
         EXPECT_EQ(scalar("SELECT DocNo FROM ZQChqIn WHERE ChqNumber = 'CHQ-1'"), "IV2") << "the cheque stays where it is";
+        EXPECT_DOUBLE_EQ(noteOpen(), 300.0);
         expectRebuilt(c.name);
     }
     // What is left may be taken, and a document may keep what it took.
     enter(*a, QStringLiteral("IV9"), 400, 4, 200, QStringLiteral("SO1"));
+    a->noteNo = QStringLiteral("CN1");
+    a->noteUsed = 300;
     ASSERT_EQ(a->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'"), 0.0);
     EXPECT_EQ(scalar("SELECT BillStatus FROM TestOrder WHERE DocNo = 'SO1'"), "1");
     EXPECT_DOUBLE_EQ(deposit(), 0.0);
+    EXPECT_DOUBLE_EQ(noteOpen(), 0.0);
     ASSERT_EQ(b->LoadRecord(QStringLiteral("IV1")), 1);
     b->Set(IDC_BF_AMOUNT, QStringLiteral("950"));
     ASSERT_EQ(b->RecSave(), 1) << "taking no more than before: " << ui.LastMessage().toStdString();
+    ASSERT_EQ(b->LoadRecord(QStringLiteral("IV2")), 1);
+    b->Set(IDC_BF_AMOUNT, QStringLiteral("520"));
+    ASSERT_EQ(b->RecSave(), 1) << "the note's part it holds stays its own: " << ui.LastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(noteOpen(), 0.0);
     expectRebuilt("after the takes that fit");
 }
 
@@ -226,7 +269,7 @@ TEST_P(BaseFormRoad, FailedSaveKeepsTheMoneyLinesForTheNextTry)
 {
     ZQScriptedUi ui;
     enter(*a, QStringLiteral("IV1"), 700);
-    a->MoneyList.append(cheque(QStringLiteral("CHQ-7"), 0));
+    a->MoneyList.append(RoadTestCheque(QStringLiteral("CHQ-7"), 0));
     a->MoneyList[1].PayAmount = 300;
     a->MoneyList[0].PayAmount = 400;
     a->failLastStep = true;
@@ -244,7 +287,7 @@ TEST_P(BaseFormRoad, FailedSaveKeepsTheMoneyLinesForTheNextTry)
         return; // a failure the unit may retry is made on the server only
     // A serialisation failure after the money was written: tried again, saved once, whole.
     enter(*a, QStringLiteral("IV2"), 250);
-    a->MoneyList.append(cheque(QStringLiteral("CHQ-8"), 100));
+    a->MoneyList.append(RoadTestCheque(QStringLiteral("CHQ-8"), 100));
     a->MoneyList[0].PayAmount = 150;
     a->onWriteSide = [this](ZQDocRoad& road) {
         if (road.Attempt() == 1)
@@ -378,6 +421,79 @@ TEST_P(BaseFormRoad, SideRecordsReadTheCompanyAndUserOptions)
         EXPECT_EQ(a->IsPaymentBalanced(0, 1000.0), c.balanced);
     }
     ZQDlgOptions() = saved;
+}
+
+// A clerk holding a document that another deleted and a third stored again
+// under the same number holds a version that is not the new one's.
+TEST_P(BaseFormRoad, DocumentDeletedAndStoredAgainIsNotTakenForTheOneLoadedBefore)
+{
+    RoadTestWorker w(db());
+    auto enterIt = [&](double amount) {
+        w.data = {QStringLiteral("IV7"), QStringLiteral("2026/05/10"), QStringLiteral("C001"), QString::number(amount),
+                  {{QStringLiteral("TV"), 1, amount}}, {}, QString()};
+        _MONEYREC_LIST transfer;
+        transfer.PaymentType = 3;
+        transfer.RefNo = QStringLiteral("BK1");
+        transfer.PayAmount = amount;
+        w.money.MoneyList = {transfer};
+    };
+    enterIt(100);
+    ASSERT_TRUE(w.Save().ok());
+    const int loaded = scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'IV7'").toInt();
+    ASSERT_TRUE(w.Delete(QStringLiteral("IV7"), loaded).ok());
+    enterIt(300);
+    ASSERT_TRUE(w.Save().ok());
+    // The first clerk saves what it loaded of the deleted one.
+    enterIt(150);
+    const ZQRoadResult stale = w.Save(QStringLiteral("IV7"), loaded);
+    EXPECT_EQ(stale.outcome, ZQRoadResult::Stale);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM TestEntryDoc WHERE DocNo = 'IV7'"), 300.0);
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'IV7'"), 1);
+    EXPECT_DOUBLE_EQ(bank(), 10300.0);
+    expectRebuilt("after the stale save");
+}
+
+// The company's own document headers keep the version the road checks: an
+// edit of a version that is no longer stored is refused on each of them.
+TEST_P(BaseFormRoad, EveryDocumentHeaderRefusesAnEditOfAVersionNoLongerStored)
+{
+    struct DateOnly : ZQDocumentHooks {
+        QString date;
+        bool OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f) override
+        {
+            f.AddFieldForSave(QStringLiteral("DocDate"), date, ZQFIELD_DATE);
+            return true;
+        }
+    };
+    ZQSideContext ctx;
+    ctx.ds = &db();
+    for (const char* header : {"ZQArInvoice", "ZQSaleOrder", "ZQDeliveryOrder", "ZQQuotation", "ZQPurchaseOrder",
+                               "ZQAPInvoice", "ZQReqConfirm", "ZQStkRequest", "ZQCreditNote", "ZQDebitNote1",
+                               "ZQDebitNote2", "ZQStkRefund"}) {
+        SCOPED_TRACE(header);
+        const QString h = QString::fromLatin1(header);
+        ASSERT_TRUE(db().Dialect().ColumnExists(db(), h, ZQDocumentRoad::VersionColumn()));
+        const ZQDocumentDecl decl(h);
+        DateOnly hooks;
+        ZQDocumentSides sides;
+        sides.ctx = &ctx;
+        ZQDocumentRoad road(decl, sides, hooks);
+        ZQDocValues v;
+        v.docNo = QStringLiteral("V1");
+        v.docDate = hooks.date = QStringLiteral("2026/05/10");
+        ASSERT_EQ(road.Save(QString(), -1, v).outcome, ZQRoadResult::Done);
+        const int loaded = scalar(QStringLiteral("SELECT RowVersion FROM %1 WHERE DocNo = 'V1'").arg(h)).toInt();
+        // Two clerks loaded that version; the first one's edit raises it.
+        hooks.date = QStringLiteral("2026/05/11");
+        ASSERT_EQ(road.Save(QStringLiteral("V1"), loaded, v).outcome, ZQRoadResult::Done);
+        hooks.date = QStringLiteral("2026/05/12");
+        const ZQRoadResult second = road.Save(QStringLiteral("V1"), loaded, v);
+        EXPECT_EQ(second.outcome, ZQRoadResult::Stale);
+        EXPECT_EQ(second.message, ZQRes("DOC_CHANGED_ELSEWHERE"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = 'V1'").arg(h)), "2026/05/11");
+        EXPECT_EQ(road.Delete(QStringLiteral("V1"), loaded, v).outcome, ZQRoadResult::Stale);
+        EXPECT_EQ(count(h, "DocNo = 'V1'"), 1);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(BaseFormRoad);

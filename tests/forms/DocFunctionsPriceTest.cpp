@@ -110,10 +110,6 @@ TEST_P(DocFunctionsPriceTest, SheetColumnsAndDiscountWords)
     EXPECT_EQ(ZQPriceSheetColumn(0, 0, 1), 3);
     EXPECT_EQ(ZQPriceSheetColumn(1, 3, 1), 8);
     EXPECT_EQ(ZQPriceSheetColumn(0, 1, 0), 5);
-    EXPECT_DOUBLE_EQ(ZQDiscountOf("10%", 100), 10);
-    EXPECT_DOUBLE_EQ(ZQDiscountOf("10%+10%", 100), 19);
-    EXPECT_DOUBLE_EQ(ZQDiscountOf("5", 100), 5);
-    EXPECT_DOUBLE_EQ(ZQDiscountOf("", 100), 0);
 }
 
 TEST_P(DocFunctionsPriceTest, BuyPriceCostAndComponentPrices)
@@ -144,6 +140,20 @@ TEST_P(DocFunctionsPriceTest, BuyPriceCostAndComponentPrices)
     EXPECT_FALSE(GetItemUnitCost(db(), "IT", "PC", 90.5, "", settings));
     EXPECT_FALSE(GetItemUnitCost(db(), "IT", "PC", 90, "W1", settings)); // warehouse cost 80 less 10%
     EXPECT_TRUE(GetItemUnitCost(db(), "IT", "PC", 72, "W1", settings));
+    // The margin is a discount word like any other: pieces joined by commas,
+    // each taken on the cost as it is.
+    struct Margin {
+        const char* word;
+        double cost; // the lowest price that is not below cost
+    } margins[] = {
+        {"10%,10%", 80}, {"10%,5", 85}, {"5,", 95}, {"", 100}, {"  ", 100}, {"abc", 100}, {"12.5%", 87.5},
+        {"10+5", 90},
+    };
+    for (const Margin& m : margins) {
+        settings.costMargin = QString::fromLatin1(m.word);
+        EXPECT_TRUE(GetItemUnitCost(db(), "IT", "PC", m.cost, "", settings)) << m.word;
+        EXPECT_FALSE(GetItemUnitCost(db(), "IT", "PC", m.cost + 0.01, "", settings)) << m.word;
+    }
 
     put("ZQITEMComponents", {{"ParentCode", "SET"}, {"ItemCode", kHostile}, {"Price1", 11}, {"Price8", 18}});
     EXPECT_DOUBLE_EQ(GetComponentPrice(db(), kHostile, "SET", 0), 11);

@@ -186,6 +186,7 @@ TEST_P(PickersFindGoodsTest, SelectFormHandsBackTheChoicesOfPrintAndPreview)
         {0, false, false, CMyDlgSelectForm::ID_PRINT, 1077},
         {1, true, true, CMyDlgSelectForm::ID_PREVIEW, 3},
         {1, false, false, 2, 2},
+        {1, false, true, CMyDlgSelectForm::ID_PDF, CMyDlgSelectForm::ID_PDF},
     };
     for (const Case& c : cases) {
         CMyDlgSelectForm dlg;
@@ -213,6 +214,9 @@ TEST_P(PickersFindGoodsTest, SelectFormHandsBackTheChoicesOfPrintAndPreview)
         ASSERT_EQ(dlg.DoModal(), c.result);
         if (c.result == 2)
             continue;
+        EXPECT_EQ(CMyDlgSelectForm::TargetOf(c.result), c.result == 3                          ? ZQPrintTarget::Preview
+                                                        : c.result == CMyDlgSelectForm::ID_PDF ? ZQPrintTarget::Pdf
+                                                                                               : ZQPrintTarget::Printer);
         EXPECT_EQ(dlg.FormName, QStringLiteral("Order.fom"));
         EXPECT_EQ(dlg.SplitByWarehouse, c.split ? 1 : 0);
         EXPECT_EQ(dlg.PrintPerWarehouse, c.split ? 1 : 0);

@@ -115,6 +115,53 @@ TEST_P(RoadConcurrency, DepositUsedByFourClerksAtOnceIsNeverOverdrawn)
     expectRebuilt("after four clerks");
 }
 
+TEST_P(RoadConcurrency, CreditNoteTakenByFourClerksAtOnceIsNeverOverdrawn)
+{
+    // Twelve takes of 100 from a note of 1,000.
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        for (int k = 0; k < 3; ++k) {
+            document(w, QStringLiteral("CN-%1-%2").arg(i).arg(k), 100, 0);
+            w.data.noteNo = QStringLiteral("CN1");
+            w.data.noteUsed = 100;
+            report(w.Save());
+        }
+    });
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(t.done, 10);
+    EXPECT_EQ(t.refused, 2);
+    EXPECT_EQ(t.messages, QStringList(2, ZQRes("OPEN_AMOUNT_SHORT").arg("CN1", "0.00", "100.00")));
+    EXPECT_DOUBLE_EQ(noteOpen(), 0.0);
+    // Cancelled, a document gives its part back for the next one.
+    RoadTestWorker w(db());
+    ASSERT_TRUE(w.Cancel(scalar("SELECT MIN(DocNo) FROM TestEntryDoc")).ok());
+    document(w, QStringLiteral("CN-9"), 100, 0);
+    w.data.noteNo = QStringLiteral("CN1");
+    w.data.noteUsed = 100;
+    EXPECT_TRUE(w.Save().ok());
+    expectRebuilt("after the notes");
+}
+
+TEST_P(RoadConcurrency, ChequeBalanceUsedByFourClerksAtOnceIsNeverOverdrawn)
+{
+    exec("INSERT INTO ZQChqIn (ChqNumber, BankCode, BankBranchCode, DocNo, SaveFrom, Amount, Balance, ChqUseStatus)"
+         " VALUES ('CHQ-P', 'BBL', '', 'OLD', 2, 1000, 1000, 1)");
+    const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
+        document(w, QStringLiteral("CU-%1").arg(i), 300, 0);
+        w.money.MoneyList = {RoadTestCheque(QStringLiteral("CHQ-P"), 300, 1)};
+        report(w.Save());
+    });
+    EXPECT_EQ(t.done, 3);
+    EXPECT_EQ(t.refused, 1);
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    ASSERT_EQ(t.messages.size(), 1);
+    EXPECT_EQ(t.messages.first(), ZQRes("CHEQUE_BALANCE_SHORT").arg("CHQ-P", "100.00", "300.00"));
+    // The cheque's balance as a rebuild finds it: its amount less every use.
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqIn WHERE ChqNumber = 'CHQ-P'"),
+                     1000 - num("SELECT SUM(PayAmount) FROM ZQRecMoney WHERE RefNo = 'CHQ-P' AND PayChqState = 1"));
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqIn WHERE ChqNumber = 'CHQ-P'"), 100.0);
+    expectRebuilt("after the cheque uses");
+}
+
 TEST_P(RoadConcurrency, ClerksEditingOneDocumentEachSaveOnlyTheVersionTheyRead)
 {
     {
@@ -122,6 +169,7 @@ TEST_P(RoadConcurrency, ClerksEditingOneDocumentEachSaveOnlyTheVersionTheyRead)
         document(first, QStringLiteral("ED-1"), 100, 100);
         ASSERT_TRUE(first.Save().ok());
     }
+    const int created = scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'ED-1'").toInt();
     std::atomic<int> saves{0};
     const Tally t = clerks(4, [&](int i, RoadTestWorker& w, const auto& report) {
         for (int round = 0; round < 5; ++round) {
@@ -146,7 +194,7 @@ TEST_P(RoadConcurrency, ClerksEditingOneDocumentEachSaveOnlyTheVersionTheyRead)
     EXPECT_EQ(t.done + t.stale, 20);
     EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
     EXPECT_GE(t.done, 5) << "each round lets one clerk through at least";
-    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'ED-1'").toInt(), 1 + saves.load());
+    EXPECT_EQ(scalar("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = 'ED-1'").toInt(), created + saves.load());
     EXPECT_EQ(count("TestEntryDocSub", "DocNo = 'ED-1'"), 1) << "never two clerks' lines together";
     EXPECT_EQ(count("ZQRecMoney", "DocNo = 'ED-1'"), 1);
     expectRebuilt("after the edits");
@@ -198,13 +246,7 @@ TEST_P(RoadConcurrency, ChequeReceivedByFourClerksAtOnceStaysWithOne)
     const Tally t = clerks(4, [](int i, RoadTestWorker& w, const auto& report) {
         for (int k = 0; k < 3; ++k) {
             document(w, QStringLiteral("CQ-%1-%2").arg(i).arg(k), 500, 0);
-            _MONEYREC_LIST c;
-            c.PaymentType = 2;
-            c.RefNo = QStringLiteral("CHQ-%1").arg(k);
-            c.BankCode = QStringLiteral("BBL");
-            c.RefDate = QStringLiteral("2026/06/30");
-            c.PayAmount = 500;
-            w.money.MoneyList = {c};
+            w.money.MoneyList = {RoadTestCheque(QStringLiteral("CHQ-%1").arg(k), 500)};
             report(w.Save());
         }
     });
@@ -298,6 +340,95 @@ TEST_P(RoadConcurrency, OneClerkCancellingTwiceTakesBackOnce)
     EXPECT_DOUBLE_EQ(bank(), 10000.0);
     EXPECT_DOUBLE_EQ(customerBalance(), 0.0);
     expectRebuilt("after the second cancel");
+}
+
+// Four clerks at once edit, cancel, delete and store again six documents that
+// each take from one deposit, one order line and one credit note and move the
+// bank book: whatever each was told, every balance ends equal to a rebuild.
+TEST_P(RoadConcurrency, ClerksEditingCancellingAndDeletingTogetherLeaveEveryBalanceRebuilt)
+{
+    exec("INSERT INTO TestOrder (DocNo) VALUES ('SO1')");
+    exec("INSERT INTO TestOrderSub (DocNo, LineNumber, ItemCode, Qty, RemainQty) VALUES ('SO1', 0, 'TV', 20, 20)");
+    // The document as clerk i enters it: it takes 150 + 20i of the deposit, 2 + i%3 of
+    // the order line and 120 + 20i of the note; 200 + i goes into the bank book.
+    auto enter = [](RoadTestWorker& w, const QString& no, int i) {
+        const double amount = 200 + i;
+        document(w, no, amount, amount);
+        w.data.lines = {{QStringLiteral("TV"), double(2 + i % 3), amount, QStringLiteral("SO1"), 0}};
+        w.data.noteNo = QStringLiteral("CN1");
+        w.data.noteUsed = 120 + 20 * i;
+        const double used = 150 + 20 * i;
+        w.deposits.DepositList = {_DEPOSIT_LIST(QStringLiteral("DP1"), QStringLiteral("used"), 1000, used, 0, used, 1, 1,
+                                                0, 0, 0, -1, QStringLiteral("R-1"))};
+    };
+    // What a clerk loads: the version, and the stored rows its edit keeps.
+    auto load = [](RoadTestWorker& w, const QString& no) {
+        CQRowset rs(*w.ctx.ds);
+        if (!rs.Open(QStringLiteral("SELECT RowVersion FROM TestEntryDoc WHERE DocNo = ?"), {no}) || rs.IsEOF())
+            return -1;
+        const int version = rs.GetFieldValueInt(1);
+        rs.Close();
+        // As a form clears itself before it shows a document.
+        w.money.ClearMoneyLines();
+        w.deposits.ClearDepositLines();
+        w.money.LoadRecMoneyList(kBFTaxKind, no);
+        w.deposits.LoadARDepositUse(no);
+        return version;
+    };
+    {
+        RoadTestWorker w(db());
+        for (int d = 0; d < 4; ++d) {
+            enter(w, QStringLiteral("MX-%1").arg(d), 0);
+            ASSERT_TRUE(w.Save().ok());
+        }
+    }
+    const Tally t = clerks(4, [&](int i, RoadTestWorker& w, const auto& report) {
+        for (int k = 0; k < 8; ++k) {
+            const QString no = QStringLiteral("MX-%1").arg((i + k) % 6);
+            const int version = load(w, no);
+            const int action = (i + 2 * k) % 4;
+            if (version < 0 || action < 2) {
+                // An edit of what the clerk loaded, or the number stored anew.
+                const QList<_MONEYREC_LIST> money = w.money.MoneyList;
+                const QList<_DEPOSIT_LIST> uses = w.deposits.DepositList;
+                enter(w, no, i);
+                if (version >= 0) {
+                    if (!money.isEmpty()) {
+                        w.money.MoneyList = money;
+                        w.money.MoneyList.first().PayAmount = 200 + i;
+                    }
+                    if (!uses.isEmpty()) {
+                        const double amount = w.deposits.DepositList.first().Amount;
+                        w.deposits.DepositList = uses;
+                        w.deposits.DepositList.first().Amount = w.deposits.DepositList.first().NetAmount = amount;
+                    }
+                }
+                report(w.Save(version < 0 ? QString() : no, version));
+            } else if (action == 2) {
+                report(w.Cancel(no, version));
+            } else {
+                report(w.Delete(no, version));
+            }
+        }
+    });
+    EXPECT_EQ(t.failed, 0) << dbErrors.join("\n").toStdString();
+    EXPECT_EQ(t.done + t.refused + t.stale + t.cancelled + t.duplicate, 32);
+    EXPECT_GT(t.done, 0);
+    // Each document stored once, with its own line, money and use at most.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TestEntryDocSub s LEFT JOIN TestEntryDoc d ON d.DocNo = s.DocNo"
+                     " WHERE d.DocNo IS NULL"),
+              "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT DocNo FROM TestEntryDocSub GROUP BY DocNo HAVING COUNT(*) > 1) x"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT DocNo FROM ZQARDepositUse GROUP BY DocNo HAVING COUNT(*) > 1) x"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT DocNo FROM ZQRecMoney GROUP BY DocNo HAVING COUNT(*) > 1) x"), "0");
+    EXPECT_GE(deposit(), 0.0);
+    EXPECT_GE(noteOpen(), 0.0);
+    // The order line's remainder as a recount from the taking lines finds it.
+    const double remain = num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'");
+    EXPECT_GE(remain, 0.0);
+    ASSERT_TRUE(ZQRecountRemain(db(), kTestOrderRule, {QStringLiteral("SO1")}));
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM TestOrderSub WHERE DocNo = 'SO1'"), remain);
+    expectRebuilt("after the mixed work");
 }
 
 ZQ_INSTANTIATE_DB_TEST(RoadConcurrency);

@@ -34,7 +34,8 @@ inline const char* const kRoadTestDdl[] = {
     " IsCancel INTEGER DEFAULT 0, IsConfirm INTEGER DEFAULT 0, IsPostGL INTEGER DEFAULT 0,"
     " CancelCode TEXT, CancelDateTime TEXT, ConfirmCode TEXT, ConfirmDateTime TEXT,"
     " PrintCount INTEGER DEFAULT 0, GLFormat TEXT, RecurName TEXT, RowVersion INTEGER DEFAULT 0,"
-    " IsCompleteSave INTEGER DEFAULT 0, CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT)",
+    " IsCompleteSave INTEGER DEFAULT 0, CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,"
+    " NoteNo TEXT, NoteUsed DOUBLE PRECISION DEFAULT 0)",
     "CREATE UNIQUE INDEX UX_TestEntryDoc_DocNo ON TestEntryDoc (DocNo)",
     "CREATE TABLE TestEntryDocSub (DocNo TEXT, LineNumber INTEGER, ItemCode TEXT, Qty DOUBLE PRECISION,"
     " Amount DOUBLE PRECISION, OrderNo TEXT, OrderLine INTEGER, IsCancel INTEGER DEFAULT 0, TransState INTEGER DEFAULT 0)",
@@ -42,6 +43,7 @@ inline const char* const kRoadTestDdl[] = {
     "CREATE TABLE TestOrderSub (DocNo TEXT, LineNumber INTEGER, ItemCode TEXT, Qty DOUBLE PRECISION,"
     " RemainQty DOUBLE PRECISION, IsCancel INTEGER DEFAULT 0, TransState INTEGER DEFAULT 0)",
     "CREATE TABLE TestEntryBalance (Code TEXT, Balance DOUBLE PRECISION DEFAULT 0)",
+    "CREATE TABLE TestNote (DocNo TEXT, OpenAmount DOUBLE PRECISION DEFAULT 0)",
 };
 
 // What a test order's lines have left: their quantity less every current line
@@ -74,17 +76,22 @@ inline ZQDocumentDecl RoadTestDecl()
         .Log(9101, QStringLiteral("SAVE_ITEM"), QStringLiteral("SUBTRACT_BILL"), QStringLiteral("CANCEL_BILL"));
 }
 
-// The test document's balance effect: its amount on its customer's balance.
+// The test document's balance effect: its amount on its customer's balance,
+// and what it takes from a credit note's open amount.
 inline void RegisterRoadTestEffect()
 {
     ZQDocumentEffect e;
     e.moves = [](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ArCode, Amount FROM TestEntryDoc WHERE DocNo = ?"), {no}))
+        if (!rs.Open(QStringLiteral("SELECT ArCode, Amount, NoteNo, NoteUsed FROM TestEntryDoc WHERE DocNo = ?"), {no}))
             return false;
-        if (!rs.IsEOF())
-            moves.append({QStringLiteral("TestEntryBalance"), QStringLiteral("Code"), QStringLiteral("Balance"),
-                          rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
+        if (rs.IsEOF())
+            return true;
+        moves.append({QStringLiteral("TestEntryBalance"), QStringLiteral("Code"), QStringLiteral("Balance"),
+                      rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
+        if (!rs.GetFieldValue(3).isEmpty())
+            moves.append({QStringLiteral("TestNote"), QStringLiteral("DocNo"), QStringLiteral("OpenAmount"),
+                          rs.GetFieldValue(3), -rs.GetFieldValueDouble(4), true});
         return true;
     };
     CZQProcess::RegisterDocumentEffect(QStringLiteral("TestEntryDoc"), e);
@@ -107,6 +114,8 @@ struct RoadTestData {
     QList<RoadTestLine> lines;
     QStringList lineLocations; // "item\twarehouse\tshelf" per goods line
     QString glFormat;
+    QString noteNo; // a credit note the document takes noteUsed of
+    double noteUsed = 0;
 };
 
 inline void RoadTestValues(const RoadTestData& d, ZQDocValues& v)
@@ -118,6 +127,12 @@ inline void RoadTestValues(const RoadTestData& d, ZQDocValues& v)
     v.exchangeRate = 1.0;
     v.description = QStringLiteral("test");
     v.lineLocations = d.lineLocations;
+    // The orders the lines take from, locked first as every taking form names them.
+    QStringList orders;
+    for (const RoadTestLine& l : d.lines)
+        if (!l.orderNo.isEmpty() && !orders.contains(l.orderNo))
+            orders << l.orderNo;
+    v.sourceNumbers = {orders};
 }
 
 inline void RoadTestHeader(const RoadTestData& d, CMakeSQLScript& f)
@@ -126,6 +141,8 @@ inline void RoadTestHeader(const RoadTestData& d, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("ArCode"), d.customer);
     f.AddFieldForSave(QStringLiteral("Amount"), d.amount, ZQFIELD_NUMBERTEXT);
     f.AddFieldForSave(QStringLiteral("GLFormat"), d.glFormat);
+    f.AddFieldForSave(QStringLiteral("NoteNo"), d.noteNo);
+    f.AddFieldForSave(QStringLiteral("NoteUsed"), QString::number(d.noteUsed), ZQFIELD_NUMBERTEXT);
 }
 
 inline bool RoadTestLines(ZQDocRoad& road, const RoadTestData& d)
@@ -139,6 +156,19 @@ inline bool RoadTestLines(ZQDocRoad& road, const RoadTestData& d)
             != 1)
             return false;
     return true;
+}
+
+// A cheque line: received now (state 0) or a part of one registered before (state 1).
+inline _MONEYREC_LIST RoadTestCheque(const QString& no, double amount, int state = 0)
+{
+    _MONEYREC_LIST c;
+    c.PaymentType = 2;
+    c.RefNo = no;
+    c.BankCode = QStringLiteral("BBL");
+    c.RefDate = QStringLiteral("2026/06/30");
+    c.PayAmount = amount;
+    c.PayChqState = state;
+    return c;
 }
 
 // The test document on the entry-form base, driven through its fields.
@@ -163,16 +193,18 @@ public:
     CBRunningEdit* number = nullptr;
     QList<RoadTestLine> lines;
     QStringList lineLocations;
+    QString noteNo; // the credit note taken from, and how much
+    double noteUsed = 0;
     // A statement that fails after every side record was written, or in the cancel's undo.
     bool failLastStep = false;
     bool failCancel = false;
     // Steps of the test's own at the road's side-record and commit points.
-    std::function<void(ZQDocRoad&)> onWriteSide, onCommitted;
+    std::function<void(ZQDocRoad&)> onWriteHeader, onWriteSide, onCommitted;
 
     RoadTestData data() const
     {
         return {Get(IDC_BF_DOCNO), Get(IDC_BF_DOCDATE), Get(IDC_BF_CUSTOMER), Get(IDC_BF_AMOUNT), lines, lineLocations,
-                GLFormat};
+                GLFormat, noteNo, noteUsed};
     }
 
     void OnClearData() override
@@ -180,6 +212,8 @@ public:
         for (int id : {IDC_BF_DOCNO, IDC_BF_DOCDATE, IDC_BF_CUSTOMER, IDC_BF_AMOUNT})
             SetDlgItemText(id, QString());
         lines.clear();
+        noteNo.clear();
+        noteUsed = 0;
         IsManualKey = 0;
         CMyEspeciallyFormView::OnClearData();
     }
@@ -192,6 +226,8 @@ public:
         Set(IDC_BF_CUSTOMER, rs.GetFieldValue("ArCode"));
         Set(IDC_BF_AMOUNT, rs.GetFieldValue("Amount"));
         GLFormat = rs.GetFieldValue("GLFormat");
+        noteNo = rs.GetFieldValue("NoteNo");
+        noteUsed = rs.GetFieldValueDouble(QStringLiteral("NoteUsed"));
         {
             CQRowset l(DataSource());
             l.Open(QStringLiteral("SELECT ItemCode, Qty, Amount, OrderNo, OrderLine FROM TestEntryDocSub WHERE DocNo = ?"
@@ -217,8 +253,10 @@ public:
         CMyEspeciallyFormView::DocumentValues(v);
         RoadTestValues(data(), v);
     }
-    bool OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f) override
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f) override
     {
+        if (onWriteHeader)
+            onWriteHeader(road);
         RoadTestHeader(data(), f);
         return true;
     }
@@ -314,6 +352,7 @@ protected:
         exec("INSERT INTO ZQARDeposit (DocNo, refno, BillBalance) VALUES ('DP1', 'R-1', 1000)");
         exec("INSERT INTO ZQAR (Code) VALUES ('C001')");
         exec("INSERT INTO TestEntryBalance (Code, Balance) VALUES ('C001', 0)");
+        exec("INSERT INTO TestNote (DocNo, OpenAmount) VALUES ('CN1', 1000)");
         exec("INSERT INTO ZQGLFormat (Code, Name, GLBookCode, GLDescription) VALUES ('SI', 'sales', 'SB', 'Sale')");
         exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (1, '2026/01/01', '2026/06/30', 1),"
              " (2, '2026/07/01', '2026/12/31', 1)");
@@ -323,6 +362,7 @@ protected:
     double bank() { return num("SELECT Balance FROM ZQBankBook WHERE BookNo = 'BK1'"); }
     double deposit() { return num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"); }
     double customerBalance() { return num("SELECT Balance FROM TestEntryBalance WHERE Code = 'C001'"); }
+    double noteOpen() { return num("SELECT OpenAmount FROM TestNote WHERE DocNo = 'CN1'"); }
 
     // The balances as a rebuild from the stored rows finds them, by the same
     // rules the engine applies: the deposit less its uses, the bank book
@@ -348,9 +388,13 @@ protected:
             QList<ZQBalanceMove> moves;
             ASSERT_TRUE(p.DocumentMoves(QStringLiteral("TestEntryDoc"), no, moves));
             for (const ZQBalanceMove& m : moves)
-                owed += m.amount;
+                if (m.table == QLatin1String("TestEntryBalance"))
+                    owed += m.amount;
         }
         EXPECT_DOUBLE_EQ(customerBalance(), ZQRound(owed, 2));
+        EXPECT_DOUBLE_EQ(noteOpen(), ZQRound(1000 - num("SELECT COALESCE(SUM(NoteUsed), 0) FROM TestEntryDoc"
+                                                       " WHERE NoteNo = 'CN1' AND COALESCE(IsCancel, 0) = 0"),
+                                             2));
         CGLAutoProcess checker(&db());
         QStringList diffs;
         EXPECT_TRUE(checker.CheckBalances(&diffs)) << diffs.join("; ").toStdString();

@@ -253,3 +253,45 @@ TEST_P(SideRecordsMoney, BalanceCheckAndChequesOnHand)
 }
 
 ZQ_INSTANTIATE_DB_TEST(SideRecordsMoney);
+
+TEST_P(SideRecordsMoney, ChequeHeldByAnotherLiveDocumentIsRefusedAndOneFreedByACancelIsTaken)
+{
+    struct Case {
+        const char* name;
+        bool receive;
+        int heldStatus; // the register row's Status under its document
+        bool taken;
+    };
+    const Case cases[] = {
+        {"received, held by a live receipt", true, 0, false},
+        {"received, its receipt cancelled", true, 4, true},
+        {"paid, held by a live payment", false, 0, false},
+        {"paid, its payment cancelled", false, 2, true},
+        {"paid, written by a payment preparation", false, 3, true},
+    };
+    QStringList refusals;
+    ctx.Refuse = [&](const QString& m) { refusals << m; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refusals.clear();
+        const QString reg = c.receive ? QStringLiteral("ZQChqIn") : QStringLiteral("ZQChqOut");
+        exec(QStringLiteral("DELETE FROM %1").arg(reg));
+        exec(QStringLiteral("INSERT INTO %1 (ChqNumber, BankCode, BankBranchCode, BookNo, DocNo, SaveFrom, Amount, Status)"
+                            " VALUES ('Q-1', 'BBL', '', 'BK1', 'OLD', 2, 700, ?)")
+                 .arg(reg),
+             {c.heldStatus});
+        ZQSideMoneyLines m(ctx);
+        _MONEYREC_LIST chq = line(2, "Q-1", 700);
+        chq.BankCode = "BBL";
+        chq.BookNo = "BK1";
+        m.MoneyList = {chq};
+        const bool saved = c.receive ? saveReceipt(m, "", "NEW") : savePayment(m, "", "NEW");
+        EXPECT_EQ(saved, c.taken);
+        EXPECT_EQ(refusals, c.taken ? QStringList() : QStringList{QStringLiteral("Chq Duplicate")});
+        EXPECT_EQ(count(reg), 1) << "one row per cheque";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocNo FROM %1").arg(reg)), c.taken ? "NEW" : "OLD");
+        EXPECT_EQ(count(c.receive ? "ZQRecMoney" : "ZQPayMoney"), c.taken ? 1 : 0);
+        EXPECT_EQ(m.MoneyList.size(), c.taken && c.receive ? 0 : 1) << "a refused save keeps the lines";
+        exec(c.receive ? "DELETE FROM ZQRecMoney" : "DELETE FROM ZQPayMoney");
+    }
+}

@@ -61,8 +61,11 @@ QString hex(const QByteArray& data, int n)
 QString templateKey(const std::vector<ZQSchemaModule>& modules)
 {
     QByteArray all = QByteArrayLiteral(ZQ_TEST_SCHEMA_STAMP);
-    for (const ZQSchemaModule& m : modules)
+    for (const ZQSchemaModule& m : modules) {
         all += '\0' + m.name.toUtf8() + '\0' + m.script.toUtf8();
+        for (const ZQMigration& g : m.migrations)
+            all += '\0' + QByteArray::number(g.number) + '\0' + g.script.toUtf8();
+    }
     return hex(all, 12);
 }
 

@@ -675,6 +675,7 @@ void CBInputListWnd::CloseEditor()
     if (!m_editor)
         return;
     QWidget* editor = m_editor;
+    m_editorKey = nullptr;
     const QModelIndex idx = m_model->index(m_editRow, m_editCol);
     const bool hadFocus = editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget());
     m_editor = nullptr;
@@ -899,11 +900,36 @@ void CBInputListWnd::currentChanged(const QModelIndex& current, const QModelInde
         Notify(GN_ROW_LEFT, previous.column(), previous.row() + 1);
 }
 
+bool CBInputListWnd::event(QEvent* e)
+{
+    // Tab and Shift+Tab move between the cells, not to the next control.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
 void CBInputListWnd::keyPressEvent(QKeyEvent* e)
 {
     if (m_editor) {
-        // Keys sent to the grid while an editor is open belong to the editor.
+        if (m_forwarding || e == m_editorKey) {
+            // The editor had this key and did not take it.
+            m_editorKey = nullptr;
+            KeyLeftByEditor(e);
+            return;
+        }
+        // Keys sent to the grid while an editor is open belong to the editor,
+        // once: what it does not take comes back here, to the branch above.
+        m_forwarding = true;
+        QPointer<CBInputListWnd> self(this);
         QApplication::sendEvent(m_editor, e);
+        if (self)
+            m_forwarding = false;
         return;
     }
     const int col = GetSelectCol(), row = GetSelectRow();
@@ -963,6 +989,27 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
 }
 
+// A key the open editor did not take: moving by pages or to the first or last
+// line ends the edit and moves, as it would without an editor; anything else
+// (function keys, shortcuts of the form) is left to the grid's owner.
+void CBInputListWnd::KeyLeftByEditor(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    const bool ends = (key == Qt::Key_Home || key == Qt::Key_End) && mods == Qt::ControlModifier;
+    if (!page && !ends) {
+        e->ignore();
+        return;
+    }
+    QPointer<CBInputListWnd> self(this);
+    CommitEdit(true);
+    if (!self)
+        return;
+    m_editAccepted = true;
+    QTableView::keyPressEvent(e);
+}
+
 bool CBInputListWnd::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == verticalHeader()->viewport() && e->type() == QEvent::MouseButtonPress) {
@@ -1001,9 +1048,12 @@ bool CBInputListWnd::eventFilter(QObject* watched, QEvent* e)
             Notify(GN_CELL_LEFT, col, row);
         return false;
     }
+    if (e->type() == QEvent::KeyRelease)
+        m_editorKey = nullptr;
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* ke = static_cast<QKeyEvent*>(e);
+    m_editorKey = ke;
     auto* box = qobject_cast<QComboBox*>(m_editor);
     switch (ke->key()) {
     case Qt::Key_Return:

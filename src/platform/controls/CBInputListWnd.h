@@ -60,6 +60,7 @@
 
 class CQDataSource;
 class QComboBox;
+class QKeyEvent;
 class QToolButton;
 class ZQGridModel;
 
@@ -200,6 +201,7 @@ signals:
     void notify(int code, int col, int row);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -246,6 +248,7 @@ private:
     void MoveTo(int col, int row);
     void DeleteRowByUser(int row);
     void RequestPick();
+    void KeyLeftByEditor(QKeyEvent* e);
     void UpdatePickButton();
     int FirstEditableCol() const;
 
@@ -271,5 +274,10 @@ private:
     QString m_editOriginal;
     int m_quiet = 0;       // > 0 while code moves the selection
     bool m_inCommit = false;
+    // Key delivery to the open editor: the press the editor was last given,
+    // and whether the grid itself is handing one over. A key the editor does
+    // not take travels back up to the grid, which then deals with it once.
+    const QKeyEvent* m_editorKey = nullptr;
+    bool m_forwarding = false;
     QToolButton* m_pickButton = nullptr;
 };

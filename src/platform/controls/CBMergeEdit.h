@@ -42,6 +42,9 @@ enum ZQFieldNotify : int {
 
 class CBMergeEdit : public QWidget {
     Q_OBJECT
+    // The field's text as GetData and SetData see it, so that the text of a
+    // control by id reaches a field edit too.
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     enum Kind { Text, Number, Date, Link, ComboTable, Combo };
 
@@ -92,6 +95,8 @@ public:
     void ReloadList();
     int GetComboCount() const;
     void ClearData();
+    QString text() const { return GetData(); }
+    void setText(const QString& text) { SetData(text); }
 
     bool IsChanged() const { return m_changed; }
     void SetChanged(bool changed) { m_changed = changed; }

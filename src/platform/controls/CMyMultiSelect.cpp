@@ -10,6 +10,14 @@ int CMyMultiSelect::Browse(CQRowset& rs, const QString& configKey)
         return 0;
     if (!m_columns.isEmpty())
         cfg.columns = m_columns;
+    // Settings that name no table or order take the caller's.
+    if (cfg.mainTable.isEmpty() && cfg.joinTable.isEmpty()) {
+        cfg.mainTable = m_mainTable;
+        cfg.joinTable = m_mainTable;
+    }
+    if (cfg.sortBy.isEmpty())
+        cfg.sortBy = m_sortBy.trimmed();
+    m_geometry = cfg.rect();
     cfg.displayStyle = 0; // every row: the user ticks among all of them
     if (!openFind(rs, cfg))
         return 0;

@@ -1,7 +1,9 @@
 #pragma once
 // The multi-row picker over a configuration key's find list: the key's
-// settings give the query, the columns and the title (columns and title added
-// by the caller take their place), and the caller's condition narrows the rows.
+// settings give the query, the columns, the order, the title and the window
+// (columns and title added by the caller take their place; the caller's table
+// and order stand in where the settings name none), and the caller's condition
+// narrows the rows.
 
 #include "CUDFMultiSelect.h"
 

@@ -73,7 +73,10 @@ int CUDFMultiSelect::pick(CQRowset& rs, const QList<ZQFindColumn>& columns, cons
 {
     CExQListDlg dlg(m_parent, true);
     dlg.setWindowTitle(ZQTexts::Instance().Caption(title));
-    dlg.resize(700, 450);
+    if (m_geometry.isValid())
+        dlg.setGeometry(m_geometry);
+    else
+        dlg.resize(700, 450);
     dlg.SetColumns(columns);
     dlg.Fill(rs, columns, rowsetColumns);
     QObject::connect(&dlg, &CExQListDlg::searchChanged, &dlg, &CExQListDlg::ShowMatching);

@@ -8,6 +8,7 @@
 #include "CExQList.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class CQRowset;
@@ -49,4 +50,5 @@ protected:
     QString m_title, m_exFilter, m_mainTable, m_keyField, m_exTable, m_sortBy;
     QList<ZQFindColumn> m_columns;
     QList<long> m_chosen;
+    QRect m_geometry; // the list window's place, when the settings give one
 };

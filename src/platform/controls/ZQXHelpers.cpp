@@ -331,32 +331,61 @@ double XCalculate(const QString& expression, bool* ok)
     return good ? v : 0.0;
 }
 
-double XDiscount(double& amount, double& discount, const QString& word)
+namespace {
+// The number at the start of a text: blanks, a sign, digits and one decimal
+// point; reading stops at the first character that cannot continue it. No
+// number reads as 0.
+double leadingNumber(const QString& text)
 {
-    discount = 0.0;
-    const QStringList pieces = word.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    double left = amount;
-    for (QString piece : pieces) {
-        piece = piece.trimmed();
-        const bool percent = piece.endsWith(QLatin1Char('%'));
-        if (percent)
-            piece.chop(1);
-        bool ok = false;
-        const double n = piece.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(n))
-            continue;
-        const double off = percent ? left * n / 100.0 : n;
-        left -= off;
-        discount += off;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    const int start = i;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    bool digits = false;
+    while (i < n && text.at(i).isDigit()) {
+        ++i;
+        digits = true;
     }
-    amount = left;
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text.at(i).isDigit()) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    bool ok = false;
+    const double v = text.mid(start, i - start).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+} // namespace
+
+double XDiscount(double& amount, double& discount, const QString& word, int digits)
+{
+    QString text = word;
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    double sum = 0.0;
+    if (!text.isEmpty()) {
+        const double base = amount;
+        for (const QString& piece : text.split(QLatin1Char(',')))
+            sum += piece.contains(QLatin1Char('%')) ? leadingNumber(piece) * base * 0.01 : leadingNumber(piece);
+        if (digits >= 0)
+            XRound(sum, digits);
+    }
+    discount = sum;
+    amount -= sum;
     return discount;
 }
 
-double XDiscount(double amount, const QString& word)
+double XDiscount(double amount, const QString& word, int digits)
 {
     double discount = 0;
-    return XDiscount(amount, discount, word);
+    return XDiscount(amount, discount, word, digits);
 }
 
 bool XIsStringEmpty(const QString& text) { return text.trimmed().isEmpty(); }

@@ -53,14 +53,17 @@ QString XMoneyFormat(double value, const QString& zeroText, const QString& close
 // thousands separators allowed). 0 when the text is no expression; ok tells.
 double XCalculate(const QString& expression, bool* ok = nullptr);
 
-// Applies a discount word to an amount. The word is a chain of pieces joined
-// by commas, each a percentage ("10%") or an amount ("5"); each piece is taken
-// off what the pieces before it left ("10%,5" on 200: 20, then 5, in all 25).
-// Pieces that are no number are ignored. The amount is lowered in place,
-// discount receives the discount taken (not rounded), which is also returned.
-double XDiscount(double& amount, double& discount, const QString& word);
+// Applies a discount word to an amount. The word is a list of pieces separated
+// by commas; each piece is read as the number it begins with (no number, or an
+// empty piece, reads as 0), and a piece holding "%" anywhere is that share of
+// the amount as given. The pieces are added; percentages do not compound
+// ("10%,10%" on 100 takes 20, "10%,5" on 200 takes 25). Trailing blanks are
+// dropped; an empty word takes nothing. With digits of 0 or more the discount
+// is rounded to them. The amount is lowered in place and discount receives the
+// discount, which is also returned.
+double XDiscount(double& amount, double& discount, const QString& word, int digits = -1);
 // The discount alone.
-double XDiscount(double amount, const QString& word);
+double XDiscount(double amount, const QString& word, int digits = -1);
 
 // True when the text is empty or holds only blanks.
 bool XIsStringEmpty(const QString& text);

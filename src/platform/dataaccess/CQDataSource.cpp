@@ -258,16 +258,16 @@ bool CQDataSource::IsConnect() const { return m_backend && m_backend->IsOpen(); 
 void CQDataSource::Disconnect()
 {
     if (m_backend) {
-        if (m_depth > 0) {
-            QString e;
-            bool r;
-            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, e, r);
+        if (m_depth > 0 && !m_lost) {
+            ZQDbError e;
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, e);
         }
         m_backend->Close();
         m_backend.reset();
     }
     m_depth = 0;
     m_unitFailed = false;
+    m_lost = false;
     m_afterCommit.clear();
 }
 
@@ -282,29 +282,91 @@ void CQDataSource::AfterCommit(std::function<void()> action)
     m_afterCommit.append(std::move(action));
 }
 
-void CQDataSource::Fail(const QString& sql, const QString& error, bool retryable)
+void CQDataSource::Fail(const QString& sql, const ZQDbError& error)
 {
-    m_lastError = error;
-    m_lastRetryable = retryable;
-    if (retryable)
+    m_lastError = error.text;
+    m_lastRetryable = error.retryable;
+    m_lastDuplicate = error.duplicate;
+    if (error.retryable)
         m_unitRetryable = true;
+    if (error.duplicate)
+        m_unitDuplicate = true;
+    if (error.lost && !m_lost) {
+        m_lost = true;
+        // The server rolled back what the unit had done; the unit may run
+        // again once the next one has reconnected.
+        if (m_depth > 0)
+            m_unitRetryable = true;
+    }
     MarkUnitFailed();
-    ZQReportDbError(error + QStringLiteral("\n\n") + sql.left(2000));
+    ZQReportDbError(error.text + QStringLiteral("\n\n") + sql.left(2000));
+}
+
+namespace {
+// A text value or statement holding a NUL character: one engine would cut the
+// text there and the other keep it, so neither gets it.
+bool holdsNul(const QString& sql, const QVariantList& params)
+{
+    if (sql.contains(QChar(0)))
+        return true;
+    for (const QVariant& v : params)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            return true;
+    return false;
+}
+
+const QString& lostText()
+{
+    static const QString t = QStringLiteral("The connection to the database server was lost; this work was not saved.");
+    return t;
+}
+} // namespace
+
+bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params)
+{
+    ZQDbError e;
+    if (!IsConnect()) {
+        e.text = QStringLiteral("Not connected.");
+    } else if (holdsNul(sql, params)) {
+        e.text = QStringLiteral("A value holds a NUL character (code 0), which cannot be stored; remove it and try again.");
+    } else if (m_lost) {
+        // Inside the unit that lost its session nothing more may run; outside
+        // one the connection is made again first.
+        if (m_depth > 0 || !Reconnect()) {
+            e.text = lostText();
+            e.lost = true;
+        }
+    }
+    if (e.text.isEmpty())
+        return true;
+    Fail(sql, e);
+    return false;
+}
+
+bool CQDataSource::Reconnect()
+{
+    if (!m_backend)
+        return false;
+    QString err;
+    m_backend->Close();
+    if (!m_backend->Open(m_params, err)) {
+        m_lastError = err;
+        return false;
+    }
+    m_lost = false;
+    return true;
 }
 
 long CQDataSource::Execute(const QString& sql, void*) { return Execute(sql, QVariantList()); }
 
 long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 {
-    if (!IsConnect()) {
-        Fail(sql, QStringLiteral("Not connected."), false);
+    if (!ReadyFor(sql, params))
         return -1;
-    }
-    QString err;
-    bool retry = false;
-    const long n = m_backend->Exec(sql, params, err, retry);
+    ZQDbError err;
+    const long n = m_backend->Exec(sql, params, err);
     if (n < 0) {
-        Fail(sql, err, retry);
+        Fail(sql, err);
         return -1;
     }
     return n;
@@ -312,15 +374,17 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 
 std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariantList& params)
 {
-    if (!IsConnect()) {
-        Fail(sql, QStringLiteral("Not connected."), false);
+    if (!ReadyFor(sql, params))
         return nullptr;
+    ZQDbError err;
+    auto res = m_backend->Query(sql, params, err);
+    if (!res && err.lost && m_depth == 0 && Reconnect()) {
+        // A read outside a unit of work changed nothing: once more on the new session.
+        err = ZQDbError();
+        res = m_backend->Query(sql, params, err);
     }
-    QString err;
-    bool retry = false;
-    auto res = m_backend->Query(sql, params, err, retry);
     if (!res)
-        Fail(sql, err, retry);
+        Fail(sql, err);
     return res;
 }
 
@@ -360,7 +424,17 @@ bool CQDataSource::BeginLevel(bool writing)
     if (m_depth == 0) {
         m_unitFailed = false;
         m_unitRetryable = false;
+        m_unitDuplicate = false;
         m_afterCommit.clear();
+        // A unit after a lost session starts on a new one: the schema set
+        // again, statements prepared afresh.
+        if (m_lost && !Reconnect()) {
+            ZQDbError e;
+            e.text = lostText() + QStringLiteral("\n") + m_lastError;
+            e.lost = true;
+            Fail(QStringLiteral("BEGIN"), e);
+            return false;
+        }
         // On SQLite a writing unit takes the write lock at once, so that two
         // programs never deadlock upgrading their read locks.
         sql = m_params.provider == ZQProvider::SQLite && writing ? QStringLiteral("BEGIN IMMEDIATE")
@@ -368,11 +442,14 @@ bool CQDataSource::BeginLevel(bool writing)
     } else {
         sql = QStringLiteral("SAVEPOINT zq_sp%1").arg(m_depth);
     }
-    QString err;
-    bool retry = false;
-    if (m_backend->Exec(sql, {}, err, retry) < 0) {
-        Fail(sql, err, retry);
-        return false;
+    ZQDbError err;
+    if (m_backend->Exec(sql, {}, err) < 0) {
+        // A session that died while idle shows itself here: nothing was done yet,
+        // so the unit begins once more on a new session.
+        if (!(err.lost && m_depth == 0 && Reconnect() && m_backend->Exec(sql, {}, err = ZQDbError()) >= 0)) {
+            Fail(sql, err);
+            return false;
+        }
     }
     ++m_depth;
     return true;
@@ -382,24 +459,28 @@ bool CQDataSource::CommitLevel()
 {
     if (m_depth <= 0 || !IsConnect())
         return false;
-    QString err;
-    bool retry = false;
+    ZQDbError err;
     if (m_depth == 1) {
         // The actions belong to this unit only, whatever becomes of it.
         QList<std::function<void()>> actions;
         actions.swap(m_afterCommit);
         if (m_unitFailed) {
-            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
+            if (!m_lost)
+                m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
             m_depth = 0;
             return false;
         }
-        const long rc = m_backend->Exec(QStringLiteral("COMMIT"), {}, err, retry);
+        const long rc = m_backend->Exec(QStringLiteral("COMMIT"), {}, err);
         m_depth = 0;
         if (rc < 0) {
-            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
-            m_lastError = err;
-            m_lastRetryable = retry;
-            ZQReportDbError(err);
+            ZQDbError ignored;
+            if (err.lost)
+                m_lost = true; // whether the server committed is unknown: never run again by itself
+            else
+                m_backend->Exec(QStringLiteral("ROLLBACK"), {}, ignored);
+            m_lastError = err.text;
+            m_lastRetryable = err.retryable;
+            ZQReportDbError(err.text);
             return false;
         }
         for (const auto& a : std::as_const(actions))
@@ -410,8 +491,8 @@ bool CQDataSource::CommitLevel()
     if (m_unitFailed)
         return false; // the outer unit will roll everything back
     const QString sql = QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth);
-    if (m_backend->Exec(sql, {}, err, retry) < 0) {
-        Fail(sql, err, retry);
+    if (m_backend->Exec(sql, {}, err) < 0) {
+        Fail(sql, err);
         return false;
     }
     return true;
@@ -421,18 +502,20 @@ void CQDataSource::AbortLevel()
 {
     if (m_depth <= 0 || !IsConnect())
         return;
-    QString err;
-    bool retry = false;
+    ZQDbError err;
     if (m_depth == 1) {
-        m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err, retry);
+        if (!m_lost)
+            m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
         m_depth = 0;
         m_unitFailed = false;
         m_afterCommit.clear();
         return;
     }
     --m_depth;
-    m_backend->Exec(QStringLiteral("ROLLBACK TO SAVEPOINT zq_sp%1").arg(m_depth), {}, err, retry);
-    m_backend->Exec(QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth), {}, err, retry);
+    if (!m_lost) {
+        m_backend->Exec(QStringLiteral("ROLLBACK TO SAVEPOINT zq_sp%1").arg(m_depth), {}, err);
+        m_backend->Exec(QStringLiteral("RELEASE SAVEPOINT zq_sp%1").arg(m_depth), {}, err);
+    }
     m_unitFailed = true;
 }
 

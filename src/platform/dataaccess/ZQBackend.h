@@ -7,6 +7,14 @@
 
 struct ZQConnParams;
 
+// What a failed statement says about itself.
+struct ZQDbError {
+    QString text;
+    bool retryable = false; // serialisation failure, deadlock or busy database
+    bool duplicate = false; // a unique key refused the row
+    bool lost = false;      // the connection to the server is gone
+};
+
 // A result held in memory: rows x columns.
 class ZQResult {
 public:
@@ -28,12 +36,10 @@ public:
     virtual bool Open(const ZQConnParams& p, QString& error) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    // Null on failure (error set, retryable when the engine said so).
-    virtual std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params,
-                                            QString& error, bool& retryable) = 0;
+    // Null on failure (error set, with what the engine said of it).
+    virtual std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) = 0;
     // Rows affected, -1 on failure.
-    virtual long Exec(const QString& sql, const QVariantList& params,
-                      QString& error, bool& retryable) = 0;
+    virtual long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) = 0;
     virtual QString User() const = 0;
 };
 

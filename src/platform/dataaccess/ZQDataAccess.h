@@ -16,6 +16,7 @@
 
 class ZQBackend;
 class ZQResult;
+struct ZQDbError;
 class ZQDialect;
 
 enum class ZQProvider { None, SQLite, PostgreSQL };
@@ -102,6 +103,14 @@ public:
     // A failure since the outermost unit of work began was retryable (the statements
     // that follow it in the failed unit fail for other reasons).
     bool UnitRetryable() const { return m_unitRetryable; }
+    // The last failure was a row refused by a unique key (a document number
+    // already taken); UnitDuplicateKey: one such failure since the outermost
+    // unit of work began. The save tells the user and offers the next number.
+    bool LastErrorIsDuplicateKey() const { return m_lastDuplicate; }
+    bool UnitDuplicateKey() const { return m_unitDuplicate; }
+    // The server session was lost: the unit it was in has failed, and the next
+    // unit (or statement outside one) connects again first.
+    bool SessionLost() const { return m_lost; }
 
     // --- unit of work and transactions (used by CQTransaction and CQUnitOfWork) ---
     int TransactionDepth() const { return m_depth; }
@@ -121,13 +130,18 @@ public:
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params);
 
 private:
-    void Fail(const QString& sql, const QString& error, bool retryable);
+    void Fail(const QString& sql, const ZQDbError& error);
+    bool ReadyFor(const QString& sql, const QVariantList& params);
+    bool Reconnect();
     std::unique_ptr<ZQBackend> m_backend;
     std::unique_ptr<ZQDialect> m_dialect;
     ZQConnParams m_params;
     QString m_lastError;
     bool m_lastRetryable = false;
     bool m_unitRetryable = false;
+    bool m_lastDuplicate = false;
+    bool m_unitDuplicate = false;
+    bool m_lost = false;
     int m_depth = 0;
     bool m_unitFailed = false;
     QList<std::function<void()>> m_afterCommit;

@@ -156,10 +156,9 @@ public:
                 Close();
                 return false;
             }
-            QString err;
-            bool retry = false;
-            if (Exec(QStringLiteral("SET search_path TO %1").arg(p.schema), {}, err, retry) < 0) {
-                error = err;
+            ZQDbError err;
+            if (Exec(QStringLiteral("SET search_path TO %1").arg(p.schema), {}, err) < 0) {
+                error = err.text;
                 Close();
                 return false;
             }
@@ -180,18 +179,17 @@ public:
     bool IsOpen() const override { return m_conn != nullptr; }
     QString User() const override { return m_user; }
 
-    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params,
-                                    QString& error, bool& retryable) override
+    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        PGresult* r = run(sql, params, error, retryable);
+        PGresult* r = run(sql, params, error);
         if (!r)
             return nullptr;
         return std::make_unique<PgResult>(r);
     }
 
-    long Exec(const QString& sql, const QVariantList& params, QString& error, bool& retryable) override
+    long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        PGresult* r = run(sql, params, error, retryable);
+        PGresult* r = run(sql, params, error);
         if (!r)
             return -1;
         const char* n = PQcmdTuples(r);
@@ -201,17 +199,17 @@ public:
     }
 
 private:
-    PGresult* run(const QString& sql, const QVariantList& params, QString& error, bool& retryable)
+    PGresult* run(const QString& sql, const QVariantList& params, ZQDbError& error)
     {
-        retryable = false;
         if (!m_conn) {
-            error = QStringLiteral("Not connected.");
+            error.text = QStringLiteral("Not connected.");
+            error.lost = true;
             return nullptr;
         }
         int count = 0;
         const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
         if (count != params.size()) {
-            error = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
+            error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
             return nullptr;
         }
         std::vector<QByteArray> texts;
@@ -236,7 +234,7 @@ private:
             PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
             const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
             if (!ok) {
-                setError(pr, error, retryable);
+                setError(pr, error);
                 PQclear(pr);
                 return nullptr;
             }
@@ -253,10 +251,8 @@ private:
         }
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            setError(r, error, retryable);
+            setError(r, error);
             PQclear(r);
-            if (PQstatus(m_conn) == CONNECTION_BAD)
-                PQreset(m_conn);
             return nullptr;
         }
         return r;
@@ -270,12 +266,17 @@ private:
             || s.startsWith(QLatin1String("RELEASE"));
     }
 
-    void setError(PGresult* r, QString& error, bool& retryable)
+    void setError(PGresult* r, ZQDbError& error)
     {
         const char* msg = r ? PQresultErrorMessage(r) : nullptr;
-        error = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(m_conn)).trimmed();
+        error.text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(m_conn)).trimmed();
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        retryable = state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0);
+        error.retryable = state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0);
+        error.duplicate = state && qstrcmp(state, "23505") == 0;
+        // The session is gone (ended by the server, or the network): the
+        // connection is not reset here, so that nothing of the unit it was in
+        // runs on in a fresh session outside that unit.
+        error.lost = PQstatus(m_conn) == CONNECTION_BAD;
     }
 
     static constexpr int kMaxPrepared = 512;

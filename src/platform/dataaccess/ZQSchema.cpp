@@ -5,12 +5,16 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 QString ZQDocStatusColumns()
 {
     return QStringLiteral(
         "IsCompleteSave INTEGER DEFAULT 0, IsCancel INTEGER DEFAULT 0, IsConfirm INTEGER DEFAULT 0, "
-        "PrintCount INTEGER DEFAULT 0, RecurName TEXT, GLFormat TEXT, GLTransData TEXT, IsPostGL INTEGER DEFAULT 0");
+        "PrintCount INTEGER DEFAULT 0, RecurName TEXT, GLFormat TEXT, GLTransData TEXT, IsPostGL INTEGER DEFAULT 0, "
+        // Raised by every save, delete and cancel, so that an edit of a version no longer stored is refused.
+        "RowVersion INTEGER DEFAULT 0");
 }
 
 QString ZQLineStatusColumns()
@@ -102,6 +106,98 @@ struct Applier {
         return true;
     }
 
+    // "ALTER TABLE t ALTER COLUMN c TYPE type [USING expression]".
+    bool changeColumnType(const QString& table, const QString& column, const QString& type, const QString& usingExpr)
+    {
+        if (ds.Dialect().IsPostgreSQL()) {
+            QString sql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type);
+            if (!usingExpr.isEmpty())
+                sql += QStringLiteral(" USING ") + usingExpr;
+            return run(sql);
+        }
+        // The file database: a new table of the changed definition takes the
+        // rows, then the old one's name and indexes.
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                     {table})
+            || rs.IsEOF()) {
+            error = QStringLiteral("The table %1 does not exist.").arg(table);
+            return false;
+        }
+        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+[^(]*\\((.*)\\)\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = head.match(rs.GetFieldValue(1));
+        if (!m.hasMatch()) {
+            error = QStringLiteral("The definition of %1 cannot be read.").arg(table);
+            return false;
+        }
+        QStringList defs = splitDefinitions(m.captured(1));
+        QStringList cols;
+        bool found = false;
+        for (QString& def : defs) {
+            if (isConstraint(def))
+                continue;
+            const QStringList words = def.simplified().split(QLatin1Char(' '));
+            cols << words.at(0);
+            if (words.at(0).compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            // The type is the words before the first constraint word.
+            static const QStringList constraintWords{
+                QStringLiteral("PRIMARY"), QStringLiteral("NOT"), QStringLiteral("NULL"), QStringLiteral("DEFAULT"),
+                QStringLiteral("UNIQUE"), QStringLiteral("CHECK"), QStringLiteral("REFERENCES"),
+                QStringLiteral("COLLATE"), QStringLiteral("GENERATED"), QStringLiteral("CONSTRAINT"),
+                QStringLiteral("AS")};
+            int rest = 1;
+            while (rest < words.size() && !constraintWords.contains(words.at(rest).toUpper()))
+                ++rest;
+            def = (QStringList{words.at(0), type} + words.mid(rest)).join(QLatin1Char(' '));
+            found = true;
+        }
+        if (!found) {
+            error = QStringLiteral("The table %1 has no column %2.").arg(table, column);
+            return false;
+        }
+        QStringList indexes;
+        if (!rs.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                    "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
+                     {table}))
+            return false;
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+            indexes << rs.GetFieldValue(1);
+        rs.Close();
+        QStringList values = cols;
+        for (QString& v : values)
+            if (v.compare(column, Qt::CaseInsensitive) == 0)
+                v = usingExpr.isEmpty() ? v : usingExpr;
+        const QString fresh = QStringLiteral("zq_rebuild_") + table;
+        if (!run(QStringLiteral("CREATE TABLE %1 (%2)").arg(fresh, defs.join(QStringLiteral(", "))))
+            || !run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                        .arg(fresh, cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), table))
+            || !run(QStringLiteral("DROP TABLE %1").arg(table))
+            || !run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table)))
+            return false;
+        for (const QString& ix : std::as_const(indexes))
+            if (!run(ix))
+                return false;
+        return true;
+    }
+
+    // A statement of a migration: the applier's own forms, else as written.
+    bool migrationStatement(const QString& text)
+    {
+        static const QRegularExpression leadingComments(QStringLiteral("^(\\s*--[^\\n]*(\\n|$))+"));
+        const QString stmt = QString(text).remove(leadingComments).trimmed();
+        static const QRegularExpression alterType(
+            QStringLiteral("^ALTER\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+ALTER\\s+COLUMN\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                           "\\s+TYPE\\s+(.+?)(\\s+USING\\s+(.+))?$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = alterType.match(stmt);
+        if (m.hasMatch())
+            return changeColumnType(m.captured(1), m.captured(2), m.captured(3).trimmed(), m.captured(5).trimmed());
+        return stmt.isEmpty() || run(stmt);
+    }
+
     bool statement(const QString& text)
     {
         // A comment above a statement belongs to the file, not to the statement.
@@ -123,6 +219,10 @@ struct Applier {
     }
 };
 
+bool applyModuleText(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, const QString& expanded,
+                     const QString& sum, bool known, QString* error);
+bool applyMigrations(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, QString* error);
+
 } // namespace
 
 bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules, QString* error)
@@ -140,7 +240,9 @@ bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules,
         return false;
     }
     if (!a.run(QStringLiteral("CREATE TABLE IF NOT EXISTS ZQSchemaVersion (Module TEXT PRIMARY KEY, Checksum TEXT, "
-                              "AppliedAt TEXT)"))) {
+                              "AppliedAt TEXT)"))
+        || !a.run(QStringLiteral("CREATE TABLE IF NOT EXISTS ZQSchemaMigration (Module TEXT NOT NULL, Number INTEGER "
+                                 "NOT NULL, Name TEXT, AppliedAt TEXT, PRIMARY KEY (Module, Number))"))) {
         if (error)
             *error = a.error;
         return false;
@@ -156,27 +258,12 @@ bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules,
             return false;
         }
         const bool known = rs.GetRecordCount() > 0;
-        if (known && rs.GetFieldValue(1) == sum)
-            continue;
-        for (const QString& stmt : ZQSplitStatements(expanded)) {
-            if (!a.statement(stmt)) {
-                if (error)
-                    *error = QStringLiteral("%1: %2").arg(m.name, a.error);
-                return false;
-            }
-        }
-        const long rc = known
-            ? ds.Execute(QStringLiteral("UPDATE ZQSchemaVersion SET Checksum = ?, AppliedAt = %1 WHERE Module = ?")
-                             .arg(ds.Dialect().NowText()),
-                         {sum, m.name})
-            : ds.Execute(QStringLiteral("INSERT INTO ZQSchemaVersion (Module, Checksum, AppliedAt) VALUES (?, ?, %1)")
-                             .arg(ds.Dialect().NowText()),
-                         {m.name, sum});
-        if (rc < 1) {
-            if (error)
-                *error = ds.GetLastError();
+        const bool unchanged = known && rs.GetFieldValue(1) == sum;
+        rs.Close();
+        if (!unchanged && !applyModuleText(ds, a, m, expanded, sum, known, error))
             return false;
-        }
+        if (!applyMigrations(ds, a, m, error))
+            return false;
     }
     if (!uow.Commit()) {
         if (error)
@@ -185,3 +272,75 @@ bool ZQApplySchema(CQDataSource& ds, const std::vector<ZQSchemaModule>& modules,
     }
     return true;
 }
+
+namespace {
+
+bool applyModuleText(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, const QString& expanded,
+                     const QString& sum, bool known, QString* error)
+{
+    for (const QString& stmt : ZQSplitStatements(expanded)) {
+        if (!a.statement(stmt)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(m.name, a.error);
+            return false;
+        }
+    }
+    const long rc = known
+        ? ds.Execute(QStringLiteral("UPDATE ZQSchemaVersion SET Checksum = ?, AppliedAt = %1 WHERE Module = ?")
+                         .arg(ds.Dialect().NowText()),
+                     {sum, m.name})
+        : ds.Execute(QStringLiteral("INSERT INTO ZQSchemaVersion (Module, Checksum, AppliedAt) VALUES (?, ?, %1)")
+                         .arg(ds.Dialect().NowText()),
+                     {m.name, sum});
+    if (rc < 1) {
+        if (error)
+            *error = ds.GetLastError();
+        return false;
+    }
+    return true;
+}
+
+bool applyMigrations(CQDataSource& ds, Applier& a, const ZQSchemaModule& m, QString* error)
+{
+    if (m.migrations.empty())
+        return true;
+    QSet<int> done;
+    {
+        CQRowset rs(&ds);
+        if (!rs.Open(QStringLiteral("SELECT Number FROM ZQSchemaMigration WHERE Module = ?"), {m.name})) {
+            if (error)
+                *error = ds.GetLastError();
+            return false;
+        }
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+            done.insert(rs.GetFieldValueInt(1));
+    }
+    std::vector<const ZQMigration*> order;
+    for (const ZQMigration& g : m.migrations)
+        order.push_back(&g);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ZQMigration* x, const ZQMigration* y) { return x->number < y->number; });
+    for (const ZQMigration* g : order) {
+        if (done.contains(g->number))
+            continue;
+        for (const QString& stmt : ZQSplitStatements(ZQExpandSchema(g->script, ds))) {
+            if (!a.migrationStatement(stmt)) {
+                if (error)
+                    *error = QStringLiteral("%1, migration %2 (%3): %4").arg(m.name).arg(g->number).arg(g->name, a.error);
+                return false;
+            }
+        }
+        if (ds.Execute(QStringLiteral("INSERT INTO ZQSchemaMigration (Module, Number, Name, AppliedAt) VALUES (?, ?, ?, %1)")
+                           .arg(ds.Dialect().NowText()),
+                       {m.name, g->number, g->name})
+            != 1) {
+            if (error)
+                *error = ds.GetLastError();
+            return false;
+        }
+        done.insert(g->number);
+    }
+    return true;
+}
+
+} // namespace

@@ -10,6 +10,16 @@
 // Applying is idempotent: tables that exist get only their missing columns,
 // indexes are created when missing, and a module whose text has not changed
 // since it was last applied is skipped.
+//
+// What adding columns cannot do (a unique key over rows already stored, a
+// column of another type, rows moved between tables) a module does by numbered
+// migrations: each runs once, after the module's schema, in number order and
+// module order, and is recorded in ZQSchemaMigration of the company database.
+// A migration is portable SQL; one statement form is the applier's own, since
+// the file database cannot change a column's type in place:
+//   ALTER TABLE t ALTER COLUMN c TYPE type [USING expression]
+// (on the file database the table is rebuilt with its rows and indexes; the
+// expression, when given, makes the new value from the row's columns).
 
 #include <QString>
 #include <QStringList>
@@ -17,9 +27,19 @@
 
 class CQDataSource;
 
+struct ZQMigration {
+    int number = 0; // from 1, in the order they run
+    QString name;   // what it does, e.g. "unique-document-numbers"
+    QString script;
+};
+
 struct ZQSchemaModule {
     QString name;   // the module folder, e.g. "forms"
     QString script; // its schema.sql
+    // Recorded under the entry's name. The program gives each module's
+    // migrations an entry of their own, without script, after the module's
+    // schema files ("<module>_migrations").
+    std::vector<ZQMigration> migrations = {};
 };
 
 // The shared column definitions the placeholders stand for.

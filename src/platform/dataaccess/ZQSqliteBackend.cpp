@@ -167,10 +167,9 @@ public:
     bool IsOpen() const override { return m_db != nullptr; }
     QString User() const override { return QString(); }
 
-    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params,
-                                    QString& error, bool& retryable) override
+    std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        sqlite3_stmt* st = prepare(sql, params, error, retryable);
+        sqlite3_stmt* st = prepare(sql, params, error);
         if (!st)
             return nullptr;
         auto res = std::make_unique<SqliteResult>();
@@ -206,7 +205,7 @@ public:
             }
         }
         if (rc != SQLITE_DONE) {
-            setError(error, retryable, rc);
+            setError(error, rc);
             finish(st);
             return nullptr;
         }
@@ -214,16 +213,16 @@ public:
         return res;
     }
 
-    long Exec(const QString& sql, const QVariantList& params, QString& error, bool& retryable) override
+    long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        sqlite3_stmt* st = prepare(sql, params, error, retryable);
+        sqlite3_stmt* st = prepare(sql, params, error);
         if (!st)
             return -1;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
-            setError(error, retryable, rc);
+            setError(error, rc);
             finish(st);
             return -1;
         }
@@ -233,18 +232,18 @@ public:
     }
 
 private:
-    void setError(QString& error, bool& retryable, int rc)
+    void setError(ZQDbError& error, int rc)
     {
-        error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        error.text = QString::fromUtf8(sqlite3_errmsg(m_db));
         const int primary = rc & 0xff;
-        retryable = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        error.retryable = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        error.duplicate = rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY;
     }
 
-    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, QString& error, bool& retryable)
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, ZQDbError& error)
     {
-        retryable = false;
         if (!m_db) {
-            error = QStringLiteral("Not connected.");
+            error.text = QStringLiteral("Not connected.");
             return nullptr;
         }
         sqlite3_stmt* st = m_cache.value(sql, nullptr);
@@ -256,9 +255,9 @@ private:
             const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
             if (rc != SQLITE_OK || !st) {
                 if (rc == SQLITE_OK && !st) {
-                    error = QStringLiteral("The statement is empty.");
+                    error.text = QStringLiteral("The statement is empty.");
                 } else {
-                    setError(error, retryable, rc);
+                    setError(error, rc);
                 }
                 return nullptr;
             }
@@ -266,7 +265,7 @@ private:
                 const QByteArray rest = QByteArray(tail).trimmed();
                 if (!rest.isEmpty() && rest != ";") {
                     sqlite3_finalize(st);
-                    error = QStringLiteral("Only one statement may run at a time.");
+                    error.text = QStringLiteral("Only one statement may run at a time.");
                     return nullptr;
                 }
             }
@@ -274,7 +273,7 @@ private:
         m_sqlOf[st] = sql;
         const int n = sqlite3_bind_parameter_count(st);
         if (n != params.size()) {
-            error = QStringLiteral("The statement takes %1 values, %2 were given.").arg(n).arg(params.size());
+            error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(n).arg(params.size());
             finish(st);
             return nullptr;
         }
@@ -310,7 +309,7 @@ private:
                 }
             }
             if (rc != SQLITE_OK) {
-                setError(error, retryable, rc);
+                setError(error, rc);
                 finish(st);
                 return nullptr;
             }

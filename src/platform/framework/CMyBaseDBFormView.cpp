@@ -11,14 +11,6 @@
 
 #include <QCloseEvent>
 
-namespace {
-ZQPrintFormHandler& printHandler()
-{
-    static ZQPrintFormHandler h;
-    return h;
-}
-} // namespace
-
 // --- status label ------------------------------------------------------------------------
 
 CZQStatusLabel::CZQStatusLabel(QWidget* parent) : QLabel(parent)
@@ -55,7 +47,6 @@ void CZQStatusLabel::restyle()
 
 // --- the form base ---------------------------------------------------------------------------
 
-void CMyBaseDBFormView::SetPrintFormHandler(ZQPrintFormHandler handler) { printHandler() = std::move(handler); }
 
 void CMyBaseDBFormView::SetMaxSaveAttempts(int n) { ZQSetUnitMaxAttempts(n); }
 
@@ -181,29 +172,6 @@ void CMyBaseDBFormView::OnRecFind()
         loadFrom(rs);
 }
 
-int CMyBaseDBFormView::OpenFormRowset(const QString& table, const QString& filter, const QString& sort)
-{
-    if (!ZQIsIdentifier(table))
-        return 0;
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
-    if (!filter.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter;
-    if (!sort.trimmed().isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + sort;
-    CQRowset rs(DataSource());
-    return rs.Open(sql) ? 1 : 0;
-}
-
-long CMyBaseDBFormView::GetMaxDataFromMainTable(int, CQRowset& rs)
-{
-    return openMainRow(rs, QString(), {}, KeyField() + QStringLiteral(" DESC")) ? rs.GetRecordCount() : 0;
-}
-
-int CMyBaseDBFormView::ReOpenMainTable(int)
-{
-    return m_newRecord ? 0 : LoadRecord(m_currentKey);
-}
-
 // --- units of work -----------------------------------------------------------------------------
 
 bool CMyBaseDBFormView::runUnit(Work work, const std::function<bool()>& body)
@@ -302,36 +270,6 @@ int CMyBaseDBFormView::RecCancel(const QString& docNo, const std::function<bool(
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
-    return 1;
-}
-
-// --- printing --------------------------------------------------------------------------------
-
-int CMyBaseDBFormView::GetPrepareFormData(QString& formFile, QString& filter)
-{
-    formFile = TransConfig().formFiles.value(0);
-    filter = m_currentKey;
-    return 1;
-}
-
-void CMyBaseDBFormView::OnPrintForm()
-{
-    m_printed = printHandler() ? printHandler()(*this, m_printFile, m_printFilter) : 0;
-}
-
-int CMyBaseDBFormView::RecPrint()
-{
-    if (m_newRecord)
-        return 0;
-    m_printed = 0;
-    m_printFile.clear();
-    m_printFilter.clear();
-    if (!GetPrepareFormData(m_printFile, m_printFilter))
-        return 0;
-    OnPrintForm();
-    if (!m_printed)
-        return 0;
-    UpdatePrintLog(m_currentKey, m_currentKey);
     return 1;
 }
 
@@ -463,7 +401,7 @@ int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
         return 1;
     }
     if (n == QLatin1String("#DOCNO")) {
-        value = CurrentKey();
+        value = m_printingKey.isEmpty() ? CurrentKey() : m_printingKey;
         return 1;
     }
     return 0;

@@ -13,8 +13,14 @@
 //             in one unit of work OnDeleteData, commit; then OnClearData, OnBeginNewRecord
 //   cancel    RecCancel(docNo, stamp) -> in one unit of work stamp, OnCancelDocument,
 //             commit, OnClearData, OnBeginNewRecord
-//   print     RecPrint -> GetPrepareFormData, OnPrintForm (the printed-form support
-//             calls GetFormData and TableData), UpdatePrintLog
+//   print     RecPrint -> GetPrepareFormData (key field and number), OnPrintForm:
+//             the print dialog (form, range, kinds; print, preview or PDF), then
+//             for each kind ticked PrintDocuments: OpenFormRowset (the documents
+//             of the range), GetMaxDataFromMainTable per document, and the run,
+//             which calls ReOpenMainTable, TableData and GetFormData for each
+//             document; then UpdatePrintLog(key, key) once for each document of
+//             which a page went to the printer or a PDF file (never for a
+//             preview, nor for a document whose pages were all left out)
 //
 // OnSaveData and OnDeleteData return false, or call FailSave, when the work did not
 // succeed; a failed statement fails the unit too. Nothing of a failed unit remains,
@@ -24,12 +30,16 @@
 #include <functional>
 
 #include "CBaseDBFormView.h"
+#include "ZQDataAccess.h"
+#include "ZQPrintItemColumns.h"
 
 class CZQTableItem;
 class CMyBaseDBFormView;
+enum class ZQPrintTarget;
 
-// The printed-form support: prints the form's document; non-zero when printed.
-using ZQPrintFormHandler = std::function<int(CMyBaseDBFormView& form, const QString& formFile, const QString& filter)>;
+// The kinds of printed form of a document; the number is the table number
+// GetMaxDataFromMainTable is asked with for that kind.
+enum class ZQPrintKind { Document = 0, Slip = 1, WTax = 2, Serial = 3 };
 
 // The document-status label: a text with its own text and background colours.
 class CZQStatusLabel : public QLabel {
@@ -65,8 +75,13 @@ public:
     virtual void OnPrintForm();
     virtual void CallProcess() {}
     virtual int Posting_GL() { return 1; }
-    virtual int GetPrepareFormData(QString& formFile, QString& filter);
-    virtual int OpenFormRowset(const QString& table, const QString& filter, const QString& sort);
+    // The key field of the printed documents ("Table.Column", or a column of
+    // the main table) and the number of the document on screen.
+    virtual int GetPrepareFormData(QString& keyField, QString& keyValue);
+    // Opens the print rowset on the documents whose key lies in the range (both
+    // ends included, in key order, within the form's base filter); the number
+    // of documents, 0 when none or the key field is not a plain name.
+    virtual int OpenFormRowset(const QString& keyField, const QString& first, const QString& last);
     virtual void OnLoadData(CQRowset& rs) {}
     virtual void OnClearData() {}
     virtual bool OnSaveData() { return true; }
@@ -78,19 +93,28 @@ public:
     virtual void OnRecNext();
     virtual void OnRecPrev();
     virtual void BeforeCloseForm() {}
-    virtual long GetMaxDataFromMainTable(int mode, CQRowset& rs);
+    // The rows a printed table of the document of the print rowset needs
+    // (table: the print kind's number). By default, for the document form,
+    // the document's rows in the line table; else 0.
+    virtual long GetMaxDataFromMainTable(int table, CQRowset& rs);
     virtual void PleaseUpdateRecurName(const QString& name);
     virtual void TableData() {}
     virtual int TableData(CZQTableItem* item, const QString& tableName) { return 0; }
+    // The value of a field variable of the printed document (the print
+    // rowset's row); lastPage is 1 on the document's last page. 0, or the name
+    // left as it was, gives the print rowset's column of that name.
     virtual int GetFormData(QString& variable, int lastPage) { return 0; }
     // A printed-form variable whose name begins with "#", from the view's own
     // values: "#COMPANYNAME" (ZQConfigurations.CompanyName), "#USERCODE",
     // "#USERNAME", "#TODAY" (DD/MM/YYYY in the year the screen shows),
-    // "#NOWTIME" (HH:MM:SS) and "#DOCNO" (the key of the loaded record); names
+    // "#NOWTIME" (HH:MM:SS) and "#DOCNO" (the key of the document being printed,
+    // else of the loaded record); names
     // compared in any case. 1 with the value, 0 for an unknown name (value
     // emptied). Forms add their own by overriding and calling this one.
     virtual int GetOwnerVariableData(const QString& name, QString& value);
-    virtual int ReOpenMainTable(int mode);
+    // Moves the print rowset to the document of that index of the run; 0 when
+    // it cannot be read.
+    virtual int ReOpenMainTable(int index);
     virtual void UpdatePrintLog(const QString& from, const QString& to) {}
     virtual void OnEditDesc() {}
     // The cancel driver's hand-over of a cancelled document to its form.
@@ -145,7 +169,34 @@ public:
     CZQStatusLabel* DocStatusLabel();
     void SetDocStatus(const QString& text, const QColor& textColor, const QColor& bkColor);
 
-    static void SetPrintFormHandler(ZQPrintFormHandler handler);
+    // --- printing ---
+    // Prints the documents of the range on one form file (a name in the form
+    // folder, else the shipped form of that name) to the target: the keys of
+    // the documents of which a page was printed (empty after a preview, a
+    // cancel or a failure, which is told).
+    QStringList PrintDocuments(ZQPrintKind kind, const QString& formFile, const QString& first, const QString& last,
+                               ZQPrintTarget target);
+    // The print kind of the run and whether serial numbers are to be printed
+    // (the print dialog's choice), for TableData and GetMaxDataFromMainTable.
+    ZQPrintKind PrintKind() const { return m_printKind; }
+    bool IsPrintSerial() const { return m_printSerial; }
+    void SetPrintSerial(bool on) { m_printSerial = on; }
+    // Whether the print dialog offers the serial numbers (forms of serial items).
+    void SetAllowPrintSerial(bool on) { m_allowSerial = on; }
+    CQRowset& PrintRowset() { return m_printRs; }
+    // The document forms offered for the configuration key: (name shown, form
+    // file), each file by its display names, else by its own name; without
+    // files of its own, the shipped defaults of the key.
+    QList<QPair<QString, QString>> PrintFormChoices() const;
+    // The voucher slip form: the configuration's, else the shipped slip when
+    // the document makes a voucher (HasVoucherSlip); empty when none.
+    QString SlipFormFile() const;
+    virtual bool HasVoucherSlip() const { return false; }
+    // Fills a printed table of item lines from the lines rowset (ZQFillItemLineTable)
+    // with the company's decimals and this view's '#' variables; the rows put.
+    int FillPrintItemLines(CZQTableItem* item, CQRowset& lines, const ZQItemColumnRule& own = {});
+    // Documents counted by the last print command.
+    int LastPrintedCount() const { return m_printed; }
 
 protected:
     void OnInitialUpdate() override;
@@ -174,7 +225,13 @@ private:
     bool m_clearAfterSave = true;
     bool m_running = false;
     int m_printed = 0;
-    QString m_printFile, m_printFilter;
+    QString m_printKeyField, m_printKey;
+    CQRowset m_printRs;
+    QStringList m_printKeys;     // the documents of the run, by index
+    QString m_printTable, m_printColumn;
+    QString m_printingKey;       // the document being printed
+    ZQPrintKind m_printKind = ZQPrintKind::Document;
+    bool m_printSerial = false, m_allowSerial = false;
     QList<ZQCanEditField> m_canEdit;
     CZQStatusLabel* m_status = nullptr;
 };

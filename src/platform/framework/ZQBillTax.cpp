@@ -2,51 +2,11 @@
 
 #include "CZQSWinApp.h"
 #include "ZQMoney.h"
-
-#include <QStringList>
+#include "ZQXHelpers.h"
 
 void _BILLTAX_DATA::Clear()
 {
     *this = _BILLTAX_DATA();
-}
-
-// The number at the start of a piece: sign, digits and one decimal point; reading
-// stops at the first character that cannot continue the number.
-static double leadingNumber(const QString& piece)
-{
-    const QString s = piece.trimmed();
-    int i = 0;
-    QString num;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        num += s[i++];
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit())
-            num += s[i];
-        else if (s[i] == QLatin1Char('.') && !point) {
-            point = true;
-            num += s[i];
-        } else
-            break;
-    }
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-double ZQDiscountOfWord(double amount, const QString& word, int digits)
-{
-    QString w = word;
-    while (!w.isEmpty() && w.back().isSpace())
-        w.chop(1);
-    if (w.isEmpty())
-        return 0.0;
-    double sum = 0.0;
-    for (const QString& piece : w.split(QLatin1Char(','))) {
-        const double n = leadingNumber(piece);
-        sum += piece.contains(QLatin1Char('%')) ? n * amount * 0.01 : n;
-    }
-    return ZQRound(sum, digits);
 }
 
 void BillTaxProcess(_BILLTAX_DATA* d) { BillTaxProcess(d, ZQApp().AmountPoint); }
@@ -71,7 +31,7 @@ void BillTaxProcess(_BILLTAX_DATA* d, int digits)
     if (d->CalcMode == BILLTAX_FROM_DISCOUNT)
         d->DiscountAmount = ZQRound(d->DiscountAmount, digits);
     else
-        d->DiscountAmount = ZQDiscountOfWord(d->ItemAmount, d->DiscountWord, digits);
+        d->DiscountAmount = XDiscount(d->ItemAmount, d->DiscountWord, digits);
     d->AfterDiscount = ZQRound(d->ItemAmount - d->DiscountAmount, digits);
     switch (d->TaxType) {
     case BILLTAX_VAT_INCLUDED:

@@ -32,8 +32,3 @@ struct _BILLTAX_DATA {
 // (or the decimals given).
 void BillTaxProcess(_BILLTAX_DATA* data);
 void BillTaxProcess(_BILLTAX_DATA* data, int digits);
-
-// The discount a discount word takes from an amount: each comma-separated piece
-// is a number, or a percentage of the amount when it holds '%'; the pieces add up
-// (percentages do not compound). Rounded to the decimals.
-double ZQDiscountOfWord(double amount, const QString& word, int digits);

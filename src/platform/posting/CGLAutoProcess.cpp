@@ -5,11 +5,10 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 
-#include <QMap>
-#include <QSet>
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -23,6 +22,7 @@ const std::array<const char*, kDims> kDimSwitches = {"AllocateSeparate", "Branch
 
 using Switches = std::array<bool, kDims>;
 
+// A balance key; an empty code stands for null.
 struct Key {
     int period = 0;
     QString account;
@@ -35,15 +35,19 @@ struct Key {
             return account < o.account;
         return codes < o.codes;
     }
+    bool operator==(const Key& o) const { return period == o.period && account == o.account && codes == o.codes; }
 };
 
 struct Period {
     QString start, stop;
 };
+using Periods = std::map<int, Period>;
 
 struct Sums {
     double debit = 0, credit = 0;
 };
+
+QString dim(int i) { return QLatin1String(kDimColumns[i]); }
 
 Switches readSwitches(CQDataSource& db)
 {
@@ -59,7 +63,7 @@ Switches readSwitches(CQDataSource& db)
 }
 
 // The periods by number; where a number occurs twice, its first row counts.
-bool readPeriods(CQDataSource& db, std::map<int, Period>& out)
+bool readPeriods(CQDataSource& db, Periods& out)
 {
     CQRowset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT PeriodNo, StartDate, StopDate FROM ZQPeriod ORDER BY RowOrder")))
@@ -74,8 +78,46 @@ bool readPeriods(CQDataSource& db, std::map<int, Period>& out)
     return true;
 }
 
-QString codeExpr(int i) { return QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(kDimColumns[i])); }
-const QString kAccountExpr = QStringLiteral("COALESCE(TRIM(AccountCode), '')");
+// The periods a line's date falls in.
+template <typename F> void forPeriodsOf(const Periods& periods, const QString& date, F&& f)
+{
+    for (const auto& [no, p] : periods)
+        if (date >= p.start && date <= p.stop)
+            f(no);
+}
+
+// "Column = ?" for a code, "Column IS NULL" for none: both served by an index.
+QString codeCondition(const QString& column, const QString& code, QVariantList& params)
+{
+    if (code.isEmpty())
+        return column + QStringLiteral(" IS NULL");
+    params << code;
+    return column + QStringLiteral(" = ?");
+}
+
+// The voucher's rows in a table keyed by number, book and source; a voucher
+// without a book is matched by a missing or empty one.
+QString voucherWhere(const QString& bookCode)
+{
+    return bookCode.isEmpty() ? QStringLiteral("DocNo = ? AND Source = ? AND (BookCode IS NULL OR BookCode = '')")
+                              : QStringLiteral("DocNo = ? AND Source = ? AND BookCode = ?");
+}
+QVariantList voucherParams(const QString& docNo, const QString& bookCode, int source)
+{
+    QVariantList p{docNo, source};
+    if (!bookCode.isEmpty())
+        p << bookCode;
+    return p;
+}
+
+QString periodLock(int period) { return QStringLiteral("ZQPeriodBalance|%1").arg(period); }
+QString keyLock(const Key& k)
+{
+    QStringList parts{periodLock(k.period), k.account};
+    for (const QString& c : k.codes)
+        parts << c;
+    return parts.join(QLatin1Char('|'));
+}
 
 QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
@@ -92,64 +134,65 @@ bool insertBalance(CQDataSource& db, const Key& k, const Period& p, const Sums& 
         == 1;
 }
 
-// The grouped sums of one period's posted lines, keyed as the balances are.
-bool sumPeriod(CQDataSource& db, int periodNo, const Period& p, const Switches& on, int digits,
-               std::map<Key, Sums>& out)
+// The sums of the posted lines dated from..to (every line when both are
+// empty), keyed as the balances are, for the periods wanted (all when
+// null). One grouped read by account and day; the days go to their periods here.
+bool sumLines(CQDataSource& db, const Periods& periods, const Switches& on, int digits, const QString& from,
+              const QString& to, const std::set<int>* wanted, std::map<Key, Sums>& out)
 {
-    QStringList group{kAccountExpr};
+    QStringList group{QStringLiteral("AccountCode"), QStringLiteral("DocDate")};
     for (int i = 0; i < kDims; ++i)
         if (on[i])
-            group << codeExpr(i);
-    QStringList select;
-    select << kAccountExpr + QStringLiteral(" AS a");
-    for (int i = 0; i < kDims; ++i)
-        if (on[i])
-            select << codeExpr(i) + QStringLiteral(" AS ") + QLatin1String(kDimColumns[i]);
-    select << QStringLiteral("SUM(Debit) AS d") << QStringLiteral("SUM(Credit) AS c");
+            group << dim(i);
+    QString sql = QStringLiteral("SELECT %1, SUM(Debit) AS d, SUM(Credit) AS c FROM ZQTransSub WHERE IsConfirm = 1")
+                      .arg(group.join(QStringLiteral(", ")));
+    QVariantList params;
+    if (!from.isEmpty()) {
+        sql += QStringLiteral(" AND DocDate >= ? AND DocDate <= ?");
+        params << from << to;
+    }
+    sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
     CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT %1 FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate >= ? AND DocDate <= ? "
-                                "GROUP BY %2")
-                     .arg(select.join(QStringLiteral(", ")), group.join(QStringLiteral(", "))),
-                 {p.start, p.stop}))
+    if (!rs.Open(sql, params))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         Key k;
-        k.period = periodNo;
-        k.account = rs.GetFieldValue("a");
+        k.account = rs.GetFieldValue(1).trimmed();
+        int col = 3;
         for (int i = 0; i < kDims; ++i)
             if (on[i])
-                k.codes[i] = rs.GetFieldValue(QLatin1String(kDimColumns[i]));
-        Sums& s = out[k];
-        s.debit = ZQRound(s.debit + rs.GetFieldValueDouble(QStringLiteral("d")), digits);
-        s.credit = ZQRound(s.credit + rs.GetFieldValueDouble(QStringLiteral("c")), digits);
+                k.codes[i] = rs.GetFieldValue(col++);
+        const double d = rs.GetFieldValueDouble(QStringLiteral("d"));
+        const double c = rs.GetFieldValueDouble(QStringLiteral("c"));
+        forPeriodsOf(periods, rs.GetFieldValue(2).trimmed(), [&](int no) {
+            if (wanted && !wanted->count(no))
+                return;
+            k.period = no;
+            Sums& s = out[k];
+            s.debit = ZQRound(s.debit + d, digits);
+            s.credit = ZQRound(s.credit + c, digits);
+        });
     }
     return true;
 }
 
 // Sums one key again from the lines and replaces its row.
-bool recomputeKey(CQDataSource& db, const Key& k, const std::map<int, Period>& periods, const Switches& on,
-                  int digits)
+bool recomputeKey(CQDataSource& db, const Key& k, const Periods& periods, const Switches& on, int digits)
 {
-    QString where = QStringLiteral("PeriodNo = ? AND ") + kAccountExpr + QStringLiteral(" = ?");
     QVariantList params{k.period, k.account};
-    for (int i = 0; i < kDims; ++i) {
-        where += QStringLiteral(" AND ") + codeExpr(i) + QStringLiteral(" = ?");
-        params << k.codes[i];
-    }
+    QString where = QStringLiteral("PeriodNo = ? AND AccountCode = ?");
+    for (int i = 0; i < kDims; ++i)
+        where += QStringLiteral(" AND ") + codeCondition(dim(i), k.codes[i], params);
     if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance WHERE ") + where, params) < 0)
         return false;
     const auto p = periods.find(k.period);
     if (p == periods.end())
         return true; // the period is gone: nothing is summed into it
-    QString cond = QStringLiteral("IsConfirm = 1 AND DocDate >= ? AND DocDate <= ? AND ") + kAccountExpr
-        + QStringLiteral(" = ?");
-    QVariantList cparams{p->second.start, p->second.stop, k.account};
-    for (int i = 0; i < kDims; ++i) {
-        if (!on[i])
-            continue;
-        cond += QStringLiteral(" AND ") + codeExpr(i) + QStringLiteral(" = ?");
-        cparams << k.codes[i];
-    }
+    QVariantList cparams{k.account, p->second.start, p->second.stop};
+    QString cond = QStringLiteral("AccountCode = ? AND DocDate >= ? AND DocDate <= ? AND IsConfirm = 1");
+    for (int i = 0; i < kDims; ++i)
+        if (on[i])
+            cond += QStringLiteral(" AND ") + codeCondition(dim(i), k.codes[i], cparams);
     CQRowset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT SUM(Debit) AS d, SUM(Credit) AS c, COUNT(*) AS n FROM ZQTransSub WHERE ")
                      + cond,
@@ -162,12 +205,25 @@ bool recomputeKey(CQDataSource& db, const Key& k, const std::map<int, Period>& p
     return insertBalance(db, k, p->second, s);
 }
 
-bool lockPeriods(CQDataSource& db, const std::set<int>& numbers)
+// Takes the keys for summing: each touched period shared (a whole-period
+// rebuild takes it alone), then each key alone, so that postings of one month
+// wait only for postings of the same key.
+bool lockKeys(CQDataSource& db, const std::set<Key>& keys)
+{
+    QStringList periods, rows;
+    for (const Key& k : keys) {
+        periods << periodLock(k.period);
+        rows << keyLock(k);
+    }
+    return ZQLockKeysShared(db, periods) && ZQLockKeys(db, rows);
+}
+
+bool lockWholePeriods(CQDataSource& db, const std::set<int>& numbers)
 {
     QStringList keys;
     for (int n : numbers)
-        keys << QString::number(n);
-    return ZQLockRows(db, QStringLiteral("ZQPeriod"), QStringLiteral("PeriodNo"), keys);
+        keys << periodLock(n);
+    return ZQLockKeys(db, keys);
 }
 
 QString describe(const Key& k)
@@ -175,15 +231,80 @@ QString describe(const Key& k)
     QStringList parts{QStringLiteral("period %1").arg(k.period), QStringLiteral("account '%1'").arg(k.account)};
     for (int i = 0; i < kDims; ++i)
         if (!k.codes[i].isEmpty())
-            parts << QStringLiteral("%1 '%2'").arg(QLatin1String(kDimColumns[i]), k.codes[i]);
+            parts << QStringLiteral("%1 '%2'").arg(dim(i), k.codes[i]);
     return parts.join(QStringLiteral(", "));
 }
 
-const QString kVoucherWhere = QStringLiteral("DocNo = ? AND COALESCE(BookCode, '') = ? AND Source = ?");
+const QString kDocColumns = QStringLiteral("DocNo, BookCode, Source, PeriodNo, AccountCode, AllocateCode, BranchCode, "
+                                           "DepartCode, JobCode, PartCode, ProjectCode, SideCode");
+
+// Replaces the balance rows of the listed periods from the posted lines.
+bool rebuildBalances(CQDataSource& db, const std::set<int>& numbers, const Periods& periods, const Switches& on,
+                     int digits, bool all)
+{
+    std::map<Key, Sums> sums;
+    if (all) {
+        if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance")) < 0
+            || !sumLines(db, periods, on, digits, QString(), QString(), nullptr, sums))
+            return false;
+    } else {
+        for (int n : numbers) {
+            if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance WHERE PeriodNo = ?"), {n}) < 0)
+                return false;
+            const auto p = periods.find(n);
+            const std::set<int> one{n};
+            if (p != periods.end() && !sumLines(db, periods, on, digits, p->second.start, p->second.stop, &one, sums))
+                return false;
+        }
+    }
+    for (const auto& [k, s] : sums)
+        if (!insertBalance(db, k, periods.at(k.period), s))
+            return false;
+    return true;
+}
+
+// Records again which keys each voucher of the periods is summed into, and
+// takes the periods off the stale list.
+bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods& periods)
+{
+    for (int n : numbers) {
+        if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE PeriodNo = ?"), {n}) < 0
+            || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale WHERE PeriodNo = ?"), {n}) < 0)
+            return false;
+        const auto p = periods.find(n);
+        if (p == periods.end())
+            continue;
+        if (db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) SELECT DISTINCT DocNo, BookCode, Source, %2, "
+                                      "AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, "
+                                      "ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate >= ? AND "
+                                      "DocDate <= ?")
+                           .arg(kDocColumns)
+                           .arg(n),
+                       {p->second.start, p->second.stop})
+            < 0)
+            return false;
+    }
+    return true;
+}
+
+bool markStale(CQDataSource& db, const std::set<int>& numbers)
+{
+    for (int n : numbers)
+        if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale WHERE PeriodNo = ?"), {n}) < 0
+            || db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceStale (PeriodNo) VALUES (?)"), {n}) != 1)
+            return false;
+    return true;
+}
 
 } // namespace
 
+struct CGLAutoProcess::Pending {
+    std::set<Key> keys;
+    bool staleChecked = false;
+};
+
 CGLAutoProcess::CGLAutoProcess(CQDataSource* ds) : m_ds(ds) {}
+CGLAutoProcess::~CGLAutoProcess() = default;
 
 CQDataSource* CGLAutoProcess::ds() const { return m_ds ? m_ds : ZQCompanyDataSource(); }
 
@@ -199,149 +320,164 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
         : 0;
 }
 
+void CGLAutoProcess::BeginDeferred() { m_pending = std::make_unique<Pending>(); }
+
+int CGLAutoProcess::FlushDeferred()
+{
+    if (!m_pending)
+        return 1;
+    std::unique_ptr<Pending> pending = std::move(m_pending);
+    if (pending->keys.empty())
+        return 1;
+    return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
+        Periods periods;
+        if (!readPeriods(db, periods) || !lockKeys(db, pending->keys))
+            return false;
+        const Switches on = readSwitches(db);
+        for (const Key& k : pending->keys)
+            if (!recomputeKey(db, k, periods, on, m_digits))
+                return false;
+        return true;
+    }) ? 1 : 0;
+}
+
 bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source)
 {
     CQDataSource* db = &d;
-
-    std::map<int, Period> periods;
+    Periods periods;
     if (!readPeriods(*db, periods))
         return false;
     const Switches on = readSwitches(*db);
-    const QVariantList voucher{docNo, bookCode, source};
+    const QString where = voucherWhere(bookCode);
+    const QVariantList voucher = voucherParams(docNo, bookCode, source);
 
-    // The keys the voucher was summed into before, as the lines then were.
-    std::set<Key> raw, before;
+    // Lines as the balances compare them: the account trimmed, no empty codes.
+    if (!m_linesAsCompared) {
+        QStringList set{QStringLiteral("AccountCode = TRIM(AccountCode)")}, odd{QStringLiteral("AccountCode <> TRIM(AccountCode)")};
+        for (int i = 0; i < kDims; ++i) {
+            set << QStringLiteral("%1 = NULLIF(%1, '')").arg(dim(i));
+            odd << QStringLiteral("%1 = ''").arg(dim(i));
+        }
+        if (db->Execute(QStringLiteral("UPDATE ZQTransSub SET %1 WHERE %2 AND (%3)")
+                            .arg(set.join(QStringLiteral(", ")), where, odd.join(QStringLiteral(" OR "))),
+                        voucher)
+            < 0)
+            return false;
+    }
+
+    // Periods rebuilt since their keys were last recorded are summed whole once.
+    if (!m_pending || !m_pending->staleChecked) {
+        std::set<int> stale;
+        CQRowset rs(db);
+        if (!rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriodBalanceStale")))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            stale.insert(rs.GetFieldValueInt(1));
+        rs.Close();
+        if (!stale.empty()
+            && !(lockWholePeriods(*db, stale) && rebuildBalances(*db, stale, periods, on, m_digits, false)
+                 && recordPeriods(*db, stale, periods)))
+            return false;
+        if (m_pending)
+            m_pending->staleChecked = true;
+    }
+
+    // The keys the voucher was summed into before, and those of its posted lines now.
+    std::set<Key> before, now;
+    auto readKey = [&](CQRowset& rs, Key& k) {
+        k.account = rs.GetFieldValue("AccountCode").trimmed();
+        for (int i = 0; i < kDims; ++i)
+            k.codes[i] = rs.GetFieldValue(dim(i));
+    };
     {
         CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + kVoucherWhere, voucher))
+        if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalanceDoc WHERE ") + where, voucher))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             Key k;
             k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
-            k.account = rs.GetFieldValue("AccountCode");
-            for (int i = 0; i < kDims; ++i)
-                k.codes[i] = rs.GetFieldValue(QLatin1String(kDimColumns[i]));
+            readKey(rs, k);
             before.insert(k);
         }
     }
-    // The keys of its posted lines now.
     {
-        QStringList cols{QStringLiteral("DocDate"), kAccountExpr + QStringLiteral(" AS a")};
-        for (int i = 0; i < kDims; ++i)
-            cols << codeExpr(i) + QStringLiteral(" AS ") + QLatin1String(kDimColumns[i]);
         CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT DISTINCT %1 FROM ZQTransSub WHERE IsConfirm = 1 AND ")
-                             .arg(cols.join(QStringLiteral(", ")))
-                         + kVoucherWhere,
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT DocDate, AccountCode, AllocateCode, BranchCode, DepartCode, JobCode, "
+                                    "PartCode, ProjectCode, SideCode FROM ZQTransSub WHERE IsConfirm = 1 AND ")
+                         + where,
                      voucher))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString date = rs.GetFieldValue("DocDate").trimmed();
-            for (const auto& [no, p] : periods) {
-                if (date < p.start || date > p.stop)
-                    continue;
-                Key k;
+            Key k;
+            readKey(rs, k);
+            forPeriodsOf(periods, rs.GetFieldValue("DocDate").trimmed(), [&](int no) {
                 k.period = no;
-                k.account = rs.GetFieldValue("a");
-                for (int i = 0; i < kDims; ++i)
-                    k.codes[i] = rs.GetFieldValue(QLatin1String(kDimColumns[i]));
-                raw.insert(k);
-            }
+                now.insert(k);
+            });
         }
     }
 
     // Balance keys: the codes of switched-off dimensions do not count.
     std::set<Key> keys;
-    std::set<int> touched;
-    for (const std::set<Key>* s : {&before, &raw}) {
+    for (const std::set<Key>* s : {&before, &now}) {
         for (Key k : *s) {
             for (int i = 0; i < kDims; ++i)
                 if (!on[i])
                     k.codes[i].clear();
             keys.insert(k);
-            touched.insert(k.period);
         }
     }
-    if (!lockPeriods(*db, touched))
-        return false;
-    for (const Key& k : keys)
-        if (!recomputeKey(*db, k, periods, on, m_digits))
+    if (m_pending) {
+        m_pending->keys.insert(keys.begin(), keys.end());
+    } else {
+        if (!lockKeys(*db, keys))
             return false;
+        for (const Key& k : keys)
+            if (!recomputeKey(*db, k, periods, on, m_digits))
+                return false;
+    }
 
-    if (db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + kVoucherWhere, voucher) < 0)
-        return false;
-    for (const Key& k : raw) {
-        QVariantList params{docNo, bookCode, source, k.period, k.account};
-        for (int i = 0; i < kDims; ++i)
-            params << k.codes[i];
-        if (db->Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode, "
-                                       "AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, SideCode) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        params)
-            != 1)
+    if (before != now) {
+        if (db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + where, voucher) < 0)
             return false;
+        for (const Key& k : now) {
+            QVariantList params{docNo, nullIfEmpty(bookCode), source, k.period, k.account};
+            for (int i = 0; i < kDims; ++i)
+                params << nullIfEmpty(k.codes[i]);
+            if (db->Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                           "?, ?)")
+                                .arg(kDocColumns),
+                            params)
+                != 1)
+                return false;
+        }
     }
     return true;
 }
 
-namespace {
-
-bool rebuildOne(CQDataSource& db, int periodNo, const std::map<int, Period>& periods, const Switches& on, int digits)
-{
-    if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance WHERE PeriodNo = ?"), {periodNo}) < 0
-        || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE PeriodNo = ?"), {periodNo}) < 0)
-        return false;
-    const auto p = periods.find(periodNo);
-    if (p == periods.end())
-        return true;
-    std::map<Key, Sums> sums;
-    if (!sumPeriod(db, periodNo, p->second, on, digits, sums))
-        return false;
-    for (const auto& [k, s] : sums)
-        if (!insertBalance(db, k, p->second, s))
-            return false;
-    // What each voucher is now summed into, for its next change.
-    QStringList cols{QStringLiteral("DocNo"), QStringLiteral("COALESCE(BookCode, '')"), QStringLiteral("Source"),
-                     QString::number(periodNo), kAccountExpr};
-    for (int i = 0; i < kDims; ++i)
-        cols << codeExpr(i);
-    return db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceDoc (DocNo, BookCode, Source, PeriodNo, AccountCode, "
-                                     "AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, SideCode) "
-                                     "SELECT DISTINCT %1 FROM ZQTransSub WHERE IsConfirm = 1 AND DocDate >= ? AND "
-                                     "DocDate <= ?")
-                          .arg(cols.join(QStringLiteral(", "))),
-                      {p->second.start, p->second.stop})
-        >= 0;
-}
-
-} // namespace
-
 int CGLAutoProcess::RebuildPeriod(int periodNo)
 {
     return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
-        std::map<int, Period> periods;
-        return readPeriods(db, periods) && lockPeriods(db, {periodNo})
-            && rebuildOne(db, periodNo, periods, readSwitches(db), m_digits);
+        Periods periods;
+        const std::set<int> one{periodNo};
+        return readPeriods(db, periods) && lockWholePeriods(db, one)
+            && rebuildBalances(db, one, periods, readSwitches(db), m_digits, false) && markStale(db, one);
     }) ? 1 : 0;
 }
 
 int CGLAutoProcess::RebuildAll()
 {
     return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
-        std::map<int, Period> periods;
+        Periods periods;
         if (!readPeriods(db, periods))
             return false;
         std::set<int> numbers;
         for (const auto& entry : periods)
             numbers.insert(entry.first);
-        if (!lockPeriods(db, numbers) || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalance")) < 0
-            || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) < 0)
-            return false;
-        const Switches on = readSwitches(db);
-        for (const auto& entry : periods)
-            if (!rebuildOne(db, entry.first, periods, on, m_digits))
-                return false;
-        return true;
+        // The vouchers' recorded keys are left as they are: every period is
+        // marked, and the next voucher change records a period's keys again.
+        return lockWholePeriods(db, numbers) && rebuildBalances(db, numbers, periods, readSwitches(db), m_digits, true)
+            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale")) >= 0 && markStale(db, numbers);
     }) ? 1 : 0;
 }
 
@@ -349,7 +485,7 @@ bool CGLAutoProcess::CheckBalances(QStringList* differences)
 {
     CQDataSource* db = ds();
     QStringList diff;
-    std::map<int, Period> periods;
+    Periods periods;
     if (!db || !db->IsConnect() || !readPeriods(*db, periods)) {
         if (differences)
             *differences = QStringList{QStringLiteral("cannot read the periods")};
@@ -357,25 +493,20 @@ bool CGLAutoProcess::CheckBalances(QStringList* differences)
     }
     const Switches on = readSwitches(*db);
     std::map<Key, Sums> expected;
-    for (const auto& [no, p] : periods)
-        if (!sumPeriod(*db, no, p, on, m_digits, expected))
-            diff << QStringLiteral("cannot sum period %1").arg(no);
+    if (!sumLines(*db, periods, on, m_digits, QString(), QString(), nullptr, expected))
+        diff << QStringLiteral("cannot sum the posted lines");
 
     std::map<Key, Sums> stored;
     CQRowset rs(db);
-    QStringList cols{QStringLiteral("PeriodNo"), kAccountExpr + QStringLiteral(" AS a"), QStringLiteral("Debit"),
-                     QStringLiteral("Credit")};
-    for (int i = 0; i < kDims; ++i)
-        cols << codeExpr(i) + QStringLiteral(" AS ") + QLatin1String(kDimColumns[i]);
-    if (!rs.Open(QStringLiteral("SELECT %1 FROM ZQPeriodBalance").arg(cols.join(QStringLiteral(", "))))) {
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQPeriodBalance"))) {
         diff << QStringLiteral("cannot read the balances");
     } else {
         for (; !rs.IsEOF(); rs.FetchRow()) {
             Key k;
             k.period = rs.GetFieldValueInt(QStringLiteral("PeriodNo"));
-            k.account = rs.GetFieldValue("a");
+            k.account = rs.GetFieldValue("AccountCode");
             for (int i = 0; i < kDims; ++i)
-                k.codes[i] = rs.GetFieldValue(QLatin1String(kDimColumns[i]));
+                k.codes[i] = rs.GetFieldValue(dim(i));
             if (stored.count(k)) {
                 diff << QStringLiteral("%1: more than one row").arg(describe(k));
                 continue;

@@ -3,15 +3,23 @@
 // lines by construction.
 //
 // A balance row of ZQPeriodBalance sums the ZQTransSub lines with IsConfirm 1
-// dated within its period, per account (trimmed) and per code of each analysis
+// dated within its period, per account and per code of each analysis
 // dimension switched on in ZQConfigurations; a dimension that is off, or a line
 // without a code in it, gives null. A key's row exists when at least one line
 // is summed into it. Balances are never moved by plus and minus: a changed
 // voucher's keys, those it had before and those it has now, are summed again
 // from the lines.
+//
+// Lines are kept as the balances compare them: the account code trimmed and
+// a missing dimension code null, so that every sum is served by an index. The
+// keys each voucher was summed into are remembered in ZQPeriodBalanceDoc; a
+// rebuild does not rewrite that record (it would cost as much as the rebuild
+// itself) but marks its periods in ZQPeriodBalanceStale, and the next voucher
+// change sums such a period whole once and records it again.
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class CQDataSource;
 
@@ -19,8 +27,12 @@ class CGLAutoProcess {
 public:
     // Without a data source the company data source of the program is used.
     explicit CGLAutoProcess(CQDataSource* ds = nullptr);
+    ~CGLAutoProcess();
 
     void SetAmountDecimals(int digits) { m_digits = digits; }
+    // The caller wrote the lines itself, the account trimmed and missing codes
+    // null: they need not be put in that form again.
+    void SetLinesAsCompared(bool on) { m_linesAsCompared = on; }
     QString GetLastError() const { return m_error; }
 
     // Brings the balances of one voucher up to date after it was written,
@@ -29,6 +41,13 @@ public:
     // database, so the date argument (kept for the callers) is not needed.
     // 1 on success, 0 on failure (nothing changed).
     int OnProcessPeriod(const QString& docNo, const QString& docDate, const QString& bookCode, int source);
+
+    // Many vouchers in one unit of work: between BeginDeferred and
+    // FlushDeferred each OnProcessPeriod records the voucher's keys at once
+    // but sums the balance rows only once, at the flush, for all of them.
+    // The caller flushes before its unit commits. 1 on success.
+    void BeginDeferred();
+    int FlushDeferred();
 
     // Replaces the balance rows of one period (every row numbered periodNo)
     // from the posted lines. 1 on success.
@@ -41,10 +60,14 @@ public:
     // differences are described in the list. True when they agree at two decimals.
     bool CheckBalances(QStringList* differences = nullptr);
 
+    struct Pending;
+
 private:
     CQDataSource* ds() const;
     bool ProcessVoucher(CQDataSource& db, const QString& docNo, const QString& bookCode, int source);
     CQDataSource* m_ds = nullptr;
     int m_digits = 2;
+    bool m_linesAsCompared = false;
     QString m_error;
+    std::unique_ptr<Pending> m_pending;
 };

@@ -164,6 +164,8 @@ bool refreshBalances(CQDataSource& db, const QStringList& docNos, int source)
 ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
 {
     m_error.clear();
+    m_PostedDocs.clear();
+    m_Problems.clear();
     CQDataSource* db = DataSource();
     if (!db || !db->IsConnect()) {
         Fail(QStringLiteral("no database"));
@@ -206,6 +208,20 @@ ZQPostStatus CGLTLSProcess::ProcessConditionGroup(int n)
     const ZQPostStatus queued = QueueDocument();
     m_error = why;
     return queued;
+}
+
+int CGLTLSProcess::RoutineResult(int built)
+{
+    if (built < 0) {
+        if (m_error.isEmpty())
+            m_error = DataSource() ? DataSource()->GetLastError() : QString();
+        return 0;
+    }
+    if (built == 0 && m_RangeMode == 0) {
+        m_error = m_Problems.isEmpty() ? QStringLiteral("no voucher was written") : m_Problems.join(QLatin1Char('\n'));
+        return 0;
+    }
+    return 1;
 }
 
 ZQPostStatus CGLTLSProcess::PostGLNow(int isManualKey)

@@ -9,6 +9,7 @@
 // document is dropped.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CQDataSource;
@@ -63,6 +64,7 @@ public:
 
     CQDataSource* DataSource() const;
     QString GetLastError() const { return m_error; }
+    void SetLastError(const QString& error) { m_error = error; }
 
     // --- the posting header of a document, filled by the form before posting
     QString m_OldDocNo;   // number the document had when loaded (empty when new)
@@ -76,6 +78,20 @@ public:
     // Range of a re-posting run of the ledger tools.
     int m_RangeMode = 0;
     QString m_FromDate, m_ToDate, m_FromDocNo, m_ToDocNo;
+    // Range mode: the listed document numbers only (the posting queue), when
+    // not empty; otherwise the dates and numbers above.
+    QStringList m_DocList;
+    int m_SubKind = 0;
+    // Documents already posted are posted again (re-posting); a document's own
+    // posting after its save always replaces its voucher.
+    int m_IncludePosted = 0;
+    // Vouchers confirmed as they are written: -1 as the company's option says.
+    int m_ConfirmAsWritten = -1;
+    int m_AmountDecimals = 2;
+    // What the last routine did: the documents whose voucher it wrote, and
+    // what it left out or wrote unbalanced (one line each).
+    QStringList m_PostedDocs;
+    QStringList m_Problems;
     // Header of a voucher whose lines the caller wrote (OwnerProcessHeader).
     _GLHEADER_DATA m_GLHeader;
 
@@ -97,6 +113,11 @@ public:
     // queued. A routine that reports failure leaves nothing of its work and
     // the document is queued.
     ZQPostStatus ProcessConditionGroup(int n);
+    // Runs a builder routine's result the way a routine reports it: a failed
+    // statement, or a single document that got no voucher, is a failure
+    // (then the error says why); a run over many documents succeeds with
+    // whatever it wrote. The routine's return value.
+    int RoutineResult(int built);
 #define ZQ_GL_ROUTINE(n) \
     ZQPostStatus ProcessConditionGroup##n() { return ProcessConditionGroup(n); }
     ZQ_GL_ROUTINE(0) ZQ_GL_ROUTINE(1) ZQ_GL_ROUTINE(2) ZQ_GL_ROUTINE(3) ZQ_GL_ROUTINE(4) ZQ_GL_ROUTINE(5)

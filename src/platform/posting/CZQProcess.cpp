@@ -102,28 +102,34 @@ bool CZQProcess::ApplyEffect(CQDataSource& db, const Balance& b, const QString& 
         return false;
     // Read again under the lock: another user may have moved it meanwhile.
     old = ZQReadEffect(db, kind, key);
-    if (floor && delta < 0) {
-        // What is left once this row's earlier use is given back.
-        CQRowset rs(&db);
-        if (!rs.Open(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(%1, 0)) FROM %2 WHERE %3 = ?")
-                         .arg(b.column, b.table, b.keyColumn),
-                     {target}))
-            return false;
-        const bool exists = !rs.IsEOF() && rs.GetFieldValueInt(1) > 0; // a missing row fails below, as ever
-        double left = exists ? rs.GetFieldValueDouble(2) : 0.0;
-        if (old.found && old.target == target)
-            left -= old.amount;
-        if (exists && ZQRound(left + delta, 2) < 0.0) {
-            m_short = true;
-            m_shortKey = target;
-            m_shortBalance = ZQRound(left, m_digits);
-            m_error = QStringLiteral("%1 %2 holds %3, less than %4").arg(b.table, target).arg(left).arg(-delta);
-            return false;
-        }
-    }
+    // What is left once this row's earlier use is given back.
+    if (floor && !Covers(db, b, target, old.found && old.target == target ? old.amount : 0.0, delta))
+        return false;
     if (old.found && !AddToBalance(b, old.target, -old.amount))
         return false;
     return AddToBalance(b, target, delta) && ZQWriteEffect(db, kind, key, target, delta, docNo);
+}
+
+bool CZQProcess::Covers(CQDataSource& db, const Balance& b, const QString& key, double already, double delta)
+{
+    if (delta >= 0.0)
+        return true;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(%1, 0)) FROM %2 WHERE %3 = ?")
+                     .arg(b.column, b.table, b.keyColumn),
+                 {key}))
+        return false;
+    if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0)
+        return true; // a missing row fails when it is moved, as ever
+    const double left = rs.GetFieldValueDouble(2) - already;
+    if (ZQRound(left + delta, 2) >= 0.0)
+        return true;
+    m_short = true;
+    m_shortKey = key;
+    m_shortBalance = ZQRound(left, m_digits);
+    m_shortAmount = ZQRound(-delta, m_digits);
+    m_error = QStringLiteral("%1 %2 holds %3, less than %4").arg(b.table, key).arg(left).arg(-delta);
+    return false;
 }
 
 bool CZQProcess::TakeBackEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key)
@@ -252,14 +258,14 @@ int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int s
         m_error = QStringLiteral("no balance effect is registered for %1").arg(kind);
         return kZQProcessNotAvailable;
     }
-    return Run([&](CQDataSource& d) {
+    const int rc = Run([&](CQDataSource& d) {
         QList<ZQBalanceMove> moves;
         if (!DocumentMoves(kind, docNo, moves)) {
             m_error = QStringLiteral("the balance effect of %1 %2 could not be read").arg(kind, docNo);
             return false;
         }
-        // One order for every caller: by table, then key.
-        std::sort(moves.begin(), moves.end(), [](const ZQBalanceMove& a, const ZQBalanceMove& b) {
+        // One order for every caller: by table, then key; a document's own moves of one row in its order.
+        std::stable_sort(moves.begin(), moves.end(), [](const ZQBalanceMove& a, const ZQBalanceMove& b) {
             const int t = a.table.compare(b.table, Qt::CaseInsensitive);
             return t != 0 ? t < 0 : a.key < b.key;
         });
@@ -274,11 +280,16 @@ int CZQProcess::ProcessDocument(const QString& kind, const QString& docNo, int s
             i = j;
         }
         const double direction = sign > 0 ? 1.0 : -1.0;
-        for (const ZQBalanceMove& m : std::as_const(moves))
-            if (!AddToBalance(Balance{m.table, m.keyColumn, m.column}, m.key, direction * m.amount))
+        for (const ZQBalanceMove& m : std::as_const(moves)) {
+            const Balance b{m.table, m.keyColumn, m.column};
+            const double delta = direction * m.amount;
+            // A take is read under the lock above, after this document's earlier moves.
+            if ((m.floor && sign > 0 && !Covers(d, b, m.key, 0.0, delta)) || !AddToBalance(b, m.key, delta))
                 return false;
+        }
         if (sign == -2 && e.clearResidual && !e.clearResidual(d, docNo))
             return false;
         return true;
     });
+    return rc != kZQProcessOk && m_short ? kZQProcessShort : rc;
 }

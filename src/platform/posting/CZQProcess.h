@@ -26,9 +26,13 @@ inline constexpr int kZQProcessShort = -3;
 
 // One move of a balance column by a document: table, key column and balance
 // column are plain names; the row is the one whose key column holds key.
+// floor marks a take from what is left of another document (a credit note's
+// open amount, a cheque's balance): applied, it may not bring the balance
+// below nothing.
 struct ZQBalanceMove {
     QString table, keyColumn, column, key;
     double amount = 0.0;
+    bool floor = false;
 };
 
 // A document kind's effect on balances, computed from its stored rows (never
@@ -80,6 +84,7 @@ public:
     // The balance row and what it held when the last use was refused as short.
     QString ShortKey() const { return m_shortKey; }
     double ShortBalance() const { return m_shortBalance; }
+    double ShortAmount() const { return m_shortAmount; }
 
     // Balance effects of whole documents, by kind. Each document module
     // registers its kind's effect; the engine applies it and takes it back, and
@@ -92,8 +97,12 @@ public:
     bool DocumentMoves(const QString& kind, const QString& docNo, QList<ZQBalanceMove>& moves);
     // Sign +1 applies the stored document's moves, -1 takes them back, -2 takes
     // them back and runs the kind's clearResidual. The balance rows are locked
-    // first, in one order (table, then key). kZQProcessNotAvailable for a kind
-    // nobody registered; kZQProcessFailed when a row is missing or a statement failed.
+    // first, in one order (table, then key), and what a floored move takes from
+    // is read under the lock: applying more than is left is refused with
+    // kZQProcessShort (ShortKey, ShortBalance and ShortAmount say which row,
+    // what it holds and what the document takes), nothing changed.
+    // kZQProcessNotAvailable for a kind nobody registered; kZQProcessFailed
+    // when a row is missing or a statement failed.
     int ProcessDocument(const QString& kind, const QString& docNo, int sign);
 
     // Progress of the long rebuilds below: called after each step with the
@@ -139,6 +148,10 @@ private:
     bool ApplyEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key,
                      const QString& target, double delta, const QString& docNo, bool floor = false);
     bool TakeBackEffect(CQDataSource& db, const Balance& b, const QString& kind, const QString& key);
+    // Whether what the rows of key hold, less already (a part of it this use
+    // holds itself), covers the move delta; false and the short values set
+    // when it does not, false alone when the read failed.
+    bool Covers(CQDataSource& db, const Balance& b, const QString& key, double already, double delta);
 
     int RecalculatePartners(bool suppliers, const QString& fromCode, const QString& toCode, int periodNo, int flag);
 
@@ -149,4 +162,5 @@ private:
     bool m_short = false;
     QString m_shortKey;
     double m_shortBalance = 0.0;
+    double m_shortAmount = 0.0;
 };

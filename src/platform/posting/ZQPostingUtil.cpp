@@ -97,19 +97,27 @@ qint64 keyHash(const QString& key)
 }
 } // namespace
 
-bool ZQLockKeys(CQDataSource& ds, QStringList keys)
+namespace {
+bool lockKeys(CQDataSource& ds, QStringList keys, bool shared)
 {
     if (!ds.Dialect().IsPostgreSQL() || keys.isEmpty())
         return true;
     keys.sort();
     keys.removeDuplicates();
+    const QString sql = shared ? QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(? AS BIGINT))")
+                               : QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))");
     for (const QString& k : std::as_const(keys)) {
         CQRowset rs(&ds);
-        if (!rs.Open(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {QVariant::fromValue(keyHash(k))}))
+        if (!rs.Open(sql, {QVariant::fromValue(keyHash(k))}))
             return false;
     }
     return true;
 }
+} // namespace
+
+bool ZQLockKeys(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), false); }
+
+bool ZQLockKeysShared(CQDataSource& ds, QStringList keys) { return lockKeys(ds, std::move(keys), true); }
 
 ZQEffect ZQReadEffect(CQDataSource& ds, const QString& kind, const QString& key)
 {

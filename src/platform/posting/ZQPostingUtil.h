@@ -34,6 +34,9 @@ bool ZQLockLines(CQDataSource& ds, const QString& table, const QString& docColum
 // lock per key, taken in sorted order and held until the unit ends. Keys are
 // texts of the caller ("table|number"). Nothing to do on SQLite.
 bool ZQLockKeys(CQDataSource& ds, QStringList keys);
+// The same, shared: any number of units hold a shared key together, while a
+// unit taking the key with ZQLockKeys waits for all of them (and they for it).
+bool ZQLockKeysShared(CQDataSource& ds, QStringList keys);
 
 // One recorded effect of a document row on a balance row.
 struct ZQEffect {

@@ -11,7 +11,7 @@ CREATE TABLE ZQProcessEffect (
 
 -- The period-balance keys each voucher's posted lines were last summed into:
 -- when a voucher changes, its earlier keys are recomputed with its new ones.
--- Dimension codes are as the lines hold them (empty for none).
+-- Codes are as the lines hold them (null for none).
 CREATE TABLE ZQPeriodBalanceDoc (
     DocNo TEXT, BookCode TEXT, Source INTEGER, PeriodNo INTEGER, AccountCode TEXT,
     AllocateCode TEXT, BranchCode TEXT, DepartCode TEXT, JobCode TEXT,
@@ -19,3 +19,9 @@ CREATE TABLE ZQPeriodBalanceDoc (
 );
 CREATE INDEX ZQPeriodBalanceDoc_Voucher ON ZQPeriodBalanceDoc (DocNo, BookCode, Source);
 CREATE INDEX ZQPeriodBalanceDoc_Period ON ZQPeriodBalanceDoc (PeriodNo);
+
+-- Periods whose balances were rebuilt since their vouchers' keys were last
+-- recorded above: the next voucher change sums such a period whole once.
+CREATE TABLE ZQPeriodBalanceStale (
+    PeriodNo INTEGER PRIMARY KEY
+);

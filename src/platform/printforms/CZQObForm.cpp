@@ -164,6 +164,7 @@ const CZQTableItem* CZQObForm::GetTable(const QString& name) const
 void CZQObForm::OnPrepareFormPrinting(CZQPrintInfo& info)
 {
     ResetPrintPosition();
+    m_printedDocs.clear();
     info.m_nMinPage = 1;
     info.m_nMaxPage = GetTotalPages();
     info.m_bContinuePrinting = true;
@@ -232,7 +233,14 @@ bool CZQObForm::PrintForm(QPainter& dc, CZQPrintInfo& info, const Callbacks& cb)
         }
     }
     drawPage(dc, cb);
+    notePrinted();
     return true;
+}
+
+void CZQObForm::notePrinted()
+{
+    if (m_doc >= 0 && std::find(m_printedDocs.begin(), m_printedDocs.end(), m_doc) == m_printedDocs.end())
+        m_printedDocs.push_back(m_doc);
 }
 
 void CZQObForm::drawPage(QPainter& p, const Callbacks& cb)
@@ -312,6 +320,7 @@ int CZQObForm::PrintToDevice(QPagedPaintDevice* device, const Callbacks& cb) { r
 
 int CZQObForm::printRange(QPagedPaintDevice* device, const Callbacks& cb, int fromPage, int toPage)
 {
+    m_printedDocs.clear();
     if (!m_loaded || !device)
         return -1;
     device->setPageLayout(pageLayoutOf(m_layout));
@@ -331,6 +340,7 @@ int CZQObForm::printRange(QPagedPaintDevice* device, const Callbacks& cb, int fr
         if (n > 0)
             device->newPage();
         drawPage(p, cb);
+        notePrinted();
         ++n;
     }
     p.end();
@@ -363,6 +373,7 @@ int CZQObForm::Print(QWidget* parent, const Callbacks& cb)
     preparePrinter(printer);
     QPrintDialog dlg(&printer, parent);
     dlg.setMinMax(1, std::max(1, GetTotalPages()));
+    m_printedDocs.clear();
     if (ZQUi().DoModal(&dlg) != IDOK)
         return 0;
     if (printer.printRange() == QPrinter::PageRange)
@@ -382,6 +393,7 @@ int CZQObForm::PrintPreview(QWidget* parent, const Callbacks& cb)
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&](QPrinter* pr) { pages = PrintToDevice(pr, cb); });
     ZQUi().DoModal(&dlg);
+    m_printedDocs.clear(); // a preview prints nothing
     return pages;
 }
 
@@ -391,9 +403,53 @@ int CZQObForm::ExportPdf(QWidget* parent, const Callbacks& cb)
         return -1;
     QString path = ZQUi().GetSaveFileName(parent, ZQRes(QStringLiteral("PRINT_SAVE_PDF")), QString(),
                                           QStringLiteral("PDF (*.pdf)"));
+    m_printedDocs.clear();
     if (path.isEmpty())
         return 0;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     return PrintToPdf(path, cb);
+}
+
+int CZQObForm::Run(ZQPrintTarget target, QWidget* parent, const Callbacks& cb)
+{
+    switch (target) {
+    case ZQPrintTarget::Preview:
+        return PrintPreview(parent, cb);
+    case ZQPrintTarget::Pdf:
+        return ExportPdf(parent, cb);
+    case ZQPrintTarget::Printer:
+        break;
+    }
+    return Print(parent, cb);
+}
+
+bool CZQObForm::PageVariable(const QString& name, QString& value) const
+{
+    const int page = m_page + 1, pages = m_docPages;
+    if (name == QLatin1String("PAGE_1"))
+        value = QStringLiteral("%1/%2").arg(page).arg(pages);
+    else if (name == QLatin1String("PAGE_2"))
+        value = IsEndPageOfCurDoc() ? QString() : QString::number(page + 1);
+    else if (name.compare(QLatin1String("#PAGENO"), Qt::CaseInsensitive) == 0)
+        value = QString::number(page);
+    else if (name.compare(QLatin1String("#PAGECOUNT"), Qt::CaseInsensitive) == 0)
+        value = QString::number(pages);
+    else
+        return false;
+    return true;
+}
+
+QString CZQObForm::FieldText(const QString& variable, const std::function<QString(const QString& name)>& resolve) const
+{
+    QString name = variable;
+    if (name.startsWith(QLatin1Char('$'))) {
+        if (!IsEndPageOfCurDoc())
+            return QString();
+        name = name.mid(1);
+    }
+    QString value;
+    if (PageVariable(name, value))
+        return value;
+    return resolve ? resolve(name) : QString();
 }

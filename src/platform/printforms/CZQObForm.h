@@ -20,6 +20,12 @@
 //      counters below describe the page being printed.
 // A document whose tables hold more rows than its announced pages can carry
 // gets the pages it needs: no row is ever left off.
+//
+// Field variables the form itself answers (FieldText): a name written with a
+// leading '$' prints only on the last page of its document; "PAGE_1" is the
+// page of the document and its page count ("2/3"), "PAGE_2" the number of the
+// next page (empty on the last page), "#PAGENO" and "#PAGECOUNT" the two
+// numbers alone. Every other name goes to the printing form.
 
 #include "CZQTableItem.h"
 #include "ZQFormLayout.h"
@@ -42,6 +48,10 @@ struct CZQPrintInfo {
     bool m_bPreview = false;
     bool m_bContinuePrinting = true;
 };
+
+// Where a run goes: the printer (through the printer dialog), the print
+// preview, or a PDF file.
+enum class ZQPrintTarget { Printer, Preview, Pdf };
 
 class CZQObForm {
 public:
@@ -110,6 +120,20 @@ public:
     int PrintPreview(QWidget* parent, const Callbacks& cb);
     // Asks a PDF file name through the UI gateway, then prints to it.
     int ExportPdf(QWidget* parent, const Callbacks& cb);
+    // Print, PrintPreview or ExportPdf by target.
+    int Run(ZQPrintTarget target, QWidget* parent, const Callbacks& cb);
+
+    // The documents (indices of the run, in order) of which at least one page
+    // went to the printer or the PDF file in the last run; a preview and a
+    // cancelled run leave it empty.
+    const std::vector<int>& PrintedDocs() const { return m_printedDocs; }
+
+    // The text of a field variable on the page being printed: the page-number
+    // variables and the last-page mark (see above) are answered here; any
+    // other name (the '$' taken off) is handed to resolve.
+    QString FieldText(const QString& variable, const std::function<QString(const QString& name)>& resolve) const;
+    // The page-number variables alone; false for any other name.
+    bool PageVariable(const QString& name, QString& value) const;
 
 private:
     struct Doc {
@@ -130,4 +154,6 @@ private:
     int m_page = -1;     // page within it
     int m_docPages = 0;  // pages of the current document
     int m_printed = 0;   // pages of the run so far (the current one included)
+    std::vector<int> m_printedDocs;
+    void notePrinted();
 };

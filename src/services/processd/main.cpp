@@ -41,8 +41,14 @@ int main(int argc, char** argv)
         const QString& a = args[i];
         if (a == QLatin1String("--once")) {
             once = true;
-        } else if (a == QLatin1String("--interval") && i + 1 < args.size()) {
-            interval = qMax(1, args[++i].toInt());
+        } else if (a == QLatin1String("--interval")) {
+            bool ok = false;
+            const int seconds = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
+            if (!ok || seconds < 1) {
+                err << "zqprocessd: --interval takes a whole number of seconds, 1 or more\n";
+                return 2;
+            }
+            interval = seconds;
         } else if (a == QLatin1String("--per-shelf")) {
             options.isItemRemainQty = 1;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -68,7 +74,13 @@ int main(int argc, char** argv)
     const ZQConnParams params = ZQConnParams::Parse(connection, &parseError);
     CQDataSource ds;
     ZQSetDbErrorHandler([&err](const QString& message) { err << "zqprocessd: " << message << "\n"; err.flush(); });
-    if (params.provider == ZQProvider::None || !ds.Connect(params)) {
+    if (!parseError.isEmpty() || params.provider == ZQProvider::None) {
+        // The reason only: the string itself may hold a password.
+        err << "zqprocessd: the connection string cannot be used: "
+            << (parseError.isEmpty() ? QStringLiteral("it names no provider.") : parseError) << "\n";
+        return 2;
+    }
+    if (!ds.Connect(params)) {
         err << "zqprocessd: cannot connect to " << params.ToDisplayString() << "\n";
         return 1;
     }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,24 +65,47 @@ TEST(XHelpers, MoneyFormatZeroTextsAndBrackets)
             << c.value;
 }
 
-TEST(XHelpers, DiscountWordsChainOnWhatIsLeft)
+// Every discount of the program is worked out here: the bill discount, the
+// discount dialog, the card charge, line discounts and the cost margin.
+TEST(XHelpers, DiscountWordsAddTheirPiecesOnTheAmountAsGiven)
 {
     struct Case {
         double amount;
         const char* word;
+        int digits;
         double discount;
     } cases[] = {
-        {200, "10%,5", 25},  {200, "10%", 20},      {200, "5", 5},      {100, "10%,10%", 19},
-        {100, "", 0},        {100, " 7.5 % ", 7.5}, {100, "abc,10", 10}, {1000, "5,10%", 104.5},
-        {-200, "10%", -20},
+        {200, "10%,5", -1, 25},
+        {200, "10%", -1, 20},
+        {200, "5", -1, 5},
+        {100, "10%,10%", -1, 20},      // percentages do not compound
+        {1000, "5,10%", -1, 105},      // nor does an amount before a percentage
+        {100, "", -1, 0},
+        {100, "   ", -1, 0},
+        {100, " 7.5 % ", -1, 7.5},
+        {100, "abc,10", -1, 10},       // a piece without a number reads as 0
+        {100, "5,", -1, 5},            // so does an empty piece
+        {100, ",,5", -1, 5},
+        {100, "%10", -1, 0},           // the number must begin the piece
+        {100, "10%abc", -1, 10},       // a "%" anywhere makes a share
+        {100, "7baht", -1, 7},         // reading stops where the number ends
+        {100, "10+5", -1, 10},         // "+" joins nothing: the piece reads as 10
+        {100, "-5", -1, -5},
+        {-200, "10%", -1, -20},
+        {100, "1.5.5", -1, 1.5},
+        {33.33, "33.333%", -1, 33.33 * 0.33333},
+        {33.33, "33.333%", 2, 11.11},  // rounded when decimals are given
+        {10, "0.125", 2, 0.13},
+        {10, "0.125", 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " on " + std::to_string(c.amount));
         double amount = c.amount, discount = -1;
-        const double r = XDiscount(amount, discount, QString::fromUtf8(c.word));
-        EXPECT_DOUBLE_EQ(discount, c.discount) << c.word;
-        EXPECT_DOUBLE_EQ(r, c.discount) << c.word;
-        EXPECT_DOUBLE_EQ(amount, c.amount - c.discount) << c.word;
-        EXPECT_DOUBLE_EQ(XDiscount(c.amount, QString::fromUtf8(c.word)), c.discount) << c.word;
+        const double r = XDiscount(amount, discount, QString::fromUtf8(c.word), c.digits);
+        EXPECT_NEAR(discount, c.discount, 1e-9);
+        EXPECT_DOUBLE_EQ(r, discount);
+        EXPECT_DOUBLE_EQ(amount, c.amount - discount);
+        EXPECT_DOUBLE_EQ(XDiscount(c.amount, QString::fromUtf8(c.word), c.digits), discount);
     }
 }
 

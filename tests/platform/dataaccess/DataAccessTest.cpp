@@ -6,6 +6,8 @@
 #include "ZQTestDb.h"
 
 #include <QFile>
+#include <QThread>
+#include <functional>
 
 namespace {
 
@@ -279,7 +281,249 @@ TEST_P(DataAccess, SchemaAppliedTwiceIsANoOpAndUpgradesAddColumns)
     EXPECT_TRUE(names.contains("zqtestdocsub"));
 }
 
+// The older program's module, then the same module with its migrations.
+const char* kMigDoc = "CREATE TABLE ZQMigDoc (DocNo TEXT, Amount TEXT, Remark TEXT);"
+                      "CREATE INDEX ZQMigDoc_Remark ON ZQMigDoc (Remark)";
+const char* kMigLog = "CREATE TABLE ZQMigLog (Step TEXT)";
+
+std::vector<ZQSchemaModule> migratedModules(bool withFailing = false)
+{
+    std::vector<ZQSchemaModule> m{
+        {QStringLiteral("first"), QString::fromLatin1(kMigDoc),
+         {{2, QStringLiteral("unique-numbers"), QStringLiteral("CREATE UNIQUE INDEX ZQMigDoc_DocNo ON ZQMigDoc (DocNo)")},
+          {1, QStringLiteral("amounts-as-numbers"),
+           QStringLiteral("ALTER TABLE ZQMigDoc ALTER COLUMN Amount TYPE DOUBLE PRECISION "
+                          "USING CAST(NULLIF(Amount, '') AS DOUBLE PRECISION)")}}},
+        // Runs after the first module's migrations: it sees the numbers typed.
+        {QStringLiteral("second"), QString::fromLatin1(kMigLog),
+         {{1, QStringLiteral("move-remarks"),
+           QStringLiteral("INSERT INTO ZQMigLog (Step) SELECT DocNo || '=' || CASE WHEN Amount > 10 THEN 'big' ELSE 'small' END "
+                          "FROM ZQMigDoc "
+                          "WHERE Remark = 'move';"
+                          "UPDATE ZQMigDoc SET Remark = NULL WHERE Remark = 'move'")}}},
+    };
+    if (withFailing)
+        m[1].migrations.push_back({2, QStringLiteral("unique-steps"),
+                                   QStringLiteral("DELETE FROM ZQMigDoc; CREATE UNIQUE INDEX ZQMigLog_Step ON ZQMigLog (Step)")});
+    return m;
+}
+
+TEST_P(DataAccess, MigrationsRunOnceInModuleOrderAndAreRecorded)
+{
+    QString err;
+    ASSERT_TRUE(ZQApplySchema(db(), {{QStringLiteral("first"), QString::fromLatin1(kMigDoc)},
+                                     {QStringLiteral("second"), QString::fromLatin1(kMigLog)}},
+                              &err))
+        << err.toStdString();
+    for (const char* row : {"('A', '12.5', 'move')", "('B', '', 'keep')", "('C', '3', 'move')"})
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQMigDoc (DocNo, Amount, Remark) VALUES %1").arg(row)), 1);
+    // A text column's value, before the change, compares as text.
+    EXPECT_EQ(count("ZQMigDoc", "Amount = '12.5'"), 1);
+
+    ASSERT_TRUE(ZQApplySchema(db(), migratedModules(), &err)) << err.toStdString();
+    // The column holds numbers now, the empty text a null; the index of another column stayed.
+    EXPECT_EQ(scalar("SELECT Amount * 2 FROM ZQMigDoc WHERE DocNo = 'A'"), "25");
+    EXPECT_EQ(count("ZQMigDoc", "Amount IS NULL"), 1);
+    EXPECT_EQ(count("ZQMigDoc", "Amount > 10"), 1);
+    const QString typeSql = isPg() ? "SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                     "current_schema() AND table_name = 'zqmigdoc' AND column_name = 'amount'"
+                                   : "SELECT upper(type) FROM pragma_table_info('ZQMigDoc') WHERE name = 'Amount'";
+    EXPECT_EQ(scalar(typeSql).toUpper(), "DOUBLE PRECISION");
+    const QString indexSql = isPg() ? "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                      "indexname IN ('zqmigdoc_remark', 'zqmigdoc_docno')"
+                                    : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                      "name IN ('ZQMigDoc_Remark', 'ZQMigDoc_DocNo')";
+    EXPECT_EQ(scalar(indexSql), "2");
+    // The second module's migration ran after the first module's, on the typed numbers.
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open("SELECT Step FROM ZQMigLog ORDER BY Step"));
+    QStringList steps;
+    for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+        steps << rs.GetFieldValue(1);
+    EXPECT_EQ(steps, (QStringList{"A=big", "C=small"})); // 3 > 10 as text, not as a number
+    EXPECT_EQ(count("ZQMigDoc", "Remark = 'move'"), 0);
+    EXPECT_EQ(scalar("SELECT Module || ':' || CAST(Number AS TEXT) || ':' || Name FROM ZQSchemaMigration "
+                     "WHERE Module = 'first' AND Number = 1"),
+              "first:1:amounts-as-numbers");
+    EXPECT_EQ(count("ZQSchemaMigration"), 3);
+
+    // Applied again, nothing runs twice.
+    ASSERT_TRUE(ZQApplySchema(db(), migratedModules(), &err)) << err.toStdString();
+    EXPECT_EQ(count("ZQMigLog"), 2);
+    EXPECT_EQ(count("ZQSchemaMigration"), 3);
+
+    // The unique key refuses a second document of one number, and says it was that.
+    EXPECT_LT(db().Execute("INSERT INTO ZQMigDoc (DocNo) VALUES ('A')"), 0);
+    EXPECT_TRUE(db().LastErrorIsDuplicateKey());
+    EXPECT_GT(db().Execute("INSERT INTO ZQMigDoc (DocNo) VALUES ('D')"), 0);
+    EXPECT_LT(db().Execute("INSERT INTO ZQNoSuchTable (DocNo) VALUES ('D')"), 0);
+    EXPECT_FALSE(db().LastErrorIsDuplicateKey());
+
+    // A migration that fails leaves nothing of itself and is not recorded:
+    // its first statement (emptying the documents) is rolled back with it.
+    ASSERT_EQ(db().Execute("INSERT INTO ZQMigLog (Step) VALUES ('A=big')"), 1);
+    EXPECT_FALSE(ZQApplySchema(db(), migratedModules(true), &err));
+    EXPECT_TRUE(err.contains("second, migration 2 (unique-steps)")) << err.toStdString();
+    EXPECT_EQ(count("ZQMigDoc"), 4);
+    EXPECT_EQ(count("ZQSchemaMigration"), 3);
+    // Mended data lets it run.
+    ASSERT_EQ(db().Execute("DELETE FROM ZQMigLog WHERE Step = 'A=big'"), 2);
+    ASSERT_TRUE(ZQApplySchema(db(), migratedModules(true), &err)) << err.toStdString();
+    EXPECT_EQ(count("ZQMigDoc"), 0);
+    EXPECT_EQ(count("ZQSchemaMigration"), 4);
+}
+
+TEST_P(DataAccess, ADuplicateKeyInsideAUnitFailsTheUnitAsADuplicate)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('N1')"), 1);
+    {
+        CQUnitOfWork uow(db());
+        EXPECT_FALSE(db().UnitDuplicateKey());
+        EXPECT_EQ(db().Execute("UPDATE ZQTestDoc SET Remark = 'x' WHERE DocNo = 'N1'"), 1);
+        EXPECT_LT(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('N1')"), 0);
+        EXPECT_LT(db().Execute("UPDATE NoSuchTable SET x = 1"), 0);
+        EXPECT_FALSE(db().LastErrorIsDuplicateKey());
+        EXPECT_TRUE(db().UnitDuplicateKey());
+        EXPECT_FALSE(uow.Commit());
+    }
+    EXPECT_EQ(scalar("SELECT COALESCE(Remark, '-') FROM ZQTestDoc"), "-");
+    CQUnitOfWork next(db());
+    EXPECT_FALSE(db().UnitDuplicateKey());
+}
+
+TEST_P(DataAccess, ValuesWithANulCharacterAreRefusedOnBothEngines)
+{
+    const QString nul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    struct Case { const char* what; std::function<long(CQDataSource&)> run; };
+    const Case cases[] = {
+        {"bound value", [&](CQDataSource& d) { return d.Execute("INSERT INTO ZQTestDoc (DocNo, Remark) VALUES ('Z1', ?)", {nul}); }},
+        {"quoted into the statement", [&](CQDataSource& d) { return d.Execute("INSERT INTO ZQTestDoc (DocNo, Remark) VALUES ('Z2', " + ZQQuote(nul) + ")"); }},
+        {"bound in a query", [&](CQDataSource& d) { CQRowset rs(d); return long(rs.Open("SELECT DocNo FROM ZQTestDoc WHERE Remark = ?", {nul})) - 1; }},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_LT(c.run(db()), 0) << c.what;
+        EXPECT_TRUE(db().GetLastError().contains("NUL character")) << c.what << ": " << db().GetLastError().toStdString();
+        EXPECT_EQ(errors.size(), 1) << c.what;
+    }
+    EXPECT_EQ(count("ZQTestDoc"), 0);
+    // Inside a unit it fails the unit; the rest of the text is never cut off silently.
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES ('Z3')"), 1);
+        EXPECT_LT(db().Execute("UPDATE ZQTestDoc SET Remark = ? WHERE DocNo = 'Z3'", {nul}), 0);
+        EXPECT_FALSE(uow.Commit());
+    }
+    EXPECT_EQ(count("ZQTestDoc"), 0);
+}
+
+// The server ends a session: the unit it was in fails at once and leaves
+// nothing; the next unit works on a new session, in the company's schema, with
+// its statements prepared again.
+TEST_P(DataAccess, ALostServerSessionFailsItsUnitAndTheNextUnitConnectsAgain)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file database has no session to lose";
+    ASSERT_GE(db().Execute("CREATE SCHEMA zq_branch"), 0);
+    ASSERT_GE(db().Execute("CREATE TABLE zq_branch.ZQLostDoc (DocNo TEXT PRIMARY KEY, Amount DOUBLE PRECISION)"), 0);
+    ZQConnParams p = ZQConnParams::Parse(connectionString());
+    p.schema = QStringLiteral("zq_branch");
+    CQDataSource clerk;
+    ASSERT_TRUE(clerk.Connect(p));
+    const QString insert = QStringLiteral("INSERT INTO ZQLostDoc (DocNo, Amount) VALUES (?, ?)");
+    auto endSession = [&] {
+        const QString pid = [&] { CQRowset rs(clerk); return rs.Open("SELECT pg_backend_pid()") ? rs.GetFieldValue(1) : QString(); }();
+        ASSERT_FALSE(pid.isEmpty());
+        ASSERT_EQ(scalar("SELECT pg_terminate_backend(?)", {pid.toLongLong()}), "1");
+        // The server has ended it once it is gone from the list.
+        for (int i = 0; i < 100 && scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid.toLongLong()}) != "0"; ++i)
+            QThread::msleep(20);
+    };
+    // Used twice, so prepared on the server.
+    ASSERT_EQ(clerk.Execute(insert, {QStringLiteral("P1"), 1.0}), 1);
+    ASSERT_EQ(clerk.Execute(insert, {QStringLiteral("P2"), 2.0}), 1);
+    {
+        CQUnitOfWork uow(clerk);
+        ASSERT_TRUE(uow.IsOpen());
+        ASSERT_EQ(clerk.Execute(insert, {QStringLiteral("U1"), 1.0}), 1);
+        endSession();
+        errors.clear();
+        EXPECT_LT(clerk.Execute(insert, {QStringLiteral("U2"), 2.0}), 0);
+        EXPECT_TRUE(clerk.SessionLost());
+        // Nothing more of the unit runs, on the old session or a new one.
+        EXPECT_LT(clerk.Execute(insert, {QStringLiteral("U3"), 3.0}), 0);
+        EXPECT_TRUE(clerk.GetLastError().contains("lost")) << clerk.GetLastError().toStdString();
+        EXPECT_TRUE(uow.Failed());
+        EXPECT_TRUE(clerk.UnitRetryable());
+        EXPECT_FALSE(uow.Commit());
+    }
+    EXPECT_EQ(scalar("SELECT string_agg(DocNo, ',' ORDER BY DocNo) FROM zq_branch.ZQLostDoc"), "P1,P2");
+    // The next unit: a new session, the same schema, the statement prepared again.
+    {
+        CQUnitOfWork uow(clerk);
+        ASSERT_TRUE(uow.IsOpen());
+        EXPECT_FALSE(clerk.SessionLost());
+        EXPECT_EQ(clerk.Execute(insert, {QStringLiteral("N1"), 1.0}), 1);
+        EXPECT_EQ(clerk.Execute(insert, {QStringLiteral("N2"), 2.0}), 1);
+        EXPECT_TRUE(uow.Commit());
+    }
+    EXPECT_EQ(scalar("SELECT string_agg(DocNo, ',' ORDER BY DocNo) FROM zq_branch.ZQLostDoc"), "N1,N2,P1,P2");
+    // A session that ends while idle is made again without a failure.
+    endSession();
+    errors.clear();
+    {
+        CQUnitOfWork uow(clerk);
+        ASSERT_TRUE(uow.IsOpen());
+        EXPECT_EQ(clerk.Execute(insert, {QStringLiteral("N3"), 3.0}), 1);
+        EXPECT_TRUE(uow.Commit());
+    }
+    endSession();
+    CQRowset rs(clerk);
+    EXPECT_TRUE(rs.Open("SELECT COUNT(*) FROM ZQLostDoc"));
+    EXPECT_EQ(rs.GetFieldValue(1), "5");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 ZQ_INSTANTIATE_DB_TEST(DataAccess);
+
+class CompanyKeys : public ZQDbTest {};
+
+// Every document table keeps one row per number; vouchers one per document, book and source.
+TEST_P(CompanyKeys, ASecondDocumentOfOneNumberIsRefusedAsADuplicate)
+{
+    const char* documents[] = {
+        "ZQArInvoice", "ZQSaleOrder", "ZQDeliveryOrder", "ZQQuotation", "ZQCreditNote", "ZQDebitNote1",
+        "ZQArDepositSpecial", "ZQReturnDepSpecial", "ZQPurchaseOrder", "ZQAPInvoice", "ZQReqConfirm",
+        "ZQStkRequest", "ZQStkRefund", "ZQDebitNote2", "ZQAPDepositSpecial", "ZQAPReturnDepSpecial", "ZQPOVoid",
+        "ZQSOVoid", "ZQARInvBalance", "ZQAROtherDebt", "ZQAPInvBalance", "ZQAPOtherDebt", "ZQStkAdjust",
+    };
+    for (const char* t : documents) {
+        const QString insert = QStringLiteral("INSERT INTO %1 (DocNo) VALUES (?)").arg(QLatin1String(t));
+        ASSERT_EQ(db().Execute(insert, {QStringLiteral("K-001")}), 1) << t;
+        TRACEERR_OFF;
+        EXPECT_LT(db().Execute(insert, {QStringLiteral("K-001")}), 0) << t;
+        TRACEERR_ON;
+        EXPECT_TRUE(db().LastErrorIsDuplicateKey()) << t;
+        EXPECT_EQ(db().Execute(insert, {QStringLiteral("K-002")}), 1) << t;
+    }
+    struct Voucher { const char* book; int source; bool refused; };
+    const Voucher vouchers[] = {{"GL", 6, false}, {"GL", 6, true}, {"GL", 7, false}, {"SA", 6, false}};
+    for (const Voucher& v : vouchers) {
+        TRACEERR_OFF;
+        const long rc = db().Execute("INSERT INTO ZQTrans (DocNo, BookCode, Source) VALUES ('IV-1', ?, ?)",
+                                     {QString::fromLatin1(v.book), v.source});
+        TRACEERR_ON;
+        EXPECT_EQ(rc < 0, v.refused) << v.book << " " << v.source;
+        if (v.refused) {
+            EXPECT_TRUE(db().LastErrorIsDuplicateKey());
+        }
+    }
+    EXPECT_EQ(count("ZQTrans"), 3);
+    // Each module's migrations are recorded once.
+    EXPECT_EQ(count("ZQSchemaMigration", "Module = 'ledger_migrations' AND Number = 1"), 1);
+}
+
+ZQ_INSTANTIATE_DB_TEST(CompanyKeys);
 
 TEST(DataAccessConnect, BadConnectionsFailClearly)
 {

@@ -3,6 +3,8 @@
 
 #include "FrameworkTestForm.h"
 
+#include "CSelectBillFormDlg.h"
+
 #include "CZQSWinApp.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
@@ -32,7 +34,6 @@ protected:
         ZQSetDbErrorHandler(nullptr);
         ZQSetCompanyDataSource(nullptr);
         CMyBaseDBFormView::SetFindListHandler(nullptr);
-        CMyBaseDBFormView::SetPrintFormHandler(nullptr);
         ZQDbTest::TearDown();
     }
     void type(const QString& docNo, const QString& date, const QString& amount, const QString& remark = QString())
@@ -300,22 +301,29 @@ TEST_P(EntryFormDriverTest, CancelStampsAndHandsOverInOneUnit)
     }
 }
 
-TEST_P(EntryFormDriverTest, PrintAsksThePrintedFormSupportThenLogs)
+TEST_P(EntryFormDriverTest, PrintAsksTheKeyThenThePrintDialogAndLogsNothingWhenCancelled)
 {
     insertDoc(QStringLiteral("A"), 1);
-    int printed = 0;
-    CMyBaseDBFormView::SetPrintFormHandler([&](CMyBaseDBFormView& f, const QString&, const QString& filter) {
-        QString v = QStringLiteral("DOCNO");
-        f.GetFormData(v, 1);
-        ++printed;
-        return filter == QLatin1String("A") && v == QLatin1String("A") ? 1 : 0;
-    });
+    ZQScriptedUi ui;
     EXPECT_EQ(form->RecPrint(), 0) << "a new record prints nothing";
+    EXPECT_TRUE(ui.Log().empty());
     ASSERT_EQ(form->LoadRecord(QStringLiteral("A")), 1);
     form->calls.clear();
-    EXPECT_EQ(form->RecPrint(), 1);
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(form->calls, (QStringList{"GetPrepareFormData", "OnPrintForm", "GetFormData(DOCNO)", "UpdatePrintLog(A,A)"}));
+    QString from, to;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        from = dlg->GetDlgItemText(CSelectBillFormDlg::IDC_FROMNO);
+        to = dlg->GetDlgItemText(CSelectBillFormDlg::IDC_TONO);
+        dlg->OnCancel();
+        return dlg->Result();
+    });
+    EXPECT_EQ(form->RecPrint(), 0);
+    EXPECT_EQ(from, QStringLiteral("A"));
+    EXPECT_EQ(to, QStringLiteral("A"));
+    EXPECT_EQ(form->calls, (QStringList{"GetPrepareFormData", "OnPrintForm"}));
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
 TEST_P(EntryFormDriverTest, PostedDocumentIsReportedFromTheStoredRow)

@@ -133,10 +133,10 @@ public:
     {
         calls << QStringLiteral("UpdatePrintLog(%1,%2)").arg(from, to);
     }
-    int GetPrepareFormData(QString& formFile, QString& filter) override
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override
     {
         calls << QStringLiteral("GetPrepareFormData");
-        return CMyBaseDBFormView::GetPrepareFormData(formFile, filter);
+        return CMyBaseDBFormView::GetPrepareFormData(keyField, keyValue);
     }
     void OnPrintForm() override
     {

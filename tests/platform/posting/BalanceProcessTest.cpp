@@ -160,6 +160,71 @@ TEST_P(BalanceProcessTest, DocumentEffectOfAKindIsAppliedTakenBackAndCleared)
     EXPECT_FALSE(CZQProcess::HasDocumentEffect("TestBal"));
 }
 
+TEST_P(BalanceProcessTest, DocumentTakingMoreThanIsLeftOpenIsRefusedAndChangesNothing)
+{
+    ensureTable("TestTakeDoc", "DocNo TEXT, NoteNo TEXT, Used DOUBLE PRECISION, Used2 DOUBLE PRECISION DEFAULT 0");
+    ensureTable("TestTakeNote", "DocNo TEXT, OpenAmount DOUBLE PRECISION DEFAULT 0");
+    exec("INSERT INTO TestTakeNote (DocNo, OpenAmount) VALUES ('N1', 500), ('N2', 50)");
+    ZQDocumentEffect effect;
+    // A document takes Used of its note and Used2 of the same note again, then 10 of N2.
+    effect.moves = [](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT NoteNo, Used, Used2 FROM TestTakeDoc WHERE DocNo = ?"), {no}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            moves.append({"TestTakeNote", "DocNo", "OpenAmount", rs.GetFieldValue(1), -rs.GetFieldValueDouble(2), true});
+            moves.append({"TestTakeNote", "DocNo", "OpenAmount", rs.GetFieldValue(1), -rs.GetFieldValueDouble(3), true});
+            moves.append({"TestTakeNote", "DocNo", "OpenAmount", "N2", -10, true});
+        }
+        return true;
+    };
+    CZQProcess::RegisterDocumentEffect("TestTake", effect);
+    CZQProcess process(&db());
+    auto open = [&](const char* n) {
+        return num("SELECT OpenAmount FROM TestTakeNote WHERE DocNo = ?", {QString::fromLatin1(n)});
+    };
+    exec("INSERT INTO TestTakeDoc (DocNo, NoteNo, Used) VALUES ('D1', 'N1', 300)");
+    ASSERT_EQ(process.ProcessDocument("TestTake", "D1", +1), kZQProcessOk) << process.GetLastError().toStdString();
+    ASSERT_DOUBLE_EQ(open("N1"), 200);
+
+    struct Case {
+        const char* name;
+        double used, used2;
+        int rc;
+        const char* shortKey;
+        double shortBalance, shortAmount;
+        double n1, n2; // after
+    };
+    const Case cases[] = {
+        {"more than is left", 200.01, 0, kZQProcessShort, "N1", 200, 200.01, 200, 40},
+        {"two takes of one note together more than is left", 150, 60, kZQProcessShort, "N1", 50, 60, 200, 40},
+        {"exactly what is left", 150, 50, kZQProcessOk, "", 0, 0, 0, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM TestTakeDoc WHERE DocNo = 'D2'");
+        exec("INSERT INTO TestTakeDoc (DocNo, NoteNo, Used, Used2) VALUES ('D2', 'N1', ?, ?)", {c.used, c.used2});
+        TRACEERR_OFF;
+        EXPECT_EQ(process.ProcessDocument("TestTake", "D2", +1), c.rc) << process.GetLastError().toStdString();
+        TRACEERR_ON;
+        if (c.rc == kZQProcessShort) {
+            EXPECT_EQ(process.ShortKey(), QString::fromLatin1(c.shortKey));
+            EXPECT_DOUBLE_EQ(process.ShortBalance(), c.shortBalance);
+            EXPECT_DOUBLE_EQ(process.ShortAmount(), c.shortAmount);
+        }
+        EXPECT_DOUBLE_EQ(open("N1"), c.n1) << "a refused take changes nothing";
+        EXPECT_DOUBLE_EQ(open("N2"), c.n2);
+    }
+    // Taking back is never refused, and what it gives back may be taken again.
+    ASSERT_EQ(process.ProcessDocument("TestTake", "D1", -1), kZQProcessOk);
+    EXPECT_DOUBLE_EQ(open("N1"), 300);
+    exec("UPDATE TestTakeDoc SET Used = 290 WHERE DocNo = 'D1'");
+    ASSERT_EQ(process.ProcessDocument("TestTake", "D1", +1), kZQProcessOk);
+    EXPECT_DOUBLE_EQ(open("N1"), 10);
+    EXPECT_DOUBLE_EQ(open("N2"), 30);
+    CZQProcess::RegisterDocumentEffect("TestTake", {});
+}
+
 TEST_P(BalanceProcessTest, BankBookMovesExactlyAndKeyedEffectsApplyOnce)
 {
     exec("INSERT INTO ZQBankBook (BookNo, Name, Balance) VALUES ('B1', 'Current', 1000), ('B2', 'Savings', 0)");

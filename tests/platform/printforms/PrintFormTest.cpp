@@ -2,7 +2,9 @@
 // printed result read back from PDF with pdftotext.
 
 #include "CZQObForm.h"
+#include "ZQShippedForms.h"
 #include "ZQTexts.h"
+#include "ZQTestPdf.h"
 #include "ZQUi.h"
 
 #include <QDir>
@@ -13,27 +15,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kInvoiceForm = QStringLiteral(":/forms/invoice.wfm");
-
-// The text of a PDF, pages separated by form feeds.
-QStringList pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // Whether a page holds a text. Thai is compared in its decomposed form: the
 // PDF's text layer gives SARA AM as NIKHAHIT and SARA AA. (Tone marks that the
@@ -146,23 +133,6 @@ struct Printer {
     }
 };
 
-// Answers the next printer dialog: print to a PDF file, optionally a page range.
-void answerPrintToPdf(ZQScriptedUi& ui, const QString& pdf, int from = 0, int to = 0)
-{
-    ui.AnswerModal([pdf, from, to](QDialog* d) {
-        auto* dlg = qobject_cast<QPrintDialog*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dlg->printer()->setOutputFileName(pdf);
-        if (from > 0) {
-            dlg->printer()->setPrintRange(QPrinter::PageRange);
-            dlg->printer()->setFromTo(from, to);
-        }
-        return int(IDOK);
-    });
-}
-
 class PrintFormTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -191,7 +161,7 @@ TEST_F(PrintFormTest, PdfHoldsThaiAndEnglishValuesAndLongTableContinuesOnPageTwo
 
     const QString pdf = path(QStringLiteral("invoice.pdf"));
     ASSERT_EQ(form.PrintToPdf(pdf, pr.callbacks()), 2);
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = ZQPdfPages(pdf);
     ASSERT_EQ(pages.size(), 2) << pages.join(QStringLiteral("\n----\n")).toStdString();
 
     for (const QString& page : pages) {
@@ -231,7 +201,7 @@ TEST_F(PrintFormTest, RowsBeyondTheAnnouncedPagesAreNotLeftOff)
 
     const QString pdf = path(QStringLiteral("more.pdf"));
     ASSERT_EQ(form.PrintToPdf(pdf, pr.callbacks()), 3);
-    const QStringList text = pdfPages(pdf);
+    const QStringList text = ZQPdfPages(pdf);
     ASSERT_EQ(text.size(), 3);
     EXPECT_TRUE(text[2].contains(QStringLiteral("ITEM025")));
     EXPECT_TRUE(text[2].contains(QStringLiteral("ITEM030")));
@@ -427,9 +397,9 @@ TEST_F(PrintFormTest, PreviewAndPrintGoThroughTheGateway)
     EXPECT_EQ(previewPages, 2);
 
     const QString pdf = path(QStringLiteral("printed.pdf"));
-    answerPrintToPdf(ui, pdf);
+    ZQAnswerPrinterToPdf(ui, pdf);
     EXPECT_EQ(form.Print(nullptr, pr.callbacks()), 2);
-    const QStringList text = pdfPages(pdf);
+    const QStringList text = ZQPdfPages(pdf);
     ASSERT_EQ(text.size(), 2);
     EXPECT_TRUE(text[1].contains(QStringLiteral("ITEM020")));
 
@@ -440,7 +410,7 @@ TEST_F(PrintFormTest, PreviewAndPrintGoThroughTheGateway)
 
     ui.AnswerFile(path(QStringLiteral("exported")));
     EXPECT_EQ(form.ExportPdf(nullptr, pr.callbacks()), 2);
-    EXPECT_EQ(pdfPages(path(QStringLiteral("exported.pdf"))).size(), 2);
+    EXPECT_EQ(ZQPdfPages(path(QStringLiteral("exported.pdf"))).size(), 2);
 
     ASSERT_EQ(ui.Log().size(), 4u);
     EXPECT_EQ(ui.Log()[0].text, QStringLiteral("QPrintPreviewDialog"));
@@ -471,9 +441,9 @@ TEST_F(PrintFormTest, PrinterDialogPageRangePrintsOnlyThosePages)
         const QString pdf = path(QStringLiteral("range.pdf"));
         QFile::remove(pdf);
         ZQScriptedUi ui;
-        answerPrintToPdf(ui, pdf, c.from, c.to);
+        ZQAnswerPrinterToPdf(ui, pdf, c.from, c.to);
         EXPECT_EQ(form.Print(nullptr, pr.callbacks()), c.firstItems.size());
-        const QStringList text = pdfPages(pdf);
+        const QStringList text = ZQPdfPages(pdf);
         ASSERT_EQ(text.size(), c.firstItems.size());
         for (int i = 0; i < text.size(); ++i) {
             EXPECT_TRUE(text[i].contains(c.firstItems[i])) << i;
@@ -487,6 +457,8 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
     const QStringList files = QDir(QStringLiteral(":/forms")).entryList({QStringLiteral("*.wfm")}, QDir::Files);
     ASSERT_TRUE(files.contains(QStringLiteral("invoice.wfm")));
     ASSERT_TRUE(files.contains(QStringLiteral("mstfom.wfm")));
+    ASSERT_TRUE(files.contains(QStringLiteral("glslip.wfm")));
+    ASSERT_TRUE(files.contains(QStringLiteral("serial.wfm")));
     for (const QString& f : files) {
         CZQObForm form;
         EXPECT_EQ(form.GetFileData(QStringLiteral(":/forms/") + f), 1) << f.toStdString() << ": "
@@ -495,4 +467,69 @@ TEST_F(PrintFormTest, EveryShippedFormLoads)
         for (const ZQFormTable& t : form.Layout().tables)
             EXPECT_FALSE(t.columns.isEmpty());
     }
+}
+
+TEST_F(PrintFormTest, DefaultFormsOfADocumentTypeAreReadFromTheTable)
+{
+    const QString table = QStringLiteral("# comment\tignored.wfm\n"
+                                         "SaleOrderConfig\tso.wfm, so2.wfm\n"
+                                         "\n"
+                                         "  GLJournalConfig\tjournal.wfm\n"
+                                         "EmptyConfig\t\n");
+    struct Case {
+        const char* key;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"SaleOrderConfig", {QStringLiteral("so.wfm"), QStringLiteral("so2.wfm")}},
+        {"saleorderconfig", {QStringLiteral("so.wfm"), QStringLiteral("so2.wfm")}},
+        {"GLJournalConfig", {QStringLiteral("journal.wfm")}},
+        {"EmptyConfig", {}},
+        {"# comment", {}},
+        {"", {}},
+        {"NoSuchConfig", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZQDefaultFormFiles(QString::fromLatin1(c.key), table), c.files) << c.key;
+    // Every default the program ships names a shipped form.
+    QFile f(QStringLiteral(":/forms/defaults.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList shipped = ZQShippedFormFiles();
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        for (const QString& file : ZQDefaultFormFiles(line.section(QLatin1Char('\t'), 0, 0)))
+            EXPECT_TRUE(shipped.contains(file)) << line.toStdString();
+    }
+}
+
+TEST_F(PrintFormTest, ShippedFormsAreCopiedOnceAndTheUsersCopyIsKept)
+{
+    const QString folder = path(QStringLiteral("Forms"));
+    const QStringList shipped = ZQShippedFormFiles();
+    ASSERT_TRUE(shipped.contains(ZQDefaultSlipForm()));
+    ASSERT_TRUE(shipped.contains(ZQDefaultSerialForm()));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile own(QDir(folder).filePath(QStringLiteral("invoice.wfm")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("ZQFORM 1\nTITLE \"mine\"\n");
+    own.close();
+    QFile extra(QDir(folder).filePath(QStringLiteral("Mine.wfm")));
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.close();
+
+    EXPECT_EQ(ZQInstallShippedForms(folder), shipped.size() - 1);
+    EXPECT_EQ(ZQInstallShippedForms(folder), 0) << "nothing is copied twice";
+    CZQObForm form;
+    ASSERT_TRUE(form.GetFileData(QDir(folder).filePath(QStringLiteral("invoice.wfm"))));
+    EXPECT_EQ(form.Layout().title, QStringLiteral("mine")) << "the user's copy is not replaced";
+    QFile copied(QDir(folder).filePath(ZQDefaultSlipForm()));
+    EXPECT_TRUE(copied.open(QIODevice::ReadWrite)) << "the copy can be edited";
+
+    QStringList expected = shipped;
+    expected << QStringLiteral("Mine.wfm");
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(ZQFormFileChoices(folder), expected);
+    EXPECT_EQ(ZQFormFileChoices(QString()), shipped);
 }

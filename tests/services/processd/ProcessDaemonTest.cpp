@@ -205,4 +205,49 @@ TEST_P(ProcessDaemonTest, ProgramStopsOnTerminate)
     EXPECT_NE(scalar("SELECT LastProcess FROM ZQConfigurations"), "2001/01/01 00:00:00");
 }
 
+TEST_P(ProcessDaemonTest, ACycleAfterTheServerEndedItsSessionConnectsAgain)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file database has no session to lose";
+    ASSERT_EQ(db().Execute("INSERT INTO ZQConfigurations (LastProcess) VALUES ('2001/01/01 00:00:00')"), 1);
+    ASSERT_TRUE(RunProcessCycle(*worker).stamped);
+    const QString pid = [&] { CQRowset rs(*worker); return rs.Open("SELECT pg_backend_pid()") ? rs.GetFieldValue(1) : QString(); }();
+    ASSERT_EQ(scalar("SELECT pg_terminate_backend(?)", {pid.toLongLong()}), "1");
+    ASSERT_EQ(db().Execute("UPDATE ZQConfigurations SET LastProcess = '2001/01/01 00:00:00'"), 1);
+    ASSERT_EQ(db().Execute("INSERT INTO processdoc (DocNo, DocType) VALUES ('CN1', 5)"), 1);
+    const ZQProcessCycle c = RunProcessCycle(*worker);
+    EXPECT_TRUE(c.stamped);
+    EXPECT_EQ(c.documents, 1);
+    EXPECT_NE(scalar("SELECT LastProcess FROM ZQConfigurations"), "2001/01/01 00:00:00");
+    EXPECT_EQ(count("processdoc"), 0);
+}
+
 ZQ_INSTANTIATE_DB_TEST(ProcessDaemonTest);
+
+// Arguments it cannot use are refused with the reason, and nothing of a
+// connection string is printed but that reason.
+TEST(ProcessDaemonProgram, RefusesWhatItCannotUseAndSaysWhy)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/../../../src/services/processd/zqprocessd";
+    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+    struct Case { QStringList args; const char* reason; };
+    const QString good = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/none.db");
+    const Case cases[] = {
+        {{"--interval", "abc", good}, "--interval takes a whole number"},
+        {{"--interval", "0", good}, "--interval takes a whole number"},
+        {{"--interval", "2.5", good}, "--interval takes a whole number"},
+        {{good, "--interval"}, "--interval takes a whole number"},
+        {{"--once", "Provider=PostgreSQL;Host=h;Password=s3cret-pw;Database"}, "a part without '='"},
+        {{"--once", "Provider=Oracle;Password=s3cret-pw"}, "is not known"},
+        {{"--once", "Host=h;Password=s3cret-pw"}, "names no provider"},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(program, c.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 2) << c.args.join(' ').toStdString() << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.reason))) << err.toStdString();
+        EXPECT_FALSE(err.contains("s3cret-pw")) << err.toStdString();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Vouchers of customer deposits: deposits received (routine 5) and special
+// deposits received without tax (GL group 40), each from its own posting
+// format, through the one voucher builder.
+
+#include "CGLTLSProcess.h"
+
+struct ZQVoucherAdapter;
+
+class CGLDepositPost : public CGLTLSProcess {
+public:
+    explicit CGLDepositPost(CQDataSource* ds = nullptr);
+    ~CGLDepositPost() override = default;
+
+    // Posts the deposits the settings select (the GL group chooses the table:
+    // 40 special deposits, any other the ordinary ones). 1 when at least one
+    // voucher header was written, 0 when none, -1 when a statement failed.
+    int PostDeposits();
+
+    // The adapter of the deposit table of a GL group, with the given Source.
+    static ZQVoucherAdapter Adapter(int glGroup, int source);
+};

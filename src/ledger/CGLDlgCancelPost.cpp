@@ -1,0 +1,113 @@
+#include "CGLDlgCancelPost.h"
+
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQLedgerBatch.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTreeWidget>
+
+ZQ_REGISTER_VIEW(CGLDlgCancelPost);
+
+CGLDlgCancelPost::CGLDlgCancelPost(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    SetCaptionText(QStringLiteral("CANCEL_REPORT$ยกเลิกการผ่านรายการ"));
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(RegisterControlT(2747, new QLabel(QStringLiteral("PWD_ITEM$เลขที่ผ่านรายการ"), this)), 0, 0);
+    m_no = RegisterControlT(IDC_BATCHNO, new QLineEdit(this));
+    lay->addWidget(m_no, 0, 1);
+    struct Field {
+        int id, label;
+        const char* caption;
+    };
+    const Field fields[] = {{IDC_DATE, 2033, "POST_DATE$วันที่ผ่านรายการ"},       {IDC_COUNT, 2034, "SUMCOUNT$จำนวนรายการ"},
+                            {IDC_WORKSTATION, 2035, "COMNO_USERNAME$เครื่อง/ผู้ใช้"}, {IDC_OWNER, 2036, "OWNER_POST$ผู้ผ่านรายการ"},
+                            {IDC_APPROVE, 2037, "POST_APPROVE$ผู้อนุมัติ"},        {IDC_CHECK1, 2038, "POST_CHECK1$ผู้ตรวจสอบ 1"},
+                            {IDC_CHECK2, 2039, "POST_CHECK2$ผู้ตรวจสอบ 2"},         {IDC_DESCRIPTION, 2099, "DESCRIPTION$คำอธิบาย"}};
+    int row = 1;
+    for (const Field& f : fields) {
+        lay->addWidget(RegisterControlT(f.label, new QLabel(QString::fromLatin1(f.caption), this)), row, 0);
+        lay->addWidget(RegisterControlT(f.id, new QLabel(this)), row++, 1);
+    }
+    m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({ZQRes(QStringLiteral("BOOKCODE")), ZQRes(QStringLiteral("DATE")), ZQRes(QStringLiteral("DOCNO")),
+                             ZQRes(QStringLiteral("DETAIL")), ZQRes(QStringLiteral("AMOUNT")), ZQRes(QStringLiteral("SOURCE"))});
+    lay->addWidget(m_list, row++, 0, 1, 2);
+    auto* run = RegisterControlT(IDC_RUN, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
+    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE$ปิด"), this));
+    lay->addWidget(run, row, 0);
+    lay->addWidget(close, row, 1);
+    connect(m_no, &QLineEdit::editingFinished, this, [this] { LoadBatch(); });
+    connect(run, &QPushButton::clicked, this, [this] { CancelBatch(); });
+    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+    resize(560, 460);
+}
+
+bool CGLDlgCancelPost::LoadBatch()
+{
+    m_loaded.clear();
+    m_list->clear();
+    for (int id : {IDC_DATE, IDC_COUNT, IDC_WORKSTATION, IDC_OWNER, IDC_APPROVE, IDC_CHECK1, IDC_CHECK2, IDC_DESCRIPTION})
+        SetDlgItemText(id, QString());
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    const QString no = m_no->text().trimmed();
+    if (!ds.IsConnect() || no.isEmpty())
+        return false;
+    CQRowset b(ds);
+    if (!b.Open(QStringLiteral("SELECT * FROM ZQPostTrans WHERE BatchNo = ? AND BatchStatus = 1"), {no}) || b.IsEOF())
+        return false;
+    SetDlgItemText(IDC_DATE, b.GetFieldValue("BatchDate"));
+    SetDlgItemText(IDC_COUNT, b.GetFieldValue("TransCount"));
+    SetDlgItemText(IDC_WORKSTATION, b.GetFieldValue("WorkStation"));
+    SetDlgItemText(IDC_OWNER, b.GetFieldValue("BatchOwner"));
+    SetDlgItemText(IDC_APPROVE, b.GetFieldValue("BatchApprove"));
+    SetDlgItemText(IDC_CHECK1, b.GetFieldValue("BatchCheck1"));
+    SetDlgItemText(IDC_CHECK2, b.GetFieldValue("BatchCheck2"));
+    SetDlgItemText(IDC_DESCRIPTION, b.GetFieldValue("MyDescription"));
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT BookCode, DocDate, DocNo, MyDescription, Amount, Source FROM ZQTrans WHERE BatchNo = ? "
+                               "AND IsConfirm = 1 ORDER BY BookCode, DocDate, DocNo"),
+                {no}))
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            auto* item = new QTreeWidgetItem(m_list);
+            item->setText(0, rs.GetFieldValue(1));
+            item->setText(1, rs.GetFieldValue(2));
+            item->setText(2, rs.GetFieldValue(3));
+            item->setText(3, rs.GetFieldValue(4));
+            item->setText(4, MoneyType(rs.GetFieldValueDouble(5), ZQApp().AmountPoint));
+            item->setText(5, rs.GetFieldValue(6));
+        }
+    m_loaded = no;
+    return true;
+}
+
+bool CGLDlgCancelPost::CancelBatch()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return false;
+    if (m_loaded != m_no->text().trimmed() && !LoadBatch()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_BATCH_NOT_FOUND")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    const ZQLedgerResult r = ZQUndoBatch(ds, m_loaded, QSysInfo::machineHostName() + QLatin1Char('/') + ZQApp().UserCode,
+                                         QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ZQApp().AmountPoint);
+    if (!r.ok()) {
+        ZQUi().MessageBox(this, ZQRes(r.textKey) + (r.detail.isEmpty() ? QString() : QStringLiteral("\n") + r.detail),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    m_no->clear();
+    LoadBatch();
+    return true;
+}

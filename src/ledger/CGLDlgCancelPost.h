@@ -1,0 +1,42 @@
+#pragma once
+// Undoes one open posting batch: the batch typed is shown with its vouchers;
+// the cancel unposts them all (they keep their batch number), clears their
+// documents' posted marks, takes their lines out of the period balances and
+// records the undo, in one unit of work.
+
+#include "CBaseDialog.h"
+
+class QLineEdit;
+class QTreeWidget;
+
+class CGLDlgCancelPost : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 478,
+        IDC_BATCHNO = 1747,
+        IDC_DATE = 1033,
+        IDC_COUNT = 1034,
+        IDC_WORKSTATION = 1035,
+        IDC_OWNER = 1036,
+        IDC_APPROVE = 1037,
+        IDC_CHECK1 = 1038,
+        IDC_CHECK2 = 1039,
+        IDC_DESCRIPTION = 1099,
+        IDC_LIST = 1334,
+        IDC_RUN = 1,
+        IDC_CLOSE = 2,
+    };
+    explicit CGLDlgCancelPost(QWidget* parent = nullptr);
+
+    // Shows the batch of the number field; false when there is none.
+    bool LoadBatch();
+    // Undoes the batch shown; true when it was undone.
+    bool CancelBatch();
+    void OnOK() override { CancelBatch(); }
+
+private:
+    QLineEdit* m_no = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QString m_loaded;
+};

@@ -1,0 +1,452 @@
+#include "ZQLedgerBatch.h"
+
+#include "CGLAutoProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQVoucherBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const char* const kDimColumns[7] = {"AllocateCode", "BranchCode", "DepartCode", "JobCode",
+                                    "PartCode",     "ProjectCode", "SideCode"};
+const char* const kDimSwitches[7] = {"AllocateSeparate", "BranchSeparate", "DepartSeparate", "JobSeparate",
+                                     "PartSeparate",     "ProjectSeparate", "SideSeparate"};
+
+QString voucherWhere() { return QStringLiteral("DocNo = ? AND BookCode = ? AND Source = ?"); }
+QVariantList voucherParams(const ZQVoucherKey& k) { return {k.docNo, k.bookCode, k.source}; }
+QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
+
+// Runs body as one unit of work (a savepoint inside an open one); the result
+// says why it stopped when it did.
+ZQLedgerResult inUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body)
+{
+    ZQLedgerResult result;
+    QString error;
+    const bool ok = ZQRunInTransaction(&db, error, [&](CQDataSource&) {
+        if (body(result))
+            return true;
+        if (result.textKey.isEmpty())
+            result.textKey = QStringLiteral("SAVE_NOT_COMPLETE");
+        return false;
+    });
+    if (!ok && result.ok()) {
+        result.textKey = QStringLiteral("SAVE_NOT_COMPLETE");
+        result.detail = error;
+    } else if (!ok && result.detail.isEmpty()) {
+        result.detail = error;
+    }
+    return result;
+}
+
+bool fail(ZQLedgerResult& r, const char* key, const QString& detail = QString())
+{
+    r.textKey = QString::fromLatin1(key);
+    r.detail = detail;
+    return false;
+}
+
+bool exists(CQDataSource& db, const QString& sql, const QVariantList& params, bool& found)
+{
+    CQRowset rs(&db);
+    if (!rs.Open(sql, params))
+        return false;
+    found = !rs.IsEOF();
+    return true;
+}
+
+bool writeBatch(CQDataSource& db, const ZQBatchHeader& h, int transCount, int taxCount, int chqCount)
+{
+    const QVariant date = textOrNull(ZQPostingDate(h.batchDate));
+    return db.Execute(QStringLiteral("INSERT INTO ZQPostTrans (BatchNo, WorkStation, MyDescription, BatchDate, TransCount, "
+                                     "TaxCount, ChqCount, BatchOwner, BatchCheck1, BatchCheck2, BatchApprove, BatchStatus) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                      {h.batchNo.trimmed(), textOrNull(h.workStation), textOrNull(h.description), date, transCount,
+                       taxCount, chqCount, textOrNull(h.owner), textOrNull(h.check1), textOrNull(h.check2),
+                       textOrNull(h.approver)})
+        == 1
+        && db.Execute(QStringLiteral("INSERT INTO ZQPostHistory (BatchNo, WorkStation, EventDate, EventType) VALUES "
+                                     "(?, ?, ?, 1)"),
+                      {h.batchNo.trimmed(), textOrNull(h.workStation), date})
+        == 1;
+}
+
+// The batch header's own rules, and the number free.
+bool checkBatchHeader(CQDataSource& db, const ZQBatchHeader& h, ZQLedgerResult& r)
+{
+    const QString no = h.batchNo.trimmed();
+    if (no.isEmpty())
+        return fail(r, "MSG_INSERT_BATCHNO");
+    if (no.size() > 20)
+        return fail(r, "MSG_BATCHNO_TOO_LONG", no);
+    if (h.approver.trimmed().isEmpty())
+        return fail(r, "MSG_INSERT_APPROVE");
+    // One batch number cannot be taken by two units at once.
+    if (!ZQLockKeys(db, {QStringLiteral("ZQPostTrans|") + no}))
+        return false;
+    bool used = false;
+    if (!exists(db, QStringLiteral("SELECT 1 FROM ZQPostTrans WHERE BatchNo = ?"), {no}, used))
+        return false;
+    if (used)
+        return fail(r, "MSG_BATCHNO_USED", no);
+    return true;
+}
+
+} // namespace
+
+int ZQOpenPeriodOf(CQDataSource& db, const QString& date)
+{
+    const QString d = ZQPostingDate(date).isEmpty() ? date.trimmed() : ZQPostingDate(date);
+    CQRowset rs(&db);
+    if (d.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE ? >= StartDate AND ? <= StopDate AND Status = 1 "
+                                   "ORDER BY PeriodNo"),
+                    {d, d})
+        || rs.IsEOF())
+        return -1;
+    return rs.GetFieldValueInt(1);
+}
+
+int ZQCheckVoucherForPosting(CQDataSource& db, const ZQVoucherKey& key, int digits)
+{
+    CQRowset h(&db);
+    if (!h.Open(QStringLiteral("SELECT Amount, DocDate FROM ZQTrans WHERE ") + voucherWhere(), voucherParams(key))
+        || h.IsEOF())
+        return 1;
+    const double amount = ZQRound(h.GetFieldValueDouble(1), digits);
+    const QString date = h.GetFieldValue(2);
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) AS a, SUM(Credit) AS b FROM ZQTransSub WHERE ")
+                     + voucherWhere(),
+                 voucherParams(key)))
+        return 1;
+    if (!ZQMoneyEqual(ZQRound(rs.GetFieldValueDouble(1), digits), 0))
+        return 1;
+    if (!ZQMoneyEqual(ZQRound(rs.GetFieldValueDouble(2), digits), amount))
+        return 2;
+    if (ZQOpenPeriodOf(db, date) < 0)
+        return 3;
+    return 0;
+}
+
+ZQLedgerResult ZQPostBatch(CQDataSource& db, const ZQBatchHeader& header, const std::vector<ZQVoucherKey>& vouchers,
+                           int digits)
+{
+    if (vouchers.empty())
+        return {};
+    return inUnit(db, [&](ZQLedgerResult& r) {
+        if (!checkBatchHeader(db, header, r))
+            return false;
+        // Every voucher again, under the lock of its header, before anything is written.
+        int taxCount = 0, chqCount = 0;
+        for (const ZQVoucherKey& k : vouchers) {
+            if (db.Dialect().IsPostgreSQL()) {
+                CQRowset lock(&db);
+                if (!lock.Open(QStringLiteral("SELECT DocNo FROM ZQTrans WHERE ") + voucherWhere() + QStringLiteral(" FOR UPDATE"),
+                               voucherParams(k)))
+                    return false;
+            }
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT IsConfirm, IsCancel, TaxCount, CheqCount FROM ZQTrans WHERE ") + voucherWhere(),
+                         voucherParams(k)))
+                return false;
+            if (rs.IsEOF() || rs.GetFieldValueInt(1) == 1 || rs.GetFieldValueInt(2) == 1)
+                return fail(r, "GL_MSG_POST_ERROR", k.docNo);
+            taxCount += rs.GetFieldValueInt(3);
+            chqCount += rs.GetFieldValueInt(4);
+            const int reason = ZQCheckVoucherForPosting(db, k, digits);
+            if (reason == 3)
+                return fail(r, "GL_MSG_POST_PREIOD_ERROR", k.docNo);
+            if (reason != 0)
+                return fail(r, "GL_MSG_POST_ERROR", QStringLiteral("%1 (%2)").arg(k.docNo).arg(reason));
+        }
+        if (!writeBatch(db, header, int(vouchers.size()), taxCount, chqCount))
+            return false;
+        CGLAutoProcess balances(&db);
+        balances.SetAmountDecimals(digits);
+        balances.BeginDeferred();
+        const QString no = header.batchNo.trimmed();
+        for (const ZQVoucherKey& k : vouchers) {
+            const QVariantList p = QVariantList{no} + voucherParams(k);
+            if (db.Execute(QStringLiteral("UPDATE ZQTrans SET BatchNo = ?, IsConfirm = 1 WHERE ") + voucherWhere(), p) != 1
+                || db.Execute(QStringLiteral("UPDATE ZQTransSub SET BatchNo = ?, IsConfirm = 1 WHERE ") + voucherWhere(), p) < 0
+                || !ZQMarkSourcePosted(db, k.docNo, k.source, 1)
+                || !balances.OnProcessPeriod(k.docNo, QString(), k.bookCode, k.source))
+                return false;
+        }
+        return balances.FlushDeferred() == 1;
+    });
+}
+
+ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QString& workStation,
+                           const QString& eventDate, int digits)
+{
+    const QString no = batchNo.trimmed();
+    return inUnit(db, [&](ZQLedgerResult& r) {
+        if (db.Dialect().IsPostgreSQL()) {
+            CQRowset lock(&db);
+            if (!lock.Open(QStringLiteral("SELECT BatchNo FROM ZQPostTrans WHERE BatchNo = ? FOR UPDATE"), {no}))
+                return false;
+        }
+        CQRowset b(&db);
+        if (!b.Open(QStringLiteral("SELECT BatchStatus FROM ZQPostTrans WHERE BatchNo = ?"), {no}))
+            return false;
+        if (b.IsEOF())
+            return fail(r, "MSG_BATCH_NOT_FOUND", no);
+        if (b.GetFieldValueInt(1) != 1)
+            return fail(r, "MSG_BATCH_UNDONE", no);
+        std::vector<ZQVoucherKey> vouchers;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT DocNo, BookCode, Source, DocDate FROM ZQTrans WHERE BatchNo = ? AND IsConfirm = 1 "
+                                    "ORDER BY BookCode, DocNo, Source"),
+                     {no}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            if (ZQOpenPeriodOf(db, rs.GetFieldValue(4)) < 0)
+                return fail(r, "GL_MSG_POST_PREIOD_ERROR", rs.GetFieldValue(1));
+            vouchers.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValueInt(3)});
+        }
+        CGLAutoProcess balances(&db);
+        balances.SetAmountDecimals(digits);
+        balances.BeginDeferred();
+        for (const ZQVoucherKey& k : vouchers) {
+            if (db.Execute(QStringLiteral("UPDATE ZQTrans SET IsConfirm = 0 WHERE ") + voucherWhere(), voucherParams(k)) != 1
+                || db.Execute(QStringLiteral("UPDATE ZQTransSub SET IsConfirm = 0 WHERE ") + voucherWhere(), voucherParams(k)) < 0
+                || !ZQMarkSourcePosted(db, k.docNo, k.source, 0)
+                || !balances.OnProcessPeriod(k.docNo, QString(), k.bookCode, k.source))
+                return false;
+        }
+        return balances.FlushDeferred() == 1
+            && db.Execute(QStringLiteral("UPDATE ZQPostTrans SET BatchStatus = 0 WHERE BatchNo = ?"), {no}) == 1
+            && db.Execute(QStringLiteral("INSERT INTO ZQPostHistory (BatchNo, WorkStation, EventDate, EventType) VALUES "
+                                         "(?, ?, ?, 2)"),
+                          {no, textOrNull(workStation), textOrNull(ZQPostingDate(eventDate))})
+            == 1;
+    });
+}
+
+bool ZQBuildClosingLines(CQDataSource& db, int periodNo, std::vector<ZQCloseLine>& lines, double& difference, int digits)
+{
+    lines.clear();
+    difference = 0;
+    bool on[7] = {};
+    {
+        CQRowset rs(&db);
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
+            for (int i = 0; i < 7; ++i)
+                on[i] = rs.FieldIndex(QLatin1String(kDimSwitches[i])) > 0
+                    && rs.GetFieldValueInt(QLatin1String(kDimSwitches[i])) == 1;
+    }
+    QStringList group{QStringLiteral("b.AccountCode")};
+    for (int i = 0; i < 7; ++i)
+        if (on[i])
+            group << QStringLiteral("b.") + QLatin1String(kDimColumns[i]);
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT %1, SUM(b.Debit) - SUM(b.Credit) AS bal FROM ZQPeriodBalance b JOIN "
+                                "ZQChartOfAccount a ON a.Code = b.AccountCode WHERE a.AccountGroup > 3 AND b.PeriodNo <= ? "
+                                "GROUP BY %1 ORDER BY %1")
+                     .arg(group.join(QStringLiteral(", "))),
+                 QVariantList{periodNo}))
+        return false;
+    double debits = 0, credits = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double bal = ZQRound(rs.GetFieldValueDouble(QStringLiteral("bal")), digits);
+        if (std::fabs(bal) < 0.0001)
+            continue;
+        ZQCloseLine l;
+        l.account = rs.GetFieldValue(1);
+        int col = 2;
+        for (int i = 0; i < 7; ++i)
+            if (on[i])
+                l.codes[i] = rs.GetFieldValue(col++);
+        if (bal < 0) {
+            l.debit = -bal;
+            debits += -bal;
+        } else {
+            l.credit = bal;
+            credits += bal;
+        }
+        lines.push_back(l);
+    }
+    difference = ZQRound(credits - debits, digits);
+    return true;
+}
+
+std::vector<ZQCloseLine> ZQBuildTransferLines(const QString& currentAccount, const QString& accumulatedAccount,
+                                              double difference)
+{
+    // A profit (credit balance on the current account) is moved out by a debit.
+    const double v = std::fabs(difference);
+    ZQCloseLine a, b;
+    a.account = currentAccount;
+    b.account = accumulatedAccount;
+    if (difference < 0) {
+        a.debit = v;
+        b.credit = v;
+    } else {
+        a.credit = v;
+        b.debit = v;
+    }
+    return {a, b};
+}
+
+namespace {
+
+bool writeVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QString& batchNo,
+                  const std::vector<ZQCloseLine>& lines, double amount, int digits)
+{
+    const QString date = ZQPostingDate(v.docDate);
+    if (db.Execute(QStringLiteral("INSERT INTO ZQTrans (DocNo, BatchNo, BookCode, Source, IsConfirm, TaxCount, CheqCount, "
+                                  "DocDate, MyDescription, Amount) VALUES (?, ?, ?, 0, 1, 0, 0, ?, ?, ?)"),
+                   {v.docNo.trimmed(), batchNo, v.bookCode, textOrNull(date), textOrNull(v.description),
+                    ZQRound(amount, digits)})
+        != 1)
+        return false;
+    int n = 0;
+    for (const ZQCloseLine& l : lines) {
+        QVariantList p{v.docNo.trimmed(), batchNo, v.bookCode, l.account.trimmed(), textOrNull(date)};
+        for (const QString& c : l.codes)
+            p << textOrNull(c);
+        p << ZQRound(l.debit, digits) << ZQRound(l.credit, digits) << n++;
+        if (db.Execute(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BatchNo, BookCode, Source, IsConfirm, AccountCode, "
+                                      "DocDate, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, "
+                                      "SideCode, Debit, Credit, LineNumber) VALUES (?, ?, ?, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                      "?, ?, ?, ?)"),
+                       p)
+            != 1)
+            return false;
+    }
+    CGLAutoProcess balances(&db);
+    balances.SetAmountDecimals(digits);
+    return balances.OnProcessPeriod(v.docNo.trimmed(), date, v.bookCode, 0) == 1;
+}
+
+} // namespace
+
+ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
+                           const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,
+                           int digits)
+{
+    return inUnit(db, [&](ZQLedgerResult& r) {
+        if (periodNo < 0)
+            return fail(r, "PERIOD_NOTVALID");
+        if (!ZQLockKeys(db, {QStringLiteral("ZQPeriod|close")}))
+            return false;
+        QString start, stop;
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT Status, StartDate, StopDate FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{periodNo}))
+                return false;
+            if (rs.IsEOF())
+                return fail(r, "PERIOD_NOTVALID");
+            if (rs.GetFieldValueInt(1) == 0)
+                return fail(r, "PERIOD_NOTVALID_ISCLOSE");
+            start = rs.GetFieldValue(2).trimmed();
+            stop = rs.GetFieldValue(3).trimmed();
+        }
+        for (const ZQCloseVoucher* v : {&closing, &transfer}) {
+            if (v->docNo.trimmed().isEmpty())
+                return fail(r, "CANNOT_SAVE_NOTDOCNO");
+            if (v->bookCode.trimmed().isEmpty())
+                return fail(r, "CANNOT_SAVE_NOTACCOUNTCODE");
+        }
+        if (currentAccount.trimmed().isEmpty())
+            return fail(r, "MESS_NOT_PROCESS");
+        // Both vouchers belong to the period they close.
+        for (const ZQCloseVoucher* v : {&closing, &transfer}) {
+            const QString d = ZQPostingDate(v->docDate);
+            if (d.isEmpty() || d < start || d > stop)
+                return fail(r, "MSG_CLOSE_DATE_OUTSIDE", v->docNo.trimmed());
+        }
+        // The closing voucher's totals and its balancing line.
+        double debits = 0, credits = 0;
+        for (const ZQCloseLine& l : closing.lines) {
+            debits += l.debit;
+            credits += l.credit;
+        }
+        debits = ZQRound(debits, digits);
+        credits = ZQRound(credits, digits);
+        const double difference = ZQRound(credits - debits, digits);
+        std::vector<ZQCloseLine> closingLines = closing.lines;
+        ZQCloseLine balancing;
+        balancing.account = currentAccount.trimmed();
+        if (difference < 0)
+            balancing.credit = -difference;
+        else
+            balancing.debit = difference;
+        closingLines.push_back(balancing);
+        double tDebit = 0, tCredit = 0;
+        for (const ZQCloseLine& l : transfer.lines) {
+            tDebit += l.debit;
+            tCredit += l.credit;
+        }
+        if (!ZQMoneyEqual(tDebit, tCredit))
+            return fail(r, "MSG_CREDIT_NOTEQUAL_DEBIT");
+        if (!ZQMoneyEqual(std::fabs(difference), tDebit) || !ZQMoneyEqual(std::fabs(difference), tCredit))
+            return fail(r, "MESS_ERROR_PROFITANDLOSS_NOT_EQUAL");
+        if (closing.docNo.trimmed() == transfer.docNo.trimmed() && closing.bookCode == transfer.bookCode)
+            return fail(r, "MESS_NOTSAVE_CLOSEPERIOD");
+        // Nothing of the close may land on an existing voucher, close or batch.
+        for (const ZQCloseVoucher* v : {&closing, &transfer}) {
+            bool used = false;
+            if (!exists(db, QStringLiteral("SELECT 1 FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = 0"),
+                        {v->docNo.trimmed(), v->bookCode}, used))
+                return false;
+            if (used)
+                return fail(r, "MESS_NOTSAVE_CLOSEPERIOD", v->docNo.trimmed());
+        }
+        const QString code = closeCode.trimmed();
+        if (code.isEmpty())
+            return fail(r, "MSG_INSERT_BATCHNO");
+        bool usedClose = false;
+        if (!exists(db, QStringLiteral("SELECT 1 FROM ZQClosePeriod WHERE BatchNo = ?"), {code}, usedClose))
+            return false;
+        if (usedClose)
+            return fail(r, "MSG_BATCHNO_USED", code);
+        if (!checkBatchHeader(db, batch, r))
+            return false;
+
+        // The writes.
+        const QVariant date = textOrNull(ZQPostingDate(batch.batchDate));
+        if (db.Execute(QStringLiteral("INSERT INTO ZQClosePeriod (BatchNo, WorkStation, MyDescription, BatchDate, BatchOwner, "
+                                      "BatchCheck1, BatchCheck2, BatchApprove, BatchStatus, TransCount) VALUES (?, ?, ?, ?, "
+                                      "?, ?, ?, ?, 1, 2)"),
+                       {code, textOrNull(batch.workStation), textOrNull(batch.description), date, textOrNull(batch.owner),
+                        textOrNull(batch.check1), textOrNull(batch.check2), textOrNull(batch.approver)})
+                != 1
+            || db.Execute(QStringLiteral("INSERT INTO ZQCLSPDHISTORY (BatchNo, WorkStation, EventDate, EventType) VALUES "
+                                         "(?, ?, ?, 1)"),
+                          {code, textOrNull(batch.workStation), date})
+                != 1
+            || !writeBatch(db, batch, 2, 0, 0))
+            return false;
+        const QString post = batch.batchNo.trimmed();
+        if (!writeVoucher(db, closing, post, closingLines, std::max(debits, credits), digits)
+            || !writeVoucher(db, transfer, post, transfer.lines, tDebit, digits))
+            return false;
+        const double net = -difference;
+        double accumulated = 0;
+        if (transfer.lines.size() >= 2) {
+            // The accumulated account: the transfer line that is not the current-period account.
+            QString acc;
+            for (const ZQCloseLine& l : transfer.lines)
+                if (l.account.trimmed() != currentAccount.trimmed())
+                    acc = l.account.trimmed();
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT SUM(Credit) - SUM(Debit) FROM ZQPeriodBalance WHERE AccountCode = ? AND "
+                                        "PeriodNo < ?"),
+                         {acc, periodNo}))
+                return false;
+            accumulated = rs.IsEOF() ? 0 : ZQRound(rs.GetFieldValueDouble(1), digits);
+        }
+        return db.Execute(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo <= ?"), {periodNo}) >= 1
+            && db.Execute(QStringLiteral("UPDATE ZQPeriod SET NetProfitLoss = ?, SummProfitLoss = ? WHERE PeriodNo = ?"),
+                          {ZQRound(net, digits), ZQRound(net + accumulated, digits), periodNo})
+            >= 1;
+    });
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Posting batches and period closes: the vouchers a batch confirms, the undo
+// of a batch, and the close of a period with its two closing vouchers. Each
+// runs as one unit of work: it is done whole or not at all, and the period
+// balances follow every voucher it confirms or releases.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class CQDataSource;
+
+struct ZQVoucherKey {
+    QString docNo;
+    QString bookCode;
+    int source = 0;
+};
+
+// Why a voucher cannot be posted: 0 it can; 1 its lines do not balance; 2 its
+// amount is not its credit total; 3 its date lies in no open period.
+int ZQCheckVoucherForPosting(CQDataSource& db, const ZQVoucherKey& key, int digits = 2);
+// The open period (Status 1) a date lies in; -1 when none.
+int ZQOpenPeriodOf(CQDataSource& db, const QString& date);
+
+// The header of a batch, as the batch dialog gives it.
+struct ZQBatchHeader {
+    QString batchNo;
+    QString description;
+    QString batchDate;
+    QString owner;
+    QString workStation;
+    QString check1, check2;
+    QString approver;
+};
+
+// What became of a batch, a batch undo or a close: empty textKey when done;
+// otherwise the text key of the refusal and the detail (the voucher or the
+// statement that failed).
+struct ZQLedgerResult {
+    QString textKey;
+    QString detail;
+    bool ok() const { return textKey.isEmpty(); }
+};
+
+// Posts the vouchers as one batch: the batch number is new and at most 20
+// characters, an approver is named, every voucher passes the checks above and
+// is still unposted. Header and lines get the batch number and IsConfirm 1,
+// the documents their posted mark, the balances the lines.
+ZQLedgerResult ZQPostBatch(CQDataSource& db, const ZQBatchHeader& header, const std::vector<ZQVoucherKey>& vouchers,
+                           int digits = 2);
+
+// Undoes an open batch: its vouchers are unposted (they keep the batch
+// number), their documents lose their posted mark, the batch is marked
+// undone and the undo recorded. A batch with a voucher in a closed period
+// is refused.
+ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QString& workStation,
+                           const QString& eventDate, int digits = 2);
+
+// One line of a closing voucher.
+struct ZQCloseLine {
+    QString account;
+    QString codes[7]; // AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, SideCode
+    double debit = 0;
+    double credit = 0;
+};
+
+// The closing voucher of period N: each income-statement account and
+// combination of switched-on dimensions with its balance up to N on the other
+// side. difference = credit total - debit total (negative for a profit).
+bool ZQBuildClosingLines(CQDataSource& db, int periodNo, std::vector<ZQCloseLine>& lines, double& difference,
+                         int digits = 2);
+// The transfer voucher: the profit moved from the current-period account to
+// the accumulated account (the other way round for a loss).
+std::vector<ZQCloseLine> ZQBuildTransferLines(const QString& currentAccount, const QString& accumulatedAccount,
+                                              double difference);
+
+struct ZQCloseVoucher {
+    QString docNo, bookCode, docDate, description;
+    std::vector<ZQCloseLine> lines; // the closing voucher: without its balancing line
+};
+
+// Closes period N: the period exists and is open; both vouchers have a
+// number and a book, their numbers differ and are free; the transfer
+// balances and moves exactly the closing voucher's difference; the close
+// code and the post number are new. Writes the close and its history, the
+// batch and its history, both vouchers posted in that batch, Status 0 on
+// every period up to N, and the period's profit figures.
+ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
+                           const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,
+                           int digits = 2);

@@ -1,0 +1,58 @@
+#include "CAPPageMasterDetail.h"
+
+#include "CBMergeEdit.h"
+#include "CMyMultiSelect.h"
+#include "ZQDataAccess.h"
+
+namespace {
+using P = CAPPageMasterDetail;
+const ZQCtlDef kFields[] = {
+    {P::IDC_TAXNO, CTL_TEXT, "TAX_PERSON", 0, 0, 1, "TaxNo", VAL_TEXT},
+    {P::IDC_PERSON_TYPE, CTL_FIXED, "PERSON_TYPE", 0, 2, 1, "PersonType", VAL_INDEX, "NORMALPERSOR|JURISTIC_PERSON"},
+    {P::IDC_IDCARD, CTL_TEXT, "IDENTITY_CARDNO", 1, 0, 1, "IDCardNo", VAL_TEXT},
+    {P::IDC_USERGROUP, CTL_LINK, "GROUP_ACC", 1, 2, 1, "UserGroup", VAL_TEXT},
+    {P::IDC_TEL, CTL_TEXT, "Tel", 2, 0, 1, "Telephone", VAL_TEXT},
+    {P::IDC_FAX, CTL_TEXT, "FAXX", 2, 2, 1, "Fax", VAL_TEXT},
+    {P::IDC_DESCGROUP, CTL_NUMBER, "ITEMDESC_GROUP", 3, 0, 1, "ItemDescGroup", VAL_TEXT, nullptr, 0},
+    {P::IDC_LEADTIME, CTL_TEXT, "CREDITDATE", 3, 2, 1, "LeadTime", VAL_TEXT},
+    {P::IDC_EMAIL, CTL_TEXT, "EMAIL", 4, 0, 3, "EmailAddress", VAL_TEXT},
+    {P::IDC_TRANSPORT, CTL_MULTI, "TransportRemark", 5, 0, 3, "TransportRemark", VAL_TEXT},
+    {P::IDC_STATEMENT, CTL_MULTI, "Statement_Bill", 6, 0, 3, "StatementRemark", VAL_TEXT},
+    {P::IDC_PAYMENT, CTL_MULTI, "Payment_Remark", 7, 0, 3, "PaymentRemark", VAL_TEXT},
+};
+} // namespace
+
+CAPPageMasterDetail::CAPPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
+{
+    SetPageKeys(0, 1, 0, IDC_TAXNO);
+    ZQField(*this, IDC_USERGROUP)->SetNotifyHandler([this](CBMergeEdit*, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        PickUserGroups();
+        return true;
+    });
+}
+
+void CAPPageMasterDetail::ClearPage()
+{
+    CZQMasterPage::ClearPage();
+    ZQField(*this, IDC_DESCGROUP)->SetData(QStringLiteral("0"));
+}
+
+bool CAPPageMasterDetail::PickUserGroups()
+{
+    CMyMultiSelect pick(this);
+    pick.SetTitle(QStringLiteral("GROUP_ACC"));
+    pick.SetTable(QStringLiteral("ZQUserGroup"), QStringLiteral("Code"));
+    pick.SetExFilter(QStringLiteral("ZQUserGroup.Code IS NOT NULL"));
+    pick.AddColumn(QStringLiteral("ZQUserGroup.Code AS Code"), QStringLiteral("GROUPCODE"), 100);
+    pick.AddColumn(QStringLiteral("ZQUserGroup.Name AS Name"), QStringLiteral("ITEMNAME"), 400);
+    CQRowset rs(DataSource());
+    if (!pick.CUDFMultiSelect::Browse(rs))
+        return false;
+    QStringList codes;
+    for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+        codes << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    ZQField(*this, IDC_USERGROUP)->SetData(codes.join(QLatin1Char(',')));
+    return true;
+}

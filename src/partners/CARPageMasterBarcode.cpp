@@ -1,0 +1,71 @@
+#include "CARPageMasterBarcode.h"
+
+#include "CBInputListWnd.h"
+#include "ZQDataAccess.h"
+#include "ZQMasterGrid.h"
+#include "ZQTexts.h"
+
+#include <QGridLayout>
+
+namespace {
+using P = CARPageMasterBarcode;
+const ZQGridColumn kColumns[] = {
+    {"Barcode", P::COL_BARCODE, false},
+    {"BarcodeName", P::COL_NAME, false},
+    {"ActiveStatus", P::COL_ACTIVE, false, GV_INT},
+    {"Remark", P::COL_REMARK, false},
+};
+} // namespace
+
+CARPageMasterBarcode::CARPageMasterBarcode(QWidget* parent) : CZQMasterPage(IDD, {}, parent)
+{
+    m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
+    m_grid->SetLineColor(0xFFECEC);
+    m_grid->InsertColumn(COL_BARCODE, ZQRes(QStringLiteral("BARCODE")), 100, GRID_TEXT);
+    m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("BARCODE_NAME")), 210, GRID_TEXT);
+    m_grid->InsertColumn(COL_ACTIVE, ZQRes(QStringLiteral("ACTIVE")), 70, GRID_CHOICE);
+    m_grid->AddComboData(COL_ACTIVE, QStringLiteral("%1,X,100").arg(ZQRes(QStringLiteral("ACTIVE"))));
+    m_grid->AddComboData(COL_ACTIVE, ZQRes(QStringLiteral("INACTIVE")));
+    m_grid->AddComboData(COL_ACTIVE, ZQRes(QStringLiteral("ACTIVE")));
+    m_grid->InsertColumn(COL_REMARK, ZQRes(QStringLiteral("REMARK")), 210, GRID_TEXT);
+    m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
+    CZQMasterPage::Grid()->addWidget(m_grid, 0, 0);
+}
+
+void CARPageMasterBarcode::ClearPage() { m_grid->DeleteContents(); }
+
+void CARPageMasterBarcode::LoadRows(const QString& code)
+{
+    ClearPage();
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQArBarCodeMaster WHERE ArCode = ? ORDER BY RowOrder"), {code}))
+        return;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int r = m_grid->GetRecordCount();
+        ZQGridPutRow(m_grid, r, rs, kColumns);
+        m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), 0, r);
+        m_grid->AppendRow();
+    }
+}
+
+bool CARPageMasterBarcode::SaveRows(const QString& code, const QString& oldCode)
+{
+    CQDataSource& ds = DataSource();
+    if (!oldCode.isEmpty() && ds.Execute(QStringLiteral("DELETE FROM ZQArBarCodeMaster WHERE ArCode = ?"), {oldCode}) < 0)
+        return false;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        if (m_grid->GetData(COL_BARCODE, r).trimmed().isEmpty())
+            continue;
+        ClearFieldDataTemp();
+        AddFieldForSave(QStringLiteral("Barcode"), m_grid->GetData(COL_BARCODE, r));
+        AddFieldForSave(QStringLiteral("BarcodeName"), m_grid->GetData(COL_NAME, r));
+        AddFieldForSave(QStringLiteral("ArCode"), code);
+        AddFieldForSave(QStringLiteral("Remark"), m_grid->GetData(COL_REMARK, r));
+        // A barcode left without a status is active.
+        const QString status = m_grid->GetComboData(COL_ACTIVE, r).trimmed();
+        AddFieldForSave(QStringLiteral("ActiveStatus"), status.isEmpty() ? 1 : status.toInt());
+        if (InsertDB(QStringLiteral("ZQArBarCodeMaster")) != 1)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,109 @@
+#include "ZQLedgerCheck.h"
+
+#include "CGLAutoProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQVoucherBuilder.h"
+
+#include <QSet>
+
+namespace {
+
+void rows(CQDataSource& db, const QString& sql, const QString& what, QStringList& out, int columns = 3)
+{
+    CQRowset rs(&db);
+    if (!rs.Open(sql)) {
+        out << QStringLiteral("cannot check %1: %2").arg(what, db.GetLastError());
+        return;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QStringList parts;
+        for (int i = 1; i <= columns && i < rs.GetColumnCount(); ++i)
+            parts << rs.GetFieldValue(i);
+        out << QStringLiteral("%1: %2").arg(what, parts.join(QStringLiteral(" / ")));
+    }
+}
+
+} // namespace
+
+QStringList ZQCheckLedger(CQDataSource& db, int digits)
+{
+    QStringList out;
+    const QString key = QStringLiteral("h.DocNo = l.DocNo AND h.BookCode = l.BookCode AND h.Source = l.Source");
+    rows(db,
+         QStringLiteral("SELECT DocNo, BookCode, Source FROM ZQTrans GROUP BY DocNo, BookCode, Source HAVING COUNT(*) > 1"),
+         QStringLiteral("more than one header"), out);
+    rows(db,
+         QStringLiteral("SELECT DISTINCT l.DocNo, l.BookCode, l.Source FROM ZQTransSub l WHERE NOT EXISTS (SELECT 1 "
+                        "FROM ZQTrans h WHERE %1)")
+             .arg(key),
+         QStringLiteral("lines without a header"), out);
+    rows(db,
+         QStringLiteral("SELECT DISTINCT h.DocNo, h.BookCode, h.Source FROM ZQTrans h JOIN ZQTransSub l ON %1 WHERE "
+                        "COALESCE(h.IsConfirm, 0) <> COALESCE(l.IsConfirm, 0) OR COALESCE(h.BatchNo, '') <> "
+                        "COALESCE(l.BatchNo, '')")
+             .arg(key),
+         QStringLiteral("header and lines disagree on posted state or batch"), out);
+
+    // Posted vouchers balance and carry their credit total.
+    {
+        CQRowset rs(&db);
+        if (rs.Open(QStringLiteral("SELECT h.DocNo, h.BookCode, h.Source, h.Amount, SUM(l.Debit) AS d, SUM(l.Credit) AS c "
+                                   "FROM ZQTrans h JOIN ZQTransSub l ON %1 WHERE h.IsConfirm = 1 GROUP BY h.DocNo, "
+                                   "h.BookCode, h.Source, h.Amount")
+                        .arg(key))) {
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                const double d = ZQRound(rs.GetFieldValueDouble(QStringLiteral("d")), digits);
+                const double c = ZQRound(rs.GetFieldValueDouble(QStringLiteral("c")), digits);
+                const double amount = ZQRound(rs.GetFieldValueDouble(QStringLiteral("Amount")), digits);
+                const QString v = QStringLiteral("%1 / %2 / %3").arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3));
+                if (!ZQMoneyEqual(d, c))
+                    out << QStringLiteral("posted voucher does not balance: %1 (debit %2, credit %3)").arg(v).arg(d).arg(c);
+                else if (!ZQMoneyEqual(amount, c))
+                    out << QStringLiteral("posted voucher amount is not its credit total: %1 (%2, credit %3)")
+                               .arg(v)
+                               .arg(amount)
+                               .arg(c);
+            }
+        } else {
+            out << QStringLiteral("cannot check the posted vouchers: %1").arg(db.GetLastError());
+        }
+    }
+
+    // Posted marks of documents agree with their vouchers.
+    {
+        QSet<int> sources;
+        CQRowset rs(&db);
+        if (rs.Open(QStringLiteral("SELECT DISTINCT Source FROM ZQTrans")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                sources.insert(rs.GetFieldValueInt(1));
+        for (int source : std::as_const(sources)) {
+            const ZQSourceMark m = ZQSourceMarkOf(source);
+            if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table)
+                || !db.Dialect().ColumnExists(db, m.table, QStringLiteral("IsPostGL")))
+                continue;
+            const QString cond = m.condition.isEmpty() ? QString() : QStringLiteral(" AND d.") + m.condition;
+            rows(db,
+                 QStringLiteral("SELECT h.DocNo, h.BookCode, h.Source FROM ZQTrans h JOIN %1 d ON d.%2 = h.DocNo%3 WHERE "
+                                "h.Source = %4 AND h.IsConfirm = 1 AND COALESCE(d.IsPostGL, 0) <> 1")
+                     .arg(m.table, m.keyColumn, cond)
+                     .arg(source),
+                 QStringLiteral("posted voucher whose document is not marked posted"), out);
+            rows(db,
+                 QStringLiteral("SELECT d.%2 FROM %1 d WHERE d.IsPostGL = 1%3 AND NOT EXISTS (SELECT 1 FROM ZQTrans h "
+                                "WHERE h.DocNo = d.%2 AND h.Source = %4 AND h.IsConfirm = 1)")
+                     .arg(m.table, m.keyColumn, cond)
+                     .arg(source),
+                 QStringLiteral("document marked posted without a posted voucher"), out, 1);
+        }
+    }
+
+    CGLAutoProcess balances(&db);
+    balances.SetAmountDecimals(digits);
+    QStringList diff;
+    if (!balances.CheckBalances(&diff))
+        for (const QString& d : std::as_const(diff))
+            out << QStringLiteral("period balance: %1").arg(d);
+    return out;
+}

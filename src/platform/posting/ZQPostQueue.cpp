@@ -1,0 +1,114 @@
+#include "ZQPostQueue.h"
+
+#include "CGLTLSProcess.h"
+#include "ZQDataAccess.h"
+
+#include <QSet>
+
+bool ZQReadPostQueue(CQDataSource& db, std::vector<ZQQueueRow>& rows)
+{
+    rows.clear();
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT DocNo, Source, DocDate, GLGroup FROM ZQGLPostque WHERE GLGroup NOT IN "
+                                "(-2, -1, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38) ORDER BY Source, GLGroup, DocDate, DocNo")))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        rows.push_back({rs.GetFieldValue(1), rs.GetFieldValueInt(2), rs.GetFieldValue(3), rs.GetFieldValueInt(4), true});
+    return true;
+}
+
+long ZQCountPostQueue(CQDataSource& db)
+{
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQGLPostque")) || rs.IsEOF())
+        return 0;
+    return rs.GetFieldValueInt(1);
+}
+
+namespace {
+
+struct RunOf {
+    int group = 0, source = 0;
+    QStringList docs;
+};
+
+// Posts the documents through the routine; the numbers whose voucher was
+// written go to posted.
+bool postRun(CQDataSource& db, int routine, const RunOf& run, const QStringList& docs, QSet<QString>& posted,
+             QStringList& problems, QString* error = nullptr)
+{
+    CGLTLSProcess p(&db);
+    p.m_RangeMode = 1;
+    p.m_DocList = docs;
+    p.m_Source = run.source;
+    p.m_GLGroup = run.group;
+    p.m_IncludePosted = 1; // a queued document waits for its voucher, posted before or not
+    const ZQPostStatus status = p.ProcessConditionGroup(routine);
+    if (status != ZQPostStatus::Posted) {
+        if (error)
+            *error = p.GetLastError();
+        return false;
+    }
+    for (const QString& d : std::as_const(p.m_PostedDocs))
+        posted.insert(d);
+    problems << p.m_Problems;
+    return true;
+}
+
+} // namespace
+
+ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
+                                 const std::function<void(int, int)>& progress)
+{
+    ZQQueueResult result;
+    std::vector<RunOf> runs;
+    for (const ZQQueueRow& r : rows) {
+        if (!r.checked || r.docNo.isEmpty())
+            continue;
+        if (runs.empty() || runs.back().group != r.glGroup || runs.back().source != r.source)
+            runs.push_back({r.glGroup, r.source, {}});
+        if (!runs.back().docs.contains(r.docNo))
+            runs.back().docs << r.docNo;
+    }
+    const int total = int(rows.size());
+    int done = 0;
+    for (const RunOf& run : runs) {
+        QSet<QString> posted;
+        const int routine = CGLTLSProcess::RoutineOfGroup(run.group);
+        if (routine < 0 || !CGLTLSProcess::HasRoutine(routine)) {
+            result.problems << QStringLiteral("GL group %1: no posting routine; %2 document(s) stay queued")
+                                   .arg(run.group)
+                                   .arg(run.docs.size());
+        } else if (!postRun(db, routine, run, run.docs, posted, result.problems)) {
+            // One by one, so that one bad document does not hold the others.
+            for (const QString& d : run.docs) {
+                QStringList problems;
+                QString error;
+                if (!postRun(db, routine, run, {d}, posted, problems, &error)) {
+                    result.problems << QStringLiteral("%1: not posted: %2").arg(d, error.simplified());
+                } else {
+                    result.problems << problems;
+                }
+            }
+        }
+        for (const QString& d : run.docs) {
+            if (posted.contains(d)) {
+                if (db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {d, run.source})
+                    < 0) {
+                    result.problems << QStringLiteral("%1: posted, but its queue row stays: %2").arg(d, db.GetLastError());
+                    ++result.kept;
+                    continue;
+                }
+                ++result.posted;
+            } else {
+                ++result.kept;
+            }
+        }
+        done += int(run.docs.size());
+        if (progress)
+            progress(std::min(done, total), total);
+    }
+    if (progress)
+        progress(total, total);
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Processing of the posting queue ZQGLPostque: documents whose vouchers were
+// not made at their save are posted in runs of one GL group and Source, and
+// a queue row leaves the queue only when its document's voucher was written.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class CQDataSource;
+
+struct ZQQueueRow {
+    QString docNo;
+    int source = 0;
+    QString docDate;
+    int glGroup = 0;
+    bool checked = true;
+};
+
+// The waiting rows as the queue dialog lists them (groups that post nothing
+// by the queue left out), ordered by Source, GL group, date and number.
+bool ZQReadPostQueue(CQDataSource& db, std::vector<ZQQueueRow>& rows);
+// Every waiting row, whatever its group (how many wait for the main window).
+long ZQCountPostQueue(CQDataSource& db);
+
+struct ZQQueueResult {
+    int posted = 0;       // queue rows whose voucher was written (and that left the queue)
+    int kept = 0;         // checked rows still waiting
+    QStringList problems; // one line for each document or run left waiting, and each unbalanced voucher
+};
+
+// Posts the checked rows: consecutive checked rows of one GL group and one
+// Source make one run, posted by the group's routine in one transaction. A
+// run that fails is tried again document by document, so that only the
+// documents that fail stay queued. progress(done, total) follows the rows.
+ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
+                                 const std::function<void(int done, int total)>& progress = {});

@@ -1,0 +1,437 @@
+#include "ZQVoucherBuilder.h"
+
+#include "CGLAutoProcess.h"
+#include "CGLTLSProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQSql.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+ZQSourceMark ZQSourceMarkOf(int source)
+{
+    static const std::map<int, const char*> tables = {
+        {1, "ZQAPDeposit"},      {2, "ZQApInvoice"},     {3, "ZQStkRefund"},     {4, "ZQDebitNote2"},
+        {5, "ZQARDeposit"},      {6, "ZQArInvoice"},     {7, "ZQCreditNote"},    {8, "ZQDebitNote1"},
+        {9, "ZQPayment"},        {10, "ZQReceipt1"},     {11, "ZQChqInPass"},    {12, "ZQChqOutPass"},
+        {13, "ZQCreditPass"},    {14, "ZQCashBankIn"},   {15, "ZQCashBankOut"},  {16, "ZQBankExpense"},
+        {17, "ZQBankIncome"},    {18, "ZQBankTransfer"}, {19, "ZQOtherIncome"},  {20, "ZQOtherExpense"},
+        {21, "ZQStkIssue"},      {22, "ZQStkIssueRet"},  {23, "ZQFinishGoods"},  {24, "ZQChqInReturn"},
+        {25, "ZQChqInCancel"},   {27, "ZQChqOutCancel"}, {28, "ZQCreditCancel"}, {29, "ZQChqInSale"},
+        {30, "ZQAROtherDebt"},   {31, "ZQAPOtherDebt"},  {32, "ZQChqInDeposit2"}, {33, "ZQStkTransfer"},
+        {34, "ZQStkAdjust"},     {35, "ZQReceipt3"},     {36, "ZQPayment2"},     {37, "ZQOtherExpense2"},
+        {38, "ZQARDepositSpecial"}, {39, "ZQReturnDepSpecial"}, {41, "ZQStdRevalueSub"},
+    };
+    ZQSourceMark m;
+    if (source == -1) {
+        m.table = QStringLiteral("ZQArInvoice");
+        m.condition = QStringLiteral("PosStatus > 0");
+        return m;
+    }
+    const auto it = tables.find(source);
+    if (it == tables.end())
+        return m;
+    m.table = QString::fromLatin1(it->second);
+    if (source == 6)
+        m.condition = QStringLiteral("COALESCE(PosStatus, 0) < 1");
+    return m;
+}
+
+bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int posted)
+{
+    const ZQSourceMark m = ZQSourceMarkOf(source);
+    if (m.table.isEmpty() || !db.Dialect().TableExists(db, m.table))
+        return true;
+    QString sql = QStringLiteral("UPDATE %1 SET IsPostGL = ? WHERE %2 = ?").arg(m.table, m.keyColumn);
+    if (!m.condition.isEmpty())
+        sql += QStringLiteral(" AND ") + m.condition;
+    return db.Execute(sql, {posted, docNo}) >= 0;
+}
+
+namespace {
+
+// A posting format as the builder uses it, read once per run.
+struct FormatLine {
+    int condition = 0;
+    int isDebit = 0;
+    QString account;
+};
+struct Format {
+    bool complete = false;
+    QString book, description;
+    std::vector<FormatLine> lines;
+    bool hasRounding = false;
+};
+
+// Which of the three document dimensions an account takes.
+struct Separate {
+    bool depart = false, project = false, allocate = false;
+};
+
+struct Run {
+    CGLTLSProcess& p;
+    const ZQVoucherAdapter& a;
+    CQDataSource& db;
+    std::map<QString, Format> formats;
+    std::map<QString, Separate> accounts;
+    bool foreign = false;
+    bool confirm = false;
+    int digits = 2;
+    bool moneyTable = false; // the adapter's money table is in this database
+    ZQSourceMark mark;       // the document table its vouchers mark posted
+    bool markable = false;
+
+    bool fail(const QString& why)
+    {
+        p.m_Problems << why;
+        return false;
+    }
+
+    const Format* format(const QString& code)
+    {
+        auto it = formats.find(code);
+        if (it != formats.end())
+            return &it->second;
+        Format f;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT GLBookCode, GLDescription FROM ZQGLFormat WHERE Code = ?"), {code}))
+            return nullptr;
+        if (!rs.IsEOF()) {
+            f.book = rs.GetFieldValue("GLBookCode").trimmed();
+            f.description = rs.GetFieldValue("GLDescription");
+            f.complete = !f.book.isEmpty();
+        }
+        rs.Close();
+        if (f.complete) {
+            if (!rs.Open(QStringLiteral("SELECT Condition, IsDebit, AccountCode FROM ZQGLFormatSub WHERE Code = ? "
+                                        "ORDER BY LineNumber, RowOrder"),
+                         {code}))
+                return nullptr;
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                FormatLine l{rs.GetFieldValueInt(1), rs.GetFieldValueInt(2), rs.GetFieldValue(3).trimmed()};
+                f.hasRounding = f.hasRounding || l.condition == 90 || l.condition == 91;
+                f.lines.push_back(l);
+            }
+        }
+        return &formats.emplace(code, f).first->second;
+    }
+
+    bool separate(const QString& account, Separate& out)
+    {
+        auto it = accounts.find(account);
+        if (it == accounts.end()) {
+            Separate s;
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT DepartSeparate, ProjectSeparate, AllocateSeparate FROM "
+                                        "ZQChartOfAccount WHERE Code = ?"),
+                         {account}))
+                return false;
+            if (!rs.IsEOF())
+                s = {rs.GetFieldValueInt(1) == 1, rs.GetFieldValueInt(2) == 1, rs.GetFieldValueInt(3) == 1};
+            it = accounts.emplace(account, s).first;
+        }
+        out = it->second;
+        return true;
+    }
+
+    // The document's vouchers of this source under its number and its earlier
+    // one, in every book: removed, their books remembered for the balances.
+    bool deleteOld(const QStringList& numbers, std::vector<std::pair<QString, QString>>& old)
+    {
+        for (const QString& no : numbers) {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT DISTINCT BookCode FROM ZQTransSub WHERE DocNo = ? AND Source = ? UNION "
+                                        "SELECT DISTINCT BookCode FROM ZQTrans WHERE DocNo = ? AND Source = ?"),
+                         {no, a.source, no, a.source}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                old.emplace_back(no, rs.GetFieldValue(1));
+            rs.Close();
+            for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
+                if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND Source = ?").arg(QLatin1String(t)),
+                               {no, a.source})
+                    < 0)
+                    return false;
+        }
+        return true;
+    }
+
+    bool insertLine(const QString& docNo, const QString& date, const QString& book, int lineNo, const QString& account,
+                    const QString& depart, const QString& project, const QString& allocate, double debit,
+                    double credit, double fdebit, double fcredit, int confirmed)
+    {
+        auto code = [](const QString& c) { return c.isEmpty() ? QVariant() : QVariant(c); };
+        return db.Execute(QStringLiteral("INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, "
+                                         "DocDate, DocNo, AccountCode, DepartCode, ProjectCode, AllocateCode, Source, "
+                                         "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GLNULL')"),
+                          {fdebit, fcredit, debit, credit, lineNo, book, date, docNo, account, code(depart),
+                           code(project), code(allocate), a.source, confirmed})
+            == 1;
+    }
+
+    // Cheque lines of the voucher from the document's money rows.
+    bool addCheques(const QString& docNo, const QString& date, const QString& book)
+    {
+        if (!moneyTable)
+            return true;
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT BankCode, RefNo, RefDate, PayAmount, MyDescription FROM %1 WHERE DocNo = ? "
+                                    "AND SaveFrom = ? AND PaymentType = 2 ORDER BY LineNumber")
+                         .arg(a.moneyTable),
+                     {docNo, a.moneySaveFrom}))
+            return false;
+        int n = 0;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            if (db.Execute(QStringLiteral("INSERT INTO ZQGLChq (DocNo, BookCode, Source, DocDate, BankCode, Chqno, Duedate, "
+                                          "Amount, MyDescription, ChqType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {docNo, book, a.source, date, rs.GetFieldValueEx(1), rs.GetFieldValueEx(2),
+                            rs.GetFieldValueEx(3), rs.GetFieldValueDouble(4), rs.GetFieldValueEx(5), a.chqType})
+                != 1)
+                return false;
+            ++n;
+        }
+        return n == 0
+            || db.Execute(QStringLiteral("UPDATE ZQTrans SET CheqCount = ? WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                          {n, docNo, book, a.source})
+            >= 0;
+    }
+
+    // 1 written, 0 left out, -1 failed.
+    int post(CQRowset& doc, CGLAutoProcess& balances)
+    {
+        const QString docNo = doc.GetFieldValue("DocNo");
+        const QString code = doc.GetFieldValue("GLFormat").trimmed();
+        if (code.isEmpty()) {
+            p.m_Problems << QStringLiteral("%1: no posting format").arg(docNo);
+            return 0;
+        }
+        const Format* f = format(code);
+        if (!f)
+            return -1;
+        if (!f->complete) {
+            p.m_Problems << QStringLiteral("%1: posting format %2 is incomplete").arg(docNo, code);
+            return 0;
+        }
+        QStringList numbers{docNo};
+        if (p.m_RangeMode == 0 && !p.m_OldDocNo.isEmpty() && p.m_OldDocNo != docNo)
+            numbers << p.m_OldDocNo;
+        std::vector<std::pair<QString, QString>> old;
+        if (!deleteOld(numbers, old))
+            return -1;
+
+        QString date = ZQPostingDate(doc.GetFieldValue("DocDate"));
+        if (date.isEmpty())
+            date = doc.GetFieldValue("DocDate").trimmed();
+        double rate = 1.0;
+        if (foreign) {
+            rate = doc.FieldIndex(QStringLiteral("ExchangeRate")) > 0 ? doc.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9) : 1.0;
+            if (rate <= 0)
+                rate = 1.0;
+        }
+        auto column = [&](const QString& c) { return c.isEmpty() || doc.FieldIndex(c) <= 0 ? QString() : doc.GetFieldValue(c).trimmed(); };
+        const QString depart = column(a.departColumn), project = column(a.projectColumn),
+                      allocate = column(a.allocateColumn);
+
+        // The lines are written once it is known whether the voucher balances.
+        struct Line {
+            int n;
+            QString account, depart, project, allocate;
+            double debit, credit, fdebit, fcredit;
+        };
+        std::vector<Line> lines;
+        double debit = 0, credit = 0, amount = 0, famount = 0;
+        const FormatLine* roundDebit = nullptr;
+        const FormatLine* roundCredit = nullptr;
+        int lineNo = 0;
+        for (const FormatLine& l : f->lines) {
+            ++lineNo;
+            if (l.condition == 90 || l.condition == 91) {
+                (l.condition == 90 ? roundDebit : roundCredit) = &l;
+                continue;
+            }
+            QString account = l.account;
+            double value = a.amount ? ZQRound(a.amount(db, doc, l.condition, account), digits) : 0.0;
+            if (!(value > 0) || account.isEmpty())
+                continue;
+            Separate s;
+            if (!separate(account, s))
+                return -1;
+            const double base = foreign ? ZQRound(value * rate, digits) : value * rate;
+            const bool isDebit = l.isDebit == 0;
+            lines.push_back({lineNo, account, s.depart ? depart : QString(), s.project ? project : QString(),
+                             s.allocate ? allocate : QString(), isDebit ? base : 0, isDebit ? 0 : base, isDebit ? value : 0,
+                             isDebit ? 0 : value});
+            if (isDebit) {
+                debit += base;
+                amount += base;
+                famount += value;
+            } else {
+                credit += base;
+            }
+        }
+
+        // A difference of rounding, up to one unit either way, goes to the
+        // format's rounding line; a larger one is left for the clerk to see.
+        const double diff = ZQRound(debit - credit, digits);
+        if (f->hasRounding && std::fabs(diff) >= 0.0001 && std::fabs(debit) >= 0.0001 && std::fabs(credit) >= 0.0001
+            && std::fabs(diff) <= 1.0) {
+            const FormatLine* t = diff > 0 ? roundCredit : roundDebit;
+            if (t && !t->account.isEmpty()) {
+                Separate s;
+                if (!separate(t->account, s))
+                    return -1;
+                const double v = std::fabs(diff);
+                const int n = int(t - f->lines.data()) + 1;
+                lines.push_back({n, t->account, s.depart ? depart : QString(), s.project ? project : QString(),
+                                 s.allocate ? allocate : QString(), diff < 0 ? v : 0, diff > 0 ? v : 0, diff < 0 ? v : 0,
+                                 diff > 0 ? v : 0});
+                (diff > 0 ? credit : debit) += v;
+                if (diff < 0)
+                    amount += v;
+            }
+        }
+        const bool balanced = ZQMoneyEqual(debit, credit);
+        if (!balanced)
+            p.m_Problems << QStringLiteral("%1: the voucher does not balance (debit %2, credit %3)")
+                                .arg(docNo)
+                                .arg(debit, 0, 'f', digits)
+                                .arg(credit, 0, 'f', digits);
+        const int confirmed = confirm && balanced ? 1 : 0;
+        std::sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) { return x.n < y.n; });
+        for (const Line& l : lines)
+            if (!insertLine(docNo, date, f->book, l.n, l.account, l.depart, l.project, l.allocate, l.debit, l.credit,
+                            l.fdebit, l.fcredit, confirmed))
+                return -1;
+
+        const QString partner = column(a.partnerColumn);
+        const QString description = GetGLDesc(f->description, partner, column(QStringLiteral("MyDescription")));
+        const QString currency = column(QStringLiteral("CurrencyCode"));
+        if (db.Execute(QStringLiteral("INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, FCurrency, "
+                                      "FExchangeRate, MyDescription, Source, IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, "
+                                      "?, ?, ?, ?, 'GLNULL')"),
+                       {f->book, date, docNo, ZQRound(amount, digits), ZQRound(famount, digits),
+                        currency.isEmpty() ? QVariant() : QVariant(currency), rate, description, a.source, confirmed})
+            != 1)
+            return -1;
+        if (!addCheques(docNo, date, f->book))
+            return -1;
+        // Balances: the keys of the vouchers removed and of the one written.
+        for (const auto& [no, book] : old)
+            if (!(no == docNo && book == f->book) && !balances.OnProcessPeriod(no, QString(), book, a.source))
+                return -1;
+        if (!balances.OnProcessPeriod(docNo, date, f->book, a.source))
+            return -1;
+        if (markable
+            && db.Execute(QStringLiteral("UPDATE %1 SET IsPostGL = ? WHERE %2 = ?%3")
+                              .arg(mark.table, mark.keyColumn,
+                                   mark.condition.isEmpty() ? QString() : QStringLiteral(" AND ") + mark.condition),
+                          {confirmed, docNo})
+                < 0)
+            return -1;
+        p.m_PostedDocs << docNo;
+        return 1;
+    }
+};
+
+int configValue(CQDataSource& db, const char* column, int fallback)
+{
+    const QString c = QString::fromLatin1(column);
+    if (!db.Dialect().ColumnExists(db, QStringLiteral("ZQConfigurations"), c))
+        return fallback;
+    CQRowset rs(&db);
+    if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(c)) && !rs.IsEOF())
+        return rs.GetFieldValueInt(1);
+    return fallback;
+}
+
+} // namespace
+
+int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
+{
+    p.m_PostedDocs.clear();
+    p.m_Problems.clear();
+    CQDataSource* ds = p.DataSource();
+    if (!ds || !ds->IsConnect() || !ZQIsIdentifier(a.table))
+        return -1;
+    CQDataSource& db = *ds;
+    if (!db.Dialect().TableExists(db, a.table)) {
+        p.m_Problems << QStringLiteral("%1: no such document table").arg(a.table);
+        return 0;
+    }
+    Run run{p, a, db, {}, {}, false, false, p.m_AmountDecimals};
+    run.foreign = configValue(db, "MultiCurrency", 0) == 1;
+    run.mark = ZQSourceMarkOf(a.source);
+    run.markable = !run.mark.table.isEmpty() && db.Dialect().TableExists(db, run.mark.table);
+    run.moneyTable = !a.moneyTable.isEmpty() && ZQIsIdentifier(a.moneyTable) && db.Dialect().TableExists(db, a.moneyTable);
+    run.confirm = (p.m_ConfirmAsWritten >= 0 ? p.m_ConfirmAsWritten : configValue(db, "AutoPostGL", 0)) == 1;
+
+    // The documents: one, a list of numbers, or a range.
+    QString where = QStringLiteral("COALESCE(GLTransData, '0') IN ('0', '') AND COALESCE(IsCancel, 0) = 0");
+    if (!a.kindCondition.isEmpty())
+        where += QStringLiteral(" AND (%1)").arg(a.kindCondition);
+    // A document's own posting replaces its voucher; a run over many skips
+    // those already posted unless told otherwise.
+    if (p.m_RangeMode != 0 && p.m_IncludePosted == 0)
+        where += QStringLiteral(" AND COALESCE(IsPostGL, 0) = 0");
+    std::vector<std::pair<QString, QVariantList>> selections;
+    if (p.m_RangeMode == 0) {
+        if (p.m_DocNo.isEmpty())
+            return 0;
+        selections.push_back({where + QStringLiteral(" AND DocNo = ?"), {p.m_DocNo}});
+    } else if (!p.m_DocList.isEmpty()) {
+        constexpr int kChunk = 400;
+        for (int i = 0; i < p.m_DocList.size(); i += kChunk) {
+            const QStringList part = p.m_DocList.mid(i, kChunk);
+            QVariantList params;
+            for (const QString& d : part)
+                params << d;
+            selections.push_back({where + QStringLiteral(" AND DocNo IN (%1)")
+                                              .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                  params});
+        }
+    } else {
+        QString w = where;
+        QVariantList params;
+        const QString from = ZQPostingDate(p.m_FromDate), to = ZQPostingDate(p.m_ToDate);
+        if (!from.isEmpty() && !to.isEmpty()) {
+            w += QStringLiteral(" AND DocDate >= ? AND DocDate <= ?");
+            params << from << to;
+        }
+        if (!p.m_FromDocNo.isEmpty()) {
+            if (p.m_ToDocNo.isEmpty()) {
+                w += QStringLiteral(" AND DocNo = ?");
+                params << p.m_FromDocNo;
+            } else {
+                w += QStringLiteral(" AND DocNo >= ? AND DocNo <= ?");
+                params << p.m_FromDocNo << p.m_ToDocNo;
+            }
+        }
+        selections.push_back({w, params});
+    }
+
+    CGLAutoProcess balances(&db);
+    balances.SetAmountDecimals(run.digits);
+    balances.SetLinesAsCompared(true);
+    balances.BeginDeferred();
+    int written = 0;
+    for (const auto& [w, params] : selections) {
+        CQRowset doc(&db);
+        if (!doc.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY DocDate, DocNo").arg(a.table, w), params))
+            return -1;
+        for (; !doc.IsEOF(); doc.FetchRow()) {
+            const int r = run.post(doc, balances);
+            if (r < 0)
+                return -1;
+            written += r;
+        }
+    }
+    if (!balances.FlushDeferred())
+        return -1;
+    return written > 0 ? 1 : 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The one voucher builder: a document becomes its voucher from its posting
+// format. A kind of document takes part by an adapter that says which rows it
+// selects, the Source its vouchers carry, and the amount each condition
+// number of a format line stands for; the builder does the rest the same way
+// for every kind (old voucher replaced, rate, dimensions the account takes,
+// rounding line, header after the lines, cheque lines, balances, posted mark).
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CQDataSource;
+class CQRowset;
+class CGLTLSProcess;
+
+struct ZQVoucherAdapter {
+    QString table;          // the document table
+    int source = 0;         // Source of its vouchers
+    QString kindCondition;  // fixed condition on the table's rows (the adapter's own text), or empty
+    QString partnerColumn = QStringLiteral("ARCode");
+    // Document columns copied into the lines, where the account takes the dimension.
+    QString departColumn = QStringLiteral("DepartCode");
+    QString projectColumn = QStringLiteral("ProjectCode");
+    QString allocateColumn = QStringLiteral("AllocateCode");
+    // Received or paid money rows whose cheques become the voucher's cheque lines.
+    QString moneyTable;
+    int moneySaveFrom = 0;
+    int chqType = 0;
+    // The amount of a format line's condition for the current document row;
+    // it may replace the line's account (an amount paid into a bank book goes
+    // to the book's account). 0 when the condition has no amount.
+    std::function<double(CQDataSource& db, CQRowset& doc, int condition, QString& account)> amount;
+};
+
+// Builds the vouchers of the documents the posting object selects (one
+// document, a list of numbers, or a date and number range) in the open
+// transaction of the caller. The numbers of the documents whose voucher was
+// written go to p.m_PostedDocs; documents left out and vouchers that do not
+// balance are described in p.m_Problems. 1 when at least one voucher header
+// was written; 0 when none was; -1 when a statement failed (the caller rolls
+// back, p's error says why).
+int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& adapter);
+
+// The document table a voucher's Source marks as posted (IsPostGL), with the
+// condition that picks the rows of that source; empty when the source marks
+// nothing.
+struct ZQSourceMark {
+    QString table;
+    QString condition; // e.g. "PosStatus > 0", or empty
+    QString keyColumn = QStringLiteral("DocNo");
+};
+ZQSourceMark ZQSourceMarkOf(int source);
+// Sets IsPostGL (1 posted, 0 not) on the document of a voucher. True also
+// when the source marks nothing or its table is not in this database.
+bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int posted);

@@ -1,0 +1,374 @@
+// The customer card driven as a clerk drives it: every page typed, saved,
+// reopened, changed and deleted, with the billing address, the price sheet
+// read back by the sales price lookup, and the open credit kept right.
+
+#include "CARDlgAddress.h"
+#include "CARDlgItemPriceList.h"
+#include "CARFrmZqArView.h"
+#include "CARPageMasterBarcode.h"
+#include "CARPageMasterBilling.h"
+#include "CARPageMasterCollector.h"
+#include "CARPageMasterCredit.h"
+#include "CARPageMasterDelivery.h"
+#include "CARPageMasterDetail.h"
+#include "CARPageMasterRoute.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "ZQContactPage.h"
+#include "ZQMasterGrid.h"
+#include "ZQDocSettings.h"
+#include "ZQPriceLookup.h"
+#include "PartnersFixture.h"
+
+class CustomerCardTest : public PartnersTest {
+protected:
+    void SetUp() override
+    {
+        PartnersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQApp().CreditCheckMode = 1;
+        put(QStringLiteral("ZQARGroup"), {{"Code", "RETAIL"}, {"Name", "Retail"}});
+        put(QStringLiteral("ZQSale"), {{"Code", "S1"}, {"Name", "Sale one"}});
+        put(QStringLiteral("ZQSale"), {{"Code", "S2"}, {"Name", "Sale two"}});
+        put(QStringLiteral("ZQROUTE"), {{"Code", "R1"}, {"Name", "North"}});
+        put(QStringLiteral("ZQROUTE"), {{"Code", "R2"}, {"Name", "South"}});
+        put(QStringLiteral("ZQTranSport"), {{"Code", "TR"}, {"Name", "Truck"}});
+        put(QStringLiteral("ZQItemUnit"), {{"Code", "BOX"}, {"Name", "Box"}});
+        put(QStringLiteral("ZQChartOfAccount"), {{"Code", "1130-01"}, {"Name1", "Receivables"}});
+        form = std::make_unique<CARFrmZqArView>();
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        PartnersTest::TearDown();
+    }
+    QString card(const char* columns)
+    {
+        return rows(QStringLiteral("SELECT %1 FROM ZQAR WHERE Code = 'C-001'").arg(QString::fromLatin1(columns))).value(0);
+    }
+    // A customer with every page filled.
+    void typeCustomer()
+    {
+        using V = CARFrmZqArView;
+        CARFrmZqArView& f = *form;
+        f.SetCode(QStringLiteral("C-001"));
+        type(f, V::IDC_NAME1, QStringLiteral("ร้าน ทดสอบ"));
+        type(f, V::IDC_NAME2, QStringLiteral("Test Shop"));
+        // The billing address from its parts.
+        ui->AnswerModal([](QDialog* d) {
+            auto* dlg = static_cast<CARDlgAddress*>(d);
+            dlg->SetDlgItemText(1199, QStringLiteral("99/1"));
+            dlg->SetDlgItemText(1203, QStringLiteral("Bangkok"));
+            dlg->SetDlgItemText(1337, QStringLiteral("10200"));
+            dlg->CheckDlgButton(CARDlgAddress::IDC_DISTRICT_1, true);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        EXPECT_TRUE(f.EditBillAddress());
+        ZQField(f, V::IDC_PERSONTYPE)->SetComboData(1);
+        ZQField(f, V::IDC_CUSTSTATUS)->SetComboData(2);
+        type(f, V::IDC_BIRTHDAY, QStringLiteral("2000/05/01"));
+        using D = CARPageMasterDetail;
+        CARPageMasterDetail& d = *f.DetailPage();
+        type(d, D::IDC_WORKADDRESS, QStringLiteral("work"));
+        type(d, D::IDC_TAXNO, QStringLiteral("TAX1"));
+        type(d, D::IDC_TEL, QStringLiteral("02"));
+        ZQField(d, D::IDC_BILLSTATUS)->SetComboData(2);
+        ZQField(d, D::IDC_GROUP)->SetComboData(QStringLiteral("RETAIL"));
+        ZQField(d, D::IDC_SALE)->SetComboData(QStringLiteral("S1"));
+        type(d, D::IDC_AUTHORIZE, QStringLiteral("1,500.00"));
+        ZQField(*f.CollectorPage(), CARPageMasterCollector::IDC_CREDIT1)->SetComboData(QStringLiteral("S2"));
+        using C = CARPageMasterCredit;
+        CARPageMasterCredit& c = *f.CreditPage();
+        ZQField(c, C::IDC_PRICELEVEL)->SetComboData(2);
+        ZQField(c, C::IDC_TAXTYPE)->SetComboData(1);
+        type(c, C::IDC_ACCOUNT, QStringLiteral("1130-01"));
+        c.CheckDlgButton(C::IDC_USEGROUP, true);
+        type(c, C::IDC_LIMIT, QStringLiteral("50,000.00"));
+        c.CreditLineLeft();
+        type(c, C::IDC_BILLDAYS, QStringLiteral("30"));
+        gridRow(f.ContactPage()->Grid(), {"P1", "TRUE", "Khun A", "addr", "owner", "all", "081"});
+        gridRow(f.ContactPage()->Grid(), {"", "FALSE", "no code"});
+        gridRow(f.DeliveryPage()->Grid(), {"D1", "FALSE", "Warehouse", "TR", "back door", "02-9", "Khun B", "rem"});
+        gridRow(f.DeliveryPage()->Grid(), {"D2", "TRUE", "Shop", "TR"});
+        using B = CARPageMasterBilling;
+        CARPageMasterBilling& b = *f.BillingPage();
+        type(b, B::IDC_BILL_DAY, QStringLiteral("1,5"));
+        type(b, B::IDC_PAY_DATE, QStringLiteral("10,25"));
+        type(b, B::IDC_BILL_WEEK, QStringLiteral("2,4"));
+        type(b, B::IDC_BILL_DISC, QStringLiteral("5%"));
+        ZQField(*f.RoutePage(), CARPageMasterRoute::kRouteIds[0])->SetComboData(QStringLiteral("R2"));
+        ZQField(*f.RoutePage(), CARPageMasterRoute::kRouteIds[1])->SetComboData(QStringLiteral("R1"));
+        gridRow(f.BarcodePage()->Grid(), {"885000", "shelf tag", "", "new"});
+        ZQArPriceRow p;
+        p.ItemCode = QStringLiteral("ITEM-1");
+        p.UnitCode = QStringLiteral("BOX");
+        p.FromQty = 1;
+        p.ToQty = 10;
+        for (int i = 0; i < 8; ++i)
+            p.PriceAmount[size_t(i)] = 100 + i;
+        p.PriceFormula[0] = QStringLiteral("cost+10%");
+        f.PriceSheet() = {p};
+    }
+    std::unique_ptr<CARFrmZqArView> form;
+};
+
+TEST_P(CustomerCardTest, EveryPageIsSavedReopenedEqualChangedAndDeleted)
+{
+    typeCustomer();
+    ASSERT_EQ(form->RecSave(), 1) << ui->Messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(card("Name1, Name2, BillAddress, billno, billprovince, billzipcode, billisdistrict, PersonType, CustStatus, "
+                   "BirthDay, MapPosition_X"),
+              QStringLiteral("ร้าน ทดสอบ|Test Shop|99/1 Bangkok 10200|99/1|Bangkok|10200|1|1|2|2000/05/01|-1"));
+    EXPECT_EQ(card("WorkAddress, TaxNo, IsMakeTrans, ActiveStatus, GroupCode, SaleCode, AuthorizeAmount, CreditMenCode, "
+                   "ItemDescGroup"),
+              QStringLiteral("work|TAX1|2|1|RETAIL|S1|1500|S2|0"));
+    EXPECT_EQ(card("PRICELEVEL, TaxType, AccountCode, UseGroupMoney, DebtLimit1, DebtLimitBal, BillCredit, DefaultTaxRate"),
+              QStringLiteral("3|1|1130-01|1|50000|50000|30|7"));
+    EXPECT_EQ(card("PayBillByDay, ReceiveByDate, PayBillByWeek, Discount, RouteStep1, RouteStep2"),
+              QStringLiteral("1,5|10,25|24|5%|R2|R1"));
+    EXPECT_EQ(card("DefDeliveryAddr, DefTransport, DefContactCode, CreatorCode"), QStringLiteral("D2|TR|P1|CLERK_OF_S"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code, DefaultStatus, Name FROM ZQContactList WHERE ParentCode = 'C-001' AND MyType = 0")),
+              QStringList{"P1|1|Khun A"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code, DefaultStatus, Transport, Contact FROM ZQDeliveryAddr WHERE ArCode = 'C-001' "
+                                  "ORDER BY Code")),
+              (QStringList{"D1|0|TR|Khun B", "D2|1|TR|"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Barcode, ActiveStatus FROM ZQArBarCodeMaster WHERE ArCode = 'C-001'")),
+              QStringList{"885000|1"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemCode, UnitCode, FromQty, ToQty, PriceAmount1, PriceAmount8, PriceFormula1, "
+                                  "LineNumber FROM ZQArPriceList WHERE ArCode = 'C-001'")),
+              QStringList{"ITEM-1|BOX|1|10|100|107|cost+10%|0"});
+
+    // The sales price lookup reads the customer's sheet first.
+    ZQDocSettings s;
+    QString word;
+    EXPECT_DOUBLE_EQ(ResolveSalePrice(db(), QStringLiteral("ITEM-1"), QStringLiteral("BOX"), QStringLiteral("01/03/2026"), 5,
+                                      QStringLiteral("C-001"), word, 0, 0, 0, s),
+                     100.0);
+
+    // Reopened equal.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("C-001")), 1);
+    EXPECT_EQ(form->m_bill.value(11), QStringLiteral("Bangkok"));
+    EXPECT_EQ(form->m_billIsDistrict, 1);
+    EXPECT_EQ(ZQField(*form, CARFrmZqArView::IDC_CUSTSTATUS)->GetComboIndex(), 2);
+    EXPECT_EQ(ZQField(*form->CreditPage(), CARPageMasterCredit::IDC_PRICELEVEL)->GetComboIndex(), 2);
+    EXPECT_TRUE(form->CreditPage()->IsDlgButtonChecked(CARPageMasterCredit::IDC_USEGROUP));
+    EXPECT_EQ(form->BillingPage()->GetDlgItemText(CARPageMasterBilling::IDC_BILL_WEEK), QStringLiteral("2,4"));
+    EXPECT_EQ(form->BillingPage()->GetDlgItemText(CARPageMasterBilling::IDC_BILL_DAY_SHOW),
+              ZQRes(QStringLiteral("MONDAY")) + QStringLiteral(",") + ZQRes(QStringLiteral("FRIDAY")));
+    EXPECT_EQ(form->DeliveryPage()->DefaultPlace(), QStringLiteral("D2"));
+    ASSERT_EQ(form->PriceSheet().size(), 1u);
+    EXPECT_EQ(form->PriceSheet()[0].PriceFormula[0], QStringLiteral("cost+10%"));
+
+    // Saving again does not multiply the price rows.
+    ASSERT_EQ(form->RecSave(), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQArPriceList")), 1);
+
+    // Changed: the contact removed, a delivery place renamed, a barcode added.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("C-001")), 1);
+    form->ContactPage()->Grid()->SetData(QString(), CZQContactPage::COL_CODE, 0);
+    form->DeliveryPage()->Grid()->SetData(QStringLiteral("D1X"), CARPageMasterDelivery::COL_CODE, 0);
+    gridRow(form->BarcodePage()->Grid(), {"885001", "second", "0"});
+    ASSERT_EQ(form->RecSave(), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQContactList")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Code FROM ZQDeliveryAddr WHERE ArCode = 'C-001' ORDER BY Code")),
+              (QStringList{"D1X", "D2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Barcode, ActiveStatus FROM ZQArBarCodeMaster ORDER BY Barcode")),
+              (QStringList{"885000|1", "885001|0"}));
+    EXPECT_EQ(card("LastEditorCode"), QStringLiteral("CLERK_OF_S"));
+
+    // Used by a sales order: not deleted. Then deleted with its side rows (barcodes stay).
+    put(QStringLiteral("ZQSaleOrder"), {{"DocNo", "SO1"}, {"ArCode", "C-001"}});
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("C-001")), 1);
+    ui->Answer(IDOK);
+    EXPECT_EQ(form->RecDelete(), 0);
+    EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("CANNOT_DELETE_USE")));
+    ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQSaleOrder")), 0);
+    ui->Answer(IDYES);
+    EXPECT_EQ(form->RecDelete(), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQAR")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQArPriceList")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQDeliveryAddr")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQArBarCodeMaster")), 2);
+}
+
+TEST_P(CustomerCardTest, OpenCreditIsRecountedFromTheStoredBalancesOnlyWhenAsked)
+{
+    put(QStringLiteral("ZQAR"), {{"Code", "C-001"}, {"Name1", "x"}, {"BillAddress", "a"}, {"ActiveStatus", 1},
+                                 {"DebtLimit1", 20000.0}, {"DebtLimitBal", 8000.0}, {"DebtAmount", 10000.0},
+                                 {"CreditOnHand", 1000.0}, {"ChqOnHand", 1000.0}, {"PRICELEVEL", 1}});
+    using C = CARPageMasterCredit;
+    const struct {
+        const char* name;
+        int answer;   // to "UPDATE_LIMIT"; 0: the line is not changed
+        double debtMeanwhile;
+        const char* expected;
+    } cases[] = {
+        {"line unchanged keeps the open credit", 0, 10000, "20000|8000"},
+        {"line changed, recount refused", IDNO, 10000, "50000|8000"},
+        {"line changed and recounted", IDYES, 10000, "50000|38000"},
+        {"recounted from a debt posted meanwhile", IDYES, 15000, "50000|33000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(db().Execute(QStringLiteral("UPDATE ZQAR SET DebtLimit1 = 20000, DebtLimitBal = 8000, DebtAmount = 10000")), 0);
+        ASSERT_EQ(form->LoadRecord(QStringLiteral("C-001")), 1);
+        if (c.answer) {
+            type(*form->CreditPage(), C::IDC_LIMIT, QStringLiteral("50,000.00"));
+            ZQField(*form->CreditPage(), C::IDC_LIMIT)->SetChanged(true);
+            ui->Answer(c.answer);
+            form->CreditPage()->CreditLineLeft();
+        }
+        ASSERT_GE(db().Execute(QStringLiteral("UPDATE ZQAR SET DebtAmount = ?"), {c.debtMeanwhile}), 0);
+        ASSERT_EQ(form->RecSave(), 1);
+        EXPECT_EQ(card("DebtLimit1, DebtLimitBal"), QString::fromLatin1(c.expected));
+        EXPECT_TRUE(ui->AllAnswersUsed());
+    }
+}
+
+TEST_P(CustomerCardTest, SaveChecksRefuseAnIncompleteCard)
+{
+    const struct {
+        const char* code, * name, * address, * message;
+    } cases[] = {{"", "n", "a", "CANNOT_SAVE_NOTDOCNO"}, {"C1", "", "a", "CANNOT_SAVE_NOTARNAME"},
+                 {"C1", "n", "", "CANNOT_SAVE_NO_BILL"}};
+    for (const auto& c : cases) {
+        form->OnRecNew();
+        form->SetCode(QString::fromLatin1(c.code));
+        type(*form, CARFrmZqArView::IDC_NAME1, QString::fromLatin1(c.name));
+        type(*form, CARFrmZqArView::IDC_BILLADDRESS, QString::fromLatin1(c.address));
+        ui->Answer(IDOK);
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_EQ(ui->LastMessage(), ZQRes(QString::fromLatin1(c.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQAR")), 0);
+}
+
+TEST_P(CustomerCardTest, AgeFromTheBirthYear)
+{
+    const struct {
+        const char* birthday;
+        const char* age;
+    } cases[] = {{"01/01/2520", "49"}, {"01/01/1980", "46"}, {"01/01/1890", ""}, {"01/01/2030", "-4"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CARFrmZqArView::AgeOf(QString::fromLatin1(c.birthday), 2026), QString::fromLatin1(c.age)) << c.birthday;
+}
+
+TEST_P(CustomerCardTest, QuickSearchAndConditionsTakeHostileTextAsText)
+{
+    put(QStringLiteral("ZQAR"), {{"Code", "O'NEIL"}, {"Name1", "O'Neil & Sons 50%"}, {"ActiveStatus", 1}});
+    put(QStringLiteral("ZQAR"), {{"Code", "PLAIN"}, {"Name1", "Plain"}, {"ActiveStatus", 1}});
+    for (const char* typed : {"?O'", "??'Neil", "??50%"}) {
+        form->OnRecNew();
+        form->SetCode(QString::fromUtf8(typed));
+        form->OnRecFind();
+        EXPECT_EQ(form->CurrentKey(), QStringLiteral("O'NEIL")) << typed;
+    }
+    for (const char* typed : {"?' OR 1=1 --", "??x' UNION SELECT Code FROM ZQAR --", "??_lain"}) {
+        form->OnRecNew();
+        form->SetCode(QString::fromUtf8(typed));
+        ui->Answer(IDOK);
+        form->OnRecFind();
+        EXPECT_TRUE(form->IsNewRecord()) << typed;
+    }
+    EXPECT_TRUE(ui->AllAnswersUsed());
+    EXPECT_EQ(count(QStringLiteral("ZQAR")), 2);
+}
+
+TEST_P(CustomerCardTest, PriceSheetChecksRowsAndFillsTheVatPartner)
+{
+    form->SetCode(QStringLiteral("C-9"));
+    ZQArPriceRows rows;
+    CARDlgItemPriceList dlg(&rows);
+    dlg.m_masterCode = QStringLiteral("C-9");
+    ASSERT_TRUE(dlg.OnInitDialog());
+    CBInputListWnd* g = dlg.Grid();
+    using D = CARDlgItemPriceList;
+    gridRow(g, {"ITEM-1", "", "", "BOX", "1", "10"});
+    g->SetData(QStringLiteral("107.00"), D::COL_PRICE1, 0);
+    dlg.FillVatPartner(D::COL_PRICE1, 0);
+    EXPECT_EQ(g->GetData(D::COL_PRICE1 + 1, 0), QStringLiteral("114.49"));
+    g->SetData(QStringLiteral("107.00"), D::COL_PRICE1 + 3, 0);
+    dlg.FillVatPartner(D::COL_PRICE1 + 3, 0);
+    EXPECT_EQ(g->GetData(D::COL_PRICE1 + 2, 0), QStringLiteral("100.00"));
+    // A partner that holds a price is left alone.
+    g->SetData(QStringLiteral("200.00"), D::COL_PRICE1, 0);
+    dlg.FillVatPartner(D::COL_PRICE1, 0);
+    EXPECT_EQ(g->GetData(D::COL_PRICE1 + 1, 0), QStringLiteral("114.49"));
+    // A second row from quantity 0 is refused by its number; the list is untouched.
+    gridRow(g, {"ITEM-2", "", "", "BOX", "0", "5", "1", "1"});
+    ui->Answer(IDOK);
+    dlg.OnOK();
+    EXPECT_TRUE(ui->LastMessage().contains(QStringLiteral("2")));
+    EXPECT_TRUE(rows.empty());
+    g->SetData(QStringLiteral("1"), D::COL_FROM, 1);
+    dlg.OnOK();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].ArCode, QStringLiteral("C-9"));
+    EXPECT_DOUBLE_EQ(rows[0].PriceAmount[0], 200.0);
+    EXPECT_EQ(dlg.Result(), int(D::IDOK_CODE));
+}
+
+TEST_P(CustomerCardTest, RoutesMayNotRepeat)
+{
+    CARPageMasterRoute& p = *form->RoutePage();
+    auto route = [&](int i) { return ZQField(p, CARPageMasterRoute::kRouteIds[i]); };
+    route(1)->SetComboData(QStringLiteral("R1"));
+    route(4)->SetComboData(QStringLiteral("R1"));
+    EXPECT_TRUE(p.CheckRoutes()); // route 1 empty: nothing is checked
+    route(0)->SetComboData(QStringLiteral("R2"));
+    route(3)->SetComboData(QStringLiteral("R2"));
+    ui->Answer(IDOK);
+    EXPECT_FALSE(p.CheckRoutes());
+    EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("REPEATDEFINE")));
+    EXPECT_EQ(route(0)->GetComboData(), QStringLiteral("R2"));
+    EXPECT_TRUE(route(3)->GetComboData().isEmpty());
+}
+
+TEST_P(CustomerCardTest, AddressAndScheduleTexts)
+{
+    auto parts = [](std::initializer_list<std::pair<int, const char*>> given) {
+        QStringList p(CARDlgAddress::kParts, QString());
+        for (auto [i, t] : given)
+            p[i] = QString::fromUtf8(t);
+        return p;
+    };
+    EXPECT_EQ(CARDlgAddress::Compose(parts({})), QString());
+    EXPECT_EQ(CARDlgAddress::Compose(parts({{1, "12"}, {11, "Chiang Mai"}})), QStringLiteral("12 Chiang Mai "));
+    EXPECT_EQ(CARDlgAddress::Compose(parts({{13, "50000"}})), QStringLiteral("50000"));
+    EXPECT_EQ(CARDlgAddress::Compose(parts({{0, "house"}, {2, "4"}, {13, "1"}})), QStringLiteral("4 1"));
+    using B = CARPageMasterBilling;
+    EXPECT_EQ(B::Display(B::Weekdays, QStringLiteral("1,9")), ZQRes(QStringLiteral("MONDAY")) + QStringLiteral(","));
+    EXPECT_EQ(B::Display(B::MonthDays, QStringLiteral("10,25")), ZQRes(QStringLiteral("EVERY_DATE")) + QStringLiteral(" 10,25"));
+    EXPECT_EQ(B::Display(B::Weeks, QString()), QString());
+    EXPECT_EQ(B::FromChoice({1, 3}), QStringLiteral("2,4"));
+    EXPECT_EQ(B::FromChoice({}), QString());
+}
+
+TEST_P(CustomerCardTest, UnitListOffersTheItemsOwnUnits)
+{
+    for (const char* u : {"PCS", "PACK", "KG"})
+        put(QStringLiteral("ZQItemUnit"), {{"Code", u}, {"Name", u}});
+    put(QStringLiteral("ZQItem"), {{"Code", "ONE"}, {"Name1", "single"}, {"DefStkUnitCode", "KG"}, {"UnitType", 0}});
+    put(QStringLiteral("ZQItem"), {{"Code", "MANY'S"}, {"Name1", "several"}, {"DefStkUnitCode", "PCS"}, {"UnitType", 1}});
+    for (const char* u : {"PCS", "BOX"})
+        put(QStringLiteral("ZQStkPacking"), {{"ItemCode", "MANY'S"}, {"UnitCode", u}});
+    ZQArPriceRows sheet;
+    CARDlgItemPriceList dlg(&sheet);
+    dlg.OnInitDialog();
+    const struct {
+        const char* item;
+        QStringList units;
+    } cases[] = {{"ONE", {"KG"}}, {"MANY'S", {"BOX", "PCS"}}};
+    for (const auto& c : cases) {
+        ZQNarrowUnitList(dlg.Grid(), db(), QString::fromLatin1(c.item));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Code FROM ZQItemUnit WHERE %1 ORDER BY Code").arg(dlg.Grid()->GetComboFilter())),
+                  c.units)
+            << c.item;
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(CustomerCardTest);

@@ -1,0 +1,42 @@
+#pragma once
+// Printed output in tests: the text of a PDF read back with pdftotext, and the
+// printer dialog answered so that the run goes to a PDF file.
+
+#include "ZQUi.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStringList>
+
+// The text of a PDF, one entry a page (empty when it cannot be read).
+inline QStringList ZQPdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Answers the next printer dialog: print to the PDF file, only pages from..to
+// when from is above 0.
+inline void ZQAnswerPrinterToPdf(ZQScriptedUi& ui, const QString& pdf, int from = 0, int to = 0)
+{
+    ui.AnswerModal([pdf, from, to](QDialog* d) {
+        auto* dlg = qobject_cast<QPrintDialog*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(pdf);
+        if (from > 0) {
+            dlg->printer()->setPrintRange(QPrinter::PageRange);
+            dlg->printer()->setFromTo(from, to);
+        }
+        return int(IDOK);
+    });
+}
