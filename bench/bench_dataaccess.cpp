@@ -1,21 +1,28 @@
-// The data-access layer against the bare engines: 100,000 document lines
-// inserted in one unit of work and read back, through CQDataSource/CQRowset and
-// through sqlite3's and libpq's own API with the same statements.
+// The data-access layer against the bare engines, side by side in one run:
+// document lines inserted in one unit of work, then read back, at 100,000 and
+// 1,000,000 rows, through CQDataSource/CQRowset and through sqlite3's and
+// libpq's own API doing the same rows. Each layer run prints its time as a
+// ratio of its bare baseline, and the growth of resident memory while reading.
 // PostgreSQL runs when ZQ_TEST_PG names a connection (libpq syntax).
+//   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
 
+#include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kRows = 100000;
 const char* kCreate =
     "CREATE TABLE BenchLine (DocNo TEXT, LineNumber INTEGER, ItemCode TEXT, ItemName TEXT, Qty DOUBLE PRECISION, "
     "Price DOUBLE PRECISION, Amount DOUBLE PRECISION, WHCode TEXT, TransState INTEGER)";
@@ -25,52 +32,130 @@ const char* kInsertPg = "INSERT INTO BenchLine (DocNo, LineNumber, ItemCode, Ite
                         "TransState) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
 const char* kSelect = "SELECT DocNo, LineNumber, ItemCode, ItemName, Qty, Price, Amount, WHCode, TransState FROM BenchLine";
 
-QString itemCode(int i) { return QStringLiteral("ITEM%1").arg(i % 5000, 5, 10, QLatin1Char('0')); }
-
-// The layer's side of both engines: insert the lines in one unit of work, read them back.
-void layerInsertAndRead(CQDataSource& ds)
+[[noreturn]] void die(const char* what, const QString& why)
 {
-    {
-        CQUnitOfWork uow(ds);
-        const QString sql = QString::fromLatin1(kInsert);
-        const QString doc = QStringLiteral("IV6701-0001");
-        const QString name = QStringLiteral("สินค้าทดสอบ");
-        const QString wh = QStringLiteral("WH01");
-        for (int i = 0; i < kRows; ++i)
-            ds.Execute(sql, {doc, i, itemCode(i), name, 1.0 + i % 7, 10.25, (1.0 + i % 7) * 10.25, wh, 0});
-        uow.Commit();
-    }
-    double sum = 0;
-    long n = 0;
-    CQRowset rs(ds);
-    rs.Open(QString::fromLatin1(kSelect));
-    if (rs.GetRecordCount() > 0)
-        do {
-            benchmark::DoNotOptimize(rs.GetFieldValue("DocNo"));
-            n += rs.GetFieldValueInt("LineNumber");
-            benchmark::DoNotOptimize(rs.GetFieldValue("ItemCode"));
-            benchmark::DoNotOptimize(rs.GetFieldValue("ItemName"));
-            sum += rs.GetFieldValueDouble("Qty") + rs.GetFieldValueDouble("Price") + rs.GetFieldValueDouble("Amount");
-            benchmark::DoNotOptimize(rs.GetFieldValue("WHCode"));
-            n += rs.GetFieldValueInt("TransState");
-        } while (rs.FetchRow());
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(n);
+    fprintf(stderr, "bench_dataaccess: %s: %s\n", what, qPrintable(why));
+    std::exit(1);
 }
 
-// ---- SQLite
-
-void SqliteLayer(benchmark::State& state)
+// Resident memory now, in bytes.
+long rssBytes()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        CQDataSource ds;
-        ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + dir.filePath("b.db"));
-        ds.Execute(QString::fromLatin1(kCreate));
-        state.ResumeTiming();
-        layerInsertAndRead(ds);
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The greatest growth of resident memory over a read, sampled every 10,000 rows.
+struct RssWatch {
+    long start = rssBytes(), peak = 0;
+    void sample(long row)
+    {
+        if (row % 10000 == 0)
+            peak = std::max(peak, rssBytes() - start);
     }
+};
+
+QByteArray itemCode(int i)
+{
+    char b[16];
+    snprintf(b, sizeof b, "ITEM%05d", i % 5000);
+    return QByteArray(b);
+}
+const QByteArray kDoc = "IV6701-0001", kWh = "WH01";
+const QByteArray& itemName()
+{
+    static const QByteArray n = QStringLiteral("สินค้าทดสอบ").toUtf8();
+    return n;
+}
+
+// ---------------------------------------------------------------- the layer
+
+void layerInsert(CQDataSource& ds, int rows)
+{
+    CQUnitOfWork uow(ds);
+    const QString sql = QString::fromLatin1(kInsert);
+    const QString doc = QString::fromLatin1(kDoc), name = QString::fromUtf8(itemName()), wh = QString::fromLatin1(kWh);
+    for (int i = 0; i < rows; ++i)
+        if (ds.Execute(sql, {doc, i, QString::fromLatin1(itemCode(i)), name, 1.0 + i % 7, 10.25, (1.0 + i % 7) * 10.25,
+                             wh, 0})
+            != 1)
+            die("layer insert", ds.GetLastError());
+    if (!uow.Commit())
+        die("layer commit", ds.GetLastError());
+}
+
+long layerRead(CQDataSource& ds, RssWatch& w)
+{
+    double sum = 0;
+    long n = 0, rows = 0;
+    CQRowset rs(ds);
+    if (!rs.Open(QString::fromLatin1(kSelect)))
+        die("layer read", ds.GetLastError());
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        benchmark::DoNotOptimize(rs.GetFieldValue("DocNo"));
+        n += rs.GetFieldValueInt("LineNumber");
+        benchmark::DoNotOptimize(rs.GetFieldValue("ItemCode"));
+        benchmark::DoNotOptimize(rs.GetFieldValue("ItemName"));
+        sum += rs.GetFieldValueDouble("Qty") + rs.GetFieldValueDouble("Price") + rs.GetFieldValueDouble("Amount");
+        benchmark::DoNotOptimize(rs.GetFieldValue("WHCode"));
+        n += rs.GetFieldValueInt("TransState");
+        w.sample(++rows);
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(n);
+    return rows;
+}
+
+// ---------------------------------------------------------------- bare sqlite3
+
+struct SqliteFile {
+    QTemporaryDir dir;
+    sqlite3* db = nullptr;
+    SqliteFile()
+    {
+        if (sqlite3_open_v2(path().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            die("sqlite open", QString::fromUtf8(sqlite3_errmsg(db)));
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        exec(kCreate);
+    }
+    ~SqliteFile() { sqlite3_close(db); }
+    QByteArray path() const { return dir.filePath(QStringLiteral("b.db")).toUtf8(); }
+    void exec(const char* sql)
+    {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
+            die(sql, QString::fromUtf8(err ? err : "?"));
+    }
+};
+
+void bareSqliteInsert(SqliteFile& f, int rows)
+{
+    f.exec("BEGIN IMMEDIATE");
+    sqlite3_stmt* ins = nullptr;
+    if (sqlite3_prepare_v2(f.db, kInsert, -1, &ins, nullptr) != SQLITE_OK)
+        die("sqlite prepare", QString::fromUtf8(sqlite3_errmsg(f.db)));
+    const QByteArray& name = itemName();
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray code = itemCode(i);
+        sqlite3_bind_text(ins, 1, kDoc.constData(), int(kDoc.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(ins, 2, i);
+        sqlite3_bind_text(ins, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(ins, 5, 1.0 + i % 7);
+        sqlite3_bind_double(ins, 6, 10.25);
+        sqlite3_bind_double(ins, 7, (1.0 + i % 7) * 10.25);
+        sqlite3_bind_text(ins, 8, kWh.constData(), int(kWh.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(ins, 9, 0);
+        if (sqlite3_step(ins) != SQLITE_DONE)
+            die("sqlite insert", QString::fromUtf8(sqlite3_errmsg(f.db)));
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    f.exec("COMMIT");
 }
 
 QString colText(sqlite3_stmt* st, int c)
@@ -78,57 +163,78 @@ QString colText(sqlite3_stmt* st, int c)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
 }
 
-void SqliteBare(benchmark::State& state)
+long bareSqliteRead(SqliteFile& f, RssWatch& w)
+{
+    sqlite3_stmt* sel = nullptr;
+    if (sqlite3_prepare_v2(f.db, kSelect, -1, &sel, nullptr) != SQLITE_OK)
+        die("sqlite prepare", QString::fromUtf8(sqlite3_errmsg(f.db)));
+    double sum = 0;
+    long n = 0, rows = 0;
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(colText(sel, 0));
+        n += sqlite3_column_int(sel, 1);
+        benchmark::DoNotOptimize(colText(sel, 2));
+        benchmark::DoNotOptimize(colText(sel, 3));
+        sum += sqlite3_column_double(sel, 4) + sqlite3_column_double(sel, 5) + sqlite3_column_double(sel, 6);
+        benchmark::DoNotOptimize(colText(sel, 7));
+        n += sqlite3_column_int(sel, 8);
+        w.sample(++rows);
+    }
+    sqlite3_finalize(sel);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(n);
+    return rows;
+}
+
+void connectLayer(CQDataSource& ds, const SqliteFile& f)
+{
+    if (!ds.Connect(QStringLiteral("Provider=SQLite;Data Source=") + QString::fromUtf8(f.path())))
+        die("layer connect", ds.GetLastError());
+}
+
+void SqliteInsertBare(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dir.filePath("b.db").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+        SqliteFile f;
         state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db, kInsert, -1, &ins, nullptr);
-        const QByteArray doc = "IV6701-0001", name = QStringLiteral("สินค้าทดสอบ").toUtf8(), wh = "WH01";
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray code = itemCode(i).toUtf8();
-            sqlite3_bind_text(ins, 1, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(ins, 2, i);
-            sqlite3_bind_text(ins, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(ins, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(ins, 5, 1.0 + i % 7);
-            sqlite3_bind_double(ins, 6, 10.25);
-            sqlite3_bind_double(ins, 7, (1.0 + i % 7) * 10.25);
-            sqlite3_bind_text(ins, 8, wh.constData(), int(wh.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(ins, 9, 0);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-        }
-        sqlite3_finalize(ins);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_stmt* sel = nullptr;
-        sqlite3_prepare_v2(db, kSelect, -1, &sel, nullptr);
-        double sum = 0;
-        long n = 0;
-        while (sqlite3_step(sel) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(colText(sel, 0));
-            n += sqlite3_column_int(sel, 1);
-            benchmark::DoNotOptimize(colText(sel, 2));
-            benchmark::DoNotOptimize(colText(sel, 3));
-            sum += sqlite3_column_double(sel, 4) + sqlite3_column_double(sel, 5) + sqlite3_column_double(sel, 6);
-            benchmark::DoNotOptimize(colText(sel, 7));
-            n += sqlite3_column_int(sel, 8);
-        }
-        sqlite3_finalize(sel);
-        sqlite3_close(db);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(n);
+        bareSqliteInsert(f, int(state.range(0)));
     }
 }
 
-// ---- PostgreSQL
+void SqliteInsertLayer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SqliteFile f;
+        CQDataSource ds;
+        connectLayer(ds, f);
+        state.ResumeTiming();
+        layerInsert(ds, int(state.range(0)));
+    }
+}
+
+// The lines read back, by bare sqlite3 or through the layer.
+void sqliteRead(benchmark::State& state, bool layer)
+{
+    SqliteFile f;
+    bareSqliteInsert(f, int(state.range(0)));
+    CQDataSource ds;
+    if (layer)
+        connectLayer(ds, f);
+    long grow = 0;
+    for (auto _ : state) {
+        RssWatch w;
+        if ((layer ? layerRead(ds, w) : bareSqliteRead(f, w)) != state.range(0))
+            die("read", QStringLiteral("wrong row count"));
+        grow = std::max(grow, w.peak);
+    }
+    state.counters["rss_growth_MB"] = double(grow) / 1048576.0;
+}
+void SqliteReadBare(benchmark::State& state) { sqliteRead(state, false); }
+void SqliteReadLayer(benchmark::State& state) { sqliteRead(state, true); }
+
+// ---------------------------------------------------------------- bare libpq
 
 QByteArray pgConnInfo() { return qgetenv("ZQ_TEST_PG"); }
 
@@ -138,7 +244,9 @@ ZQConnParams pgParams()
     p.provider = ZQProvider::PostgreSQL;
     char* err = nullptr;
     PQconninfoOption* opts = PQconninfoParse(pgConnInfo().constData(), &err);
-    for (PQconninfoOption* o = opts; o && o->keyword; ++o) {
+    if (!opts)
+        die("ZQ_TEST_PG", QString::fromUtf8(err ? err : "cannot be read"));
+    for (PQconninfoOption* o = opts; o->keyword; ++o) {
         if (!o->val)
             continue;
         const std::string k = o->keyword;
@@ -153,116 +261,150 @@ ZQConnParams pgParams()
     return p;
 }
 
-void pgReset(PGconn* c)
-{
-    PQclear(PQexec(c, "DROP TABLE IF EXISTS BenchLine"));
-    PQclear(PQexec(c, kCreate));
-}
-
-void PgLayer(benchmark::State& state)
-{
-    if (pgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
-        return;
+struct PgConn {
+    PGconn* c = nullptr;
+    PgConn()
+    {
+        c = PQconnectdb(pgConnInfo().constData());
+        if (PQstatus(c) != CONNECTION_OK)
+            die("pg connect", QString::fromUtf8(PQerrorMessage(c)));
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        CQDataSource ds;
-        ds.Connect(pgParams());
-        ds.Execute(QStringLiteral("DROP TABLE IF EXISTS BenchLine"));
-        ds.Execute(QString::fromLatin1(kCreate));
-        state.ResumeTiming();
-        layerInsertAndRead(ds);
-        state.PauseTiming();
-        ds.Execute(QStringLiteral("DROP TABLE IF EXISTS BenchLine"));
-        state.ResumeTiming();
-    }
-}
-
-void PgBare(benchmark::State& state)
-{
-    if (pgConnInfo().isEmpty()) {
-        state.SkipWithError("ZQ_TEST_PG is not set");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        PGconn* c = PQconnectdb(pgConnInfo().constData());
-        pgReset(c);
-        state.ResumeTiming();
-        PQclear(PQexec(c, "BEGIN"));
-        PQclear(PQprepare(c, "ins", kInsertPg, 9, nullptr));
-        const QByteArray doc = "IV6701-0001", name = QStringLiteral("สินค้าทดสอบ").toUtf8(), wh = "WH01";
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray code = itemCode(i).toUtf8();
-            const QByteArray line = QByteArray::number(i), qty = QByteArray::number(1.0 + i % 7, 'g', 17),
-                             price = QByteArray::number(10.25, 'g', 17),
-                             amount = QByteArray::number((1.0 + i % 7) * 10.25, 'g', 17);
-            const char* v[9] = {doc.constData(), line.constData(), code.constData(), name.constData(), qty.constData(),
-                                price.constData(), amount.constData(), wh.constData(), "0"};
-            PQclear(PQexecPrepared(c, "ins", 9, v, nullptr, nullptr, 0));
-        }
-        PQclear(PQexec(c, "COMMIT"));
-        PGresult* r = PQexec(c, kSelect);
-        double sum = 0;
-        long n = 0;
-        const int rows = PQntuples(r);
-        for (int i = 0; i < rows; ++i) {
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0)));
-            n += atoi(PQgetvalue(r, i, 1));
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2)));
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 3)));
-            sum += strtod(PQgetvalue(r, i, 4), nullptr) + strtod(PQgetvalue(r, i, 5), nullptr)
-                + strtod(PQgetvalue(r, i, 6), nullptr);
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7)));
-            n += atoi(PQgetvalue(r, i, 8));
-        }
+    ~PgConn() { PQfinish(c); }
+    void exec(const char* sql)
+    {
+        PGresult* r = PQexec(c, sql);
+        const ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+            die(sql, QString::fromUtf8(PQresultErrorMessage(r)));
         PQclear(r);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(n);
-        state.PauseTiming();
-        PQclear(PQexec(c, "DROP TABLE IF EXISTS BenchLine"));
-        PQfinish(c);
-        state.ResumeTiming();
     }
+    void fresh()
+    {
+        exec("DROP TABLE IF EXISTS BenchLine");
+        exec(kCreate);
+    }
+};
+
+void barePgInsert(PgConn& pg, int rows)
+{
+    pg.exec("BEGIN");
+    PGresult* pr = PQprepare(pg.c, "ins", kInsertPg, 9, nullptr);
+    if (PQresultStatus(pr) != PGRES_COMMAND_OK)
+        die("pg prepare", QString::fromUtf8(PQresultErrorMessage(pr)));
+    PQclear(pr);
+    const QByteArray& name = itemName();
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray code = itemCode(i), line = QByteArray::number(i), qty = QByteArray::number(1.0 + i % 7, 'g', 17),
+                         price = QByteArray::number(10.25, 'g', 17),
+                         amount = QByteArray::number((1.0 + i % 7) * 10.25, 'g', 17);
+        const char* v[9] = {kDoc.constData(), line.constData(), code.constData(), name.constData(), qty.constData(),
+                            price.constData(), amount.constData(), kWh.constData(), "0"};
+        PGresult* r = PQexecPrepared(pg.c, "ins", 9, v, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            die("pg insert", QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    }
+    pg.exec("COMMIT");
+    pg.exec("DEALLOCATE ins");
 }
 
-// Prints each layer's time as a ratio of the bare engine's after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+long barePgRead(PgConn& pg, RssWatch& w)
+{
+    PGresult* r = PQexec(pg.c, kSelect);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        die("pg read", QString::fromUtf8(PQresultErrorMessage(r)));
+    double sum = 0;
+    long n = 0;
+    const int rows = PQntuples(r);
+    for (int i = 0; i < rows; ++i) {
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0)));
+        n += atoi(PQgetvalue(r, i, 1));
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)));
+        sum += strtod(PQgetvalue(r, i, 4), nullptr) + strtod(PQgetvalue(r, i, 5), nullptr)
+            + strtod(PQgetvalue(r, i, 6), nullptr);
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7), PQgetlength(r, i, 7)));
+        n += atoi(PQgetvalue(r, i, 8));
+        w.sample(i + 1);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char* layer, const char* bare) {
-            auto a = times.find(layer), b = times.find(bare);
-            if (a != times.end() && b != times.end() && b->second > 0)
-                printf("%s / %s = %.2fx\n", layer, bare, a->second / b->second);
-        };
-        ratio("SqliteLayer/iterations:3", "SqliteBare/iterations:3");
-        ratio("PgLayer/iterations:1", "PgBare/iterations:1");
+    PQclear(r);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(n);
+    return rows;
+}
+
+bool pgMissing(benchmark::State& state)
+{
+    if (!pgConnInfo().isEmpty())
+        return false;
+    state.SkipWithError("ZQ_TEST_PG is not set");
+    return true;
+}
+
+// The lines inserted into a fresh table, by bare libpq or through the layer.
+void pgInsert(benchmark::State& state, bool layer)
+{
+    if (pgMissing(state))
+        return;
+    PgConn pg;
+    CQDataSource ds;
+    if (layer && !ds.Connect(pgParams()))
+        die("layer connect", ds.GetLastError());
+    for (auto _ : state) {
+        state.PauseTiming();
+        pg.fresh();
+        state.ResumeTiming();
+        if (layer)
+            layerInsert(ds, int(state.range(0)));
+        else
+            barePgInsert(pg, int(state.range(0)));
     }
-    std::map<std::string, double> times;
-};
+    pg.exec("DROP TABLE IF EXISTS BenchLine");
+}
+void PgInsertBare(benchmark::State& state) { pgInsert(state, false); }
+void PgInsertLayer(benchmark::State& state) { pgInsert(state, true); }
+
+// The lines read back, by bare libpq or through the layer.
+void pgRead(benchmark::State& state, bool layer)
+{
+    if (pgMissing(state))
+        return;
+    PgConn pg;
+    pg.fresh();
+    barePgInsert(pg, int(state.range(0)));
+    CQDataSource ds;
+    if (layer && !ds.Connect(pgParams()))
+        die("layer connect", ds.GetLastError());
+    long grow = 0;
+    for (auto _ : state) {
+        RssWatch w;
+        if ((layer ? layerRead(ds, w) : barePgRead(pg, w)) != state.range(0))
+            die("read", QStringLiteral("wrong row count"));
+        grow = std::max(grow, w.peak);
+    }
+    state.counters["rss_growth_MB"] = double(grow) / 1048576.0;
+    pg.exec("DROP TABLE IF EXISTS BenchLine");
+}
+void PgReadBare(benchmark::State& state) { pgRead(state, false); }
+void PgReadLayer(benchmark::State& state) { pgRead(state, true); }
 
 } // namespace
 
-BENCHMARK(SqliteBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SqliteLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PgBare)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PgLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SqliteInsertBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
+BENCHMARK(SqliteInsertLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
+BENCHMARK(SqliteReadBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(3);
+BENCHMARK(SqliteReadLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(3);
+BENCHMARK(PgInsertBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
+BENCHMARK(PgInsertLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
+BENCHMARK(PgReadBare)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
+BENCHMARK(PgReadLayer)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(2);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    ZQBenchRatioReporter reporter("Layer", "Bare", "its bare baseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -140,6 +140,13 @@ bool ZQSideFields::Insert(CQDataSource& ds, const QString& table) const
                         params);
 }
 
+bool ZQSideFields::Store(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,
+                         const QVariantList& whereParams) const
+{
+    const long changed = rowOrder == -1 ? 0 : Update(ds, table, where, whereParams);
+    return changed > 0 || (changed == 0 && Insert(ds, table));
+}
+
 long ZQSideFields::Update(CQDataSource& ds, const QString& table, const QString& where,
                           const QVariantList& whereParams) const
 {

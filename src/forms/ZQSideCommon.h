@@ -93,6 +93,11 @@ public:
     bool Insert(CQDataSource& ds, const QString& table) const;
     // Rows changed, or -1 when the statement failed.
     long Update(CQDataSource& ds, const QString& table, const QString& where, const QVariantList& whereParams) const;
+    // A line of the form's list: its stored row updated, or inserted when the
+    // line is new (rowOrder -1) or its stored row is no longer there (taken
+    // back and deleted earlier in the unit), so that no line of the list is lost.
+    bool Store(CQDataSource& ds, const QString& table, int rowOrder, const QString& where,
+               const QVariantList& whereParams) const;
 
 private:
     QList<QPair<QString, QVariant>> m_fields;

@@ -106,7 +106,7 @@ bool ZQSideDeposits::SaveDepositUse(int isSupplier, const QString& keyDocNo, con
         f.AddNumber(QStringLiteral("HomeAmount2"), r.HomeAmount2);
         f.AddNumber(QStringLiteral("ExchangeProfit"), r.ExchangeProfit);
         f.Add(QStringLiteral("LineNumber"), line++);
-        const bool ok = r.RowOrder == -1 ? f.Insert(ds, table) : f.Update(ds, table, where, {keyDocNo, r.RowOrder}) >= 0;
+        const bool ok = f.Store(ds, table, r.RowOrder, where, {keyDocNo, r.RowOrder});
         if (!ok)
             return false;
     }

@@ -452,7 +452,7 @@ bool ZQSideMoneyLines::SaveMoneyLines(int mode, int saveFrom, const QString& key
         addReferenceFields(f, r, docDate);
         if (!receive)
             f.Add(QStringLiteral("BookNo"), r.BookNo);
-        const bool ok = stored ? f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0 : f.Insert(ds, table);
+        const bool ok = f.Store(ds, table, r.RowOrder, where, {saveFrom, keyDocNo, r.RowOrder});
         if (!ok)
             return false;
 
@@ -540,7 +540,7 @@ bool ZQSideMoneyLines::SavePayMoney2List(int saveFrom, const QString& keyDocNo, 
         f.Add(QStringLiteral("ProjectCode"), projectCode);
         addReferenceFields(f, r, docDate);
         f.Add(QStringLiteral("BookNo"), r.BookNo);
-        const bool ok = stored ? f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0 : f.Insert(ds, table);
+        const bool ok = f.Store(ds, table, r.RowOrder, where, {saveFrom, keyDocNo, r.RowOrder});
         if (!ok)
             return false;
         if (r.PaymentType == 2 && r.PayChqState == 0

@@ -106,8 +106,7 @@ bool ZQSideWTaxLines::SaveWTaxList(int isPayable, int saveFrom, const QString& k
         f.Add(QStringLiteral("ShortDesc"), r.ShortDesc);
         f.Add(QStringLiteral("TaxGroup"), r.TaxGroup);
         f.Add(QStringLiteral("LineNumber"), line++);
-        const bool ok = r.RowOrder == -1 ? f.Insert(ds, table)
-                                         : f.Update(ds, table, where, {saveFrom, keyDocNo, r.RowOrder}) >= 0;
+        const bool ok = f.Store(ds, table, r.RowOrder, where, {saveFrom, keyDocNo, r.RowOrder});
         if (!ok)
             return false;
     }

@@ -2,6 +2,7 @@
 // petty cash, received and paid cheques, card charges), on save and undo.
 
 #include "SideRecordsTest.h"
+#include "ZQSideDeposits.h"
 #include "ZQSideMoneyLines.h"
 #include "ZQTexts.h"
 
@@ -294,4 +295,35 @@ TEST_P(SideRecordsMoney, ChequeHeldByAnotherLiveDocumentIsRefusedAndOneFreedByAC
         EXPECT_EQ(m.MoneyList.size(), c.taken && c.receive ? 0 : 1) << "a refused save keeps the lines";
         exec(c.receive ? "DELETE FROM ZQRecMoney" : "DELETE FROM ZQPayMoney");
     }
+}
+
+// The order of the invoice's edit: the stored money and deposit uses taken
+// back and deleted first, then the loaded lists saved: every line is stored
+// again, and every balance moves once.
+TEST_P(SideRecordsMoney, LinesWhoseStoredRowsWereTakenBackFirstAreStoredAgain)
+{
+    exec("INSERT INTO ZQARDeposit (DocNo, BillBalance) VALUES ('DP1', 1000)");
+    ZQSideMoneyLines m(ctx);
+    ZQSideDeposits d(ctx);
+    m.MoneyList = {line(0, "", 100), line(3, "BK1", 500)};
+    d.DepositList = {_DEPOSIT_LIST("DP1", "used", 1000, 300, 0, 300, 1, 1, 0, 0, 0, -1, "R-1")};
+    ASSERT_TRUE(inUnit([&] { return m.SaveRecMoneyList(2, "", "RE1", "2026/05/01", "C001", "THB", 1, "D1", "S01", "P1")
+                                    && d.SaveARDepositUse("", "RE1", "2026/05/01"); }));
+    ASSERT_EQ(book("BK1"), 10500.0);
+    ASSERT_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 700.0);
+    ZQSideMoneyLines again(ctx);
+    ZQSideDeposits uses(ctx);
+    ASSERT_TRUE(again.LoadRecMoneyList(2, "RE1"));
+    ASSERT_TRUE(uses.LoadARDepositUse("RE1"));
+    again.MoneyList[1].PayAmount = 600;
+    ASSERT_TRUE(inUnit([&] {
+        return again.UndoRecMoney(2, "RE1") && uses.UndoARDepositUse("RE1")
+               && again.SaveRecMoneyList(2, "RE1", "RE1", "2026/05/01", "C001", "THB", 1, "D1", "S01", "P1")
+               && uses.SaveARDepositUse("RE1", "RE1", "2026/05/01");
+    }));
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'RE1'"), 2);
+    EXPECT_EQ(num("SELECT PayAmount FROM ZQRecMoney WHERE PaymentType = 3"), 600.0);
+    EXPECT_EQ(book("BK1"), 10600.0);
+    EXPECT_EQ(count("ZQARDepositUse", "DocNo = 'RE1'"), 1);
+    EXPECT_EQ(num("SELECT BillBalance FROM ZQARDeposit"), 700.0);
 }

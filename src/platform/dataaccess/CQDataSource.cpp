@@ -269,6 +269,7 @@ void CQDataSource::Disconnect()
     m_unitFailed = false;
     m_lost = false;
     m_afterCommit.clear();
+    ZQForgetSchemaAnswers(this);
 }
 
 void CQDataSource::AfterCommit(std::function<void()> action)
@@ -354,15 +355,32 @@ bool CQDataSource::Reconnect()
         return false;
     }
     m_lost = false;
+    ZQForgetSchemaAnswers(this);
     return true;
 }
 
 long CQDataSource::Execute(const QString& sql, void*) { return Execute(sql, QVariantList()); }
 
+namespace {
+// A statement that may change which tables and columns there are.
+bool changesSchema(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    const QStringView head = QStringView(sql).mid(i, 6);
+    return head.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+        || head.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)
+        || head.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
+}
+} // namespace
+
 long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 {
     if (!ReadyFor(sql, params))
         return -1;
+    if (changesSchema(sql))
+        ZQForgetSchemaAnswers(this);
     ZQDbError err;
     const long n = m_backend->Exec(sql, params, err);
     if (n < 0) {
@@ -468,6 +486,7 @@ bool CQDataSource::CommitLevel()
             if (!m_lost)
                 m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);
             m_depth = 0;
+            ZQForgetSchemaAnswers(this);
             return false;
         }
         const long rc = m_backend->Exec(QStringLiteral("COMMIT"), {}, err);
@@ -503,6 +522,7 @@ void CQDataSource::AbortLevel()
     if (m_depth <= 0 || !IsConnect())
         return;
     ZQDbError err;
+    ZQForgetSchemaAnswers(this); // what the unit created or dropped is undone
     if (m_depth == 1) {
         if (!m_lost)
             m_backend->Exec(QStringLiteral("ROLLBACK"), {}, err);

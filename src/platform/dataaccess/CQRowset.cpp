@@ -2,6 +2,112 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What a rowset holds of an open statement: the engine's rows, what they came
+// from (to read them again from the start once passed by), and the columns
+// its callers asked for by name.
+class ZQOpenRows final : public ZQResult {
+public:
+    ZQOpenRows(std::unique_ptr<ZQResult> rows, const QString& sql, const QVariantList& params)
+        : rows(std::move(rows)), sql(sql), params(params)
+    {
+    }
+    int Columns() const override { return rows->Columns(); }
+    QString Name(int c) const override { return rows->Name(c); }
+    int Type(int c) const override { return rows->Type(c); }
+    bool Seek(long row) override { return rows->Seek(row); }
+    long Rows() override { return rows->Rows(); }
+    long FirstHeld() const override { return rows->FirstHeld(); }
+    bool IsNull(long r, int c) const override { return rows->IsNull(r, c); }
+    QString Text(long r, int c) const override { return rows->Text(r, c); }
+    double Double(long r, int c) const override { return rows->Double(r, c); }
+    qint64 Int64(long r, int c) const override { return rows->Int64(r, c); }
+    QVariant Value(long r, int c) const override { return rows->Value(r, c); }
+    QString StreamError() const override { return rows->StreamError(); }
+
+    // The column of a name, ignoring case; -1 when none. Callers read a row's
+    // columns in the same order row after row: the name after the last one
+    // found is tried first, by its exact spelling, and a name is looked for
+    // among the columns only the first time it is asked.
+    int Col(const QString& name) const
+    {
+        const size_t n = names.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (next + k) % n;
+            const auto& e = names[i];
+            if (e.first == name) {
+                next = i + 1;
+                return e.second;
+            }
+        }
+        int found = -1;
+        const int cols = rows->Columns();
+        for (int c = 0; c < cols && found < 0; ++c) {
+            const QString cn = rows->Name(c);
+            if (cn.size() == name.size() && cn.compare(name, Qt::CaseInsensitive) == 0)
+                found = c;
+        }
+        // A caller that asks by ever new names does not grow the list past a bound.
+        if (n < 128) {
+            names.emplace_back(name, found);
+            next = n + 1;
+        }
+        return found;
+    }
+
+    std::unique_ptr<ZQResult> rows;
+    QString sql;
+    QVariantList params;
+
+private:
+    mutable std::vector<std::pair<QString, int>> names;
+    mutable size_t next = 0;
+};
+
+ZQOpenRows* openRows(const std::unique_ptr<ZQResult>& r) { return static_cast<ZQOpenRows*>(r.get()); }
+
+// A chosen part of another result, in the order chosen.
+class ZQRowSubset final : public ZQResult {
+public:
+    ZQRowSubset(std::unique_ptr<ZQResult> base, QList<long> rows) : m_base(std::move(base)), m_rows(std::move(rows)) {}
+    int Columns() const override { return m_base->Columns(); }
+    bool Seek(long row) override { return row >= 0 && row < m_rows.size(); }
+    long Rows() override { return long(m_rows.size()); }
+    QString Name(int col) const override { return m_base->Name(col); }
+    int Type(int col) const override { return m_base->Type(col); }
+    bool IsNull(long row, int col) const override { return m_base->IsNull(m_rows.at(row), col); }
+    QString Text(long row, int col) const override { return m_base->Text(m_rows.at(row), col); }
+    double Double(long row, int col) const override { return m_base->Double(m_rows.at(row), col); }
+    qint64 Int64(long row, int col) const override { return m_base->Int64(m_rows.at(row), col); }
+    QVariant Value(long row, int col) const override { return m_base->Value(m_rows.at(row), col); }
+
+private:
+    std::unique_ptr<ZQResult> m_base;
+    QList<long> m_rows;
+};
+
+// Makes the rows readable again from the first one: a result that passed
+// rows by runs its statement again; then every row is held.
+bool fromStart(CQDataSource* ds, ZQOpenRows* open)
+{
+    if (open->rows->FirstHeld() > 0) {
+        if (!ds)
+            return false;
+        std::unique_ptr<ZQResult> again = ds->Query(open->sql, open->params);
+        if (!again)
+            return false;
+        open->rows = std::move(again);
+    }
+    open->rows->Rows();
+    return true;
+}
+
+} // namespace
+
 CQRowset::CQRowset(CQDataSource* ds) : m_ds(ds) {}
 CQRowset::~CQRowset() = default;
 
@@ -12,10 +118,11 @@ int CQRowset::Open(const QString& sql, const QVariantList& params)
     Close();
     if (!m_ds)
         return 0;
-    m_res = m_ds->Query(sql, params);
-    if (!m_res)
+    std::unique_ptr<ZQResult> rows = m_ds->Query(sql, params);
+    if (!rows)
         return 0;
-    m_row = m_res->Rows() > 0 ? 0 : -1;
+    m_res = std::make_unique<ZQOpenRows>(std::move(rows), sql, params);
+    m_row = m_res->Seek(0) ? 0 : -1;
     return 1;
 }
 
@@ -32,7 +139,8 @@ void CQRowset::Close()
 
 long CQRowset::GetRecordCount() const { return m_res ? m_res->Rows() : 0; }
 
-bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || m_row >= m_res->Rows(); }
+// The current row is readable as long as the result still has it.
+bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || !m_res->Seek(m_row); }
 
 int CQRowset::GetColumnCount() const { return m_res ? m_res->Columns() + 1 : 0; }
 
@@ -50,18 +158,7 @@ int CQRowset::GetFieldType(int column) const
     return m_res->Type(column - 1);
 }
 
-int CQRowset::Col(const QString& name) const
-{
-    if (!m_res)
-        return -1;
-    const int n = m_res->Columns();
-    for (int c = 0; c < n; ++c) {
-        const QString cn = m_res->Name(c);
-        if (cn.size() == name.size() && cn.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
-}
+int CQRowset::Col(const QString& name) const { return m_res ? openRows(m_res)->Col(name) : -1; }
 
 int CQRowset::FieldIndex(const QString& name) const { return Col(name) + 1; }
 
@@ -138,8 +235,10 @@ int CQRowset::FetchRow(int count, int)
 {
     if (!m_res)
         return 0;
-    const long rows = m_res->Rows();
     if (m_block > 0) {
+        if (m_blockStart < 0 && !fromStart(m_ds, openRows(m_res)))
+            return 0;
+        const long rows = m_res->Rows();
         const long start = m_blockStart < 0 ? 0 : m_blockStart + m_blockRows;
         const long want = count > 0 ? count : m_block;
         const long got = qMax(0L, qMin(want, rows - start));
@@ -148,10 +247,18 @@ int CQRowset::FetchRow(int count, int)
         m_row = got > 0 ? start : rows;
         return int(got);
     }
-    if (m_row < 0 || m_row >= rows)
+    if (IsEOF())
         return 0;
     ++m_row;
-    return m_row < rows ? 1 : 0;
+    if (m_res->Seek(m_row))
+        return 1;
+    const QString error = m_res->StreamError();
+    if (!error.isEmpty() && m_ds) {
+        // The rows stopped short: what was read of them cannot be trusted.
+        m_ds->MarkUnitFailed();
+        ZQReportDbError(error);
+    }
+    return 0;
 }
 
 void CQRowset::InitRowHandle(int n)
@@ -177,7 +284,7 @@ void CQRowset::ReleaseAllRow()
 
 bool CQRowset::MoveFirst()
 {
-    if (!m_res || m_res->Rows() == 0)
+    if (!m_res || !fromStart(m_ds, openRows(m_res)) || !m_res->Seek(0))
         return false;
     m_row = 0;
     m_blockStart = -1;
@@ -185,38 +292,19 @@ bool CQRowset::MoveFirst()
     return true;
 }
 
-namespace {
-// A chosen part of another result, in the order chosen.
-class ZQRowSubset : public ZQResult {
-public:
-    ZQRowSubset(std::unique_ptr<ZQResult> base, QList<long> rows) : m_base(std::move(base)), m_rows(std::move(rows)) {}
-    int Columns() const override { return m_base->Columns(); }
-    long Rows() const override { return long(m_rows.size()); }
-    QString Name(int col) const override { return m_base->Name(col); }
-    int Type(int col) const override { return m_base->Type(col); }
-    bool IsNull(long row, int col) const override { return m_base->IsNull(m_rows.at(row), col); }
-    QString Text(long row, int col) const override { return m_base->Text(m_rows.at(row), col); }
-    double Double(long row, int col) const override { return m_base->Double(m_rows.at(row), col); }
-    qint64 Int64(long row, int col) const override { return m_base->Int64(m_rows.at(row), col); }
-    QVariant Value(long row, int col) const override { return m_base->Value(m_rows.at(row), col); }
-
-private:
-    std::unique_ptr<ZQResult> m_base;
-    QList<long> m_rows;
-};
-} // namespace
-
 void CQRowset::KeepRows(const QList<long>& rows)
 {
-    if (!m_res)
+    if (!m_res || !fromStart(m_ds, openRows(m_res)))
         return;
+    ZQOpenRows* open = openRows(m_res);
     QList<long> kept;
+    const long all = open->Rows();
     for (long r : rows)
-        if (r >= 0 && r < m_res->Rows())
+        if (r >= 0 && r < all)
             kept.append(r);
-    m_res = std::make_unique<ZQRowSubset>(std::move(m_res), std::move(kept));
+    open->rows = std::make_unique<ZQRowSubset>(std::move(open->rows), std::move(kept));
     m_block = 0;
     m_blockStart = -1;
     m_blockRows = 0;
-    m_row = m_res->Rows() > 0 ? 0 : -1;
+    m_row = m_res->Seek(0) ? 0 : -1;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 struct ZQConnParams;
+class CQDataSource;
 
 // What a failed statement says about itself.
 struct ZQDbError {
@@ -15,19 +16,29 @@ struct ZQDbError {
     bool lost = false;      // the connection to the server is gone
 };
 
-// A result held in memory: rows x columns.
+// The rows of a statement. A result may stream its rows from the engine: the
+// rows are then read in order, one at a time, and only a row made current by
+// Seek can be read; Rows() (or any other statement on the connection) reads
+// the rest into memory first. Rows before FirstHeld() are gone.
 class ZQResult {
 public:
     virtual ~ZQResult() = default;
     virtual int Columns() const = 0;
-    virtual long Rows() const = 0;
     virtual QString Name(int col) const = 0;
     virtual int Type(int col) const = 0; // ZQFieldType of the column
+    // Makes the row readable: false when the result has no such row (or no
+    // longer has it).
+    virtual bool Seek(long row) = 0;
+    // How many rows the result has; a streamed result reads its rest into memory.
+    virtual long Rows() = 0;
+    virtual long FirstHeld() const { return 0; }
     virtual bool IsNull(long row, int col) const = 0;
     virtual QString Text(long row, int col) const = 0;
     virtual double Double(long row, int col) const = 0;
     virtual qint64 Int64(long row, int col) const = 0;
     virtual QVariant Value(long row, int col) const = 0;
+    // A failure met while streaming (the rows stop there); empty when none.
+    virtual QString StreamError() const { return QString(); }
 };
 
 class ZQBackend {
@@ -45,6 +56,10 @@ public:
 
 std::unique_ptr<ZQBackend> ZQMakeSqliteBackend();
 std::unique_ptr<ZQBackend> ZQMakePgBackend();
+
+// Forgets what the schema questions of ZQDialect learnt on the connection
+// (its tables and their columns); asked afresh next time.
+void ZQForgetSchemaAnswers(const CQDataSource* ds);
 
 // Shared conversions of the engines.
 QString ZQFormatDouble(double v); // honours VxOleDb_SetDecimal

@@ -1,6 +1,10 @@
 #include "ZQDialect.h"
 #include "ZQDataAccess.h"
+#include "ZQBackend.h"
 #include "ZQSql.h"
+
+#include <QHash>
+#include <QMutex>
 
 bool ZQDialect::IsSQLite() const { return m_provider == ZQProvider::SQLite; }
 bool ZQDialect::IsPostgreSQL() const { return m_provider == ZQProvider::PostgreSQL; }
@@ -33,16 +37,85 @@ QString ZQDialect::TableListSql() const
         : QStringLiteral("SELECT name AS TABLE_NAME FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
 }
 
+// What each connection learnt of its schema: which tables exist, their
+// columns. Kept beside the connections (by data source), since several
+// threads each work on connections of their own.
+namespace {
+struct SchemaAnswers {
+    QHash<QString, bool> tables;          // by lower-case name
+    QHash<QString, QStringList> columns;  // by lower-case name
+    qint64 version = -1;                  // the file database's schema counter when learnt
+};
+QMutex g_answersLock;
+QHash<const CQDataSource*, SchemaAnswers>& answers()
+{
+    static QHash<const CQDataSource*, SchemaAnswers> a;
+    return a;
+}
+
+// On the file database the schema counter moves with every change, whoever
+// made it; a server connection is told by its own statements (ZQForgetSchemaAnswers).
+void checkVersion(CQDataSource& ds)
+{
+    if (ds.Provider() != ZQProvider::SQLite)
+        return;
+    CQRowset rs(&ds);
+    const qint64 v = rs.Open(QStringLiteral("PRAGMA schema_version")) && !rs.IsEOF()
+        ? qint64(rs.GetFieldValueDouble(1))
+        : -2;
+    QMutexLocker lock(&g_answersLock);
+    SchemaAnswers& a = answers()[&ds];
+    if (a.version != v) {
+        a = SchemaAnswers();
+        a.version = v;
+    }
+}
+// An answer the connection learnt before, when the schema has not changed since.
+template <class T>
+bool remembered(CQDataSource& ds, QHash<QString, T> SchemaAnswers::*which, const QString& key, T& out)
+{
+    checkVersion(ds);
+    QMutexLocker lock(&g_answersLock);
+    const QHash<QString, T>& known = answers()[&ds].*which;
+    const auto it = known.constFind(key);
+    if (it == known.cend())
+        return false;
+    out = it.value();
+    return true;
+}
+
+template <class T>
+void remember(CQDataSource& ds, QHash<QString, T> SchemaAnswers::*which, const QString& key, const T& value)
+{
+    QMutexLocker lock(&g_answersLock);
+    (answers()[&ds].*which).insert(key, value);
+}
+} // namespace
+
+void ZQForgetSchemaAnswers(const CQDataSource* ds)
+{
+    QMutexLocker lock(&g_answersLock);
+    answers().remove(ds);
+}
+
 bool ZQDialect::TableExists(CQDataSource& ds, const QString& table) const
 {
     if (!ZQIsIdentifier(table))
         return false;
+    const QString key = table.toLower();
+    bool exists = false;
+    if (remembered(ds, &SchemaAnswers::tables, key, exists))
+        return exists;
     CQRowset rs(&ds);
     const QString sql = IsPostgreSQL()
         ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
                          "AND lower(table_name) = lower(?)")
         : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = lower(?)");
-    return rs.Open(sql, {table}) && rs.GetRecordCount() > 0;
+    if (!rs.Open(sql, {table}))
+        return false; // a failed question is not remembered
+    exists = !rs.IsEOF();
+    remember(ds, &SchemaAnswers::tables, key, exists);
+    return exists;
 }
 
 QStringList ZQDialect::Columns(CQDataSource& ds, const QString& table) const
@@ -50,21 +123,22 @@ QStringList ZQDialect::Columns(CQDataSource& ds, const QString& table) const
     QStringList out;
     if (!ZQIsIdentifier(table))
         return out;
+    const QString key = table.toLower();
+    if (remembered(ds, &SchemaAnswers::columns, key, out))
+        return out;
     CQRowset rs(&ds);
-    if (IsPostgreSQL()) {
-        if (!rs.Open(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+    bool ok;
+    if (IsPostgreSQL())
+        ok = rs.Open(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
                                     "current_schema() AND lower(table_name) = lower(?) ORDER BY ordinal_position"),
-                     {table}))
-            return out;
-        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow())
-            out << rs.GetFieldValue(1);
-    } else {
-        // The name is a checked plain name, so it may stand in the pragma.
-        if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
-            return out;
-        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow())
-            out << rs.GetFieldValue(1);
-    }
+                     {table});
+    else // the name is a checked plain name, so it may stand in the pragma
+        ok = rs.Open(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+    if (!ok)
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out << rs.GetFieldValue(1);
+    remember(ds, &SchemaAnswers::columns, key, out);
     return out;
 }
 

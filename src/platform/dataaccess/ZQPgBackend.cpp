@@ -24,7 +24,8 @@ public:
     explicit PgResult(PGresult* r) : m_r(r) {}
     ~PgResult() override { PQclear(m_r); }
     int Columns() const override { return PQnfields(m_r); }
-    long Rows() const override { return PQntuples(m_r); }
+    long Rows() override { return PQntuples(m_r); }
+    bool Seek(long row) override { return row >= 0 && row < PQntuples(m_r); }
     QString Name(int c) const override { return QString::fromUtf8(PQfname(m_r, c)); }
     int Type(int c) const override
     {
@@ -206,12 +207,6 @@ private:
             error.lost = true;
             return nullptr;
         }
-        int count = 0;
-        const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
-        if (count != params.size()) {
-            error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
-            return nullptr;
-        }
         std::vector<QByteArray> texts;
         std::vector<const char*> values;
         texts.reserve(size_t(params.size()));
@@ -226,28 +221,37 @@ private:
             }
         }
         PGresult* r = nullptr;
+        // A statement prepared before runs by its name: one look-up, no parsing.
         auto it = m_prepared.constFind(sql);
         if (it != m_prepared.constEnd()) {
             r = PQexecPrepared(m_conn, it.value().constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-        } else if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
-            const QByteArray name = "zq" + QByteArray::number(++m_nextName);
-            PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
-            const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
-            if (!ok) {
-                setError(pr, error);
-                PQclear(pr);
+        } else {
+            int count = 0;
+            const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
+            if (count != params.size()) {
+                error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
                 return nullptr;
             }
-            PQclear(pr);
-            m_prepared.insert(sql, name);
-            m_seen.remove(sql);
-            r = PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-        } else {
-            if (m_seen.size() > 4 * kMaxPrepared)
-                m_seen.clear();
-            m_seen.insert(sql);
-            r = PQexecParams(m_conn, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                             nullptr, nullptr, 0);
+            if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
+                const QByteArray name = "zq" + QByteArray::number(++m_nextName);
+                PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
+                const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
+                if (!ok) {
+                    setError(pr, error);
+                    PQclear(pr);
+                    return nullptr;
+                }
+                PQclear(pr);
+                m_prepared.insert(sql, name);
+                m_seen.remove(sql);
+                r = PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+            } else {
+                if (m_seen.size() > 4 * kMaxPrepared)
+                    m_seen.clear();
+                m_seen.insert(sql);
+                r = PQexecParams(m_conn, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0);
+            }
         }
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {

@@ -1,13 +1,18 @@
-// The SQLite engine: one sqlite3 handle, prepared statements cached by text,
-// results copied into memory so that the row count is known at once.
+// The SQLite engine: one sqlite3 handle and its prepared statements, kept by
+// their text. A query streams its rows from the statement while nothing else
+// runs on the connection; before any other statement the rows it has left are
+// read into memory, so that no statement ever sees another half-read.
 
 #include "ZQBackend.h"
 #include "ZQDataAccess.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -21,98 +26,198 @@ struct Cell {
     };
 };
 
-class SqliteResult final : public ZQResult {
-public:
-    int cols = 0;
-    std::vector<QString> names;
-    std::vector<int> declTypes;
-    std::vector<Cell> cells;
-    std::string text;
-
-    int Columns() const override { return cols; }
-    long Rows() const override { return cols ? long(cells.size() / cols) : 0; }
-    QString Name(int c) const override { return names[c]; }
-    int Type(int c) const override
-    {
-        if (declTypes[c] != ZQTYPE_EMPTY)
-            return declTypes[c];
-        if (Rows() == 0)
-            return ZQTYPE_WSTR;
-        switch (cells[c].type) {
-        case SQLITE_INTEGER: return ZQTYPE_I8;
-        case SQLITE_FLOAT: return ZQTYPE_R8;
-        case SQLITE_BLOB: return ZQTYPE_BYTES;
-        default: return ZQTYPE_WSTR;
-        }
-    }
-    const Cell& at(long r, int c) const { return cells[size_t(r) * cols + c]; }
-    bool IsNull(long r, int c) const override { return at(r, c).type == SQLITE_NULL; }
-    QString Text(long r, int c) const override
-    {
-        const Cell& x = at(r, c);
-        switch (x.type) {
-        case SQLITE_INTEGER: return QString::number(x.i);
-        case SQLITE_FLOAT: return ZQFormatDouble(x.d);
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: return QString::fromUtf8(text.data() + x.s.off, x.s.len);
-        default: return QString();
-        }
-    }
-    double Double(long r, int c) const override
-    {
-        const Cell& x = at(r, c);
-        switch (x.type) {
-        case SQLITE_INTEGER: return double(x.i);
-        case SQLITE_FLOAT: return x.d;
-        case SQLITE_TEXT: {
-            bool ok = false;
-            const double v = QString::fromUtf8(text.data() + x.s.off, x.s.len).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-            return ok ? v : 0.0;
-        }
-        default: return 0.0;
-        }
-    }
-    qint64 Int64(long r, int c) const override
-    {
-        const Cell& x = at(r, c);
-        switch (x.type) {
-        case SQLITE_INTEGER: return x.i;
-        case SQLITE_FLOAT: return qint64(x.d);
-        case SQLITE_TEXT: {
-            const QString t = QString::fromUtf8(text.data() + x.s.off, x.s.len).trimmed();
-            bool ok = false;
-            const qint64 v = t.toLongLong(&ok);
-            return ok ? v : qint64(t.toDouble());
-        }
-        default: return 0;
-        }
-    }
-    QVariant Value(long r, int c) const override
-    {
-        const Cell& x = at(r, c);
-        switch (x.type) {
-        case SQLITE_INTEGER: return QVariant(x.i);
-        case SQLITE_FLOAT: return QVariant(x.d);
-        case SQLITE_TEXT: return QVariant(QString::fromUtf8(text.data() + x.s.off, x.s.len));
-        case SQLITE_BLOB: return QVariant(QByteArray(text.data() + x.s.off, int(x.s.len)));
-        default: return QVariant();
-        }
-    }
-};
+// Whether the declared type holds the word, ignoring case, without allocating.
+bool declHas(const char* decl, const char* word)
+{
+    const size_t n = strlen(word);
+    for (const char* p = decl; *p; ++p)
+        if (strncasecmp(p, word, n) == 0)
+            return true;
+    return false;
+}
 
 int declToType(const char* decl)
 {
     if (!decl)
         return ZQTYPE_EMPTY;
-    const QByteArray d = QByteArray(decl).toUpper();
-    if (d.contains("INT"))
+    if (declHas(decl, "INT"))
         return ZQTYPE_I8;
-    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUMERIC") || d.contains("DECIMAL"))
+    if (declHas(decl, "REAL") || declHas(decl, "FLOA") || declHas(decl, "DOUB") || declHas(decl, "NUMERIC")
+        || declHas(decl, "DECIMAL"))
         return ZQTYPE_R8;
-    if (d.contains("BLOB"))
+    if (declHas(decl, "BLOB"))
         return ZQTYPE_BYTES;
     return ZQTYPE_WSTR;
 }
+
+int typeOfValue(int sqliteType)
+{
+    switch (sqliteType) {
+    case SQLITE_INTEGER: return ZQTYPE_I8;
+    case SQLITE_FLOAT: return ZQTYPE_R8;
+    case SQLITE_BLOB: return ZQTYPE_BYTES;
+    default: return ZQTYPE_WSTR;
+    }
+}
+
+double textToDouble(const char* p, int n)
+{
+    bool ok = false;
+    const double v = QString::fromUtf8(p, n).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+qint64 textToInt64(const char* p, int n)
+{
+    const QString t = QString::fromUtf8(p, n).trimmed();
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    return ok ? v : qint64(t.toDouble());
+}
+
+class SqliteBackend;
+
+class SqliteResult final : public ZQResult {
+public:
+    SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params);
+    ~SqliteResult() override;
+
+    int Columns() const override { return m_cols; }
+    QString Name(int c) const override;
+    int Type(int c) const override
+    {
+        if (m_declTypes[c] != ZQTYPE_EMPTY)
+            return m_declTypes[c];
+        if (m_st && m_cur >= 0)
+            return typeOfValue(sqlite3_column_type(m_st, c));
+        if (m_cells.empty())
+            return ZQTYPE_WSTR;
+        return typeOfValue(m_cells[c].type);
+    }
+    bool Seek(long row) override;
+    long Rows() override
+    {
+        Materialise();
+        return m_base + heldRows();
+    }
+    long FirstHeld() const override { return m_base; }
+    QString StreamError() const override { return m_error; }
+
+    bool IsNull(long r, int c) const override
+    {
+        if (live(r))
+            return sqlite3_column_type(m_st, c) == SQLITE_NULL;
+        return at(r, c).type == SQLITE_NULL;
+    }
+    QString Text(long r, int c) const override
+    {
+        if (live(r)) {
+            switch (sqlite3_column_type(m_st, c)) {
+            case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_st, c));
+            case SQLITE_FLOAT: return ZQFormatDouble(sqlite3_column_double(m_st, c));
+            case SQLITE_NULL: return QString();
+            default: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+                return QString::fromUtf8(p, sqlite3_column_bytes(m_st, c));
+            }
+            }
+        }
+        const Cell& x = at(r, c);
+        switch (x.type) {
+        case SQLITE_INTEGER: return QString::number(x.i);
+        case SQLITE_FLOAT: return ZQFormatDouble(x.d);
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: return QString::fromUtf8(m_text.data() + x.s.off, x.s.len);
+        default: return QString();
+        }
+    }
+    double Double(long r, int c) const override
+    {
+        if (live(r)) {
+            switch (sqlite3_column_type(m_st, c)) {
+            case SQLITE_INTEGER: return double(sqlite3_column_int64(m_st, c));
+            case SQLITE_FLOAT: return sqlite3_column_double(m_st, c);
+            case SQLITE_TEXT:
+                return textToDouble(reinterpret_cast<const char*>(sqlite3_column_text(m_st, c)),
+                                    sqlite3_column_bytes(m_st, c));
+            default: return 0.0;
+            }
+        }
+        const Cell& x = at(r, c);
+        switch (x.type) {
+        case SQLITE_INTEGER: return double(x.i);
+        case SQLITE_FLOAT: return x.d;
+        case SQLITE_TEXT: return textToDouble(m_text.data() + x.s.off, int(x.s.len));
+        default: return 0.0;
+        }
+    }
+    qint64 Int64(long r, int c) const override
+    {
+        if (live(r)) {
+            switch (sqlite3_column_type(m_st, c)) {
+            case SQLITE_INTEGER: return sqlite3_column_int64(m_st, c);
+            case SQLITE_FLOAT: return qint64(sqlite3_column_double(m_st, c));
+            case SQLITE_TEXT:
+                return textToInt64(reinterpret_cast<const char*>(sqlite3_column_text(m_st, c)),
+                                   sqlite3_column_bytes(m_st, c));
+            default: return 0;
+            }
+        }
+        const Cell& x = at(r, c);
+        switch (x.type) {
+        case SQLITE_INTEGER: return x.i;
+        case SQLITE_FLOAT: return qint64(x.d);
+        case SQLITE_TEXT: return textToInt64(m_text.data() + x.s.off, int(x.s.len));
+        default: return 0;
+        }
+    }
+    QVariant Value(long r, int c) const override
+    {
+        if (live(r)) {
+            switch (sqlite3_column_type(m_st, c)) {
+            case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_st, c)));
+            case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_st, c));
+            case SQLITE_TEXT: return QVariant(Text(r, c));
+            case SQLITE_BLOB:
+                return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, c)),
+                                           sqlite3_column_bytes(m_st, c)));
+            default: return QVariant();
+            }
+        }
+        const Cell& x = at(r, c);
+        switch (x.type) {
+        case SQLITE_INTEGER: return QVariant(x.i);
+        case SQLITE_FLOAT: return QVariant(x.d);
+        case SQLITE_TEXT: return QVariant(QString::fromUtf8(m_text.data() + x.s.off, x.s.len));
+        case SQLITE_BLOB: return QVariant(QByteArray(m_text.data() + x.s.off, int(x.s.len)));
+        default: return QVariant();
+        }
+    }
+
+    // Steps to the first row; false (error set) when the statement fails.
+    bool Start(ZQDbError& error);
+    // Reads the rows left into memory and gives the statement back.
+    void Materialise();
+
+private:
+    bool live(long r) const { return m_st && r == m_cur; }
+    long heldRows() const { return m_cols ? long(m_cells.size() / size_t(m_cols)) : 0; }
+    const Cell& at(long r, int c) const { return m_cells[size_t(r - m_base) * size_t(m_cols) + size_t(c)]; }
+    void keepCurrentRow();
+    void release();
+
+    SqliteBackend* m_owner;
+    sqlite3_stmt* m_st;     // while streaming
+    QVariantList m_params;  // the bound texts live as long as the statement may read them
+    int m_cols = 0;
+    std::vector<int> m_declTypes;
+    std::vector<QString> m_names;
+    long m_cur = -1;        // the statement's current row, while streaming
+    long m_base = 0;        // first row held in memory
+    std::vector<Cell> m_cells;
+    std::string m_text;
+    QString m_error;
+};
 
 class SqliteBackend final : public ZQBackend {
 public:
@@ -155,9 +260,8 @@ public:
 
     void Close() override
     {
-        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-            sqlite3_finalize(it.value());
-        m_cache.clear();
+        MaterialiseAll();
+        dropCache();
         if (m_db) {
             sqlite3_close_v2(m_db);
             m_db = nullptr;
@@ -172,44 +276,9 @@ public:
         sqlite3_stmt* st = prepare(sql, params, error);
         if (!st)
             return nullptr;
-        auto res = std::make_unique<SqliteResult>();
-        res->cols = sqlite3_column_count(st);
-        res->names.reserve(res->cols);
-        res->declTypes.reserve(res->cols);
-        for (int c = 0; c < res->cols; ++c) {
-            res->names.push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
-            res->declTypes.push_back(declToType(sqlite3_column_decltype(st, c)));
-        }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            for (int c = 0; c < res->cols; ++c) {
-                Cell cell;
-                cell.type = sqlite3_column_type(st, c);
-                switch (cell.type) {
-                case SQLITE_INTEGER: cell.i = sqlite3_column_int64(st, c); break;
-                case SQLITE_FLOAT: cell.d = sqlite3_column_double(st, c); break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const void* p = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, c))
-                                                             : sqlite3_column_blob(st, c);
-                    const int n = sqlite3_column_bytes(st, c);
-                    cell.s.off = quint32(res->text.size());
-                    cell.s.len = quint32(n);
-                    if (n)
-                        res->text.append(static_cast<const char*>(p), size_t(n));
-                    break;
-                }
-                default: cell.i = 0; break;
-                }
-                res->cells.push_back(cell);
-            }
-        }
-        if (rc != SQLITE_DONE) {
-            setError(error, rc);
-            finish(st);
+        auto res = std::make_unique<SqliteResult>(this, st, params);
+        if (!res->Start(error))
             return nullptr;
-        }
-        finish(st);
         return res;
     }
 
@@ -231,13 +300,36 @@ public:
         return isDml ? long(sqlite3_changes(m_db)) : 0;
     }
 
-private:
+    // --- for the results ---
+    void Streaming(SqliteResult* r) { m_live.push_back(r); }
+    void Done(SqliteResult* r) { m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end()); }
+    void finish(sqlite3_stmt* st)
+    {
+        // The statement stays in the cache by its text; its bindings are all
+        // set again before it runs next.
+        sqlite3_reset(st);
+    }
     void setError(ZQDbError& error, int rc)
     {
         error.text = QString::fromUtf8(sqlite3_errmsg(m_db));
-        const int primary = rc & 0xff;
+        const int code = rc ? rc : sqlite3_extended_errcode(m_db);
+        const int primary = code & 0xff;
         error.retryable = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-        error.duplicate = rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY;
+        error.duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+    }
+
+private:
+    void MaterialiseAll()
+    {
+        while (!m_live.empty())
+            m_live.back()->Materialise();
+    }
+
+    void dropCache()
+    {
+        for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
+            sqlite3_finalize(it.value());
+        m_cache.clear();
     }
 
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, ZQDbError& error)
@@ -246,9 +338,12 @@ private:
             error.text = QStringLiteral("Not connected.");
             return nullptr;
         }
-        sqlite3_stmt* st = m_cache.value(sql, nullptr);
-        if (st) {
-            m_cache.remove(sql); // taken out while in use; put back by finish()
+        // No statement runs while another is half-read.
+        MaterialiseAll();
+        sqlite3_stmt* st = nullptr;
+        const auto it = m_cache.constFind(sql);
+        if (it != m_cache.cend()) {
+            st = it.value();
         } else {
             const QByteArray text = sql.toUtf8();
             const char* tail = nullptr;
@@ -269,8 +364,13 @@ private:
                     return nullptr;
                 }
             }
+            if (m_cache.size() >= kCacheSize) {
+                // Statements made from literals fill the cache once and are
+                // seldom seen again: start afresh rather than keep the oldest forever.
+                dropCache();
+            }
+            m_cache.insert(sql, st);
         }
-        m_sqlOf[st] = sql;
         const int n = sqlite3_bind_parameter_count(st);
         if (n != params.size()) {
             error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(n).arg(params.size());
@@ -278,36 +378,7 @@ private:
             return nullptr;
         }
         for (int i = 0; i < n; ++i) {
-            const QVariant& v = params.at(i);
-            int rc = SQLITE_OK;
-            if (!v.isValid() || v.isNull()) {
-                rc = sqlite3_bind_null(st, i + 1);
-            } else {
-                switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::Short:
-                    rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-                    break;
-                case QMetaType::QByteArray: {
-                    const QByteArray b = v.toByteArray();
-                    rc = sqlite3_bind_blob64(st, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QByteArray t = v.toString().toUtf8();
-                    rc = sqlite3_bind_text64(st, i + 1, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-                    break;
-                }
-                }
-            }
+            const int rc = bind(st, i + 1, params.at(i));
             if (rc != SQLITE_OK) {
                 setError(error, rc);
                 finish(st);
@@ -317,30 +388,156 @@ private:
         return st;
     }
 
-    void finish(sqlite3_stmt* st)
+    // Texts are bound where they are, without copies: the caller's values (or
+    // a streaming result's copy of them) outlive the statement's use of them.
+    static int bind(sqlite3_stmt* st, int at, const QVariant& v)
     {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        const QString sql = m_sqlOf.take(st);
-        if (m_cache.contains(sql)) {
-            sqlite3_finalize(st);
-            return;
+        if (!v.isValid() || v.isNull())
+            return sqlite3_bind_null(st, at);
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            return sqlite3_bind_text16(st, at, reinterpret_cast<const void*>(s.constData()), int(s.size() * 2),
+                                       SQLITE_STATIC);
         }
-        if (m_cache.size() >= kCacheSize) {
-            // Statements made from literals fill the cache once and are seldom
-            // seen again: start afresh rather than keep the oldest forever.
-            for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-                sqlite3_finalize(it.value());
-            m_cache.clear();
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            return sqlite3_bind_int64(st, at, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, at, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            return sqlite3_bind_blob64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
         }
-        m_cache.insert(sql, st);
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            return sqlite3_bind_text64(st, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
     }
 
     static constexpr int kCacheSize = 256;
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
-    QHash<sqlite3_stmt*, QString> m_sqlOf;
+    std::vector<SqliteResult*> m_live;
 };
+
+SqliteResult::SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params)
+    : m_owner(owner), m_st(st), m_params(params)
+{
+    m_cols = sqlite3_column_count(st);
+    m_declTypes.reserve(size_t(m_cols));
+    for (int c = 0; c < m_cols; ++c)
+        m_declTypes.push_back(declToType(sqlite3_column_decltype(st, c)));
+}
+
+SqliteResult::~SqliteResult() { release(); }
+
+QString SqliteResult::Name(int c) const { return m_names[size_t(c)]; }
+
+bool SqliteResult::Start(ZQDbError& error)
+{
+    m_names.reserve(size_t(m_cols));
+    for (int c = 0; c < m_cols; ++c)
+        m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_st, c)));
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW) {
+        m_cur = 0;
+        m_owner->Streaming(this);
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        release();
+        return true;
+    }
+    m_owner->setError(error, rc);
+    release();
+    return false;
+}
+
+bool SqliteResult::Seek(long row)
+{
+    if (row < m_base)
+        return false;
+    if (m_st) {
+        if (row == m_cur)
+            return true;
+        // Forward only: the rows in between are passed by.
+        while (m_cur < row) {
+            const int rc = sqlite3_step(m_st);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE)
+                    m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st)));
+                m_base = m_cur + 1;
+                m_cur = -1;
+                release();
+                return false;
+            }
+            ++m_cur;
+        }
+        m_base = m_cur;
+        return true;
+    }
+    return row < m_base + heldRows();
+}
+
+void SqliteResult::keepCurrentRow()
+{
+    for (int c = 0; c < m_cols; ++c) {
+        Cell cell;
+        cell.type = sqlite3_column_type(m_st, c);
+        switch (cell.type) {
+        case SQLITE_INTEGER: cell.i = sqlite3_column_int64(m_st, c); break;
+        case SQLITE_FLOAT: cell.d = sqlite3_column_double(m_st, c); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* p = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_st, c))
+                                                     : sqlite3_column_blob(m_st, c);
+            const int n = sqlite3_column_bytes(m_st, c);
+            cell.s.off = quint32(m_text.size());
+            cell.s.len = quint32(n);
+            if (n)
+                m_text.append(static_cast<const char*>(p), size_t(n));
+            break;
+        }
+        default: cell.i = 0; break;
+        }
+        m_cells.push_back(cell);
+    }
+}
+
+void SqliteResult::Materialise()
+{
+    if (!m_st)
+        return;
+    m_base = m_cur;
+    m_cells.clear();
+    m_text.clear();
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) {
+        keepCurrentRow();
+        rc = sqlite3_step(m_st);
+    }
+    if (rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st)));
+    m_cur = -1;
+    release();
+}
+
+void SqliteResult::release()
+{
+    if (!m_st)
+        return;
+    m_owner->Done(this);
+    m_owner->finish(m_st);
+    m_st = nullptr;
+    m_params.clear();
+}
 
 } // namespace
 

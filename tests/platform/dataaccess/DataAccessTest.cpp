@@ -6,6 +6,7 @@
 #include "ZQTestDb.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QThread>
 #include <functional>
 
@@ -417,6 +418,88 @@ TEST_P(DataAccess, ValuesWithANulCharacterAreRefusedOnBothEngines)
     EXPECT_EQ(count("ZQTestDoc"), 0);
 }
 
+// Rows come from the engine one at a time; other statements run between them
+// as if the rows had all been read first.
+TEST_P(DataAccess, RowsReadOneByOneWhileOtherStatementsRunBetweenThem)
+{
+    const QString insert = QStringLiteral("INSERT INTO ZQTestDocSub (DocNo, LineNumber, Qty) VALUES ('S', ?, 0)");
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(db().Execute(insert, {i}), 1);
+    const QString all = QStringLiteral("SELECT LineNumber FROM ZQTestDocSub");
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open(all));
+    QList<int> seen;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int line = rs.GetFieldValueInt("LineNumber");
+        seen << line;
+        // Rows written to the table being read are not among its rows...
+        ASSERT_EQ(db().Execute(insert, {line + 1000}), 1);
+        ASSERT_EQ(db().Execute("UPDATE ZQTestDocSub SET Qty = LineNumber WHERE LineNumber = ?", {line}), 1);
+        // ...nor does the same statement read again in between disturb them.
+        CQRowset inner(db());
+        ASSERT_TRUE(inner.Open(all));
+        EXPECT_EQ(inner.GetRecordCount(), 51 + line);
+        ASSERT_LT(seen.size(), 60) << "the read never ends";
+    }
+    ASSERT_EQ(seen.size(), 50);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen.first(), 0);
+    EXPECT_EQ(seen.last(), 49);
+    EXPECT_EQ(scalar("SELECT SUM(Qty) FROM ZQTestDocSub"), "1225");
+
+    // Going back after reading on, counting midway, choosing rows.
+    ASSERT_TRUE(rs.Open("SELECT LineNumber FROM ZQTestDocSub WHERE LineNumber < 1000 ORDER BY LineNumber"));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(rs.FetchRow());
+    EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 10);
+    EXPECT_TRUE(rs.MoveFirst());
+    EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 0);
+    ASSERT_TRUE(rs.FetchRow());
+    EXPECT_EQ(rs.GetRecordCount(), 50);
+    EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 1);
+    ASSERT_TRUE(rs.FetchRow());
+    EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 2);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(rs.FetchRow());
+    rs.KeepRows({45, 3});
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+    EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 45);
+    ASSERT_TRUE(rs.FetchRow());
+    EXPECT_EQ(rs.GetFieldValueInt("LineNumber"), 3);
+    EXPECT_FALSE(rs.FetchRow());
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// Which tables and columns there are is asked once, and asked again when it changes.
+TEST_P(DataAccess, SchemaAnswersFollowEveryChange)
+{
+    const ZQDialect& d = db().Dialect();
+    EXPECT_FALSE(d.TableExists(db(), "ZQLater"));
+    ASSERT_GE(db().Execute("CREATE TABLE ZQLater (A TEXT)"), 0);
+    EXPECT_TRUE(d.TableExists(db(), "zqlater"));
+    EXPECT_EQ(d.Columns(db(), "ZQLater").join(',').toLower(), "a");
+    ASSERT_GE(db().Execute("ALTER TABLE ZQLater ADD COLUMN B INTEGER"), 0);
+    EXPECT_TRUE(d.ColumnExists(db(), "ZQLater", "b"));
+    {
+        CQUnitOfWork uow(db());
+        ASSERT_GE(db().Execute("CREATE TABLE ZQRolledBack (A TEXT)"), 0);
+        EXPECT_TRUE(d.TableExists(db(), "ZQRolledBack"));
+        uow.Rollback();
+    }
+    EXPECT_FALSE(d.TableExists(db(), "ZQRolledBack"));
+    // A change made by another connection.
+    EXPECT_FALSE(d.TableExists(db(), "ZQElsewhere"));
+    auto other = openSecond();
+    ASSERT_GE(other->Execute("CREATE TABLE ZQElsewhere (A TEXT)"), 0);
+    if (!isPg()) { // the file notices; a server connection is told by its own statements
+        EXPECT_TRUE(d.TableExists(db(), "ZQElsewhere"));
+    }
+    ASSERT_GE(db().Execute("DROP TABLE ZQLater"), 0);
+    EXPECT_FALSE(d.TableExists(db(), "ZQLater"));
+    EXPECT_TRUE(d.Columns(db(), "ZQLater").isEmpty());
+}
+
 // The server ends a session: the unit it was in fails at once and leaves
 // nothing; the next unit works on a new session, in the company's schema, with
 // its statements prepared again.
@@ -521,6 +604,81 @@ TEST_P(CompanyKeys, ASecondDocumentOfOneNumberIsRefusedAsADuplicate)
     EXPECT_EQ(count("ZQTrans"), 3);
     // Each module's migrations are recorded once.
     EXPECT_EQ(count("ZQSchemaMigration", "Module = 'ledger_migrations' AND Number = 1"), 1);
+}
+
+// The plan of a lookup: which columns of the condition an index serves. A
+// full scan serves none.
+QStringList indexedColumns(CQDataSource& ds, bool pg, const QString& table, const QStringList& columns)
+{
+    QStringList cond;
+    for (const QString& c : columns)
+        cond << c + QStringLiteral(" = '1'");
+    const QString select = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, cond.join(QStringLiteral(" AND ")));
+    CQRowset rs(ds);
+    QString plan;
+    if (!rs.Open((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + select))
+        return {QStringLiteral("(no plan)")};
+    for (; !rs.IsEOF(); rs.FetchRow())
+        plan += rs.GetFieldValue(pg ? 1 : rs.GetColumnCount() - 1) + QLatin1Char('\n');
+    QStringList served;
+    for (const QString& line : plan.split(QLatin1Char('\n'))) {
+        const bool indexLine = pg ? line.contains(QLatin1String("Index Cond:"))
+                                  : line.contains(QLatin1String("SEARCH")) && line.contains(QLatin1String("INDEX"));
+        if (!indexLine)
+            continue;
+        for (const QString& c : columns)
+            if (line.contains((pg ? c.toLower() + QStringLiteral(" = ") : c + QStringLiteral("=")), Qt::CaseInsensitive)
+                && !served.contains(c))
+                served << c;
+    }
+    return served;
+}
+
+// Every lookup of a document's rows by the save, load, cancel and delete roads
+// is served by an index, on both engines: never a full scan of the table.
+TEST_P(CompanyKeys, EveryDocumentLookupIsServedByAnIndex)
+{
+    if (isPg()) {
+        ASSERT_GE(db().Execute("SET enable_seqscan = off"), 0); // a small table is otherwise scanned anyway
+    }
+    // Every table that holds document numbers, found by its DocNo column.
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open(isPg() ? "SELECT table_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                                 "AND lower(column_name) = 'docno' ORDER BY table_name"
+                               : "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+                                 "WHERE m.type = 'table' AND lower(c.name) = 'docno' ORDER BY m.name"));
+    QStringList tables;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        tables << rs.GetFieldValue(1);
+    rs.Close();
+    EXPECT_GT(tables.size(), 70);
+    // Tables whose rows are found by other keys: their DocNo only says where a row came from.
+    const QStringList otherKeys{"zqprocesseffect"};
+    for (const QString& t : tables)
+        if (!otherKeys.contains(t.toLower()))
+            EXPECT_EQ(indexedColumns(db(), isPg(), t, {"DocNo"}), QStringList{"DocNo"}) << t.toStdString() << " by DocNo";
+    // Lookups by more than the number, each served whole.
+    struct Lookup { const char* table; QStringList columns; };
+    const Lookup lookups[] = {
+        {"ZQTrans", {"DocNo", "BookCode", "Source"}},
+        {"ZQProcessEffect", {"EffectKind", "EffectKey"}},
+        {"ZQSerialTrans", {"DocNo", "SaveFrom", "CtrlNo"}},
+        {"ZQSerialMaster", {"CtrlNo"}},
+        {"ZQArInvoiceSub", {"DocNo", "ItemCode", "LineNumber"}},
+        {"ZQAPInvoiceSub", {"DocNo", "ItemCode", "LineNumber"}},
+        {"ZQStkRefundSub", {"DocNo", "ItemCode", "LineNumber"}},
+        {"ZQOutputTax", {"DocNo", "SaveFrom"}},
+        {"ZQInputTax", {"DocNo", "SaveFrom"}},
+        {"ZQARWTaxList", {"DocNo", "SaveFrom"}},
+        {"ZQAPWTaxList", {"DocNo", "SaveFrom"}},
+        {"ZQRecMoney", {"DocNo", "SaveFrom"}},
+        {"ZQPayMoney", {"DocNo", "SaveFrom"}},
+        {"ZQSerialPrintForm", {"DocNo", "SaveFrom"}},
+        {"ZQLotMaster", {"DocNo", "TransType"}},
+        {"ZQLotOut", {"DocNo", "TransType"}},
+    };
+    for (const Lookup& l : lookups)
+        EXPECT_EQ(indexedColumns(db(), isPg(), QString::fromLatin1(l.table), l.columns), l.columns) << l.table;
 }
 
 ZQ_INSTANTIATE_DB_TEST(CompanyKeys);

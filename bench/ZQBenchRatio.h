@@ -1,0 +1,46 @@
+#pragma once
+// A console reporter that, after the runs, prints each measured run's time as
+// a ratio of its baseline: the run whose name has baseWord where the measured
+// one has word (the same arguments), in wall and in processor time; on a busy
+// machine the second is the steadier.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+class ZQBenchRatioReporter : public benchmark::ConsoleReporter {
+public:
+    ZQBenchRatioReporter(std::string word, std::string baseWord, std::string what)
+        : m_word(std::move(word)), m_base(std::move(baseWord)), m_what(std::move(what))
+    {
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred)
+                m_times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, t] : m_times) {
+            const size_t at = name.find(m_word);
+            if (at == std::string::npos)
+                continue;
+            std::string base = name;
+            base.replace(at, m_word.size(), m_base);
+            const auto b = m_times.find(base);
+            if (b != m_times.end() && b->second.first > 0 && b->second.second > 0)
+                printf("%-45s %.2fx %s (processor time %.2fx)\n", name.c_str(), t.first / b->second.first,
+                       m_what.c_str(), t.second / b->second.second);
+        }
+    }
+
+private:
+    std::string m_word, m_base, m_what;
+    std::map<std::string, std::pair<double, double>> m_times;
+};
