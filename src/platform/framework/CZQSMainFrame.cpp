@@ -109,7 +109,7 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     // command reaches the window of its own template.
     for (CZQSChildFrame* f : ChildFrames()) {
         if (f->ViewClass() == viewClass && f->GetDocument()->GetDocTemplate() == t) {
-            const QVariant bound = f->widget() ? f->widget()->property(kZQOpenedByCommand) : QVariant();
+            const QVariant bound = f->GetActiveView() ? f->GetActiveView()->property(kZQOpenedByCommand) : QVariant();
             if (bound.isValid() && bound.toInt() != ZQApp().CurrentCommandId)
                 continue;
             if (f->isMinimized())
@@ -122,6 +122,7 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     if (!view)
         return nullptr;
     auto* frame = new CZQSChildFrame(t, viewClass);
+    frame->SetView(view);
     // A view larger than the window's work area scrolls inside its child window,
     // so that no field or button lies out of reach on a small screen.
     const QSize area = m_mdi->viewport()->size();
@@ -133,8 +134,6 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(view);
-        // The window is found again by the command it was opened for.
-        scroll->setProperty(kZQOpenedByCommand, view->property(kZQOpenedByCommand));
         frame->setWidget(scroll);
     } else {
         frame->setWidget(view);
