@@ -1,5 +1,6 @@
 #include "CDlgEnterUser.h"
 
+#include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+ZQ_REGISTER_VIEW(CDlgEnterUser);
 
 CDlgEnterUser::CDlgEnterUser(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {

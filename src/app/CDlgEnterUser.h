@@ -8,6 +8,8 @@
 
 class CDlgEnterUser : public CMyBaseDialog {
     Q_OBJECT
+    // Read by forms of other modules, which make the dialog by its class name.
+    Q_PROPERTY(int m_bVerified MEMBER m_bVerified)
 public:
     explicit CDlgEnterUser(QWidget* parent = nullptr);
     enum { IDD = 32618, IDC_USER = 1002, IDC_PASSWORD = 1003 };

@@ -5,7 +5,7 @@
 #include "CMainApp.h"
 #include "CZQExFontDialog.h"
 #include "CZQSMainFrame.h"
-#include "VxAdmintool.h"
+#include "CMyDlgUserPassword.h"
 #include "ZQCommandDispatch.h"
 #include "ZQCommandTable.h"
 #include "ZQDocQueues.h"
@@ -24,7 +24,6 @@
 namespace {
 
 constexpr unsigned kParamCommand = 33615;
-constexpr unsigned kChangePasswordCommand = 20033;
 
 // A row argument as the dialog gets it: a number when it reads as one.
 QVariant argValue(const QString& text)
@@ -115,15 +114,11 @@ bool changePasswordCommand(const ZQCommandInfo&)
         AfxMessageBox(app.GetMyRes(QStringLiteral("CANNOT_CHANGPASSWORD")));
         return true;
     }
-    CQDataSource& ds = app.CompanyDataSource();
-    if (!ds.IsConnect())
+    if (!app.CompanyDataSource().IsConnect())
         return true;
-    // The database owner's password is changed only by a user given the right.
-    if (!ZQUserMayRun(kChangePasswordCommand)) {
-        AfxMessageBox(ZQRes(QStringLiteral("COMMAND_REFUSED")), MB_ICONSTOP);
-        return true;
-    }
-    VxAdmintool::ChangeOwnerPassword(ds.GetUID(), ds, QString());
+    // Every user changes his own log-on password, typing the old one first: the
+    // database server login's on a server company, the users database's otherwise.
+    ZQChangeOwnPassword(app.MainFrame());
     return true;
 }
 

@@ -83,8 +83,9 @@ CMyDlgSysConfigOption::CMyDlgSysConfigOption(QWidget* parent) : CMyBaseDialog(ID
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
-    // The box-number check by a trial insert exists only on a file database.
-    const bool jet = DataSource().IsJetProvider() != 0;
+    // The box-number check by a trial insert exists only on a file database
+    // (1 is the file database; the server answers 3).
+    const bool jet = DataSource().IsJetProvider() == 1;
     int n = 0;
     for (const OptionRow& r : kRows) {
         if (!jet && qstrcmp(r.column, "IsBoxDuplicate") == 0)

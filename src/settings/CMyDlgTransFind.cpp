@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 
 #include "CBInputListWnd.h"
+#include "ZQControlLayout.h"
+#include "ZQDialect.h"
+#include "ZQSql.h"
 #include "CExQList.h"
 #include "ZQDataAccess.h"
 #include "ZQTexts.h"
@@ -239,9 +242,30 @@ bool CMyDlgTransFind::SaveConfig(const QString& key)
     return true;
 }
 
+QString CMyDlgTransFind::ChooseField()
+{
+    // The columns of the main table, checked against the schema, in capitals.
+    const QString table = GetDlgItemText(1100).trimmed();
+    if (table.isEmpty() || !ZQIsIdentifier(table))
+        return QString();
+    CQDataSource& ds = DataSource();
+    QStringList names;
+    TRACEERR_OFF;
+    if (ds.IsConnect() && ds.Dialect().TableExists(ds, table))
+        for (const QString& c : ds.Dialect().Columns(ds, table))
+            names << c.toUpper();
+    TRACEERR_ON;
+    return ZQPickName(this, names, 200);
+}
+
 void CMyDlgTransFind::OnGridNotify(int code, int col, int row)
 {
-    Q_UNUSED(col);
+    if (code == GN_PICK && col == 0 && row >= 0) {
+        const QString field = ChooseField();
+        if (!field.isNull())
+            m_grid->SetData(field, 0, row);
+        return;
+    }
     if (code == GN_ROW_LEFT) {
         // defaults of the line just left
         const int r = row - 1;

@@ -26,6 +26,8 @@ public:
     void OnTest();
 
     CBInputListWnd* Grid() const { return m_grid; }
+    // The pick list of the main table's columns; the column chosen, or a null text.
+    QString ChooseField();
 
 private:
     void OnGridNotify(int code, int col, int row);

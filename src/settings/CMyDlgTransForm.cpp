@@ -5,9 +5,12 @@
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 
 #include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
+#include "ZQControlLayout.h"
 #include "CMyDlgTransConfigExpand.h"
 #include "ZQDataAccess.h"
 #include "ZQUi.h"
@@ -25,8 +28,14 @@ CMyDlgTransForm::CMyDlgTransForm(QWidget* parent) : CMyBaseDialog(12, parent)
     g->addWidget(m_grid, 1, 0, 1, 2);
     g->addWidget(RegisterControlT(1677, new QLabel(QStringLiteral("FORM_SLIP$ฟอร์มสลิป"), this)), 2, 0);
     g->addWidget(RegisterControlT(1675, new QLineEdit(this)), 2, 1);
+    g->addWidget(RegisterControlT(IDC_PICK_SLIP, new QToolButton(this)), 2, 2);
     g->addWidget(RegisterControlT(1678, new QLabel(QStringLiteral("FORM_TAX$ฟอร์มหนังสือรับรองหัก ณ ที่จ่าย"), this)), 3, 0);
     g->addWidget(RegisterControlT(1074, new QLineEdit(this)), 3, 1);
+    g->addWidget(RegisterControlT(IDC_PICK_TAX, new QToolButton(this)), 3, 2);
+    for (const auto& [button, edit] : {std::pair{int(IDC_PICK_SLIP), 1675}, std::pair{int(IDC_PICK_TAX), 1074}}) {
+        GetDlgItemT<QToolButton>(button)->setText(QStringLiteral("..."));
+        connect(GetDlgItemT<QToolButton>(button), &QToolButton::clicked, this, [this, edit = edit] { PickFormFor(edit); });
+    }
     g->addWidget(RegisterControlT(1679, new QLabel(QStringLiteral("PRINT_LIMIT$จำนวนครั้งที่พิมพ์ได้"), this)), 4, 0);
     auto* limit = RegisterControlT(1343, new QLineEdit(this));
     limit->setValidator(new QIntValidator(0, 999999, limit));
@@ -138,11 +147,31 @@ void CMyDlgTransForm::EditNames(int row)
     Names(row) << work;
 }
 
+QString CMyDlgTransForm::ChooseFormFile()
+{
+    // Text mode prints the plain-text forms; otherwise the drawn forms are offered.
+    const bool text = IsDlgButtonChecked(1001);
+    const QString ext = text ? QStringLiteral("pft") : QStringLiteral("wfm");
+    return ZQPickName(this, ZQFileNames(ZQApp().GetFomFolder(), {QStringLiteral("*.") + ext, QStringLiteral("*.") + ext.toUpper()}));
+}
+
+void CMyDlgTransForm::PickFormFor(int editId)
+{
+    const QString name = ChooseFormFile();
+    if (!name.isNull())
+        SetDlgItemText(editId, name);
+}
+
 void CMyDlgTransForm::OnGridNotify(int code, int col, int row)
 {
     Q_UNUSED(col);
     if (code == GN_ROW_COMMAND)
         EditNames(row);
+    else if (code == GN_PICK && row >= 0) {
+        const QString name = ChooseFormFile();
+        if (!name.isNull())
+            m_grid->SetData(name, 0, row);
+    }
     else if (code == GN_ROW_DELETED && row >= 0 && row < m_names.size())
         m_names.removeAt(row);
 }

@@ -13,6 +13,7 @@ class CBInputListWnd;
 class CMyDlgTransForm : public CMyBaseDialog {
     Q_OBJECT
 public:
+    enum { IDC_PICK_SLIP = 1680, IDC_PICK_TAX = 1681 };
     explicit CMyDlgTransForm(QWidget* parent = nullptr);
 
     void LoadConfig(const QString& key);
@@ -28,6 +29,11 @@ public:
     void EditNames(int row);
     // A form file name as stored: its base name only, in upper case.
     static QString FormFileName(const QString& text);
+    // The pick list of the form folder's files (the plain-text forms in text
+    // mode); the name chosen, or a null text.
+    QString ChooseFormFile();
+    // The pick button of the slip (1675) or withholding-tax (1074) form edit.
+    void PickFormFor(int editId);
 
 private:
     void OnGridNotify(int code, int col, int row);

@@ -2,8 +2,10 @@
 
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
+#include "CMyDlgUserPassword.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQControlLayout.h"
 #include "ZQDataAccess.h"
 #include "ZQSecurityData.h"
 #include "ZQTexts.h"
@@ -22,13 +24,16 @@ CMyDlgUserCode::CMyDlgUserCode(QWidget* parent) : CMyBaseDialog(IDD, parent)
     setWindowTitle(QStringLiteral("ZQ User"));
     auto* lay = new QGridLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
-    lay->addWidget(m_grid, 0, 0, 1, 3);
+    lay->addWidget(m_grid, 0, 0, 1, 4);
     lay->addWidget(RegisterControl(IDC_NOTE, new QLabel(this)), 1, 0);
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(ZQRes(QStringLiteral("SAVE")), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
+    auto* password = RegisterControlT(IDC_PASSWORD, new QPushButton(ZQRes(QStringLiteral("USERPW_SET")), this));
     save->setDefault(true);
-    lay->addWidget(save, 1, 1);
-    lay->addWidget(cancel, 1, 2);
+    lay->addWidget(password, 1, 1);
+    lay->addWidget(save, 1, 2);
+    lay->addWidget(cancel, 1, 3);
+    connect(password, &QPushButton::clicked, this, [this] { OnPassword(); });
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 
@@ -73,12 +78,10 @@ bool CMyDlgUserCode::OnInitDialog()
 
 void CMyDlgUserCode::PickPicture(int row)
 {
-    const QStringList files =
-        QDir(ZQApp().GetPictureFolder()).entryList({QStringLiteral("*.ico"), QStringLiteral("*.ICO")}, QDir::Files, QDir::Name);
-    CBMasterSel pick(this);
-    pick.SetOption(QStringLiteral("FileName,FileName,300"), files);
-    if (ZQUi().DoModal(&pick) == IDOK && pick.GetSelIndex() >= 0)
-        m_grid->SetData(pick.GetSelText(), COL_PICTURE, row);
+    const QString name =
+        ZQPickName(this, ZQFileNames(ZQApp().GetPictureFolder(), {QStringLiteral("*.ico"), QStringLiteral("*.ICO")}));
+    if (!name.isNull())
+        m_grid->SetData(name, COL_PICTURE, row);
 }
 
 void CMyDlgUserCode::OnOK()
@@ -88,7 +91,9 @@ void CMyDlgUserCode::OnOK()
         return;
     }
     CQDataSource& ds = ZQApp().UsersDatabase();
+    QStringList added;
     const bool ok = ZQRunUnitOfWorkOrTell(this, ds, [&] {
+        added.clear();
         for (int n = 0; n < m_grid->GetRecordCount(); ++n) {
             const QString code = m_grid->GetData(COL_CODE, n).trimmed();
             const QString old = m_grid->GetShadowData(0, n).trimmed();
@@ -113,6 +118,7 @@ void CMyDlgUserCode::OnOK()
                                {code, name, comment, picture, n})
                     != 1)
                     return false;
+                added << code;
                 continue;
             }
             if (ds.Execute(QStringLiteral("UPDATE ZQUSER SET Code = ?, Name = ?, Comment = ?, PicFileName = ?, UserNo = ? "
@@ -127,6 +133,28 @@ void CMyDlgUserCode::OnOK()
         }
         return true;
     });
-    if (ok)
-        EndDialog(IDOK_CODE);
+    if (!ok)
+        return;
+    // A new user logs on with a password: the administrator gives each one now.
+    for (const QString& code : added)
+        SetPassword(code);
+    EndDialog(IDOK_CODE);
+}
+
+bool CMyDlgUserCode::SetPassword(const QString& code)
+{
+    CMyDlgUserPassword dlg(this);
+    dlg.m_UserCode = code;
+    return dlg.DoModal() == IDOK;
+}
+
+void CMyDlgUserCode::OnPassword()
+{
+    const int row = m_grid->GetSelectRow();
+    const QString code = row >= 0 ? m_grid->GetShadowData(0, row).trimmed() : QString();
+    if (code.isEmpty()) {
+        AfxMessageBox(ZQRes(QStringLiteral("USERPW_SELECT_USER")), MB_ICONINFORMATION);
+        return;
+    }
+    SetPassword(code);
 }

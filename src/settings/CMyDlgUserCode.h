@@ -10,7 +10,7 @@ class CBInputListWnd;
 class CMyDlgUserCode : public CMyBaseDialog {
     Q_OBJECT
 public:
-    enum { IDD = 191, IDC_GRID = 1, IDC_SAVE = 1008, IDC_CANCEL = 2, IDC_NOTE = 1238 };
+    enum { IDD = 191, IDC_GRID = 1, IDC_SAVE = 1008, IDC_CANCEL = 2, IDC_NOTE = 1238, IDC_PASSWORD = 1239 };
     enum { COL_CODE = 0, COL_NAME = 1, COL_COMMENT = 2, COL_PICTURE = 3 };
     explicit CMyDlgUserCode(QWidget* parent = nullptr);
 
@@ -19,6 +19,10 @@ public:
     // failure tells the user, writes nothing and stays open.
     void OnOK() override;
     CBInputListWnd* Grid() const { return m_grid; }
+    // "Password...": the administrator sets the log-on password of the chosen saved user.
+    void OnPassword();
+    // Runs the password dialog for one user; true when the password was set.
+    bool SetPassword(const QString& code);
 
 private:
     void PickPicture(int row);

@@ -1,6 +1,18 @@
 #include "CMyFrmBaseMaster.h"
 
 #include "CBInputListWnd.h"
+#include "CMyDlgImportExport.h"
+#include "CMyMultiSelect.h"
+#include "CZQObForm.h"
+#include "CZQTableItem.h"
+#include "ZQDialect.h"
+#include "ZQDialogOptions.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
+#include "ZQSampleData.h"
+#include "ZQSql.h"
+#include "ZQControlLayout.h"
+#include "ZQXHelpers.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -8,22 +20,62 @@
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QDateTime>
+#include <functional>
 #include <QGridLayout>
 #include <QPushButton>
 
 ZQ_REGISTER_VIEW(CMyFrmBaseMaster);
 
+namespace {
+struct CodeTable {
+    QString table, thai, english;
+};
+// The code tables, in list order, with their captions (":/data/code-tables.tsv").
+const QList<CodeTable>& codeTables()
+{
+    static const QList<CodeTable> tables = [] {
+        QList<CodeTable> out;
+        QFile f(QStringLiteral(":/data/code-tables.tsv"));
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList c = line.split(QLatin1Char('\t'));
+            if (c.size() == 3 && ZQIsIdentifier(c[0]))
+                out.push_back({c[0], c[1], QString(c[2]).replace(QStringLiteral("\\t"), QStringLiteral("\t"))});
+        }
+        return out;
+    }();
+    return tables;
+}
+
+constexpr int kColumns = 7;
+} // namespace
+
 const QStringList& CMyFrmBaseMaster::Tables()
 {
-    static const QStringList t = QStringLiteral(
-        "ZQGeneric ZQApGroup ZQARGroup ZQItemGroup ZQAllocate ZQTransport ZQSaleArea ZQWarehouse ZQProject ZQJob "
-        "ZQItemType ZQBank ZQBankBranch ZQBANKSERVICE ZQBANKACCOUNT ZQCreditType ZQChqStatus ZQIssueType ZQApType "
-        "ZQCustType ZQDepartment ZQSide ZQItemBrand ZQItemFormat ZQBranch ZQPart ZQItemUnit ZQItemCategory "
-        "ZQItemStatus ZQAssetsLocate ZQRoute ZQQuotationStatus ZQInsureType ZQUserGroup ZQCancelReason ZQItemColor "
-        "ZQItemSize ZQItemstyle ZQItemPublisher ZQReceiveMaster zqregion").split(QLatin1Char(' '));
+    static const QStringList t = [] {
+        QStringList out;
+        for (const CodeTable& c : codeTables())
+            out << c.table;
+        return out;
+    }();
     return t;
+}
+
+QString CMyFrmBaseMaster::Caption(int index)
+{
+    if (index < 0 || index >= codeTables().size())
+        return QString();
+    return ZQDlgIsEnglishText() == 1 ? codeTables().at(index).english : codeTables().at(index).thai;
 }
 
 CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
@@ -31,37 +83,53 @@ CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
     SetUserAuthorization(kCommand);
     setWindowTitle(QStringLiteral("ZQ Master"));
     auto* lay = new QGridLayout(this);
-    m_list = RegisterControlT(IDC_TABLES, new QComboBox(this));
-    for (const QString& t : Tables())
-        m_list->addItem(t);
+    ZQLayOut(*this, this, lay,
+             {{-1, ZQCtl::Label, "Select:", 0, 0},
+              {IDC_TABLES, ZQCtl::List, "", 0, 1},
+              {IDC_SAVE, ZQCtl::Button, "F11=Save", 0, 2},
+              {IDC_EXAMPLES, ZQCtl::Button, "F5=Examples", 0, 3},
+              {IDC_IMPORT_EXPORT, ZQCtl::Button, "Import/Export", 0, 4},
+              {IDC_PRINT, ZQCtl::Button, "Print", 0, 5},
+              {IDC_CLOSE, ZQCtl::Button, "Close", 0, 6}});
+    m_list = GetDlgItemT<QComboBox>(IDC_TABLES);
+    for (int i = 0; i < Tables().size(); ++i)
+        m_list->addItem(Caption(i));
     m_list->setCurrentIndex(-1);
-    lay->addWidget(m_list, 0, 0);
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("F11=Save"), this));
-    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(ZQRes(QStringLiteral("CLOSE")), this));
-    lay->addWidget(save, 0, 1);
-    lay->addWidget(close, 0, 2);
+    lay->setColumnStretch(1, 1);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
-    lay->addWidget(m_grid, 1, 0, 1, 3);
+    lay->addWidget(m_grid, 1, 0, 1, kColumns);
     m_grid->InsertColumn(COL_CODE, ZQRes(QStringLiteral("CODE")), 150, GRID_TEXT, QString(), 10);
     m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("NAME")), 450, GRID_TEXT, QString(), 50);
     m_grid->InsertColumn(COL_GROUP, ZQRes(QStringLiteral("SALE_GROUP")), 200, GRID_PICK, QString(), 999);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(1, QStringLiteral("Loaded"));
     m_grid->SetLineColor(0xFFECEC);
-    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int, int) {
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_ROW_LEFT || code == GN_CELL_COMMITTED)
             m_modified = true;
+        else if (code == GN_PICK && col == COL_GROUP)
+            PickUserGroups(row);
     });
     connect(m_list, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { ChooseTable(i); });
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+    const std::pair<int, std::function<void()>> actions[] = {
+        {IDC_SAVE, [this] { Save(); }},
+        {IDC_EXAMPLES, [this] { LoadSampleData(); }},
+        {IDC_IMPORT_EXPORT, [this] { ImportExport(); }},
+        {IDC_PRINT, [this] { Print(); }},
+        {IDC_CLOSE, [this] { CloseForm(); }},
+    };
+    for (const auto& [id, action] : actions)
+        connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, action);
 }
+
+QString CMyFrmBaseMaster::UnsavedChangesQuestion() const { return QStringLiteral("Save Changes to [%1]").arg(m_table); }
+
+CMyFrmBaseMaster::~CMyFrmBaseMaster() = default;
 
 void CMyFrmBaseMaster::ChooseTable(int index)
 {
-    if (m_modified && !m_table.isEmpty()
-        && ZQUi().MessageBox(this, QStringLiteral("Save Changes to [%1]").arg(m_table), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
-               == IDYES)
+    if (HasUnsavedChanges()
+        && ZQUi().MessageBox(this, UnsavedChangesQuestion(), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         Save();
     m_table.clear();
     if (index >= 0 && index < Tables().size()) {
@@ -69,6 +137,27 @@ void CMyFrmBaseMaster::ChooseTable(int index)
         m_table = Tables().at(index);
         LoadTable();
     }
+}
+
+CMyFrmBaseMaster::RowChange CMyFrmBaseMaster::Change(int r) const
+{
+    const QString code = m_grid->GetData(COL_CODE, r).trimmed(), name = m_grid->GetData(COL_NAME, r);
+    if (m_grid->GetShadowData(0, r).trimmed().isEmpty())
+        return code.isEmpty() || name.trimmed().isEmpty() ? (code.isEmpty() && name.trimmed().isEmpty() ? Blank : Incomplete)
+                                                          : Added;
+    if (code.isEmpty())
+        return Removed;
+    return m_grid->GetShadowData(1, r) != code + QLatin1Char('\t') + name + QLatin1Char('\t') + m_grid->GetData(COL_GROUP, r)
+               ? Changed
+               : Unchanged;
+}
+
+bool CMyFrmBaseMaster::GridChanged() const
+{
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (Change(r) != Unchanged && Change(r) != Blank)
+            return true;
+    return false;
 }
 
 void CMyFrmBaseMaster::LoadTable()
@@ -109,6 +198,15 @@ bool CMyFrmBaseMaster::Save()
         AfxMessageBox(QStringLiteral("Data at row [%1] Can not contain following charectors \"~?,/%$#@!\" ").arg(badRow));
         return false;
     }
+    bool inserts = false, edits = false, deletes = false;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const RowChange c = Change(r);
+        inserts |= c == Added;
+        edits |= c == Changed;
+        deletes |= c == Removed;
+    }
+    if (!RequireRights(inserts, edits, deletes))
+        return false;
     const bool stamp = CQConnectionConfig::GetValue(QStringLiteral("enableDTS")).trimmed() == QLatin1String("1");
     const QString user = ZQApp().UserCode.left(10);
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:00"));
@@ -118,8 +216,9 @@ bool CMyFrmBaseMaster::Save()
             const QString row = m_grid->GetShadowData(0, r).trimmed();
             const QString code = m_grid->GetData(COL_CODE, r).trimmed(), name = m_grid->GetData(COL_NAME, r),
                           group = m_grid->GetData(COL_GROUP, r);
+            const RowChange change = Change(r);
             if (row.isEmpty()) {
-                if (code.isEmpty() || name.trimmed().isEmpty())
+                if (change != Added)
                     continue;
                 const QString sql = stamp ? QStringLiteral("INSERT INTO %1 (Code, Name, UserGroup, isexport, CreatorCode, CreateDateTime) "
                                                            "VALUES (?, ?, ?, 0, ?, ?)")
@@ -133,7 +232,7 @@ bool CMyFrmBaseMaster::Save()
                 if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE RowOrder = ?").arg(m_table), {row.toLongLong()}) < 0)
                     return false;
             } else {
-                const bool changed = m_grid->GetShadowData(1, r) != code + QLatin1Char('\t') + name + QLatin1Char('\t') + group;
+                const bool changed = change == Changed;
                 const QString sql = stamp && changed
                                         ? QStringLiteral("UPDATE %1 SET Code = ?, Name = ?, UserGroup = ?, isexport = 0, "
                                                          "LastEditorCode = ?, LastEditDateT = ? WHERE RowOrder = ?")
@@ -156,4 +255,172 @@ bool CMyFrmBaseMaster::Save()
     m_modified = false;
     m_table.clear();
     return true;
+}
+
+bool CMyFrmBaseMaster::NextCode()
+{
+    const int row = m_grid->GetSelectRow();
+    if (row <= 0 || row > m_grid->GetRecordCount())
+        return false;
+    QString code = m_grid->GetData(COL_CODE, row - 1).trimmed();
+    if (!XHighRunning(code)) {
+        AfxMessageBox(QStringLiteral("Can not Run"));
+        return false;
+    }
+    m_grid->SetData(code, COL_CODE, row);
+    m_grid->SetData(m_grid->GetData(COL_NAME, row - 1), COL_NAME, row);
+    if (row == m_grid->GetRecordCount()) // the new-row line becomes a row
+        m_grid->AppendRow();
+    m_modified = true;
+    return true;
+}
+
+void CMyFrmBaseMaster::PickUserGroups(int row)
+{
+    CMyMultiSelect pick(this);
+    pick.SetTitle(ZQRes(QStringLiteral("GROUP_ACC")));
+    pick.AddColumn(QStringLiteral("ZQUserGroup.Code AS Code"), QStringLiteral("GROUPCODE"), 100);
+    pick.AddColumn(QStringLiteral("ZQUserGroup.Name AS Name"), QStringLiteral("ITEMNAME"), 400);
+    pick.SetTable(QStringLiteral("ZQUserGroup"), QStringLiteral("Code"));
+    pick.SetExFilter(QStringLiteral("ZQUserGroup.Code IS NOT NULL"));
+    CQRowset rs(DataSource());
+    if (!pick.Browse(rs))
+        return;
+    QStringList codes;
+    for (bool more = rs.IsOpen() && !rs.IsEOF(); more; more = rs.FetchRow())
+        codes << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    m_grid->SetData(codes.join(QLatin1Char(',')), COL_GROUP, row);
+    m_modified = true;
+}
+
+bool CMyFrmBaseMaster::ImportExport()
+{
+    CMyDlgImportExport dlg(this);
+    if (dlg.DoModal() != IDOK || dlg.FileName().trimmed().isEmpty())
+        return false;
+    return dlg.Choice() == 1 ? ExportTo(dlg.FileName()) : ImportFrom(dlg.FileName());
+}
+
+bool CMyFrmBaseMaster::ExportTo(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QByteArray out = "CODE\tNAME\n";
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        out += (m_grid->GetData(COL_CODE, r) + QLatin1Char('\t') + m_grid->GetData(COL_NAME, r)).toUtf8() + '\n';
+    return f.write(out) == out.size();
+}
+
+bool CMyFrmBaseMaster::ImportFrom(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        AfxMessageBox(QStringLiteral("Error to read text file  "));
+        return false;
+    }
+    m_grid->DeleteContents();
+    f.readLine(); // the first line is the header, whatever it holds
+    while (!f.atEnd()) {
+        QString line = QString::fromUtf8(f.readLine());
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const int r = m_grid->GetRecordCount();
+        m_grid->SetData(line.left(tab), COL_CODE, r);
+        m_grid->SetData(line.mid(tab + 1), COL_NAME, r);
+        m_grid->AppendRow();
+    }
+    m_modified = true;
+    return true;
+}
+
+int CMyFrmBaseMaster::Print()
+{
+    if (m_table.isEmpty())
+        return 0;
+    m_form = std::make_unique<CZQObForm>();
+    if (!m_form->LoadOrReport(ZQApp().GetFomFolder() + QStringLiteral("/mstfom.wfm")))
+        return 0;
+    const int rows = m_grid->GetRecordCount();
+    const int perPage = m_form->GetItemPerPage();
+    int pages = perPage > 0 ? (rows + perPage - 1) / perPage : (rows > 0 ? 1 : 0);
+    m_form->AddDocProperty(pages, 0, rows);
+    const QString caption = m_list->currentText();
+    CZQObForm::Callbacks cb;
+    cb.text = [caption](const QString& variable, int) {
+        return variable == QLatin1String("TRANS_NAME") ? caption : variable;
+    };
+    cb.table = [this](CZQTableItem* item, const QString&) {
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+            item->InsertData(QStringLiteral("CODE"), m_grid->GetData(COL_CODE, r));
+            item->InsertData(QStringLiteral("NAME"), m_grid->GetData(COL_NAME, r));
+            item->AddNewRow();
+        }
+        return true;
+    };
+    cb.document = [](int) { return true; };
+    m_pages = m_form->PrintPreview(this, cb);
+    return m_pages;
+}
+
+bool CMyFrmBaseMaster::LoadSampleData()
+{
+    // Only a user confirmed by his code and approval code may load the examples.
+    std::unique_ptr<QWidget> w(ZQViewFactory::Create(QStringLiteral("CDlgEnterUser")));
+    auto* verify = qobject_cast<CBaseDialog*>(w.get());
+    if (!verify) {
+        AfxMessageBox(ZQRes(QStringLiteral("SECURITY_ADMIN_ONLY")), MB_ICONSTOP);
+        return false;
+    }
+    verify->DoModal();
+    if (verify->property("m_bVerified").toInt() == 0)
+        return false;
+    if (AfxMessageBox(ZQRes(QStringLiteral("USE_DATAEXAMPLE_DELETEOLEDTA")), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The example database is made from the shipped sample when the data folder lacks it.
+    const QString folder = ZQApp().GetDataFolder();
+    const QString path = ZQEnsureExampleData(folder);
+    std::unique_ptr<CQDataSource> sample = OpenSampleDataSource(path, folder);
+    bool ok = false;
+    if (sample) {
+        CQDataSource& ds = DataSource();
+        // Tables the example database does not hold are passed over.
+        QStringList present;
+        TRACEERR_OFF;
+        for (const QString& t : Tables())
+            if (sample->Dialect().TableExists(*sample, t))
+                present << t;
+        TRACEERR_ON;
+        ok = ZQRunUnitOfWorkOrTell(this, ds, [&] {
+            for (const QString& t : present)
+                if (InsertData(*sample, t, QString(), {}, &ds) < 0)
+                    return false;
+            return true;
+        });
+    }
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+void CMyFrmBaseMaster::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_F2:
+        NextCode();
+        break;
+    case Qt::Key_F5:
+        LoadSampleData();
+        break;
+    case Qt::Key_F11:
+        Save();
+        break;
+    default:
+        CMyBaseFormView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
 }

@@ -482,6 +482,11 @@ bool CMyFrmCancelPoSo::writeDocument(const QString& docNo, const QString& date, 
 
 bool CMyFrmCancelPoSo::CancelCheckedLines()
 {
+    // A cancellation is a new document of the form's command.
+    if (!HasRight(QStringLiteral("IsInsert"))) {
+        ShowNoRight();
+        return false;
+    }
     int ticked = 0;
     for (int r = 0; r < m_list->rowCount(); ++r) {
         const QTableWidgetItem* item = m_list->item(r, COL_ITEM);

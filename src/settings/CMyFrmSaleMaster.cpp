@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QHash>
 #include <QTableWidget>
 
 ZQ_REGISTER_VIEW(CMyFrmSaleMaster);
@@ -111,26 +112,40 @@ void CMyFrmSaleMaster::SetCell(int row, int col, const QString& text)
         m_list->setItem(row, col, new QTableWidgetItem(text));
 }
 
+namespace {
+const char* const kSaleColumns = "SELECT Code, Name, UserID, Address, Telephone, EmailAddress, POApprove, QuoApprove, "
+                                 "SOApprove, InformPrice, DepartCode, UserGroup, ActiveStatus FROM ZQSale ORDER BY Code";
+// A stored person as the list shows him, by list column (the columns of the
+// statement above, in list order).
+QStringList shownPerson(CQRowset& rs)
+{
+    using F = CMyFrmSaleMaster;
+    QStringList out(F::COL_COUNT);
+    for (int c = F::COL_CODE; c <= F::COL_EMAIL; ++c)
+        out[c] = rs.GetFieldValue(c);
+    for (int c = F::COL_PO; c <= F::COL_PRICE; ++c)
+        out[c] = rs.GetFieldValue(c).trimmed() == QLatin1String("1") ? QStringLiteral("Y") : QString();
+    out[F::COL_DEPART] = rs.GetFieldValue(11);
+    out[F::COL_GROUP] = rs.GetFieldValue(12);
+    out[F::COL_STATUS] = rs.GetFieldValue(13).trimmed() == QLatin1String("1") ? QStringLiteral("A") : QString();
+    return out;
+}
+} // namespace
+
 void CMyFrmSaleMaster::LoadList()
 {
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Code, Name, UserID, Address, Telephone, EmailAddress, POApprove, QuoApprove, "
-                                "SOApprove, InformPrice, DepartCode, UserGroup, ActiveStatus FROM ZQSale ORDER BY Code"))
-        || rs.IsEOF())
+    if (!rs.Open(QString::fromLatin1(kSaleColumns)) || rs.IsEOF())
         return;
     m_list->setRowCount(0);
     for (bool more = true; more; more = rs.FetchRow()) {
         const int r = m_list->rowCount();
         m_list->insertRow(r);
-        SetCell(r, 0, QString());
-        for (int c = COL_CODE; c <= COL_EMAIL; ++c)
-            SetCell(r, c, rs.GetFieldValue(c));
-        for (int c = COL_PO; c <= COL_PRICE; ++c)
-            SetCell(r, c, rs.GetFieldValue(c).trimmed() == QLatin1String("1") ? QStringLiteral("Y") : QString());
-        SetCell(r, COL_DEPART, rs.GetFieldValue(11));
-        SetCell(r, COL_GROUP, rs.GetFieldValue(12));
-        SetCell(r, COL_STATUS, rs.GetFieldValue(13).trimmed() == QLatin1String("1") ? QStringLiteral("A") : QString());
+        const QStringList shown = shownPerson(rs);
+        for (int c = 0; c < COL_COUNT; ++c)
+            SetCell(r, c, shown.at(c));
     }
+    m_modified = false;
 }
 
 void CMyFrmSaleMaster::ChooseRow(int row)
@@ -227,9 +242,14 @@ bool CMyFrmSaleMaster::Add()
             found = r;
     int row = m_chosen;
     const bool append = row < 0;
+    // A code the list already holds for another person is refused.
+    if (found >= 0 && found != row) {
+        AfxMessageBox(ZQRes(QStringLiteral("MSG_DATA_REPEATED")));
+        GotoDlgCtrl(IDC_CODE);
+        return false;
+    }
+    m_modified = true;
     if (append) {
-        if (found >= 0)
-            return false;
         row = m_list->rowCount();
         m_list->insertRow(row);
         SetCell(row, 0, QString());
@@ -270,7 +290,14 @@ void CMyFrmSaleMaster::ClearEntry(ClearPath path)
     GotoDlgCtrl(IDC_CODE);
 }
 
-void CMyFrmSaleMaster::New() { ClearEntry(ClearNew); }
+void CMyFrmSaleMaster::New()
+{
+    // New reloads the list from the table: unsaved entries are asked about first.
+    if (!ConfirmDropChanges())
+        return;
+    m_modified = false;
+    ClearEntry(ClearNew);
+}
 
 void CMyFrmSaleMaster::SetMailFlag(int boxId)
 {
@@ -281,8 +308,10 @@ void CMyFrmSaleMaster::SetMailFlag(int boxId)
     if (col < 0)
         return;
     const QString mark = IsDlgButtonChecked(boxId) ? QStringLiteral("Y") : QStringLiteral(" ");
-    for (const QModelIndex& i : m_list->selectionModel()->selectedRows())
+    for (const QModelIndex& i : m_list->selectionModel()->selectedRows()) {
         SetCell(i.row(), col, mark);
+        m_modified = true;
+    }
 }
 
 bool CMyFrmSaleMaster::Save()
@@ -290,6 +319,26 @@ bool CMyFrmSaleMaster::Save()
     const int rows = m_list->rowCount();
     const bool stamp = DataTransferOn();
     CQDataSource& ds = DataSource();
+    // A person not stored is added; a stored one shown otherwise than stored is changed.
+    QHash<QString, QStringList> stored;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QString::fromLatin1(kSaleColumns)))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                stored.insert(rs.GetFieldValue(1), shownPerson(rs));
+    }
+    bool inserts = false, edits = false;
+    for (int r = 0; r < rows; ++r) {
+        const auto it = stored.constFind(Cell(r, COL_CODE));
+        if (it == stored.constEnd()) {
+            inserts = true;
+            continue;
+        }
+        for (int c = COL_CODE; c < COL_COUNT; ++c)
+            edits |= Cell(r, c).trimmed() != it->at(c).trimmed();
+    }
+    if (!RequireRights(inserts, edits, false))
+        return false;
     const bool ok = ZQRunUnitOfWorkOrTell(this, ds, [&] {
         for (int r = 0; r < rows; ++r) {
             CMakeSQLScript s;
@@ -329,6 +378,8 @@ bool CMyFrmSaleMaster::Delete()
 {
     if (m_chosen < 0 || m_chosen >= m_list->rowCount())
         return false;
+    if (!RequireRights(false, false, true))
+        return false;
     const QString code = Cell(m_chosen, COL_CODE), name = Cell(m_chosen, COL_NAME);
     if (AfxMessageBox(QStringLiteral("Do you want delete data Sale Code =[%1], Sale Name =[%2]").arg(code, name), MB_YESNO)
         != IDYES)
@@ -340,6 +391,23 @@ bool CMyFrmSaleMaster::Delete()
     m_list->removeRow(m_chosen);
     ClearEntry(ClearDelete);
     return true;
+}
+
+bool CMyFrmSaleMaster::OnRecordCommand(int id)
+{
+    switch (id) {
+    case ID_RECORD_NEW:
+        New();
+        return true;
+    case ID_RECORD_SAVE:
+        Save();
+        return true;
+    case ID_RECORD_DELETE:
+        Delete();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CMyFrmSaleMaster::keyPressEvent(QKeyEvent* e)
@@ -355,7 +423,10 @@ void CMyFrmSaleMaster::keyPressEvent(QKeyEvent* e)
         ClearEntry(ClearF5);
         break;
     case Qt::Key_F12:
-        LoadList();
+        if (ConfirmDropChanges()) {
+            m_modified = false;
+            LoadList();
+        }
         break;
     case Qt::Key_PageUp:
         GotoDlgCtrl(IDC_CODE);

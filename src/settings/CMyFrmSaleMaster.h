@@ -45,11 +45,20 @@ public:
     QString Cell(int row, int col) const;
     CBMergeEdit* Field(int id) const;
 
+    // The framework's record commands: 510 new, 511 save, 512 delete; false for any other.
+    enum { ID_RECORD_NEW = 510, ID_RECORD_SAVE = 511, ID_RECORD_DELETE = 512 };
+    bool OnRecordCommand(int id);
+    // True while the list holds entries or mail flags not yet saved.
+    bool IsModified() const { return m_modified; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool HasUnsavedChanges() const override { return m_modified; }
+    bool SaveUnsavedChanges() override { return Save(); }
 
 private:
     void SetCell(int row, int col, const QString& text);
     QTableWidget* m_list = nullptr;
     int m_chosen = -1;
+    bool m_modified = false;
 };

@@ -118,7 +118,7 @@ void CMyFrmSecurity::PickUser(int row)
 
 bool CMyFrmSecurity::OnSave()
 {
-    if (m_user.isEmpty() || !CheckAdministrator() || !CheckNotOwn(m_user))
+    if (m_user.isEmpty() || !CheckAdministrator() || !CheckNotOwn(m_user) || !RequireRights(false, true, false))
         return false;
     if (m_options->NeedsApprovalCode()) {
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("PLEASE_SETCODE_DEBTLIMIT")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
@@ -137,22 +137,11 @@ bool CMyFrmSecurity::OnSave()
     return true;
 }
 
-void CMyFrmSecurity::OnClose()
-{
-    if (m_changed
-        && ZQUi().MessageBox(this, QStringLiteral("Do you to save any changed ?"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
-               == IDYES)
-        OnSave();
-    m_changed = false;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void CMyFrmSecurity::OnClose() { CloseForm(); }
 
 void CMyFrmSecurity::OnClearAll()
 {
-    if (m_user.isEmpty() || !CheckAdministrator() || !CheckNotOwn(m_user))
+    if (m_user.isEmpty() || !CheckAdministrator() || !CheckNotOwn(m_user) || !RequireRights(false, false, true))
         return;
     const QString user = m_user;
     CQDataSource& ds = ZQApp().UsersDatabase();

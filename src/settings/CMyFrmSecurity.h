@@ -41,6 +41,11 @@ public:
     CMyDlgUserOption* OptionPage() const { return m_options; }
     CMyDlgUserRight* RightPage() const { return m_rights; }
 
+protected:
+    bool HasUnsavedChanges() const override { return m_changed && !m_user.isEmpty(); }
+    QString UnsavedChangesQuestion() const override { return QStringLiteral("Do you to save any changed ?"); }
+    bool SaveUnsavedChanges() override { return OnSave(); }
+
 private:
     bool CheckAdministrator();
     bool CheckNotOwn(const QString& user);

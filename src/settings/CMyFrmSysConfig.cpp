@@ -15,7 +15,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -70,27 +69,41 @@ CMyFrmSysConfig::CMyFrmSysConfig() : CMyBaseFormView(IDD)
     lay->addWidget(save, row, 2);
     lay->addWidget(close, row, 3);
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            this->close();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
+    WatchUserEdits(this);
 }
 
 void CMyFrmSysConfig::OnInitialUpdate() { LoadConfiguration(); }
+
+// The name fields are field edits, the addresses plain text boxes: each is read and
+// written through its own editor, so what the user sees is what is saved.
+QString CMyFrmSysConfig::CompanyText(int id) const
+{
+    if (auto* f = GetDlgItemT<CBMergeEdit>(id))
+        return f->GetData();
+    return GetDlgItemText(id);
+}
+
+void CMyFrmSysConfig::SetCompanyText(int id, const QString& text)
+{
+    if (auto* f = GetDlgItemT<CBMergeEdit>(id))
+        f->SetData(text);
+    else
+        SetDlgItemText(id, text);
+}
 
 void CMyFrmSysConfig::LoadConfiguration()
 {
     CQRowset rs(DataSource());
     if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations")) && !rs.IsEOF()) {
         for (const CompanyField& c : kCompany)
-            SetDlgItemText(c.id, rs.GetFieldValue(QString::fromLatin1(c.column)));
+            SetCompanyText(c.id, rs.GetFieldValue(QString::fromLatin1(c.column)));
         m_general->LoadGeneral(rs);
         m_options->LoadOptions(rs);
         m_locks->LoadLocks(rs);
     }
     RememberStored();
+    SetEdited(false);
 }
 
 QHash<QString, QString> CMyFrmSysConfig::ReadStored(bool* hasRow)
@@ -130,7 +143,7 @@ bool CMyFrmSysConfig::SaveConfiguration()
 {
     ClearFieldDataTemp();
     for (const CompanyField& c : kCompany)
-        AddFieldForSave(QString::fromLatin1(c.column), GetDlgItemText(c.id));
+        AddFieldForSave(QString::fromLatin1(c.column), CompanyText(c.id));
     AddFieldForSave(QStringLiteral("IsNotEditdoc"), 0);
     m_general->SaveGeneral(FieldList());
     m_options->SaveOptions(FieldList());
@@ -163,7 +176,7 @@ bool CMyFrmSysConfig::OnSave()
         AfxMessageBox(QStringLiteral("Your permission can't insert new record"));
         return false;
     }
-    if (GetDlgItemText(IDC_COMPANY).trimmed().isEmpty()) {
+    if (CompanyText(IDC_COMPANY).trimmed().isEmpty()) {
         AfxMessageBox(ZQRes(QStringLiteral("PLEASE_SET_COMPANY")));
         GotoDlgCtrl(IDC_COMPANY);
         return false;
@@ -175,6 +188,7 @@ bool CMyFrmSysConfig::OnSave()
         return false;
     }
     RememberStored();
+    SetEdited(false);
     AddUserLogBook(QStringLiteral("Change system config"), 0, LOGBOOK_NEW, kCommand, QString(), QStringLiteral("System config"), 1);
     AfxMessageBox(QStringLiteral("Complete"));
     ZQApp().ReadCompanySettings();

@@ -27,6 +27,9 @@ public:
     void OnInitialUpdate() override;
     // Reads the configuration row into the fields and pages.
     void LoadConfiguration();
+    // A company name or address field as the user sees it.
+    QString CompanyText(int id) const;
+    void SetCompanyText(int id, const QString& text);
     // The save button: rights, the company name, then the row; true when saved.
     bool OnSave();
     // Writes the row (inside the caller's unit of work); true when exactly one row was written.
@@ -36,6 +39,10 @@ public:
     CMyDlgSysConfigOption* Options() const { return m_options; }
     CMyDlgSysConfigEditLock* Locks() const { return m_locks; }
     CTabCtrlEx* Tab() const { return m_tab; }
+
+protected:
+    bool HasUnsavedChanges() const override { return IsEdited(); }
+    bool SaveUnsavedChanges() override { return OnSave(); }
 
 private:
     // The stored values of the columns this form writes, as last read or saved.

@@ -68,10 +68,9 @@ CMyFrmTransConfig2::CMyFrmTransConfig2(QWidget* parent) : CMyBaseFormView(31778,
     connect(tmpl, &QPushButton::clicked, this, [this] { ZQLoadTemplatesFromView(this, m_list, DataSource()); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = window())
-            w->close();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
+    for (QWidget* page : {static_cast<QWidget*>(m_find), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_doc)})
+        WatchUserEdits(page);
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     f11->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f11, &QShortcut::activated, this, [this] { OnSave(); });
@@ -126,6 +125,7 @@ void CMyFrmTransConfig2::OnClickRow(int row)
     m_find->LoadConfig(m_key);
     m_form->LoadConfig(m_key);
     m_doc->LoadConfig(m_key);
+    SetEdited(false);
 }
 
 void CMyFrmTransConfig2::OnClear()
@@ -133,6 +133,7 @@ void CMyFrmTransConfig2::OnClear()
     m_find->ClearConfig();
     m_form->ClearConfig();
     m_doc->ClearConfig();
+    SetEdited(false);
 }
 
 bool CMyFrmTransConfig2::OnSave()

@@ -37,6 +37,10 @@ public:
     CMyDlgTransForm* FormPage() const { return m_form; }
     CMyDlgTransDocGroup* DocPage() const { return m_doc; }
 
+protected:
+    bool HasUnsavedChanges() const override { return IsEdited() && !m_key.isEmpty(); }
+    bool SaveUnsavedChanges() override { return OnSave(); }
+
 private:
     QTableWidget* m_list = nullptr;
     QTabWidget* m_tabs = nullptr;

@@ -138,6 +138,13 @@ CMyFrmUpdatePrice::CMyFrmUpdatePrice() : CMyBaseFormView(IDD)
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xE6FFFF);
     m_grid->SetOtherCommandIcon(196);
+    // Item codes are kept in capitals: the row left, or the row whose cell was
+    // committed, is upper-cased (a row-left notice carries the row + 1).
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int, int row) {
+        const int r = code == GN_ROW_LEFT ? row - 1 : row;
+        if ((code == GN_ROW_LEFT || code == GN_CELL_COMMITTED) && r >= 0 && r < m_grid->GetRecordCount())
+            m_grid->SetData(m_grid->GetData(COL_ITEM, r).toUpper(), COL_ITEM, r);
+    });
 }
 
 CBMergeEdit* CMyFrmUpdatePrice::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
@@ -239,6 +246,8 @@ void CMyFrmUpdatePrice::Calculate()
 bool CMyFrmUpdatePrice::Update()
 {
     const int rows = m_grid->GetRecordCount();
+    if (rows > 0 && !RequireRights(false, true, false))
+        return false;
     const int level = Field(IDC_LEVEL)->GetComboIndex();
     const int qd = ZQApp().QtyPoint, pd = ZQApp().PricePoint;
     CQDataSource& ds = DataSource();

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHash>
+#include <QSet>
 #include <QVBoxLayout>
 
 ZQ_REGISTER_VIEW(CMyFrmWarehouseMaster);
@@ -68,6 +70,42 @@ void CMyFrmWarehouseMaster::CopyWarehouse()
     m_grid->Select(COL_WH, r + 1);
 }
 
+void CMyFrmWarehouseMaster::Changes(bool& inserts, bool& edits, bool& deletes) const
+{
+    // The list replaces the stored shelves: what it adds, changes and drops.
+    QHash<QString, QString> stored; // code -> name and warehouse
+    {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT Code, Name, WHCode FROM ZQShelf")))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                stored.insert(rs.GetFieldValue(1).trimmed(),
+                              rs.GetFieldValue(2).trimmed() + QLatin1Char('\t') + rs.GetFieldValue(3).trimmed());
+    }
+    inserts = edits = deletes = false;
+    QSet<QString> listed;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString code = m_grid->GetData(COL_CODE, r).trimmed();
+        if (code.isEmpty())
+            continue;
+        listed.insert(code);
+        const QString now = m_grid->GetData(COL_NAME, r).trimmed() + QLatin1Char('\t') + m_grid->GetComboData(COL_WH, r).trimmed();
+        const auto it = stored.constFind(code);
+        if (it == stored.constEnd())
+            inserts = true;
+        else
+            edits |= *it != now;
+    }
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        deletes |= !listed.contains(it.key());
+}
+
+bool CMyFrmWarehouseMaster::HasUnsavedChanges() const
+{
+    bool inserts = false, edits = false, deletes = false;
+    Changes(inserts, edits, deletes);
+    return inserts || edits || deletes;
+}
+
 bool CMyFrmWarehouseMaster::Save()
 {
     const int rows = m_grid->GetRecordCount();
@@ -84,9 +122,13 @@ bool CMyFrmWarehouseMaster::Save()
             return false;
         }
     }
+    CQDataSource& ds = DataSource();
+    bool inserts = false, edits = false, deletes = false;
+    Changes(inserts, edits, deletes);
+    if (!RequireRights(inserts, edits, deletes))
+        return false;
     const bool stamp = CQConnectionConfig::GetValue(QStringLiteral("enableDTS")).trimmed() == QLatin1String("1");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CQDataSource& ds = DataSource();
     const bool ok = ZQRunUnitOfWork(ds, [&] {
         if (ds.Execute(QStringLiteral("DELETE FROM ZQShelf")) < 0)
             return false;

@@ -23,7 +23,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool HasUnsavedChanges() const override;
+    bool SaveUnsavedChanges() override { return Save(); }
 
 private:
+    // What a save of the grid would do to the stored shelves.
+    void Changes(bool& inserts, bool& edits, bool& deletes) const;
     CBInputListWnd* m_grid = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "ZQEntryFormView.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QLineEdit>
@@ -174,8 +175,10 @@ inline _MONEYREC_LIST RoadTestCheque(const QString& no, double amount, int state
 // The test document on the entry-form base, driven through its fields.
 class BaseFormTestForm : public CMyEspeciallyFormView {
 public:
+    enum { kCommand = 9101 };
     BaseFormTestForm() : CMyEspeciallyFormView(9101)
     {
+        SetUserAuthorization(kCommand);
         SetMainTable(QStringLiteral("TestEntryDoc"));
         SetKeyField(QStringLiteral("DocNo"));
         number = new CBRunningEdit(this);
@@ -190,6 +193,7 @@ public:
     void Set(int id, const QString& text) { SetDlgItemText(id, text); }
     QString Get(int id) const { return GetDlgItemText(id); }
 
+    ZQTestFormRights rights{kCommand};
     CBRunningEdit* number = nullptr;
     QList<RoadTestLine> lines;
     QStringList lineLocations;

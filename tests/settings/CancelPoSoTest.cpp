@@ -276,6 +276,40 @@ TEST_P(CancelPoSo, NothingTickedOrNotConfirmedWritesNothing)
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
+TEST_P(CancelPoSo, OnlyAUserWithTheInsertRightOfTheCommandCancels)
+{
+    addOrder("PO1", "2024/01/10", "AP1", "D1", {{"I1", 10, 3, 50, 1, 0}});
+    const struct {
+        const char* what;
+        int menu, make, edit, insert;
+        bool cancels;
+    } cases[] = {
+        {"no rights row", 0, 0, 0, 0, false},
+        {"may open and edit only", F::kPurchaseCommand, 1, 1, 0, false},
+        {"may insert on the sales side only", F::kSalesCommand, 1, 1, 1, false},
+        {"may insert on the purchase side", F::kPurchaseCommand, 1, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().Execute(QStringLiteral("DELETE FROM UserAuthorization"));
+        if (c.menu)
+            grant("CLERK", c.menu, c.make, c.edit, c.insert);
+        logon("CLERK");
+        ZQScriptedUi ui;
+        auto f = open();
+        press(*f, F::IDC_LOAD);
+        f->SetRowCheck(rowOf(*f, "PO1", "I1"), true);
+        if (c.cancels)
+            ui.Answer(IDYES);
+        EXPECT_EQ(f->CancelCheckedLines(), c.cancels);
+        EXPECT_EQ(count(QStringLiteral("ZQPOVoidSub")), c.cancels ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("ZQPOVoid")), c.cancels ? 1 : 0);
+        if (!c.cancels)
+            EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("NOT_HAVE_RIGHT"))});
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+}
+
 TEST_P(CancelPoSo, AFailingLineOrHeaderLeavesNoDocumentAtAll)
 {
     const struct {

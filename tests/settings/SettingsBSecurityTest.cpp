@@ -260,6 +260,7 @@ TEST_P(SettingsBSecurity, UserListRenamesAndDeletesUsersWithTheirRights)
     g->SetData(QStringLiteral("NEWBIE"), CMyDlgUserCode::COL_CODE, g->GetRecordCount());
     g->SetData(QStringLiteral("pic.png"), CMyDlgUserCode::COL_PICTURE, g->GetRecordCount());
     g->AppendRow();
+    ui.AnswerModal(IDCANCEL); // the new user's password is left for later
     dlg.OnOK();
     EXPECT_EQ(dlg.Result(), int(IDOK));
     EXPECT_EQ(rights("CLERK2"), (QStringList{"20050:1000"}));

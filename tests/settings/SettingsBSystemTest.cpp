@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -42,7 +43,21 @@ protected:
         SettingsBTest::TearDown();
     }
     QString col(const char* c) { return scalar(QStringLiteral("SELECT %1 FROM ZQConfigurations").arg(QString::fromLatin1(c))); }
-    void setText(CMyFrmSysConfig& f, int id, const QString& t) { f.SetDlgItemText(id, t); }
+    // Types into a field as the user does: keys into a name field's editor, text into an address box.
+    void setText(CMyFrmSysConfig& f, int id, const QString& t)
+    {
+        if (auto* e = f.GetDlgItemT<CBMergeEdit>(id)) {
+            e->lineEdit()->selectAll();
+            QTest::keyClick(e->lineEdit(), Qt::Key_Delete);
+            // Each character as a key press carrying its text: Thai letters have no key code.
+            for (const QChar ch : t)
+                QTest::sendKeyEvent(QTest::Click, e->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        } else {
+            f.SetDlgItemText(id, t);
+        }
+    }
+    // What the user reads in a name field.
+    QString shown(CMyFrmSysConfig& f, int id) { return f.GetDlgItemT<CBMergeEdit>(id)->lineEdit()->text(); }
     std::vector<int> m_points;
 };
 
@@ -90,10 +105,13 @@ TEST_P(SettingsBSystem, FirstSaveInsertsEveryPageAndLaterSavesFollowTheRename)
     again.InitialUpdate();
     EXPECT_EQ(again.General()->Field(1062)->GetData(), QStringLiteral("02-111-2222"));
     EXPECT_TRUE(again.Options()->IsRowChecked(again.Options()->RowOf(QStringLiteral("IsCheckService"))));
+    EXPECT_EQ(shown(again, CMyFrmSysConfig::IDC_COMPANY), QStringLiteral("บริษัท ทดสอบ จำกัด"));
     setText(again, CMyFrmSysConfig::IDC_COMPANY, QStringLiteral("New Name Co"));
+    setText(again, CMyFrmSysConfig::IDC_MANAGER_ENG, QStringLiteral("Mr Manager"));
     ASSERT_TRUE(again.OnSave());
     EXPECT_EQ(count(QStringLiteral("ZQConfigurations")), 1);
     EXPECT_EQ(col("CompanyName"), QStringLiteral("New Name Co"));
+    EXPECT_EQ(col("ManagerNameEng"), QStringLiteral("Mr Manager"));
     EXPECT_EQ(col("IsNotEditdoc"), QStringLiteral("0"));
     EXPECT_EQ(col("HCurrencyCode"), QStringLiteral("USD"));
 }
@@ -101,14 +119,15 @@ TEST_P(SettingsBSystem, FirstSaveInsertsEveryPageAndLaterSavesFollowTheRename)
 TEST_P(SettingsBSystem, StoredValuesShowAsThePagesReadThem)
 {
     ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, IsCheckService, MultiCurrency, "
-                                          "isstockamounttype, SalePriceLevel, YearType) VALUES ('Co', 2, 1, 2, 0, 1)")),
+                                          "isstockamounttype, SalePriceLevel, YearType, IsBoxDuplicate) "
+                                          "VALUES ('Co', 2, 1, 2, 0, 1, 2)")),
               1);
     ZQScriptedUi ui;
     CMyFrmSysConfig f;
     f.InitialUpdate();
     CMyDlgSysConfigOption* o = f.Options();
     // Only a file database has the trial-insert row.
-    const bool file = db().IsJetProvider() != 0;
+    const bool file = db().Provider() == ZQProvider::SQLite;
     EXPECT_EQ(o->Columns().size(), file ? 72 : 71);
     EXPECT_EQ(o->RowOf(QStringLiteral("IsBoxDuplicate")) >= 0, file);
     EXPECT_FALSE(o->IsRowChecked(o->RowOf(QStringLiteral("IsCheckService")))); // 2 is not on
@@ -130,6 +149,8 @@ TEST_P(SettingsBSystem, StoredValuesShowAsThePagesReadThem)
     EXPECT_EQ(col("IsCheckService"), QStringLiteral("0"));
     EXPECT_EQ(col("isstockamounttype"), QStringLiteral("2")); // no button chosen: left as it was
     EXPECT_EQ(col("SalePriceLevel"), QStringLiteral("1"));
+    // The server company neither shows nor writes the file database's switch.
+    EXPECT_EQ(col("IsBoxDuplicate"), file ? QStringLiteral("0") : QStringLiteral("2"));
 }
 
 TEST_P(SettingsBSystem, RefusedSavesLeaveTheRowAsItWas)

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+
+    // Each test program keeps its settings in a folder of its own: programs run
+    // side by side and must not see one another's values, nor the user's.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
 
     ZQUnscriptedUi unscripted;
     ZQSetUi(&unscripted);

@@ -1,5 +1,6 @@
 #include "ZQPassword.h"
 
+#include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -7,6 +8,14 @@
 namespace {
 constexpr int kIterations = 60000;
 constexpr int kKeyBytes = 32;
+
+QByteArray randomBytes(int n)
+{
+    QByteArray out(n, Qt::Uninitialized);
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = char(QRandomGenerator::system()->bounded(256));
+    return out;
+}
 
 QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations)
 {
@@ -39,9 +48,7 @@ bool constantTimeEqual(const QByteArray& a, const QByteArray& b)
 
 QString ZQPasswordHash(const QString& password)
 {
-    QByteArray salt(16, Qt::Uninitialized);
-    for (int i = 0; i < salt.size(); ++i)
-        salt[i] = char(QRandomGenerator::system()->bounded(256));
+    const QByteArray salt = randomBytes(16);
     const QByteArray key = pbkdf2(password.toUtf8(), salt, kIterations);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(kIterations)
@@ -72,4 +79,18 @@ QString ZQGeneratePassword(int length)
     for (int i = 0; i < length; ++i)
         out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
     return out;
+}
+
+QString ZQScramVerifier(const QString& password, const QByteArray& givenSalt, int iterations)
+{
+    const QByteArray salt = givenSalt.isEmpty() ? randomBytes(16) : givenSalt;
+    // The server prepares the password by its compatibility normalisation first.
+    const QByteArray salted = pbkdf2(password.normalized(QString::NormalizationForm_KC).toUtf8(), salt, iterations);
+    const QByteArray clientKey = QMessageAuthenticationCode::hash(QByteArrayLiteral("Client Key"), salted, QCryptographicHash::Sha256);
+    const QByteArray storedKey = QCryptographicHash::hash(clientKey, QCryptographicHash::Sha256);
+    const QByteArray serverKey = QMessageAuthenticationCode::hash(QByteArrayLiteral("Server Key"), salted, QCryptographicHash::Sha256);
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(storedKey.toBase64()),
+             QString::fromLatin1(serverKey.toBase64()));
 }

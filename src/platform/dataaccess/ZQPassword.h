@@ -11,3 +11,9 @@ bool ZQPasswordVerify(const QString& password, const QString& stored);
 bool ZQIsPasswordHash(const QString& stored);
 // A random password of letters and digits, for a generated administrator.
 QString ZQGeneratePassword(int length = 12);
+
+// The SCRAM-SHA-256 verifier of a database server login's password
+// ("SCRAM-SHA-256$<iterations>:<salt>$<StoredKey>:<ServerKey>"), as the server
+// keeps it: handing the server this instead of the password keeps the password
+// itself out of statements and server logs. A fresh salt unless one is given.
+QString ZQScramVerifier(const QString& password, const QByteArray& salt = QByteArray(), int iterations = 4096);

@@ -22,17 +22,6 @@ QString CBaseDBFormView::MainTable() const
     return ZQIsIdentifier(m_config.mainTable) ? m_config.mainTable : QString();
 }
 
-bool CBaseDBFormView::hasRight(const QString& right) const
-{
-    return m_command == 0 || ZQApp().IsMenuEnable(m_command, right) != 0;
-}
-
-void CBaseDBFormView::ShowNoRight() const
-{
-    ZQUi().MessageBox(const_cast<CBaseDBFormView*>(this), ZQApp().GetMyRes(QStringLiteral("NOT_HAVE_RIGHT")),
-                      ZQUiCaption(), MB_OK | MB_ICONSTOP);
-}
-
 int CBaseDBFormView::LoadTransactionConfig(const QString& key)
 {
     m_config = ZQTransConfig();

@@ -55,13 +55,9 @@ public:
     virtual int LoadTransactionConfig(const QString& key);
 
     // --- rights on the form's command (IsEdit, IsInsert, IsDelete) ---
-    void SetUserAuthorization(unsigned commandId) { m_command = commandId; }
-    unsigned AuthorizationCommand() const { return m_command; }
-    bool CanInsert() const { return hasRight(QStringLiteral("IsInsert")); }
-    bool CanEdit() const { return hasRight(QStringLiteral("IsEdit")); }
-    bool CanDelete() const { return hasRight(QStringLiteral("IsDelete")); }
-    // Shows the refusal of a right ("you not have a right ...").
-    void ShowNoRight() const;
+    bool CanInsert() const { return HasRight(QStringLiteral("IsInsert")); }
+    bool CanEdit() const { return HasRight(QStringLiteral("IsEdit")); }
+    bool CanDelete() const { return HasRight(QStringLiteral("IsDelete")); }
 
     // --- find list ---
     // Non-zero when the user chose a row (the rowset then on it).
@@ -69,8 +65,6 @@ public:
     static void SetFindListHandler(ZQFindListHandler handler);
 
 private:
-    bool hasRight(const QString& right) const;
     QString m_configKey, m_mainTable, m_keyField = QStringLiteral("DocNo"), m_lineTable, m_baseFilter, m_helpKey;
     ZQTransConfig m_config;
-    unsigned m_command = 0;
 };

@@ -1,6 +1,16 @@
 #include "CBaseFormView.h"
 
 #include "CZQSWinApp.h"
+#include "ZQUi.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QMdiSubWindow>
 
 CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), m_templateId(templateId)
 {
@@ -55,7 +65,72 @@ void CBaseFormView::Abort()
         m_trans.Abort();
 }
 
-bool CMyBaseFormView::HasRight(const QString& right) const
+bool CBaseFormView::HasRight(const QString& right) const
 {
-    return m_command == 0 || ZQApp().IsMenuEnable(m_command, right) != 0;
+    return m_command != 0 && ZQApp().IsMenuEnable(m_command, right) != 0;
+}
+
+bool CBaseFormView::RequireRights(bool inserts, bool edits, bool deletes) const
+{
+    if ((inserts && !HasRight(QStringLiteral("IsInsert"))) || (edits && !HasRight(QStringLiteral("IsEdit")))
+        || (deletes && !HasRight(QStringLiteral("IsDelete")))) {
+        ShowNoRight();
+        return false;
+    }
+    return true;
+}
+
+void CBaseFormView::ShowNoRight() const
+{
+    ZQUi().MessageBox(const_cast<CBaseFormView*>(this), ZQApp().GetMyRes(QStringLiteral("NOT_HAVE_RIGHT")),
+                      ZQUiCaption(), MB_OK | MB_ICONSTOP);
+}
+
+void CBaseFormView::CloseForm()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+QString CBaseFormView::UnsavedChangesQuestion() const { return ZQApp().GetMyRes(QStringLiteral("SAVE_CHANGES_QUESTION")); }
+
+bool CBaseFormView::ConfirmDropChanges()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    const int answer = ZQUi().MessageBox(this, UnsavedChangesQuestion(), ZQUiCaption(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    return answer == IDNO || (answer == IDYES && SaveUnsavedChanges());
+}
+
+void CBaseFormView::closeEvent(QCloseEvent* e)
+{
+    if (!ConfirmDropChanges()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void CBaseFormView::WatchUserEdits(QWidget* root)
+{
+    if (!root)
+        return;
+    const auto edited = [this] { m_edited = true; };
+    for (QLineEdit* e : root->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, edited);
+    for (QComboBox* c : root->findChildren<QComboBox*>())
+        connect(c, QOverload<int>::of(&QComboBox::activated), this, edited);
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::clicked, this, edited);
+    for (QPlainTextEdit* t : root->findChildren<QPlainTextEdit*>())
+        connect(t, &QPlainTextEdit::textChanged, this, edited);
+    for (QTextEdit* t : root->findChildren<QTextEdit*>())
+        if (!t->isReadOnly())
+            connect(t, &QTextEdit::textChanged, this, edited);
+    for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>())
+        if (v->model())
+            connect(v->model(), &QAbstractItemModel::dataChanged, this, edited);
 }

@@ -88,6 +88,7 @@ public:
     // --- rights -------------------------------------------------------------------
     int IsMenuEnable(unsigned commandId, const QString& right);
     void SetRightsProvider(ZQRightsProvider* provider) { m_rights = provider; } // not owned
+    ZQRightsProvider* RightsProvider() const { return m_rights; }
     // A user marked as administrator in the users database (ZQUSER.IsAdmin = 1)
     // holds every right; a plug-in provider, when set, decides alone.
     bool IsAdministrator() const;

@@ -288,6 +288,38 @@ TEST_P(RightsTest, FormRefusesWhatTheUserMayNotDo)
     EXPECT_TRUE(ui.Messages().isEmpty());
 }
 
+TEST_P(RightsTest, AFormWithoutACommandHoldsNoRightEvenForAnAdministrator)
+{
+    CZQEasyDevApp app;
+    app.SetUsersDatabase(&db());
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE ZQUSER (Code TEXT, IsAdmin INTEGER)")), 0);
+    db().Execute(QStringLiteral("INSERT INTO ZQUSER VALUES ('boss', 1)"));
+    app.UserCode = QStringLiteral("boss");
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestDoc (DocNo TEXT, Amount DOUBLE PRECISION)")), 0);
+    struct SavingForm : CMyBaseDBFormView {
+        int saves = 0;
+        int ConfirmSaveData() override { return 1; }
+        bool OnSaveData() override { ++saves; return true; }
+    };
+    for (unsigned command : {0u, 777u}) {
+        SCOPED_TRACE(command);
+        SavingForm form;
+        form.SetDataSource(&db());
+        form.SetMainTable(QStringLiteral("TestDoc"));
+        form.SetUserAuthorization(command);
+        CMyBaseFormView tool;
+        tool.SetUserAuthorization(command);
+        for (const char* right : {"IsMake", "IsEdit", "IsInsert", "IsDelete"}) {
+            EXPECT_EQ(form.HasRight(QString::fromLatin1(right)), command != 0) << right;
+            EXPECT_EQ(tool.HasRight(QString::fromLatin1(right)), command != 0) << right;
+        }
+        ZQScriptedUi ui;
+        EXPECT_EQ(form.RecSave(), command != 0 ? 1 : 0);
+        EXPECT_EQ(form.saves, command != 0 ? 1 : 0);
+        EXPECT_EQ(ui.Messages().size(), command != 0 ? 0 : 1);
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(RightsTest);
 
 } // namespace

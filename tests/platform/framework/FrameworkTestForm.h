@@ -5,6 +5,7 @@
 
 #include "CMyBaseDBFormView.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQTestRights.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -22,8 +23,10 @@ public:
     // How OnSaveData / OnDeleteData / OnCancelDocument end after writing.
     enum class End { Succeed, ReturnFalse, FailedStatement, FailSaveMessage };
 
+    enum { kCommand = 9001 };
     FrameworkTestForm() : CMyBaseDBFormView(9001)
     {
+        SetUserAuthorization(kCommand);
         SetMainTable(QStringLiteral("TestDoc"));
         SetKeyField(QStringLiteral("DocNo"));
         SetLineTable(QStringLiteral("TestDocSub"));
@@ -34,6 +37,7 @@ public:
     void Set(int id, const QString& text) { SetDlgItemText(id, text); }
     QString Get(int id) const { return GetDlgItemText(id); }
 
+    ZQTestFormRights rights{kCommand};
     QStringList calls;
     End saveEnd = End::Succeed, deleteEnd = End::Succeed, cancelEnd = End::Succeed;
     int confirmSave = 1, confirmDelete = 1;
