@@ -45,6 +45,7 @@ int ZQFieldDecimals(int decimals)
     case DEC_AMOUNT: return app.AmountPoint;
     case DEC_PRICE: return app.PricePoint;
     case DEC_QTY: return app.QtyPoint;
+    case DEC_COST: return app.CostPoint;
     default: return qMax(0, decimals);
     }
 }

@@ -51,7 +51,7 @@ enum ZQValKind : int {
 };
 
 // Decimals of a number field: 0 or more as given, or one of these.
-enum : int { DEC_AMOUNT = -1, DEC_PRICE = -2, DEC_QTY = -3 };
+enum : int { DEC_AMOUNT = -1, DEC_PRICE = -2, DEC_QTY = -3, DEC_COST = -4 };
 
 struct ZQCtlDef {
     int id;

@@ -6,6 +6,9 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQTestDb.h"
+#include "ZQTexts.h"
+#include "ZQXHelpers.h"
+#include "CZQSWinApp.h"
 
 #include <QStringList>
 
@@ -131,4 +134,36 @@ protected:
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << step << ":\n  " << broken.join(QStringLiteral("\n  ")).toStdString();
     }
+};
+
+// A clerk who holds every right on every form.
+struct LedgerAllRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
+// The ledger for the form tests: the shipped texts, the company data source
+// the forms work on, a clerk with every right, two money decimals and
+// Buddhist-era years on screen.
+class LedgerFormFixture : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQTexts::Instance().LoadShipped();
+        ZQApp().SetCompanyDataSource(&db());
+        ZQApp().SetRightsProvider(&m_rights);
+        ZQApp().AmountPoint = 2;
+        XSetChristianYear(0);
+    }
+    void TearDown() override
+    {
+        ZQApp().SetRightsProvider(nullptr);
+        ZQApp().SetCompanyDataSource(nullptr);
+        LedgerFixture::TearDown();
+    }
+
+private:
+    LedgerAllRights m_rights;
 };

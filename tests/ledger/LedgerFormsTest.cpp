@@ -22,22 +22,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-class LedgerFormsTest : public LedgerFixture {
+class LedgerFormsTest : public LedgerFormFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ZQTexts::Instance().LoadShipped();
-        ZQApp().SetCompanyDataSource(&db());
-        ZQApp().AmountPoint = 2;
-    }
-    void TearDown() override
-    {
-        ZQApp().SetCompanyDataSource(nullptr);
-        LedgerFixture::TearDown();
-    }
     void journal(const QString& docNo, const QString& date, double debit, double credit, double amount)
     {
         exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, LineNumber) "

@@ -1,0 +1,696 @@
+#include "CICFrmItemMaster.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICItemFieldPages.h"
+#include "CICItemPages.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDocQueues.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
+#include "ZQItemOptions.h"
+#include "ZQItemUnits.h"
+#include "ZQMasterGrid.h"
+#include "ZQMoney.h"
+#include "ZQPartnerFormView.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+ZQ_REGISTER_VIEW(CICFrmItemMaster);
+
+namespace {
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// Today as the log book takes it: day/month/year, the year in the era shown.
+QString logBookDate()
+{
+    const QDate today = QDate::currentDate();
+    return QStringLiteral("%1/%2/%3")
+        .arg(today.day(), 2, 10, QLatin1Char('0'))
+        .arg(today.month(), 2, 10, QLatin1Char('0'))
+        .arg(today.year() + (ZQApp().IsChristianYear ? 0 : 543));
+}
+using U = CICPageItemUnits;
+using C = CICPageItemClass;
+using G = CICPageItemGeneral;
+
+// The tables whose lines name an item: an item one of them names cannot be deleted.
+const char* const kUsedBy[] = {"ZQPurchaseOrderSub", "ZQApInvoiceSub",  "ZQStkRefundSub",  "ZQDebitNoteSub2",
+                               "ZQSaleOrderSub",     "ZQArInvoiceSub",  "ZQCreditNoteSub", "ZQDebitNoteSub1",
+                               "ZQStkBalanceSub",    "ZQFinishGoodsSub", "ZQStkIssueSub",  "ZQStkIssRetSub",
+                               "ZQStkAdjustSub",     "ZQStkTransfSub3", "ZQStkTransfSub2", "ZQStkTransfSub",
+                               "ZQQuotationSub",     "ZQStkRequestSub", "ZQStkIssueSub2",  "ZQStkInspectSub",
+                               "ZQPOVoidSub",        "ZQSOVoidSub"};
+} // namespace
+
+CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
+{
+    setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("80001")));
+    SetMainTable(QStringLiteral("ZQItem"));
+    SetKeyField(QStringLiteral("Code"));
+    SetConfigKey(QStringLiteral("ItemTransConfig"));
+    SetHelpKey(QStringLiteral("ITEM_HELP"));
+    SetUserAuthorization(kCommand);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    m_tab = RegisterControlT(IDC_TAB, new QTabWidget(this));
+    m_tab->addTab(new QWidget(m_tab), res("MST_HEADER"));
+    m_tab->addTab(new QWidget(m_tab), res("MST_OTHER"));
+    m_tab->setMaximumHeight(m_tab->tabBar()->sizeHint().height() + 4);
+    top->addWidget(m_tab, 1);
+    m_saveChoice = RegisterControlT(IDC_SAVECHOICE, new CBMergeEdit(this, IDC_SAVECHOICE));
+    m_saveChoice->InitialCombo(0, {res("SAVE_NOTCLEAR_SCREEN"), res("SAVE_NEW_REC")}, QStringLiteral("Description,X,200"));
+    m_saveChoice->SetComboData(0);
+    top->addWidget(m_saveChoice);
+
+    m_general = new CICPageItemGeneral(this);
+    outer->addWidget(m_general, 1);
+    m_other = new CICPageItemOther(m_general);
+    m_class = new CICPageItemClass(m_general);
+    m_status = new CICPageItemStatus(m_general);
+    m_defaultWH = new CICPageItemDefaultWH(m_general);
+    m_units = new CICPageItemUnits(m_general);
+    m_prices = new CICPageItemSalePrice(m_general);
+    m_warehouses = new CICPageItemWarehouse(m_general);
+    m_barcodes = new CICPageItemBarcode(m_general);
+    m_lots = new CICPageItemLot(m_general);
+    auto blank = [this](int id) { return new CZQMasterPage(id, {}, m_general); };
+    m_general->AddPage(true, m_other, "ITEMDETAIL1");
+    m_general->AddPage(true, m_class, "ITEMDETAIL2");
+    m_general->AddPage(true, m_status, "ITEMDETAIL3");
+    m_general->AddPage(true, blank(32087), "ITEMDETAIL4");
+    m_general->AddPage(true, m_defaultWH, "ORIGINALWH");
+    m_general->AddPage(true, m_units, "MULTIUNIT");
+    m_general->AddPage(true, m_prices, "30010");
+    m_general->AddPage(true, blank(32230), "SET_POINTDOWN");
+    m_general->AddPage(true, blank(32230), "LEAD_KEEP");
+    m_general->AddPage(true, blank(32416), "SET_PRICE_ERECT");
+    m_general->AddPage(true, m_warehouses, "WHANDSHELF");
+    m_general->AddPage(false, m_barcodes, "BARCODE");
+    m_general->AddPage(false, blank(30811), "REMAIN_CARGO_SHELF");
+    m_general->AddPage(false, blank(30911), "MATCHAPPENDED");
+    m_general->AddPage(false, blank(30910), "NOTMATCHSALE");
+    m_general->AddPage(false, blank(30908), "SUPPLIER");
+    m_general->AddPage(false, m_lots, "LOTFIFOCOST");
+
+    connect(m_tab, &QTabWidget::currentChanged, this, [this](int i) { ShowTabSet(i); });
+    // The unit type decides which unit fields are open.
+    ZQField(*m_general, G::IDC_UNITTYPE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
+        if (code == FN_SELCHANGE || code == FN_KILLFOCUS)
+            enableUnitFields(UnitType());
+        return false;
+    });
+    ZQField(*m_general, G::IDC_COSTTYPE)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
+        if (code == FN_SELCHANGE || code == FN_KILLFOCUS)
+            m_general->EnableControl(G::IDC_STDCOST, f->GetComboIndex() == 2);
+        return false;
+    });
+}
+
+CICFrmItemMaster::~CICFrmItemMaster() = default;
+
+CBRunningEdit* CICFrmItemMaster::CodeField() const { return m_general->CodeField(); }
+QString CICFrmItemMaster::Code() const { return CodeField()->GetData().trimmed().toUpper(); }
+void CICFrmItemMaster::SetCode(const QString& code) { CodeField()->SetData(code); }
+int CICFrmItemMaster::UnitType() const { return qMax(0, ZQField(*m_general, G::IDC_UNITTYPE)->GetComboIndex()); }
+int CICFrmItemMaster::Kind() const { return qMax(0, ZQField(*m_general, G::IDC_KIND)->GetComboIndex()); }
+QString CICFrmItemMaster::StockUnit() const { return ZQField(*m_class, C::IDC_STOCKUNIT)->GetComboData().trimmed(); }
+
+void CICFrmItemMaster::warn(const QString& text) { ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP); }
+
+QString CICFrmItemMaster::unitName(const QString& unit) { return GetUnitName(DataSource(), unit); }
+
+void CICFrmItemMaster::ShowTabSet(int n)
+{
+    if (n != 0 && n != 1)
+        return;
+    m_general->Upper()->setVisible(n == 0);
+    m_general->Lower()->setVisible(n == 1);
+    if (m_tab->currentIndex() != n)
+        m_tab->setCurrentIndex(n);
+    m_general->SetUpperActive(n == 0);
+}
+
+void CICFrmItemMaster::enableUnitFields(int unitType)
+{
+    const bool opposite = unitType == UNIT_OPPOSITE;
+    m_class->EnableControl(C::IDC_STOCKUNIT, !opposite);
+    m_class->EnableControl(C::IDC_SALEUNIT, unitType == UNIT_MULTI);
+    m_class->EnableControl(C::IDC_BUYUNIT, unitType == UNIT_MULTI);
+    for (int id : {int(C::IDC_OPPUNIT), int(C::IDC_OPPUNIT2), int(C::IDC_OPPPRICE), int(C::IDC_OPPRATE)})
+        m_class->EnableControl(id, opposite);
+}
+
+int CICFrmItemMaster::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("Item.Code");
+    keyValue = Code();
+    return 1;
+}
+
+void CICFrmItemMaster::OnInitialUpdate()
+{
+    if (!TransConfig().found)
+        LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    CodeField()->SetOption(&DataSource(), MainTable(), TransConfig().docFormat, groups, QStringLiteral("Code"));
+    CMyEspeciallyFormView::OnInitialUpdate();
+    OnClearData();
+}
+
+void CICFrmItemMaster::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    CodeField()->setEnabled(true);
+    CodeField()->SetDuplicate(1);
+    m_general->EnableControl(G::IDC_CHANGE_CODE, false);
+    m_general->GotoDlgCtrl(G::IDC_CODE);
+}
+
+// --- clearing and loading ------------------------------------------------------------------------
+
+void CICFrmItemMaster::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    m_loadedCode.clear();
+    if (m_keepScreen && m_skipNextClear) {
+        // The saved item stays on screen as the pattern of the next one.
+        m_skipNextClear = false;
+        return;
+    }
+    m_lastName1.clear();
+    m_skipNextClear = m_nameCheck = false;
+    CodeField()->ClearData();
+    for (CZQMasterPage* p : std::initializer_list<CZQMasterPage*>{m_general, m_other, m_class, m_status, m_defaultWH})
+        p->ClearPage();
+    ZQField(*m_general, G::IDC_STATUS)->SetComboData(1);
+    ZQField(*m_general, G::IDC_COSTTYPE)->SetComboData(ZQItemOptions::Get().defaultCostType);
+    m_general->EnableControl(G::IDC_COSTTYPE, true);
+    m_general->EnableControl(G::IDC_STDCOST, ZQItemOptions::Get().defaultCostType == 2);
+    for (QString& p : m_general->m_pictures)
+        p.clear();
+    for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{m_units, m_prices, m_warehouses, m_barcodes, m_lots})
+        p->ClearPage();
+    m_customerPrices.clear();
+    enableUnitFields(UNIT_SINGLE);
+    m_loadedUnitType = 0;
+    m_loadedStockUnit.clear();
+    m_unitRewrite = false;
+}
+
+void CICFrmItemMaster::OnLoadData(CQRowset& rs)
+{
+    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    if (code.isEmpty())
+        return;
+    m_loadedCode = code;
+    LoadGeneralFields(rs);
+    LoadOtherFields(rs);
+    LoadClassFields(rs);
+    m_status->LoadFields(rs);
+    m_defaultWH->LoadFields(rs);
+    LoadWarehouses(code);
+    LoadBarcodes(code);
+    LoadPriceList(code);
+    LoadPackingUnits(code);
+    LoadLots(code);
+    LoadCustomerPrices();
+    CodeField()->setEnabled(false);
+    m_general->EnableControl(G::IDC_CHANGE_CODE, true);
+    m_general->GotoDlgCtrl(G::IDC_NAME1);
+    m_keepScreen = false;
+}
+
+// --- checks before a save ------------------------------------------------------------------------
+
+bool CICFrmItemMaster::IsUnitInUnitsGrid(const QString& unit) const
+{
+    if (unit.isEmpty())
+        return false;
+    CBInputListWnd* g = m_units->Grid();
+    for (int r = 0; r < g->GetRecordCount(); ++r)
+        if (g->GetData(U::COL_UNIT, r) == unit)
+            return true;
+    return false;
+}
+
+bool CICFrmItemMaster::IsUnitUsedInDocuments(const QString& unit)
+{
+    return ZQIsUnitUsedInDocuments(DataSource(), Code(), unit);
+}
+
+QString CICFrmItemMaster::RemovedUnitInUse()
+{
+    QStringList stored;
+    {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = ? ORDER BY UnitCode"), {m_loadedCode}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                stored << rs.GetFieldValue(1).trimmed();
+    }
+    for (const QString& u : stored)
+        if (!IsUnitInUnitsGrid(u) && IsUnitUsedInDocuments(u))
+            return u;
+    return QString();
+}
+
+bool CICFrmItemMaster::confirmUnits()
+{
+    CBInputListWnd* g = m_units->Grid();
+    const int amount = ZQApp().AmountPoint;
+    const int unitType = UnitType();
+    auto rate = [&](int col, int r) { return MoneyValue(g->GetData(col, r), amount); };
+    auto oldRate = [&](int sh, int r) { return MoneyValue(g->GetShadowData(sh, r), amount); };
+    if (unitType == UNIT_MULTI) {
+        // A stored base row may change neither its unit nor its rates.
+        for (int r = 0; r < g->GetRecordCount(); ++r) {
+            const QString unit = g->GetData(U::COL_UNIT, r).trimmed();
+            if (unit.isEmpty())
+                continue;
+            const double r1 = rate(U::COL_RATE1, r), r2 = rate(U::COL_RATE2, r);
+            const double o1 = oldRate(U::SH_OLDRATE1, r), o2 = oldRate(U::SH_OLDRATE2, r);
+            const QString oldUnit = g->GetShadowData(U::SH_OLDUNIT, r).trimmed();
+            if (o1 > 0 && o2 > 0 && o1 / o2 == 1.0 && (r1 != o1 || r2 != o2 || unit != oldUnit)) {
+                warn(QStringLiteral("%1\n%2=%3/%4=%5/%6=%7\n%8=%9/%10=%11/%12=%13\n")
+                         .arg(res("FIXCOSTUNITCANTCHANGE"), res("OLDUNITX"), unitName(oldUnit), res("RATIO1"))
+                         .arg(o1, 0, 'f', 6)
+                         .arg(res("RATIO2"))
+                         .arg(o2, 0, 'f', 6)
+                         .arg(res("NEWUNITX"), unitName(unit), res("RATIO1"))
+                         .arg(r1, 0, 'f', 6)
+                         .arg(res("RATIO2"))
+                         .arg(r2, 0, 'f', 6));
+                g->SetData(FormatMoneyText(o1, amount), U::COL_RATE1, r);
+                g->SetData(FormatMoneyText(o2, amount), U::COL_RATE2, r);
+                g->SetData(FormatMoneyText(oldRate(U::SH_OLDRATE, r), amount), U::COL_RATE, r);
+                return false;
+            }
+            if (r1 == 1 && r2 == 1)
+                break;
+        }
+        int bases = 0;
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            if (!g->GetData(U::COL_UNIT, r).trimmed().isEmpty() && rate(U::COL_RATE1, r) == 1 && rate(U::COL_RATE2, r) == 1)
+                ++bases;
+        if (bases != 1) {
+            warn(res(bases > 1 ? "FIXUNITOVER" : "SET_RATIO_ITEM"));
+            ShowTabSet(0);
+            m_general->SelectTab(TAB_UNITS, true);
+            return false;
+        }
+    }
+    if (!IsNewRecord() && unitType != UNIT_MULTI) {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT UnitType FROM ZQItem WHERE Code = ?"), {m_loadedCode}) && !rs.IsEOF()
+            && rs.GetFieldValueInt(1) == UNIT_MULTI) {
+            warn(res("SINGLEUNITNOPACKING"));
+            ShowTabSet(0);
+            m_general->SelectTab(TAB_UNITS, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CICFrmItemMaster::confirmWarehouses(bool& missing)
+{
+    const bool alt = ZQItemOptions::Get().altLayout;
+    using W = CICPageItemDefaultWH;
+    // Buy, sale, bad goods and repair are the four main uses.
+    const int main[] = {0, 1, 4, 5};
+    bool wh = false, shelf = false;
+    for (int i = 0; i < 6; ++i) {
+        if (alt && std::find(std::begin(main), std::end(main), i) == std::end(main))
+            continue;
+        wh = wh || !ZQField(*m_defaultWH, W::kPairs[i][0])->GetComboData().trimmed().isEmpty();
+        shelf = shelf || !ZQField(*m_defaultWH, W::kPairs[i][1])->GetComboData().trimmed().isEmpty();
+    }
+    if (!wh && alt) {
+        warn(res("CANNOT_SAVE_NEEDDETAIL"));
+        return false;
+    }
+    if (!wh || !shelf) {
+        if (!missing)
+            m_defaultWH->GotoDlgCtrl(W::IDC_SALEWH);
+        missing = true;
+    }
+    return true;
+}
+
+bool CICFrmItemMaster::confirmWarehouseGrid()
+{
+    CBInputListWnd* g = m_warehouses->Grid();
+    const int kind = Kind();
+    if (g->GetRecordCount() == 0) {
+        if (kind == KIND_SERVICE || kind == KIND_SET2)
+            return true;
+        warn(QStringLiteral("%1 %2").arg(res("CANNOT_SAVE"), res("NOT_SET_WHCODE_SHELF")));
+        ShowTabSet(0);
+        m_general->SelectTab(TAB_WAREHOUSES, true);
+        return false;
+    }
+    for (int r = 0; r < g->GetRecordCount(); ++r) {
+        const bool noWh = g->GetData(CICPageItemWarehouse::COL_WH, r).trimmed().isEmpty();
+        const bool noShelf = g->GetData(CICPageItemWarehouse::COL_SHELF, r).trimmed().isEmpty();
+        if (noWh || noShelf) {
+            warn(QStringLiteral("Tab %1 %2 %3 %4")
+                     .arg(res("WHANDSHELF"), res("LIST_AT"))
+                     .arg(r + 1)
+                     .arg(res(noWh ? "NOT_SET_WHCODE" : "NOT_SET_SHELFCODE")));
+            ShowTabSet(0);
+            m_general->SelectTab(TAB_WAREHOUSES, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+int CICFrmItemMaster::ConfirmSaveData()
+{
+    m_unitRewrite = false;
+    m_recalc = false;
+    const int kind = Kind();
+    const int unitType = UnitType();
+    const bool isNew = IsNewRecord();
+    // 1, 2: the code.
+    if (Code().isEmpty()) {
+        warn(res("CANNOT_SAVE_ITEM"));
+        return 0;
+    }
+    if (isNew && CodeField()->IsDuplicate(Code())) {
+        if (ZQUi().MessageBox(this, res("DOCNO_DUPLICATE_AGAIN"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            CodeField()->RunningAgain();
+        else
+            CodeField()->ClearData();
+        return 0;
+    }
+    bool missing = false;
+    const QString name1 = m_general->GetDlgItemText(G::IDC_NAME1).trimmed();
+    if (name1.isEmpty()) {
+        m_general->GotoDlgCtrl(G::IDC_NAME1);
+        missing = true;
+    }
+    // 4 - 6: the packing rows.
+    if (!confirmUnits())
+        return 0;
+    // 7: the price list.
+    if (ZQItemOptions::Get().priceList) {
+        bool anyPrice = false;
+        for (int r = 0; r < m_prices->Grid()->GetRecordCount() && !anyPrice; ++r)
+            anyPrice = !m_prices->Grid()->GetData(CICPageItemSalePrice::COL_UNIT, r).trimmed().isEmpty();
+        if (!anyPrice
+            && ZQUi().MessageBox(this, res("WANT_SET_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            ShowTabSet(0);
+            m_general->SelectTab(TAB_PRICES, true);
+            m_prices->Grid()->Select(0, 0);
+            m_prices->Grid()->setFocus();
+            return 0;
+        }
+    }
+    // 8: the same name as the item saved before.
+    if (m_keepScreen && m_nameCheck && isNew && !name1.isEmpty() && name1 == m_lastName1
+        && ZQUi().MessageBox(this, res("SAVE_NAME1RE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    // 9: the units of the item.
+    if (kind == KIND_SERVICE || kind == KIND_SET2) {
+        if (StockUnit().isEmpty()) {
+            warn(res("NOT_SET_UNITCODE"));
+            return 0;
+        }
+    } else if (unitType == UNIT_OPPOSITE) {
+        if (ZQField(*m_class, C::IDC_OPPUNIT)->GetComboData().trimmed().isEmpty()) {
+            if (!missing)
+                m_class->GotoDlgCtrl(C::IDC_OPPUNIT);
+            missing = true;
+        }
+    } else {
+        const int ids[] = {C::IDC_STOCKUNIT, C::IDC_BUYUNIT, C::IDC_SALEUNIT};
+        for (int i = 0; i < (unitType == UNIT_MULTI ? 3 : 1); ++i)
+            if (ZQField(*m_class, ids[i])->GetComboData().trimmed().isEmpty()) {
+                if (!missing) {
+                    ShowTabSet(0);
+                    m_general->SelectTab(TAB_CLASS, true);
+                    m_class->GotoDlgCtrl(ids[i]);
+                }
+                missing = true;
+                break;
+            }
+    }
+    // 10: the default warehouses.
+    if (kind != KIND_SERVICE && kind != KIND_SET2 && !confirmWarehouses(missing))
+        return 0;
+    // 11.
+    if (missing) {
+        warn(res("CANNOT_SAVE_NEEDDETAIL"));
+        return 0;
+    }
+    // 12: the units of a multi-unit item are units of its packing rows.
+    if (unitType == UNIT_MULTI) {
+        if (m_units->Grid()->GetRecordCount() == 0) {
+            warn(res("CANNOT_SAVE_MULTIUNIT"));
+            ShowTabSet(0);
+            m_general->SelectTab(TAB_UNITS, true);
+            m_units->Grid()->Select(0, 0);
+            return 0;
+        }
+        for (int id : {int(C::IDC_STOCKUNIT), int(C::IDC_SALEUNIT), int(C::IDC_BUYUNIT)})
+            if (!IsUnitInUnitsGrid(ZQField(*m_class, id)->GetComboData().trimmed())) {
+                ShowTabSet(0);
+                m_general->SelectTab(TAB_CLASS, true);
+                m_class->GotoDlgCtrl(id);
+                warn(res("CANNOT_SAVE_FINDNOT_MULTIUNIT"));
+                return 0;
+            }
+    }
+    // 13: documents written in a unit of a stored item.
+    if (!isNew) {
+        if (unitType == UNIT_SINGLE && m_loadedUnitType == UNIT_SINGLE && !m_loadedStockUnit.isEmpty()
+            && StockUnit() != m_loadedStockUnit && IsUnitUsedInDocuments(m_loadedStockUnit)) {
+            m_unitRewrite = ZQUi().MessageBox(this,
+                                              QStringLiteral("%1 %2 %3 ").arg(res("OLDUNITX"), unitName(m_loadedStockUnit),
+                                                                              res("CHANG_UNIT_DAILY")),
+                                              ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+                            == IDYES;
+        } else if (unitType == UNIT_MULTI && m_loadedUnitType == UNIT_SINGLE && !IsUnitInUnitsGrid(m_loadedStockUnit)
+                   && IsUnitUsedInDocuments(m_loadedStockUnit)) {
+            warn(QStringLiteral("%1 %2 %3 ").arg(res("OLDUNITX"), unitName(m_loadedStockUnit), res("SET_UNITPACKING")));
+            return 0;
+        } else if (unitType == UNIT_MULTI && m_loadedUnitType == UNIT_MULTI) {
+            const QString removed = RemovedUnitInUse();
+            if (!removed.isEmpty()) {
+                warn(QStringLiteral("%1 %2 %3 ").arg(res("OLDUNITX"), unitName(removed), res("CANNOT_SAVE_BILLSTATUS_REF")));
+                return 0;
+            }
+        }
+    }
+    // 14: the warehouses and shelves of the item.
+    if (!confirmWarehouseGrid())
+        return 0;
+    // Barcodes are unique over all items: a grid line that repeats another, or
+    // a barcode that another item holds, is refused before anything is written.
+    CBInputListWnd* bg = m_barcodes->Grid();
+    for (int r = 0; r < bg->GetRecordCount(); ++r) {
+        const QString b = bg->GetData(CICPageItemBarcode::COL_BARCODE, r).trimmed();
+        if (b.isEmpty())
+            continue;
+        bool repeated = false;
+        for (int o = 0; o < r && !repeated; ++o)
+            repeated = bg->GetData(CICPageItemBarcode::COL_BARCODE, o).trimmed() == b;
+        if (!repeated) {
+            CQRowset rs(DataSource());
+            repeated = rs.Open(QStringLiteral("SELECT 1 FROM ZQBarCodeMaster WHERE BarCode = ? AND ItemCode <> ? LIMIT 1"),
+                               {b, isNew ? QString() : m_loadedCode})
+                       && !rs.IsEOF();
+        }
+        if (repeated) {
+            warn(QStringLiteral("%1 %2").arg(res("BARCODE_REPEAT"), b));
+            ShowTabSet(1);
+            m_general->SelectTab(0, false);
+            bg->Select(CICPageItemBarcode::COL_BARCODE, r);
+            return 0;
+        }
+    }
+    // The stock recalculation of an edited item is asked before the save, so
+    // that no question waits inside the save's unit of work.
+    m_recalc = isNew
+               || ZQUi().MessageBox(this, res("RECALC_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return 1;
+}
+
+// --- saving --------------------------------------------------------------------------------------
+
+bool CICFrmItemMaster::writeItemRow(bool isNew, QString& keyCode)
+{
+    const QString now = ZQStampNow();
+    if (ZQItemExportMark())
+        AddFieldForSave(QStringLiteral("isexport"), 0);
+    long written = 0;
+    if (isNew) {
+        AddFieldForSave(QStringLiteral("CreatorCode"), ZQStampUser());
+        AddFieldForSave(QStringLiteral("CreateDateTime"), now);
+        written = InsertDB(MainTable());
+    } else {
+        AddFieldForSave(QStringLiteral("LastEditorCode"), ZQStampUser());
+        AddFieldForSave(QStringLiteral("LastEditDateT"), now);
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQItem WHERE Code = ?"), {keyCode}) || rs.IsEOF())
+            keyCode = Code();
+        written = UpdateDB(MainTable(), QStringLiteral("Code = ?"), {keyCode});
+    }
+    if (written != 1) {
+        FailSave(res(isNew ? "CANNOT_SAVE_ITEM" : "CARD_CHANGED_BY_OTHER"));
+        return false;
+    }
+    return true;
+}
+
+bool CICFrmItemMaster::OnSaveData()
+{
+    const bool isNew = IsNewRecord();
+    const QString code = Code();
+    QString keyCode = isNew ? QString() : (CurrentKey().isEmpty() ? m_loadedCode : CurrentKey());
+    ClearFieldDataTemp();
+    SaveGeneralFields();
+    SaveOtherFields();
+    SaveClassFields();
+    m_status->SaveFields(*this);
+    m_defaultWH->SaveFields(*this);
+    if (!writeItemRow(isNew, keyCode))
+        return false;
+    const QString logDate = logBookDate();
+    if (AddUserLogBook(DataSource(), ZQApp().GetMenuRes(QStringLiteral("80001")), 0, isNew ? LOGBOOK_NEW : LOGBOOK_EDIT,
+                       kCommand, logDate, code, 1)
+        != 1)
+        return false;
+    if (!SavePriceList(keyCode) || !SaveWarehouses(keyCode) || !SavePackingUnits(keyCode) || !SaveBarcodes(keyCode)
+        || !SaveCustomerPrices())
+        return false;
+    CQDataSource& ds = DataSource();
+    if (m_recalc) {
+        if (!ZQRefreshLinePackingRates(ds, code))
+            return false;
+        if (ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag) VALUES (?, ?, 0)"),
+                       {code, ZQStampNow()})
+            != 1)
+            return false;
+    }
+    // The barcode summary of the item row follows its barcodes, removed ones too.
+    QStringList barcodes;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT BarCode FROM ZQBarCodeMaster WHERE ItemCode = ? ORDER BY RowOrder"), {code}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                barcodes << rs.GetFieldValue(1).trimmed();
+    }
+    if (ds.Execute(QStringLiteral("UPDATE ZQItem SET ItemBarCode = ? WHERE Code = ?"),
+                   {barcodes.join(QLatin1Char(',')).left(255), code})
+        < 0)
+        return false;
+    if (!isNew && m_unitRewrite && !ZQReplaceUnitInDocuments(ds, code, m_loadedStockUnit, StockUnit()))
+        return false;
+    m_lastName1 = m_general->GetDlgItemText(G::IDC_NAME1).trimmed();
+    return true;
+}
+
+int CICFrmItemMaster::SaveDocument()
+{
+    const bool wasNew = IsNewRecord();
+    if (!CMyEspeciallyFormView::SaveDocument())
+        return 0;
+    afterSave(wasNew);
+    return 1;
+}
+
+void CICFrmItemMaster::afterSave(bool)
+{
+    if (m_saveChoice->GetComboIndex() == 1) {
+        m_keepScreen = false;
+        m_lastName1.clear();
+        return;
+    }
+    // Keep-screen: the saved item is the pattern of the next one, without its
+    // code, barcodes and figures of its own.
+    m_keepScreen = m_nameCheck = true;
+    CodeField()->ClearData();
+    m_barcodes->ClearPage();
+    m_lots->ClearPage();
+    using O = CICPageItemOther;
+    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
+        m_other->SetDlgItemText(id, QString());
+    using S = CICPageItemStatus;
+    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
+        m_status->SetDlgItemText(id, QString());
+    ZQField(*m_general, G::IDC_STDCOST)->ClearData();
+    m_general->EnableControl(G::IDC_STDCOST, false);
+    m_general->SetDlgItemText(G::IDC_LASTBUY, QString());
+    for (QString& p : m_general->m_pictures)
+        p.clear();
+    m_skipNextClear = true;
+}
+
+// --- deleting ------------------------------------------------------------------------------------
+
+int CICFrmItemMaster::ConfirmDeleteData()
+{
+    const QString code = Code();
+    if (code.isEmpty()) {
+        warn(res("CANNOT_DELETE"));
+        return 0;
+    }
+    CQDataSource& ds = DataSource();
+    for (const char* t : kUsedBy) {
+        const QString table = QString::fromLatin1(t);
+        if (!ds.Dialect().TableExists(ds, table) || !ds.Dialect().ColumnExists(ds, table, QStringLiteral("ItemCode")))
+            continue;
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE ItemCode = ? LIMIT 1").arg(table), {code}) && !rs.IsEOF()) {
+            warn(res("CANNOT_DELETE_USE"));
+            return 0;
+        }
+    }
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT 1 FROM ZQITEMComponents WHERE ItemCode = ? LIMIT 1"), {code}) && !rs.IsEOF()) {
+            warn(res("CANNOT_DELETE_USE"));
+            return 0;
+        }
+    }
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool CICFrmItemMaster::OnDeleteData()
+{
+    const QString code = Code();
+    if (code.isEmpty())
+        return false;
+    CQDataSource& ds = DataSource();
+    const struct { const char* table; const char* column; } rows[] = {
+        {"ZQBarCodeMaster", "ItemCode"}, {"ZQStkPacking", "ItemCode"},     {"ZQItemMatch", "MasterCode"},
+        {"ZQItemSupplier", "ItemCode"},  {"ZQITEMBILLDESC", "ItemCode"},   {"ZQStkWarehouse", "ItemCode"},
+        {"ZQITEMSUBSTITUTE", "ItemCode"}, {"ZQSUPPLIERPROMO", "ItemCode"}, {"ZQITEMComponents", "ParentCode"},
+        {"ZQPriceList", "ItemCode"},     {"ZQItem", "Code"},               {"ZQArPriceList", "ItemCode"},
+        {"ZQItemStandardCost", "ItemCode"}, {"ZQItemWarehouse", "ItemCode"}, {"ZQPriceErect", "ItemCode"},
+    };
+    for (const auto& r : rows) {
+        const QString table = QString::fromLatin1(r.table);
+        if (!ds.Dialect().TableExists(ds, table))
+            continue;
+        if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, QString::fromLatin1(r.column)), {code}) < 0)
+            return false;
+    }
+    const QString logDate = logBookDate();
+    return AddUserLogBook(ds, res("SUBTRACT_ITEM"), 0, LOGBOOK_DELETE, kCommand, logDate, code, 1) == 1;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The item card: one ZQItem row with its units and packing and the side
+// tables shown on the pages of its general page (sale prices, barcodes,
+// warehouses, default warehouses, lots, ...).
+//
+// The card keeps no copy of the item's values: its loaders write into the
+// pages' fields and grids and its checks and savers read them back. A save is
+// one unit of work: the item row, every page's rows, the unit rewrite of the
+// document lines, the packing-rate refresh, the stock recalculation request
+// and the log entry all stand or fall together; a failed save keeps what the
+// clerk typed on the form and says so.
+
+#include "ZQArPriceRow.h"
+#include "ZQEntryFormView.h"
+
+class CBMergeEdit;
+class CBRunningEdit;
+class CICPageItemBarcode;
+class CICPageItemClass;
+class CICPageItemDefaultWH;
+class CICPageItemGeneral;
+class CICPageItemLot;
+class CICPageItemOther;
+class CICPageItemSalePrice;
+class CICPageItemStatus;
+class CICPageItemUnits;
+class CICPageItemWarehouse;
+class QTabWidget;
+
+class CICFrmItemMaster : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum { IDD = 165, kCommand = 20207, IDC_TAB = 1324, IDC_SAVECHOICE = 1719 };
+    // Upper tab indexes of the pages.
+    enum { TAB_OTHER = 0, TAB_CLASS, TAB_STATUS, TAB_RETURN, TAB_DEFAULTWH, TAB_UNITS, TAB_PRICES, TAB_WAREHOUSES = 10 };
+    // The item kinds and unit types.
+    enum { KIND_GOODS = 0, KIND_SERVICE = 1, KIND_SET2 = 7 };
+    enum { UNIT_SINGLE = 0, UNIT_MULTI = 1, UNIT_OPPOSITE = 2 };
+
+    CICFrmItemMaster();
+    ~CICFrmItemMaster() override;
+
+    // --- the framework's operations ---
+    void OnBeginNewRecord() override;
+    void OnLoadData(CQRowset& rs) override;
+    void OnClearData() override;
+    int ConfirmSaveData() override;
+    bool OnSaveData() override;
+    int SaveDocument() override;
+    int ConfirmDeleteData() override;
+    bool OnDeleteData() override;
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+
+    // Shows the upper (0) or lower (1) tab control of the general page.
+    void ShowTabSet(int n);
+
+    // --- pages ---
+    CICPageItemGeneral* General() const { return m_general; }
+    CICPageItemOther* OtherPage() const { return m_other; }
+    CICPageItemClass* ClassPage() const { return m_class; }
+    CICPageItemStatus* StatusPage() const { return m_status; }
+    CICPageItemDefaultWH* DefaultWHPage() const { return m_defaultWH; }
+    CICPageItemUnits* UnitsPage() const { return m_units; }
+    CICPageItemSalePrice* PricePage() const { return m_prices; }
+    CICPageItemWarehouse* WarehousePage() const { return m_warehouses; }
+    CICPageItemBarcode* BarcodePage() const { return m_barcodes; }
+    CICPageItemLot* LotPage() const { return m_lots; }
+    CBRunningEdit* CodeField() const;
+    CBMergeEdit* SaveChoice() const { return m_saveChoice; }
+    ZQArPriceRows& CustomerPrices() { return m_customerPrices; }
+
+    QString Code() const;
+    void SetCode(const QString& code);
+    int UnitType() const;
+    int Kind() const;
+    QString StockUnit() const;
+
+    // --- units ---
+    bool IsUnitInUnitsGrid(const QString& unit) const;
+    bool IsUnitUsedInDocuments(const QString& unit);
+    // The first stored packing unit no longer on the units grid that documents
+    // use; empty when none.
+    QString RemovedUnitInUse();
+
+    // --- loaders and savers ---
+    void LoadGeneralFields(CQRowset& rs);
+    void SaveGeneralFields();
+    void LoadOtherFields(CQRowset& rs);
+    void SaveOtherFields();
+    void LoadClassFields(CQRowset& rs);
+    void SaveClassFields();
+    void LoadPackingUnits(const QString& code);
+    bool SavePackingUnits(const QString& keyCode);
+    void LoadPriceList(const QString& code);
+    bool SavePriceList(const QString& keyCode);
+    void LoadWarehouses(const QString& code);
+    bool SaveWarehouses(const QString& keyCode);
+    void LoadBarcodes(const QString& code);
+    bool SaveBarcodes(const QString& keyCode);
+    void LoadLots(const QString& code);
+    void LoadCustomerPrices();
+    bool SaveCustomerPrices();
+    // The last purchase price of the item from its purchase invoices.
+    void GetLastBuyPriceFromInvoices(const QString& code, int unitType, QString& price, QString& homePrice,
+                                     QString& currency);
+
+    // --- state ---
+    QString LoadedCode() const { return m_loadedCode; }
+    int LoadedUnitType() const { return m_loadedUnitType; }
+    QString LoadedStockUnit() const { return m_loadedStockUnit; }
+    bool UnitRewrite() const { return m_unitRewrite; }
+    bool KeepScreen() const { return m_keepScreen; }
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void enableUnitFields(int unitType);
+    bool confirmUnits();
+    bool confirmWarehouses(bool& missing);
+    bool confirmWarehouseGrid();
+    bool writeItemRow(bool isNew, QString& keyCode);
+    void afterSave(bool wasNew);
+    QString unitName(const QString& unit);
+    void warn(const QString& text);
+
+    CICPageItemGeneral* m_general = nullptr;
+    CICPageItemOther* m_other = nullptr;
+    CICPageItemClass* m_class = nullptr;
+    CICPageItemStatus* m_status = nullptr;
+    CICPageItemDefaultWH* m_defaultWH = nullptr;
+    CICPageItemUnits* m_units = nullptr;
+    CICPageItemSalePrice* m_prices = nullptr;
+    CICPageItemWarehouse* m_warehouses = nullptr;
+    CICPageItemBarcode* m_barcodes = nullptr;
+    CICPageItemLot* m_lots = nullptr;
+    QTabWidget* m_tab = nullptr;
+    CBMergeEdit* m_saveChoice = nullptr;
+    ZQArPriceRows m_customerPrices;
+
+    QString m_loadedCode;
+    int m_loadedUnitType = 0;
+    QString m_loadedStockUnit;
+    bool m_unitRewrite = false;
+    bool m_recalc = false;
+    bool m_keepScreen = false, m_nameCheck = false, m_skipNextClear = false;
+    QString m_lastName1;
+};

@@ -1,0 +1,132 @@
+#include "CICItemFieldPages.h"
+
+#include "CBRunningEdit.h"
+#include "ZQTexts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+using O = CICPageItemOther;
+const ZQCtlDef kOther[] = {
+    {O::IDC_ACCGROUP, CTL_TABLE, "ITEMACCOUNT", 0, 0, 1, "AccGroupCode", VAL_CODE, "ZQItemAccGroup"},
+    {O::IDC_FORMULA1, CTL_TEXT, "FORMULA1", 1, 0, 1, "Formula1", VAL_TEXT},
+    {O::IDC_FORMULA2, CTL_TEXT, "FORMULA2", 2, 0, 1, "Formula2", VAL_TEXT},
+    {O::IDC_FORMULA3, CTL_TEXT, "FORMULA3", 3, 0, 1, "Formula3", VAL_TEXT},
+    {O::IDC_SPECFILE, CTL_TEXT, "FILE", 4, 0, 1, "SpecFileName", VAL_TEXT},
+    {O::IDC_AVIFILE, CTL_TEXT, "AVIFILE", 5, 0, 1, "AviFileName", VAL_TEXT},
+    {O::IDC_REMARK, CTL_MULTI, "Remark", 6, 0, 3, "MyDescription", VAL_TEXT},
+    {O::IDC_STOCKQTY, CTL_SHOW, "BALANCE_NUMBER", 0, 2, 1},
+    {O::IDC_AVGCOST, CTL_SHOW, "AVENGECOST", 1, 2, 1},
+    {O::IDC_AMOUNT, CTL_SHOW, "ITEMAMOUNT", 2, 2, 1},
+    {O::IDC_STOCKMIN, CTL_NUMBER, "POINTMIN", 3, 2, 1, "StockMin", VAL_NUMBER, nullptr, DEC_QTY},
+    {O::IDC_STOCKMAX, CTL_NUMBER, "POINTMAX", 4, 2, 1, "StockMax", VAL_NUMBER, nullptr, DEC_QTY},
+    {O::IDC_ORDERPOINT, CTL_NUMBER, "ORDERPOINT", 5, 2, 1, "OrderPoint", VAL_NUMBER, nullptr, DEC_PRICE},
+};
+
+using C = CICPageItemClass;
+const ZQCtlDef kClass[] = {
+    {C::IDC_STOCKUNIT, CTL_TABLE, "STANDAR_UNIT", 0, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {C::IDC_SALEUNIT, CTL_TABLE, "SALEUNIT_CODE", 1, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {C::IDC_BUYUNIT, CTL_TABLE, "BUYUNIT_CODE", 2, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {C::IDC_OPPUNIT, CTL_TABLE, "OPPOSITEUNIT1", 3, 0, 1, nullptr, VAL_NONE, "ZQItemUnit"},
+    {C::IDC_OPPUNIT2, CTL_TABLE, "OPPOSITEUNIT2", 4, 0, 1, "OppositeUnit2", VAL_CODE, "ZQItemUnit"},
+    {C::IDC_OPPPRICE, CTL_NUMBER, "SALEPRICEUNIT1", 5, 0, 1, "Opposite1Price", VAL_NUMBER, nullptr, DEC_PRICE},
+    {C::IDC_OPPRATE, CTL_NUMBER, "RATIO_U1PERU2", 6, 0, 1, "OppositeRate", VAL_NUMBER, nullptr, 5},
+    {C::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 0, 2, 1, "GroupCode", VAL_CODE, "ZQItemGroup"},
+    {C::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 1, 2, 1, "TypeCode", VAL_CODE, "ZQItemType"},
+    {C::IDC_COLOR, CTL_TEXT, "ITEMCOLOR_CODE", 2, 2, 1, "ColorCode", VAL_TEXT},
+    {C::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 3, 2, 1, "CategoryCode", VAL_CODE, "ZQItemCategory"},
+    {C::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 4, 2, 1, "BrandCode", VAL_CODE, "ZQItemBrand"},
+    {C::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 5, 2, 1, "FormatCode", VAL_CODE, "ZQItemFormat"},
+    {C::IDC_GRADE, CTL_TEXT, "ITEMGRADE_CODE", 6, 2, 1, "MyGrade", VAL_TEXT},
+};
+
+using S = CICPageItemStatus;
+const ZQCtlDef kStatus[] = {
+    {S::IDC_LASTUPDATE, CTL_SHOW, "LAST_LIST_DATE", 0, 0, 1, "LastUpdate", VAL_TEXT},
+    {S::IDC_RESERVE, CTL_SHOW, "RESERVEQTY", 1, 0, 1, "ReserveQty", VAL_READ, nullptr, DEC_QTY},
+    {S::IDC_REMAININ, CTL_SHOW, "REMAININQTY", 2, 0, 1, "RemainInQty", VAL_READ, nullptr, DEC_QTY},
+    {S::IDC_REMAINOUT, CTL_SHOW, "REMAINOUT_QTY", 3, 0, 1, "RemainOutQty", VAL_READ, nullptr, DEC_QTY},
+    {S::IDC_DELIVERY, CTL_NUMBER, "DELLI_CHARGE", 4, 0, 1, "DeliveryCharge", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {S::IDC_BASEPRICE, CTL_NUMBER, "BASEPRICE", 5, 0, 1, "BasePrice", VAL_NUMBER, nullptr, DEC_PRICE},
+    {S::IDC_WEIGHT, CTL_NUMBER, "WEIGHT", 6, 0, 1, "Weight", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {S::IDC_INSTALL, CTL_NUMBER, "INSTALL_CHARGE", 0, 2, 1, "InstallCharge", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {S::IDC_CLASS, CTL_TEXT, "ITEM_CLASS", 1, 2, 1, "MyClass", VAL_TEXT},
+    {S::IDC_SIZE, CTL_TEXT, "ITEM_SIZE", 2, 2, 1, "MySize", VAL_TEXT},
+    {S::IDC_VENDER, CTL_TEXT, "VENDER", 3, 2, 1, "VenderCode", VAL_TEXT},
+    {S::IDC_DEPOSIT, CTL_TEXT, "DEPOSIT_CONDIT", 4, 2, 1, "DepositCondit", VAL_TEXT},
+    {S::IDC_USERGROUP, CTL_TEXT, "USER_GROUP", 5, 2, 1, "UserGroup", VAL_TEXT},
+    {S::IDC_CUSTGROUP, CTL_TEXT, "CUST_GROUP", 6, 2, 1, "CustGroup", VAL_TEXT},
+};
+
+using W = CICPageItemDefaultWH;
+const ZQCtlDef kDefaultWH[] = {
+    {W::IDC_BUYWH, CTL_TABLE, "BUYWAREHOUSE_ID", 0, 0, 1, "DefBuyWHCode", VAL_CODE, "ZQWarehouse"},
+    {W::IDC_BUYSHELF, CTL_TABLE, "BUYSHELF_ID", 0, 2, 1, "DefBuyShelf", VAL_CODE, "ZQShelf"},
+    {W::IDC_SALEWH, CTL_TABLE, "SALEWAREHOUSE_ID", 1, 0, 1, "DefSaleWHCode", VAL_CODE, "ZQWarehouse"},
+    {W::IDC_SALESHELF, CTL_TABLE, "SALESHELF_ID", 1, 2, 1, "DefSaleShelf", VAL_CODE, "ZQShelf"},
+    {W::IDC_FGWH, CTL_TABLE, "FGWAREHOUSE_ID", 2, 0, 1, "DefFGWHCode", VAL_CODE, "ZQWarehouse"},
+    {W::IDC_FGSHELF, CTL_TABLE, "FGSHELF_ID", 2, 2, 1, "DefFGShelf", VAL_CODE, "ZQShelf"},
+    {W::IDC_RAWWH, CTL_TABLE, "RAWWAREHOUSE_ID", 3, 0, 1, "DefRawWHCode", VAL_CODE, "ZQWarehouse"},
+    {W::IDC_RAWSHELF, CTL_TABLE, "RAWSHELF_ID", 3, 2, 1, "DefRawShelf", VAL_CODE, "ZQShelf"},
+    {W::IDC_BADWH, CTL_TABLE, "BADWAREHOUSE_ID", 4, 0, 1, "DefBadWHCode", VAL_CODE, "ZQWarehouse"},
+    {W::IDC_BADSHELF, CTL_TABLE, "BADSHELF_ID", 4, 2, 1, "DefBadShelf", VAL_CODE, "ZQShelf"},
+    {W::IDC_REPAIRWH, CTL_TABLE, "REPAIRWAREHOUSE_ID", 5, 0, 1, "DefRepairWHCode", VAL_CODE, "ZQWarehouse"},
+    {W::IDC_REPAIRSHELF, CTL_TABLE, "REPAIRSHELF_ID", 5, 2, 1, "DefRepairShelf", VAL_CODE, "ZQShelf"},
+};
+
+using G = CICPageItemGeneral;
+const ZQCtlDef kGeneral[] = {
+    {G::IDC_NAME1, CTL_TEXT, "ItemName1", 1, 0, 3, "Name1", VAL_TEXT},
+    {G::IDC_NAME2, CTL_TEXT, "ENGLISH_NAME", 2, 0, 3, "Name2", VAL_TEXT},
+    {G::IDC_KIND, CTL_FIXED, "ITEMS_TYPE", 3, 0, 1, "StockType", VAL_INDEX,
+     "GOODS|CB_INVOICETYPE_2|ITEMSERIAL|RENTITEM|CONSIGNITEM|ITEMSET|EXTGOODS|ITEMSET_FORMAT2"},
+    {G::IDC_STATUS, CTL_FIXED, "STATUS", 3, 2, 1, nullptr, VAL_NONE, "INSALE|ICSALE|NOT_PURCHASE"},
+    {G::IDC_COSTTYPE, CTL_FIXED, "COSTTYPE", 4, 0, 1, "CostType", VAL_INDEX, "AVENGECOST|FIFOCOST|STANDARDCOST"},
+    {G::IDC_STDCOST, CTL_NUMBER, "STANDARDCOST", 4, 2, 1, nullptr, VAL_NONE, nullptr, DEC_COST},
+    {G::IDC_UNITTYPE, CTL_FIXED, "UNITCODE", 5, 0, 1, "UnitType", VAL_INDEX, "SINGLEUNIT|MULTIUNIT|OPPOSITEUNIT"},
+    {G::IDC_COSTOFAREA, CTL_NUMBER, "COSTOFAREA", 5, 2, 1, "CostOfArea", VAL_NUMBER, nullptr, DEC_COST},
+    {G::IDC_TAXCASE, CTL_FIXED, "TAXCASE", 6, 0, 1, "ExceptTax", VAL_INDEX, "TAXCASE|IC_EXCEPT_TAX"},
+    {G::IDC_GENERIC, CTL_TABLE, "GENERICCODE", 6, 2, 1, "GenericCode", VAL_CODE, "ZQGeneric"},
+    {G::IDC_LASTBUY, CTL_SHOW, "LASTBUYPRICE", 7, 0, 1},
+};
+} // namespace
+
+const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_SALEWH, IDC_SALESHELF},
+                                                {IDC_FGWH, IDC_FGSHELF},   {IDC_RAWWH, IDC_RAWSHELF},
+                                                {IDC_BADWH, IDC_BADSHELF}, {IDC_REPAIRWH, IDC_REPAIRSHELF}};
+
+CICPageItemOther::CICPageItemOther(QWidget* parent) : CZQMasterPage(IDD, kOther, parent) {}
+CICPageItemClass::CICPageItemClass(QWidget* parent) : CZQMasterPage(IDD, kClass, parent) {}
+CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStatus, parent) {}
+CICPageItemDefaultWH::CICPageItemDefaultWH(QWidget* parent) : CZQMasterPage(IDD, kDefaultWH, parent) {}
+
+CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CZQMasterPage(IDD, kGeneral, parent)
+{
+    Grid()->addWidget(new QLabel(ZQRes(QStringLiteral("ItemCode")), this), 0, 0);
+    m_code = RegisterControlT(IDC_CODE, new CBRunningEdit(this));
+    Grid()->addWidget(m_code, 0, 1);
+    Grid()->addWidget(RegisterControl(IDC_CHANGE_CODE, new QPushButton(ZQRes(QStringLiteral("CHANGE_CODE")), this)), 0, 2);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    m_upper = RegisterControlT(IDC_UPPER, new QTabWidget(this));
+    m_lower = RegisterControlT(IDC_LOWER, new QTabWidget(this));
+    outer->addWidget(m_upper, 1);
+    outer->addWidget(m_lower, 1);
+    m_lower->hide();
+}
+
+void CICPageItemGeneral::AddPage(bool upper, CZQMasterPage* page, const char* tabKey)
+{
+    (upper ? m_upper : m_lower)->addTab(page, ZQRes(QString::fromLatin1(tabKey)));
+}
+
+void CICPageItemGeneral::SelectTab(int index, bool upper)
+{
+    QTabWidget* t = upper ? m_upper : m_lower;
+    if (index >= 0 && index < t->count())
+        t->setCurrentIndex(index);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The field pages of the item card (other data, classification and units,
+// status figures, default warehouses) and the general page that holds the
+// item's identity fields and every page of the card in two tab controls.
+
+#include "ZQMasterPage.h"
+
+#include <vector>
+
+class CBRunningEdit;
+class QTabWidget;
+
+class CICPageItemOther : public CZQMasterPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30915, IDC_ACCGROUP = 1029, IDC_FORMULA1 = 1036, IDC_FORMULA2 = 1034, IDC_FORMULA3 = 1035,
+           IDC_SPECFILE = 1044, IDC_AVIFILE = 1045, IDC_REMARK = 1138, IDC_STOCKQTY = 1078, IDC_AVGCOST = 1026,
+           IDC_AMOUNT = 1139, IDC_STOCKMIN = 1017, IDC_STOCKMAX = 1018, IDC_ORDERPOINT = 1019, IDC_SERIALS = 1213 };
+    explicit CICPageItemOther(QWidget* parent = nullptr);
+};
+
+class CICPageItemClass : public CZQMasterPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30914, IDC_STOCKUNIT = 1017, IDC_SALEUNIT = 1016, IDC_BUYUNIT = 1014, IDC_OPPUNIT = 1038,
+           IDC_OPPUNIT2 = 1039, IDC_OPPPRICE = 1929, IDC_OPPRATE = 1931, IDC_GROUP = 1006, IDC_TYPE = 1032,
+           IDC_COLOR = 1012, IDC_CATEGORY = 1011, IDC_BRAND = 1009, IDC_FORMAT = 1033, IDC_GRADE = 1010 };
+    explicit CICPageItemClass(QWidget* parent = nullptr);
+};
+
+class CICPageItemStatus : public CZQMasterPage {
+    Q_OBJECT
+public:
+    enum { IDD = 353, IDC_LASTUPDATE = 1373, IDC_RESERVE = 1372, IDC_REMAININ = 1371, IDC_REMAINOUT = 1370,
+           IDC_DELIVERY = 1381, IDC_BASEPRICE = 1369, IDC_WEIGHT = 1383, IDC_INSTALL = 1384, IDC_CLASS = 1385,
+           IDC_SIZE = 1386, IDC_VENDER = 1387, IDC_DEPOSIT = 1388, IDC_USERGROUP = 1389, IDC_CUSTGROUP = 1390 };
+    explicit CICPageItemStatus(QWidget* parent = nullptr);
+};
+
+class CICPageItemDefaultWH : public CZQMasterPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30810, IDC_BUYWH = 1378, IDC_BUYSHELF = 1046, IDC_SALEWH = 1047, IDC_SALESHELF = 1048,
+           IDC_FGWH = 1049, IDC_FGSHELF = 1050, IDC_RAWWH = 1051, IDC_RAWSHELF = 1052, IDC_BADWH = 1053,
+           IDC_BADSHELF = 1054, IDC_REPAIRWH = 1055, IDC_REPAIRSHELF = 1056 };
+    explicit CICPageItemDefaultWH(QWidget* parent = nullptr);
+    // The (warehouse, shelf) controls of the six uses: buy, sale, finished goods,
+    // raw material, bad goods, repair.
+    static const int kPairs[6][2];
+};
+
+// The general page: the item's identity fields and the two tab controls of pages.
+class CICPageItemGeneral : public CZQMasterPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30785, IDC_CODE = 1011, IDC_NAME1 = 1012, IDC_NAME2 = 1020, IDC_KIND = 1015, IDC_COSTTYPE = 1017,
+           IDC_UNITTYPE = 1369, IDC_STDCOST = 1019, IDC_LASTBUY = 1021, IDC_GENERIC = 1035, IDC_STATUS = 1018,
+           IDC_COSTOFAREA = 1366, IDC_TAXCASE = 1377, IDC_CHANGE_CODE = 2030, IDC_UPPER = 1334, IDC_LOWER = 1335 };
+    explicit CICPageItemGeneral(QWidget* parent = nullptr);
+
+    CBRunningEdit* CodeField() const { return m_code; }
+    QTabWidget* Upper() const { return m_upper; }
+    QTabWidget* Lower() const { return m_lower; }
+    void AddPage(bool upper, CZQMasterPage* page, const char* tabKey);
+    // Shows the page of that index of the upper or lower tab control.
+    void SelectTab(int index, bool upper);
+    bool UpperActive() const { return m_upperActive; }
+    void SetUpperActive(bool upper) { m_upperActive = upper; }
+    // The four picture names.
+    QString m_pictures[4];
+
+private:
+    CBRunningEdit* m_code = nullptr;
+    QTabWidget* m_upper = nullptr;
+    QTabWidget* m_lower = nullptr;
+    bool m_upperActive = true;
+};

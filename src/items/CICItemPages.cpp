@@ -1,0 +1,227 @@
+#include "CICItemPages.h"
+
+#include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQItemOptions.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+namespace {
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+void choiceColumn(CBInputListWnd* g, int col, std::initializer_list<const char*> keys)
+{
+    g->AddComboData(col, QStringLiteral("Description,X,70"));
+    for (const char* k : keys)
+        g->AddComboData(col, res(k));
+}
+
+void codeListColumn(CBInputListWnd* g, int col, const char* nameKey, const QString& statement)
+{
+    g->AddComboData(col, QStringLiteral("%1,Code,50^%2,Name,150").arg(res("CODE"), res(nameKey)));
+    g->AddComboData(col, statement);
+    g->AddComboData(col, QStringLiteral("Code"));
+}
+} // namespace
+
+void ZQSetItemUnitList(CBInputListWnd* grid, int col, int unitType, const QString& itemCode, const QString& stockUnit)
+{
+    QString sql;
+    if (unitType == 0)
+        sql = QStringLiteral("SELECT Code, Name FROM ZQItemUnit WHERE Code = %1").arg(ZQQuote(stockUnit));
+    else if (unitType == 1)
+        sql = QStringLiteral("SELECT DISTINCT u.Code, u.Name FROM ZQItemUnit u JOIN ZQStkPacking p ON p.UnitCode = u.Code "
+                             "WHERE p.ItemCode = %1")
+                  .arg(ZQQuote(itemCode));
+    else
+        sql = QStringLiteral("SELECT Code, Name FROM ZQItemUnit");
+    grid->DeleteComboData(col);
+    grid->SetColStyle(col, GRID_LIST);
+    codeListColumn(grid, col, "UNITCODE", sql);
+}
+
+// --- units ---------------------------------------------------------------------------------------
+
+CICPageItemUnits::CICPageItemUnits(QWidget* parent) : CICItemGridPage(IDD, parent, IDC_GRID)
+{
+    CBInputListWnd* g = Grid();
+    const int amount = ZQApp().AmountPoint;
+    g->InsertColumn(COL_UNIT, res("UNITCODENAME"), 170, GRID_LIST);
+    codeListColumn(g, COL_UNIT, "UNITCODE", QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    g->InsertColumn(COL_RUNNING, res("RUNNING"), 50, GRID_NUMBER, QString(), 0);
+    g->InsertColumn(COL_RATE1, res("RATIO1"), 70, GRID_NUMBER, QString(), amount);
+    g->InsertColumn(COL_RATE2, res("RATIO2"), 70, GRID_NUMBER, QString(), amount);
+    g->InsertColumn(COL_RATE, res("RATIO"), 70, GRID_NUMBER_LOCKED, QString(), 5);
+    g->InsertColumn(COL_RUNNER, res("NO"), 50, GRID_NUMBER, QString(), 0);
+    g->InsertColumn(COL_USEFLAG, res("USEFLAG"), 60, GRID_CHECK);
+    g->InsertColumn(COL_USEFORM, res("USE_FORM"), 60, GRID_CHECK);
+    g->InsertShadowColumn(SH_OLDRATE1, QStringLiteral("OldRate1"));
+    g->InsertShadowColumn(SH_OLDRATE2, QStringLiteral("OldRate2"));
+    g->InsertShadowColumn(SH_OLDRATE, QStringLiteral("OldRate"));
+    g->InsertShadowColumn(SH_OLDUNIT, QStringLiteral("OldUnitCode"));
+    g->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_CELL_COMMITTED && (col == COL_UNIT || col == COL_RATE1 || col == COL_RATE2))
+            OnGridEndEdit(col, row);
+    });
+}
+
+void CICPageItemUnits::OnGridEndEdit(int col, int row)
+{
+    CBInputListWnd* g = Grid();
+    if (g->GetData(COL_UNIT, row).trimmed().isEmpty()) {
+        for (int c = COL_UNIT; c <= COL_RATE2; ++c)
+            g->SetData(QString(), c, row);
+        return;
+    }
+    const int amount = ZQApp().AmountPoint;
+    const double r1 = MoneyValue(g->GetData(COL_RATE1, row), amount);
+    const double r2 = MoneyValue(g->GetData(COL_RATE2, row), amount);
+    g->SetData(MoneyType(r2 == 0 ? 0.0 : ZQRound(r1 / r2, 5), 5), COL_RATE, row);
+}
+
+// --- sale prices ----------------------------------------------------------------------------------
+
+CICPageItemSalePrice::CICPageItemSalePrice(QWidget* parent) : CICItemGridPage(IDD, parent)
+{
+    CBInputListWnd* g = Grid();
+    const CZQSWinApp& app = ZQApp();
+    const ZQItemOptions& o = ZQItemOptions::Get();
+    g->SetLineColor(0xFFECEC);
+    if (!o.priceList)
+        g->ModifyStyle(0, GRID_NO_APPEND);
+    g->InsertColumn(COL_UNIT, res("UNITCODE"), 60, o.priceList ? GRID_LIST : GRID_TEXT_LOCKED);
+    if (o.priceList)
+        codeListColumn(g, COL_UNIT, "UNITCODE", QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    g->InsertColumn(COL_FROMQTY, res("FROM_QTY"), 70, GRID_NUMBER, QStringLiteral("1"), app.QtyPoint);
+    g->InsertColumn(COL_TOQTY, res("TO_QTY"), 70, GRID_NUMBER, QStringLiteral("99999"), app.QtyPoint);
+    const bool ce = app.IsChristianYear;
+    g->InsertColumn(COL_START, res("FROM_DATE1"), 70, GRID_DATE, ce ? QStringLiteral("01/01/2003") : QStringLiteral("01/01/2546"));
+    g->InsertColumn(COL_STOP, res("STOPDATE"), 70, GRID_DATE, ce ? QStringLiteral("31/12/3000") : QStringLiteral("31/12/3540"));
+    g->InsertColumn(COL_SALETYPE, res("SALETYPE"), 70, GRID_CHOICE,
+                    o.defaultSaleType != 0 && o.defaultSaleType != 2 ? QStringLiteral("1") : QStringLiteral("0"));
+    choiceColumn(g, COL_SALETYPE, {"CASH_SALE", "SELL"});
+    g->InsertColumn(COL_TRANSPORT, res("CONDIT_TRANS"), 70, GRID_CHOICE);
+    choiceColumn(g, COL_TRANSPORT, {"OWN_RECEIVE", "SEND_TO"});
+    for (int i = 0; i < 8; ++i)
+        g->InsertColumn(COL_PRICE1 + i, ZQRes(QStringLiteral("SALEPRICE%1").arg(i + 1)), 70, GRID_NUMBER, QString(),
+                        app.PricePoint);
+    g->InsertColumn(COL_TAXTYPE, res("TAX_TYPE"), 70, o.priceList ? GRID_CHOICE : GRID_TEXT_LOCKED,
+                    o.defaultTaxType ? QStringLiteral("1") : QStringLiteral("0"));
+    if (o.priceList)
+        choiceColumn(g, COL_TAXTYPE, {"CB_OUT", "CB_IN"});
+    g->SetNotifyHandler([this](CBInputListWnd* grid, int code, int col, int row) {
+        if (col != COL_UNIT)
+            return;
+        if (code == GN_CELL_COMMITTED)
+            OnUnitEntered(row);
+        else if (code == GN_CELL_LEFT)
+            OnUnitEntered(grid->GetSelectRow());
+    });
+}
+
+void CICPageItemSalePrice::OnUnitEntered(int row)
+{
+    CBInputListWnd* g = Grid();
+    if (row < 0 || g->GetComboData(COL_UNIT, row).trimmed().isEmpty())
+        return;
+    const ZQItemOptions& o = ZQItemOptions::Get();
+    if (g->GetData(COL_SALETYPE, row).trimmed().isEmpty())
+        g->SetData(o.defaultSaleType != 0 && o.defaultSaleType != 2 ? QStringLiteral("1") : QStringLiteral("0"), COL_SALETYPE,
+                   row);
+    if (g->GetData(COL_TAXTYPE, row).trimmed().isEmpty())
+        g->SetData(QString::number(o.defaultTaxType), COL_TAXTYPE, row);
+}
+
+// --- barcodes -------------------------------------------------------------------------------------
+
+CICPageItemBarcode::CICPageItemBarcode(QWidget* parent) : CICItemGridPage(IDD, parent)
+{
+    CBInputListWnd* g = Grid();
+    g->SetLineColor(0xFFECEC);
+    g->InsertColumn(COL_BARCODE, res("BARCODE"), 90, GRID_TEXT);
+    g->InsertColumn(COL_NAME, res("BARCODE_NAME"), 200, GRID_TEXT);
+    g->InsertColumn(COL_UNIT, res("UNITCODE"), 60, GRID_LIST);
+    codeListColumn(g, COL_UNIT, "UNITCODE", QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    g->InsertColumn(COL_ACTIVE, res("ACTIVE"), 60, GRID_CHOICE, QStringLiteral("1"));
+    g->AddComboData(COL_ACTIVE, QStringLiteral("%1,X,100").arg(res("ACTIVE")));
+    g->AddComboData(COL_ACTIVE, res("INACTIVE"));
+    g->AddComboData(COL_ACTIVE, res("ACTIVE"));
+    g->InsertColumn(COL_REMARK, res("REMARK"), 100, GRID_TEXT);
+    g->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_CELL_CHANGED && col == COL_BARCODE)
+            OnBarcodeEntered(row);
+        else if (code == GN_ROW_LEFT && row > 0)
+            OnBarcodeEntered(row - 1);
+    });
+}
+
+bool CICPageItemBarcode::IsBarcodeRepeated(const QString& barcode) const
+{
+    const QString b = barcode.trimmed();
+    if (b.isEmpty())
+        return false;
+    CQRowset rs(const_cast<CICPageItemBarcode*>(this)->DataSource());
+    if (rs.Open(QStringLiteral("SELECT 1 FROM ZQBarCodeMaster WHERE BarCode = ? LIMIT 1"), {b}) && !rs.IsEOF())
+        return true;
+    int lines = 0;
+    for (int r = 0; r < Grid()->GetRecordCount(); ++r)
+        if (Grid()->GetData(COL_BARCODE, r).trimmed() == b)
+            ++lines;
+    return lines > 1;
+}
+
+void CICPageItemBarcode::OnBarcodeEntered(int row)
+{
+    CBInputListWnd* g = Grid();
+    const QString b = g->GetData(COL_BARCODE, row).trimmed();
+    // A stored line keeps its own barcode.
+    if (!g->GetShadowData(QStringLiteral("RowOrder"), row).trimmed().isEmpty()
+        && g->GetShadowData(QStringLiteral("LoadedBarcode"), row) == b)
+        return;
+    if (b.isEmpty() || !IsBarcodeRepeated(b)) {
+        if (b.isEmpty())
+            for (int c = COL_BARCODE; c <= COL_ACTIVE; ++c)
+                g->SetData(QString(), c, row);
+        return;
+    }
+    ZQUi().MessageBox(this, res("BARCODE_REPEAT"), ZQUiCaption(), MB_OK | MB_ICONWARNING);
+    for (int c = COL_BARCODE; c <= COL_ACTIVE; ++c)
+        g->SetData(QString(), c, row);
+}
+
+// --- warehouses -----------------------------------------------------------------------------------
+
+CICPageItemWarehouse::CICPageItemWarehouse(QWidget* parent) : CICItemGridPage(IDD, parent)
+{
+    CBInputListWnd* g = Grid();
+    g->InsertColumn(COL_WH, res("WAREHOUSE_ITEM"), 280, GRID_LIST);
+    g->AddComboData(COL_WH, QStringLiteral("%1,Code,80^%2,Name,180").arg(res("CODE"), res("WHNAME")));
+    g->AddComboData(COL_WH, QStringLiteral("SELECT Code, Name FROM ZQWarehouse"));
+    g->AddComboData(COL_WH, QStringLiteral("Code"));
+    g->InsertColumn(COL_SHELF, res("SHELF"), 280, GRID_LIST);
+    g->AddComboData(COL_SHELF, QStringLiteral("%1,Code,80^%2,Name,180").arg(res("CODE"), res("SHELF_NAME")));
+    g->AddComboData(COL_SHELF, QStringLiteral("SELECT Code, Name FROM ZQShelf WHERE Code IS NOT NULL"));
+    g->AddComboData(COL_SHELF, QStringLiteral("Code"));
+}
+
+// --- lots -----------------------------------------------------------------------------------------
+
+CICPageItemLot::CICPageItemLot(QWidget* parent) : CICItemGridPage(IDD, parent)
+{
+    CBInputListWnd* g = Grid();
+    g->ModifyStyle(0, GRID_NO_APPEND);
+    const CZQSWinApp& app = ZQApp();
+    struct C { const char* key; int width; int kind; int dec; };
+    const C cols[] = {{"LOTNUMBER", 100, GRID_TEXT_LOCKED, 0}, {"WHCODE", 70, GRID_TEXT_LOCKED, 0},
+                      {"SHELFCODE", 70, GRID_TEXT_LOCKED, 0},  {"DOCDATE", 80, GRID_TEXT_LOCKED, 0},
+                      {"DOCNO", 100, GRID_TEXT_LOCKED, 0},     {"PRODUCE_DATE", 80, GRID_TEXT_LOCKED, 0},
+                      {"AGE_DAY", 50, GRID_NUMBER_LOCKED, 0},  {"EXPIRE_DATE", 80, GRID_TEXT_LOCKED, 0},
+                      {"REMARK", 150, GRID_TEXT_LOCKED, 0},    {"BALANCE_NUMBER", 80, GRID_NUMBER_LOCKED, app.QtyPoint},
+                      {"ITEMAMOUNT", 90, GRID_AMOUNT_LOCKED, app.AmountPoint}};
+    int i = 0;
+    for (const C& c : cols)
+        g->InsertColumn(i++, res(c.key), c.width, c.kind, QString(), c.dec);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The grid pages of the item card: units and packing, sale prices, barcodes,
+// the warehouses and shelves of the item and its lots. Each page sets up its
+// grid and answers the grid's notifications; the card loads and saves them.
+
+#include "CICItemGridPage.h"
+
+// Units and packing: unit, running number, rates, ratio (filled by the page),
+// entry number and the two TRUE/FALSE boxes; hidden the row as loaded.
+class CICPageItemUnits : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30912, IDC_GRID = 1250 };
+    enum { COL_UNIT = 0, COL_RUNNING, COL_RATE1, COL_RATE2, COL_RATE, COL_RUNNER, COL_USEFLAG, COL_USEFORM };
+    enum { SH_ROWORDER = 0, SH_OLDRATE1, SH_OLDRATE2, SH_OLDRATE, SH_OLDUNIT };
+    explicit CICPageItemUnits(QWidget* parent = nullptr);
+    // The ratio column of row r after its unit or rates were edited.
+    void OnGridEndEdit(int col, int row);
+};
+
+// Sale prices per unit, quantity band, period, sale type, delivery and tax type.
+class CICPageItemSalePrice : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 32230 };
+    enum { COL_UNIT = 0, COL_FROMQTY, COL_TOQTY, COL_START, COL_STOP, COL_SALETYPE, COL_TRANSPORT, COL_PRICE1,
+           COL_TAXTYPE = 15 };
+    explicit CICPageItemSalePrice(QWidget* parent = nullptr);
+    // A new line's unit chosen: its empty sale type and tax type get the defaults.
+    void OnUnitEntered(int row);
+};
+
+// Barcodes: barcode, name, unit, active, remark; a barcode is unique over all items.
+class CICPageItemBarcode : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30913 };
+    enum { COL_BARCODE = 0, COL_NAME, COL_UNIT, COL_ACTIVE, COL_REMARK };
+    explicit CICPageItemBarcode(QWidget* parent = nullptr);
+    // An empty barcode is not repeated; one stored for any item, or on two grid lines, is.
+    bool IsBarcodeRepeated(const QString& barcode) const;
+    // Line r's barcode was typed: a repeated one is told and its line emptied.
+    void OnBarcodeEntered(int row);
+};
+
+// The warehouses and shelves the item may be kept in.
+class CICPageItemWarehouse : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 32230 };
+    enum { COL_WH = 0, COL_SHELF };
+    explicit CICPageItemWarehouse(QWidget* parent = nullptr);
+};
+
+// The item's lots with their balances (shown only).
+class CICPageItemLot : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30907 };
+    enum { COL_LOT = 0, COL_WH, COL_SHELF, COL_DOCDATE, COL_DOCNO, COL_PRODUCE, COL_AGE, COL_EXPIRE, COL_DESC,
+           COL_BALQTY, COL_BALAMOUNT };
+    explicit CICPageItemLot(QWidget* parent = nullptr);
+};
+
+// The unit list of a unit column of the item's grids by its unit type: the
+// stock unit alone (single unit), the units of its packing rows (several
+// units), or every unit.
+void ZQSetItemUnitList(CBInputListWnd* grid, int col, int unitType, const QString& itemCode, const QString& stockUnit);

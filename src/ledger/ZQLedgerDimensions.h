@@ -1,0 +1,50 @@
+#pragma once
+// The seven analysis dimensions of voucher lines: their line column, the
+// switch of the company and of an account, their code table and the number a
+// dimension's allowed codes are kept under in ZQAccSeparate.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class CQDataSource;
+
+struct ZQLedgerDimension {
+    const char* column;    // line column ("DepartCode")
+    const char* separate;  // switch column of ZQConfigurations and ZQChartOfAccount ("DepartSeparate")
+    const char* table;     // code table ("ZQDepartment")
+    const char* caption;   // caption key of the grid column
+    const char* listName;  // caption of the name column of its code list
+    int separateType;      // SeparateType in ZQAccSeparate
+};
+
+// In the order the voucher grids show them: department, project, allocation,
+// job, branch, part, side.
+const std::array<ZQLedgerDimension, 7>& ZQLedgerDimensions();
+
+// The company's switches (1 = on) in that order, and whether lines carry an
+// extra description; all off when the configuration row is missing.
+struct ZQLedgerSwitches {
+    std::array<int, 7> on{};
+    int exDescription = 0;
+};
+ZQLedgerSwitches ZQReadLedgerSwitches(CQDataSource& ds);
+
+// What an account admits in one dimension: nothing, every code, or a list.
+struct ZQAccountDimension {
+    bool uses = false;      // the account's switch is 1
+    bool all = false;       // "_ALL"
+    QStringList codes;      // the allowed codes, trimmed and upper case
+    // Whether a code typed into a line may stay: an account that does not use
+    // the dimension leaves it to the save's check, one that does admits "_ALL"
+    // or its listed codes (none when it has no row).
+    bool Admits(const QString& code) const;
+};
+// The account as the voucher grids read it; found is false for an unknown code.
+struct ZQAccountRules {
+    bool found = false;
+    QString code, name1, name2;
+    int isHeader = 0, isGLAccess = 1;
+    std::array<ZQAccountDimension, 7> dims;
+};
+ZQAccountRules ZQReadAccountRules(CQDataSource& ds, const QString& code);

@@ -1,0 +1,184 @@
+// The chart of accounts driven as a clerk drives it: an account typed and
+// saved, its dimensions ticked and their codes chosen in the dimension
+// dialog, the account found again, deleted where nothing uses it; then the
+// chart and the separation rows read back.
+
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CGLFrmChartOfAccountFormView.h"
+#include "CZQSMainFrame.h"
+#include "LedgerFixture.h"
+#include "ZQUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+class ChartOfAccountsTest : public LedgerFormFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFormFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Departments and jobs are in use in this company.
+        exec("UPDATE ZQConfigurations SET DepartSeparate = 1, JobSeparate = 1");
+        exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Sales dept'), ('D2', 'Office')");
+        form.reset(static_cast<CGLFrmChartOfAccountFormView*>(ZQViewFactory::Create("CGLFrmChartOfAccountFormView")));
+        ASSERT_TRUE(form);
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        LedgerFormFixture::TearDown();
+    }
+    void typeAccount(const QString& code, const QString& name, int groupEntry)
+    {
+        form->OnRecNew();
+        form->GetDlgItemT<CBRunningEdit>(CGLFrmChartOfAccountFormView::IDC_CODE)->SetData(code);
+        form->SetDlgItemText(CGLFrmChartOfAccountFormView::IDC_NAME1, name);
+        form->GetDlgItemT<QComboBox>(CGLFrmChartOfAccountFormView::IDC_GROUP)->setCurrentIndex(groupEntry);
+    }
+    QStringList saveShowing()
+    {
+        ZQScriptedUi ui;
+        form->RecSave();
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        return ui.Messages();
+    }
+    std::string rows(const QString& account)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT SeparateType, SeparateCode FROM ZQAccSeparate WHERE AccountCode = ? ORDER BY SeparateType"),
+                     {account}))
+            return "cannot read";
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << rs.GetFieldValue(1) + QLatin1Char(':') + rs.GetFieldValue(2);
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+    std::string value(const QString& sql)
+    {
+        CQRowset rs(&db());
+        if (!rs.Open(sql) || rs.IsEOF())
+            return "none";
+        return rs.GetFieldValue(1).trimmed().toStdString();
+    }
+    std::unique_ptr<CGLFrmChartOfAccountFormView> form;
+};
+
+TEST_P(ChartOfAccountsTest, AccountSavedInUpperCaseWithItsDimensionRows)
+{
+    typeAccount("6100a", "Travel", 4);
+    EXPECT_TRUE(form->IsDlgButtonChecked(CGLFrmChartOfAccountFormView::IDC_GLACCESS)) << "a new account may take vouchers";
+    form->SeparatePage()->GetDlgItemT<QCheckBox>(CGLDlgAccountSeparate::CheckId(0))->setChecked(true);
+    EXPECT_EQ(saveShowing(), QStringList());
+    EXPECT_EQ(value("SELECT Code || ' ' || AccountGroup || ' ' || IsGLAccess || ' ' || DepartSeparate || ' ' || JobSeparate "
+                    "FROM ZQChartOfAccount WHERE Name1 = 'Travel'"),
+              "6100A 5 1 1 0");
+    EXPECT_EQ(rows("6100A"), "0:_ALL 6:_ALL") << "an account without rows allows every code of the dimensions in use";
+
+    // Found again, the department narrowed to two codes in the dimension dialog.
+    ASSERT_TRUE(form->LoadRecord("6100A"));
+    EXPECT_FALSE(form->GetDlgItemT<CBRunningEdit>(CGLFrmChartOfAccountFormView::IDC_CODE)->isEnabled());
+    EXPECT_EQ(form->GetDlgItemT<QComboBox>(CGLFrmChartOfAccountFormView::IDC_GROUP)->currentIndex(), 4);
+    {
+        ZQScriptedUi ui;
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = static_cast<CGLDlgSelectDimension*>(d);
+            EXPECT_EQ(dlg->GetDlgItemText(CGLDlgSelectDimension::CodesId(0)), ZQRes("SELECT_ALL"));
+            EXPECT_FALSE(dlg->IsControlEnabled(CGLDlgSelectDimension::AllId(3))) << "job is not ticked on the account";
+            dlg->GetDlgItemT<QCheckBox>(CGLDlgSelectDimension::AllId(0))->setChecked(false);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgSelectDimension::CodesId(0))->setText("D1,D2");
+            dlg->GetDlgItemT<QPushButton>(CGLDlgSelectDimension::IDC_OK)->click();
+            return dlg->Result();
+        });
+        form->SeparatePage()->GetDlgItemT<QPushButton>(CGLDlgAccountSeparate::IDC_SELECT)->click();
+    }
+    EXPECT_EQ(saveShowing(), QStringList());
+    EXPECT_EQ(rows("6100A"), "0:D1,D2") << "the unticked job keeps no row";
+
+    // Rows written by hand in another case load as every code.
+    exec("UPDATE ZQAccSeparate SET SeparateCode = '_all ' WHERE AccountCode = '6100A'");
+    ASSERT_TRUE(form->LoadRecord("6100A"));
+    EXPECT_EQ(form->SeparatePage()->Choice().all[0], 1);
+    EXPECT_EQ(form->SeparatePage()->Choice().codes[0], ZQRes("SELECT_ALL"));
+}
+
+TEST_P(ChartOfAccountsTest, SaveAndDeleteRefusals)
+{
+    struct Case {
+        QString code;
+        QStringList messages;
+    };
+    const std::vector<Case> cases = {
+        {"", {ZQRes("PLEASE_ENTER_ACCOUNTCODE")}},
+        {"123456789012345678901", {ZQRes("MESS_ERROR_ACCCODE_LANGOVER20")}},
+        {"1110", {ZQRes("MSG_DATA_REPEATED")}},
+        {"12345678901234567890", {}},
+    };
+    for (const Case& c : cases) {
+        typeAccount(c.code, "Some account", 0);
+        EXPECT_EQ(saveShowing(), c.messages) << c.code.toStdString();
+    }
+    EXPECT_EQ(count("ZQChartOfAccount", "Code = '12345678901234567890'"), 1);
+    EXPECT_EQ(count("ZQChartOfAccount", "Name1 = 'Some account'"), 1);
+
+    // An account on a voucher line stays; one named only in a posting format goes.
+    exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, AccountCode, Debit) VALUES ('JV1', 'GL', 0, '1110', 5)");
+    ASSERT_TRUE(form->LoadRecord("1110"));
+    {
+        ZQScriptedUi ui;
+        EXPECT_EQ(form->RecDelete(), 0);
+        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("NOT_DELETE_ACC")}));
+    }
+    exec("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (0, '2160', '_ALL')");
+    ASSERT_TRUE(form->LoadRecord("2160"));
+    {
+        ZQScriptedUi ui;
+        ui.Answer(IDNO);
+        EXPECT_EQ(form->RecDelete(), 0);
+        ui.Answer(IDYES);
+        EXPECT_EQ(form->RecDelete(), 1);
+        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("DELETE_MSG"), ZQRes("DELETE_MSG")}));
+    }
+    EXPECT_EQ(count("ZQChartOfAccount", "Code IN ('1110', '2160')"), 1);
+    EXPECT_EQ(rows("2160"), "0:_ALL") << "the dimension rows of a deleted account stay";
+}
+
+TEST_P(ChartOfAccountsTest, CompanyWideCommandsAndWhereAnAccountIsUsed)
+{
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader, IsGLAccess) VALUES ('1000', 'Assets', 1, 0)");
+    {
+        ZQScriptedUi ui;
+        ui.Answer(IDYES);
+        EXPECT_TRUE(form->AllowAllAccounts());
+    }
+    EXPECT_EQ(count("ZQChartOfAccount", "IsGLAccess <> 1"), 0) << "header accounts included";
+
+    exec("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (1, '4100', 'P1')");
+    {
+        ZQScriptedUi ui;
+        ui.Answer(IDYES);
+        EXPECT_TRUE(form->SeparatePage()->SelectAll());
+    }
+    const long accounts = count("ZQChartOfAccount", "");
+    EXPECT_EQ(count("ZQAccSeparate", "SeparateType = 0 AND SeparateCode = '_ALL'"), accounts);
+    EXPECT_EQ(count("ZQAccSeparate", "SeparateType = 6 AND SeparateCode = '_ALL'"), accounts);
+    EXPECT_EQ(count("ZQAccSeparate", ""), 2 * accounts) << "the project row goes: projects are not in use";
+    EXPECT_EQ(count("ZQChartOfAccount", "DepartSeparate = 1 AND JobSeparate = 1 AND ProjectSeparate = 0"), accounts);
+
+    // Where the deposit account is used: its posting format.
+    ASSERT_TRUE(form->LoadRecord("2150"));
+    form->SeparatePage()->GetDlgItemT<QCheckBox>(CGLDlgAccountSeparate::IDC_SHOW)->setChecked(true);
+    CBInputListWnd* g = form->SeparatePage()->UsageGrid();
+    ASSERT_EQ(g->GetRecordCount(), 1);
+    EXPECT_EQ(g->GetData(0, 0), "DEP01");
+    EXPECT_EQ(g->GetData(1, 0), "Deposit");
+    EXPECT_EQ(g->GetData(2, 0), ZQRes("GL_TRANSFER_FORMAT"));
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChartOfAccountsTest);
