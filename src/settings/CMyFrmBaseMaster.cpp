@@ -89,8 +89,8 @@ CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
               {IDC_SAVE, ZQCtl::Button, "F11=Save", 0, 2},
               {IDC_EXAMPLES, ZQCtl::Button, "F5=Examples", 0, 3},
               {IDC_IMPORT_EXPORT, ZQCtl::Button, "Import/Export", 0, 4},
-              {IDC_PRINT, ZQCtl::Button, "Print", 0, 5},
-              {IDC_CLOSE, ZQCtl::Button, "Close", 0, 6}});
+              {IDC_PRINT, ZQCtl::Button, "PRINT_BTN_PRINT", 0, 5},
+              {IDC_CLOSE, ZQCtl::Button, "CLOSE", 0, 6}});
     m_list = GetDlgItemT<QComboBox>(IDC_TABLES);
     for (int i = 0; i < Tables().size(); ++i)
         m_list->addItem(Caption(i));
