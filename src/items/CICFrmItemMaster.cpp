@@ -85,24 +85,37 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     m_warehouses = new CICPageItemWarehouse(m_general);
     m_barcodes = new CICPageItemBarcode(m_general);
     m_lots = new CICPageItemLot(m_general);
-    auto blank = [this](int id) { return new CZQMasterPage(id, {}, m_general); };
+    m_return = new CICPageItemReturn(m_general);
+    m_balance = new CICPageItemBalance(m_general);
+    m_billDesc = new CICPageItemBillDesc(m_general);
+    m_supplierPrices = ZQNewSupplierPricePage(m_general);
+    m_supplierItems = ZQNewSupplierItemsPage(m_general);
+    m_match = ZQNewMatchPage(m_general, true);
+    m_notMatch = ZQNewMatchPage(m_general, false);
+    m_substitutes = ZQNewSubstitutePage(m_general);
+    m_priceErect = ZQNewPriceErectPage(m_general);
+    m_receivePoints = ZQNewReceivePointPage(m_general);
+    m_shelfByUnit = ZQNewShelfByUnitPage(m_general);
     m_general->AddPage(true, m_other, "ITEMDETAIL1");
     m_general->AddPage(true, m_class, "ITEMDETAIL2");
     m_general->AddPage(true, m_status, "ITEMDETAIL3");
-    m_general->AddPage(true, blank(32087), "ITEMDETAIL4");
+    m_general->AddPage(true, m_return, "ITEMDETAIL4");
     m_general->AddPage(true, m_defaultWH, "ORIGINALWH");
     m_general->AddPage(true, m_units, "MULTIUNIT");
     m_general->AddPage(true, m_prices, "30010");
-    m_general->AddPage(true, blank(32230), "SET_POINTDOWN");
-    m_general->AddPage(true, blank(32230), "LEAD_KEEP");
-    m_general->AddPage(true, blank(32416), "SET_PRICE_ERECT");
+    m_general->AddPage(true, m_receivePoints, "SET_POINTDOWN");
+    m_general->AddPage(true, m_shelfByUnit, "LEAD_KEEP");
+    m_general->AddPage(true, m_priceErect, "SET_PRICE_ERECT");
     m_general->AddPage(true, m_warehouses, "WHANDSHELF");
     m_general->AddPage(false, m_barcodes, "BARCODE");
-    m_general->AddPage(false, blank(30811), "REMAIN_CARGO_SHELF");
-    m_general->AddPage(false, blank(30911), "MATCHAPPENDED");
-    m_general->AddPage(false, blank(30910), "NOTMATCHSALE");
-    m_general->AddPage(false, blank(30908), "SUPPLIER");
+    m_general->AddPage(false, m_balance, "REMAIN_CARGO_SHELF");
+    m_general->AddPage(false, m_match, "MATCHAPPENDED");
+    m_general->AddPage(false, m_notMatch, "NOTMATCHSALE");
+    m_general->AddPage(false, m_supplierPrices, "SUPPLIER");
     m_general->AddPage(false, m_lots, "LOTFIFOCOST");
+    m_general->AddPage(false, m_billDesc, "BILLINGNAME");
+    m_general->AddPage(false, m_substitutes, "ITEMSUBSTITUTE");
+    m_general->AddPage(false, m_supplierItems, "ADDITION");
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int i) { ShowTabSet(i); });
     // The unit type decides which unit fields are open.
@@ -194,15 +207,18 @@ void CICFrmItemMaster::OnClearData()
     m_lastName1.clear();
     m_skipNextClear = m_nameCheck = false;
     CodeField()->ClearData();
-    for (CZQMasterPage* p : std::initializer_list<CZQMasterPage*>{m_general, m_other, m_class, m_status, m_defaultWH})
+    for (CZQMasterPage* p : std::initializer_list<CZQMasterPage*>{m_general, m_other, m_class, m_status, m_defaultWH, m_return})
         p->ClearPage();
+    m_standardCosts.clear();
     ZQField(*m_general, G::IDC_STATUS)->SetComboData(1);
     ZQField(*m_general, G::IDC_COSTTYPE)->SetComboData(ZQItemOptions::Get().defaultCostType);
     m_general->EnableControl(G::IDC_COSTTYPE, true);
     m_general->EnableControl(G::IDC_STDCOST, ZQItemOptions::Get().defaultCostType == 2);
     for (QString& p : m_general->m_pictures)
         p.clear();
-    for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{m_units, m_prices, m_warehouses, m_barcodes, m_lots})
+    for (CICItemGridPage* p : std::initializer_list<CICItemGridPage*>{
+             m_units, m_prices, m_warehouses, m_barcodes, m_lots, m_balance, m_billDesc, m_supplierPrices, m_supplierItems,
+             m_match, m_notMatch, m_substitutes, m_priceErect, m_receivePoints, m_shelfByUnit})
         p->ClearPage();
     m_customerPrices.clear();
     enableUnitFields(UNIT_SINGLE);
@@ -222,7 +238,11 @@ void CICFrmItemMaster::OnLoadData(CQRowset& rs)
     LoadClassFields(rs);
     m_status->LoadFields(rs);
     m_defaultWH->LoadFields(rs);
+    m_return->LoadFields(rs);
+    LoadStandardCosts(code);
     LoadWarehouses(code);
+    LoadStockLocations(code);
+    LoadSideTables(code);
     LoadBarcodes(code);
     LoadPriceList(code);
     LoadPackingUnits(code);
@@ -568,6 +588,7 @@ bool CICFrmItemMaster::OnSaveData()
     SaveClassFields();
     m_status->SaveFields(*this);
     m_defaultWH->SaveFields(*this);
+    m_return->SaveFields(*this);
     if (!writeItemRow(isNew, keyCode))
         return false;
     const QString logDate = logBookDate();
@@ -575,8 +596,8 @@ bool CICFrmItemMaster::OnSaveData()
                        kCommand, logDate, code, 1)
         != 1)
         return false;
-    if (!SavePriceList(keyCode) || !SaveWarehouses(keyCode) || !SavePackingUnits(keyCode) || !SaveBarcodes(keyCode)
-        || !SaveCustomerPrices())
+    if (!SaveStandardCosts(keyCode) || !SavePriceList(keyCode) || !SaveWarehouses(keyCode) || !SavePackingUnits(keyCode)
+        || !SaveBarcodes(keyCode) || !SaveSideTables(keyCode) || !SaveStockLocations(keyCode) || !SaveCustomerPrices())
         return false;
     CQDataSource& ds = DataSource();
     if (m_recalc) {
@@ -627,6 +648,8 @@ void CICFrmItemMaster::afterSave(bool)
     CodeField()->ClearData();
     m_barcodes->ClearPage();
     m_lots->ClearPage();
+    m_balance->ClearPage();
+    m_billDesc->Grid()->DeleteContents();
     using O = CICPageItemOther;
     for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
         m_other->SetDlgItemText(id, QString());

@@ -25,6 +25,10 @@ class CICPageItemSalePrice;
 class CICPageItemStatus;
 class CICPageItemUnits;
 class CICPageItemWarehouse;
+class CICPageItemReturn;
+class CICPageItemBillDesc;
+class CICPageItemBalance;
+class CICItemGridPage;
 class QTabWidget;
 
 class CICFrmItemMaster : public CMyEspeciallyFormView {
@@ -65,6 +69,19 @@ public:
     CICPageItemWarehouse* WarehousePage() const { return m_warehouses; }
     CICPageItemBarcode* BarcodePage() const { return m_barcodes; }
     CICPageItemLot* LotPage() const { return m_lots; }
+    CICPageItemReturn* ReturnPage() const { return m_return; }
+    CICPageItemBalance* BalancePage() const { return m_balance; }
+    CICPageItemBillDesc* BillDescPage() const { return m_billDesc; }
+    CICItemGridPage* SupplierPricePage() const { return m_supplierPrices; }
+    CICItemGridPage* SupplierItemsPage() const { return m_supplierItems; }
+    CICItemGridPage* MatchPage() const { return m_match; }
+    CICItemGridPage* NotMatchPage() const { return m_notMatch; }
+    CICItemGridPage* SubstitutePage() const { return m_substitutes; }
+    CICItemGridPage* PriceErectPage() const { return m_priceErect; }
+    CICItemGridPage* ReceivePointPage() const { return m_receivePoints; }
+    CICItemGridPage* ShelfByUnitPage() const { return m_shelfByUnit; }
+    // The standard-cost history: entries "StartDate<TAB>StandardCost".
+    QStringList& StandardCosts() { return m_standardCosts; }
     CBRunningEdit* CodeField() const;
     CBMergeEdit* SaveChoice() const { return m_saveChoice; }
     ZQArPriceRows& CustomerPrices() { return m_customerPrices; }
@@ -98,6 +115,13 @@ public:
     void LoadBarcodes(const QString& code);
     bool SaveBarcodes(const QString& keyCode);
     void LoadLots(const QString& code);
+    void LoadStockLocations(const QString& code);
+    bool SaveStockLocations(const QString& keyCode);
+    void LoadStandardCosts(const QString& code);
+    bool SaveStandardCosts(const QString& keyCode);
+    // The side tables of the grid pages made from column tables.
+    void LoadSideTables(const QString& code);
+    bool SaveSideTables(const QString& keyCode);
     void LoadCustomerPrices();
     bool SaveCustomerPrices();
     // The last purchase price of the item from its purchase invoices.
@@ -134,6 +158,18 @@ private:
     CICPageItemWarehouse* m_warehouses = nullptr;
     CICPageItemBarcode* m_barcodes = nullptr;
     CICPageItemLot* m_lots = nullptr;
+    CICPageItemReturn* m_return = nullptr;
+    CICPageItemBalance* m_balance = nullptr;
+    CICPageItemBillDesc* m_billDesc = nullptr;
+    CICItemGridPage* m_supplierPrices = nullptr;
+    CICItemGridPage* m_supplierItems = nullptr;
+    CICItemGridPage* m_match = nullptr;
+    CICItemGridPage* m_notMatch = nullptr;
+    CICItemGridPage* m_substitutes = nullptr;
+    CICItemGridPage* m_priceErect = nullptr;
+    CICItemGridPage* m_receivePoints = nullptr;
+    CICItemGridPage* m_shelfByUnit = nullptr;
+    QStringList m_standardCosts;
     QTabWidget* m_tab = nullptr;
     CBMergeEdit* m_saveChoice = nullptr;
     ZQArPriceRows m_customerPrices;

@@ -16,6 +16,7 @@
 #include "ZQItemUnits.h"
 #include "ZQMasterGrid.h"
 #include "ZQMoney.h"
+#include "ZQPartnerFormView.h"
 #include "ZQTexts.h"
 
 namespace {
@@ -478,6 +479,154 @@ bool CICFrmItemMaster::SaveCustomerPrices()
         }
         AddFieldForSave(QStringLiteral("LineNumber"), line++);
         if (InsertDB(QStringLiteral("ZQArPriceList")) != 1)
+            return false;
+    }
+    return true;
+}
+
+// --- side tables of the grid pages ---------------------------------------------------------------
+
+void CICFrmItemMaster::LoadSideTables(const QString& itemCode)
+{
+    for (CICItemGridPage* p : {m_receivePoints, m_shelfByUnit, m_priceErect, m_match, m_notMatch, m_supplierPrices,
+                               static_cast<CICItemGridPage*>(m_billDesc), m_billDesc->CodesForSale(), m_substitutes,
+                               m_supplierItems})
+        p->LoadRows(itemCode);
+}
+
+bool CICFrmItemMaster::SaveSideTables(const QString& keyCode)
+{
+    const QString code = Code();
+    const bool isNew = IsNewRecord();
+    // The codes for sale are kept whether or not the item has descriptions.
+    for (CICItemGridPage* p : {m_receivePoints, m_shelfByUnit, m_priceErect, m_match, m_notMatch, m_supplierPrices,
+                               static_cast<CICItemGridPage*>(m_billDesc), m_billDesc->CodesForSale(), m_substitutes,
+                               m_supplierItems})
+        if (!p->SaveRows(code, keyCode, isNew))
+            return false;
+    return true;
+}
+
+// --- stock by location ---------------------------------------------------------------------------
+
+void CICFrmItemMaster::LoadStockLocations(const QString& itemCode)
+{
+    using L = CICPageItemBalance;
+    CBInputListWnd* g = m_balance->Grid();
+    g->DeleteContents();
+    if (itemCode.isEmpty())
+        return;
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    double r1 = 1, r2 = 1;
+    if (UnitType() == UNIT_MULTI)
+        GetPackingOrTaxRate(ds, itemCode, StockUnit(), 1, QString(), r1, r2);
+    CQRowset rs(ds);
+    // The priority of a place is kept on the item's stock row of that place.
+    if (!rs.Open(QStringLiteral("SELECT l.WHCode, w.Name, l.ShelfCode, s.Name, l.UnitCode, u.Name, l.Qty, l.DocDate, "
+                                "(SELECT MAX(k.ItemPriority) FROM ZQStkWarehouse k WHERE k.ItemCode = l.ItemCode AND "
+                                "k.WHCode = l.WHCode AND k.ShelfCode = l.ShelfCode AND COALESCE(k.UnitCode, '') = "
+                                "COALESCE(l.UnitCode, '')) "
+                                "FROM ZQSTKLocation l LEFT JOIN ZQWarehouse w ON w.Code = l.WHCode "
+                                "LEFT JOIN ZQShelf s ON s.Code = l.ShelfCode LEFT JOIN ZQItemUnit u ON u.Code = l.UnitCode "
+                                "WHERE l.ItemCode = ? ORDER BY l.WHCode, l.ShelfCode, l.RowOrder"),
+                 {itemCode}))
+        return;
+    auto named = [](const QString& code, const QString& name) {
+        return code.isEmpty() ? QString() : QStringLiteral("%1/%2").arg(code, name);
+    };
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const int r = g->GetRecordCount();
+        const QString wh = rs.GetFieldValue(1).trimmed(), shelf = rs.GetFieldValue(3).trimmed(),
+                      unit = rs.GetFieldValue(5).trimmed();
+        g->SetData(named(wh, rs.GetFieldValue(2).trimmed()), L::COL_WH, r);
+        g->SetData(named(shelf, rs.GetFieldValue(4).trimmed()), L::COL_SHELF, r);
+        g->SetData(named(unit, rs.GetFieldValue(6).trimmed()), L::COL_UNIT, r);
+        const double qty = r1 == 0 ? rs.GetFieldValueDouble(7) : rs.GetFieldValueDouble(7) * r2 / r1;
+        g->SetData(FormatMoneyText(ZQRound(qty, app.QtyPoint), app.QtyPoint), L::COL_QTY, r);
+        g->SetData(QString::number(rs.GetFieldValueInt(9)), L::COL_PRIORITY, r);
+        g->SetData(rs.GetFieldValue(8).trimmed(), L::COL_DATE, r);
+        g->SetShadowData(wh, 1, r);
+        g->SetShadowData(shelf, 2, r);
+        g->SetShadowData(unit, 3, r);
+        g->AppendRow();
+    }
+}
+
+bool CICFrmItemMaster::SaveStockLocations(const QString& keyCode)
+{
+    using L = CICPageItemBalance;
+    // Only the priorities are the card's: the stock rows themselves belong to
+    // the stock postings, so a place is updated, or added with no stock, and
+    // never deleted.
+    CBInputListWnd* g = m_balance->Grid();
+    CQDataSource& ds = DataSource();
+    const QString code = Code();
+    for (int r = 0; r < g->GetRecordCount(); ++r) {
+        const QString wh = g->GetShadowData(1, r), shelf = g->GetShadowData(2, r), unit = g->GetShadowData(3, r);
+        if (wh.isEmpty())
+            continue;
+        const int priority = int(MoneyValue(g->GetData(L::COL_PRIORITY, r), 6));
+        const QVariantList key{code, wh, shelf, unit};
+        const long n = ds.Execute(QStringLiteral("UPDATE ZQStkWarehouse SET ItemPriority = ? WHERE ItemCode = ? AND WHCode = ? "
+                                                 "AND ShelfCode = ? AND COALESCE(UnitCode, '') = ?"),
+                                  QVariantList{priority} + key);
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            ClearFieldDataTemp();
+            AddFieldForSave(QStringLiteral("ItemCode"), code);
+            AddFieldForSave(QStringLiteral("WHCode"), wh);
+            AddFieldForSave(QStringLiteral("ShelfCode"), shelf);
+            AddFieldForSave(QStringLiteral("UnitCode"), unit);
+            AddFieldForSave(QStringLiteral("ItemPriority"), priority);
+            if (ZQItemExportMark())
+                AddFieldForSave(QStringLiteral("isexport"), 0);
+            if (InsertDB(QStringLiteral("ZQStkWarehouse")) != 1)
+                return false;
+        }
+    }
+    Q_UNUSED(keyCode);
+    return true;
+}
+
+// --- standard-cost history -----------------------------------------------------------------------
+
+void CICFrmItemMaster::LoadStandardCosts(const QString& itemCode)
+{
+    m_standardCosts.clear();
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? AND "
+                                "(TransState = 0 OR TransState IS NULL) ORDER BY StartDate"),
+                 {itemCode}))
+        return;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        m_standardCosts << QStringLiteral("%1\t%2").arg(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed());
+}
+
+bool CICFrmItemMaster::SaveStandardCosts(const QString& keyCode)
+{
+    // Written once, after the item row: the history of an item is its list.
+    CQDataSource& ds = DataSource();
+    const QString code = Code();
+    if (!keyCode.isEmpty() && ds.Execute(QStringLiteral("DELETE FROM ZQItemStandardCost WHERE ItemCode = ?"), {keyCode}) < 0)
+        return false;
+    auto insert = [&](const QString& date, double cost) {
+        ClearFieldDataTemp();
+        AddFieldForSave(QStringLiteral("ItemCode"), code);
+        AddFieldForSave(QStringLiteral("StartDate"), date);
+        AddFieldForSave(QStringLiteral("StandardCost"), cost, 6);
+        return InsertDB(QStringLiteral("ZQItemStandardCost")) == 1;
+    };
+    if (m_standardCosts.isEmpty()) {
+        const QString text = m_general->GetDlgItemText(CICPageItemGeneral::IDC_STDCOST).trimmed();
+        if (qMax(0, ZQField(*m_general, CICPageItemGeneral::IDC_COSTTYPE)->GetComboIndex()) == 2 && !text.isEmpty())
+            return insert(ZQStampNow(), ZQFieldNumber(*m_general, CICPageItemGeneral::IDC_STDCOST));
+        return true;
+    }
+    for (const QString& e : std::as_const(m_standardCosts)) {
+        const QString date = e.section(QLatin1Char('\t'), 0, 0).trimmed(), cost = e.section(QLatin1Char('\t'), 1).trimmed();
+        if (!date.isEmpty() && !cost.isEmpty() && !insert(date, MoneyValue(cost, 6)))
             return false;
     }
     return true;

@@ -79,6 +79,20 @@ const ZQCtlDef kDefaultWH[] = {
     {W::IDC_REPAIRSHELF, CTL_TABLE, "REPAIRSHELF_ID", 5, 2, 1, "DefRepairShelf", VAL_CODE, "ZQShelf"},
 };
 
+using R = CICPageItemReturn;
+const ZQCtlDef kReturn[] = {
+    {R::IDC_RETSTATUS, CTL_FIXED, "ITEMRETSTATUS", 0, 0, 1, "ReturnStatus", VAL_INDEX, "RECEIVE|NOTRECEIVE|CONDITIONRECV"},
+    {R::IDC_RETCHARGE, CTL_TEXT, "ITEMRETREDUCE", 1, 0, 1, "ReturnCharge", VAL_TEXT},
+    {R::IDC_RETREMARK, CTL_MULTI, "RETURNREMARK", 2, 0, 3, "ReturnRemark", VAL_TEXT},
+    {R::IDC_RENOVATE, CTL_FIXED, "RenovateStatus", 3, 0, 1, "RenovateStatus", VAL_INDEX, "RenovateFree|RENOVATEPAY|RENOVATNOT"},
+    {R::IDC_WTAXRATE, CTL_NUMBER, "WTAXRATE", 4, 0, 1, "WTaxRate", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {R::IDC_ITEMSTATUS, CTL_TABLE, "ITEMSATUS", 0, 2, 1, "ItemStatus", VAL_CODE, "ZQItemStatus"},
+    {R::IDC_SHORTNAME, CTL_TEXT, "SHORTNAME", 1, 2, 1, "ShortName", VAL_TEXT},
+    {R::IDC_OVERSTOCK, CTL_FIXED, "SALEOVERSTK", 4, 2, 1, "StockProcess", VAL_INDEX, "SPECLTD|NOT_OVERSTK"},
+    {R::IDC_QTYWORD, CTL_SHOW, nullptr, 5, 0, 1, "StockQtyWord", VAL_READ, nullptr, DEC_QTY},
+    {R::IDC_CASHCARD, CTL_CHECK, "!DISCOUNT_CASHCARD", 5, 2, 1, "DiscCashCard", VAL_CHECK},
+};
+
 using G = CICPageItemGeneral;
 const ZQCtlDef kGeneral[] = {
     {G::IDC_NAME1, CTL_TEXT, "ItemName1", 1, 0, 3, "Name1", VAL_TEXT},
@@ -104,6 +118,8 @@ CICPageItemOther::CICPageItemOther(QWidget* parent) : CZQMasterPage(IDD, kOther,
 CICPageItemClass::CICPageItemClass(QWidget* parent) : CZQMasterPage(IDD, kClass, parent) {}
 CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStatus, parent) {}
 CICPageItemDefaultWH::CICPageItemDefaultWH(QWidget* parent) : CZQMasterPage(IDD, kDefaultWH, parent) {}
+
+CICPageItemReturn::CICPageItemReturn(QWidget* parent) : CZQMasterPage(IDD, kReturn, parent) {}
 
 CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CZQMasterPage(IDD, kGeneral, parent)
 {

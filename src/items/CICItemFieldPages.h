@@ -49,6 +49,15 @@ public:
     static const int kPairs[6][2];
 };
 
+class CICPageItemReturn : public CZQMasterPage {
+    Q_OBJECT
+public:
+    enum { IDD = 32087, IDC_RETSTATUS = 1939, IDC_RETCHARGE = 1942, IDC_RETREMARK = 1932, IDC_RENOVATE = 1945,
+           IDC_WTAXRATE = 1948, IDC_ITEMSTATUS = 1951, IDC_SHORTNAME = 1954, IDC_OVERSTOCK = 1944, IDC_QTYWORD = 1035,
+           IDC_CASHCARD = 1434 };
+    explicit CICPageItemReturn(QWidget* parent = nullptr);
+};
+
 // The general page: the item's identity fields and the two tab controls of pages.
 class CICPageItemGeneral : public CZQMasterPage {
     Q_OBJECT

@@ -8,22 +8,62 @@
 // empty new line is skipped; every other line is updated by its RowOrder or
 // inserted. Lines of a new item (or a copy) are all inserted.
 
+#include "ZQMasterGrid.h"
 #include "ZQMasterPage.h"
 
 #include <functional>
+#include <span>
+#include <vector>
 
 class CBInputListWnd;
+
+// One column of a side-table grid: its caption, width, grid kind and limit,
+// the table column it shows and how that is read and written (ZQMasterGrid),
+// and for a list column the statement of its list with the caption of its
+// name column.
+struct ZQItemGridDef {
+    const char* caption;
+    int width;
+    int kind;
+    int limit;
+    const char* column;
+    int value = GV_TEXT;
+    const char* list = nullptr;
+    const char* listName = nullptr;
+};
+
+// A side table kept by a grid page: the table, the column that names the
+// item, a fixed condition and value that tell its rows apart from another
+// page's rows of the same table, and the grid column whose empty cell means
+// "no line".
+struct ZQItemGridTable {
+    const char* table;
+    const char* itemColumn;
+    const char* fixedColumn = nullptr;
+    int fixedValue = 0;
+    int keyCell = 0;
+    const char* order = "RowOrder";
+};
 
 class CICItemGridPage : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDC_GRID = 1 };
     CICItemGridPage(int dialogId, QWidget* parent = nullptr, int gridId = IDC_GRID);
+    // A page whose grid shows one side table, column for column.
+    CICItemGridPage(int dialogId, const ZQItemGridTable& table, std::span<const ZQItemGridDef> defs,
+                    QWidget* parent = nullptr, int gridId = IDC_GRID);
     CBInputListWnd* Grid() const { return m_grid; }
     void ClearPage() override;
 
+    // The side table's rows of the item (pages made from a table).
+    void LoadRows(const QString& code);
+    // Writes the grid back by the row-order rule (pages made from a table).
+    bool SaveRows(const QString& code, const QString& oldCode, bool isNew);
+
     // See above. keyEmpty says whether line r has no key; addFields puts the
     // line's columns (besides the item code) into the page's field list.
+    // The item column is ItemCode unless the page's table names another.
     bool SaveRowOrderLines(const QString& table, const QString& code, const QString& oldCode, bool isNew,
                            const std::function<bool(int r)>& keyEmpty, const std::function<void(int r)>& addFields);
     // Deletes every row of the item and inserts one per line that has a key.
@@ -31,7 +71,11 @@ public:
                         const std::function<bool(int r)>& keyEmpty, const std::function<void(int r)>& addFields);
 
 private:
+    QString itemColumn() const;
+    QString fixedCondition() const;
     CBInputListWnd* m_grid = nullptr;
+    ZQItemGridTable m_table{};
+    std::vector<ZQGridColumn> m_columns;
 };
 
 // Whether saving marks the rows for the data transfer.

@@ -9,6 +9,8 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QGridLayout>
+
 namespace {
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
@@ -224,4 +226,145 @@ CICPageItemLot::CICPageItemLot(QWidget* parent) : CICItemGridPage(IDD, parent)
     int i = 0;
     for (const C& c : cols)
         g->InsertColumn(i++, res(c.key), c.width, c.kind, QString(), c.dec);
+}
+
+// --- side-table pages -----------------------------------------------------------------------------
+
+namespace {
+const char* const kUnits = "SELECT Code, Name FROM ZQItemUnit";
+
+const ZQItemGridDef kSupplierPrice[] = {
+    {"SUPPCODE", 70, GRID_TEXT, 999, "ApCode"},
+    {"SHIPDATE", 70, GRID_TEXT, 999, "TransportTime"},
+    {"STDPURPRICE", 100, GRID_NUMBER, 2, "BuyPrice", GV_NUMBER},
+    {"UNITSOLD", 80, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"REDUCECOSTMETHOD", 90, GRID_TEXT, 999, "FightCase"},
+    {"OTHERCONDITION", 90, GRID_TEXT, 999, "PaymentCase"},
+    {"PRIORITY", 70, GRID_NUMBER, 0, "PriorityIndex", GV_INT},
+    {"DATESTART", 70, GRID_DATE, 999, "ProStartDate", GV_DATE},
+    {"DATESTOP", 70, GRID_DATE, 999, "ProStopDate", GV_DATE},
+    {"BUYPRICE", 70, GRID_NUMBER, 2, "ProBuyPrice", GV_NUMBER},
+    {"ITEMCODE_BYSUPPLIER", 90, GRID_TEXT, 999, "ItemCodeSupplier"},
+    {"ITEMNAME_BYSUPPLIER", 200, GRID_TEXT, 999, "ItemNameSupplier"},
+};
+const ZQItemGridDef kSupplierItems[] = {
+    {"40000", 80, GRID_TEXT, 999, "ApCode"},
+    {"ITEMCODE", 80, GRID_TEXT, 999, "ITEMPROMO"},
+    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"ITEMQTY", 90, GRID_NUMBER, 2, "Qty", GV_NUMBER},
+    {"DATESTART", 70, GRID_DATE, 999, "ProStartDate", GV_DATE},
+    {"DATESTOP", 70, GRID_DATE, 999, "ProStopDate", GV_DATE},
+};
+const ZQItemGridDef kMatch[] = {
+    {"ITEMCODE", 100, GRID_TEXT, 999, "MatchCode"},
+    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"ITEMQTY", 90, GRID_NUMBER, 2, "Qty", GV_NUMBER},
+};
+const ZQItemGridDef kNotMatch[] = {
+    {"ITEMCODE", 100, GRID_TEXT, 999, "MatchCode"},
+    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+};
+const ZQItemGridDef kSubstitute[] = {
+    {"ITEMCODE", 100, GRID_TEXT, 999, "SUBSTITUTECode"},
+    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"REMARK", 250, GRID_TEXT, 999, "MyDescription"},
+};
+const ZQItemGridDef kPriceErect[] = {
+    {"UNITCODE", 150, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"PRICE_ERECT", 150, GRID_TEXT, 999, "PriceErect"},
+    {"COMMENT_DESC", 280, GRID_TEXT, 999, "MyDescription"},
+};
+const ZQItemGridDef kBillDesc[] = {
+    {"DESC_GROUP", 60, GRID_NUMBER, 0, "DescGroup", GV_INT},
+    {"BILLDESC", 300, GRID_TEXT, 100, "BillDesc"},
+};
+const ZQItemGridDef kCodesForSale[] = {
+    {"DESCRIPTION", 150, GRID_TEXT, 100, "MyDesc"},
+    {"UNITCODE", 70, GRID_LIST, 999, "unitcode", GV_CODE, kUnits, "UNITCODE"},
+    {"WHCODE", 70, GRID_LIST, 999, "whcode", GV_CODE, "SELECT Code, Name FROM ZQWarehouse", "WHNAME"},
+    {"SHELFCODE", 70, GRID_LIST, 999, "shelfcode", GV_CODE, "SELECT Code, Name FROM ZQShelf", "SHELF_NAME"},
+};
+const ZQItemGridDef kReceivePoints[] = {
+    {"CODE", 180, GRID_LIST, 999, "Code", GV_CODE, "SELECT Code, Name FROM ZQRECEIVEMASTER", "Name"},
+    {"=Priority", 100, GRID_NUMBER, 0, "Priority", GV_INT},
+    {"STOCK_DEFAULT", 200, GRID_CHOICE, 999, "IsWarehouse", GV_CODE},
+};
+const ZQItemGridDef kShelfByUnit[] = {
+    {"WAREHOUSE", 140, GRID_LIST, 999, "WHCode", GV_CODE, "SELECT Code, Name FROM ZQWarehouse", "WAREHOUSE"},
+    {"SHELF", 140, GRID_LIST, 999, "ShelfCode", GV_CODE, "SELECT Code, Name FROM ZQShelf", "SHELF"},
+    {"=Priority", 60, GRID_NUMBER, 0, "Priority", GV_INT},
+    {"UNITCODE", 120, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNIT_NAME"},
+    {"=MIN", 70, GRID_NUMBER, 2, "MinAmount", GV_NUMBER},
+    {"=MAX", 70, GRID_NUMBER, 2, "MaxAmount", GV_NUMBER},
+};
+} // namespace
+
+CICItemGridPage* ZQNewReceivePointPage(QWidget* parent)
+{
+    auto* p = new CICItemGridPage(32230, {"ZQRECPOINT", "ProductCode", nullptr, 0, 0, "LineNumber"}, kReceivePoints, parent);
+    p->Grid()->AddComboData(2, QStringLiteral("Description,X,70"));
+    p->Grid()->AddComboData(2, res("NO1"));
+    p->Grid()->AddComboData(2, res("YES"));
+    return p;
+}
+
+CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent)
+{
+    return new CICItemGridPage(32230, {"ZQRECPRODUCT", "ProductCode", nullptr, 0, 0, "LineNumber"}, kShelfByUnit, parent);
+}
+
+CICItemGridPage* ZQNewSupplierPricePage(QWidget* parent)
+{
+    return new CICItemGridPage(30908, {"ZQItemSupplier", "ItemCode"}, kSupplierPrice, parent, 1427);
+}
+
+CICItemGridPage* ZQNewSupplierItemsPage(QWidget* parent)
+{
+    return new CICItemGridPage(32085, {"ZQSUPPLIERPROMO", "ItemCode"}, kSupplierItems, parent, 1255);
+}
+
+CICItemGridPage* ZQNewMatchPage(QWidget* parent, bool soldTogether)
+{
+    if (soldTogether)
+        return new CICItemGridPage(30911, {"ZQItemMatch", "MasterCode", "MatchStatus", 0}, kMatch, parent);
+    return new CICItemGridPage(30910, {"ZQItemMatch", "MasterCode", "MatchStatus", 1}, kNotMatch, parent);
+}
+
+CICItemGridPage* ZQNewSubstitutePage(QWidget* parent)
+{
+    return new CICItemGridPage(514, {"ZQITEMSUBSTITUTE", "ItemCode"}, kSubstitute, parent);
+}
+
+CICItemGridPage* ZQNewPriceErectPage(QWidget* parent)
+{
+    return new CICItemGridPage(32416, {"ZQPriceErect", "ItemCode"}, kPriceErect, parent, 1249);
+}
+
+CICPageItemBillDesc::CICPageItemBillDesc(QWidget* parent)
+    : CICItemGridPage(IDD, {"ZQITEMBILLDESC", "ItemCode", nullptr, 0, 1}, kBillDesc, parent)
+{
+    m_codes = new CICItemGridPage(0, {"ZQItemCodeForSale", "ItemCode"}, kCodesForSale, this, IDC_CODES);
+    CZQMasterPage::Grid()->addWidget(m_codes, 0, 1);
+}
+
+void CICPageItemBillDesc::ClearPage()
+{
+    CICItemGridPage::ClearPage();
+    m_codes->ClearPage();
+}
+
+CICPageItemBalance::CICPageItemBalance(QWidget* parent) : CICItemGridPage(IDD, parent)
+{
+    CBInputListWnd* g = Grid();
+    g->ModifyStyle(0, GRID_NO_APPEND);
+    g->SetDeleteSelectRow(2);
+    g->InsertColumn(COL_WH, res("WHCODENAME"), 135, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_SHELF, res("SHEFTCODENAME"), 135, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_UNIT, res("UNIT"), 100, GRID_TEXT_LOCKED);
+    g->InsertColumn(COL_QTY, res("QTY"), 100, GRID_NUMBER_LOCKED, QString(), ZQApp().QtyPoint);
+    g->InsertColumn(COL_PRIORITY, QStringLiteral("Priority"), 40, GRID_NUMBER, QString(), 0);
+    g->InsertColumn(COL_DATE, res("LAST_RECEIVE_DATE"), 80, GRID_TEXT_LOCKED);
+    g->InsertShadowColumn(1, QStringLiteral("WHCode"));
+    g->InsertShadowColumn(2, QStringLiteral("ShelfCode"));
+    g->InsertShadowColumn(3, QStringLiteral("UnitCode"));
 }

@@ -66,3 +66,37 @@ public:
 // stock unit alone (single unit), the units of its packing rows (several
 // units), or every unit.
 void ZQSetItemUnitList(CBInputListWnd* grid, int col, int unitType, const QString& itemCode, const QString& stockUnit);
+
+// The side-table pages made from a column table: supplier prices, supplier
+// promotions, items sold together and not, substitutes, price erect, billing
+// descriptions and codes for sale.
+CICItemGridPage* ZQNewSupplierPricePage(QWidget* parent);
+CICItemGridPage* ZQNewSupplierItemsPage(QWidget* parent);
+CICItemGridPage* ZQNewMatchPage(QWidget* parent, bool soldTogether);
+CICItemGridPage* ZQNewSubstitutePage(QWidget* parent);
+CICItemGridPage* ZQNewPriceErectPage(QWidget* parent);
+// Receive points by priority, and warehouse and shelf per unit.
+CICItemGridPage* ZQNewReceivePointPage(QWidget* parent);
+CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent);
+
+// Billing descriptions in numbered groups, with the codes for sale beside them.
+class CICPageItemBillDesc : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30906, IDC_CODES = 2 };
+    explicit CICPageItemBillDesc(QWidget* parent = nullptr);
+    CICItemGridPage* CodesForSale() const { return m_codes; }
+    void ClearPage() override;
+
+private:
+    CICItemGridPage* m_codes = nullptr;
+};
+
+// The item's stock by warehouse, shelf and unit, with a priority per place.
+class CICPageItemBalance : public CICItemGridPage {
+    Q_OBJECT
+public:
+    enum { IDD = 30811 };
+    enum { COL_WH = 0, COL_SHELF, COL_UNIT, COL_QTY, COL_PRIORITY, COL_DATE };
+    explicit CICPageItemBalance(QWidget* parent = nullptr);
+};

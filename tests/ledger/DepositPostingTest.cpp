@@ -228,4 +228,28 @@ TEST_P(DepositPostingTest, AFailingRunKeepsItsRowsAndLeavesNothingHalfWritten)
     expectLedgerSound("after the failed run");
 }
 
+TEST_P(DepositPostingTest, TheDaemonsPassPostsWhatWaitsAndKeepsTheRest)
+{
+    DepositRow good{"DW001"};
+    good.beforeTax = 200;
+    good.cash = 200;
+    saveDeposit(good);
+    DepositRow incomplete{"DW002"};
+    incomplete.beforeTax = 50;
+    incomplete.cash = 50;
+    incomplete.format = "NOBOOK";
+    saveDeposit(incomplete);
+    for (const char* no : {"DW001", "DW002"})
+        exec("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) VALUES (?, 5, '2026/01/15', 5)", {no});
+    EXPECT_EQ(ZQProcessWaitingQueue(db()).posted, 1);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'DW001' AND Source = 5"), 1);
+    EXPECT_EQ(count("ZQGLPostque", "DocNo = 'DW001'"), 0);
+    EXPECT_EQ(count("ZQGLPostque", "DocNo = 'DW002'"), 1) << "a document that cannot be posted waits";
+    const ZQQueueResult again = ZQProcessWaitingQueue(db());
+    EXPECT_EQ(again.posted, 0);
+    EXPECT_EQ(again.kept, 1);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'DW001'"), 1);
+    expectLedgerSound("after the daemon's passes");
+}
+
 ZQ_INSTANTIATE_DB_TEST(DepositPostingTest);

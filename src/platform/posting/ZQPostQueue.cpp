@@ -1,5 +1,7 @@
 #include "ZQPostQueue.h"
 
+#include "CGLDepositPost.h"
+
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
 
@@ -111,4 +113,13 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
     if (progress)
         progress(total, total);
     return result;
+}
+
+ZQQueueResult ZQProcessWaitingQueue(CQDataSource& db)
+{
+    CGLDepositPost::RegisterRoutines();
+    std::vector<ZQQueueRow> rows;
+    if (!ZQReadPostQueue(db, rows) || rows.empty())
+        return {};
+    return ZQProcessPostQueue(db, rows);
 }

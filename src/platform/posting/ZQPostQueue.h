@@ -36,3 +36,7 @@ struct ZQQueueResult {
 // documents that fail stay queued. progress(done, total) follows the rows.
 ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>& rows,
                                  const std::function<void(int done, int total)>& progress = {});
+
+// Posts every waiting row of the queue (the processing daemon's pass over the
+// ledger queue), with the routines of the posting engine registered.
+ZQQueueResult ZQProcessWaitingQueue(CQDataSource& db);

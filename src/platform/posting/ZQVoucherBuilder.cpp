@@ -27,6 +27,7 @@ ZQSourceMark ZQSourceMarkOf(int source)
         {30, "ZQAROtherDebt"},   {31, "ZQAPOtherDebt"},  {32, "ZQChqInDeposit2"}, {33, "ZQStkTransfer"},
         {34, "ZQStkAdjust"},     {35, "ZQReceipt3"},     {36, "ZQPayment2"},     {37, "ZQOtherExpense2"},
         {38, "ZQARDepositSpecial"}, {39, "ZQReturnDepSpecial"}, {41, "ZQStdRevalueSub"},
+        {42, "ZQAPDepositSpecial"}, {43, "ZQAPReturnDepSpecial"},
     };
     ZQSourceMark m;
     if (source == -1) {

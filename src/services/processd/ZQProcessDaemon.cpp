@@ -1,6 +1,7 @@
 #include "ZQProcessDaemon.h"
 
 #include "ZQDataAccess.h"
+#include "ZQProcessLedger.h"
 
 #include <QStringList>
 #include <vector>
@@ -192,6 +193,7 @@ ZQProcessCycle RunProcessCycle(CQDataSource& ds, const ZQProcessOptions& options
     c.requests = AnswerStockRequests(ds, options);
     c.items = ConsumeStockQueue(ds, options);
     c.documents = ConsumeDocQueues(ds, options);
+    ProcessLedgerQueue(ds);
     TRACEERR_ON;
     return c;
 }

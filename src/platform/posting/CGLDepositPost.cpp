@@ -50,6 +50,8 @@ const bool registered = [] {
 
 CGLDepositPost::CGLDepositPost(CQDataSource* ds) : CGLTLSProcess(ds) {}
 
+void CGLDepositPost::RegisterRoutines() { (void)registered; }
+
 ZQVoucherAdapter CGLDepositPost::Adapter(int glGroup, int source)
 {
     ZQVoucherAdapter a;

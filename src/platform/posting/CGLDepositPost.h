@@ -17,6 +17,10 @@ public:
     // voucher header was written, 0 when none, -1 when a statement failed.
     int PostDeposits();
 
+    // Makes sure the deposit routine is registered with the posting routines
+    // (a program that posts only through the queue calls it once).
+    static void RegisterRoutines();
+
     // The adapter of the deposit table of a GL group, with the given Source.
     static ZQVoucherAdapter Adapter(int glGroup, int source);
 };
