@@ -11,6 +11,7 @@
 #include "ZQDialogOptions.h"
 #include "ZQLocalDb.h"
 #include "ZQTexts.h"
+#include "ZQStockService.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -179,6 +180,7 @@ void CMainApp::LoadSystemOption(CQRowset& rs)
                          ? qMax(0.0, rs.GetFieldValueDouble(QStringLiteral("BeginQty")))
                          : 0.0;
     SystemOption.IsProcessStockNow = 1;
+    ZQSetStockInProcess(SystemOption.IsProcessStockNow == 1);
     IsCheckService = row && rs.GetFieldValueInt(QStringLiteral("IsCheckService")) != 0 ? 1 : 0;
     // Once switched on, DTS stays on for the run.
     const QString dts = CQConnectionConfig::GetValue(QStringLiteral("enableDTS")).trimmed();

@@ -1,6 +1,7 @@
 #include "ZQDocQueues.h"
 
 #include "ZQDataAccess.h"
+#include "ZQStockService.h"
 #include "ZQDocSettings.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -16,10 +17,13 @@ QVariant dateValue(const QString& text, bool christianYear)
 bool QueueStockProcess(CQDataSource& ds, const QString& itemCode, const QString& docDate, int kind, int processCase,
                        int flag, bool christianYear)
 {
-    return ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,ProcessCase) "
-                                     "VALUES (?,?,?,1,?,?)"),
-                      QVariantList{itemCode, dateValue(docDate, christianYear), flag, kind, processCase})
-        == 1;
+    if (ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,ProcessCase) "
+                                  "VALUES (?,?,?,1,?,?)"),
+                   QVariantList{itemCode, dateValue(docDate, christianYear), flag, kind, processCase})
+        != 1)
+        return false;
+    ZQStockAfterSave(ds, itemCode);
+    return true;
 }
 
 bool LogDocTrans(CQDataSource& ds, const QString& docNo, const QString& docDate, int kind, int mode,

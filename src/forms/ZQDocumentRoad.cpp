@@ -173,6 +173,20 @@ void ZQDocumentRoad::SetStockCosting(StockCosting c)
     costing() = std::move(c);
 }
 
+bool ZQDocumentRoad::CostStock(CQDataSource& ds, const QStringList& items, const QString& fromDate)
+{
+    StockCosting cost;
+    {
+        QMutexLocker lock(&g_costingMutex);
+        cost = costing();
+    }
+    if (!cost)
+        return false;
+    if (!items.isEmpty())
+        cost(ds, items, fromDate);
+    return true;
+}
+
 ZQRoadResult ZQDocumentRoad::Save(const QString& storedNo, int loadedVersion, const ZQDocValues& values)
 {
     return run(ZQRoadWork::Save, storedNo, loadedVersion, values, {});

@@ -173,6 +173,10 @@ public:
     // it; it decides itself whether a processing service does the costing).
     using StockCosting = std::function<void(CQDataSource& ds, const QStringList& items, const QString& fromDate)>;
     static void SetStockCosting(StockCosting costing);
+    // Costs the items now, as after a document's commit, for a work that writes
+    // its documents itself; false when no costing is installed (the processing
+    // service then costs them later).
+    static bool CostStock(CQDataSource& ds, const QStringList& items, const QString& fromDate);
 
     // The moment the stamps of a work take (the current time unless set; tests fix it).
     static void SetClock(std::function<QDateTime()> clock);

@@ -315,28 +315,54 @@ int ZQSideSerials::IsSerialMovedLater(const QString& docNo, const QString& itemC
     return pos >= 0 && pos != docs.size() - 1 ? 1 : 0;
 }
 
-bool ZQSideSerials::insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate,
-                               int& line)
+bool ZQSideSerials::readLineFacts(int kind, const QString& docNo, bool withPrice, LineFactsMap& out) const
 {
-    CQDataSource& ds = m_ctx->db();
-    if (!ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode, "
-                                         "ItemLineNumber, ShelfCode, WHCode, LineNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {docNo, kind, docDate.isEmpty() ? QVariant() : QVariant(docDate), r.CtrlNo, r.ItemCode,
-                       r.ItemLineNumber, r.ShelfCode, r.WHCode, line++}))
-        return false;
-    // The goods line's BehindIndex goes with the unit's line.
+    out.clear();
     const QString table = LineTable(kind);
-    if (table.isEmpty() || !hasTable(table) || !hasColumn(table, QStringLiteral("BehindIndex")))
+    if (table.isEmpty() || !hasTable(table))
+        return true;
+    const bool behind = hasColumn(table, QStringLiteral("BehindIndex"));
+    const bool price = withPrice && hasColumn(table, QStringLiteral("Price"));
+    if (!behind && !price)
         return true;
     CQRowset rs(m_ctx->ds);
-    if (!rs.Open(QStringLiteral("SELECT BehindIndex FROM %1 WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ?").arg(table),
-                 QVariantList{docNo, r.ItemCode, r.ItemLineNumber}))
-        return ZQSide::Fail(ds);
-    if (rs.IsEOF())
-        return true;
-    return ZQSide::Exec(ds, QStringLiteral("UPDATE ZQSerialTrans SET BehindIndex = ? WHERE DocNo = ? AND SaveFrom = ? "
-                                           "AND CtrlNo = ? AND ItemLineNumber = ?"),
-                        {ZQSide::Int(rs.GetFieldValue(1)), docNo, kind, r.CtrlNo, r.ItemLineNumber});
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, LineNumber, %1, %2 FROM %3 WHERE DocNo = ?")
+                     .arg(behind ? QStringLiteral("BehindIndex") : QStringLiteral("0"),
+                          price ? QStringLiteral("Price") : QStringLiteral("0"), table),
+                 QVariantList{docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QPair<QString, int> key(rs.GetFieldValue(1), ZQSide::Int(rs.GetFieldValue(2)));
+        // A line given twice keeps the first row read, as a lookup of it would.
+        if (out.contains(key))
+            continue;
+        LineFacts f;
+        f.hasBehind = behind;
+        f.behindIndex = ZQSide::Int(rs.GetFieldValue(3));
+        f.price = price ? ZQRound(ZQSide::Number(rs.GetFieldValue(4)), m_ctx->PriceDecimals) : 0.0;
+        out.insert(key, f);
+    }
+    return true;
+}
+
+bool ZQSideSerials::insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate,
+                               int& line, const LineFactsMap& lines)
+{
+    CQDataSource& ds = m_ctx->db();
+    QVariantList values{docNo, kind, docDate.isEmpty() ? QVariant() : QVariant(docDate), r.CtrlNo, r.ItemCode,
+                        r.ItemLineNumber, r.ShelfCode, r.WHCode, line++};
+    // The goods line's BehindIndex goes with the unit's line.
+    const auto it = lines.constFind(qMakePair(r.ItemCode, r.ItemLineNumber));
+    if (it == lines.cend() || !it->hasBehind)
+        return ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode, "
+                                               "ItemLineNumber, ShelfCode, WHCode, LineNumber) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            values);
+    values << it->behindIndex;
+    return ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode, "
+                                           "ItemLineNumber, ShelfCode, WHCode, LineNumber, BehindIndex) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        values);
 }
 
 bool ZQSideSerials::setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed,
@@ -392,6 +418,9 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
         return false;
     if (kind < 0 || kind > 10)
         return true;
+    LineFactsMap lines;
+    if (!readLineFacts(kind, docNo, kind == 4 || kind == 6, lines))
+        return ZQSide::Fail(ds);
 
     struct OldLine {
         QString ctrlNo, itemCode;
@@ -446,7 +475,7 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             if (r.CtrlNo.isEmpty())
                 continue;
             FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
-            if (!insertLine(kind, r, docNo, docDate, line))
+            if (!insertLine(kind, r, docNo, docDate, line, lines))
                 return false;
             f.Clear();
             f.Add(QStringLiteral("CtrlNo"), r.CtrlNo);
@@ -495,21 +524,11 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             arCode = headerValue(header, QStringLiteral("ArCode"), docNo);
             saleMan = headerValue(header, QStringLiteral("SaleCode"), docNo);
         }
-        const QString lineTable = LineTable(kind);
-        const bool priced = kind != 8 && hasTable(lineTable) && hasColumn(lineTable, QStringLiteral("Price"));
         return units([&](_SERIAL_NUMBER_LIST& r) {
-            if (!insertLine(kind, r, docNo, docDate, line))
+            if (!insertLine(kind, r, docNo, docDate, line, lines))
                 return false;
-            double price = 0.0;
-            if (priced) {
-                CQRowset rs(m_ctx->ds);
-                if (!rs.Open(QStringLiteral("SELECT Price FROM %1 WHERE DocNo = ? AND ItemCode = ? AND LineNumber = ?")
-                                 .arg(lineTable),
-                             QVariantList{docNo, r.ItemCode, r.ItemLineNumber}))
-                    return ZQSide::Fail(ds);
-                if (!rs.IsEOF())
-                    price = ZQRound(ZQSide::Number(rs.GetFieldValue(1)), m_ctx->PriceDecimals);
-            }
+            const auto it = lines.constFind(qMakePair(r.ItemCode, r.ItemLineNumber));
+            const double price = it == lines.cend() ? 0.0 : it->price;
             ZQSideFields u;
             u.Add(QStringLiteral("SaleDocNo"), docNo);
             u.Add(QStringLiteral("SaleDate"), date);
@@ -545,7 +564,7 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
             return false;
         return units([&](_SERIAL_NUMBER_LIST& r) {
             FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
-            if (!insertLine(kind, r, docNo, docDate, line))
+            if (!insertLine(kind, r, docNo, docDate, line, lines))
                 return false;
             ZQSideFields u;
             if (kind == 5) {
@@ -582,7 +601,7 @@ bool ZQSideSerials::SaveSerialStatus(int kind, const QString& oldDocNo, const QS
         return false;
     return units([&](_SERIAL_NUMBER_LIST& r) {
         FindLineLocation(lineLocations, r.ItemCode, r.WHCode, r.ShelfCode);
-        if (!insertLine(kind, r, docNo, docDate, line))
+        if (!insertLine(kind, r, docNo, docDate, line, lines))
             return false;
         if (IsSerialMovedLater(docNo, r.ItemCode, r.CtrlNo))
             return true;

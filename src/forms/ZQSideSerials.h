@@ -58,7 +58,18 @@ public:
     int IsSerialMovedLater(const QString& docNo, const QString& itemCode, const QString& ctrlNo) const;
 
 private:
-    bool insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate, int& line);
+    // What a save needs of its document's goods lines, read once per document
+    // rather than once per unit: by item code and line number, the line's
+    // BehindIndex (when the table has one) and its price.
+    struct LineFacts {
+        bool hasBehind = false;
+        int behindIndex = 0;
+        double price = 0.0;
+    };
+    using LineFactsMap = QHash<QPair<QString, int>, LineFacts>;
+    bool readLineFacts(int kind, const QString& docNo, bool withPrice, LineFactsMap& out) const;
+    bool insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QString& docNo, const QString& docDate, int& line,
+                    const LineFactsMap& lines);
     bool setUnit(const QString& ctrlNo, const QString& itemCode, const ZQSideFields& f, long* changed = nullptr,
                  const QString& extraWhere = QString());
     bool transferOrigin(const QString& docNo, int lineNumber, const QString& itemCode, const QString& ctrlNo,

@@ -5,6 +5,8 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
+#include "ZQStockEngine.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -74,13 +76,21 @@ ZQStockRequestResult RequestStockBalanceCalc(CQDataSource& ds, const QString& re
     const QString request = (QLatin1String(kStockRequestItemPrefix) + item).left(255);
     const QString finalDate = ZQDocDateToDb(displayDate, s.christianYear);
     const long changed = ds.Execute(QStringLiteral("UPDATE FunctionStock SET SessionId = ?, FunctionId = ?, ItemCode = ?, "
-                                                   "FinalDate = ? WHERE SessionId = ? AND ItemCode = ?"),
+                                                   "FinalDate = ?, IsFinish = 0 WHERE SessionId = ? AND ItemCode = ?"),
                                     QVariantList{key, kFunctionStockAtDate, request, finalDate, key, request});
     if (changed <= 0)
         ds.Execute(QStringLiteral("INSERT INTO FunctionStock (SessionId,FunctionId,ItemCode,IsFinish,FinalDate) "
                                   "VALUES (?,?,?,0,?)"),
                    QVariantList{key, kFunctionStockAtDate, request, finalDate});
 
+    // Without a service the program answers at once.
+    if (ZQStockInProcess() && !ds.InUnitOfWork() && !ZQProcessServiceRunning(ds)) {
+        ZQAnswerStockRequests(ds, key);
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT IsFinish FROM FunctionStock WHERE SessionId = ? AND ItemCode = ?"), QVariantList{key, request})
+            && !rs.IsEOF() && rs.GetFieldValueInt(1) != 0)
+            return ZQStockRequestResult::Answered;
+    }
     for (int poll = 0; poll < kStockRequestPolls; ++poll) {
         clock.Wait(1000);
         CQRowset rs(ds);

@@ -20,7 +20,12 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include "CDlgChangeMasterCode.h"
+#include "ZQSql.h"
+
 #include <QDate>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -118,6 +123,7 @@ CICFrmItemMaster::CICFrmItemMaster() : CMyEspeciallyFormView(IDD)
     m_general->AddPage(false, m_supplierItems, "ADDITION");
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int i) { ShowTabSet(i); });
+    connect(m_general->GetDlgItemT<QPushButton>(G::IDC_CHANGE_CODE), &QPushButton::clicked, this, [this] { ChangeCode(); });
     // The unit type decides which unit fields are open.
     ZQField(*m_general, G::IDC_UNITTYPE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
         if (code == FN_SELCHANGE || code == FN_KILLFOCUS)
@@ -191,6 +197,89 @@ void CICFrmItemMaster::OnBeginNewRecord()
     CodeField()->SetDuplicate(1);
     m_general->EnableControl(G::IDC_CHANGE_CODE, false);
     m_general->GotoDlgCtrl(G::IDC_CODE);
+}
+
+// --- commands ------------------------------------------------------------------------------------
+
+void CICFrmItemMaster::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && e->key() == Qt::Key_G)
+        CopyDetail();
+    else if (ctrl && e->key() == Qt::Key_F5)
+        ShowTabSet(0);
+    else if (ctrl && e->key() == Qt::Key_F6)
+        ShowTabSet(1);
+    else if (ctrl && e->key() == Qt::Key_F)
+        OnRecFind();
+    else if (!ctrl && e->key() == Qt::Key_F11)
+        RecSave();
+    else
+        CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CICFrmItemMaster::CopyDetail()
+{
+    if (Code().isEmpty())
+        return;
+    if (ZQUi().MessageBox(this, res("WANT_DEL_PRICE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        m_prices->ClearPage();
+    m_nameCheck = true;
+    SetNewRecord(1);
+    CodeField()->setEnabled(true);
+    CodeField()->ClearData();
+    CodeField()->SetDuplicate(1);
+    m_general->GotoDlgCtrl(G::IDC_CODE);
+    // The copy's own figures are not the original's.
+    ClearOwnFigures();
+    m_loadedCode.clear();
+    m_loadedUnitType = 0;
+    m_loadedStockUnit.clear();
+}
+
+void CICFrmItemMaster::ChangeCode()
+{
+    if (IsNewRecord() || Code().isEmpty())
+        return;
+    CDlgChangeMasterCode dlg(this);
+    dlg.m_Kind = 2;
+    dlg.m_Module = QStringLiteral("IC");
+    dlg.m_OldCode = Code();
+    if (dlg.DoModal() != IDOK || dlg.m_NewCode.isEmpty())
+        return;
+    LoadRecord(dlg.m_NewCode);
+}
+
+void CICFrmItemMaster::OnRecFind()
+{
+    // "?code" by code prefix, "??text" by part of the name, as on the partner cards.
+    const QString filter = CZQPartnerFormView::QuickSearchFilter(CodeField()->GetData());
+    if (filter.isEmpty()) {
+        CMyEspeciallyFormView::OnRecFind();
+        return;
+    }
+    QString where = filter;
+    if (!BaseFilter().trimmed().isEmpty())
+        where = QStringLiteral("(%1) AND %2").arg(BaseFilter().trimmed(), filter);
+    QStringList codes;
+    {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE %1 ORDER BY Code LIMIT 2").arg(where)))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                codes << rs.GetFieldValue(1).trimmed();
+    }
+    if (codes.isEmpty()) {
+        // The statement is not shown: it tells the clerk nothing.
+        warn(res("SEARCH_NOT_FOUND"));
+        return;
+    }
+    if (codes.size() == 1) {
+        LoadRecord(codes.first());
+        return;
+    }
+    CQRowset rs;
+    if (OnRecFind2(rs, filter) && rs.FieldIndex(QStringLiteral("Code")) > 0)
+        LoadRecord(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
 }
 
 // --- clearing and loading ------------------------------------------------------------------------
@@ -635,6 +724,27 @@ int CICFrmItemMaster::SaveDocument()
     return 1;
 }
 
+// A copied or kept item starts without the barcodes, lots, balances, costs
+// and pictures of the item it came from.
+void CICFrmItemMaster::ClearOwnFigures()
+{
+    m_barcodes->ClearPage();
+    m_billDesc->Grid()->DeleteContents();
+    m_lots->ClearPage();
+    m_balance->ClearPage();
+    using O = CICPageItemOther;
+    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
+        m_other->SetDlgItemText(id, QString());
+    using S = CICPageItemStatus;
+    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
+        m_status->SetDlgItemText(id, QString());
+    ZQField(*m_general, CICPageItemGeneral::IDC_STDCOST)->ClearData();
+    m_general->EnableControl(CICPageItemGeneral::IDC_STDCOST, false);
+    m_general->SetDlgItemText(CICPageItemGeneral::IDC_LASTBUY, QString());
+    for (QString& p : m_general->m_pictures)
+        p.clear();
+}
+
 void CICFrmItemMaster::afterSave(bool)
 {
     if (m_saveChoice->GetComboIndex() == 1) {
@@ -646,21 +756,7 @@ void CICFrmItemMaster::afterSave(bool)
     // code, barcodes and figures of its own.
     m_keepScreen = m_nameCheck = true;
     CodeField()->ClearData();
-    m_barcodes->ClearPage();
-    m_lots->ClearPage();
-    m_balance->ClearPage();
-    m_billDesc->Grid()->DeleteContents();
-    using O = CICPageItemOther;
-    for (int id : {int(O::IDC_STOCKQTY), int(O::IDC_AVGCOST), int(O::IDC_AMOUNT)})
-        m_other->SetDlgItemText(id, QString());
-    using S = CICPageItemStatus;
-    for (int id : {int(S::IDC_LASTUPDATE), int(S::IDC_REMAINOUT), int(S::IDC_REMAININ), int(S::IDC_RESERVE)})
-        m_status->SetDlgItemText(id, QString());
-    ZQField(*m_general, G::IDC_STDCOST)->ClearData();
-    m_general->EnableControl(G::IDC_STDCOST, false);
-    m_general->SetDlgItemText(G::IDC_LASTBUY, QString());
-    for (QString& p : m_general->m_pictures)
-        p.clear();
+    ClearOwnFigures();
     m_skipNextClear = true;
 }
 

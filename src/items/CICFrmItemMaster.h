@@ -55,8 +55,16 @@ public:
     bool OnDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
 
+    void OnRecFind() override;
     // Shows the upper (0) or lower (1) tab control of the general page.
     void ShowTabSet(int n);
+    // A new item made from the one shown: everything kept but its code,
+    // barcodes, billing names and own figures; the prices kept unless the
+    // clerk drops them.
+    void CopyDetail();
+    // The code change of a stored item (every table that names it follows).
+    void ChangeCode();
+
 
     // --- pages ---
     CICPageItemGeneral* General() const { return m_general; }
@@ -137,8 +145,10 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void ClearOwnFigures();
     void enableUnitFields(int unitType);
     bool confirmUnits();
     bool confirmWarehouses(bool& missing);

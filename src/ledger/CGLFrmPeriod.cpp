@@ -198,10 +198,13 @@ bool CGLFrmPeriod::LockStockCostToDate(CQDataSource& ds, const QString& date)
             if (!d.TableExists(ds, table) || !d.ColumnExists(ds, table, QStringLiteral("IsLockCost")))
                 continue;
             QString sql = lock ? QStringLiteral("UPDATE %1 SET IsLockCost = 1 WHERE (IsLockCost = 0 OR IsLockCost IS NULL) "
-                                                "AND DocDate <= ? AND IsCancel = 0")
+                                                "AND DocDate <= ?")
                                : QStringLiteral("UPDATE %1 SET IsLockCost = 0 WHERE (IsLockCost = 1 OR IsLockCost IS NULL) "
-                                                "AND DocDate > ? AND IsCancel = 0");
-            if (t.transState)
+                                                "AND DocDate > ?");
+            // A line table without a cancel mark or a state has no lines to leave out by them.
+            if (d.ColumnExists(ds, table, QStringLiteral("IsCancel")))
+                sql += QStringLiteral(" AND IsCancel = 0");
+            if (t.transState && d.ColumnExists(ds, table, QStringLiteral("TransState")))
                 sql += QStringLiteral(" AND TransState = 0");
             if (ds.Execute(sql.arg(table), {date}) < 0)
                 return false;

@@ -75,6 +75,47 @@ TEST_P(SideRecordsStock, ReceiptSaleAndUndoMoveTheUnitStatus)
     EXPECT_EQ(count("ZQSerialPrintForm"), 0);
 }
 
+TEST_P(SideRecordsStock, EachSoldUnitTakesItsOwnLinesIndexAndPrice)
+{
+    // The invoice's lines are read once for all its units: each unit must still
+    // get the line of its own item and line number, not a neighbour's.
+    exec("INSERT INTO ZQArInvoice (DocNo, ArCode, SaleCode) VALUES ('IV2', 'C1', 'S1')");
+    exec("INSERT INTO ZQARInvoiceSub (DocNo, ItemCode, LineNumber, Price, BehindIndex) VALUES "
+         "('IV2', 'TV', 0, 100.25, 5), ('IV2', 'TV', 1, 200, 6), ('IV2', 'RADIO', 0, 50, 7), "
+         "('IV9', 'TV', 2, 999, 9)");
+    struct Case {
+        const char* ctrl;
+        const char* item;
+        int line;
+        double price;
+        const char* behind; // "" when the unit's line is not on the invoice
+    };
+    const Case cases[] = {{"S1", "TV", 0, 100.25, "5"},
+                          {"S2", "TV", 1, 200, "6"},
+                          {"S3", "RADIO", 0, 50, "7"},
+                          {"S4", "TV", 0, 100.25, "5"},
+                          {"S5", "TV", 2, 0, ""}}; // line 2 belongs to another invoice
+    ZQSideSerials sale(ctx);
+    for (const Case& c : cases) {
+        exec("INSERT INTO ZQSerialMaster (CtrlNo, ItemCode, StockStatus) VALUES (?, ?, 0)",
+             {QString::fromLatin1(c.ctrl), QString::fromLatin1(c.item)});
+        sale.SerialList.append(unit(c.item, c.ctrl, c.line, c.ctrl));
+    }
+    ASSERT_TRUE(inUnit([&] { return sale.SaveSerialStatus(4, "", "IV2", "2026/05/03", "", nullptr); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ctrl);
+        const QString ctrl = QString::fromLatin1(c.ctrl);
+        EXPECT_EQ(num("SELECT Price FROM ZQSerialMaster WHERE CtrlNo = ?", {ctrl}), c.price);
+        EXPECT_EQ(status(c.ctrl), "2");
+        const QString behind = scalar("SELECT BehindIndex FROM ZQSerialTrans WHERE SaveFrom = 4 AND DocNo = 'IV2' AND CtrlNo = ?", {ctrl});
+        if (*c.behind)
+            EXPECT_EQ(behind, c.behind);
+        else
+            EXPECT_TRUE(behind.isEmpty() || behind == "0") << qPrintable(behind);
+    }
+    EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'IV2'"), 5);
+}
+
 TEST_P(SideRecordsStock, ReceiptRenameTouchesOnlyItsOwnKind)
 {
     // A sales invoice that happens to carry the same number as the receipt.

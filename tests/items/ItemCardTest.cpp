@@ -243,4 +243,44 @@ TEST_P(ItemCardTest, DeleteRemovesTheSideRowsUnlessDocumentsUseTheItem)
         EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
 }
 
+TEST_P(ItemCardTest, CopyMakesANewItemWithoutTheBarcodesAndQuickFindLoadsIt)
+{
+    typeMultiItem();
+    ASSERT_EQ(save(), 1) << messages().toStdString();
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("A-100")), 1);
+    ui->Answer(IDNO); // keep the prices
+    form->CopyDetail();
+    EXPECT_TRUE(form->IsNewRecord());
+    EXPECT_TRUE(form->Code().isEmpty());
+    EXPECT_EQ(form->BarcodePage()->Grid()->GetRecordCount(), 0);
+    form->SetCode(QStringLiteral("A-101"));
+    type(*form->General(), G::IDC_NAME1, QStringLiteral("น้ำดื่ม ขวดใหญ่"));
+    ASSERT_EQ(save(), 1) << messages().toStdString();
+    // The copy has its own rows; the original keeps its own.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemCode, COUNT(*) FROM ZQStkPacking GROUP BY ItemCode ORDER BY ItemCode")),
+              (QStringList{"A-100|3", "A-101|3"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemCode, COUNT(*) FROM ZQPriceList GROUP BY ItemCode ORDER BY ItemCode")),
+              (QStringList{"A-100|2", "A-101|2"}));
+    EXPECT_EQ(count(QStringLiteral("ZQBarCodeMaster"), QStringLiteral("ItemCode = 'A-101'")), 0);
+    EXPECT_EQ(item("ItemBarCode", "A-101"), QString());
+
+    struct Find {
+        const char* typed;
+        const char* loaded;
+    } finds[] = {{"?A-101", "A-101"}, {"??ขวดใหญ่", "A-101"}, {"?Z'", ""}};
+    for (const Find& f : finds) {
+        SCOPED_TRACE(f.typed);
+        form->OnRecNew();
+        form->SetCode(QString::fromUtf8(f.typed));
+        ui->Clear();
+        form->OnRecFind();
+        if (*f.loaded) {
+            EXPECT_EQ(form->Code(), QString::fromLatin1(f.loaded));
+            EXPECT_FALSE(form->IsNewRecord());
+        } else {
+            EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("SEARCH_NOT_FOUND")));
+        }
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(ItemCardTest);

@@ -32,31 +32,26 @@ public:
     // The column of a name, ignoring case; -1 when none. Callers read a row's
     // columns in the same order row after row: the name after the last one
     // found is tried first, by its exact spelling, and a name is looked for
-    // among the columns only the first time it is asked.
+    // among the columns only the first time it is asked. A Latin-1 name is
+    // kept and compared as its bytes, so that asking costs no text.
     int Col(const QString& name) const
     {
-        const size_t n = names.size();
-        for (size_t k = 0; k < n; ++k) {
-            const size_t i = (next + k) % n;
-            const auto& e = names[i];
-            if (e.first == name) {
-                next = i + 1;
-                return e.second;
-            }
-        }
-        int found = -1;
-        const int cols = rows->Columns();
-        for (int c = 0; c < cols && found < 0; ++c) {
-            const QString cn = rows->Name(c);
-            if (cn.size() == name.size() && cn.compare(name, Qt::CaseInsensitive) == 0)
-                found = c;
-        }
-        // A caller that asks by ever new names does not grow the list past a bound.
-        if (n < 128) {
-            names.emplace_back(name, found);
-            next = n + 1;
-        }
-        return found;
+        return texts.Get(
+            [&](const QString& k) { return k == name; }, [&] { return name; }, [&] { return find(name); });
+    }
+    int Col(const char* name) const
+    {
+        // A kept name has no NUL, so the name's end stops the comparison.
+        const auto same = [name](const QByteArray& k) {
+            const char* p = k.constData();
+            const qsizetype n = k.size();
+            for (qsizetype i = 0; i < n; ++i)
+                if (p[i] != name[i])
+                    return false;
+            return name[n] == '\0';
+        };
+        return bytes.Get(
+            same, [&] { return QByteArray(name); }, [&] { return find(QLatin1StringView(name)); });
     }
 
     std::unique_ptr<ZQResult> rows;
@@ -64,11 +59,47 @@ public:
     QVariantList params;
 
 private:
-    mutable std::vector<std::pair<QString, int>> names;
-    mutable size_t next = 0;
+    template <typename Name> int find(const Name& name) const
+    {
+        const int cols = rows->Columns();
+        for (int c = 0; c < cols; ++c) {
+            const QString cn = rows->Name(c);
+            if (cn.size() == name.size() && cn.compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    }
+
+    // The names asked so far and their columns, tried from the one after the last found.
+    template <typename Key> struct Asked {
+        std::vector<std::pair<Key, int>> names;
+        size_t next = 0;
+        template <typename Same, typename MakeKey, typename Find> int Get(Same same, MakeKey key, Find look)
+        {
+            const size_t n = names.size();
+            for (size_t k = 0; k < n; ++k) {
+                const size_t i = (next + k) % n;
+                if (same(names[i].first)) {
+                    next = i + 1;
+                    return names[i].second;
+                }
+            }
+            const int found = look();
+            // A caller that asks by ever new names does not grow the list past a bound.
+            if (n < 128) {
+                names.emplace_back(key(), found);
+                next = n + 1;
+            }
+            return found;
+        }
+    };
+    mutable Asked<QString> texts;
+    mutable Asked<QByteArray> bytes;
 };
 
 ZQOpenRows* openRows(const std::unique_ptr<ZQResult>& r) { return static_cast<ZQOpenRows*>(r.get()); }
+// The engine's rows themselves: a value read goes to them in one call.
+ZQResult* engineRows(const std::unique_ptr<ZQResult>& r) { return openRows(r)->rows.get(); }
 
 // A chosen part of another result, in the order chosen.
 class ZQRowSubset final : public ZQResult {
@@ -140,7 +171,7 @@ void CQRowset::Close()
 long CQRowset::GetRecordCount() const { return m_res ? m_res->Rows() : 0; }
 
 // The current row is readable as long as the result still has it.
-bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || !m_res->Seek(m_row); }
+bool CQRowset::IsEOF() const { return !m_res || m_row < 0 || !engineRows(m_res)->Seek(m_row); }
 
 int CQRowset::GetColumnCount() const { return m_res ? m_res->Columns() + 1 : 0; }
 
@@ -159,77 +190,55 @@ int CQRowset::GetFieldType(int column) const
 }
 
 int CQRowset::Col(const QString& name) const { return m_res ? openRows(m_res)->Col(name) : -1; }
+int CQRowset::Col(const char* name) const { return m_res && name ? openRows(m_res)->Col(name) : -1; }
 
-int CQRowset::FieldIndex(const QString& name) const { return Col(name) + 1; }
+int CQRowset::colOf(int column) const { return m_res && column >= 1 && column <= m_res->Columns() ? column - 1 : -1; }
 
-QString CQRowset::GetFieldValue(const QString& name, int) const
+QString CQRowset::textAt(int c) const { return (c < 0 || IsEOF()) ? QString() : engineRows(m_res)->Text(m_row, c); }
+qint64 CQRowset::int64At(int c) const { return (c < 0 || IsEOF()) ? 0 : engineRows(m_res)->Int64(m_row, c); }
+QVariant CQRowset::valueAt(int c) const { return (c < 0 || IsEOF()) ? QVariant() : engineRows(m_res)->Value(m_row, c); }
+bool CQRowset::nullAt(int c) const { return c < 0 || IsEOF() || engineRows(m_res)->IsNull(m_row, c); }
+
+double CQRowset::doubleAt(int c, int digits) const
 {
-    const int c = Col(name);
-    return (c < 0 || IsEOF()) ? QString() : m_res->Text(m_row, c);
-}
-
-QString CQRowset::GetFieldValue(int column, int) const
-{
-    if (IsEOF() || column < 1 || column > m_res->Columns())
-        return QString();
-    return m_res->Text(m_row, column - 1);
-}
-
-int CQRowset::GetFieldValueInt(const QString& name, int) const { return int(GetFieldValueInt64(name)); }
-
-int CQRowset::GetFieldValueInt(int column, int) const
-{
-    if (IsEOF() || column < 1 || column > m_res->Columns())
-        return 0;
-    return int(m_res->Int64(m_row, column - 1));
-}
-
-qint64 CQRowset::GetFieldValueInt64(const QString& name) const
-{
-    const int c = Col(name);
-    return (c < 0 || IsEOF()) ? 0 : m_res->Int64(m_row, c);
-}
-
-double CQRowset::GetFieldValueDouble(const QString& name, int digits, int) const
-{
-    const int c = Col(name);
     if (c < 0 || IsEOF())
         return 0.0;
-    const double v = m_res->Double(m_row, c);
+    const double v = engineRows(m_res)->Double(m_row, c);
     return digits >= 0 ? ZQRound(v, digits) : v;
 }
 
-double CQRowset::GetFieldValueDouble(int column, int digits, int) const
-{
-    if (IsEOF() || column < 1 || column > m_res->Columns())
-        return 0.0;
-    const double v = m_res->Double(m_row, column - 1);
-    return digits >= 0 ? ZQRound(v, digits) : v;
-}
+int CQRowset::FieldIndex(const QString& name) const { return Col(name) + 1; }
+int CQRowset::FieldIndex(const char* name) const { return Col(name) + 1; }
+
+QString CQRowset::GetFieldValue(const QString& name, int) const { return textAt(Col(name)); }
+QString CQRowset::GetFieldValue(const char* name, int) const { return textAt(Col(name)); }
+QString CQRowset::GetFieldValue(int column, int) const { return textAt(colOf(column)); }
+
+int CQRowset::GetFieldValueInt(const QString& name, int) const { return int(int64At(Col(name))); }
+int CQRowset::GetFieldValueInt(const char* name, int) const { return int(int64At(Col(name))); }
+int CQRowset::GetFieldValueInt(int column, int) const { return int(int64At(colOf(column))); }
+qint64 CQRowset::GetFieldValueInt64(const QString& name) const { return int64At(Col(name)); }
+qint64 CQRowset::GetFieldValueInt64(const char* name) const { return int64At(Col(name)); }
+
+double CQRowset::GetFieldValueDouble(const QString& name, int digits, int) const { return doubleAt(Col(name), digits); }
+double CQRowset::GetFieldValueDouble(const char* name, int digits, int) const { return doubleAt(Col(name), digits); }
+double CQRowset::GetFieldValueDouble(int column, int digits, int) const { return doubleAt(colOf(column), digits); }
 
 QString CQRowset::GetFieldValueDoubleSTR(const QString& name, int digits, int) const
 {
-    return MoneyType(GetFieldValueDouble(name, digits), digits);
+    return MoneyType(doubleAt(Col(name), digits), digits);
+}
+QString CQRowset::GetFieldValueDoubleSTR(const char* name, int digits, int) const
+{
+    return MoneyType(doubleAt(Col(name), digits), digits);
 }
 
-QVariant CQRowset::GetFieldValueEx(const QString& name) const
-{
-    const int c = Col(name);
-    return (c < 0 || IsEOF()) ? QVariant() : m_res->Value(m_row, c);
-}
+QVariant CQRowset::GetFieldValueEx(const QString& name) const { return valueAt(Col(name)); }
+QVariant CQRowset::GetFieldValueEx(const char* name) const { return valueAt(Col(name)); }
+QVariant CQRowset::GetFieldValueEx(int column) const { return valueAt(colOf(column)); }
 
-QVariant CQRowset::GetFieldValueEx(int column) const
-{
-    if (IsEOF() || column < 1 || column > m_res->Columns())
-        return QVariant();
-    return m_res->Value(m_row, column - 1);
-}
-
-bool CQRowset::IsNull(const QString& name) const
-{
-    const int c = Col(name);
-    return c < 0 || IsEOF() || m_res->IsNull(m_row, c);
-}
+bool CQRowset::IsNull(const QString& name) const { return nullAt(Col(name)); }
+bool CQRowset::IsNull(const char* name) const { return nullAt(Col(name)); }
 
 int CQRowset::FetchRow(int count, int)
 {

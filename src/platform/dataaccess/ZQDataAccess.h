@@ -179,21 +179,30 @@ public:
     QString GetFieldName(int column) const;
     int GetFieldType(int column) const;   // ZQFieldType
     int FieldIndex(const QString& name) const; // 1-based, 0 when missing (case-insensitive)
+    int FieldIndex(const char* name) const;
 
+    // A column asked by a Latin-1 name (a literal) is found without building a
+    // text for the name on each call.
     QString GetFieldValue(const QString& name, int flag = 0) const;
     QString GetFieldValue(int column, int flag = 0) const;
-    QString GetFieldValue(const char* name, int flag = 0) const { return GetFieldValue(QString::fromLatin1(name), flag); }
+    QString GetFieldValue(const char* name, int flag = 0) const;
     int GetFieldValueInt(const QString& name, int flag = 0) const;
     int GetFieldValueInt(int column, int flag = 0) const;
+    int GetFieldValueInt(const char* name, int flag = 0) const;
     qint64 GetFieldValueInt64(const QString& name) const;
+    qint64 GetFieldValueInt64(const char* name) const;
     double GetFieldValueDouble(const QString& name, int digits = -1, int flag = 0) const;
     double GetFieldValueDouble(int column, int digits = -1, int flag = 0) const;
+    double GetFieldValueDouble(const char* name, int digits = -1, int flag = 0) const;
     // Amount text with thousands separators, rounded to digits.
     QString GetFieldValueDoubleSTR(const QString& name, int digits = 2, int flag = 0) const;
+    QString GetFieldValueDoubleSTR(const char* name, int digits = 2, int flag = 0) const;
     // The value as a variant; a null gives a null QVariant.
     QVariant GetFieldValueEx(const QString& name) const;
     QVariant GetFieldValueEx(int column) const;
+    QVariant GetFieldValueEx(const char* name) const;
     bool IsNull(const QString& name) const;
+    bool IsNull(const char* name) const;
 
     // Row by row: non-zero while a further row was fetched (then current).
     // With a block set by InitRowHandle(n), FetchRow(n) instead fetches the next
@@ -210,6 +219,15 @@ public:
 
 private:
     int Col(const QString& name) const; // 0-based result column or -1
+    int Col(const char* name) const;
+    // Of the current row's 0-based column c; empty, 0 or null when c < 0 or
+    // there is no current row.
+    QString textAt(int c) const;
+    qint64 int64At(int c) const;
+    double doubleAt(int c, int digits) const;
+    QVariant valueAt(int c) const;
+    bool nullAt(int c) const;
+    int colOf(int column) const; // 1-based column to 0-based, -1 when out of range
     CQDataSource* m_ds = nullptr;
     std::unique_ptr<ZQResult> m_res;
     long m_row = -1;

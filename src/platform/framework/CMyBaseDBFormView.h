@@ -79,8 +79,10 @@ public:
     // the main table) and the number of the document on screen.
     virtual int GetPrepareFormData(QString& keyField, QString& keyValue);
     // Opens the print rowset on the documents whose key lies in the range (both
-    // ends included, in key order, within the form's base filter); the number
-    // of documents, 0 when none or the key field is not a plain name.
+    // ends included, in key order, within the form's base filter), leaving out
+    // those already printed as many times as the print limit of a print or
+    // PDF command allows; the number of documents, 0 when none or the key
+    // field is not a plain name.
     virtual int OpenFormRowset(const QString& keyField, const QString& first, const QString& last);
     virtual void OnLoadData(CQRowset& rs) {}
     virtual void OnClearData() {}
@@ -232,6 +234,8 @@ private:
     QString m_printingKey;       // the document being printed
     ZQPrintKind m_printKind = ZQPrintKind::Document;
     bool m_printSerial = false, m_allowSerial = false;
+    int m_printLimit = 0;          // of the print command running; 0 none
+    QStringList m_printOverLimit;  // documents it left out for the limit
     QList<ZQCanEditField> m_canEdit;
     CZQStatusLabel* m_status = nullptr;
 };

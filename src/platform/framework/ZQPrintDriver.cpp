@@ -53,15 +53,27 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fi
         to = from;
     if (to < from)
         std::swap(from, to);
-    QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 BETWEEN ? AND ?").arg(m_printTable, m_printColumn);
+    // The print limit of the document type leaves out, of a print or a PDF
+    // file, the documents already printed that many times.
+    const int limit = m_printLimit;
+    const bool limited = limit > 0 && DataSource().Dialect().ColumnExists(DataSource(), m_printTable, QStringLiteral("PrintCount"));
+    QString sql = QStringLiteral("SELECT %2%3 FROM %1 WHERE %2 BETWEEN ? AND ?")
+                      .arg(m_printTable, m_printColumn,
+                           limited ? QStringLiteral(", COALESCE(PrintCount, 0)") : QString());
     if (m_printTable.compare(MainTable(), Qt::CaseInsensitive) == 0 && !BaseFilter().trimmed().isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(BaseFilter().trimmed());
     sql += QStringLiteral(" ORDER BY %1").arg(m_printColumn);
     CQRowset rs(DataSource());
     if (!rs.Open(sql, {from, to}))
         return 0;
-    for (bool row = !rs.IsEOF(); row; row = rs.FetchRow())
+    for (bool row = !rs.IsEOF(); row; row = rs.FetchRow()) {
+        if (limited && rs.GetFieldValueInt(2) >= limit) {
+            if (!m_printOverLimit.contains(rs.GetFieldValue(1)))
+                m_printOverLimit << rs.GetFieldValue(1);
+            continue;
+        }
         m_printKeys << rs.GetFieldValue(1);
+    }
     return int(m_printKeys.size());
 }
 
@@ -142,7 +154,8 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
     if (!form.LoadOrReport(ZQApp().GetFomFolder() + QLatin1Char('/') + name))
         return printed;
     if (OpenFormRowset(m_printKeyField, first, last) <= 0) {
-        tell(this, "PRINT_NOTHING");
+        if (m_printOverLimit.isEmpty()) // else the print command tells of the limit
+            tell(this, "PRINT_NOTHING");
         return printed;
     }
     for (int i = 0; i < m_printKeys.size(); ++i) {
@@ -234,6 +247,10 @@ void CMyBaseDBFormView::OnPrintForm()
         {dlg.m_WTaxForm != 0, ZQPrintKind::WTax, config.wTaxFomName},
         {dlg.m_PrintSerial != 0 && dlg.m_DocForm == 0, ZQPrintKind::Serial, ZQDefaultSerialForm()},
     };
+    // A preview prints nothing and is never limited. A document type whose
+    // printing settings were never saved has no limit.
+    m_printOverLimit.clear();
+    m_printLimit = target != ZQPrintTarget::Preview && config.found ? config.printLimit : 0;
     QStringList printed;
     for (const Run& r : runs) {
         if (!r.on)
@@ -244,6 +261,15 @@ void CMyBaseDBFormView::OnPrintForm()
     }
     m_printKind = ZQPrintKind::Document;
     m_printSerial = false;
+    m_printLimit = 0;
+    if (!m_printOverLimit.isEmpty()) {
+        std::sort(m_printOverLimit.begin(), m_printOverLimit.end());
+        ZQUi().MessageBox(this,
+                          ZQApp().GetMyRes(QStringLiteral("PRINT_OVER_LIMIT"))
+                              .arg(config.printLimit)
+                              .arg(m_printOverLimit.join(QStringLiteral(", "))),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    }
     std::sort(printed.begin(), printed.end());
     for (const QString& key : printed)
         UpdatePrintLog(key, key);

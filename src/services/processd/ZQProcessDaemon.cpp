@@ -2,6 +2,9 @@
 
 #include "ZQDataAccess.h"
 #include "ZQProcessLedger.h"
+#include "ZQStockEngine.h"
+
+#include <algorithm>
 
 #include <QStringList>
 #include <vector>
@@ -50,6 +53,8 @@ bool StampLastProcess(CQDataSource& ds, const QDateTime& now)
 
 int AnswerStockRequests(CQDataSource& ds, const ZQProcessOptions& o)
 {
+    if (!o.movementsAfter)
+        return ZQAnswerStockRequests(ds);
     struct Request {
         qint64 row;
         QString session, items, date;
@@ -110,6 +115,8 @@ int AnswerStockRequests(CQDataSource& ds, const ZQProcessOptions& o)
 
 int ConsumeStockQueue(CQDataSource& ds, const ZQProcessOptions& o)
 {
+    if (!o.recalcItem)
+        return std::max(0, ZQConsumeStockQueue(ds, {}, [&o](int, int) { return !(o.stopRequested && o.stopRequested()); }));
     struct Queued {
         QString item, fromDate;
         qint64 lastRow;
@@ -127,17 +134,11 @@ int ConsumeStockQueue(CQDataSource& ds, const ZQProcessOptions& o)
     }
     int done = 0;
     for (const Queued& q : queued) {
+        if (o.stopRequested && o.stopRequested())
+            break;
         CQUnitOfWork unit(ds);
         bool ok;
-        if (o.recalcItem) {
-            ok = o.recalcItem(ds, q.item, q.fromDate);
-        } else {
-            // The item's total follows its warehouse balances, where it has any.
-            ok = ds.Execute(QStringLiteral("UPDATE ZQItem SET StockQty = (SELECT SUM(w.Qty) FROM ZQStkWarehouse w WHERE w.ItemCode = ZQItem.Code) "
-                                           "WHERE Code = ? AND EXISTS (SELECT 1 FROM ZQStkWarehouse w WHERE w.ItemCode = ZQItem.Code)"),
-                            QVariantList{q.item})
-                >= 0;
-        }
+        ok = o.recalcItem(ds, q.item, q.fromDate);
         if (!ok) {
             unit.Rollback();
             continue;
@@ -168,6 +169,8 @@ int ConsumeDocQueues(CQDataSource& ds, const ZQProcessOptions& o)
                 docs.push_back({rs.GetFieldValueEx(1).toLongLong(), rs.GetFieldValue(2), rs.GetFieldValueInt(3)});
         }
         for (const Doc& d : docs) {
+            if (o.stopRequested && o.stopRequested())
+                return;
             CQUnitOfWork unit(ds);
             if (o.onDocument && !o.onDocument(ds, d.docNo, d.type)) {
                 unit.Rollback();

@@ -15,18 +15,19 @@ struct ZQProcessOptions {
     int isItemRemainQty = 0;
     // Quantity of an item that moved in (positive) or out (negative) of a
     // warehouse and shelf after a date, in the unit of the balance row; the
-    // answer at a past date is the current balance less it. Unset: no
-    // movements are known, the current balance answers.
+    // answer at a past date is then the current balance less it. Unset: the
+    // stock engine answers from the movements.
     std::function<double(CQDataSource&, const QString& item, const QString& wh, const QString& shelf,
                          const QString& unit, const QString& date)>
         movementsAfter;
     // Recalculates one item's stock from the earliest date queued for it;
-    // false leaves its queue rows for the next cycle. Unset: the item's total
-    // is brought in line with its warehouse balances.
+    // false leaves its queue rows for the next cycle. Unset: the stock engine.
     std::function<bool(CQDataSource&, const QString& item, const QString& fromDate)> recalcItem;
     // Called for each logged document (doctrans) and each processdoc row; false
     // leaves the row for the next cycle. Unset: rows are marked done.
     std::function<bool(CQDataSource&, const QString& docNo, int docType)> onDocument;
+    // Asked between units of work: true stops the cycle there (a service told to stop).
+    std::function<bool()> stopRequested;
 };
 
 // Writes the time of this pass into ZQConfigurations.LastProcess as

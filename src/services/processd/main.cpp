@@ -2,7 +2,12 @@
 // the heartbeat, answers stock-balance requests and consumes the stock and
 // document queues that saved documents leave behind.
 //
-//   zqprocessd [--once] [--interval SECONDS] [--per-shelf] [CONNECTION]
+//   zqprocessd [--once] [--interval SECONDS] [--per-shelf] [--log FILE] [CONNECTION]
+//
+// One service runs per company database: a second one started on the same
+// company says so and ends with status 3. SIGTERM (or SIGINT) stops it between
+// two units of work. Its log goes to standard error (the journal, under
+// systemd) or, with --log, to the end of that file.
 //
 // The connection string comes from the argument, else from the environment
 // variable ZQPROCESSD_CONNECTION, else from the setting "Connection" of the
@@ -10,8 +15,11 @@
 
 #include "ZQDataAccess.h"
 #include "ZQProcessDaemon.h"
+#include "ZQStockService.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
@@ -31,6 +39,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Murevo Soft"));
     QCoreApplication::setApplicationName(QStringLiteral("zqprocessd"));
     QTextStream err(stderr);
+    QFile logFile;
 
     bool once = false;
     int interval = 5;
@@ -49,10 +58,21 @@ int main(int argc, char** argv)
                 return 2;
             }
             interval = seconds;
+        } else if (a == QLatin1String("--log")) {
+            if (i + 1 >= args.size()) {
+                err << "zqprocessd: --log takes a file name\n";
+                return 2;
+            }
+            logFile.setFileName(args[++i]);
+            if (!logFile.open(QIODevice::Append | QIODevice::Text)) {
+                err << "zqprocessd: cannot write the log file " << logFile.fileName() << "\n";
+                return 2;
+            }
+            err.setDevice(&logFile);
         } else if (a == QLatin1String("--per-shelf")) {
             options.isItemRemainQty = 1;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            err << "usage: zqprocessd [--once] [--interval SECONDS] [--per-shelf] [CONNECTION]\n";
+            err << "usage: zqprocessd [--once] [--interval SECONDS] [--per-shelf] [--log FILE] [CONNECTION]\n";
             return 0;
         } else if (a.startsWith(QLatin1String("--"))) {
             err << "zqprocessd: unknown option " << a << "\n";
@@ -85,11 +105,33 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    auto log = [&err](const QString& line) {
+        err << QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) << " zqprocessd: " << line << "\n";
+        err.flush();
+    };
+    ZQProcessLock lock;
+    QString why;
+    if (!lock.Acquire(ds, &why)) {
+        log(why + QStringLiteral(" (") + params.ToDisplayString() + QStringLiteral(")"));
+        return 3;
+    }
+    log(QStringLiteral("started on ") + params.ToDisplayString());
+
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
+    options.stopRequested = [] { return g_stop.load(); };
     int status = 0;
     while (!g_stop.load()) {
+        // A server session that was lost took the lock with it: take it again or end.
+        if (!lock.Held(ds) && !lock.Acquire(ds, &why)) {
+            log(why);
+            status = 3;
+            break;
+        }
         const ZQProcessCycle c = RunProcessCycle(ds, options);
+        if (c.requests || c.items || c.documents)
+            log(QStringLiteral("%1 stock requests answered, %2 items costed, %3 documents done")
+                    .arg(c.requests).arg(c.items).arg(c.documents));
         if (!c.stamped) {
             err << "zqprocessd: could not stamp LastProcess\n";
             status = 1;
@@ -101,6 +143,8 @@ int main(int argc, char** argv)
         for (int waited = 0; waited < interval * 10 && !g_stop.load(); ++waited)
             QThread::msleep(100);
     }
+    log(QStringLiteral("stopped"));
+    lock.Release();
     ds.Disconnect();
     return status;
 }

@@ -60,6 +60,38 @@ TEST_P(DataAccess, ColumnsAreFoundWhateverTheirCase)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_P(DataAccess, NamesAskedRowAfterRowFindTheirOwnColumn)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, ArCode, Amount) VALUES ('IV1', 'A1', 1.5), ('IV2', 'A2', 2.5)"), 2);
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open("SELECT DocNo, ArCode, Amount FROM ZQTestDoc ORDER BY DocNo"));
+    // One buffer holding each name in turn, names that are a prefix of
+    // another, and the same name as a literal and as a text: each lookup must
+    // answer for the name it is given now, not for one asked before.
+    struct Case {
+        const char* name;
+        const char* row1;
+        const char* row2;
+    };
+    const Case cases[] = {{"DocNo", "IV1", "IV2"}, {"ArCode", "A1", "A2"}, {"Doc", "", ""},
+                          {"DocNoX", "", ""},      {"amount", "1.5", "2.5"}, {"ARCODE", "A1", "A2"}};
+    char buffer[16];
+    for (int row = 0; row < 2; ++row, rs.FetchRow()) {
+        ASSERT_FALSE(rs.IsEOF());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString want = QString::fromLatin1(row == 0 ? c.row1 : c.row2);
+            qstrncpy(buffer, c.name, sizeof buffer);
+            EXPECT_EQ(rs.GetFieldValue(static_cast<const char*>(buffer)), want);
+            EXPECT_EQ(rs.GetFieldValue(QString::fromLatin1(c.name)), want);
+            EXPECT_EQ(rs.FieldIndex(static_cast<const char*>(buffer)) > 0, !want.isEmpty());
+            EXPECT_EQ(rs.IsNull(static_cast<const char*>(buffer)), want.isEmpty());
+        }
+        EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble("Amount"), row + 1.5);
+    }
+    EXPECT_TRUE(rs.IsEOF());
+}
+
 TEST_P(DataAccess, HostileTextChangesNothingButItsOwnValue)
 {
     const QString hostile = QStringLiteral("O'Brien'); DELETE FROM ZQTestDoc;--");

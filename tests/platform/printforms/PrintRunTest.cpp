@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 
 namespace {
 
@@ -349,6 +350,86 @@ TEST_P(PrintRunTest, OnlyDocumentsWithAPrintedPageAreCounted)
             EXPECT_EQ(pages.size(), c.to - c.from + 1);
         }
     }
+}
+
+TEST_P(PrintRunTest, PrintLimitLeavesOutDocumentsPrintedAsOftenAsAllowed)
+{
+    // A1 never printed, A2 printed once, A3 twice.
+    for (const Doc& d : {Doc{"A1", "One", 1}, Doc{"A2", "Two", 1}, Doc{"A3", "Three", 1}})
+        insert(d);
+    struct Case {
+        const char* name;
+        const char* limit; // PrintLimit of the document type (SQL); nullptr: no settings row
+        int result;
+        const char* printed; // documents in the PDF, in order
+        const char* counts;  // print counts after the command
+        const char* refused; // documents the message names; empty: no message
+    };
+    const Case cases[] = {
+        {"limit 1", "1", CSelectBillFormDlg::ResultPdf, "A1", "A1=1 A2=1 A3=2", "A2, A3"},
+        {"limit 2", "2", CSelectBillFormDlg::ResultPdf, "A1 A2", "A1=1 A2=2 A3=2", "A3"},
+        {"limit 3", "3", CSelectBillFormDlg::ResultPdf, "A1 A2 A3", "A1=1 A2=2 A3=3", ""},
+        {"limit left empty counts as 1", "NULL", CSelectBillFormDlg::ResultPdf, "A1", "A1=1 A2=1 A3=2", "A2, A3"},
+        {"limit 0: no limit", "0", CSelectBillFormDlg::ResultPdf, "A1 A2 A3", "A1=1 A2=2 A3=3", ""},
+        {"no settings saved: no limit", nullptr, CSelectBillFormDlg::ResultPdf, "A1 A2 A3", "A1=1 A2=2 A3=3", ""},
+        {"to the printer", "1", CSelectBillFormDlg::ResultPrint, "A1", "A1=1 A2=1 A3=2", "A2, A3"},
+        {"preview is not limited", "1", CSelectBillFormDlg::ResultPreview, "", "A1=0 A2=1 A3=2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("UPDATE TestPrintDoc SET PrintCount = CASE DocNo WHEN 'A2' THEN 1 WHEN 'A3' THEN 2"
+                                    " ELSE 0 END"));
+        config(QStringLiteral("testdoc.wfm"), QString());
+        if (c.limit)
+            db().Execute(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = %1 WHERE TransKey = 'TestPrintConfig'")
+                             .arg(QString::fromLatin1(c.limit)));
+        else
+            db().Execute(QStringLiteral("DELETE FROM ZQSysTRFormat WHERE TransKey = 'TestPrintConfig'"));
+        form = std::make_unique<PrintTestForm>();
+        form->InitialUpdate();
+        ASSERT_EQ(form->LoadRecord(QStringLiteral("A1")), 1);
+        const QString file = pdf(QStringLiteral("limit-%1.pdf").arg(&c - cases));
+        QFile::remove(file);
+        ZQScriptedUi ui;
+        answerDialog(ui, range(QStringLiteral("A1"), QStringLiteral("A3"), c.result));
+        if (c.result == CSelectBillFormDlg::ResultPdf)
+            ui.AnswerFile(file);
+        else if (c.result == CSelectBillFormDlg::ResultPrint)
+            ZQAnswerPrinterToPdf(ui, file);
+        else
+            ui.AnswerModal(IDCANCEL); // the preview window
+        if (*c.refused)
+            ui.Answer(IDOK);
+        form->RecPrint();
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        EXPECT_EQ(printCounts(), QString::fromLatin1(c.counts));
+        QStringList printed;
+        for (const QString& page : ZQPdfPages(file))
+            printed << QRegularExpression(QStringLiteral("A\\d")).match(page).captured();
+        EXPECT_EQ(printed.join(QLatin1Char(' ')), QString::fromLatin1(c.printed));
+        if (*c.refused) {
+            const QString limit = QString::fromLatin1(c.limit).replace(QStringLiteral("NULL"), QStringLiteral("1"));
+            EXPECT_EQ(ui.LastMessage(),
+                      ZQRes(QStringLiteral("PRINT_OVER_LIMIT")).arg(limit, QString::fromLatin1(c.refused)));
+        }
+    }
+}
+
+TEST_P(PrintRunTest, EveryDocumentOverTheLimitPrintsNothingAndSaysWhy)
+{
+    insert({"A1", "One", 1});
+    db().Execute(QStringLiteral("UPDATE TestPrintDoc SET PrintCount = 1"));
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("A1")), 1);
+    ZQScriptedUi ui;
+    answerDialog(ui, range(QStringLiteral("A1"), QStringLiteral("A1")));
+    ui.Answer(IDOK);
+    EXPECT_EQ(form->RecPrint(), 0);
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("PRINT_OVER_LIMIT")).arg(1).arg(QStringLiteral("A1"))})
+        << "one message, not also the empty-range one";
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(printCounts(), QStringLiteral("A1=1"));
+    EXPECT_EQ(printLogRows(), 0);
 }
 
 TEST_P(PrintRunTest, DialogOffersTheFormsByTheirNamesAndRefusesAnEmptyRange)

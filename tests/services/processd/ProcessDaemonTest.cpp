@@ -49,6 +49,12 @@ protected:
         put("ZQStkWarehouse", {{"ItemCode", "ITEM'1"}, {"WHCode", "W1"}, {"ShelfCode", "S1"}, {"UnitCode", "PC"}, {"Qty", 7},
                                {"RemainOutQty", 2}, {"ReserveQty", 3}});
         put("ZQStkWarehouse", {{"ItemCode", "ITEM'1"}, {"WHCode", "W2"}, {"ShelfCode", "S1"}, {"UnitCode", "PC"}, {"Qty", 3}});
+        // The movements behind those balances: counted in before the dates asked for.
+        put("ZQStkAdjust", {{"DocNo", "OPEN1"}, {"DocDate", "2025/12/01"}, {"IsCompleteSave", 1}});
+        put("ZQStkAdjustSub", {{"DocNo", "OPEN1"}, {"DocDate", "2025/12/01"}, {"ItemCode", "ITEM'1"}, {"WHCode", "W1"},
+                               {"ShelfCode", "S1"}, {"UnitCode", "PC"}, {"AdjMark", 0}, {"MyType", 10}, {"Qty", 7}});
+        put("ZQStkAdjustSub", {{"DocNo", "OPEN1"}, {"DocDate", "2025/12/01"}, {"ItemCode", "ITEM'1"}, {"WHCode", "W2"},
+                               {"ShelfCode", "S1"}, {"UnitCode", "PC"}, {"AdjMark", 0}, {"MyType", 10}, {"Qty", 3}});
         worker = openSecond();
         ASSERT_TRUE(worker);
     }

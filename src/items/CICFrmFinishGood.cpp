@@ -1,0 +1,1012 @@
+#include "CICFrmFinishGood.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CLIBDlgLotDescription.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "CZQTableItem.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemDocVouchers.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+ZQ_REGISTER_VIEW(CICFrmFinishGood);
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The header fields as data: id, kind, label key, row, column, span.
+enum FieldKind { FNumber, FDate, FLink, FRemark, FTotal };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col, span;
+    const char* table; // code lists: the table of codes
+};
+const FieldDef kFields[] = {
+    {CICFrmFinishGood::IDC_DOCNO, FNumber, "DOCNO", 0, 0, 1, nullptr},
+    {CICFrmFinishGood::IDC_DOCDATE, FDate, "DOCDATE", 0, 2, 1, nullptr},
+    {CICFrmFinishGood::IDC_DEPART, FLink, "DEPARTCODE", 1, 0, 1, "ZQDepartment"},
+    {CICFrmFinishGood::IDC_PROJECT, FLink, "PROJECTCODE", 1, 2, 1, "ZQProject"},
+    {CICFrmFinishGood::IDC_ALLOCATE, FLink, "ALLOCATECODE", 2, 0, 1, "ZQAllocate"},
+    {CICFrmFinishGood::IDC_PERSON, FLink, "PERSON_RECEIVE", 2, 2, 1, "ZQSale"},
+    {CICFrmFinishGood::IDC_REMARK, FRemark, "REMARK", 3, 0, 3, nullptr},
+    {CICFrmFinishGood::IDC_TOTAL, FTotal, "AMOUNT", 5, 2, 1, nullptr},
+};
+
+// The grid's visible columns: caption key, width, kind, decimals (-1 text).
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 200, GRID_TEXT_LOCKED}, {"WAREHOUSE", 80, GRID_LIST},
+    {"SHELF", 80, GRID_LIST},        {"UINTCODE", 80, GRID_LIST},         {"ITEMQTY", 80, GRID_NUMBER},
+    {"COST_ITEM", 90, GRID_NUMBER},  {"SUM_TOTAL", 100, GRID_NUMBER},
+};
+const char* const kShadows[] = {"RowOrder",  "OppositeQty",  "OppositeUnit", "BarCode",     "DepartCode",
+                                "AllocateCode", "ProjectCode", "MyDescription", "CategoryCode", "GroupCode",
+                                "BrandCode", "TypeCode",     "FormatCode",   "LotScript",   "StockType",
+                                "LineNumber", "LotNumber",   "LotExpireDate", "LotMyDesc",  "OldWHCode",
+                                "OldShelfCode", "BehindIndex", "ColorCode",  "SizeCode",    "StyleCode"};
+
+
+} // namespace
+
+CICFrmFinishGood::CICFrmFinishGood() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("80006$รับสินค้าสำเร็จรูป"));
+    SetConfigKey(QStringLiteral("ICFinishGoodConfig"));
+    SetHelpKey(QStringLiteral("ITEM_HELP"));
+    SetUserAuthorization(33321);
+    SetMainTable(QStringLiteral("ZQFinishGoods"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQFinishGoodsSub"));
+    ZQRegisterItemDocVouchers();
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQFinishGoods"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQFinishGoodsSub")})
+                    .Serials(kSerialKind)
+                    .Lots(kLotKind)
+                    .GLLines()
+                    .Stock(kQueueFinishGood, QStringLiteral("ZQFinishGoodsSub"))
+                    .Voucher(kGLGroup, kSource)
+                    .Log(33321, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
+    buildControls();
+}
+
+CICFrmFinishGood::~CICFrmFinishGood() = default;
+
+void CICFrmFinishGood::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case FNumber:
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+            break;
+        case FRemark: {
+            auto* t = new QPlainTextEdit(this);
+            t->setMaximumHeight(60);
+            w = RegisterControlT(f.id, t);
+            break;
+        }
+        default:
+            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
+            break;
+        }
+        lay->addWidget(w, f.row, f.col + 1, f.kind == FRemark ? 2 : 1, f.span);
+    }
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 6, 0, 1, 4);
+    lay->addWidget(DocStatusLabel(), 5, 0, 1, 2);
+    lay->setRowStretch(6, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+}
+
+void CICFrmFinishGood::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(XTodayShown());
+    m_number->SetOption(ds, QStringLiteral("ZQFinishGoods"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        if (f.kind == FDate)
+            e->InitialDate(1017);
+        else if (f.kind == FLink)
+            e->InitialLink(0, ds, QString::fromLatin1(f.table), QStringLiteral("Code"), QStringLiteral("Name"));
+        else if (f.kind == FTotal) {
+            e->InitialNumber(1469, app.AmountPoint);
+            e->SetReadOnly(true);
+        }
+    }
+    // The grid: columns, the hidden columns, the lists of the list columns.
+    m_grid->SetDataSource(ds);
+    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.PricePoint, app.AmountPoint};
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind,
+                             QString(), decimals[c] < 0 ? 999 : decimals[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
+    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,50^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(16772332);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
+    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
+    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
+    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ----------------------------------------------------------------------------
+
+void CICFrmFinishGood::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_DOCNO);
+    ItemQueueList.clear();
+}
+
+void CICFrmFinishGood::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    if (m_grid)
+        m_grid->SetDeleteSelectRow(0);
+    for (int id : {IDC_TOTAL, IDC_PROJECT, IDC_DEPART, IDC_ALLOCATE, IDC_PERSON, IDC_REMARK})
+        SetDlgItemText(id, QString());
+    if (m_number)
+        m_number->ClearData();
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(QDate::currentDate());
+    IsManualKey = 0;
+    GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    m_docState = 0;
+    m_searching = false;
+}
+
+void CICFrmFinishGood::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    if (!IsRecallMode()) {
+        m_number->SetData(no);
+        GotoDlgCtrl(IDC_DOCNO);
+    }
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(rs.GetFieldValue("DocDate"));
+    SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
+    SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
+    SetDlgItemText(IDC_PROJECT, rs.GetFieldValue("ProjectCode"));
+    SetDlgItemText(IDC_PERSON, rs.GetFieldValue("PersonCode"));
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    SetDlgItemText(IDC_TOTAL, FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfAmount")), ZQApp().AmountPoint));
+    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
+    GLFormat = rs.GetFieldValue("GLFormat");
+    m_docState = 0;
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) != 0)
+            m_docState |= 1;
+        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) != 0)
+            m_docState |= 2;
+    }
+    int transState = 0;
+    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
+        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        transState = 1;
+    loadLines(transState);
+    if (!IsRecallMode()) {
+        LoadSerialTrans(kSerialKind, no);
+        LoadLotLines(kLotKind, no);
+        LoadGLTrans(no, kSource);
+    }
+    ShowDocStatus(m_docState & 1, (m_docState & 2) ? 1 : 0, 1.0);
+}
+
+void CICFrmFinishGood::loadLines(int transState)
+{
+    CZQSWinApp& app = ZQApp();
+    ItemQueueList.clear();
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
+                 {m_number->GetData(), transState}))
+        return;
+    const int n = m_grid->GetRecordCount();
+    for (int row = n; !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString item = rs.GetFieldValue("ItemCode");
+        ItemQueueList << item;
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(ZQItemDocName(DataSource(), item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Cost")), app.PricePoint), ColCost, row);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
+        const char* const cols[] = {"RowOrder",     "OppositeQty", "OppositeUnit", "BarCode",     "DepartCode",
+                                    "AllocateCode", "ProjectCode", "MyDescription", "CategoryCode", "GroupCode",
+                                    "BrandCode",    "TypeCode",    "FormatCode"};
+        for (int s = 0; s < int(std::size(cols)); ++s)
+            m_grid->SetShadowData(rs.GetFieldValue(cols[s]), s, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "StockType")), ShStockType, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShLineNumber, row);
+        m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
+        m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
+        m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
+        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
+        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
+        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        const QString lot = rs.GetFieldValue("LotNumber"), expire = rs.GetFieldValue("LotExpireDate"),
+                      lotDesc = rs.GetFieldValue("LotMyDesc");
+        m_grid->SetShadowData(QStringList{lot, expire, lotDesc, QString::number(row)}.join(QLatin1Char('\t')), ShLotScript, row);
+        m_grid->SetShadowData(lot, ShLotNumber, row);
+        m_grid->SetShadowData(expire, ShLotExpire, row);
+        m_grid->SetShadowData(lotDesc, ShLotDesc, row);
+        m_grid->AppendRow();
+    }
+    setDeleteMode();
+    m_grid->Redraw();
+}
+
+// --- checks ----------------------------------------------------------------------------------
+
+bool CICFrmFinishGood::refuse(const QString& key, int focusId)
+{
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+QString CICFrmFinishGood::docDateStored() const
+{
+    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const QDate date = d ? d->GetDate() : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString CICFrmFinishGood::lineCode(int col, int row) const
+{
+    const QString code = m_grid->GetComboData(col, row).trimmed();
+    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)) : code;
+}
+
+double CICFrmFinishGood::cellNumber(int col, int row) const
+{
+    CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColCost ? app.PricePoint : app.AmountPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+int CICFrmFinishGood::ConfirmSaveData()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    if (!IsNewRecord() && IsPostGL(0))
+        return refuse(QStringLiteral("CANNOT_SAVE_POSTGL")), 0;
+    if (IsPeriodClosed(ds, docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    const QString no = m_number->GetData().trimmed();
+    // A renumbered document may not take another's number (the loaded number
+    // compared without regard to case, so that a lower-case number is no clash with itself).
+    if (!IsNewRecord() && no.compare(CurrentKey(), Qt::CaseInsensitive) != 0
+        && !OLEDBGetTableData(QStringLiteral("ZQFinishGoods"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
+        return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_SAVE_DOCUMENTCONFIRM")), 0;
+    if (m_docState & 2)
+        return refuse(QStringLiteral("CANNOT_SAVE_DOCCANCEL")), 0;
+    const int rows = m_grid->GetRecordCount();
+    auto lineMessage = [&](int row, const char* key, bool withCode) {
+        const QString item = m_grid->GetData(ColItem, row);
+        return withCode ? QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res(key))
+                        : QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key));
+    };
+    if (app.IsLotMode) {
+        for (int row = 0; row < rows; ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || item == QLatin1String("."))
+                continue;
+            const ZQItemDocDefaults d = ZQGetItemDocDefaults(ds, item, 2, app.PricePoint);
+            if (d.stockType == 1 || d.stockType == 7 || d.costType != 1)
+                continue;
+            const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+            if (parts.size() <= 3 || parts.first().trimmed().isEmpty()) {
+                ZQUi().MessageBox(this, lineMessage(row, "NOT_SET_LOT", true), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                m_grid->Select(ColItem, row);
+                EditLineLot(row);
+                return 0;
+            }
+            m_grid->SetShadowData(parts[0], ShLotNumber, row);
+            m_grid->SetShadowData(parts[1], ShLotExpire, row);
+            m_grid->SetShadowData(parts[2], ShLotDesc, row);
+        }
+    }
+    if (no.isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    for (int row = 0; row < rows; ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        const int stockType = ZQItemDocInt(ds, item, "StockType");
+        if (stockType != 1 && stockType != 7 && item != QLatin1String(".")) {
+            bool held = false;
+            for (const QString& q : std::as_const(ItemQueueList))
+                held = held || q.compare(item, Qt::CaseInsensitive) == 0;
+            if (!held)
+                ItemQueueList << item;
+        }
+        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()
+            || m_grid->GetData(ColQty, row).trimmed().isEmpty() || cellNumber(ColQty, row) == 0)
+            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (item == QLatin1String(".") || !app.IsSerialMode || stockType != 2)
+            continue;
+        auto serialRefusal = [&](const char* key) {
+            ZQUi().MessageBox(this, lineMessage(row, key, false), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->Select(ColItem, row);
+            EditLineSerials(row);
+            return 0;
+        };
+        if (!HasLineSerials(item, row))
+            return serialRefusal("NOT_SPECIFY_SERIAL");
+        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
+            return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+        if (!IsNewRecord()
+            && IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
+            return refuse(QStringLiteral("CANNOT_EDIT_SERIALWH")), 0;
+    }
+    if (GLFormat.isEmpty())
+        GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
+    return 1;
+}
+
+int CICFrmFinishGood::ConfirmDeleteData()
+{
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
+    if (m_docState & 2)
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCCANCEL")), 0;
+    if (IsPostGL(0))
+        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (m_grid->GetShadowData(ShStockType, row).toInt() != 2)
+            continue;
+        if (!IsLineSerialStatusClear(item, row))
+            return refuse(QStringLiteral("CANNOT_DELETE_SERIALSTATUS")), 0;
+        if (IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
+            return refuse(QStringLiteral("CANNOT_DELETE_SERIALWH")), 0;
+    }
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
+}
+
+// --- the save ----------------------------------------------------------------------------------
+
+void CICFrmFinishGood::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = docDateStored();
+    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
+    v.projectCode = GetDlgItemText(IDC_PROJECT).trimmed();
+    v.description = GetDlgItemText(IDC_REMARK);
+    v.lineLocations.clear();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            v.lineLocations << QStringList{m_grid->GetData(ColItem, row).trimmed(), lineCode(ColWH, row),
+                                           lineCode(ColShelf, row)}
+                                   .join(QLatin1Char('\t'));
+}
+
+bool CICFrmFinishGood::OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f)
+{
+    RecalcTotal();
+    CZQSWinApp& app = ZQApp();
+    f.AddFieldForSave(QStringLiteral("DocDate"), docDateStored(), ZQFIELD_TEXT);
+    f.AddFieldForSave(QStringLiteral("DepartCode"), GetDlgItemText(IDC_DEPART).trimmed());
+    f.AddFieldForSave(QStringLiteral("AllocateCode"), GetDlgItemText(IDC_ALLOCATE).trimmed());
+    f.AddFieldForSave(QStringLiteral("ProjectCode"), GetDlgItemText(IDC_PROJECT).trimmed());
+    f.AddFieldForSave(QStringLiteral("SumOfAmount"), MoneyValue(GetDlgItemText(IDC_TOTAL), app.AmountPoint), app.AmountPoint);
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    f.AddFieldForSave(QStringLiteral("PersonCode"), GetDlgItemText(IDC_PERSON).trimmed());
+    f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetDefaultGLFormat(DataSource(), kFormatGroup) : GLFormat);
+    f.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
+    if (app.ZQOption[16])
+        f.AddFieldForSave(QStringLiteral("isexport"), 0);
+    return true;
+}
+
+bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    CZQSWinApp& app = ZQApp();
+    const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
+    const int serverTime = GetServerTime(ds);
+    const QString depart = GetDlgItemText(IDC_DEPART).trimmed(), allocate = GetDlgItemText(IDC_ALLOCATE).trimmed(),
+                  project = GetDlgItemText(IDC_PROJECT).trimmed();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
+        double r1 = 1, r2 = 1;
+        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
+        ZQSideFields l;
+        auto orHeader = [&](int shadow, const QString& header) {
+            const QString own = m_grid->GetShadowData(shadow, row).trimmed();
+            return own.isEmpty() ? header : own;
+        };
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.Add(QStringLiteral("DocDate"), road.DocDate());
+        l.Add(QStringLiteral("ItemCode"), item);
+        l.Add(QStringLiteral("WHCode"), wh);
+        l.Add(QStringLiteral("ShelfCode"), shelf);
+        l.Add(QStringLiteral("UnitCode"), unit);
+        l.Add(QStringLiteral("Qty"), cellNumber(ColQty, row));
+        l.Add(QStringLiteral("Cost"), cellNumber(ColCost, row));
+        l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
+        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
+        l.Add(QStringLiteral("OppositeUnit"), m_grid->GetShadowData(ShOppUnit, row));
+        l.Add(QStringLiteral("BarCode"), m_grid->GetShadowData(ShBarCode, row));
+        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
+        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, allocate));
+        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, project));
+        l.Add(QStringLiteral("MyDescription"), m_grid->GetShadowData(ShDesc, row));
+        const char* const classes[] = {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
+        for (int i = 0; i < 5; ++i)
+            l.Add(QString::fromLatin1(classes[i]), m_grid->GetShadowData(ShCategory + i, row));
+        l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
+        l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
+        l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
+        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
+        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
+        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        l.Add(QStringLiteral("TaxRate"), 0);
+        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
+        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
+        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        l.Add(QStringLiteral("IsProcess"), behind && road.IsNew() ? 0 : 1);
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("TransState"), 0);
+        l.Add(QStringLiteral("MyType"), 1);
+        if (app.ZQOption[16])
+            l.Add(QStringLiteral("isexport"), 0);
+        if (l.Insert(ds, QStringLiteral("ZQFinishGoodsSub")) != 1)
+            return false;
+        if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, wh, shelf))
+            return false;
+    }
+    // Lots received on the lines: the lot list is built from the lines as saved.
+    LotList.clear();
+    if (app.IsLotMode)
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            const QString lot = m_grid->GetShadowData(ShLotNumber, row).trimmed();
+            if (item.isEmpty() || lot.isEmpty())
+                continue;
+            AddLotLine(item, lineCode(ColWH, row), lineCode(ColShelf, row), m_grid->GetShadowData(ShLotScript, row),
+                       cellNumber(ColQty, row), lineCode(ColUnit, row), cellNumber(ColAmount, row), row);
+        }
+    return true;
+}
+
+bool CICFrmFinishGood::OnApply(ZQDocRoad& road)
+{
+    // The road queues the items of the stored and the saved lines; the
+    // processing service is told of the saved receipt.
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    CQDataSource& ds = road.DataSource();
+    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 1"), {road.DocNo()}) < 0)
+        return false;
+    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 1)"), {road.DocNo()}) == 1;
+}
+
+// --- line entry --------------------------------------------------------------------------------
+
+void CICFrmFinishGood::onGridNotify(int code, int col, int row)
+{
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem)
+            EnterItem(row, m_grid->GetData(ColItem, row));
+        break;
+    case GN_ROW_LEFT: {
+        const int r = row - 1;
+        const QString t = m_grid->GetData(ColItem, r).trimmed().toUpper();
+        if (r >= 0 && !t.isEmpty() && !m_searching && m_grid->GetData(ColName, r).isEmpty())
+            EnterItem(r, t);
+        break;
+    }
+    case GN_CELL_COMMITTED:
+        if (col == ColItem || col == ColQty || col == ColCost || col == ColAmount) {
+            RecalcLine(row, col);
+            RecalcTotal();
+        }
+        break;
+    case GN_LIST_OPENING: {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (col == ColShelf && ZQApp().StockLocationMode != 0) {
+            const QString wh = lineCode(ColWH, row);
+            if (!wh.isEmpty())
+                m_grid->SetComboFilter(QStringLiteral("WHCode = '%1'").arg(QString(wh).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        } else if (col == ColUnit && !item.isEmpty()) {
+            const QString q = QString(item).replace(QLatin1Char('\''), QStringLiteral("''"));
+            QString stockUnit;
+            if (GetItemStockUnit(DataSource(), item, stockUnit))
+                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = '%1')").arg(q));
+            else
+                m_grid->SetComboFilter(QStringLiteral("Code = '%1'").arg(QString(stockUnit).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        }
+        break;
+    }
+    case GN_PICK:
+        m_searching = true;
+        if (col == ColItem) {
+            CQRowset rs(DataSource());
+            if (OnRecFind2(rs) && !rs.IsEOF()) {
+                const QString code = rs.GetFieldValue("Code");
+                m_grid->SetData(code, ColItem, row);
+                if (row == m_grid->GetRecordCount())
+                    m_grid->AppendRow();
+                FillLineFromItem(code, row, 0, QString());
+                FillLineClassification(code, row);
+            }
+            m_searching = false;
+        }
+        m_grid->Select(col, row);
+        setDeleteMode();
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_TOTALS:
+        RecalcTotal();
+        break;
+    case GN_ROW_COMMAND:
+        EditLineDetail(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void CICFrmFinishGood::emptyRow(int row)
+{
+    for (int c = ColItem; c <= ColUnit; ++c)
+        m_grid->SetData(QString(), c, row);
+    for (int s = 0; s < ShLotScript; ++s)
+        m_grid->SetShadowData(QString(), s, row);
+}
+
+void CICFrmFinishGood::EnterItem(int row, const QString& typed)
+{
+    QString t = typed.trimmed().toUpper();
+    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
+    if (t.isEmpty()) {
+        if (serialLine)
+            RemoveLineSerials(row);
+        emptyRow(row);
+        return;
+    }
+    double qty = 0;
+    QString unit;
+    const QString barcode = t.contains(QLatin1Char('*')) ? t.section(QLatin1Char('*'), 1).trimmed() : QString();
+    ZQParseQtyTimesCode(DataSource(), t, qty, unit);
+    if (!ZQItemDocExists(DataSource(), t)) {
+        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        if (serialLine)
+            RemoveLineSerials(row);
+        emptyRow(row);
+        m_grid->SetEditAccepted(false);
+        return;
+    }
+    m_grid->SetData(t, ColItem, row);
+    if (!barcode.isEmpty())
+        m_grid->SetShadowData(barcode, ShBarCode, row);
+    FillLineFromItem(t, row, qty, unit);
+    FillLineClassification(t, row);
+}
+
+void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double qty, const QString& unitCode)
+{
+    CZQSWinApp& app = ZQApp();
+    const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), itemCode, 2, app.PricePoint, unitCode);
+    m_grid->SetData(ZQItemDocName(DataSource(), itemCode), ColName, row);
+    m_grid->SetData(d.whCode, ColWH, row);
+    m_grid->SetData(d.shelfCode, ColShelf, row);
+    const QString unit = d.unitCode;
+    m_grid->SetData(unit, ColUnit, row);
+    if (!unit.isEmpty())
+        m_grid->SetData(FormatMoneyText(d.unitCost, app.PricePoint), ColCost, row);
+    m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+    if (qty > 0) {
+        m_grid->SetData(FormatMoneyText(ZQRound(d.unitCost * qty, app.AmountPoint), app.AmountPoint), ColAmount, row);
+        RecalcLine(row, ColAmount);
+        RecalcTotal();
+    }
+    const struct {
+        int shadow, field;
+    } codes[] = {{ShDepart, IDC_DEPART}, {ShAllocate, IDC_ALLOCATE}, {ShProject, IDC_PROJECT}};
+    for (const auto& c : codes) {
+        const QString header = GetDlgItemText(c.field).trimmed();
+        if (m_grid->GetShadowData(c.shadow, row).isEmpty() && !header.isEmpty())
+            m_grid->SetShadowData(header, c.shadow, row);
+    }
+    m_grid->SetShadowData(QString::number(d.stockType), ShStockType, row);
+}
+
+void CICFrmFinishGood::FillLineClassification(const QString& itemCode, int row)
+{
+    CQRowset rs(DataSource());
+    if (itemCode.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"),
+                    {itemCode})
+        || rs.IsEOF())
+        return;
+    for (int i = 0; i < 5; ++i)
+        m_grid->SetShadowData(rs.GetFieldValue(i + 1), ShCategory + i, row);
+}
+
+void CICFrmFinishGood::RecalcLine(int row, int col)
+{
+    CZQSWinApp& app = ZQApp();
+    if (col == ColItem) {
+        if (ZQItemDocInt(DataSource(), m_grid->GetData(ColItem, row).trimmed(), "StockType") == 2)
+            m_grid->SetDeleteSelectRow(2);
+        return;
+    }
+    const double qty = cellNumber(ColQty, row);
+    if (col == ColAmount) {
+        if (m_grid->GetData(ColCost, row).trimmed().isEmpty() || cellNumber(ColCost, row) == 0) {
+            const double cost = qty == 0 ? 0.0 : ZQRound(cellNumber(ColAmount, row) / qty, app.PricePoint);
+            m_grid->SetData(FormatMoneyText(cost, app.PricePoint), ColCost, row);
+        }
+        return;
+    }
+    const double amount = ZQRound(qty * cellNumber(ColCost, row), app.AmountPoint);
+    m_grid->SetData(FormatMoneyText(amount, app.AmountPoint), ColAmount, row);
+}
+
+void CICFrmFinishGood::RecalcTotal()
+{
+    double total = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            total += cellNumber(ColAmount, row);
+    SetDlgItemText(IDC_TOTAL, FormatMoneyText(ZQRound(total, ZQApp().AmountPoint), ZQApp().AmountPoint));
+}
+
+void CICFrmFinishGood::setDeleteMode()
+{
+    bool serial = false;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        serial = serial || m_grid->GetShadowData(ShStockType, row).toInt() == 2;
+    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
+    m_grid->SetAllowRowDelete(!serial);
+}
+
+void CICFrmFinishGood::EditLineLot(int row)
+{
+    if (!ZQApp().IsLotMode || row < 0)
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    if (ZQItemDocInt(DataSource(), item, "CostType") != 1) {
+        refuse(QStringLiteral("CANNOT_SET_LOT"));
+        return;
+    }
+    CLIBDlgLotDescription dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
+    if (ZQUi().DoModal(&dlg) == IDOK)
+        m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
+}
+
+void CICFrmFinishGood::EditLineSerials(int row)
+{
+    if (!ZQApp().IsSerialMode || row < 0)
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const QString stored = m_grid->GetShadowData(ShLineNumber, row).trimmed();
+    const int line = stored.isEmpty() ? row : stored.toInt();
+    const int qty = int(cellNumber(ColQty, row));
+    if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    EditSerialNumbers(1, qty, item, line, m_number->GetData());
+}
+
+void CICFrmFinishGood::EditOppositeUnit(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row);
+    double qty = cellNumber(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint), price = 0;
+    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price, 0))
+        return;
+    m_grid->SetData(unit, ColUnit, row);
+    m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+    m_grid->SetShadowData(opposite, ShOppUnit, row);
+    m_grid->SetShadowData(FormatMoneyText(oppQty, app.QtyPoint), ShOppQty, row);
+    RecalcLine(row, ColUnit);
+    RecalcTotal();
+}
+
+void CICFrmFinishGood::EditLineDetail(int row)
+{
+    if (row < 0 || m_grid->GetData(ColItem, row).trimmed().isEmpty())
+        return;
+    const int shadows[] = {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShCategory,
+                           ShGroup, ShBrand, ShType, ShFormat, ShColor, ShSize, ShStyle};
+    OpenNamedDialog(
+        QStringLiteral("CICDlgLineDetail"),
+        [&](QWidget& dlg) {
+            QStringList texts;
+            for (int s : shadows)
+                texts << m_grid->GetShadowData(s, row);
+            dlg.setProperty("Texts", texts);
+        },
+        [&](QWidget& dlg) {
+            const QStringList texts = dlg.property("Texts").toStringList();
+            for (int i = 0; i < int(std::size(shadows)) && i < texts.size(); ++i)
+                m_grid->SetShadowData(texts[i], shadows[i], row);
+        });
+}
+
+void CICFrmFinishGood::keyPressEvent(QKeyEvent* e)
+{
+    const int row = m_grid->GetSelectRow();
+    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F2: EditGLEntries(0); return;
+    case Qt::Key_F8:
+        if (shift)
+            EditOppositeUnit(row);
+        return;
+    case Qt::Key_F9:
+        if (shift)
+            EditLineLot(row);
+        else if (ctrl)
+            EditLineSerials(row);
+        return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CICFrmFinishGood::OnCommand(int id)
+{
+    const QString no = m_number->GetData().trimmed();
+    switch (id) {
+    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
+    case CMD_FOCUS_GRID:
+        m_grid->Select(ColItem, 0);
+        m_grid->setFocus();
+        return true;
+    case CMD_CONFIRM:
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
+            refuse(QStringLiteral("NOT_CONFIRM_NO"));
+            return true;
+        }
+        ConfirmDocument(QStringLiteral("ZQFinishGoods"), no, QStringLiteral("DocNo"));
+        return true;
+    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQFinishGoods"), no); return true;
+    case CMD_GL_LINES: EditGLEntries(0); return true;
+    case CMD_POST_NOW: PostGLNow(); return true;
+    default: return false;
+    }
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+int CICFrmFinishGood::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQFinishGoods.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+long CICFrmFinishGood::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return 0;
+    if (ZQPrintKind(table) != ZQPrintKind::Document)
+        return CMyEspeciallyFormView::GetMaxDataFromMainTable(table, rs);
+    CQRowset n(DataSource());
+    long lines = n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = 0"), {no})
+            && !n.IsEOF()
+        ? n.GetFieldValueInt(1)
+        : 0;
+    if (ZQApp().IsSerialMode && IsPrintSerial())
+        lines += CountSerialPrintLines(kSerialKind, no, SerialPrintSelection);
+    return lines;
+}
+
+int CICFrmFinishGood::GetFormData(QString& variable, int)
+{
+    CQRowset& rs = PrintRowset();
+    CZQSWinApp& app = ZQApp();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (variable == QLatin1String("PERSONCODE")) {
+        variable = rs.GetFieldValue("PersonCode");
+    } else if (variable == QLatin1String("PERSONNAME") || variable == QLatin1String("PERSONADDRESS")) {
+        const bool name = variable == QLatin1String("PERSONNAME");
+        CQRowset p(DataSource());
+        variable = p.Open(QStringLiteral("SELECT Name, Address FROM ZQSale WHERE Code = ?"), {rs.GetFieldValue("PersonCode")})
+                && !p.IsEOF()
+            ? p.GetFieldValue(name ? 1 : 2)
+            : QString();
+    } else if (variable == QLatin1String("SUMQTY")) {
+        CQRowset q(DataSource());
+        const double sum = q.Open(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQFinishGoodsSub WHERE DocNo = ?"
+                                                 " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
+                                  {no})
+                && !q.IsEOF()
+            ? q.GetFieldValueDouble(1)
+            : 0.0;
+        variable = FormatMoneyText(sum, app.QtyPoint);
+    } else if (variable == QLatin1String("SUMOFAMOUNT")) {
+        variable = XMoneyFormat(rs.GetFieldValueDouble(QStringLiteral("SumOfAmount")), QStringLiteral("0.00"), QString(),
+                                app.AmountPoint);
+    } else if (variable == QLatin1String("DEPARTCODE")) {
+        variable = rs.GetFieldValue("DepartCode");
+    } else if (variable == QLatin1String("DEPARTNAME")) {
+        variable = OLEDBGetMasterName(QStringLiteral("ZQDepartment"), rs.GetFieldValue("DepartCode"));
+    } else if (variable == QLatin1String("MYDESCRIPTION") || variable == QLatin1String("MYDESC")) {
+        variable = rs.GetFieldValue("MyDescription");
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+int CICFrmFinishGood::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty())
+        return 0;
+    if (tableName == QLatin1String("SERIAL_TABLE")) {
+        FillPrintSerialLines(item, kSerialKind, no, QString(), -1, SerialPrintSelection);
+        return 1;
+    }
+    if (tableName == QLatin1String("SLIP_TABLE")) {
+        FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), kSource);
+        return 1;
+    }
+    if (tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    CQDataSource& ds = DataSource();
+    const bool lotOn = ZQApp().IsLotMode != 0;
+    auto name = [&](const QString& table, const QString& code) {
+        return code.isEmpty() ? QString() : OLEDBGetMasterName(table, code);
+    };
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        const QString itemCode = line.GetFieldValue("ItemCode");
+        if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
+            // The receipt's own lot: the line's lot number, whole, or before its first "/".
+            value = lotOn ? line.GetFieldValue("LotNumber")
+                          : GetLineLotNumber(no, itemCode, line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
+            if (v == QLatin1String("LOTNUMBER2") && value.contains(QLatin1Char('/')))
+                value = value.section(QLatin1Char('/'), 0, 0);
+            return true;
+        }
+        if (v == QLatin1String("ITEMNAME")) {
+            value = ZQItemDocName(ds, itemCode);
+            return true;
+        }
+        if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {
+            value = QString::number(line.GetFieldValueInt(QStringLiteral("LineNumber")) + 1);
+            return true;
+        }
+        static const char* const names[][3] = {
+            {"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"},   {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
+            {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"},   {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
+            {"ITEMCOLORNAME", "Colorcode", "zqitemcolor"},   {"ITEMSIZENAME", "SizeCode", "zqitemsize"},
+            {"ITEMSTYLENAME", "StyleCode", "zqitemstyle"}};
+        for (const auto& n : names)
+            if (v == QLatin1String(n[0])) {
+                value = name(QString::fromLatin1(n[2]), line.GetFieldValue(n[1]));
+                return true;
+            }
+        if (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE")) {
+            value = itemRow ? itemRow->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade") : QString();
+            return true;
+        }
+        return false;
+    };
+    CQRowset numbers(ds);
+    if (!numbers.Open(QStringLiteral("SELECT ItemCode, LineNumber FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = 0"
+                                     " ORDER BY LineNumber"),
+                      {no}))
+        return 1;
+    QList<QPair<QString, int>> lines;
+    for (; !numbers.IsEOF(); numbers.FetchRow())
+        lines.append({numbers.GetFieldValue(1), numbers.GetFieldValueInt(2)});
+    numbers.Close();
+    const bool serials = ZQApp().IsSerialMode && IsPrintSerial();
+    if (!serials) {
+        CQRowset all(ds);
+        if (all.Open(QStringLiteral("SELECT * FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+            FillPrintItemLines(item, all, own);
+        return 1;
+    }
+    // With the serial numbers, each line's numbers print beneath it.
+    for (const auto& [itemCode, lineNumber] : lines) {
+        CQRowset one(ds);
+        if (one.Open(QStringLiteral("SELECT * FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = 0 AND LineNumber = ?"),
+                     {no, lineNumber}))
+            FillPrintItemLines(item, one, own);
+        FillPrintSerialLines(item, kSerialKind, no, itemCode, lineNumber, SerialPrintSelection);
+    }
+    return 1;
+}
+
+void CICFrmFinishGood::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQFinishGoods"));
+}

@@ -1,0 +1,851 @@
+#include "ZQStockEngine.h"
+
+#include "ZQDataAccess.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double kEps = 1e-9;
+
+bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
+
+// One prepared read of a source: the statement, or empty when its table is missing.
+struct SourceSql {
+    QString sql;
+    QString costColumn; // where the line's cost is written back ("" when it has none)
+};
+
+QString col(const QStringList& cols, const char* name, const QString& fallback)
+{
+    for (const QString& c : cols)
+        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("l.") + c;
+    return fallback;
+}
+
+bool hasCol(const QStringList& cols, const char* name)
+{
+    for (const QString& c : cols)
+        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The select of one source: of every item (items 0), of one ("?") or of
+// several ("IN" with a mark for each).
+SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items)
+{
+    SourceSql out;
+    const ZQDialect& d = ds.Dialect();
+    if (!d.TableExists(ds, QLatin1String(s.table)))
+        return out;
+    const QStringList cols = d.Columns(ds, QLatin1String(s.table));
+    const bool orderLine = s.kind >= 20;
+    const QString kind = orderLine ? QString::number(s.kind)
+                                   : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
+    const QString rate1 = QStringLiteral("COALESCE(%1, 1)").arg(col(cols, "PackingRate1", QStringLiteral("1")));
+    const QString rate2 = QStringLiteral("COALESCE(%1, 1)").arg(col(cols, "PackingRate2", QStringLiteral("1")));
+    const QString value = s.value ? QStringLiteral("COALESCE(%1, 0)").arg(col(cols, s.value, QStringLiteral("0"))) : QStringLiteral("0");
+    // A purchase line's cost includes the hidden costs allocated to it.
+    const QString extra = hasCol(cols, "SumOfExpCost") && s.kind == kStkBuy ? QStringLiteral(" + COALESCE(l.SumOfExpCost, 0)") : QString();
+    QString packing = QStringLiteral("0");
+    if (hasCol(cols, "PackingStatus"))
+        packing = QStringLiteral("COALESCE(l.PackingStatus, 0)");
+    if (hasCol(cols, "MyDescription"))
+        packing = QStringLiteral("CASE WHEN %1 = 1 OR l.MyDescription = 'UNITTRANS' THEN 1 ELSE 0 END").arg(packing);
+    out.costColumn = hasCol(cols, "SumOfCost") ? QStringLiteral("SumOfCost") : QString();
+
+    QStringList where;
+    where << QStringLiteral("l.ItemCode <> '.'") << QStringLiteral("COALESCE(l.TransState, 0) = 0");
+    if (items == 1)
+        where << QStringLiteral("l.ItemCode = ?");
+    else if (items > 1)
+        where << QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(items, QStringLiteral("?")).join(QLatin1Char(',')));
+    else
+        where << QStringLiteral("l.ItemCode IS NOT NULL");
+    if (hasCol(cols, "IsCancel"))
+        where << QStringLiteral("COALESCE(l.IsCancel, 0) = 0");
+    if (s.condition)
+        where << QLatin1String(s.condition);
+    if (d.TableExists(ds, QLatin1String(s.header)))
+        where << QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
+                                "AND COALESCE(h.IsCancel, 0) = 0)")
+                     .arg(QLatin1String(s.header));
+
+    out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
+                             "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
+                             "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
+                             "%10 AS Stored, %11%12 AS LineValue, %13 AS Packing FROM %14 l WHERE %15")
+                  .arg(col(cols, "BehindIndex", QStringLiteral("NULL")), kind, QLatin1String(s.qty), rate1, rate2,
+                       col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("NULL")),
+                       col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
+                  .arg(col(cols, "SumOfCost", QStringLiteral("NULL")), value, extra, packing, QLatin1String(s.table),
+                       where.join(QStringLiteral(" AND ")));
+    return out;
+}
+
+double rate(double r) { return r > 0 ? r : 1.0; }
+
+bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantList& params,
+                const std::function<void(const QString&, ZQStockMovement&&)>& add)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(sql, params))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        ZQStockMovement m;
+        m.source = index;
+        m.rowOrder = rs.GetFieldValueInt64(QStringLiteral("RowOrder"));
+        m.docNo = rs.GetFieldValue(3);
+        m.docDate = ZQStockDate(rs.GetFieldValue(4));
+        const QVariant b = rs.GetFieldValueEx(5);
+        m.behindNull = b.isNull() || b.toString().isEmpty();
+        m.behind = m.behindNull ? 0 : b.toLongLong();
+        m.kind = rs.GetFieldValueInt(6);
+        const double factor = rate(rs.GetFieldValueDouble(8)) / rate(rs.GetFieldValueDouble(9));
+        m.qty = rs.GetFieldValueDouble(7) * factor;
+        m.remain = rs.GetFieldValueDouble(10) * factor;
+        m.wh = rs.GetFieldValue(11);
+        m.shelf = rs.GetFieldValue(12);
+        m.lot = rs.GetFieldValue(13);
+        m.lineNumber = rs.GetFieldValueInt(14);
+        m.locked = rs.GetFieldValueInt(15) == 1;
+        const QVariant stored = rs.GetFieldValueEx(16);
+        m.hasStored = !stored.isNull() && !stored.toString().isEmpty();
+        m.stored = m.hasStored ? stored.toDouble() : 0;
+        m.value = rs.GetFieldValueDouble(17);
+        m.packing = rs.GetFieldValueInt(18) == 1;
+        add(rs.GetFieldValue(1), std::move(m));
+    }
+    return true;
+}
+
+struct Key {
+    QString wh, shelf;
+    bool operator<(const Key& o) const { return wh != o.wh ? wh < o.wh : shelf < o.shelf; }
+};
+
+} // namespace
+
+const std::vector<ZQStockSource>& ZQStockSources()
+{
+    static const std::vector<ZQStockSource> s = {
+        {100, "ZQStkBalanceSub", "ZQStkBalance", "Qty", nullptr, kStkOpening, "Amount"},
+        {101, "ZQFinishGoodsSub", "ZQFinishGoods", "Qty", nullptr, kStkFinishGoods, "Amount"},
+        {102, "ZQPurchaseOrderSub", "ZQPurchaseOrder", "Qty", nullptr, kStkPurchaseOrder, nullptr},
+        {103, "ZQPOVoidSub", "ZQPOVoid", "VoidQty", nullptr, kStkPurchaseOrderVoid, nullptr},
+        {104, "ZQAPInvoiceSub", "ZQAPInvoice", "Qty", nullptr, kStkBuy, "HomeAmount"},
+        {105, "ZQStkTransfSub3", "ZQStkTransfer", "Qty", "l.MyType = 13", kStkTransferOut, nullptr},
+        {106, "ZQStkTransfSub3", "ZQStkTransfer", "Qty", "l.MyType = 12", kStkTransferIn, nullptr},
+        {107, "ZQDebitNoteSub2", "ZQDebitNote2", "DiscQty", nullptr, kStkSupplierDebit, "HomeAmount"},
+        {108, "ZQSaleOrderSub", "ZQSaleOrder", "Qty", "COALESCE(l.SOStatus, 0) = 0", kStkSaleOrder, nullptr},
+        {109, "ZQSaleOrderSub", "ZQSaleOrder", "Qty", "l.SOStatus = 1", kStkSaleReserve, nullptr},
+        {110, "ZQSOVoidSub", "ZQSOVoid", "VoidQty", nullptr, kStkSaleOrderVoid, nullptr},
+        {111, "ZQArInvoiceSub", "ZQArInvoice", "Qty", nullptr, kStkSale, nullptr},
+        {112, "ZQCreditNoteSub", "ZQCreditNote", "DiscQty", nullptr, kStkCustomerReturn, nullptr},
+        {113, "ZQDebitNoteSub1", "ZQDebitNote1", "DiscQty", nullptr, kStkCustomerDebit, nullptr},
+        {114, "ZQStkRefundSub", "ZQStkRefund", "DiscQty", nullptr, kStkSupplierReturn, "HomeAmount"},
+        {115, "ZQStkIssueSub", "ZQStkIssue", "Qty", nullptr, kStkIssue, nullptr},
+        {116, "ZQStkIssRetSub", "ZQStkIssRet", "Qty", nullptr, kStkIssueReturn, nullptr},
+        {117, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "COALESCE(l.AdjMark, 0) = 0", kStkAdjustIn, "Amount"},
+        {118, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "l.AdjMark = 1", kStkAdjustOut, nullptr},
+    };
+    return s;
+}
+
+bool ZQStockKindIsIn(int kind)
+{
+    switch (kind) {
+    case kStkOpening: case kStkFinishGoods: case kStkBuy: case kStkSupplierDebit: case kStkCustomerReturn:
+    case kStkIssueReturn: case kStkAdjustIn: case kStkTransferIn:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZQStockKindMoves(int kind) { return kind >= 0 && kind <= kStkTransferOut; }
+
+QString ZQStockDate(const QString& textIn)
+{
+    const QString text = textIn.trimmed();
+    if (text.size() >= 10 && text[4] == QLatin1Char('/'))
+        return text.left(10);
+    if (text.size() >= 10 && text[4] == QLatin1Char('-'))
+        return text.left(10).replace(QLatin1Char('-'), QLatin1Char('/'));
+    if (text.size() >= 10 && text[2] == QLatin1Char('/') && text[5] == QLatin1Char('/'))
+        return text.mid(6, 4) + QLatin1Char('/') + text.mid(3, 2) + QLatin1Char('/') + text.left(2);
+    return text;
+}
+
+void ZQSortStockMovements(std::vector<ZQStockMovement>& moves)
+{
+    const auto& src = ZQStockSources();
+    std::stable_sort(moves.begin(), moves.end(), [&src](const ZQStockMovement& a, const ZQStockMovement& b) {
+        if (a.docDate != b.docDate)
+            return a.docDate < b.docDate;
+        if (a.behindNull != b.behindNull)
+            return a.behindNull;
+        if (a.behind != b.behind)
+            return a.behind < b.behind;
+        if (a.source != b.source)
+            return src[size_t(a.source)].rowIndex < src[size_t(b.source)].rowIndex;
+        if (a.docNo != b.docNo)
+            return a.docNo < b.docNo;
+        return a.rowOrder < b.rowOrder;
+    });
+}
+
+bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out)
+{
+    out.clear();
+    const auto& src = ZQStockSources();
+    for (size_t i = 0; i < src.size(); ++i) {
+        const SourceSql s = sourceSql(ds, src[i], 1);
+        if (s.sql.isEmpty())
+            continue;
+        if (!readSource(ds, int(i), s.sql, {item}, [&out](const QString&, ZQStockMovement&& m) { out.push_back(std::move(m)); }))
+            return false;
+    }
+    ZQSortStockMovements(out);
+    return true;
+}
+
+bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
+{
+    out.clear();
+    QHash<QString, size_t> at;
+    const auto& src = ZQStockSources();
+    const int chunk = 200;
+    for (size_t i = 0; i < src.size(); ++i) {
+        for (int from = 0; from < qMax(1, int(items.size())); from += chunk) {
+            const QStringList part = items.mid(from, chunk);
+            const SourceSql s = sourceSql(ds, src[i], int(part.size()));
+            if (s.sql.isEmpty())
+                break;
+            QVariantList p;
+            for (const QString& item : part)
+                p << item;
+            if (!readSource(ds, int(i), s.sql, p, [&](const QString& item, ZQStockMovement&& m) {
+                    auto it = at.find(item);
+                    if (it == at.end()) {
+                        it = at.insert(item, out.size());
+                        out.push_back({item, {}});
+                    }
+                    out[*it].second.push_back(std::move(m));
+                }))
+                return false;
+        }
+    }
+    for (auto& p : out)
+        ZQSortStockMovements(p.second);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return true;
+}
+
+bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
+{
+    info = ZQStockItemInfo();
+    info.code = item;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
+                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code = ?"),
+                     QVariantList{item}))
+            return false;
+        if (!rs.IsEOF()) {
+            info.stockUnit = rs.GetFieldValue(1);
+            info.costType = rs.GetFieldValueInt(2);
+            info.standardCost = rs.GetFieldValueDouble(3);
+            info.storedNull = false;
+            for (int c = 0; c < 6; ++c) {
+                info.stored[c] = rs.GetFieldValueDouble(4 + c);
+                info.storedNull = info.storedNull || rs.GetFieldValueEx(4 + c).isNull();
+            }
+            info.storedNull = info.storedNull || rs.GetFieldValueEx(10).isNull() || differs(rs.GetFieldValueDouble(10), info.stored[0]);
+        }
+    }
+    const ZQDialect& d = ds.Dialect();
+    if (info.costType == 2 && d.TableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost WHERE ItemCode = ? "
+                                    "AND COALESCE(TransState, 0) = 0 ORDER BY StartDate"),
+                     QVariantList{item}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (!rs.GetFieldValue(1).trimmed().isEmpty())
+                info.standardCosts.push_back({ZQStockDate(rs.GetFieldValue(1)), rs.GetFieldValueDouble(2)});
+    }
+    if (info.costType == 1) {
+        if (d.TableExists(ds, QStringLiteral("ZQLotOut"))) {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT RowOrder, DocNo, COALESCE(BillLineNumber, 0), LotNumber, COALESCE(LotQty, 0) "
+                                        "FROM ZQLotOut WHERE ItemCode = ? ORDER BY RowOrder"),
+                         QVariantList{item}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                info.lotRows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2),
+                                        rs.GetFieldValueInt(3), rs.GetFieldValue(4), rs.GetFieldValueDouble(5)});
+        }
+        if (d.TableExists(ds, QStringLiteral("ZQLotMaster"))) {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT LotNumber, COALESCE(Cost, 0) FROM ZQLotMaster WHERE ItemCode = ? ORDER BY RowOrder"),
+                         QVariantList{item}))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow())
+                info.lotCosts.push_back({rs.GetFieldValue(1), rs.GetFieldValueDouble(2)});
+        }
+    }
+    return true;
+}
+
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves)
+{
+    ZQStockItemResult r;
+    r.lineCost.assign(moves.size(), 0.0);
+    std::map<Key, ZQStockBalance> wh;
+    double qty = 0, value = 0, avg = 0;
+    struct Lot { double qty = 0, value = 0; };
+    QHash<QString, Lot> lots;
+    QHash<QString, double> lotMaster;
+    for (const auto& [lot, cost] : info.lotCosts)
+        lotMaster.insert(lot, cost);
+    // Lots taken by an outgoing line, by document and line number.
+    QMultiHash<QString, size_t> lotRowsOf;
+    for (size_t i = 0; i < info.lotRows.size(); ++i)
+        lotRowsOf.insert(info.lotRows[i].docNo + QLatin1Char('\t') + QString::number(info.lotRows[i].line), i);
+    QHash<QString, double> transferUnit; // unit cost a transfer document took out
+    auto standardAt = [&info](const QString& date) {
+        double c = info.standardCost;
+        bool found = false;
+        for (const auto& [from, cost] : info.standardCosts)
+            if (from <= date) {
+                c = cost;
+                found = true;
+            }
+        return found || info.standardCosts.empty() ? c : info.standardCost;
+    };
+    auto lotUnit = [&](const QString& lot) {
+        auto it = lots.constFind(lot);
+        if (it != lots.constEnd() && it->qty > kEps)
+            return it->value / it->qty;
+        if (lotMaster.contains(lot))
+            return lotMaster.value(lot);
+        return avg;
+    };
+    auto unitCost = [&](const ZQStockMovement& m) {
+        if (info.costType == 2)
+            return standardAt(m.docDate);
+        if (info.costType == 1 && !m.lot.isEmpty())
+            return lotUnit(m.lot);
+        return avg;
+    };
+
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const ZQStockMovement& m = moves[i];
+        ZQStockBalance& b = wh[{m.wh, m.shelf}];
+        if (!ZQStockKindMoves(m.kind)) {
+            // Order lines: what is still open on them.
+            if (m.kind == kStkPurchaseOrder)
+                b.remainIn += m.remain;
+            else if (m.kind == kStkSaleOrder || m.kind == kStkSaleReserve)
+                b.reserve += m.remain;
+            continue;
+        }
+        const bool in = ZQStockKindIsIn(m.kind);
+        const double q = m.qty;
+        if (std::fabs(q) < kEps) {
+            // A price-only supplier note changes the value of an averaged item.
+            if (info.costType == 0 && (m.kind == kStkSupplierDebit || m.kind == kStkSupplierReturn)) {
+                const double v = m.kind == kStkSupplierDebit ? m.value : -m.value;
+                value += v;
+                b.amount += v;
+                r.lineCost[i] = m.value;
+                if (qty > kEps)
+                    avg = value / qty;
+            }
+            continue;
+        }
+        double v = 0;
+        if (in) {
+            const double unit = unitCost(m);
+            switch (m.kind) {
+            case kStkCustomerReturn:
+            case kStkIssueReturn:
+                v = q * unit;
+                break;
+            case kStkTransferIn: {
+                auto it = transferUnit.constFind(m.docNo);
+                v = q * (it != transferUnit.constEnd() ? *it : unit);
+                break;
+            }
+            case kStkAdjustIn:
+                if (m.packing) {
+                    // A unit change: the value taken out with its other lines comes back in.
+                    double out = 0;
+                    for (const ZQStockMovement& p : moves)
+                        if (p.kind == kStkAdjustOut && p.docNo == m.docNo && p.packing)
+                            out += p.qty;
+                    v = out > kEps ? out * unit : m.value;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                v = info.costType == 2 ? q * unit : m.value;
+                break;
+            }
+            if (m.locked && m.hasStored)
+                v = m.stored;
+            qty += q;
+            value += v;
+            b.qty += q;
+            b.amount += v;
+            if (b.lastReceipt < m.docDate)
+                b.lastReceipt = m.docDate;
+            if (info.costType == 1 && !m.lot.isEmpty()) {
+                Lot& l = lots[m.lot];
+                l.qty += q;
+                l.value += v;
+            }
+            if (qty > kEps)
+                avg = value / qty;
+        } else {
+            const QString lineKey = m.docNo + QLatin1Char('\t') + QString::number(m.lineNumber);
+            if (info.costType == 1 && lotRowsOf.contains(lineKey)) {
+                QList<size_t> rows = lotRowsOf.values(lineKey);
+                std::sort(rows.begin(), rows.end());
+                for (size_t k : rows) {
+                    const auto& lr = info.lotRows[k];
+                    const double unit = lotUnit(lr.lot);
+                    const double amount = lr.qty * unit;
+                    r.lotOut.push_back({lr.rowOrder, unit, amount});
+                    v += amount;
+                    Lot& l = lots[lr.lot];
+                    l.qty -= lr.qty;
+                    l.value -= amount;
+                }
+            } else if (info.costType == 0) {
+                // The last of the stock takes what value is left, so nothing is lost to rounding.
+                v = q >= qty - kEps && qty > kEps ? value + (q - qty) * avg : q * avg;
+            } else {
+                v = q * unitCost(m);
+                if (info.costType == 1 && !m.lot.isEmpty()) {
+                    Lot& l = lots[m.lot];
+                    l.qty -= q;
+                    l.value -= v;
+                }
+            }
+            if (m.locked && m.hasStored)
+                v = m.stored;
+            if (m.kind == kStkTransferOut)
+                transferUnit.insert(m.docNo, v / q);
+            qty -= q;
+            value -= v;
+            b.qty -= q;
+            b.amount -= v;
+            if (qty > kEps && info.costType != 2)
+                avg = value / qty;
+        }
+        r.lineCost[i] = v;
+    }
+    r.qty = qty;
+    r.amount = value;
+    r.averageCost = info.costType == 2 ? standardAt(QStringLiteral("9999/99/99")) : (qty > kEps ? value / qty : avg);
+    for (auto& [k, b] : wh) {
+        b.wh = k.wh;
+        b.shelf = k.shelf;
+        r.reserve += b.reserve;
+        r.remainIn += b.remainIn;
+        r.remainOut += b.remainOut;
+        r.balances.push_back(b);
+    }
+    return r;
+}
+
+
+bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                      const ZQStockItemResult& r)
+{
+    const auto& src = ZQStockSources();
+    // Line costs: locked lines keep theirs, unchanged ones are not written again.
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const ZQStockMovement& m = moves[i];
+        if (!ZQStockKindMoves(m.kind) || m.locked)
+            continue;
+        if (m.hasStored && !differs(m.stored, r.lineCost[i]))
+            continue;
+        const QString table = QLatin1String(src[size_t(m.source)].table);
+        if (!ds.Dialect().ColumnExists(ds, table, QStringLiteral("SumOfCost")))
+            continue;
+        if (ds.Execute(QStringLiteral("UPDATE %1 SET SumOfCost = ? WHERE RowOrder = ?").arg(table), {r.lineCost[i], m.rowOrder}) < 0)
+            return false;
+    }
+    for (const auto& lo : r.lotOut)
+        if (ds.Execute(QStringLiteral("UPDATE ZQLotOut SET CostOfLot = ?, Cost = ? WHERE RowOrder = ?"),
+                       {lo.unitCost, lo.amount, lo.rowOrder})
+            < 0)
+            return false;
+
+    // Balances by warehouse and shelf: rows kept (the item card keeps its own
+    // columns on them), figures replaced; a place no movement reaches shows nothing.
+    struct Row { qint64 row; QString wh, shelf, unit, date; double qty, amount, avg, reserve, in, out; };
+    std::vector<Row> rows;
+    const bool hasDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT RowOrder, WHCode, ShelfCode, UnitCode, %1, COALESCE(Qty, 0), COALESCE(Amount, 0), "
+                                    "COALESCE(AverageCost, 0), COALESCE(ReserveQty, 0), COALESCE(RemainInQty, 0), "
+                                    "COALESCE(RemainOutQty, 0) FROM ZQStkWarehouse WHERE ItemCode = ? ORDER BY RowOrder")
+                         .arg(hasDate ? QStringLiteral("DocDate") : QStringLiteral("NULL")),
+                     QVariantList{info.code}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            rows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2), rs.GetFieldValue(3),
+                            rs.GetFieldValue(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(6), rs.GetFieldValueDouble(7),
+                            rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10),
+                            rs.GetFieldValueDouble(11)});
+    }
+    QSet<qint64> used;
+    for (const ZQStockBalance& b : r.balances) {
+        const double avg = std::fabs(b.qty) > kEps ? b.amount / b.qty : r.averageCost;
+        const Row* found = nullptr;
+        for (const Row& row : rows)
+            if (!used.contains(row.row) && row.wh == b.wh && row.shelf == b.shelf) {
+                found = &row;
+                break;
+            }
+        if (found) {
+            used.insert(found->row);
+            if (!differs(found->qty, b.qty) && !differs(found->amount, b.amount) && !differs(found->avg, avg)
+                && !differs(found->reserve, b.reserve) && !differs(found->in, b.remainIn) && !differs(found->out, b.remainOut)
+                && found->unit == info.stockUnit && (!hasDate || found->date == b.lastReceipt))
+                continue;
+            QString sql = QStringLiteral("UPDATE ZQStkWarehouse SET UnitCode = ?, Qty = ?, Amount = ?, AverageCost = ?, "
+                                         "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ?");
+            QVariantList p{info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
+            if (hasDate) {
+                sql += QStringLiteral(", DocDate = ?");
+                p << (b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt));
+            }
+            p << found->row;
+            if (ds.Execute(sql + QStringLiteral(" WHERE RowOrder = ?"), p) < 0)
+                return false;
+        } else {
+            QString sql = QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, "
+                                         "ReserveQty, RemainInQty, RemainOutQty%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                              .arg(hasDate ? QStringLiteral(", DocDate") : QString(), hasDate ? QStringLiteral(", ?") : QString());
+            QVariantList p{info.code, b.wh, b.shelf, info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
+            if (hasDate)
+                p << (b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt));
+            if (ds.Execute(sql, p) != 1)
+                return false;
+        }
+    }
+    for (const Row& row : rows)
+        if (!used.contains(row.row) && (differs(row.qty, 0) || differs(row.amount, 0) || differs(row.reserve, 0)
+                                        || differs(row.in, 0) || differs(row.out, 0)))
+            if (ds.Execute(QStringLiteral("UPDATE ZQStkWarehouse SET Qty = 0, Amount = 0, ReserveQty = 0, RemainInQty = 0, "
+                                          "RemainOutQty = 0 WHERE RowOrder = ?"),
+                           {row.row})
+                < 0)
+                return false;
+
+    const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
+    bool same = !info.storedNull;
+    for (int c = 0; c < 6 && same; ++c)
+        same = !differs(totals[c], info.stored[c]);
+    if (same)
+        return true;
+    return ds.Execute(QStringLiteral("UPDATE ZQItem SET StockQty = ?, StockQtyWord = ?, Amount = ?, AverageCost = ?, "
+                                     "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ? WHERE Code = ?"),
+                      {r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut, info.code})
+        >= 0;
+}
+
+bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
+{
+    ZQStockItemInfo info;
+    std::vector<ZQStockMovement> moves;
+    CQUnitOfWork unit(ds);
+    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)) {
+        unit.Rollback();
+        return false;
+    }
+    const ZQStockItemResult r = ZQReplayStockItem(info, moves);
+    if (!ZQWriteStockItem(ds, info, moves, r)) {
+        unit.Rollback();
+        return false;
+    }
+    return unit.Commit();
+}
+
+int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
+{
+    // The rows of each item as they stand now; rows queued later stay.
+    QMap<QString, QList<qint64>> queued;
+    {
+        CQRowset rs(ds);
+        QString sql = QStringLiteral("SELECT RowOrder, ItemCode FROM ProcessStock");
+        QVariantList p;
+        if (!only.isEmpty() && only.size() <= 200) {
+            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(only.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            for (const QString& item : only)
+                p << item;
+        }
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
+            return -1;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const QString item = rs.GetFieldValue(2);
+            if (only.isEmpty() || only.contains(item))
+                queued[item].append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
+        }
+    }
+    if (queued.isEmpty())
+        return 0;
+    // Several items: one read per table serves them all; very many: one read of every movement.
+    const bool bulk = queued.size() > 1;
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
+    if (bulk && !ZQReadStockMovementsOf(ds, queued.size() > 2000 ? QStringList() : QStringList(queued.keys()), all))
+        return -1;
+    QHash<QString, size_t> at;
+    for (size_t i = 0; i < all.size(); ++i)
+        at.insert(all[i].first, i);
+
+    // One item's work, inside the open unit of work.
+    auto costItem = [&](const QString& item, const QList<qint64>& rows) {
+        ZQStockItemInfo info;
+        std::vector<ZQStockMovement> own;
+        const std::vector<ZQStockMovement>* moves = &own;
+        bool ok = ZQReadStockItemInfo(ds, item, info);
+        if (ok && !item.isEmpty()) {
+            if (bulk) {
+                auto f = at.constFind(item);
+                if (f != at.constEnd())
+                    moves = &all[*f].second;
+            } else {
+                ok = ZQReadStockMovements(ds, item, own);
+            }
+        }
+        if (ok && !item.isEmpty())
+            ok = ZQWriteStockItem(ds, info, *moves, ZQReplayStockItem(info, *moves));
+        if (ok) {
+            QVariantList ids;
+            for (qint64 id : rows)
+                ids << id;
+            ok = ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
+                                .arg(QStringList(int(ids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                            ids)
+                >= 0;
+        }
+        return ok;
+    };
+    // Items are costed a batch to a unit of work; a batch that fails is done
+    // again item by item, so that one item's failure keeps only its own rows queued.
+    const int batchSize = 50;
+    int done = 0, step = 0;
+    const int total = int(queued.size());
+    bool stop = false;
+    for (auto it = queued.cbegin(); it != queued.cend() && !stop;) {
+        std::vector<decltype(it)> batch;
+        bool ok = true;
+        {
+            CQUnitOfWork unit(ds);
+            for (; it != queued.cend() && int(batch.size()) < batchSize && !stop; ++it) {
+                batch.push_back(it);
+                ok = costItem(it.key(), it.value()) && ok;
+                if (!ok)
+                    break;
+                if (progress && !progress(++step, total))
+                    stop = true;
+            }
+            if (ok && !ds.UnitFailed() && unit.Commit()) {
+                done += int(batch.size());
+                continue;
+            }
+            unit.Rollback();
+        }
+        if (ok)
+            continue; // the commit itself failed: the rows stay for the next pass
+        ++it; // past the item that failed
+        for (auto b : batch) {
+            CQUnitOfWork unit(ds);
+            if (costItem(b.key(), b.value()) && unit.Commit())
+                ++done;
+            else
+                unit.Rollback();
+        }
+    }
+    return done;
+}
+
+bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& dateIn, std::vector<ZQStockBalance>& out)
+{
+    out.clear();
+    const QString date = ZQStockDate(dateIn);
+    std::vector<ZQStockMovement> moves;
+    if (!ZQReadStockMovements(ds, item, moves))
+        return false;
+    std::map<Key, double> qty;
+    for (const ZQStockMovement& m : moves) {
+        if (!ZQStockKindMoves(m.kind) || (!date.isEmpty() && m.docDate > date))
+            continue;
+        qty[{m.wh, m.shelf}] += ZQStockKindIsIn(m.kind) ? m.qty : -m.qty;
+    }
+    for (const auto& [k, q] : qty) {
+        ZQStockBalance b;
+        b.wh = k.wh;
+        b.shelf = k.shelf;
+        b.qty = q;
+        out.push_back(b);
+    }
+    return true;
+}
+
+int ZQAnswerStockRequests(CQDataSource& ds, const QString& sessionPrefix)
+{
+    struct Request { qint64 row; QString session, items, date; };
+    std::vector<Request> waiting;
+    {
+        CQRowset rs(ds);
+        QString sql = QStringLiteral("SELECT RowOrder, SessionId, ItemCode, FinalDate FROM FunctionStock "
+                                     "WHERE COALESCE(IsFinish, 0) = 0 AND FunctionId = 101");
+        QVariantList p;
+        if (!sessionPrefix.isEmpty()) {
+            sql += QStringLiteral(" AND SUBSTR(SessionId, 1, ?) = ?");
+            p << int(sessionPrefix.size()) << sessionPrefix;
+        }
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
+            return 0;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            waiting.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2), rs.GetFieldValue(3),
+                               rs.GetFieldValue(4)});
+    }
+    static const QString listPrefix = QStringLiteral("$ZQItem.Code");
+    int answered = 0;
+    for (const Request& r : waiting) {
+        QString body = r.items;
+        if (body.startsWith(listPrefix, Qt::CaseInsensitive))
+            body = body.mid(listPrefix.size());
+        QStringList items;
+        for (const QString& part : body.split(QStringLiteral("!!!"), Qt::SkipEmptyParts))
+            if (!part.trimmed().isEmpty() && !items.contains(part.trimmed()))
+                items << part.trimmed();
+        CQUnitOfWork unit(ds);
+        bool ok = true;
+        for (const QString& item : items) {
+            QString stockUnit;
+            {
+                CQRowset rs(ds);
+                if (rs.Open(QStringLiteral("SELECT DefStkUnitCode FROM ZQItem WHERE Code = ?"), QVariantList{item}) && !rs.IsEOF())
+                    stockUnit = rs.GetFieldValue(1);
+            }
+            std::vector<ZQStockBalance> balances;
+            ok = ok && ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ? AND ItemCode = ?"), {r.session, item}) >= 0
+                && ZQStockAtDate(ds, item, r.date, balances);
+            for (const ZQStockBalance& b : balances)
+                ok = ok && ds.Execute(QStringLiteral("INSERT INTO FunctionStockResult (SessionId, ItemCode, WHCode, Location, UnitCode, StockQty) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                                      {r.session, item, b.wh, b.shelf, stockUnit, b.qty})
+                        == 1;
+        }
+        ok = ok && ds.Execute(QStringLiteral("UPDATE FunctionStock SET IsFinish = 1 WHERE RowOrder = ?"), {r.row}) >= 0;
+        if (!ok)
+            unit.Rollback();
+        else if (unit.Commit())
+            ++answered;
+    }
+    return answered;
+}
+
+QString ZQStockSourceTable(int rowIndex)
+{
+    for (const ZQStockSource& s : ZQStockSources())
+        if (s.rowIndex == rowIndex)
+            return QLatin1String(s.table);
+    return QString();
+}
+
+QString ZQStockLineTable(const QString& name)
+{
+    for (const ZQStockSource& s : ZQStockSources())
+        if (name.compare(QLatin1String(s.table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s.table);
+    return QString();
+}
+
+bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& toDate, const QString& item, bool behind,
+                      std::vector<ZQStockListRow>& out)
+{
+    out.clear();
+    const ZQDialect& d = ds.Dialect();
+    for (const ZQStockSource& s : ZQStockSources()) {
+        const QString table = QLatin1String(s.table);
+        if (!d.TableExists(ds, table))
+            continue;
+        const QStringList cols = d.Columns(ds, table);
+        const QString kind = s.kind >= 20 ? QString::number(s.kind)
+                                          : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
+        const QString mark = behind ? col(cols, "BehindIndex", QStringLiteral("NULL")) : col(cols, "IsLockCost", QStringLiteral("NULL"));
+        // Transfer lines are listed without their line number.
+        const QString line = s.rowIndex == 105 || s.rowIndex == 106 ? QStringLiteral("0") : col(cols, "LineNumber", QStringLiteral("0"));
+        QStringList where{QStringLiteral("l.ItemCode <> '.'")};
+        QVariantList p;
+        if (s.condition)
+            where << QLatin1String(s.condition);
+        if (!fromDate.isEmpty()) {
+            where << QStringLiteral("l.DocDate >= ?");
+            p << fromDate;
+        }
+        if (!toDate.isEmpty()) {
+            where << QStringLiteral("l.DocDate <= ?");
+            p << (toDate.size() == 10 ? toDate + QStringLiteral(" 99") : toDate);
+        }
+        if (!item.isEmpty()) {
+            where << QStringLiteral("l.ItemCode = ?");
+            p << item;
+        }
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT l.UnitCode, l.RowOrder, %1, %2, %3, l.DocNo, l.ItemCode, l.DocDate, l.WHCode, l.ShelfCode, "
+                                    "COALESCE(l.%4, 0) FROM %5 l WHERE %6")
+                         .arg(kind, mark, line, QLatin1String(s.qty), table, where.join(QStringLiteral(" AND "))),
+                     p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            ZQStockListRow r;
+            r.rowIndex = s.rowIndex;
+            r.table = table;
+            r.unit = rs.GetFieldValue(1);
+            r.rowOrder = rs.GetFieldValueEx(2).toLongLong();
+            r.kind = rs.GetFieldValueInt(3);
+            const QVariant m = rs.GetFieldValueEx(4);
+            r.markNull = m.isNull() || m.toString().isEmpty();
+            r.mark = r.markNull ? 0 : m.toInt();
+            r.lineNumber = rs.GetFieldValueInt(5);
+            r.docNo = rs.GetFieldValue(6);
+            r.itemCode = rs.GetFieldValue(7);
+            r.docDate = rs.GetFieldValue(8);
+            r.wh = rs.GetFieldValue(9);
+            r.shelf = rs.GetFieldValue(10);
+            r.qty = rs.GetFieldValueDouble(11);
+            out.push_back(r);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ZQStockListRow& a, const ZQStockListRow& b) {
+        if (a.docDate != b.docDate)
+            return a.docDate < b.docDate;
+        if (a.rowIndex != b.rowIndex)
+            return a.rowIndex < b.rowIndex;
+        if (a.docNo != b.docNo)
+            return a.docNo < b.docNo;
+        if (a.itemCode != b.itemCode)
+            return a.itemCode < b.itemCode;
+        return a.rowOrder < b.rowOrder;
+    });
+    return true;
+}

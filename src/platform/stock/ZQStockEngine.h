@@ -1,0 +1,162 @@
+#pragma once
+// The stock engine. It turns the stock lines of every document into the
+// balances of each item by warehouse and shelf, the item's average cost, the
+// cost of every outgoing line (SumOfCost), the amounts of the lots that went
+// out, and the stock on hand at a past date.
+//
+// Movements are the current lines (TransState 0, not cancelled, of a document
+// saved completely) of the line tables that exist in the database; a table
+// that a later module brings is read from the moment it exists. Quantities are
+// turned into the item's stock unit with the line's stored packing rates.
+// A day's movements run in the order DocDate, BehindIndex (none first), source
+// table, DocNo, RowOrder.
+//
+// An item is always replayed from its first movement: a recalculation from
+// any date gives the rows of a recalculation from the first movement. Lines
+// whose cost is locked (IsLockCost 1) keep their stored cost; the quantities
+// run through them and what follows is costed from there.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class CQDataSource;
+
+// Stock kinds of a line (MyType).
+enum ZQStockKind {
+    kStkOpening = 0, kStkFinishGoods = 1, kStkBuy = 2, kStkSupplierDebit = 3, kStkSale = 4, kStkCustomerReturn = 5,
+    kStkCustomerDebit = 6, kStkSupplierReturn = 7, kStkIssue = 8, kStkIssueReturn = 9, kStkAdjustIn = 10,
+    kStkAdjustOut = 11, kStkTransferIn = 12, kStkTransferOut = 13,
+    kStkSaleOrder = 20, kStkSaleReserve = 21, kStkSaleOrderVoid = 22, kStkPurchaseOrder = 30, kStkPurchaseOrderVoid = 31,
+};
+
+// One source of movements: a line table (with its document table) and the
+// kind its lines carry.
+struct ZQStockSource {
+    int rowIndex;          // the source's place among the sources (100-118)
+    const char* table;     // line table
+    const char* header;    // its document table
+    const char* qty;       // quantity column
+    const char* condition; // which lines of the table, or nullptr
+    int kind;              // MyType of a line that carries none; for order lines always this
+    const char* value;     // column of the value an incoming line brings, or nullptr
+};
+// The sources in their order (rowindex 100 to 118).
+const std::vector<ZQStockSource>& ZQStockSources();
+// True for kinds that bring stock in, false for those that take it out;
+// order kinds (20 and up) move neither.
+bool ZQStockKindIsIn(int kind);
+bool ZQStockKindMoves(int kind);
+
+struct ZQStockMovement {
+    int source = 0; // index into ZQStockSources()
+    qint64 rowOrder = 0;
+    QString docNo, docDate;
+    bool behindNull = true;
+    qint64 behind = 0;
+    int kind = 0;
+    double qty = 0;   // in the stock unit
+    double remain = 0; // open quantity of an order line, in the stock unit
+    QString wh, shelf, lot;
+    int lineNumber = 0;
+    bool locked = false;
+    bool hasStored = false;
+    double stored = 0; // SumOfCost as stored
+    double value = 0;  // value brought by the line (purchase amount, adjustment amount)
+    bool packing = false; // a line of a unit change: its value passes from the lines taken out
+};
+
+// Reads the movements of one item (or of every item when item is empty) in
+// the canonical order. False when a statement failed.
+bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
+// The movements of the items given (of every item when none is given), by item.
+bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
+// Sorts movements into the canonical order.
+void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
+
+// The balance of an item in one warehouse and shelf.
+struct ZQStockBalance {
+    QString wh, shelf;
+    double qty = 0, amount = 0, reserve = 0, remainIn = 0, remainOut = 0;
+    QString lastReceipt;
+};
+
+// What a replay of an item gives.
+struct ZQStockItemResult {
+    double qty = 0, amount = 0, averageCost = 0, reserve = 0, remainIn = 0, remainOut = 0;
+    std::vector<ZQStockBalance> balances; // by warehouse and shelf, in code order
+    std::vector<double> lineCost;         // per movement: the value it moved (0 for order lines)
+    struct LotOut { qint64 rowOrder; double unitCost, amount; };
+    std::vector<LotOut> lotOut;           // ZQLotOut rows and their amounts
+};
+
+// An item's costing data.
+struct ZQStockItemInfo {
+    QString code, stockUnit;
+    int costType = 0; // 0 moving average, 1 by lot, 2 standard
+    double standardCost = 0;
+    std::vector<std::pair<QString, double>> standardCosts; // from-date, unit cost; by date
+    struct LotRow { qint64 rowOrder; QString docNo; int line; QString lot; double qty; };
+    std::vector<LotRow> lotRows;                   // ZQLotOut rows of the item
+    std::vector<std::pair<QString, double>> lotCosts; // ZQLotMaster cost by lot
+    // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
+    double stored[6] = {};
+    bool storedNull = true;
+};
+bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
+
+// Replays an item's movements (no database access).
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves);
+
+// Recalculates one item and writes its outputs (balances, item totals and
+// average, line costs, lot amounts), inside a unit of work of its own unless
+// one is open. False when a statement failed (nothing written then).
+bool ZQRecalcStockItem(CQDataSource& ds, const QString& item);
+bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                      const ZQStockItemResult& r);
+
+// Consumes the stock queue (ProcessStock): each queued item is recalculated
+// and exactly the rows read for it are deleted, so that rows queued meanwhile
+// stay for the next pass. With items given only those are taken. progress,
+// when set, is told (done, total) after each item and may answer false to stop
+// between items. Returns the number of items done, -1 when the queue could not
+// be read.
+int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& items = {},
+                        const std::function<bool(int, int)>& progress = {});
+
+// Stock on hand of an item at the end of a day (date "YYYY/MM/DD"), by
+// warehouse and shelf, in the stock unit, from the movements.
+bool ZQStockAtDate(CQDataSource& ds, const QString& item, const QString& date, std::vector<ZQStockBalance>& out);
+// A stored or typed date as "YYYY/MM/DD" ("DD/MM/YYYY" and "YYYY-MM-DD" read too).
+QString ZQStockDate(const QString& text);
+
+// Answers the waiting stock-balance requests (FunctionStock, FunctionId 101,
+// IsFinish 0) from the movements: FunctionStockResult rows per item, warehouse
+// and shelf in the stock unit, then IsFinish 1. With sessionPrefix only the
+// requests of that key. Returns how many were answered.
+int ZQAnswerStockRequests(CQDataSource& ds, const QString& sessionPrefix = QString());
+
+// One stock line as the stock tools list it.
+struct ZQStockListRow {
+    int rowIndex = 0;
+    QString table; // the line table, from the fixed list of sources
+    qint64 rowOrder = 0;
+    int kind = 0;
+    int mark = 0;       // IsLockCost, or BehindIndex when listing the order
+    bool markNull = true;
+    int lineNumber = 0;
+    QString docNo, itemCode, docDate, wh, shelf, unit;
+    double qty = 0;     // as stored on the line
+};
+// The lines of every source dated from..to (either may be empty), of one item
+// when item is not empty. behind: the mark is BehindIndex, else IsLockCost.
+// Sorted by DocDate, source, DocNo, ItemCode, RowOrder. False on a failed read.
+bool ZQListStockLines(CQDataSource& ds, const QString& fromDate, const QString& toDate, const QString& item, bool behind,
+                      std::vector<ZQStockListRow>& out);
+// The line table of a source number (100-118), empty for another number.
+QString ZQStockSourceTable(int rowIndex);
+// The stock line table of that name as the sources spell it; empty when the
+// name is none of them (a name from a grid or a file is checked so).
+QString ZQStockLineTable(const QString& name);

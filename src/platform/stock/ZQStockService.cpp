@@ -1,0 +1,155 @@
+#include "ZQStockService.h"
+
+#include "ZQDataAccess.h"
+#include "ZQStockEngine.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> g_inProcess{false};
+
+// The session lock's two keys on PostgreSQL: the service, and the schema of the company.
+const int kLockClass = 0x5A510D01;
+
+int schemaKey(const CQDataSource& ds)
+{
+    const QString schema = ds.Params().schema.isEmpty() ? QStringLiteral("public") : ds.Params().schema;
+    uint h = 0;
+    for (const QChar c : schema.toLower())
+        h = h * 31u + c.unicode();
+    return int(h & 0x7fffffff);
+}
+
+QString lockFile(const CQDataSource& ds) { return ds.Params().file + QStringLiteral(".zqprocessd.lock"); }
+
+QString pgHolders(const CQDataSource& ds, bool mine)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = %1 AND objid = %2 "
+                          "AND objsubid = 2 AND granted AND database = (SELECT oid FROM pg_database WHERE datname = current_database())%3")
+        .arg(kLockClass)
+        .arg(schemaKey(ds))
+        .arg(mine ? QStringLiteral(" AND pid = pg_backend_pid()") : QString());
+}
+
+int countOf(CQDataSource& ds, const QString& sql)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(sql, QVariantList{}) || rs.IsEOF())
+        return -1;
+    return rs.GetFieldValueInt(1);
+}
+
+} // namespace
+
+ZQProcessLock::ZQProcessLock() = default;
+ZQProcessLock::~ZQProcessLock() { Release(); }
+
+bool ZQProcessLock::Acquire(CQDataSource& ds, QString* why)
+{
+    Release();
+    if (ds.Provider() == ZQProvider::SQLite) {
+        const QByteArray path = QFile::encodeName(lockFile(ds));
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (why)
+                *why = QStringLiteral("cannot open the lock file %1").arg(lockFile(ds));
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            if (why)
+                *why = QStringLiteral("another processing service runs on this company");
+            return false;
+        }
+        m_fd = fd;
+        m_ds = &ds;
+        return true;
+    }
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kLockClass).arg(schemaKey(ds)), QVariantList{})
+        || rs.IsEOF()) {
+        if (why)
+            *why = QStringLiteral("cannot take the service lock");
+        return false;
+    }
+    const QString got = rs.GetFieldValue(1).toLower();
+    if (got != QLatin1String("t") && got != QLatin1String("true") && got != QLatin1String("1")) {
+        if (why)
+            *why = QStringLiteral("another processing service runs on this company");
+        return false;
+    }
+    m_ds = &ds;
+    return true;
+}
+
+bool ZQProcessLock::Held(CQDataSource& ds)
+{
+    if (!m_ds)
+        return false;
+    if (ds.Provider() == ZQProvider::SQLite)
+        return m_fd >= 0;
+    return countOf(ds, pgHolders(ds, true)) > 0;
+}
+
+void ZQProcessLock::Release()
+{
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    } else if (m_ds && m_ds->IsConnect() && m_ds->Provider() == ZQProvider::PostgreSQL) {
+        TRACEERR_OFF;
+        CQRowset rs(*m_ds);
+        rs.Open(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kLockClass).arg(schemaKey(*m_ds)), QVariantList{});
+        TRACEERR_ON;
+    }
+    m_ds = nullptr;
+}
+
+bool ZQProcessServiceRunning(CQDataSource& ds)
+{
+    if (ds.Provider() == ZQProvider::SQLite) {
+        const QByteArray path = QFile::encodeName(lockFile(ds));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+        if (free)
+            ::flock(fd, LOCK_UN);
+        ::close(fd);
+        return !free;
+    }
+    TRACEERR_OFF;
+    const int n = countOf(ds, pgHolders(ds, false));
+    TRACEERR_ON;
+    return n > 0;
+}
+
+void ZQSetStockInProcess(bool on) { g_inProcess.store(on); }
+bool ZQStockInProcess() { return g_inProcess.load(); }
+
+void ZQStockAfterSave(CQDataSource& ds, const QString& item)
+{
+    if (!ZQStockInProcess() || item.isEmpty())
+        return;
+    // The items of a save are costed together: the first action after the
+    // commit takes them all, the others find nothing left. Items of a unit
+    // that rolled back cost nothing: their queue rows are gone with it.
+    static QHash<CQDataSource*, QStringList> pending;
+    QStringList& items = pending[&ds];
+    if (!items.contains(item))
+        items << item;
+    CQDataSource* d = &ds;
+    ds.AfterCommit([d] {
+        const QStringList take = pending.take(d);
+        if (!take.isEmpty() && !ZQProcessServiceRunning(*d))
+            ZQConsumeStockQueue(*d, take);
+    });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Who costs the stock of a company: the processing service when it runs,
+// otherwise the program itself right after a save's commit.
+//
+// One service per company database: the service holds a lock that lives as
+// long as its process (a file lock beside an SQLite file, a session lock on
+// PostgreSQL), so a second service refuses to start, a killed one leaves no
+// stale lock, and the program can tell whether a service runs.
+
+#include <QString>
+#include <memory>
+
+class CQDataSource;
+
+class ZQProcessLock {
+public:
+    ZQProcessLock();
+    ~ZQProcessLock();
+    ZQProcessLock(const ZQProcessLock&) = delete;
+    ZQProcessLock& operator=(const ZQProcessLock&) = delete;
+    // Takes the company's lock on this connection; false (the reason in why)
+    // when another service holds it or it could not be taken.
+    bool Acquire(CQDataSource& ds, QString* why = nullptr);
+    // Still held (a server session that was lost and reconnected has lost it).
+    bool Held(CQDataSource& ds);
+    void Release();
+
+private:
+    CQDataSource* m_ds = nullptr;
+    int m_fd = -1;
+};
+
+// True when a processing service holds the company's lock.
+bool ZQProcessServiceRunning(CQDataSource& ds);
+
+// The program costs in-process (set by the application from its options);
+// off by default, so that only a program that says so costs without a service.
+void ZQSetStockInProcess(bool on);
+bool ZQStockInProcess();
+
+// Called inside a save's unit of work for each item it queued: once the unit
+// has committed, and when costing in-process with no service running, the
+// item's queued rows are consumed at once. A save never waits for a service.
+void ZQStockAfterSave(CQDataSource& ds, const QString& item);

@@ -1,0 +1,21 @@
+#pragma once
+// What the stock tools share.
+
+#include "CBaseDialog.h"
+
+#include <QString>
+#include <QStringList>
+
+// The base of the stock tool dialogs: without a connected company a tool
+// does not open.
+class CICStockToolDialog : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CICStockToolDialog(int dialogId, QWidget* parent = nullptr) : CMyBaseDialog(dialogId, parent) {}
+    int DoModal() override;
+};
+
+// The item codes of a text file, one a line: each line trimmed, tabs made
+// blanks, empty lines and lines beginning with "#" left out. False when the
+// file cannot be read.
+bool ZQReadItemListFile(const QString& path, QStringList& lines);

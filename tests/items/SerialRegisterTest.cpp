@@ -1,0 +1,113 @@
+// The serial-number register as a clerk keeps it: a unit made by hand,
+// renumbered, deleted; units received by a document, issued or sold kept
+// from change; the movement history in its day order.
+
+#include "CBMergeEdit.h"
+#include "CICFrmItemSerialNumber.h"
+#include "ItemDocsFixture.h"
+
+namespace {
+
+using S = CICFrmItemSerialNumber;
+
+class SerialRegisterTest : public ItemDocsFixture {
+protected:
+    void unit(const char* ctrl, int status)
+    {
+        exec("INSERT INTO ZQSerialMaster (CtrlNo, ItemCode, StockStatus, WHCode, ShelfCode, CaseNo) VALUES (?, 'FG1', ?, 'WH1', 'S1', 'C-1')",
+             {ctrl, status});
+    }
+};
+
+TEST_P(SerialRegisterTest, UnitMadeRenumberedAndDeletedByHand)
+{
+    ZQScriptedUi ui;
+    S f;
+    f.InitialUpdate();
+    f.SetDlgItemText(S::IDC_CTRLNO, "SN1");
+    f.GetDlgItemT<CBMergeEdit>(S::IDC_ITEM)->SetData("FG1");
+    f.GetDlgItemT<CBMergeEdit>(S::IDC_CASENO)->SetData("BODY-7");
+    f.GetDlgItemT<CBMergeEdit>(S::IDC_WH)->SetComboData(QStringLiteral("WH1"));
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'SN1' AND ItemCode = 'FG1' AND CaseNo = 'BODY-7' AND WHCode = 'WH1'"
+                                      " AND StockStatus = 0 AND ActiveStatus = 1 AND CreatorCode = 'CLERK'"),
+              1);
+    ASSERT_EQ(f.LoadRecord("SN1"), 1);
+    EXPECT_EQ(f.GetDlgItemText(S::IDC_ITEMNAME), "Chair");
+    f.SetDlgItemText(S::IDC_CTRLNO, "SN2");
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQSerialMaster"), 1) << "the record renamed, not copied";
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'SN2' AND CaseNo = 'BODY-7'"), 1);
+    ASSERT_EQ(f.LoadRecord("SN2"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(f.RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQSerialMaster"), 0);
+    f.OnClearData();
+    f.SetNewRecord(1);
+    EXPECT_EQ(f.RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOCONTROLCODE"));
+}
+
+TEST_P(SerialRegisterTest, UnitsMovedByDocumentsAreKeptFromChange)
+{
+    ZQScriptedUi ui;
+    unit("R1", 0);
+    unit("I1", 1);
+    unit("D1", 2);
+    unit("X1", 5);
+    exec("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode) VALUES "
+         "('PI1', 2, '2026/03/01', 'R1', 'FG1'), ('IS7', 8, '2026/03/05', 'I1', 'FG1')");
+    exec("INSERT INTO ZQStkIssue (DocNo, DocDate, ArCode, PersonCode) VALUES ('IS7', '2026/03/05', 'C9', 'P1')");
+    S f;
+    f.InitialUpdate();
+    // Received by a purchase invoice: number, item and place locked, no delete.
+    ASSERT_EQ(f.LoadRecord("R1"), 1);
+    EXPECT_FALSE(f.IsControlEnabled(S::IDC_ITEM));
+    EXPECT_FALSE(f.IsControlEnabled(S::IDC_WH));
+    EXPECT_EQ(f.RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_SAVE_OTHER_DOC"));
+    // Issued: the issue shows in the sale fields; no change.
+    ASSERT_EQ(f.LoadRecord("I1"), 1);
+    EXPECT_TRUE(f.IsControlEnabled(S::IDC_ITEM));
+    EXPECT_EQ(f.GetDlgItemText(S::IDC_LBL_SALEDOC), ZQRes("ISSUEDOC"));
+    EXPECT_EQ(f.GetDlgItemText(S::IDC_SALEDOC), "IS7");
+    EXPECT_EQ(f.GetDlgItemText(S::IDC_CUSTOMER), "C9");
+    EXPECT_FALSE(f.IsControlEnabled(S::IDC_CASENO));
+    struct Case {
+        const char* ctrl;
+        const char* saveKey;
+    };
+    for (const Case c : {Case{"I1", "CANNOT_EDIT_SERIAL1"}, Case{"D1", "CANNOT_EDIT_SERIAL2"}}) {
+        SCOPED_TRACE(c.ctrl);
+        ASSERT_EQ(f.LoadRecord(c.ctrl), 1);
+        EXPECT_EQ(f.RecSave(), 0);
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QString::fromLatin1(c.saveKey)));
+        EXPECT_EQ(f.RecDelete(), 0);
+        EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_SERIALSTATUS"));
+    }
+    ASSERT_EQ(f.LoadRecord("D1"), 1);
+    EXPECT_EQ(f.GetDlgItemText(S::IDC_LBL_SALEDOC), ZQRes("SALEDOC")) << "a sold unit's labels back";
+    EXPECT_EQ(f.LoadRecord("X1"), 0) << "status 5 is not the register's";
+    EXPECT_EQ(count("ZQSerialMaster"), 4);
+}
+
+TEST_P(SerialRegisterTest, MovementsOfADayListReceiptThenTransferThenSale)
+{
+    exec("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode) VALUES "
+         "('IV1', 4, '2026/03/02', 'M1', 'FG1'), ('TR1', 10, '2026/03/02', 'M1', 'FG1'),"
+         " ('FG9', 1, '2026/03/02', 'M1', 'FG1'), ('OB1', 0, '2026/03/01', 'M1', 'FG1'),"
+         " ('IV2', 4, '2026/03/02', 'M2', 'FG1')");
+    S f;
+    f.InitialUpdate();
+    CQRowset rs(&db());
+    ASSERT_TRUE(rs.Open(f.MovementQuery("M1")));
+    QStringList docs;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        docs << rs.GetFieldValue("DocNo") + " " + rs.GetFieldValue("BillDesc");
+    EXPECT_EQ(docs, QStringList({"OB1 " + ZQRes("82003"), "FG9 " + ZQRes("IC_FINISHGOODS"), "TR1 " + ZQRes("IC_TRANSFER"),
+                                 "IV1 " + ZQRes("30007")}));
+}
+
+ZQ_INSTANTIATE_DB_TEST(SerialRegisterTest);
+
+} // namespace

@@ -1,0 +1,131 @@
+// The component list of a set and the production formula as a clerk keys
+// them: components typed (a code, a quantity times a barcode), saved and
+// saved again, the set's total written as its sale price; a formula saved,
+// its code changed (its lines follow), a line emptied (it goes), deleted.
+
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICFrmFormula.h"
+#include "CICFrmItemSet.h"
+#include "ItemDocsFixture.h"
+
+#include <memory>
+
+namespace {
+
+class SetListAndFormulaTest : public ItemDocsFixture {
+protected:
+    void SetUp() override
+    {
+        ItemDocsFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        item("SET1", "Table", 0, "PCS", 0, 5);
+        exec("UPDATE ZQItem SET DefSaleUnitCode = 'PCS'");
+        exec("UPDATE ZQItem SET DefSaleUnitCode = 'BOX' WHERE Code = 'FG2'");
+        exec("INSERT INTO ZQPriceList (ItemCode, UnitCode, SalePrice1) VALUES ('FG1', 'PCS', 10.005), ('FG2', 'BOX', 120)");
+    }
+    QStringList components()
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, Qty, Price, Amount FROM ZQITEMComponents WHERE ParentCode = 'SET1'"
+                               " ORDER BY RowOrder"));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3x%4=%5")
+                       .arg(rs.GetFieldValue(1), rs.GetFieldValue(2))
+                       .arg(rs.GetFieldValueDouble(3))
+                       .arg(rs.GetFieldValueDouble(4))
+                       .arg(rs.GetFieldValueDouble(5));
+        return out;
+    }
+};
+
+TEST_P(SetListAndFormulaTest, SetComponentsAreSavedWithTheTotalAsTheSetsSalePrice)
+{
+    ZQScriptedUi ui;
+    CICFrmItemSet f;
+    f.InitialUpdate();
+    f.GetDlgItemT<CBMergeEdit>(CICFrmItemSet::IDC_SETCODE)->SetData("SET1");
+    f.EnterSetCode("SET1");
+    EXPECT_EQ(f.GetDlgItemText(CICFrmItemSet::IDC_SETNAME), "Table");
+    CBInputListWnd* g = f.Grid();
+    typeCell(g, CICFrmItemSet::ColItem, 0, "fg1");
+    typeCell(g, CICFrmItemSet::ColQty, 0, "2");
+    typeCell(g, CICFrmItemSet::ColItem, 1, "3*B-BOX");
+    EXPECT_EQ(g->GetData(CICFrmItemSet::ColUnit, 1), "BOX") << "the barcode's unit and its price";
+    EXPECT_EQ(g->GetData(CICFrmItemSet::ColAmount, 1), "360.00");
+    // A line amount typed stays, and the total follows it.
+    typeCell(g, CICFrmItemSet::ColAmount, 0, "25");
+    EXPECT_EQ(f.GetDlgItemText(CICFrmItemSet::IDC_TOTAL), "385.00");
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(components(), QStringList({"FG1 PCS 2x10.01=25", "FG2 BOX 3x120=360"}));
+    EXPECT_EQ(scalar("SELECT SalePrice1 FROM ZQPriceList WHERE ItemCode = 'SET1' AND UnitCode = 'PCS'").toDouble(), 385.0);
+
+    // Saved again with the chairs' line changed: the rows are rewritten, the price row updated, not doubled.
+    ASSERT_EQ(f.LoadRecord("SET1"), 1);
+    ASSERT_EQ(g->GetRecordCount(), 2);
+    typeCell(g, CICFrmItemSet::ColQty, 0, "4");
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(components(), QStringList({"FG1 PCS 4x10.01=40.04", "FG2 BOX 3x120=360"}));
+    EXPECT_EQ(count("ZQPriceList", "ItemCode = 'SET1'"), 1);
+    EXPECT_EQ(scalar("SELECT SalePrice1 FROM ZQPriceList WHERE ItemCode = 'SET1'").toDouble(), 400.04)
+        << "the total of the lines as saved";
+
+    // A line without a price is refused; an unknown code empties its line.
+    ASSERT_EQ(f.LoadRecord("SET1"), 1);
+    typeCell(g, CICFrmItemSet::ColPrice, 1, "0");
+    EXPECT_EQ(f.RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NEEDDETAIL"));
+    typeCell(g, CICFrmItemSet::ColItem, 1, "NOSUCH");
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_SEEITEMCODE"));
+    EXPECT_TRUE(g->GetData(CICFrmItemSet::ColItem, 1).isEmpty());
+
+    ASSERT_EQ(f.LoadRecord("SET1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(f.RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQITEMComponents"), 0);
+    EXPECT_EQ(count("ZQItem", "Code = 'SET1'"), 1) << "the set item stays";
+}
+
+TEST_P(SetListAndFormulaTest, FormulaLinesFollowItsCodeAndAnEmptiedLineGoes)
+{
+    ZQScriptedUi ui;
+    CICFrmFormula f;
+    f.InitialUpdate();
+    f.SetDlgItemText(CICFrmFormula::IDC_CODE, "F1");
+    f.SetDlgItemText(CICFrmFormula::IDC_NAME, "Chair formula");
+    CBInputListWnd* g = f.Grid();
+    typeCell(g, CICFrmFormula::ColItem, 0, "FG1");
+    EXPECT_EQ(g->GetData(CICFrmFormula::ColUnit, 0), "PCS");
+    EXPECT_EQ(g->GetData(CICFrmFormula::ColQty, 0), "1.00");
+    typeCell(g, CICFrmFormula::ColItem, 1, "FG2");
+    typeCell(g, CICFrmFormula::ColQty, 1, "3");
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQFormulaSub", "Code = 'F1'"), 2);
+
+    ASSERT_EQ(f.LoadRecord("F1"), 1);
+    f.SetDlgItemText(CICFrmFormula::IDC_CODE, "F2");
+    typeCell(g, CICFrmFormula::ColItem, 0, " "); // the material's code rubbed out
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQFormula", "Code = 'F1'"), 0);
+    EXPECT_EQ(count("ZQFormulaSub", "Code = 'F1'"), 0);
+    EXPECT_EQ(scalar("SELECT ItemCode FROM ZQFormulaSub WHERE Code = 'F2'"), "FG2");
+    EXPECT_EQ(scalar("SELECT Qty FROM ZQFormulaSub WHERE Code = 'F2'").toDouble(), 3.0);
+    EXPECT_EQ(count("ProcessStock"), 0) << "a formula moves no stock";
+
+    ASSERT_EQ(f.LoadRecord("F2"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(f.RecDelete(), 1);
+    EXPECT_EQ(count("ZQFormula"), 0);
+    EXPECT_EQ(count("ZQFormulaSub"), 0);
+
+    f.OnClearData();
+    f.SetNewRecord(1);
+    EXPECT_EQ(f.RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_FORMULA"));
+}
+
+ZQ_INSTANTIATE_DB_TEST(SetListAndFormulaTest);
+
+} // namespace

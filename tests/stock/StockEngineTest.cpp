@@ -1,0 +1,315 @@
+// The stock engine over real document rows: balances by warehouse, the cost
+// of outgoing lines and the item's average, checked against hand-computed
+// figures for each kind of movement, and the engine's invariants after each.
+
+#include "StockFixture.h"
+
+#include "ZQDocQueues.h"
+#include "ZQProcessDaemon.h"
+#include "ZQStockService.h"
+
+namespace {
+
+using Op = StockStep::Op;
+
+struct Balance {
+    const char* wh;
+    double qty, amount;
+};
+struct Cost {
+    const char* doc;
+    double cost;
+};
+struct Scenario {
+    const char* name;
+    int costType;
+    std::vector<StockStep> steps;
+    std::vector<Balance> balances;
+    std::vector<Cost> costs; // SumOfCost of the document's lines
+    double average;
+};
+
+StockStep line(int kind, const char* doc, const char* date, const char* wh, double qty, double value = 0)
+{
+    return {Op::Line, {kind, doc, date, wh, qty, value}};
+}
+StockStep on(Op op, const char* doc, double qty = 0, double value = 0) { return {op, {0, doc, "", "", qty, value}}; }
+
+const Scenario kScenarios[] = {
+    {"buy at the purchase amount", 0, {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000)}, {{"W1", 10, 1000}}, {}, 100},
+    {"sale at the moving average",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkBuy, "B2", "2026/12/02", "W1", 10, 1400),
+      line(kStkSale, "S1", "2026/12/03", "W1", 5)},
+     {{"W1", 15, 1800}},
+     {{"S1", 600}},
+     120},
+    {"supplier return at the running cost",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkBuy, "B2", "2026/12/02", "W1", 10, 2000),
+      line(kStkSupplierReturn, "R1", "2026/12/03", "W1", 4, 999)},
+     {{"W1", 16, 2400}},
+     {{"R1", 600}},
+     150},
+    {"customer return comes back at the running cost",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/02", "W1", 4),
+      line(kStkCustomerReturn, "C1", "2026/12/03", "W1", 2)},
+     {{"W1", 8, 800}},
+     {{"S1", 400}, {"C1", 200}},
+     100},
+    {"transfer moves quantity and value between warehouses",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkTransferOut, "T1", "2026/12/02", "W1", 3),
+      line(kStkTransferIn, "T1", "2026/12/02", "W2", 3)},
+     {{"W1", 7, 700}, {"W2", 3, 300}},
+     {{"T1", 600}}, // out and in lines together
+     100},
+    {"adjustments in at their amount, out at the average",
+     0,
+     {line(kStkAdjustIn, "A1", "2026/12/01", "W1", 5, 250), line(kStkAdjustOut, "A2", "2026/12/02", "W1", 2)},
+     {{"W1", 3, 150}},
+     {{"A1", 250}, {"A2", 100}},
+     50},
+    {"a back-dated purchase re-costs the later sale",
+     0,
+     {line(kStkBuy, "B1", "2026/12/05", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/10", "W1", 5), on(Op::Recalc, ""),
+      line(kStkBuy, "B0", "2026/12/01", "W1", 10, 2000)},
+     {{"W1", 15, 2250}},
+     {{"S1", 750}},
+     150},
+    {"editing an earlier purchase re-costs the sale",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/10", "W1", 5), on(Op::Recalc, ""),
+      on(Op::Edit, "B1", 10, 1200)},
+     {{"W1", 5, 600}},
+     {{"S1", 600}},
+     120},
+    {"a cancelled purchase no longer counts",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkBuy, "B2", "2026/12/02", "W1", 10, 2000),
+      line(kStkSale, "S1", "2026/12/10", "W1", 5), on(Op::Recalc, ""), on(Op::Cancel, "B2")},
+     {{"W1", 5, 500}},
+     {{"S1", 500}},
+     100},
+    {"a deleted sale gives its stock back",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/02", "W1", 4),
+      line(kStkBuy, "B2", "2026/12/03", "W1", 4, 800), on(Op::Recalc, ""), on(Op::Delete, "S1")},
+     {{"W1", 14, 1800}},
+     {},
+     1800.0 / 14},
+    {"a locked sale keeps its cost, what follows is re-costed",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/05", "W1", 5), on(Op::Recalc, ""),
+      on(Op::Lock, "S1"), line(kStkBuy, "B2", "2026/12/02", "W1", 10, 2000), line(kStkSale, "S2", "2026/12/06", "W1", 3)},
+     {{"W1", 12, 2000}},
+     {{"S1", 500}, {"S2", 500}}, // 2500 left for 15 before S2
+     2000.0 / 12},
+    {"a negative balance keeps the last average",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 5, 500), line(kStkSale, "S1", "2026/12/02", "W1", 8),
+      line(kStkBuy, "B2", "2026/12/03", "W1", 10, 1500)},
+     {{"W1", 7, 1200}},
+     {{"S1", 800}},
+     1200.0 / 7},
+    {"a price-only supplier return lowers the average",
+     0,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSupplierReturn, "R1", "2026/12/02", "W1", 0, 200),
+      line(kStkSale, "S1", "2026/12/03", "W1", 5)},
+     {{"W1", 5, 400}},
+     {{"R1", 200}, {"S1", 400}},
+     80},
+    {"lot item: a sale takes the cost of its lot",
+     1,
+     {{Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 10, 1000, "L1"}}, {Op::Line, {kStkBuy, "B2", "2026/12/02", "W1", 10, 2000, "L2"}},
+      {Op::Line, {kStkSale, "S1", "2026/12/03", "W1", 5, 0, "L2"}}},
+     {{"W1", 15, 2000}},
+     {{"S1", 1000}},
+     2000.0 / 15},
+    {"standard-cost item: lines at the standard of their date",
+     2,
+     {line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000), line(kStkSale, "S1", "2026/12/06", "W1", 4)},
+     {{"W1", 6, 520}}, // in at 90 (before the change on the 5th), out at 95
+     {{"B1", 900}, {"S1", 380}},
+     95},
+    {"quantities in the stock unit from the line's packing rates",
+     0,
+     {{Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 2, 2400, "", 12}}, line(kStkSale, "S1", "2026/12/02", "W1", 6)},
+     {{"W1", 18, 1800}},
+     {{"S1", 600}},
+     100},
+};
+
+} // namespace
+
+class StockEngineTest : public StockTest {};
+
+TEST_P(StockEngineTest, MovementScenariosGiveTheHandComputedBalancesAndCosts)
+{
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.name);
+        const QString item = newItem(s.costType);
+        if (s.costType == 2) {
+            ASSERT_EQ(db().Execute("UPDATE ZQItem SET StandardCost = 90 WHERE Code = ?", {item}), 1);
+            put("ZQItemStandardCost", {{"ItemCode", item}, {"StartDate", "2026/12/05 08:00:00:00"}, {"StandardCost", 95}});
+        }
+        for (const StockStep& step : s.steps)
+            apply(item, step);
+        recalc(item);
+        for (const Balance& b : s.balances) {
+            EXPECT_NEAR(number("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?", {item, b.wh}), b.qty, 1e-6) << b.wh;
+            EXPECT_NEAR(number("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?", {item, b.wh}), b.amount, 1e-6)
+                << b.wh;
+        }
+        for (const Cost& c : s.costs)
+            EXPECT_NEAR(lineCost(item, c.doc), c.cost, 1e-6) << c.doc;
+        EXPECT_NEAR(number("SELECT AverageCost FROM ZQItem WHERE Code = ?", {item}), s.average, 1e-6);
+        expectInvariants(item);
+    }
+}
+
+// Every balance row and line cost is the same whether the item is recalculated
+// from a date in the middle, from its first movement, or rebuilt from nothing.
+TEST_P(StockEngineTest, RecalculationFromAnyDateGivesTheRowsOfAFullRebuild)
+{
+    const QString item = newItem(0);
+    for (const StockStep& s : kScenarios[1].steps)
+        apply(item, s);
+    apply(item, line(kStkTransferOut, "T9", "2026/12/04", "W1", 2));
+    apply(item, line(kStkTransferIn, "T9", "2026/12/04", "W2", 2));
+    recalc(item);
+    const QString rows = snapshot(item);
+    for (const char* from : {"2026/12/03", "2026/12/02", ""}) {
+        ASSERT_TRUE(QueueStockProcess(db(), item, from, kQueueStockAdjust, kQueueChanged, 1));
+        ASSERT_EQ(ZQConsumeStockQueue(db()), 1);
+        EXPECT_EQ(snapshot(item), rows) << from;
+    }
+    ASSERT_GE(db().Execute("UPDATE ZQStkWarehouse SET Qty = 99, Amount = 1, AverageCost = 7 WHERE ItemCode = ?", {item}), 1);
+    ASSERT_GE(db().Execute("UPDATE ZQArInvoiceSub SET SumOfCost = NULL WHERE ItemCode = ?", {item}), 1);
+    recalc(item);
+    EXPECT_EQ(snapshot(item), rows);
+}
+
+// The queue: exactly the rows read are consumed; a row queued while an item is
+// being costed stays for the next pass.
+TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)
+{
+    const QString a = newItem(0), b = newItem(0);
+    apply(a, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    apply(b, line(kStkBuy, "B2", "2026/12/01", "W1", 4, 100));
+    ASSERT_TRUE(QueueStockProcess(db(), a, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+    ASSERT_TRUE(QueueStockProcess(db(), b, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+    auto second = openSecond();
+    int seen = 0;
+    // Between the two items another workstation queues item a again. (The
+    // file database lets one writer in at a time: there the row comes after.)
+    const int done = ZQConsumeStockQueue(db(), {}, [&](int step, int total) {
+        EXPECT_EQ(total, 2);
+        if (step == 1 && isPg()) {
+            EXPECT_TRUE(QueueStockProcess(*second, a, "2026/11/30", kQueuePurchaseInvoice, kQueueChanged));
+        }
+        ++seen;
+        return true;
+    });
+    if (!isPg()) {
+        ASSERT_TRUE(QueueStockProcess(*second, a, "2026/11/30", kQueuePurchaseInvoice, kQueueChanged));
+    }
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(count("ProcessStock"), 1);
+    EXPECT_EQ(scalar("SELECT ItemCode || '|' || DocDate FROM ProcessStock"), a + "|2026/11/30");
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {b}), 4, 1e-9);
+    // A stop between items leaves the rest queued.
+    ASSERT_TRUE(QueueStockProcess(db(), b, "2026/12/01", kQueuePurchaseInvoice, kQueueNew));
+    EXPECT_EQ(ZQConsumeStockQueue(db(), {}, [](int, int) { return false; }), 1);
+    EXPECT_EQ(count("ProcessStock"), 1);
+}
+
+// Stock at the end of a day, per warehouse and shelf, in the stock unit, as
+// the forms read it from FunctionStockResult.
+TEST_P(StockEngineTest, StockAtADateCountsTheMovementsUpToThatDay)
+{
+    const QString item = newItem(0);
+    apply(item, {Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 2, 2400, "", 12}});
+    apply(item, line(kStkSale, "S1", "2026/12/05", "W1", 6));
+    apply(item, line(kStkTransferOut, "T1", "2026/12/07", "W1", 4));
+    apply(item, line(kStkTransferIn, "T1", "2026/12/07", "W2", 4));
+    struct Case {
+        const char* date;
+        double w1, w2;
+    } cases[] = {{"2026/11/30", 0, 0}, {"2026/12/01", 24, 0}, {"2026/12/04", 24, 0}, {"2026/12/05", 18, 0}, {"2026/12/31", 14, 4}};
+    for (const Case& c : cases) {
+        const QString session = QStringLiteral("K-%1").arg(c.date);
+        put("FunctionStock", {{"SessionId", session}, {"FunctionId", 101}, {"ItemCode", "$ZQItem.Code!!!" + item},
+                              {"IsFinish", 0}, {"FinalDate", c.date}});
+        EXPECT_EQ(ZQAnswerStockRequests(db(), session), 1) << c.date;
+        EXPECT_EQ(scalar("SELECT IsFinish FROM FunctionStock WHERE SessionId = ?", {session}), "1");
+        EXPECT_NEAR(number("SELECT SUM(StockQty) FROM FunctionStockResult WHERE SessionId = ? AND WHCode = 'W1'", {session}), c.w1, 1e-9)
+            << c.date;
+        EXPECT_NEAR(number("SELECT SUM(StockQty) FROM FunctionStockResult WHERE SessionId = ? AND WHCode = 'W2'", {session}), c.w2, 1e-9)
+            << c.date;
+        if (c.w1 != 0) {
+            EXPECT_EQ(scalar("SELECT UnitCode FROM FunctionStockResult WHERE SessionId = ? AND WHCode = 'W1'", {session}), "PC");
+        }
+    }
+}
+
+// After a save's commit the program costs the items it queued, unless a
+// service runs; the service then gives the same rows.
+TEST_P(StockEngineTest, SaveCostsInProcessWithoutServiceAndTheServiceGivesTheSameRows)
+{
+    ZQSetStockInProcess(true);
+    struct Reset { ~Reset() { ZQSetStockInProcess(false); } } reset;
+    const QString item = newItem(0);
+    auto save = [&](const StockStep& s) {
+        CQUnitOfWork unit(db());
+        apply(item, s);
+        EXPECT_TRUE(QueueStockProcess(db(), item, s.line.date, kQueuePurchaseInvoice, kQueueNew));
+        EXPECT_TRUE(unit.Commit());
+    };
+    save(line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    EXPECT_EQ(count("ProcessStock"), 0);
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {item}), 10, 1e-9);
+    // A failed save costs nothing and leaves nothing queued.
+    {
+        CQUnitOfWork unit(db());
+        EXPECT_TRUE(QueueStockProcess(db(), item, "2026/12/02", kQueuePurchaseInvoice, kQueueNew));
+        unit.Rollback();
+    }
+    EXPECT_EQ(count("ProcessStock"), 0);
+
+    auto service = openSecond();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(*service));
+    save(line(kStkSale, "S1", "2026/12/03", "W1", 4));
+    EXPECT_EQ(count("ProcessStock"), 1); // left for the service
+    EXPECT_NEAR(number("SELECT StockQty FROM ZQItem WHERE Code = ?", {item}), 10, 1e-9);
+    EXPECT_EQ(RunProcessCycle(*service).items, 1);
+    const QString byService = snapshot(item);
+    lock.Release();
+    ZQSetStockInProcess(false);
+    recalc(item);
+    EXPECT_EQ(snapshot(item), byService);
+    EXPECT_NEAR(lineCost(item, "S1"), 400, 1e-9);
+}
+
+// One service per company database.
+TEST_P(StockEngineTest, ASecondServiceOnTheSameCompanyRefuses)
+{
+    auto first = openSecond();
+    auto second = openSecond();
+    ZQProcessLock a, b;
+    EXPECT_FALSE(ZQProcessServiceRunning(db()));
+    ASSERT_TRUE(a.Acquire(*first));
+    EXPECT_TRUE(a.Held(*first));
+    EXPECT_TRUE(ZQProcessServiceRunning(db()));
+    QString why;
+    EXPECT_FALSE(b.Acquire(*second, &why));
+    EXPECT_TRUE(why.contains("another processing service")) << why.toStdString();
+    a.Release();
+    EXPECT_FALSE(ZQProcessServiceRunning(db()));
+    EXPECT_TRUE(b.Acquire(*second));
+}
+
+ZQ_INSTANTIATE_DB_TEST(StockEngineTest);

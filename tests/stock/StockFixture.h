@@ -1,0 +1,209 @@
+#pragma once
+// A company database with stock documents written as their forms store them:
+// a header saved completely and its current lines, one table per kind.
+
+#include "../forms/DocFunctionsFixture.h"
+#include "ZQDocQueues.h"
+#include "ZQSchema.h"
+#include "ZQStockEngine.h"
+
+#include <QHash>
+
+struct StockLine {
+    int kind;
+    const char* doc;
+    const char* date;
+    const char* wh;
+    double qty;
+    double value = 0;    // purchase amount or adjustment amount
+    const char* lot = "";
+    double rate1 = 1;    // stock units in one unit of the line
+};
+struct StockStep {
+    enum class Op { Line, Edit, Cancel, Delete, Lock, Recalc } op;
+    StockLine line;
+};
+
+// The tables of one kind of line.
+struct StockTables {
+    const char* header;
+    const char* lines;
+    const char* qty;
+    const char* value; // or nullptr
+    const char* extra; // a condition telling its lines from others of the table, or ""
+};
+
+inline StockTables StockTablesOf(int kind)
+{
+    switch (kind) {
+    case kStkBuy: return {"ZQAPInvoice", "ZQAPInvoiceSub", "Qty", "HomeAmount", ""};
+    case kStkSale: return {"ZQArInvoice", "ZQArInvoiceSub", "Qty", nullptr, ""};
+    case kStkSupplierReturn: return {"ZQStkRefund", "ZQStkRefundSub", "DiscQty", "HomeAmount", ""};
+    case kStkAdjustIn: return {"ZQStkAdjust", "ZQStkAdjustSub", "Qty", "Amount", "AdjMark = 0"};
+    case kStkAdjustOut: return {"ZQStkAdjust", "ZQStkAdjustSub", "Qty", "Amount", "AdjMark = 1"};
+    case kStkTransferIn: return {"ZQStkTransfer", "ZQStkTransfSub3", "Qty", nullptr, "MyType = 12"};
+    case kStkTransferOut: return {"ZQStkTransfer", "ZQStkTransfSub3", "Qty", nullptr, "MyType = 13"};
+    case kStkCustomerReturn: return {"ZQCreditNote", "ZQCreditNoteSub", "DiscQty", nullptr, ""};
+    default: return {"", "", "", nullptr, ""};
+    }
+}
+
+class StockTest : public DocFunctionsTest {
+protected:
+    void SetUp() override
+    {
+        DocFunctionsTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        // Line tables of documents that other modules bring, where they do not exist yet.
+        const QString lineCols = QStringLiteral(
+            "RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ItemCode TEXT, WHCode TEXT, ShelfCode TEXT, UnitCode TEXT, "
+            "MyType INTEGER, %1 DOUBLE PRECISION DEFAULT 0, PackingRate1 DOUBLE PRECISION DEFAULT 1, "
+            "PackingRate2 DOUBLE PRECISION DEFAULT 1, behindindex INTEGER, IsLockCost INTEGER DEFAULT 0, "
+            "SumOfCost DOUBLE PRECISION, LotNumber TEXT, @LINE_STATUS@");
+        for (const auto& [header, lines, qty] : {std::tuple{"ZQStkTransfer", "ZQStkTransfSub3", "Qty"},
+                                                 std::tuple{"ZQCreditNote", "ZQCreditNoteSub", "DiscQty"}}) {
+            ensure(header, ZQExpandSchema(QStringLiteral("CREATE TABLE %1 (RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, @DOC_STATUS@)")
+                                              .arg(QLatin1String(header)),
+                                          db()));
+            ensure(lines, ZQExpandSchema(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(lines), lineCols.arg(QLatin1String(qty))),
+                                         db()));
+        }
+    }
+
+    QString newItem(int costType)
+    {
+        const QString code = QStringLiteral("IT%1").arg(++m_items);
+        put("ZQItem", {{"Code", code}, {"Name1", "Item " + code}, {"DefStkUnitCode", "PC"}, {"StockType", 0}, {"StockProcess", 1},
+                       {"CostType", costType}, {"StandardCost", 0}, {"AverageCost", 0}});
+        return code;
+    }
+
+    QString docNo(const QString& item, const char* doc) const { return item + QLatin1Char('-') + QLatin1String(doc); }
+
+    void apply(const QString& item, const StockStep& s)
+    {
+        const QString no = docNo(item, s.line.doc);
+        switch (s.op) {
+        case StockStep::Op::Line: {
+            const StockTables t = StockTablesOf(s.line.kind);
+            m_kindOf.insert(no, s.line.kind);
+            if (count(QLatin1String(t.header), QStringLiteral("DocNo = '%1'").arg(no)) == 0)
+                put(QLatin1String(t.header), {{"DocNo", no}, {"DocDate", s.line.date}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
+            QVariantMap v{{"DocNo", no}, {"DocDate", s.line.date}, {"ItemCode", item}, {"WHCode", s.line.wh}, {"ShelfCode", "S"},
+                          {"UnitCode", s.line.rate1 == 1 ? "PC" : "BOX"}, {"PackingRate1", s.line.rate1}, {"PackingRate2", 1},
+                          {"LineNumber", ++m_lines}, {"TransState", 0}, {QLatin1String(t.qty), s.line.qty}};
+            if (t.value)
+                v.insert(QLatin1String(t.value), s.line.value);
+            if (*s.line.lot)
+                v.insert("LotNumber", s.line.lot);
+            if (s.line.kind == kStkAdjustIn || s.line.kind == kStkAdjustOut)
+                v.insert("AdjMark", s.line.kind == kStkAdjustOut ? 1 : 0);
+            if (s.line.kind == kStkAdjustIn || s.line.kind == kStkAdjustOut || s.line.kind == kStkTransferIn
+                || s.line.kind == kStkTransferOut)
+                v.insert("MyType", s.line.kind);
+            put(QLatin1String(t.lines), v);
+            break;
+        }
+        case StockStep::Op::Edit: {
+            const StockTables t = StockTablesOf(m_kindOf.value(no));
+            ASSERT_GE(db().Execute(QStringLiteral("UPDATE %1 SET %2 = ?%3 WHERE DocNo = ?")
+                                       .arg(QLatin1String(t.lines), QLatin1String(t.qty),
+                                            t.value ? QStringLiteral(", %1 = %2").arg(QLatin1String(t.value)).arg(s.line.value) : QString()),
+                                   {s.line.qty, no}),
+                      1);
+            break;
+        }
+        case StockStep::Op::Cancel:
+            ASSERT_EQ(db().Execute(QStringLiteral("UPDATE %1 SET IsCancel = 1 WHERE DocNo = ?")
+                                       .arg(QLatin1String(StockTablesOf(m_kindOf.value(no)).header)),
+                                   {no}),
+                      1);
+            break;
+        case StockStep::Op::Delete: {
+            const StockTables t = StockTablesOf(m_kindOf.value(no));
+            ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(QLatin1String(t.lines)), {no}), 1);
+            ASSERT_EQ(db().Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(QLatin1String(t.header)), {no}), 1);
+            break;
+        }
+        case StockStep::Op::Lock:
+            ASSERT_GE(db().Execute(QStringLiteral("UPDATE %1 SET IsLockCost = 1 WHERE DocNo = ?")
+                                       .arg(QLatin1String(StockTablesOf(m_kindOf.value(no)).lines)),
+                                   {no}),
+                      1);
+            break;
+        case StockStep::Op::Recalc:
+            recalc(item);
+            break;
+        }
+    }
+
+    // As the forms ask for it: queue the item, the engine consumes the queue.
+    void recalc(const QString& item)
+    {
+        ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/01", kQueueStockAdjust, kQueueChanged));
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+        ASSERT_EQ(count("ProcessStock", QStringLiteral("ItemCode = '%1'").arg(item)), 0);
+    }
+
+    double lineCost(const QString& item, const char* doc)
+    {
+        const QString no = docNo(item, doc);
+        return number(QStringLiteral("SELECT SUM(SumOfCost) FROM %1 WHERE DocNo = ?").arg(QLatin1String(StockTablesOf(m_kindOf.value(no)).lines)),
+                      {no});
+    }
+
+    // The rows the engine keeps for an item, as text.
+    QString snapshot(const QString& item)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        if (rs.Open("SELECT WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, ReserveQty, RemainInQty, DocDate FROM ZQStkWarehouse "
+                    "WHERE ItemCode = ? ORDER BY WHCode, ShelfCode",
+                    QVariantList{item}))
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                QStringList row;
+                for (int c = 1; c < rs.GetColumnCount(); ++c)
+                    row << rs.GetFieldValue(c);
+                out << row.join('|');
+            }
+        rs.Close();
+        out << scalar("SELECT StockQty || '|' || Amount || '|' || AverageCost FROM ZQItem WHERE Code = ?", {item});
+        for (const char* t : {"ZQAPInvoiceSub", "ZQArInvoiceSub", "ZQStkRefundSub", "ZQStkAdjustSub", "ZQStkTransfSub3", "ZQCreditNoteSub"})
+            if (rs.Open(QStringLiteral("SELECT RowOrder, SumOfCost FROM %1 WHERE ItemCode = ? ORDER BY RowOrder").arg(QLatin1String(t)),
+                        QVariantList{item}))
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    out << QStringLiteral("%1:%2=%3").arg(QLatin1String(t), rs.GetFieldValue(1), rs.GetFieldValue(2));
+        return out.join('\n');
+    }
+
+    // The engine's invariants for an item: warehouse rows add up to the item's
+    // totals; what came in equals what went out plus what is left; a rebuild
+    // from nothing changes no row.
+    void expectInvariants(const QString& item)
+    {
+        EXPECT_NEAR(number("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}),
+                    number("SELECT StockQty FROM ZQItem WHERE Code = ?", {item}), 1e-6);
+        const double left = number("SELECT Amount FROM ZQItem WHERE Code = ?", {item});
+        EXPECT_NEAR(number("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), left, 1e-6);
+        double in = 0, out = 0;
+        for (int kind : {kStkBuy, kStkSale, kStkSupplierReturn, kStkAdjustIn, kStkAdjustOut, kStkTransferIn, kStkTransferOut,
+                         kStkCustomerReturn}) {
+            const StockTables t = StockTablesOf(kind);
+            const double v = number(QStringLiteral("SELECT SUM(l.SumOfCost) FROM %1 l WHERE l.ItemCode = ? AND l.TransState = 0%2 "
+                                                   "AND EXISTS (SELECT 1 FROM %3 h WHERE h.DocNo = l.DocNo AND h.IsCancel = 0)")
+                                        .arg(QLatin1String(t.lines), *t.extra ? QStringLiteral(" AND l.") + QLatin1String(t.extra) : QString(),
+                                             QLatin1String(t.header)),
+                                    {item});
+            (ZQStockKindIsIn(kind) ? in : out) += v;
+        }
+        EXPECT_NEAR(in - out, left, 1e-6);
+        const QString before = snapshot(item);
+        ASSERT_GE(db().Execute("DELETE FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), 0);
+        recalc(item);
+        EXPECT_EQ(snapshot(item), before);
+    }
+
+    int m_items = 0, m_lines = 0;
+    QHash<QString, int> m_kindOf;
+};
