@@ -19,11 +19,11 @@ ZQ_REGISTER_VIEW(CDlgEnterUser);
 
 CDlgEnterUser::CDlgEnterUser(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Enter user"));
+    setWindowTitle(ZQRes(QStringLiteral("ENTERUSER_TITLE")));
     auto* user = RegisterControlT(IDC_USER, new QLineEdit(this));
     auto* pw = RegisterControlT(IDC_PASSWORD, new QLineEdit(this));
     pw->setEchoMode(QLineEdit::Password);
-    auto* ok = RegisterControlT(1, new QPushButton(QStringLiteral("OK"), this));
+    auto* ok = RegisterControlT(1, new QPushButton(ZQRes(QStringLiteral("OK")), this));
     auto* cancel = RegisterControlT(2, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this]() { OnOK(); });
@@ -54,7 +54,7 @@ void CDlgEnterUser::OnOK()
     }
     m_bVerified = 0;
     m_user.clear();
-    AfxMessageBox(QStringLiteral("User not found"));
+    AfxMessageBox(ZQRes(QStringLiteral("ENTERUSER_NOT_FOUND")));
     GotoDlgCtrl(IDC_PASSWORD);
 }
 

@@ -85,7 +85,7 @@ CLIBDlgAdjInputTax::CLIBDlgAdjInputTax(QWidget* parent) : CMyBaseDialog(IDD, par
     }
     auto* actions = new QVBoxLayout;
     ranges->addLayout(actions, 0, 4, 3, 1);
-    connect(ZQAddButton(this, this, actions, 1388, QStringLiteral("Process")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, actions, 1388, ZQRes(QStringLiteral("ADJTAX_PROCESS"))), &QPushButton::clicked, this,
             [this] { LoadInputTaxRows(); });
     connect(ZQAddButton(this, this, actions, 1987, ZQRes(QStringLiteral("UPDATE"))), &QPushButton::clicked, this,
             [this] { SaveInputTaxRows(); });

@@ -88,10 +88,7 @@ CGLFrmClosePeriod::CGLFrmClosePeriod() : CMyBaseFormView(IDD)
     lay->addWidget(close, row, 3);
     connect(process, &QPushButton::clicked, this, [this] { ProcessClosingVouchers(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveClose(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
 }
 
 void CGLFrmClosePeriod::OnInitialUpdate()

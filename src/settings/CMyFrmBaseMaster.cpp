@@ -81,14 +81,14 @@ QString CMyFrmBaseMaster::Caption(int index)
 CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
 {
     SetUserAuthorization(kCommand);
-    setWindowTitle(QStringLiteral("ZQ Master"));
+    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_TITLE")));
     auto* lay = new QGridLayout(this);
     ZQLayOut(*this, this, lay,
-             {{-1, ZQCtl::Label, "Select:", 0, 0},
+             {{-1, ZQCtl::Label, "BASEMASTER_SELECT", 0, 0},
               {IDC_TABLES, ZQCtl::List, "", 0, 1},
-              {IDC_SAVE, ZQCtl::Button, "F11=Save", 0, 2},
-              {IDC_EXAMPLES, ZQCtl::Button, "F5=Examples", 0, 3},
-              {IDC_IMPORT_EXPORT, ZQCtl::Button, "Import/Export", 0, 4},
+              {IDC_SAVE, ZQCtl::Button, "BASEMASTER_SAVE", 0, 2},
+              {IDC_EXAMPLES, ZQCtl::Button, "BASEMASTER_EXAMPLES", 0, 3},
+              {IDC_IMPORT_EXPORT, ZQCtl::Button, "BASEMASTER_IMPORT_EXPORT", 0, 4},
               {IDC_PRINT, ZQCtl::Button, "PRINT_BTN_PRINT", 0, 5},
               {IDC_CLOSE, ZQCtl::Button, "CLOSE", 0, 6}});
     m_list = GetDlgItemT<QComboBox>(IDC_TABLES);

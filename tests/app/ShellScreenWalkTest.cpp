@@ -68,7 +68,8 @@ public:
             return QStringLiteral("class name");
         if (m_english && thai.match(text).hasMatch())
             return QStringLiteral("Thai text in the English screens");
-        if (!m_english && m_englishOnly.contains(text))
+        // A one-letter mark (the "S" over a column of ticks) is no word of either language.
+        if (!m_english && text.size() > 1 && m_englishOnly.contains(text))
             return QStringLiteral("English text in the Thai screens");
         return {};
     }

@@ -3,12 +3,14 @@
 // code refused, and a failing save leaving every item as it was and saying so.
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CExQList.h"
 #include "CMyDlgItemClassify.h"
 #include "SettingsBFixture.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -121,6 +123,44 @@ TEST_P(SettingsBClassify, AFailingSaveLeavesEveryItemAsItWas)
     TRACEERR_ON;
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SAVE_NOT_COMPLETE")));
     EXPECT_EQ(items("BrandCode"), QStringLiteral("I1=B0 I1A=B0 I2=B9 I3= I4="));
+}
+
+TEST_P(SettingsBClassify, ThePickButtonOfARangeCellOpensTheItemListOnce)
+{
+    // The item list the range cells look up: active items by code.
+    const QString key = QStringLiteral("ItemTransConfig");
+    db().Execute(QStringLiteral("DELETE FROM ZQSysTRFormat WHERE TransKey = ?"), {key});
+    db().Execute(QStringLiteral("DELETE FROM ZQSysTRFind WHERE TransKey = ?"), {key});
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, FilterBy, SortBy, TransTitle) "
+                                          "VALUES (?, 'ZQItem', 'ZQItem', 'ZQItem.ActiveStatus = 1', 'ZQItem.Code', 'Items')"),
+                           {key}),
+              1);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) "
+                                          "VALUES (?, 'ZQItem.Code', 'Code', 100, 0)"),
+                           {key}),
+              1);
+    ZQScriptedUi ui;
+    D d;
+    QStringList offered;
+    ui.AnswerModal([&](QDialog* shown) {
+        auto* list = qobject_cast<CExQListDlg*>(shown);
+        if (!list)
+            return int(IDCANCEL);
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            offered << list->Table()->item(r, 0)->text().trimmed();
+        list->Table()->setCurrentCell(offered.indexOf(QStringLiteral("I3")), 0);
+        list->OkButton()->click();
+        return int(IDOK);
+    });
+    d.Grid()->Select(D::COL_TO, 0);
+    QTest::keyClick(d.Grid(), Qt::Key_F4);
+    int modals = 0;
+    for (const auto& s : ui.Log())
+        modals += s.kind == QLatin1String("modal");
+    EXPECT_EQ(modals, 1);
+    EXPECT_EQ(offered, (QStringList{"I1", "I2", "I3", "I4"})); // the active items
+    EXPECT_EQ(d.Grid()->GetData(D::COL_TO, 0), QStringLiteral("I3"));
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
 } // namespace

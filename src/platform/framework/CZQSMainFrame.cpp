@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
 
@@ -53,6 +55,25 @@ CZQSChildFrame::CZQSChildFrame(CZQDocTemplate* t, const QString& viewClass, QWid
 }
 
 CZQSChildFrame::~CZQSChildFrame() { delete m_doc; }
+
+namespace {
+// The child window passes its close on to its widget only; a view inside a
+// scroll area is asked here, so that it can still keep unsaved changes.
+class ScrolledViewClose : public QObject {
+public:
+    ScrolledViewClose(QMdiSubWindow* frame, QWidget* view) : QObject(frame), m_view(view) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || !m_view || m_view->close())
+            return false;
+        e->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_view;
+};
+} // namespace
 
 // --- main frame --------------------------------------------------------------------------
 
@@ -135,6 +156,7 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(view);
         frame->setWidget(scroll);
+        frame->installEventFilter(new ScrolledViewClose(frame, view));
     } else {
         frame->setWidget(view);
     }
