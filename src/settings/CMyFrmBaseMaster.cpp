@@ -86,7 +86,7 @@ CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
     ZQLayOut(*this, this, lay,
              {{-1, ZQCtl::Label, "BASEMASTER_SELECT", 0, 0},
               {IDC_TABLES, ZQCtl::List, "", 0, 1},
-              {IDC_SAVE, ZQCtl::Button, "BASEMASTER_SAVE", 0, 2},
+              {IDC_SAVE, ZQCtl::Button, "SAVE_F11_BUTTON", 0, 2},
               {IDC_EXAMPLES, ZQCtl::Button, "BASEMASTER_EXAMPLES", 0, 3},
               {IDC_IMPORT_EXPORT, ZQCtl::Button, "BASEMASTER_IMPORT_EXPORT", 0, 4},
               {IDC_PRINT, ZQCtl::Button, "PRINT_BTN_PRINT", 0, 5},
