@@ -229,14 +229,6 @@ void CDBInfoView::OnExport()
     f.close();
 }
 
-void CDBInfoView::OnCloseFrame()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else if (QWidget* p = parentWidget())
-        p->close();
-    else
-        close();
-}
+void CDBInfoView::OnCloseFrame() { CloseForm(); }
 
 ZQ_REGISTER_VIEW(CDBInfoView);

@@ -7,6 +7,8 @@
 #include "ZQPassword.h"
 #include "ZQUi.h"
 
+#include "ZQTexts.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,19 +19,19 @@ ZQ_REGISTER_VIEW(CDlgEnterUser);
 
 CDlgEnterUser::CDlgEnterUser(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("Enter user"));
+    setWindowTitle(ZQRes(QStringLiteral("ENTERUSER_TITLE")));
     auto* user = RegisterControlT(IDC_USER, new QLineEdit(this));
     auto* pw = RegisterControlT(IDC_PASSWORD, new QLineEdit(this));
     pw->setEchoMode(QLineEdit::Password);
-    auto* ok = RegisterControlT(1, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(2, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* ok = RegisterControlT(1, new QPushButton(ZQRes(QStringLiteral("OK")), this));
+    auto* cancel = RegisterControlT(2, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this]() { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this]() { OnCancel(); });
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("User ID:"), this), 0, 0);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("LOGON_USER")), this), 0, 0);
     grid->addWidget(user, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Password:"), this), 1, 0);
+    grid->addWidget(new QLabel(ZQRes(QStringLiteral("LOGON_PASSWORD")), this), 1, 0);
     grid->addWidget(pw, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -52,7 +54,7 @@ void CDlgEnterUser::OnOK()
     }
     m_bVerified = 0;
     m_user.clear();
-    AfxMessageBox(QStringLiteral("User not found"));
+    AfxMessageBox(ZQRes(QStringLiteral("ENTERUSER_NOT_FOUND")));
     GotoDlgCtrl(IDC_PASSWORD);
 }
 

@@ -59,7 +59,7 @@ QString ZQBuildIdText()
 
 CDlgUserLogin::CDlgUserLogin(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(QStringLiteral("ZQ User Login"));
+    setWindowTitle(ZQRes(QStringLiteral("LOGON_TITLE")));
     auto* company = RegisterControlT(IDC_COMPANY, new QComboBox(this));
     company->setEditable(true);
     company->setInsertPolicy(QComboBox::NoInsert);

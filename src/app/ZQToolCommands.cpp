@@ -70,7 +70,7 @@ void openBrowser()
     CMainApp* app = ZQMainApp();
     CZQDocTemplate* t = app && app->Template(cls) ? app->Template(cls) : ZQApp().FindDocTemplate(cls);
     CZQSChildFrame* child = frame->CreateOrActivateFrame(t, cls);
-    if (auto* view = child ? qobject_cast<CBHtmlView*>(child->widget()) : nullptr)
+    if (auto* view = child ? qobject_cast<CBHtmlView*>(child->GetActiveView()) : nullptr)
         view->OnCommand(CBHtmlView::ID_NAVIGATE);
 }
 

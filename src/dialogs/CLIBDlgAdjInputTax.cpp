@@ -85,9 +85,9 @@ CLIBDlgAdjInputTax::CLIBDlgAdjInputTax(QWidget* parent) : CMyBaseDialog(IDD, par
     }
     auto* actions = new QVBoxLayout;
     ranges->addLayout(actions, 0, 4, 3, 1);
-    connect(ZQAddButton(this, this, actions, 1388, QStringLiteral("Process")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, actions, 1388, ZQRes(QStringLiteral("ADJTAX_PROCESS"))), &QPushButton::clicked, this,
             [this] { LoadInputTaxRows(); });
-    connect(ZQAddButton(this, this, actions, 1987, QStringLiteral("Update")), &QPushButton::clicked, this,
+    connect(ZQAddButton(this, this, actions, 1987, ZQRes(QStringLiteral("UPDATE"))), &QPushButton::clicked, this,
             [this] { SaveInputTaxRows(); });
 
     auto* place = RegisterControlT(1025, new QLabel(this));
@@ -97,9 +97,9 @@ CLIBDlgAdjInputTax::CLIBDlgAdjInputTax(QWidget* parent) : CMyBaseDialog(IDD, par
 
     auto* reset = new QHBoxLayout;
     top->addLayout(reset);
-    connect(ZQAddButton(this, this, reset, 1390, QStringLiteral("Update วันที่ยื่นภาษี")), &QPushButton::clicked,
+    connect(ZQAddButton(this, this, reset, 1390, ZQRes(QStringLiteral("ADJTAX_UPDATE_FILING"))), &QPushButton::clicked,
             this, [this] { ResetAllFilingDates(); });
-    reset->addWidget(new QLabel(QStringLiteral("Update วันที่ยื่นภาษีทั้งหมดให้เท่ากับวันที่ภาษีซื้อ"), this), 1);
+    reset->addWidget(new QLabel(ZQRes(QStringLiteral("ADJTAX_UPDATE_FILING_NOTE")), this), 1);
 
     for (CBMergeEdit* f : {m_ApCodeFrom, m_ApCodeTo})
         f->SetNotifyHandler([this](CBMergeEdit* e, int code) {

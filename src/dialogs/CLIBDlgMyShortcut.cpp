@@ -52,7 +52,7 @@ CLIBDlgMyShortcut::CLIBDlgMyShortcut(QWidget* parent) : CMyBaseDialog(IDD, paren
     grid->addLayout(buttons, 2, 0, 1, 3);
     buttons->addStretch();
     connect(ZQAddButton(this, this, buttons, 1212, QStringLiteral("OK")), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 2, QStringLiteral("Cancel")), &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(ZQAddButton(this, this, buttons, 2, ZQRes(QStringLiteral("CANCEL"))), &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_AllList, &QListWidget::itemDoubleClicked, this, [this] { AddShortcut(); });
     connect(m_MyList, &QListWidget::itemDoubleClicked, this, [this] { RenameShortcut(); });
 }

@@ -191,8 +191,11 @@ void CICItemSetFormBase::OnClearData()
 
 bool CICItemSetFormBase::EnterSetCode(const QString& code)
 {
-    if (code == m_lastSet && !code.isEmpty())
-        return true; // the same set again: the components stand
+    // The code handled last, or a field left empty as it was: nothing to do. A
+    // clearing here would take the focus back to the field, so that no one
+    // could leave it (nor a second such form take the focus).
+    if (code == m_lastSet)
+        return !code.isEmpty();
     m_lastSet = code;
     CQRowset rs(DataSource());
     if (!code.isEmpty()

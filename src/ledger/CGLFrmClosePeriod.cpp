@@ -56,9 +56,10 @@ CGLFrmClosePeriod::CGLFrmClosePeriod() : CMyBaseFormView(IDD)
     lay->addWidget(RegisterControlT(IDC_CURRENT_ACCOUNT, new QLineEdit(this)), 1, 1);
     lay->addWidget(RegisterControlT(2025, new QLabel(QStringLiteral("SUM_PROFITANDLOSS$กำไรขาดทุนสะสม"), this)), 1, 2);
     lay->addWidget(RegisterControlT(IDC_ACCUMULATED_ACCOUNT, new QLineEdit(this)), 1, 3);
-    const QStringList header{ZQRes(QStringLiteral("ACCOUNTCODE")), QStringLiteral("Allocate"), QStringLiteral("Branch"),
-                             QStringLiteral("Depart"), QStringLiteral("Job"), QStringLiteral("Part"), QStringLiteral("Project"),
-                             QStringLiteral("Side"), ZQRes(QStringLiteral("DEBIT")), ZQRes(QStringLiteral("CREDIT"))};
+    QStringList header;
+    for (const char* key : {"ACCOUNTCODE", "GLACC_ALLOCATE", "BRANCH", "GLACC_DEPART", "GLACC_JOB", "GLDIM_PART",
+                            "GLACC_PROJECT", "GLDIM_SIDE", "DEBIT", "CREDIT"})
+        header << ZQRes(QString::fromLatin1(key));
     int row = 2;
     for (bool transfer : {false, true}) {
         const int off = transfer ? 10000 : 0;
@@ -87,10 +88,7 @@ CGLFrmClosePeriod::CGLFrmClosePeriod() : CMyBaseFormView(IDD)
     lay->addWidget(close, row, 3);
     connect(process, &QPushButton::clicked, this, [this] { ProcessClosingVouchers(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveClose(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
 }
 
 void CGLFrmClosePeriod::OnInitialUpdate()

@@ -95,10 +95,7 @@ CGLFrmPeriod::CGLFrmPeriod() : CMyBaseFormView(IDD)
     m_grid->AddComboData(COL_STATUS, ZQRes(QStringLiteral("OPEN")));
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
     connect(GetDlgItemT<QPushButton>(IDC_OK), &QPushButton::clicked, this, [this] { SavePeriods(); });
-    connect(GetDlgItemT<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this, [this] {
-        if (QWidget* frame = parentWidget())
-            frame->close();
-    });
+    connect(GetDlgItemT<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this, [this] { CloseForm(); });
     connect(GetDlgItemT<QPushButton>(IDC_REFRESH), &QPushButton::clicked, this, [this] { LoadPeriods(); });
     connect(GetDlgItemT<QPushButton>(IDC_CLEAN), &QPushButton::clicked, this, [this] { CleanData(); });
     connect(GetDlgItemT<QPushButton>(IDC_WIZARD), &QPushButton::clicked, this, [this] { RunPeriodWizard(); });

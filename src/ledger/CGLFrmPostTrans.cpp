@@ -81,12 +81,7 @@ CGLFrmPostTrans::CGLFrmPostTrans() : CMyBaseFormView(IDD)
     connect(search, &QPushButton::clicked, this, [this] { SearchVouchers(); });
     connect(all, &QPushButton::clicked, this, [this] { ToggleAllChecks(); });
     connect(post, &QPushButton::clicked, this, [this] { PostCheckedVouchers(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            QWidget::close();
-    });
+    connect(closeButton, &QPushButton::clicked, this, [this] { CloseForm(); });
 }
 
 void CGLFrmPostTrans::OnInitialUpdate() {}

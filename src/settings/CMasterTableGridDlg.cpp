@@ -8,6 +8,8 @@
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
 
+#include "ZQTexts.h"
+
 #include <QDateTime>
 #include <QGridLayout>
 #include <QPushButton>
@@ -42,8 +44,8 @@ CMasterTableGridDlg::CMasterTableGridDlg(const QString& table, QWidget* parent) 
     auto* lay = new QGridLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 0, 0, 1, 3);
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("Save"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(ZQRes(QStringLiteral("SAVE")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     lay->setColumnStretch(0, 1);
     lay->addWidget(save, 1, 1);
     lay->addWidget(cancel, 1, 2);

@@ -120,8 +120,8 @@ CMyDlgBillProcessNew::CMyDlgBillProcessNew(QWidget* parent) : CMyBaseDialog(IDD,
     lay->addWidget(GetDlgItem(IDC_STATUS), 4, 0, 1, 4);
     m_progress = RegisterControlT(IDC_PROGRESS, new QProgressBar(this));
     lay->addWidget(m_progress, 5, 0, 1, 4);
-    auto* start = RegisterControlT(IDC_START, new QPushButton(QStringLiteral("Start"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* start = RegisterControlT(IDC_START, new QPushButton(ZQRes(QStringLiteral("BEGIN_PROCESS")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     start->setDefault(true);
     lay->addWidget(start, 6, 2);
     lay->addWidget(cancel, 6, 3);

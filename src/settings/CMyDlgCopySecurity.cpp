@@ -22,7 +22,7 @@ CMyDlgCopySecurity::CMyDlgCopySecurity(QWidget* parent) : CMyBaseDialog(IDD, par
     m_target->setToolTip(QStringLiteral("Please select user."));
     lay->addWidget(m_target, 0, 1, 1, 2);
     auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     lay->addWidget(ok, 1, 1);
     lay->addWidget(cancel, 1, 2);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -237,12 +237,11 @@ void CMyDlgItemClassify::PickItems(int col, int row)
 {
     const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     if (mods & Qt::ShiftModifier) {
+        // Loading the configuration runs the finder and fills the rowset with the
+        // ticked items.
         CQRowset picked(DataSource());
         CMyDlgFindGoods2 dlg(this);
-        CQRowset config(DataSource());
-        dlg.LoadTransFindConfig(config, QStringLiteral("ItemTransConfig"));
-        dlg.ResultRowset = &picked;
-        if (dlg.DoModal() != IDOK_CODE || !picked.IsOpen() || picked.IsEOF())
+        if (!dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) || !picked.IsOpen() || picked.IsEOF())
             return;
         m_grid->SetControlData(picked.GetFieldValue(QStringLiteral("Code")));
         while (picked.FetchRow()) {

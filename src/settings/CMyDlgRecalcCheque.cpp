@@ -68,8 +68,8 @@ CMyDlgRecalcCheque::CMyDlgRecalcCheque(QWidget* parent) : CMyBaseDialog(IDD, par
     lay->addWidget(RegisterControlT(IDC_STATUS, new QLabel(this)), 4, 0, 1, 2);
     m_progress = RegisterControlT(IDC_PROGRESS, new QProgressBar(this));
     lay->addWidget(m_progress, 5, 0, 1, 2);
-    auto* start = RegisterControlT(IDC_START, new QPushButton(QStringLiteral("Start"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* start = RegisterControlT(IDC_START, new QPushButton(ZQRes(QStringLiteral("BEGIN_PROCESS")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     start->setDefault(true);
     lay->addWidget(start, 6, 0);
     lay->addWidget(cancel, 6, 1);

@@ -41,7 +41,7 @@ CMyDlgSelectTemplate::CMyDlgSelectTemplate(QWidget* parent) : CMyBaseDialog(IDD,
     grid->addWidget(doc, 2, 2);
     grid->addWidget(all, 2, 3);
     auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     grid->addWidget(ok, 3, 3);
     grid->addWidget(cancel, 3, 4);
     connect(find, &QCheckBox::toggled, this, [this](bool on) { m_Find = on; });

@@ -75,7 +75,7 @@ CMyDlgSysConfigOption::CMyDlgSysConfigOption(QWidget* parent) : CMyBaseDialog(ID
     auto* lay = new QGridLayout(this);
     m_list = RegisterControlT(IDC_LIST, new QTableWidget(0, 3, this));
     lay->addWidget(m_list, 0, 0, 1, 4);
-    m_list->setHorizontalHeaderLabels({QStringLiteral("S"), QStringLiteral("Option Description"), QStringLiteral("Field")});
+    m_list->setHorizontalHeaderLabels({QStringLiteral("S"), ZQRes(QStringLiteral("OPTION_DESCRIPTION")), ZQRes(QStringLiteral("FIELD"))});
     m_list->setColumnWidth(0, 25);
     m_list->setColumnWidth(1, 500);
     m_list->setColumnHidden(2, true);

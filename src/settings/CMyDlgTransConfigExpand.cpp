@@ -1,5 +1,7 @@
 #include "CMyDlgTransConfigExpand.h"
 
+#include "ZQTexts.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ CMyDlgTransConfigExpand::CMyDlgTransConfigExpand(QWidget* parent) : CMyBaseDialo
     top->addWidget(m_grid, 1);
     auto* row = new QHBoxLayout;
     auto* ok = RegisterControlT(2014, new QPushButton(QStringLiteral("OK"), this));
-    auto* cancel = RegisterControlT(22009, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* cancel = RegisterControlT(22009, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);

@@ -84,11 +84,11 @@ CMyDlgTransFind::CMyDlgTransFind(QWidget* parent) : CMyBaseDialog(11, parent)
 
     m_grid = new CBInputListWnd(this, 1103);
     RegisterControl(1103, m_grid);
-    m_grid->InsertColumn(0, QStringLiteral("Field"), 150, GRID_PICK);
+    m_grid->InsertColumn(0, ZQRes(QStringLiteral("FIELD")), 150, GRID_PICK);
     m_grid->InsertColumn(1, QStringLiteral("Column"), 150, GRID_TEXT);
     m_grid->InsertColumn(2, QStringLiteral("Sort By"), 150, GRID_TEXT);
-    m_grid->InsertColumn(3, QStringLiteral("Width"), 50, GRID_NUMBER);
-    m_grid->InsertColumn(4, QStringLiteral("Format"), 50, GRID_LIST_LOCKED);
+    m_grid->InsertColumn(3, ZQRes(QStringLiteral("WIDTH")), 50, GRID_NUMBER);
+    m_grid->InsertColumn(4, ZQRes(QStringLiteral("FIND_FORMAT")), 50, GRID_LIST_LOCKED);
     for (const char* a : {"Left", "Center", "Right"})
         m_grid->AddComboData(4, QString::fromLatin1(a));
     m_grid->InsertColumn(5, QStringLiteral("Color"), 50, GRID_NUMBER);

@@ -26,8 +26,8 @@ CMyDlgUserCode::CMyDlgUserCode(QWidget* parent) : CMyBaseDialog(IDD, parent)
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 0, 0, 1, 4);
     lay->addWidget(RegisterControl(IDC_NOTE, new QLabel(this)), 1, 0);
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("Save"), this));
-    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(ZQRes(QStringLiteral("SAVE")), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     auto* password = RegisterControlT(IDC_PASSWORD, new QPushButton(ZQRes(QStringLiteral("USERPW_SET")), this));
     save->setDefault(true);
     lay->addWidget(password, 1, 1);
@@ -37,10 +37,10 @@ CMyDlgUserCode::CMyDlgUserCode(QWidget* parent) : CMyBaseDialog(IDD, parent)
     connect(save, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 
-    m_grid->InsertColumn(COL_CODE, QStringLiteral("Code"), 100, GRID_TEXT, QString(), 999);
-    m_grid->InsertColumn(COL_NAME, QStringLiteral("Name"), 200, GRID_TEXT, QString(), 999);
+    m_grid->InsertColumn(COL_CODE, ZQRes(QStringLiteral("CODE")), 100, GRID_TEXT, QString(), 999);
+    m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("NAME")), 200, GRID_TEXT, QString(), 999);
     m_grid->InsertColumn(COL_COMMENT, QStringLiteral("Comment"), 160, GRID_TEXT, QString(), 999);
-    m_grid->InsertColumn(COL_PICTURE, QStringLiteral("Picture"), 120, GRID_PICK, QString(), 999);
+    m_grid->InsertColumn(COL_PICTURE, ZQRes(QStringLiteral("PERSON_PIC")), 120, GRID_PICK, QString(), 999);
     m_grid->InsertShadowColumn(0, QStringLiteral("OldCode"));
     m_grid->SetDeleteSelectRow(1);
     m_grid->SetLineColor(0xFFECEC);

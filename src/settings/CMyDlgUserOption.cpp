@@ -25,7 +25,7 @@ CMyDlgUserOption::CMyDlgUserOption(QWidget* parent) : CMyBaseDialog(IDD, parent)
     lay->addWidget(RegisterControl(IDC_ALL, new QPushButton(QStringLiteral("ITEM_ALL$ได้ทั้งหมด"), this)), 1, 2);
     lay->addWidget(RegisterControl(IDC_NONE, new QPushButton(QStringLiteral("NOT_ITEM_ALL$ไม่ได้ทั้งหมด"), this)), 1, 3);
 
-    m_list->setHorizontalHeaderLabels({QStringLiteral("S"), QStringLiteral("Option"), QStringLiteral("Field")});
+    m_list->setHorizontalHeaderLabels({QStringLiteral("S"), ZQRes(QStringLiteral("OPTION_TEXT")), ZQRes(QStringLiteral("FIELD"))});
     m_list->setColumnWidth(0, 30);
     m_list->setColumnWidth(1, 300);
     m_list->setColumnHidden(2, true);

@@ -81,16 +81,16 @@ QString CMyFrmBaseMaster::Caption(int index)
 CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
 {
     SetUserAuthorization(kCommand);
-    setWindowTitle(QStringLiteral("ZQ Master"));
+    setWindowTitle(ZQRes(QStringLiteral("BASEMASTER_TITLE")));
     auto* lay = new QGridLayout(this);
     ZQLayOut(*this, this, lay,
-             {{-1, ZQCtl::Label, "Select:", 0, 0},
+             {{-1, ZQCtl::Label, "BASEMASTER_SELECT", 0, 0},
               {IDC_TABLES, ZQCtl::List, "", 0, 1},
-              {IDC_SAVE, ZQCtl::Button, "F11=Save", 0, 2},
-              {IDC_EXAMPLES, ZQCtl::Button, "F5=Examples", 0, 3},
-              {IDC_IMPORT_EXPORT, ZQCtl::Button, "Import/Export", 0, 4},
-              {IDC_PRINT, ZQCtl::Button, "Print", 0, 5},
-              {IDC_CLOSE, ZQCtl::Button, "Close", 0, 6}});
+              {IDC_SAVE, ZQCtl::Button, "SAVE_F11_BUTTON", 0, 2},
+              {IDC_EXAMPLES, ZQCtl::Button, "BASEMASTER_EXAMPLES", 0, 3},
+              {IDC_IMPORT_EXPORT, ZQCtl::Button, "BASEMASTER_IMPORT_EXPORT", 0, 4},
+              {IDC_PRINT, ZQCtl::Button, "PRINT_BTN_PRINT", 0, 5},
+              {IDC_CLOSE, ZQCtl::Button, "CLOSE", 0, 6}});
     m_list = GetDlgItemT<QComboBox>(IDC_TABLES);
     for (int i = 0; i < Tables().size(); ++i)
         m_list->addItem(Caption(i));
@@ -98,9 +98,9 @@ CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
     lay->setColumnStretch(1, 1);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, 1, 0, 1, kColumns);
-    m_grid->InsertColumn(COL_CODE, QStringLiteral("Code"), 150, GRID_TEXT, QString(), 10);
-    m_grid->InsertColumn(COL_NAME, QStringLiteral("Name"), 450, GRID_TEXT, QString(), 50);
-    m_grid->InsertColumn(COL_GROUP, QString::fromUtf8("กลุ่มพนักงาน"), 200, GRID_PICK, QString(), 999);
+    m_grid->InsertColumn(COL_CODE, ZQRes(QStringLiteral("CODE")), 150, GRID_TEXT, QString(), 10);
+    m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("NAME")), 450, GRID_TEXT, QString(), 50);
+    m_grid->InsertColumn(COL_GROUP, ZQRes(QStringLiteral("SALE_GROUP")), 200, GRID_PICK, QString(), 999);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(1, QStringLiteral("Loaded"));
     m_grid->SetLineColor(0xFFECEC);

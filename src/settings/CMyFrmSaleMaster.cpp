@@ -36,7 +36,7 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
     const struct {
         int id;
         const char* label;
-    } fields[] = {{IDC_CODE, "EMPCODE$รหัสพนักงาน:"}, {IDC_NAME, "EMPNAME$ชื่อพนักงาน:"}, {IDC_USERID, "User ID:"},
+    } fields[] = {{IDC_CODE, "EMPCODE$รหัสพนักงาน:"}, {IDC_NAME, "EMPNAME$ชื่อพนักงาน:"}, {IDC_USERID, "LOGON_USER$User ID:"},
                   {IDC_ADDRESS, "COMPANYADDRESS$ที่อยู่:"}, {IDC_TEL, "Tel$โทรศัพท์:"}, {IDC_EMAIL, "E-mail Address:"},
                   {IDC_DEPART, "DEPART$แผนก:"}, {IDC_GROUP, "GROUP_ACC$กลุ่มพนักงาน:"}, {IDC_STATUS, "SALE_STATUS$สถานะพนักงาน"}};
     int n = 0;
@@ -49,11 +49,11 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
     const struct {
         int id;
         const char* text;
-    } boxes[] = {{IDC_PO, "รับ mail แจ้งการอนุมัติใบเสนอซื้อได้"}, {IDC_QUO, "รับ mail แจ้งการอนุมัติใบเสนอราคาได้"},
-                 {IDC_SO, "รับ mail แจ้งการอนุมัติใบสั่งขายได้"}, {IDC_PRICE, "รับ mail แจ้งการปรับราคาขายสินค้า"}};
+    } boxes[] = {{IDC_PO, "MAIL_APPROVE_PR"}, {IDC_QUO, "MAIL_APPROVE_QUOTATION"},
+                 {IDC_SO, "MAIL_APPROVE_SO"}, {IDC_PRICE, "MAIL_PRICE_CHANGE"}};
     int b = 0;
     for (const auto& x : boxes) {
-        auto* box = RegisterControlT(x.id, new QCheckBox(QString::fromUtf8(x.text), this));
+        auto* box = RegisterControlT(x.id, new QCheckBox(ZQRes(QString::fromLatin1(x.text)), this));
         lay->addWidget(box, b++, 4);
         const int id = x.id;
         connect(box, &QCheckBox::clicked, this, [this, id] { SetMailFlag(id); });

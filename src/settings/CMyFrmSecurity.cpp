@@ -28,7 +28,7 @@ CMyFrmSecurity::CMyFrmSecurity() : CMyBaseFormView(IDD)
     m_tab = RegisterControlT(IDC_TAB, new CTabCtrlEx(this));
     lay->addWidget(m_tab, 0, 1, 1, 4);
     const std::pair<int, const char*> buttons[] = {
-        {IDC_COPY, "Copy to"}, {IDC_SAVE, "Save"}, {IDC_CLOSE, "Close"}, {IDC_CLEAR, "Clear All Security"}};
+        {IDC_COPY, "SECURITY_COPY_TO$Copy to"}, {IDC_SAVE, "SAVE$Save"}, {IDC_CLOSE, "CLOSE$Close"}, {IDC_CLEAR, "SECURITY_CLEAR_ALL$Clear All Security"}};
     int col = 1;
     for (const auto& [id, text] : buttons)
         lay->addWidget(RegisterControl(id, new QPushButton(QString::fromLatin1(text), this)), 1, col++);

@@ -55,9 +55,9 @@ CMyFrmTransConfig2::CMyFrmTransConfig2(QWidget* parent) : CMyBaseFormView(31778,
     right->addWidget(m_tabs, 1);
     auto* buttons = new QHBoxLayout;
     auto* tmpl = RegisterControlT(1010, new QPushButton(QStringLiteral("Template"), this));
-    auto* clear = RegisterControlT(1006, new QPushButton(QStringLiteral("Clear"), this));
-    auto* save = RegisterControlT(1007, new QPushButton(QStringLiteral("F11=Save"), this));
-    auto* close = RegisterControlT(1009, new QPushButton(QStringLiteral("Close"), this));
+    auto* clear = RegisterControlT(1006, new QPushButton(ZQRes(QStringLiteral("CLEAR")), this));
+    auto* save = RegisterControlT(1007, new QPushButton(ZQRes(QStringLiteral("SAVE_F11_BUTTON")), this));
+    auto* close = RegisterControlT(1009, new QPushButton(ZQRes(QStringLiteral("CLOSE")), this));
     for (QPushButton* b : {tmpl, clear, save, close}) {
         b->setFixedSize(100, 30);
         buttons->addWidget(b);

@@ -86,11 +86,12 @@ bool CICDlgBehindIndex::OnInitDialog()
     m_grid->SetDataSource(m_ds);
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xDFEFFF);
-    const char* captions[] = {"ลำดับ", "รหัสสินค้า", "ประเภทรายวัน", "เลขที่เอกสาร", "คลัง", "ที่เก็บ", "หน่วยนับ", "จำนวน"};
+    const char* captions[] = {"BEHIND_COL_ORDER", "BEHIND_COL_ITEM", "BEHIND_COL_JOURNAL", "BEHIND_COL_DOCNO",
+                              "BEHIND_COL_WAREHOUSE", "BEHIND_COL_SHELF", "BEHIND_COL_UNIT", "BEHIND_COL_QTY"};
     const int widths[] = {50, 80, 120, 80, 80, 80, 80, 60};
     const int kinds[] = {1, 0, 0, 0, 0, 0, 0, 0x10};
     for (int c = 0; c < 8; ++c)
-        m_grid->InsertColumn(c, QString::fromUtf8(captions[c]), widths[c], kinds[c]);
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(captions[c])), widths[c], kinds[c]);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(1, QStringLiteral("TableName"));
     return true;
@@ -118,7 +119,7 @@ void CICDlgBehindIndex::OnList(bool byDefault)
     if (m_mode == 0) {
         item = m_item->GetData().trimmed();
         if (item.isEmpty()) {
-            AfxMessageBox(QStringLiteral("กรุณาบันทึกรหัสสินค้า"));
+            AfxMessageBox(ZQRes(QStringLiteral("BEHIND_ENTER_ITEM")));
             return;
         }
     }
@@ -167,13 +168,12 @@ void CICDlgBehindIndex::OnSave()
     if (!m_ds)
         return;
     if (m_listedByDefault
-        && AfxMessageBox(QStringLiteral("คำเตือน !!!\nการบันทึกลำดับโดยใช้ค่า Default ที่โปรแกรมกำหนดให้ \nจะไม่สามารถกลับไปใช้ค่าลำดับเดิมได้อีก\n"
-                                        "ต้องการบันทึกลำดับตามค่า Default?"),
+        && AfxMessageBox(ZQRes(QStringLiteral("BEHIND_DEFAULT_WARNING")),
                          MB_YESNO | MB_ICONQUESTION)
                != IDYES)
         return;
     if (m_mode == 0 && m_item->GetData().trimmed().isEmpty() && m_grid->GetRecordCount() > 0) {
-        AfxMessageBox(QStringLiteral("กรุณาบันทึกรหัสสินค้า"));
+        AfxMessageBox(ZQRes(QStringLiteral("BEHIND_ENTER_ITEM")));
         return;
     }
     bool ok = true;

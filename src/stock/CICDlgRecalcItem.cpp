@@ -123,8 +123,8 @@ bool CICDlgRecalcItem::OnInitDialog()
 {
     m_ds = ZQRecalcDataSource();
     m_grid->SetDataSource(m_ds);
-    m_grid->InsertColumn(0, QStringLiteral("From"), 100, 5);
-    m_grid->InsertColumn(1, QStringLiteral("To"), 100, 5);
+    m_grid->InsertColumn(0, ZQRes(QStringLiteral("RECALC_RANGE_FROM")), 100, 5);
+    m_grid->InsertColumn(1, ZQRes(QStringLiteral("RECALC_RANGE_TO")), 100, 5);
     m_grid->SetAllowRowDelete(false);
     m_grid->SetLineColor(0xDFEFFF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {

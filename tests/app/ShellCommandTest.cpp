@@ -362,7 +362,7 @@ TEST_F(ShellCommand, OrderLineCancellationOpensOneWindowPerSide)
     ScopedView form(QStringLiteral("CMyFrmCancelPoSo"), []() -> QWidget* { return new CMyFrmCancelPoSo; });
     LoggedOn s(QStringLiteral("ADMIN"));
     auto sideOf = [&]() {
-        QWidget* v = s.frame()->ActiveChildFrame() ? s.frame()->ActiveChildFrame()->widget() : nullptr;
+        QWidget* v = s.frame()->ActiveChildFrame() ? s.frame()->ActiveChildFrame()->GetActiveView() : nullptr;
         return v ? v->property("OpenedByCommand").toInt() : 0;
     };
     ASSERT_EQ(ZQRunCommand(33103), ZQCommandResult::Opened);

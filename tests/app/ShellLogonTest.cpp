@@ -231,7 +231,7 @@ TEST(ShellLogon, DebtPasswordIsComparedAsASaltedHash)
         EXPECT_EQ(r == IDOK, c.verified);
         EXPECT_EQ(dlg.m_bVerified, c.verified ? 1 : 0);
         if (!c.verified)
-            EXPECT_EQ(w.ui->LastMessage(), QStringLiteral("User not found"));
+            EXPECT_EQ(w.ui->LastMessage(), ZQRes(QStringLiteral("ENTERUSER_NOT_FOUND")));
         CQRowset rs(w.local());
         ASSERT_TRUE(rs.Open(QStringLiteral("SELECT DEBTPASSWORD FROM ZQUSER WHERE Code = 'BOSS'")));
         const QString now = rs.GetFieldValue(QStringLiteral("DEBTPASSWORD"));

@@ -87,7 +87,7 @@ TEST_P(ShellToolsCommands, ParamWebAddressOpensTheBrowserOnTheTextAsGiven)
     app->ParamString = QStringLiteral("www.Example.com/Path");
     EXPECT_EQ(ZQRunCommand(33615), ZQCommandResult::Opened);
     ASSERT_EQ(frame->ChildFrames().size(), 1);
-    auto* view = qobject_cast<CBHtmlView*>(frame->ActiveChildFrame()->widget());
+    auto* view = qobject_cast<CBHtmlView*>(frame->ActiveChildFrame()->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->LocationURL(), QStringLiteral("http://www.example.com/Path"));
 
@@ -119,7 +119,7 @@ TEST_P(ShellToolsCommands, ReportCommandOpensTheReportViewWithItsTitleAndFilter)
     app->ParamString = QStringLiteral("DocDate >= '2024/01/01'");
     EXPECT_EQ(ZQRunCommand(230), ZQCommandResult::Opened);
     ASSERT_EQ(frame->ChildFrames().size(), 1);
-    auto* view = qobject_cast<CZQReportView*>(frame->ActiveChildFrame()->widget());
+    auto* view = qobject_cast<CZQReportView*>(frame->ActiveChildFrame()->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ReportClass(), QStringLiteral("CArRepReceiptDailyView"));
     EXPECT_EQ(view->Library(), QStringLiteral("ZQRepAR"));

@@ -10,6 +10,8 @@
 #include "ItemDocsFixture.h"
 #include "ZQDocumentRoad.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <memory>
 
 namespace {
@@ -237,6 +239,37 @@ TEST_P(ItemSetsTest, SetsBrokenGiveTheirComponentsBackAtTheirOwnCost)
     EXPECT_EQ(count("ZQItemWarehouse", "ItemCode IN ('C1', 'C2') AND WHCode = 'WH1' AND ShelfCode = 'S1'"), 2);
     EXPECT_EQ(count("ZQGLPostque"), 0);
     expectLedgerSound("broken");
+}
+
+// The set code field may be left empty, and two such forms open side by side
+// hand the focus to each other without pulling it back.
+TEST_P(ItemSetsTest, AnEmptySetCodeLetsTheFocusGo)
+{
+    ZQScriptedUi ui;
+    QWidget window;
+    auto* lay = new QHBoxLayout(&window);
+    auto* build = new CICFrmItemSetBuild;
+    lay->addWidget(build);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    build->InitialUpdate();
+    auto focusedIn = [](CBaseFormView* f, int id) {
+        QWidget* w = QApplication::focusWidget();
+        return w && (w == f->GetDlgItem(id) || f->GetDlgItem(id)->isAncestorOf(w));
+    };
+    ASSERT_TRUE(build->GotoDlgCtrl(B::IDC_SETCODE));
+    build->GotoDlgCtrl(B::IDC_WANTED);
+    EXPECT_TRUE(focusedIn(build, B::IDC_WANTED)) << "the clerk left the empty set code";
+
+    // A second form opens while the first one's set code has the focus.
+    build->GotoDlgCtrl(B::IDC_SETCODE);
+    auto* part = new CICFrmItemSetPart;
+    lay->addWidget(part);
+    part->InitialUpdate();
+    EXPECT_TRUE(focusedIn(part, B::IDC_DATE)) << "a new record starts at its date";
+    build->GotoDlgCtrl(B::IDC_SETCODE);
+    EXPECT_TRUE(focusedIn(build, B::IDC_SETCODE));
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemSetsTest);

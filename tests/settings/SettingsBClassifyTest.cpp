@@ -3,12 +3,16 @@
 // code refused, and a failing save leaving every item as it was and saying so.
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "CMyDlgFindGoods2.h"
 #include "CMyDlgItemClassify.h"
 #include "SettingsBFixture.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -121,6 +125,74 @@ TEST_P(SettingsBClassify, AFailingSaveLeavesEveryItemAsItWas)
     TRACEERR_ON;
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SAVE_NOT_COMPLETE")));
     EXPECT_EQ(items("BrandCode"), QStringLiteral("I1=B0 I1A=B0 I2=B9 I3= I4="));
+}
+
+TEST_P(SettingsBClassify, ThePickButtonOfARangeCellOpensTheItemListOnce)
+{
+    // The item list the range cells look up: active items by code.
+    const QString key = QStringLiteral("ItemTransConfig");
+    db().Execute(QStringLiteral("DELETE FROM ZQSysTRFormat WHERE TransKey = ?"), {key});
+    db().Execute(QStringLiteral("DELETE FROM ZQSysTRFind WHERE TransKey = ?"), {key});
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, FilterBy, SortBy, TransTitle) "
+                                          "VALUES (?, 'ZQItem', 'ZQItem', 'ZQItem.ActiveStatus = 1', 'ZQItem.Code', 'Items')"),
+                           {key}),
+              1);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) "
+                                          "VALUES (?, 'Code', 'Code', 100, 0)"),
+                           {key}),
+              1);
+    ZQScriptedUi ui;
+    D d;
+    QStringList offered;
+    ui.AnswerModal([&](QDialog* shown) {
+        auto* list = qobject_cast<CExQListDlg*>(shown);
+        if (!list)
+            return int(IDCANCEL);
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            offered << list->Table()->item(r, 0)->text().trimmed();
+        list->Table()->setCurrentCell(offered.indexOf(QStringLiteral("I3")), 0);
+        list->OkButton()->click();
+        return int(IDOK);
+    });
+    auto modals = [&] {
+        int n = 0;
+        for (const auto& s : ui.Log())
+            n += s.kind == QLatin1String("modal");
+        return n;
+    };
+    d.Grid()->Select(D::COL_TO, 0);
+    QTest::keyClick(d.Grid(), Qt::Key_F4);
+    EXPECT_EQ(modals(), 1);
+    EXPECT_EQ(offered, (QStringList{"I1", "I2", "I3", "I4"})); // the active items
+    EXPECT_EQ(d.Grid()->GetData(D::COL_TO, 0), QStringLiteral("I3"));
+
+    // With Shift the finder of many items opens, once; the first ticked item goes
+    // into the cell being edited and each further one into a new row.
+    ui.Clear();
+    ui.AnswerModal([&](QDialog* shown) {
+        auto* finder = dynamic_cast<CMyDlgFindGoods2*>(shown);
+        if (!finder)
+            return int(IDCANCEL);
+        finder->FillItemList();
+        for (int i = 0; i < finder->List()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = finder->List()->topLevelItem(i);
+            const QString code = it->text(1).trimmed();
+            if (code == QLatin1String("I2") || code == QLatin1String("I4"))
+                it->setCheckState(0, Qt::Checked);
+        }
+        finder->GetDlgItemT<QAbstractButton>(1878)->click();
+        return finder->Result();
+    });
+    ui.AnswerModal(int(IDCANCEL)); // a second finder, were there one
+    d.Grid()->Select(D::COL_FROM, 0);
+    QTest::keyClick(d.Grid(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(modals(), 1);
+    EXPECT_EQ(d.Grid()->GetControlData(), QStringLiteral("I2"));
+    QStringList rows;
+    for (int r = 0; r < d.Grid()->GetRecordCount(); ++r)
+        rows << d.Grid()->GetData(D::COL_FROM, r);
+    EXPECT_TRUE(rows.contains(QStringLiteral("I4"))) << rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
 } // namespace

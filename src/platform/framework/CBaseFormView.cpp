@@ -88,10 +88,14 @@ void CBaseFormView::ShowNoRight() const
 
 void CBaseFormView::CloseForm()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    // The child window holds the view directly or through the scroll area of a
+    // view larger than the work area: the window closes, not the view alone.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(up)) {
+            frame->close();
+            return;
+        }
+    close();
 }
 
 QString CBaseFormView::UnsavedChangesQuestion() const { return ZQApp().GetMyRes(QStringLiteral("SAVE_CHANGES_QUESTION")); }

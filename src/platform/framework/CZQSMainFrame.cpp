@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollArea>
 #include <QStatusBar>
 
 // --- view factory ------------------------------------------------------------------------
@@ -52,6 +55,25 @@ CZQSChildFrame::CZQSChildFrame(CZQDocTemplate* t, const QString& viewClass, QWid
 }
 
 CZQSChildFrame::~CZQSChildFrame() { delete m_doc; }
+
+namespace {
+// The child window passes its close on to its widget only; a view inside a
+// scroll area is asked here, so that it can still keep unsaved changes.
+class ScrolledViewClose : public QObject {
+public:
+    ScrolledViewClose(QMdiSubWindow* frame, QWidget* view) : QObject(frame), m_view(view) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || !m_view || m_view->close())
+            return false;
+        e->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_view;
+};
+} // namespace
 
 // --- main frame --------------------------------------------------------------------------
 
@@ -108,7 +130,7 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     // command reaches the window of its own template.
     for (CZQSChildFrame* f : ChildFrames()) {
         if (f->ViewClass() == viewClass && f->GetDocument()->GetDocTemplate() == t) {
-            const QVariant bound = f->widget() ? f->widget()->property(kZQOpenedByCommand) : QVariant();
+            const QVariant bound = f->GetActiveView() ? f->GetActiveView()->property(kZQOpenedByCommand) : QVariant();
             if (bound.isValid() && bound.toInt() != ZQApp().CurrentCommandId)
                 continue;
             if (f->isMinimized())
@@ -121,13 +143,35 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     if (!view)
         return nullptr;
     auto* frame = new CZQSChildFrame(t, viewClass);
-    frame->setWidget(view);
+    frame->SetView(view);
+    // A view larger than the window's work area scrolls inside its child window,
+    // so that no field or button lies out of reach on a small screen.
+    const QSize area = m_mdi->viewport()->size();
+    const QSize border(16, 40); // the child window's frame and title bar
+    const QSize need = view->minimumSizeHint().expandedTo(view->minimumSize());
+    if (need.width() > area.width() - border.width() || need.height() > area.height() - border.height()) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("ZQViewScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(view);
+        frame->setWidget(scroll);
+        frame->installEventFilter(new ScrolledViewClose(frame, view));
+    } else {
+        frame->setWidget(view);
+    }
     if (!title.isEmpty())
         frame->GetDocument()->SetTitle(title);
     const QString caption = title.isEmpty() ? view->windowTitle() : title;
     frame->setWindowTitle(caption.isEmpty() ? viewClass : caption);
     m_mdi->addSubWindow(frame);
     frame->show();
+    // Never larger than the work area.
+    const QSize fit = frame->size().boundedTo(area);
+    if (fit != frame->size())
+        frame->resize(fit);
+    if (!m_mdi->viewport()->rect().contains(frame->geometry()))
+        frame->move(0, 0);
     m_mdi->setActiveSubWindow(frame);
     return frame;
 }

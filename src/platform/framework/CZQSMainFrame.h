@@ -65,7 +65,8 @@ private:
     QString m_title;
 };
 
-// A child window: owns its document; its widget is the view.
+// A child window: owns its document; its widget is the view, or a scroll area holding
+// the view when the view is larger than the work area.
 class CZQSChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -73,10 +74,12 @@ public:
     ~CZQSChildFrame() override;
     CZQSDoc* GetDocument() const { return m_doc; }
     QString ViewClass() const { return m_viewClass; }
-    QWidget* GetActiveView() const { return widget(); }
+    QWidget* GetActiveView() const { return m_view ? m_view : widget(); }
+    void SetView(QWidget* view) { m_view = view; }
 
 private:
     CZQSDoc* m_doc;
+    QWidget* m_view = nullptr;
     QString m_viewClass;
 };
 

@@ -57,11 +57,13 @@ QWidget* ZQControlHost::RegisterControl(int id, QWidget* control)
     if (!control)
         return nullptr;
     m_controls.insert(id, control);
-    if (auto* l = qobject_cast<QLabel*>(control); l && l->text().contains(QLatin1Char('$')))
+    // A caption is "KEY$fallback" or a bare text key; any other text stays as given.
+    auto isCaption = [](const QString& t) { return t.contains(QLatin1Char('$')) || ZQTexts::Instance().Has(t); };
+    if (auto* l = qobject_cast<QLabel*>(control); l && isCaption(l->text()))
         l->setText(ZQCaption(l->text()));
-    else if (auto* b = qobject_cast<QAbstractButton*>(control); b && b->text().contains(QLatin1Char('$')))
+    else if (auto* b = qobject_cast<QAbstractButton*>(control); b && isCaption(b->text()))
         b->setText(ZQCaption(b->text()));
-    else if (auto* g = qobject_cast<QGroupBox*>(control); g && g->title().contains(QLatin1Char('$')))
+    else if (auto* g = qobject_cast<QGroupBox*>(control); g && isCaption(g->title()))
         g->setTitle(ZQCaption(g->title()));
     if (!m_enterFilter)
         m_enterFilter = new EnterFilter(HostWidget());

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMdiArea>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace {
@@ -159,6 +162,58 @@ TEST(MainFrameTest, SecondOpenActivatesTheSameChildAndEachTemplateHasItsOwn)
     frame.CloseAllWindows();
     QApplication::processEvents();
     EXPECT_TRUE(frame.ChildFrames().isEmpty());
+}
+
+// A view that needs more room than a small screen gives, and that may keep
+// its window open (as a form with unsaved changes does when told so).
+class TallView : public QWidget {
+public:
+    TallView() { setMinimumSize(3000, 2000); }
+    static int asked;
+    static bool keepOpen;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++asked;
+        if (keepOpen)
+            e->ignore();
+    }
+};
+int TallView::asked = 0;
+bool TallView::keepOpen = false;
+ZQ_REGISTER_VIEW(TallView);
+
+TEST(MainFrameTest, AViewLargerThanTheWorkAreaScrollsAndIsAskedBeforeItsWindowCloses)
+{
+    CZQEasyDevApp app;
+    CZQSMainFrame frame;
+    ASSERT_TRUE(frame.OnCreate());
+    frame.resize(1366, 768);
+    frame.show();
+    CZQDocTemplate* t = app.AddDocTemplate(QStringLiteral("TallView"));
+    QPointer<CZQSChildFrame> child = frame.CreateOrActivateFrame(t, QStringLiteral("TallView"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(dynamic_cast<TallView*>(child->GetActiveView()), nullptr);
+    EXPECT_NE(qobject_cast<QScrollArea*>(child->widget()), nullptr);
+    QMdiArea* mdi = frame.findChild<QMdiArea*>();
+    ASSERT_NE(mdi, nullptr);
+    EXPECT_TRUE(mdi->viewport()->rect().contains(child->geometry()));
+
+    TallView::asked = 0;
+    TallView::keepOpen = true;
+    child->close();
+    QApplication::processEvents();
+    EXPECT_EQ(TallView::asked, 1);
+    ASSERT_FALSE(child.isNull()) << "the view kept its window";
+    EXPECT_EQ(frame.ChildFrames().size(), 1);
+
+    TallView::keepOpen = false;
+    child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TallView::asked, 2);
+    EXPECT_TRUE(frame.ChildFrames().isEmpty());
+    frame.hide();
 }
 
 TEST(JobRunningTest, OnlyTheJobEndsItsMarkAndTheCloseWaitsForTheLast)
