@@ -3,6 +3,7 @@
 #include "CBMergeEdit.h"
 #include "CExQList.h"
 #include "ZQDataAccess.h"
+#include "ZQDataHost.h"
 #include "ZQDialogOptions.h"
 #include "ZQGridDialogParts.h"
 #include "ZQMasterFields.h"
@@ -16,6 +17,42 @@
 void _HEADEROTHER_DATA::Clear()
 {
     *this = _HEADEROTHER_DATA();
+}
+
+namespace {
+// The invoice columns of the stored texts.
+struct StoredText {
+    const char* column;
+    QString _HEADEROTHER_DATA::*member;
+    int kind;
+};
+const StoredText kStored[] = {
+    {"TransportCode", &_HEADEROTHER_DATA::TransportCode, ZQFIELD_TEXT},
+    {"PayBillDate", &_HEADEROTHER_DATA::PayBillDate, ZQFIELD_DATE},
+    {"DeliveryAddr", &_HEADEROTHER_DATA::DeliveryAddr, ZQFIELD_TEXT},
+    {"BillGroup", &_HEADEROTHER_DATA::BillGroup, ZQFIELD_TEXT},
+    {"MyDescription", &_HEADEROTHER_DATA::MyDescription, ZQFIELD_TEXT},
+    {"ProjectCode", &_HEADEROTHER_DATA::ProjectCode, ZQFIELD_TEXT},
+    {"AllocateCode", &_HEADEROTHER_DATA::AllocateCode, ZQFIELD_TEXT},
+    {"PassBillTo", &_HEADEROTHER_DATA::PassBillTo, ZQFIELD_TEXT},
+    {"RefDocNo", &_HEADEROTHER_DATA::RefDocNo, ZQFIELD_TEXT},
+    {"ArName", &_HEADEROTHER_DATA::ArName, ZQFIELD_TEXT},
+    {"ArAddress", &_HEADEROTHER_DATA::ArAddress, ZQFIELD_TEXT},
+    {"TimeTransport", &_HEADEROTHER_DATA::TimeTransport, ZQFIELD_TEXT},
+    {"SaleAreaCode", &_HEADEROTHER_DATA::SaleAreaCode, ZQFIELD_TEXT},
+};
+} // namespace
+
+void _HEADEROTHER_DATA::LoadFrom(const CQRowset& rs)
+{
+    for (const StoredText& t : kStored)
+        this->*t.member = rs.GetFieldValue(t.column).trimmed();
+}
+
+void _HEADEROTHER_DATA::AddFieldsForSave(ZQDataHost& fields) const
+{
+    for (const StoredText& t : kStored)
+        fields.AddFieldForSave(QString::fromLatin1(t.column), this->*t.member, t.kind);
 }
 
 namespace {

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+class CQRowset;
+class ZQDataHost;
+
 struct _HEADEROTHER_DATA {
     QString TransportCode;  // TransportCode
     QString PayBillDate;    // PayBillDate: the date the bill is to be handed over
@@ -32,6 +35,11 @@ struct _HEADEROTHER_DATA {
 
     // Empties the 14 texts and sets the four amounts to 0.
     void Clear();
+    // Takes the stored columns of an invoice row; the amounts are not stored
+    // and the customer is the form's own, so those stay as they are.
+    void LoadFrom(const CQRowset& rs);
+    // Adds the stored columns to the field list of the invoice row being saved.
+    void AddFieldsForSave(ZQDataHost& fields) const;
 };
 
 class CBMergeEdit;

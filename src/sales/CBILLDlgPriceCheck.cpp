@@ -146,10 +146,12 @@ CBILLDlgPriceCheck::CBILLDlgPriceCheck(QWidget* parent) : CMyBaseDialog(IDD, par
         });
     for (int id : kTextFields)
         ZQField(*this, id)->SetNotifyHandler([this](CBMergeEdit*, int code) {
-            if (code == FN_KILLFOCUS && m_typed && IsDlgButtonChecked(IDC_AUTO)) {
-                m_typed = false;
+            if (code != FN_KILLFOCUS)
+                return false;
+            const bool run = m_typed && IsDlgButtonChecked(IDC_AUTO);
+            m_typed = false;
+            if (run)
                 Search();
-            }
             return false;
         });
     ZQField(*this, IDC_ITEMCODE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
@@ -163,19 +165,19 @@ CBILLDlgPriceCheck::CBILLDlgPriceCheck(QWidget* parent) : CMyBaseDialog(IDD, par
     });
 }
 
-bool CBILLDlgPriceCheck::event(QEvent* e)
+bool CBILLDlgPriceCheck::eventFilter(QObject* watched, QEvent* e)
 {
-    // Every character typed anywhere in the dialog counts for the automatic search.
+    // A character typed into a field counts for the automatic search.
     if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty())
         m_typed = true;
-    return CMyBaseDialog::event(e);
+    return CMyBaseDialog::eventFilter(watched, e);
 }
 
 bool CBILLDlgPriceCheck::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    for (int id : kTextFields)
-        if (CBMergeEdit* f = ZQField(*this, id))
+    for (const ZQCtlDef& d : kSearch)
+        if (CBMergeEdit* f = ZQField(*this, d.id))
             f->lineEdit()->installEventFilter(this);
     SetAuto(IsDlgButtonChecked(IDC_AUTO));
     return true;

@@ -54,7 +54,7 @@ public:
     CBInputListWnd* Grid(int which) const { return m_grids[which - 1]; }
 
 protected:
-    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void lookupItem();

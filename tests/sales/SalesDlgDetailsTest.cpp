@@ -3,6 +3,7 @@
 #include "CBILLDlgExDescription.h"
 #include "CBILLDlgLineOther.h"
 #include "SalesDlgFixture.h"
+#include "ZQDataHost.h"
 
 #include <QComboBox>
 
@@ -28,6 +29,9 @@ protected:
         for (const auto& a : addresses)
             put("ZQDeliveryAddr", {{"ArCode", a[0]}, {"Code", a[1]}, {"Address", a[2]}});
         put("ZQItem", {{"Code", "I1"}, {"Name1", "Item one"}});
+        for (const char* c : {"C1", "C2"})
+            put("ZQAR", {{"Code", c}, {"Name1", QStringLiteral("Customer %1").arg(QString::fromLatin1(c))}});
+        ZQTestFindList(db(), QStringLiteral("ArTransConfig"), QStringLiteral("ZQAR"), {QStringLiteral("Code"), QStringLiteral("Name1")});
         const char* const tables[] = {"ZQDepartment", "ZQItemColor",  "ZQItemSize",     "ZQItemStyle",  "ZQItemType",
                                       "ZQItemFormat", "ZQItemCategory", "ZQItemGroup", "ZQItemBrand", "ZQQuotationStatus"};
         for (const char* t : tables) {
@@ -80,6 +84,28 @@ TEST_P(SalesDlgDetails, ClearedHeaderRecordIsEmpty)
     EXPECT_EQ(all(d), (QStringList{"", "", "0", "", "", "", "", "", "", "", "", "", "", "", "", "0", "0", "0"}));
 }
 
+TEST_P(SalesDlgDetails, HeaderDetailsAreStoredWithTheInvoiceAndReadBack)
+{
+    _HEADEROTHER_DATA d = invoiceDetails();
+    d.BillGroup = QStringLiteral("G'1");
+    d.RefDocNo = QStringLiteral("PO-9");
+    ZQDataHost row;
+    row.AddFieldForSave(QStringLiteral("DocNo"), QStringLiteral("IV1"));
+    d.AddFieldsForSave(row);
+    ASSERT_EQ(row.InsertDB(QStringLiteral("ZQArInvoice")), 1) << db().GetLastError().toStdString();
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM ZQArInvoice WHERE DocNo = 'IV1'")));
+    _HEADEROTHER_DATA back;
+    back.Clear();
+    back.LoadFrom(rs);
+    // The customer and the amounts are the form's, not stored.
+    QStringList expected = all(d);
+    expected[2] = QStringLiteral("0");
+    expected[9] = QString();
+    expected[15] = QStringLiteral("0");
+    EXPECT_EQ(all(back), expected);
+}
+
 TEST_P(SalesDlgDetails, HeaderDetailsConfirmedGoBackToTheRecord)
 {
     _HEADEROTHER_DATA d = invoiceDetails();
@@ -99,11 +125,13 @@ TEST_P(SalesDlgDetails, HeaderDetailsConfirmedGoBackToTheRecord)
         typeAndLeave(*x, X::IDC_PAYBILLDATE, QStringLiteral("15/03/2024"));
         typeAndLeave(*x, X::IDC_BILLNAME, QStringLiteral("Shop 'C1' branch"));
         typeAndLeave(*x, X::IDC_REFPONO, QStringLiteral("PO-77"));
-        typeAndLeave(*x, X::IDC_PASSBILLTO, QStringLiteral("C2"));
+        // The bill goes to the customer picked from the customer list.
+        field(*x, X::IDC_PASSBILLTO)->PressButton();
         typeAndLeave(*x, X::IDC_TIME, QStringLiteral("14:00"));
         x->OnOK();
         return x->Result();
     });
+    ZQTestPickRow(*ui, QStringLiteral("C2"));
     X dlg(&d);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     // Only the customer's own addresses are offered; the home amount is shown, not edited.

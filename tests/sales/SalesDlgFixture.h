@@ -5,6 +5,7 @@
 // that answers every question and fails the test on one nobody expected.
 
 #include "CBILLDlgCommon.h"
+#include "CExQList.h"
 #include "PartnersFixture.h"
 #include "ZQControlHost.h"
 #include "ZQDialogOptions.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <ostream>
@@ -97,3 +100,29 @@ protected:
 private:
     int m_christianYear = 0;
 };
+
+// A find list of a configuration key over a table, with the columns given.
+inline void ZQTestFindList(CQDataSource& ds, const QString& key, const QString& table, const QStringList& columns)
+{
+    ds.Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES (?, ?, ?, ?, ?)"),
+               {key, table, table, table + QStringLiteral(".") + columns.value(0), key});
+    for (int i = 0; i < columns.size(); ++i)
+        ds.Execute(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, ?, 100, ?)"),
+                   {key, table + QStringLiteral(".") + columns[i], columns[i], i});
+}
+// Answers the next single-row look-up list by choosing the row whose first
+// column holds the text.
+inline void ZQTestPickRow(ZQScriptedUi& ui, const QString& first)
+{
+    ui.AnswerModal([first](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return int(IDCANCEL);
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            if (list->Table()->item(r, 0)->text() == first)
+                list->Table()->setCurrentCell(r, 0);
+        list->OkButton()->click();
+        return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+}

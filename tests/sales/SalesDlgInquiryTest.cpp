@@ -7,6 +7,8 @@
 #include "CBInputListWnd.h"
 #include "SalesDlgFixture.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -50,7 +52,9 @@ TEST_P(SalesDlgInquiry, PriceCheckFindsActiveItemsOfTheChosenClassification)
     item("I2", 1, "G2", 0);
     item("I3", 0, "G1", 7); // no longer sold
     item("I'4", 1, "G1", 1);
-    QStringList all, ofG1, typed, typedTwice, automatic, cleared;
+    ZQTestFindList(db(), QStringLiteral("ItemTransConfig"), QStringLiteral("ZQItem"), {QStringLiteral("Code"), QStringLiteral("Name1")});
+    QStringList all, ofG1, typed, typedTwice, picked, automatic, byTyping, notTyped, cleared;
+    std::vector<int> ticked;
     bool processWithAuto = true;
     ui->AnswerModal([&](QDialog* d) {
         auto* p = static_cast<P*>(d);
@@ -65,24 +69,50 @@ TEST_P(SalesDlgInquiry, PriceCheckFindsActiveItemsOfTheChosenClassification)
         typed = column(p->List(), 1);
         typeAndLeave(*p, P::IDC_ITEMCODE, QStringLiteral("I2"));
         typedTwice = column(p->List(), 1);
+        // An item picked from the item list goes on top too.
+        field(*p, P::IDC_ITEMCODE)->PressButton();
+        picked = column(p->List(), 1);
+        p->GetDlgItemT<QPushButton>(P::IDC_SELECTALL)->click();
+        ticked.push_back(p->List()->topLevelItem(3)->checkState(0));
+        p->GetDlgItemT<QPushButton>(P::IDC_DESELECTALL)->click();
+        ticked.push_back(p->List()->topLevelItem(0)->checkState(0));
         // With Auto ticked a pick of a list searches by itself.
         p->CheckDlgButton(P::IDC_AUTO, true);
         processWithAuto = p->IsControlEnabled(P::IDC_PROCESS);
         choose(*p, P::IDC_GROUP, QStringLiteral("G2"));
         automatic = column(p->List(), 1);
+        // So does a text field left after typing, but not one only passed through.
+        p->GetDlgItemT<QPushButton>(P::IDC_CLEAR)->click();
+        QLineEdit* model = field(*p, P::IDC_MODEL)->lineEdit();
+        model->setFocus();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(model, &key);
+        ZQControlHost::MoveFocusOn(model);
+        QApplication::processEvents();
+        byTyping = column(p->List(), 1);
+        p->GetDlgItemT<QPushButton>(P::IDC_CLEAR)->click();
+        model->setFocus();
+        ZQControlHost::MoveFocusOn(model);
+        QApplication::processEvents();
+        notTyped = column(p->List(), 1);
         p->GetDlgItemT<QPushButton>(P::IDC_CLEAR)->click();
         cleared = column(p->List(), 1);
         p->OnCancel();
         return p->Result();
     });
+    ZQTestPickRow(*ui, QStringLiteral("I3"));
     P dlg;
     dlg.DoModal();
     EXPECT_EQ(all, (QStringList{"I'4", "I1", "I2"}));
     EXPECT_EQ(ofG1, (QStringList{"I'4", "I1"}));
     EXPECT_EQ(typed, (QStringList{"I2", "I'4", "I1"}));
     EXPECT_EQ(typedTwice, typed);
+    EXPECT_EQ(picked, (QStringList{"I3", "I2", "I'4", "I1"}));
     EXPECT_FALSE(processWithAuto);
     EXPECT_EQ(automatic, QStringList{"I2"});
+    EXPECT_EQ(byTyping, QStringList{"I2"});
+    EXPECT_TRUE(notTyped.isEmpty());
+    EXPECT_EQ(ticked, (std::vector<int>{Qt::Checked, Qt::Unchecked}));
     EXPECT_TRUE(cleared.isEmpty());
 }
 

@@ -188,6 +188,20 @@ TEST_P(SalesDlgNotes, AlternativeModeTakesTheAmountsAsGiven)
     dlg.DoModal();
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(d.CauseCode, QStringLiteral("07"));
+
+    // A deposit receipt takes its numbers, dates and VAT as given: only the total is typed.
+    std::vector<bool> deposit;
+    ui->AnswerModal([&](QDialog* dlg) {
+        auto* r = static_cast<R*>(dlg);
+        for (int id : {R::IDC_DOCNO, R::IDC_TAXNO, R::IDC_DOCDATE, R::IDC_TAXDATE, R::IDC_TAXRATE, R::IDC_BEFORETAX,
+                       R::IDC_TAXAMOUNT, R::IDC_TOTAL})
+            deposit.push_back(r->IsControlEnabled(id));
+        return int(IDCANCEL);
+    });
+    R receipt;
+    receipt.m_TotalAmount = 107;
+    receipt.DoModal();
+    EXPECT_EQ(deposit, (std::vector<bool>{false, false, false, false, false, false, false, true}));
 }
 
 TEST_P(SalesDlgNotes, DepositReceiptNumbersAndSplitsTheAmount)
