@@ -90,9 +90,13 @@ bool CBILLDlgDepositReceipt::OnInitDialog()
         n.edit->SetOption(&ds, QStringLiteral("ZQARDeposit"), n.format, codesOf(n.groups), QString::fromLatin1(n.column));
         if (!workDate.isEmpty())
             n.edit->SetRunningDate(workDate);
-        // Without groups there is nothing to choose: the next number at once.
-        if (n.groups.isEmpty() && !n.format.isEmpty())
-            n.edit->RunningAgain();
+        // Without groups there is nothing to choose: the next number at once
+        // (none while the deposits are not kept yet).
+        if (n.groups.isEmpty() && !n.format.isEmpty()) {
+            const QString next = n.edit->NextNumber(QString());
+            if (!next.isEmpty())
+                n.edit->SetData(next);
+        }
     }
     // What the form passed wins over a proposed number.
     if (!m_DocNo.isEmpty())

@@ -19,12 +19,3 @@ CREATE TABLE ZQRecurTempSub (
     LineNumber INTEGER
 );
 CREATE INDEX ZQRecurTempSub_Hold ON ZQRecurTempSub (DocNo, RecurName);
-
--- Deposit receipts of customers: the numbers the deposit receipt of a sales
--- order or reservation draws its receipt and tax invoice numbers from.
-CREATE TABLE ZQARDeposit (
-    DocNo TEXT,
-    DocDate TEXT,
-    TaxNo TEXT,
-    TaxDate TEXT
-);

@@ -31,6 +31,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQSetCompanyDataSource(&db());
+        // English texts, also when this test is the first to make the application object.
+        ZQApp().ResMode = 1;
+        ZQTexts::Instance().SetResMode(1);
         ZQApp().UserCode = QStringLiteral("U1");
         ZQApp().IsMultiCurrency = 1;
         m_christianYear = XIsChristianYear();

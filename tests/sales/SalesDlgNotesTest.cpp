@@ -8,6 +8,7 @@
 #include "CBILLDlgQuotationOther.h"
 #include "CBILLDlgSaleOrderOther.h"
 #include "SalesDlgFixture.h"
+#include "ZQDialect.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -206,6 +207,8 @@ TEST_P(SalesDlgNotes, AlternativeModeTakesTheAmountsAsGiven)
 
 TEST_P(SalesDlgNotes, DepositReceiptNumbersAndSplitsTheAmount)
 {
+    if (!db().Dialect().TableExists(db(), QStringLiteral("ZQARDeposit")))
+        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE ZQARDeposit (DocNo TEXT, TaxNo TEXT)")), 0);
     put("ZQSysTRFormat", {{"TransKey", "ARDepositConfig"}, {"DocFormat", "DPyyMM-###"}, {"TaxFormat", "TXyyMM-###"}});
     put("ZQARDeposit", {{"DocNo", "DP2403-004"}, {"TaxNo", "TX2403-009"}});
     ZQDlgOptions().WorkDate = QStringLiteral("05/03/2024");
