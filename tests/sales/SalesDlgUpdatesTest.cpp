@@ -132,6 +132,38 @@ TEST_P(SalesDlgUpdates, DeliveryDatesOfOpenCreditInvoicesRecountTheirDueDates)
                            "IV4|2024/02/20|2024/03/21", "IV5|2024/02/20|2024/03/21", "IV6|2024/03/01|2024/03/31"}));
 }
 
+TEST_P(SalesDlgUpdates, PageKeysMoveBetweenThePartyAndTheDates)
+{
+    put("ZQAR", {{"Code", "C1"}, {"Name1", "Customer one"}, {"TransportCredit", 30}});
+    invoice("IV1", "C1", 1, 500, 0, "2024/02/20", "2024/03/21");
+    QStringList where, offered;
+    ui->AnswerModal([&](QDialog* d) {
+        auto* u = static_cast<U*>(d);
+        showForTyping(u);
+        typeAndLeave(*u, U::IDC_PARTY, QStringLiteral("C1"));
+        u->GetDlgItemT<QPushButton>(U::IDC_SELECTBILL)->click();
+        auto press = [u](int key) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(u, &e);
+            QApplication::processEvents();
+        };
+        auto focus = [u] {
+            if (u->Grid()->hasFocus())
+                return QStringLiteral("grid %1,%2").arg(u->Grid()->GetSelectCol()).arg(u->Grid()->GetSelectRow());
+            return field(*u, U::IDC_PARTY)->isAncestorOf(QApplication::focusWidget()) ? QStringLiteral("party") : QStringLiteral("?");
+        };
+        press(Qt::Key_PageDown);
+        where << focus();
+        press(Qt::Key_PageUp);
+        where << focus();
+        return int(IDCANCEL);
+    });
+    pick(&offered, {"IV1"});
+    U dlg;
+    dlg.DoModal();
+    EXPECT_EQ(where, (QStringList{"grid 4,0", "party"}));
+}
+
 TEST_P(SalesDlgUpdates, PurchaseBillDatesWriteTheCreditDaysOfTheGrid)
 {
     ZQTestFormRights rights(U::PURCHASING_COMMAND);
