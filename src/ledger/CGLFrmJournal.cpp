@@ -177,8 +177,10 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     // What the user types or picks marks the voucher edited; what the form fills in does not.
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textEdited, this, [this] { SetEdited(true); });
+    // The after-save choice is a setting of the screen, not part of the voucher.
     for (QComboBox* c : findChildren<QComboBox*>())
-        connect(c, QOverload<int>::of(&QComboBox::activated), this, [this] { SetEdited(true); });
+        if (c != m_afterSave)
+            connect(c, QOverload<int>::of(&QComboBox::activated), this, [this] { SetEdited(true); });
 }
 
 CGLFrmJournal::~CGLFrmJournal() = default;
