@@ -4,6 +4,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -187,7 +188,7 @@ void CICFrmAdjustSupplier::OnProcess()
     }
     rs.Close();
     for (const QStringList& r : rows) {
-        QStringList cells{QString(), r[0], ZQItemDocName(ds, r[0])};
+        QStringList cells{QString(), r[0], CICItemHelper(&ds).GetItemName(r[0])};
         for (int i = 1; i <= 5; ++i) {
             const QString name = r[i].isEmpty() ? QString() : OLEDBGetMasterName(QLatin1String(kRanges[i].table), r[i]);
             cells << (name.isEmpty() ? r[i] : r[i] + QLatin1Char('/') + name);

@@ -1,5 +1,6 @@
 #include "CICFrmFinishGood.h"
 
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -9,6 +10,7 @@
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
 #include "ZQDocQueues.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemDocVouchers.h"
 #include "ZQItemLookups.h"
@@ -19,6 +21,7 @@
 #include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -137,7 +140,7 @@ void CICFrmFinishGood::OnInitialUpdate()
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(XTodayShown());
+    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_number->SetOption(ds, QStringLiteral("ZQFinishGoods"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
     for (const FieldDef& f : kFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
@@ -202,7 +205,7 @@ void CICFrmFinishGood::OnClearData()
     if (m_number)
         m_number->ClearData();
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(QDate::currentDate());
+        d->SetDate(ZQItemDocWorkDate());
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
     if (m_grid) {
@@ -245,7 +248,9 @@ void CICFrmFinishGood::OnLoadData(CQRowset& rs)
     if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
         && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         transState = 1;
-    loadLines(transState);
+    // The lines of the stored document, also when it is recalled as a pattern
+    // and its number is not shown.
+    loadLines(no, transState);
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
         LoadLotLines(kLotKind, no);
@@ -254,20 +259,20 @@ void CICFrmFinishGood::OnLoadData(CQRowset& rs)
     ShowDocStatus(m_docState & 1, (m_docState & 2) ? 1 : 0, 1.0);
 }
 
-void CICFrmFinishGood::loadLines(int transState)
+void CICFrmFinishGood::loadLines(const QString& docNo, int transState)
 {
     CZQSWinApp& app = ZQApp();
     ItemQueueList.clear();
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
-                 {m_number->GetData(), transState}))
+                 {docNo, transState}))
         return;
     const int n = m_grid->GetRecordCount();
     for (int row = n; !rs.IsEOF(); rs.FetchRow(), ++row) {
         const QString item = rs.GetFieldValue("ItemCode");
         ItemQueueList << item;
         m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(ZQItemDocName(DataSource(), item), ColName, row);
+        m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
         m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
         m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
         m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
@@ -650,8 +655,8 @@ void CICFrmFinishGood::EnterItem(int row, const QString& typed)
     double qty = 0;
     QString unit;
     const QString barcode = t.contains(QLatin1Char('*')) ? t.section(QLatin1Char('*'), 1).trimmed() : QString();
-    ZQParseQtyTimesCode(DataSource(), t, qty, unit);
-    if (!ZQItemDocExists(DataSource(), t)) {
+    CICItemHelper(&DataSource()).ParseQtyTimesCode(t, qty, unit);
+    if (!CICItemHelper(&DataSource()).IsItemCodeExist(t)) {
         ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         if (serialLine)
             RemoveLineSerials(row);
@@ -670,7 +675,7 @@ void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double
 {
     CZQSWinApp& app = ZQApp();
     const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), itemCode, 2, app.PricePoint, unitCode);
-    m_grid->SetData(ZQItemDocName(DataSource(), itemCode), ColName, row);
+    m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(itemCode), ColName, row);
     m_grid->SetData(d.whCode, ColWH, row);
     m_grid->SetData(d.shelfCode, ColShelf, row);
     const QString unit = d.unitCode;
@@ -857,7 +862,35 @@ bool CICFrmFinishGood::OnCommand(int id)
     case CMD_CANCEL: CancelDocument(QStringLiteral("ZQFinishGoods"), no); return true;
     case CMD_GL_LINES: EditGLEntries(0); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
+    case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;
+    case CMD_RECUR:
+        // A stored document named for recurring use, or such a document as the
+        // pattern of a new one, which then takes a number of its own.
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
+            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+            m_number->RunningAgain(QString());
+        return true;
     default: return false;
+    }
+}
+
+void CICFrmFinishGood::KeysMenu(const QPoint& at)
+{
+    static const char* const entries[] = {"F2GL", "F8_OPPOSITEUNIT", "SHIFT_F9", "CTRL_F9"};
+    QStringList texts;
+    for (const char* e : entries)
+        texts << res(e);
+    CBComboPopup popup(at - QPoint(150, 17 * int(texts.size()) + 17), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), texts);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return;
+    const int row = m_grid->GetSelectRow();
+    switch (popup.GetSelIndex()) {
+    case 0: EditGLEntries(0); break;
+    case 1: EditOppositeUnit(row); break;
+    case 2: EditLineLot(row); break;
+    case 3: EditLineSerials(row); break;
+    default: break;
     }
 }
 
@@ -956,7 +989,7 @@ int CICFrmFinishGood::TableData(CZQTableItem* item, const QString& tableName)
             return true;
         }
         if (v == QLatin1String("ITEMNAME")) {
-            value = ZQItemDocName(ds, itemCode);
+            value = CICItemHelper(&ds).GetItemName(itemCode);
             return true;
         }
         if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {

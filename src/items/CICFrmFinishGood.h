@@ -38,6 +38,8 @@ public:
         CMD_CANCEL = 33572,
         CMD_GL_LINES = 33618,
         CMD_POST_NOW = 1524,
+        CMD_KEYS_MENU = 519,
+        CMD_RECUR = 520,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColCost, ColAmount };
     enum Shadow {
@@ -56,8 +58,11 @@ public:
     // Items whose stock is recounted when the document is saved or deleted.
     QStringList ItemQueueList;
 
-    // The form's commands (33546 ... 1524); false for a command it does not know.
+    // The form's commands (33546 ... 1524, 519, 520); false for a command it does not know.
     bool OnCommand(int id);
+    // The keys menu: the line and voucher tools of the function keys, as a list
+    // shown left of and above the pointer.
+    void KeysMenu(const QPoint& at);
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -97,7 +102,7 @@ private:
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void setDeleteMode();
-    void loadLines(int transState);
+    void loadLines(const QString& docNo, int transState);
     void emptyRow(int row);
     double cellNumber(int col, int row) const;
     QString docDateStored() const;

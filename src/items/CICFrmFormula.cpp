@@ -6,6 +6,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -23,9 +24,10 @@ CICFrmFormula::CICFrmFormula() : CMyEspeciallyFormView(IDD)
     SetFormTitle(QStringLiteral("87000$สูตรการผลิต"));
     SetConfigKey(QStringLiteral("ICFormulaConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));
-    // No menu command opens the formulas: they are kept under the rights of
-    // the item card, whose items choose them.
-    SetUserAuthorization(20207);
+    // No menu command of its own opens the formulas: they are production data,
+    // kept under the rights of production's own document, the finished-goods
+    // receipt.
+    SetUserAuthorization(33321);
     SetMainTable(QStringLiteral("ZQFormula"));
     SetKeyField(QStringLiteral("Code"));
     SetLineTable(QStringLiteral("ZQFormulaSub"));
@@ -120,7 +122,7 @@ void CICFrmFormula::OnLoadData(CQRowset& rs)
     for (int row = 0; !l.IsEOF(); l.FetchRow(), ++row) {
         const QString item = l.GetFieldValue(2);
         m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(ZQItemDocName(DataSource(), item), ColName, row);
+        m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
         m_grid->SetData(l.GetFieldValue(3), ColUnit, row);
         m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(4), ZQApp().QtyPoint), ColQty, row);
         // A formula loaded as the pattern of a new one gets its lines as new lines.
@@ -216,7 +218,7 @@ void CICFrmFormula::EnterMaterial(int row, const QString& typed)
     const QString code = typed.trimmed().toUpper();
     if (code.isEmpty())
         return;
-    if (!ZQItemDocExists(DataSource(), code)) {
+    if (!CICItemHelper(&DataSource()).IsItemCodeExist(code)) {
         refuse("NOT_SEEITEMCODE");
         for (int c = ColItem; c <= ColQty; ++c)
             m_grid->SetData(QString(), c, row);
@@ -225,7 +227,7 @@ void CICFrmFormula::EnterMaterial(int row, const QString& typed)
     }
     const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), code, 4, ZQApp().PricePoint);
     m_grid->SetData(code, ColItem, row);
-    m_grid->SetData(ZQItemDocName(DataSource(), code), ColName, row);
+    m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(code), ColName, row);
     m_grid->SetData(d.unitCode, ColUnit, row);
     m_grid->SetData(FormatMoneyText(1.0, ZQApp().QtyPoint), ColQty, row);
 }

@@ -1,17 +1,23 @@
 #include "CICFrmItemSerialNumber.h"
 
+#include "CBComboPopup.h"
+#include "CBImageWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMyDlgDocMovement.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "CBaseDialog.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQSideCommon.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QCursor>
+#include <memory>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +93,18 @@ CICFrmItemSerialNumber::CICFrmItemSerialNumber() : CMyBaseDBFormView(IDD)
         if (f.nameId)
             lay->addWidget(RegisterControlT(f.nameId, new CBMergeEdit(this, f.nameId)), f.row, f.col + 2, 1, 2);
     }
+    // The unit's picture beside its fields; the file chosen is saved with the record.
+    m_image = new CBImageWnd(this, IDC_PICTURE);
+    m_image->SetPicFolder(ZQApp().GetPictureFolder());
+    m_image->setMinimumSize(160, 160);
+    RegisterControl(IDC_PICTURE, m_image);
+    lay->addWidget(m_image, 1, 5, 8, 1);
+    connect(m_image, &CBImageWnd::notify, this, [this](int code) {
+        if (code == IMG_PICTURE_TAKEN)
+            m_picture = m_image->GetFileName();
+        else if (code == IMG_PICTURE_REMOVED)
+            m_picture.clear();
+    });
     lay->setRowStretch(16, 1);
 }
 
@@ -99,6 +117,7 @@ void CICFrmItemSerialNumber::OnInitialUpdate()
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_ctrlNo->OnInit(this, 1050);
+    m_ctrlNo->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_ctrlNo->SetOption(ds, QStringLiteral("ZQSerialMaster"), TransConfig().docFormat, groups, QStringLiteral("CtrlNo"));
     for (const Field& f : kFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
@@ -118,7 +137,7 @@ void CICFrmItemSerialNumber::OnInitialUpdate()
                 if (code == 512 && !edit->GetData().trimmed().isEmpty()) {
                     const QString table = QLatin1String(field->extra);
                     SetDlgItemText(field->nameId, table == QLatin1String("ZQItem")
-                                                      ? ZQItemDocName(DataSource(), edit->GetData().trimmed())
+                                                      ? CICItemHelper(&DataSource()).GetItemName(edit->GetData().trimmed())
                                                       : OLEDBGetTableData(table, QStringLiteral("Code"),
                                                                           QStringLiteral("Name1"), edit->GetData().trimmed()));
                 }
@@ -194,6 +213,7 @@ void CICFrmItemSerialNumber::OnClearData()
     }
     m_stockStatus = 0;
     m_picture.clear();
+    m_image->SetFileName(QString());
 }
 
 void CICFrmItemSerialNumber::OnLoadData(CQRowset& rs)
@@ -219,11 +239,12 @@ void CICFrmItemSerialNumber::OnLoadData(CQRowset& rs)
         default: e->SetData(v); break;
         }
     }
-    SetDlgItemText(IDC_ITEMNAME, ZQItemDocName(ds, item));
+    SetDlgItemText(IDC_ITEMNAME, CICItemHelper(&ds).GetItemName(item));
     SetDlgItemText(1137, OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"),
                                            rs.GetFieldValue("ApCode")));
     m_stockStatus = rs.GetFieldValueInt(QStringLiteral("StockStatus"));
     m_picture = rs.GetFieldValue("PictureName");
+    m_image->SetFileName(m_picture);
     if (receivedByDocument(ctrl, item))
         lockReceived(true);
     if (m_stockStatus != 0)
@@ -361,10 +382,51 @@ void CICFrmItemSerialNumber::ShowMovement()
     ZQUi().DoModal(&dlg);
 }
 
+void CICFrmItemSerialNumber::ProcessSerialNumbers()
+{
+    // The dialog belongs to the stock tools, a module built after this one: it
+    // is made by its class name and told the number as a property.
+    const QString cls = QStringLiteral("CICDlgSerialProcess");
+    std::unique_ptr<QWidget> w(ZQViewFactory::Has(cls) ? ZQViewFactory::Create(cls) : nullptr);
+    auto* dlg = qobject_cast<CBaseDialog*>(w.get());
+    if (!dlg) {
+        ZQUi().MessageBox(this, res("DIALOG_NOT_BUILT").arg(cls), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    dlg->setProperty("StartCtrlNo", m_ctrlNo->GetData().trimmed());
+    dlg->DoModal();
+}
+
+void CICFrmItemSerialNumber::OnActionMenu(const QPoint& at)
+{
+    const QStringList entries{res("SERIAL_PROCESS_F5"), res("SERIAL_MOVEMENT_F12")};
+    CBComboPopup popup(at - QPoint(200, 17 * int(entries.size()) + 1), this);
+    popup.SetOption(QStringLiteral("Menu,X,200"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return;
+    if (popup.GetSelIndex() == 0)
+        ProcessSerialNumbers();
+    else if (popup.GetSelIndex() == 1)
+        ShowMovement();
+}
+
+bool CICFrmItemSerialNumber::OnCommand(int id)
+{
+    switch (id) {
+    case CMD_MOVEMENT: ShowMovement(); return true;
+    case CMD_ACTION_MENU: OnActionMenu(QCursor::pos()); return true;
+    default: return false;
+    }
+}
+
 void CICFrmItemSerialNumber::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F12) {
         ShowMovement();
+        return;
+    }
+    if (e->key() == Qt::Key_F5) {
+        ProcessSerialNumbers();
         return;
     }
     CMyBaseDBFormView::keyPressEvent(e);

@@ -5,6 +5,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -106,7 +107,7 @@ void CICFrmItemSet::OnLoadData(CQRowset& rs)
 {
     const QString code = rs.GetFieldValue("Code");
     GetDlgItemT<CBMergeEdit>(IDC_SETCODE)->SetData(code);
-    SetDlgItemText(IDC_SETNAME, ZQItemDocName(DataSource(), code));
+    SetDlgItemText(IDC_SETNAME, CICItemHelper(&DataSource()).GetItemName(code));
     m_lastSet = code;
     loadComponents(code, true);
     GotoDlgCtrl(IDC_SETCODE);
@@ -123,7 +124,7 @@ void CICFrmItemSet::EnterSetCode(const QString& code)
     CQRowset rs(DataSource());
     const bool isSet = rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE Code = ? AND StockType = 5"), {code}) && !rs.IsEOF();
     rs.Close();
-    SetDlgItemText(IDC_SETNAME, isSet ? ZQItemDocName(DataSource(), code) : QString());
+    SetDlgItemText(IDC_SETNAME, isSet ? CICItemHelper(&DataSource()).GetItemName(code) : QString());
     if (isSet)
         loadComponents(code, false);
 }
@@ -151,7 +152,7 @@ void CICFrmItemSet::loadComponents(const QString& code, bool withRowOrder)
     for (int row = 0; row < comps.size(); ++row) {
         const Comp& c = comps[row];
         m_grid->SetData(c.item, ColItem, row);
-        m_grid->SetData(ZQItemDocName(ds, c.item), ColName, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(c.item), ColName, row);
         m_grid->SetData(c.unit, ColUnit, row);
         m_grid->SetData(FormatMoneyText(ZQRound(c.price, app.PricePoint), app.CostPoint), ColPrice, row);
         m_grid->SetData(FormatMoneyText(c.qty, app.QtyPoint), ColQty, row);
@@ -180,7 +181,7 @@ bool CICFrmItemSet::FillLineFromCode(int row)
     CQDataSource& ds = DataSource();
     QString entry = m_grid->GetData(ColItem, row).trimmed().toUpper(), barcodeUnit;
     double qty = 0;
-    const bool barcode = ZQParseQtyTimesCode(ds, entry, qty, barcodeUnit);
+    const bool barcode = CICItemHelper(&ds).ParseQtyTimesCode(entry, qty, barcodeUnit);
     m_grid->SetData(entry, ColItem, row);
     CQRowset rs(ds);
     if (entry.isEmpty()
@@ -196,7 +197,7 @@ bool CICFrmItemSet::FillLineFromCode(int row)
         unit = rs.GetFieldValue(4).trimmed();
     rs.Close();
     m_grid->SetData(unit, ColUnit, row);
-    m_grid->SetData(ZQItemDocName(ds, entry), ColName, row);
+    m_grid->SetData(CICItemHelper(&ds).GetItemName(entry), ColName, row);
     m_grid->SetData(FormatMoneyText(salePrice1(entry, unit), app.CostPoint), ColPrice, row);
     if (MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint) <= 0)
         m_grid->SetData(FormatMoneyText(barcode ? qty : 1.0, app.QtyPoint), ColQty, row);
@@ -307,34 +308,12 @@ bool CICFrmItemSet::OnSaveData()
             return false;
     }
     // The set's total becomes its sale price 1 in its sale unit.
-    QString unit;
-    {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT DefSaleUnitCode FROM ZQItem WHERE Code = ?"), {set}) && !rs.IsEOF())
-            unit = rs.GetFieldValue(1).trimmed();
-    }
     const double total = MoneyValue(GetDlgItemText(IDC_TOTAL), app.AmountPoint);
     const QDate today = QDate::currentDate();
     const QString start = today.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 00:00:00:00");
     const QString stop = QStringLiteral("%1/%2/%3").arg(today.year() + 100).arg(today.month(), 2, 10, QLatin1Char('0')).arg(
         today.day(), 2, 10, QLatin1Char('0'));
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ?"), {set, unit}))
-        return false;
-    const bool exists = rs.GetFieldValueInt(1) > 0;
-    rs.Close();
-    ZQSideFields p;
-    p.Add(QStringLiteral("ItemCode"), set);
-    p.Add(QStringLiteral("UnitCode"), unit);
-    p.Add(QStringLiteral("SalePrice1"), total);
-    p.Add(QStringLiteral("StartDate"), start);
-    p.Add(QStringLiteral("StopDate"), stop);
-    if (exists)
-        return p.Update(ds, QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND UnitCode = ?"), {set, unit}) >= 1;
-    p.Add(QStringLiteral("FromQty"), 1);
-    p.Add(QStringLiteral("ToQty"), 99);
-    p.Add(QStringLiteral("LineNumber"), 0);
-    return p.Insert(ds, QStringLiteral("ZQPriceList"));
+    return ZQWriteSetSalePrice(ds, set, 1, total, start, stop, true);
 }
 
 int CICFrmItemSet::ConfirmDeleteData()

@@ -13,17 +13,19 @@ namespace {
 CQDataSource& ds() { return ZQApp().CompanyDataSource(); }
 
 // "code/name" when the code has a name in the master table.
-QString withName(const char* table, const QString& code)
+QString withName(CQDataSource& source, const char* table, const QString& code)
 {
     if (code.isEmpty())
         return code;
-    CQRowset rs(ds());
+    CQRowset rs(source);
     QString name;
     if (rs.Open(QStringLiteral("SELECT Name FROM %1 WHERE Code = ?").arg(QString::fromLatin1(table)), {code}) && !rs.IsEOF())
         name = rs.GetFieldValue(1).trimmed();
     return name.isEmpty() ? code : QStringLiteral("%1/%2").arg(code, name);
 }
 } // namespace
+
+CQDataSource& CICItemHelper::source() const { return m_ds ? *m_ds : ds(); }
 
 void CICItemHelper::FillGridEmptyCells(int row, int n, CBInputListWnd* grid, int m) const
 {
@@ -47,7 +49,7 @@ bool CICItemHelper::ParseQtyTimesCode(QString& entry, double& qty, QString& unit
     const QString qtyText = entry.left(star);
     const QString barcode = entry.mid(star + 1);
     QString item;
-    if (FindBarcodeItem(ds(), barcode, item, unitCode)) {
+    if (FindBarcodeItem(source(), barcode, item, unitCode)) {
         entry = item;
         qty = MoneyValue(qtyText, ZQApp().QtyPoint);
     } else {
@@ -85,7 +87,7 @@ QString CICItemHelper::GetItemName(const QString& itemCode) const
 {
     if (itemCode.isEmpty())
         return QString();
-    CQRowset rs(ds());
+    CQRowset rs(source());
     if (!rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQItem WHERE Code = ?"), {itemCode}) || rs.IsEOF())
         return QString();
     return ZQApp().ResMode == 1 ? rs.GetFieldValue(2) : rs.GetFieldValue(1);
@@ -95,7 +97,7 @@ bool CICItemHelper::IsItemCodeExist(const QString& itemCode) const
 {
     if (itemCode.isEmpty())
         return false;
-    CQRowset rs(ds());
+    CQRowset rs(source());
     return rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE Code = ?"), {itemCode}) && !rs.IsEOF()
            && !rs.GetFieldValue(1).trimmed().isEmpty();
 }
@@ -104,7 +106,7 @@ QString CICItemHelper::GetItemDefaultUnits(const QString& itemCode, int use) con
 {
     if (itemCode.isEmpty())
         return QString();
-    CQRowset rs(ds());
+    CQRowset rs(source());
     if (!rs.Open(QStringLiteral("SELECT DefStkUnitCode, DefSaleUnitCode FROM ZQItem WHERE Code = ?"), {itemCode}) || rs.IsEOF())
         return QString();
     if (use == USE_SALE)
@@ -131,28 +133,34 @@ void CICItemHelper::GetItemDefaults(_ITEM_DEFAULTS& d, int use) const
     if (u)
         sql += QStringLiteral(", %1, %2, %3").arg(QString::fromLatin1(u->wh), QString::fromLatin1(u->shelf),
                                                    QString::fromLatin1(u->unit));
-    CQRowset rs(ds());
+    CQRowset rs(source());
     if (!rs.Open(sql + QStringLiteral(" FROM ZQItem WHERE Code = ?"), {d.ItemCodeIn}) || rs.IsEOF())
         return;
     const int pp = ZQApp().PricePoint;
     d.UnitCost = MoneyValue(rs.GetFieldValue(rs.GetFieldValueInt(1) == 2 ? 2 : 3), pp);
     d.StkUnitCode = rs.GetFieldValue(5).trimmed();
     if (u) {
-        d.WarehouseText = withName("ZQWarehouse", rs.GetFieldValue(6).trimmed());
-        d.ShelfText = withName("ZQShelf", rs.GetFieldValue(7).trimmed());
+        d.WarehouseText = withName(source(), "ZQWarehouse", rs.GetFieldValue(6).trimmed());
+        d.ShelfText = withName(source(), "ZQShelf", rs.GetFieldValue(7).trimmed());
         d.UseUnitCode = rs.GetFieldValue(8).trimmed();
-        d.UnitText = withName("ZQItemUnit", d.UseUnitCode);
+        d.UnitText = withName(source(), "ZQItemUnit", d.UseUnitCode);
     }
     if (rs.GetFieldValueInt(4) == 1)
-        d.UnitCost = ConvertPerUnitValue(d.ItemCodeIn, d.StkUnitCode, d.UseUnitCode, d.UnitCost);
+        d.UnitCost = ConvertPerUnitValue(source(), d.ItemCodeIn, d.StkUnitCode, d.UseUnitCode, d.UnitCost);
 }
 
 double ConvertPerUnitValue(const QString& itemCode, const QString& fromUnit, const QString& toUnit, double value)
 {
+    return ConvertPerUnitValue(ds(), itemCode, fromUnit, toUnit, value);
+}
+
+double ConvertPerUnitValue(CQDataSource& source, const QString& itemCode, const QString& fromUnit, const QString& toUnit,
+                           double value)
+{
     if (fromUnit == toUnit)
         return value;
     double fromRate = 0, toRate = 0;
-    CQRowset rs(ds());
+    CQRowset rs(source);
     if (rs.Open(QStringLiteral("SELECT Rate, UnitCode FROM ZQStkPacking WHERE ItemCode = ?"), {itemCode}))
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString unit = rs.GetFieldValue(2).trimmed();

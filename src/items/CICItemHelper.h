@@ -9,6 +9,7 @@
 #include <QString>
 
 class CBInputListWnd;
+class CQDataSource;
 class ZQControlHost;
 
 // An item's defaults for one use. Clear it, set ItemCodeIn, then ask.
@@ -37,6 +38,11 @@ class CICItemHelper {
 public:
     enum { USE_SALE = 0, USE_RAW = 1, USE_FG = 2, USE_STOCK = 4, USE_BUY = 5 };
 
+    CICItemHelper() = default;
+    // Reads through the given connection (a form's, inside its unit of work)
+    // instead of the company's.
+    explicit CICItemHelper(CQDataSource* ds) : m_ds(ds) {}
+
     // Visible cells 0..n-1 and hidden cells 0..m-1 of the row become empty.
     void FillGridEmptyCells(int row, int n, CBInputListWnd* grid, int m) const;
     // "quantity*barcode": true when the entry had a "*"; the entry then holds
@@ -52,8 +58,15 @@ public:
     QString GetItemDefaultUnits(const QString& itemCode, int use) const;
     // Fills the record for use 0, 1, 2 or 5 (cost and stock unit for any use).
     void GetItemDefaults(_ITEM_DEFAULTS& d, int use) const;
+
+private:
+    CQDataSource& source() const;
+    CQDataSource* m_ds = nullptr;
 };
 
 // A value per from-unit as a value per to-unit by the item's packing ratios;
 // 0 when the from-unit has no packing row.
 double ConvertPerUnitValue(const QString& itemCode, const QString& fromUnit, const QString& toUnit, double value);
+// The same through the given connection.
+double ConvertPerUnitValue(CQDataSource& ds, const QString& itemCode, const QString& fromUnit, const QString& toUnit,
+                           double value);

@@ -8,6 +8,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDocQueues.h"
 #include "ZQDocumentRoad.h"
+#include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemDocVouchers.h"
 #include "ZQItemLookups.h"
@@ -101,8 +102,10 @@ void CICItemSetFormBase::OnInitialUpdate()
     const ZQTransDocConfig issue = ZQReadTransDocConfig(*ds, QStringLiteral("ICStkIssueConfig"));
     const ZQTransDocConfig receipt = ZQReadTransDocConfig(*ds, QStringLiteral("ICFinishGoodConfig"));
     m_issueNo->OnInit(this, 1006);
+    m_issueNo->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_issueNo->SetOption(ds, QStringLiteral("ZQStkIssue"), issue.docFormat, issue.docGroups, QStringLiteral("DocNo"));
     m_receiptNo->OnInit(this, 1004);
+    m_receiptNo->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_receiptNo->SetOption(ds, QStringLiteral("ZQFinishGoods"), receipt.docFormat, receipt.docGroups,
                            QStringLiteral("DocNo"));
     auto* set = GetDlgItemT<CBMergeEdit>(IDC_SETCODE);
@@ -181,7 +184,7 @@ void CICItemSetFormBase::OnClearData()
     GotoDlgCtrl(IDC_SETCODE);
     m_lastSet.clear();
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DATE))
-        d->SetDate(QDate::currentDate());
+        d->SetDate(ZQItemDocWorkDate());
     if (m_grid)
         m_grid->DeleteContents();
 }
@@ -213,7 +216,7 @@ void CICItemSetFormBase::OnLoadData(CQRowset& rs)
     m_lastSet = code;
     GetDlgItemT<CBMergeEdit>(IDC_SETCODE)->SetData(code);
     GotoDlgCtrl(IDC_SETCODE);
-    SetDlgItemText(IDC_SETNAME, ZQItemDocName(DataSource(), code));
+    SetDlgItemText(IDC_SETNAME, CICItemHelper(&DataSource()).GetItemName(code));
     loadComponents(code);
     GetDlgItemT<CBMergeEdit>(IDC_COMPUTED)->SetData(ComputedNumber(code));
 }
@@ -254,7 +257,7 @@ void CICItemSetFormBase::loadComponents(const QString& setCode)
         it.Close();
         const ZQItemDocDefaults d = ZQGetItemDocDefaults(ds, c.item, 0, app.PricePoint);
         m_grid->SetData(c.item, ColItem, row);
-        m_grid->SetData(ZQItemDocName(ds, c.item), ColName, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(c.item), ColName, row);
         m_grid->SetData(c.unit, ColUnit, row);
         m_grid->SetData(QString::number(c.price, 'f', app.PricePoint), ColPrice, row);
         m_grid->SetData(QString::number(c.qty, 'f', app.QtyPoint), ColQty, row);

@@ -1,47 +1,46 @@
 #include "ZQItemDocLookups.h"
 
+#include "CICItemHelper.h"
+#include "ZQDialogOptions.h"
+#include "ZQXHelpers.h"
+
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSideCommon.h"
 
-namespace {
-const char* useColumns(int use, int which)
-{
-    static const char* const cols[][3] = {{"DefSaleWHCode", "DefSaleShelf", "DefSaleUnitCode"},
-                                          {"DefRawWHCode", "DefRawShelf", "DefStkUnitCode"},
-                                          {"DefFGWHCode", "DefFGShelf", "DefStkUnitCode"},
-                                          {"DefRepairWHCode", "DefRepairShelf", "DefStkUnitCode"},
-                                          {"DefBuyWHCode", "DefBuyShelf", "DefStkUnitCode"},
-                                          {"DefBuyWHCode", "DefBuyShelf", "DefBuyUnitCode"}};
-    if (use < 0 || use > 5)
-        use = 4;
-    return cols[use][which];
-}
-} // namespace
+#include <QDate>
+#include <algorithm>
 
 ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
                                        const QString& unitCode)
 {
     ZQItemDocDefaults d;
     CQRowset rs(ds);
-    const QString sql = QStringLiteral("SELECT CostType, StandardCost, AverageCost, UnitType, DefStkUnitCode, %1, %2, %3,"
-                                       " StockType FROM ZQItem WHERE Code = ?")
-                            .arg(QLatin1String(useColumns(use, 0)), QLatin1String(useColumns(use, 1)),
-                                 QLatin1String(useColumns(use, 2)));
-    if (itemCode.isEmpty() || !rs.Open(sql, {itemCode}) || rs.IsEOF())
+    if (itemCode.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT CostType, StandardCost, AverageCost, UnitType, StockType FROM ZQItem WHERE Code = ?"),
+                    {itemCode})
+        || rs.IsEOF())
         return d;
     d.found = true;
     d.costType = rs.GetFieldValueInt(1);
     d.unitType = rs.GetFieldValueInt(4);
-    d.whCode = rs.GetFieldValue(6).trimmed();
-    d.shelfCode = rs.GetFieldValue(7).trimmed();
-    d.unitCode = unitCode.isEmpty() ? rs.GetFieldValue(8).trimmed() : unitCode;
-    d.stockType = rs.GetFieldValueInt(9);
-    const QString stockUnit = rs.GetFieldValue(5).trimmed();
+    d.stockType = rs.GetFieldValueInt(5);
     double cost = ZQRound(d.costType == 2 ? rs.GetFieldValueDouble(2) : rs.GetFieldValueDouble(3), priceDecimals);
     rs.Close();
-    // The cost is kept per stock unit; a line in another unit takes it per that unit.
+    // The use's warehouse, shelf and unit are the shared look-up's.
+    _ITEM_DEFAULTS shared;
+    shared.Clear();
+    shared.ItemCodeIn = itemCode;
+    CICItemHelper(&ds).GetItemDefaults(shared, use);
+    d.whCode = ZQCodePart(shared.WarehouseText);
+    d.shelfCode = ZQCodePart(shared.ShelfText);
+    const QString useUnit = use == CICItemHelper::USE_STOCK ? shared.StkUnitCode : shared.UseUnitCode;
+    d.unitCode = unitCode.isEmpty() ? useUnit : unitCode;
+    // The cost is kept per stock unit; a line in another unit takes it per
+    // that unit, by the packing rates of both units.
+    const QString stockUnit = shared.StkUnitCode;
     if (d.unitType == 1 && d.unitCode != stockUnit) {
         double r1 = 1, r2 = 1, s1 = 1, s2 = 1;
         GetPackingOrTaxRate(ds, itemCode, d.unitCode, 1, QString(), r1, r2);
@@ -51,23 +50,6 @@ ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode
     }
     d.unitCost = cost;
     return d;
-}
-
-QString ZQItemDocName(CQDataSource& ds, const QString& itemCode)
-{
-    CQRowset rs(ds);
-    if (itemCode.isEmpty() || !rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQItem WHERE Code = ?"), {itemCode})
-        || rs.IsEOF())
-        return QString();
-    const QString name2 = rs.GetFieldValue(2).trimmed();
-    return ZQApp().ResMode != 0 && !name2.isEmpty() ? name2 : rs.GetFieldValue(1).trimmed();
-}
-
-bool ZQItemDocExists(CQDataSource& ds, const QString& itemCode)
-{
-    CQRowset rs(ds);
-    return !itemCode.isEmpty() && rs.Open(QStringLiteral("SELECT Code FROM ZQItem WHERE Code = ?"), {itemCode})
-        && !rs.IsEOF();
 }
 
 int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column)
@@ -82,18 +64,6 @@ int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column)
         || rs.IsEOF())
         return 0;
     return rs.GetFieldValueInt(1);
-}
-
-bool ZQParseQtyTimesCode(CQDataSource& ds, QString& entry, double& qty, QString& unitCode)
-{
-    const int star = entry.indexOf(QLatin1Char('*'));
-    if (star < 0)
-        return false;
-    qty = MoneyValue(entry.left(star).trimmed(), 6);
-    QString item;
-    FindBarcodeItem(ds, entry.mid(star + 1).trimmed(), item, unitCode);
-    entry = item;
-    return true;
 }
 
 bool ZQEnsureItemWarehouse(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode)
@@ -123,4 +93,44 @@ int ZQItemDocCompanyInt(CQDataSource& ds, const char* column)
     const bool ok = rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations").arg(QLatin1String(column)));
     TRACEERR_ON;
     return ok && !rs.IsEOF() ? rs.GetFieldValueInt(1) : 0;
+}
+
+QString ZQItemDocWorkDate()
+{
+    const QString work = XDateToStore(ZQDlgOptions().WorkDate);
+    return work.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) : work;
+}
+
+bool ZQWriteSetSalePrice(CQDataSource& ds, const QString& setCode, int level, double total, const QString& start,
+                         const QString& stop, bool newDates)
+{
+    QString unit;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT DefSaleUnitCode FROM ZQItem WHERE Code = ?"), {setCode}) && !rs.IsEOF())
+            unit = rs.GetFieldValue(1).trimmed();
+    }
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ?"), {setCode, unit}))
+        return false;
+    const bool exists = rs.GetFieldValueInt(1) > 0;
+    rs.Close();
+    // The column is named by the level, never by text from outside.
+    const QString column = QStringLiteral("SalePrice%1").arg(std::clamp(level, 1, 8));
+    ZQSideFields p;
+    p.Add(QStringLiteral("ItemCode"), setCode);
+    p.Add(QStringLiteral("UnitCode"), unit);
+    p.AddNumber(column, total);
+    if (exists && newDates) {
+        p.Add(QStringLiteral("StartDate"), start);
+        p.Add(QStringLiteral("StopDate"), stop);
+    }
+    if (exists)
+        return p.Update(ds, QStringLiteral("ZQPriceList"), QStringLiteral("ItemCode = ? AND UnitCode = ?"), {setCode, unit}) >= 1;
+    p.AddNumber(QStringLiteral("FromQty"), 1);
+    p.AddNumber(QStringLiteral("ToQty"), 99);
+    p.Add(QStringLiteral("LineNumber"), 0);
+    p.Add(QStringLiteral("StartDate"), start);
+    p.Add(QStringLiteral("StopDate"), stop);
+    return p.Insert(ds, QStringLiteral("ZQPriceList"));
 }

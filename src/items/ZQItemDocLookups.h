@@ -1,14 +1,15 @@
 #pragma once
-// Item look-ups the item documents (finished-goods receipt, set building and
-// breaking, formulas) share: an item's name, whether it exists, its default
-// warehouse, shelf, unit and cost for a use, a quantity typed with a barcode,
-// and the placement row of an item received into a warehouse and shelf.
+// What the item documents (finished-goods receipt, set building and
+// breaking, formulas, inspections) need beyond the shared item look-ups of
+// CICItemHelper: an item's defaults for a use with its kinds and its cost per
+// the line's unit, the placement row of an item received into a warehouse
+// and shelf, company options, and the work date new documents take.
 
 #include <QString>
 
 class CQDataSource;
 
-// An item's defaults for a use: 1 raw material, 2 finished goods, 4 stock.
+// An item's defaults for a use (CICItemHelper's uses): bare codes.
 struct ZQItemDocDefaults {
     QString whCode, shelfCode, unitCode;
     double unitCost = 0;       // per unit of the use, at the price decimals
@@ -19,16 +20,8 @@ struct ZQItemDocDefaults {
 ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
                                        const QString& unitCode = QString());
 
-// The item's name in the user's language (Name2 in English text mode); empty when unknown.
-QString ZQItemDocName(CQDataSource& ds, const QString& itemCode);
-bool ZQItemDocExists(CQDataSource& ds, const QString& itemCode);
 // One integer column of the item (StockType, CostType, UnitType); 0 when none.
 int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column);
-
-// "quantity*barcode": true when the entry has that form; the entry becomes the
-// barcode's item code (empty when no barcode matches), with the quantity and
-// the barcode's unit. Any other entry is left as it is.
-bool ZQParseQtyTimesCode(CQDataSource& ds, QString& entry, double& qty, QString& unitCode);
 
 // Makes sure the item has a placement row (ZQItemWarehouse) for the warehouse
 // and shelf; false when a statement failed.
@@ -39,3 +32,14 @@ int ZQItemDocCompanyInt(CQDataSource& ds, const char* column);
 
 // The part of a display text before its first "/" (the whole text without one).
 QString ZQCodePart(const QString& text);
+
+// The date new documents take, as stored ("YYYY/MM/DD"): the user's work
+// date, today when none is set.
+QString ZQItemDocWorkDate();
+
+// Writes a set's total as its sale price of a level (1..8) in the price list,
+// on the row of the set's sale unit: that price updated on an existing row
+// (its other prices kept, its dates too unless newDates), else a row for
+// quantities 1 to 99 from start to stop. False when a statement failed.
+bool ZQWriteSetSalePrice(CQDataSource& ds, const QString& setCode, int level, double total, const QString& start,
+                         const QString& stop, bool newDates = false);

@@ -200,3 +200,55 @@ CREATE TABLE ZQStkIssueSub (
 
 CREATE INDEX IX_ZQStkIssueSub_DocNo ON ZQStkIssueSub (DocNo, LineNumber);
 CREATE INDEX IX_ZQStkIssueSub_Item ON ZQStkIssueSub (ItemCode, DocDate);
+
+-- Goods-receipt inspections: what arrived from a supplier and how much of it
+-- was perfect, bad or broken. A record of its own: it moves no stock.
+CREATE TABLE ZQGoodsRecCheck (
+    RowOrder @IDENTITY@,
+    DocNo TEXT,
+    DocDate TEXT,
+    ApCode TEXT,
+    MyDescription TEXT,
+    ServiceRemark TEXT,
+    BillGroup TEXT,
+    PrintCount INTEGER DEFAULT 0,
+    RecurName TEXT,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT,
+    isexport INTEGER DEFAULT 0
+);
+
+CREATE UNIQUE INDEX UX_ZQGoodsRecCheck_DocNo ON ZQGoodsRecCheck (DocNo);
+
+CREATE TABLE ZQGoodsRecChkSub (
+    RowOrder @IDENTITY@,
+    DocNo TEXT,
+    ApCode TEXT,
+    DocDate TEXT,
+    ItemCode TEXT,
+    WHCode TEXT,
+    ShelfCode TEXT,
+    UnitCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0,
+    PerfectQty DOUBLE PRECISION DEFAULT 0,
+    BadQty DOUBLE PRECISION DEFAULT 0,
+    BrokenQty DOUBLE PRECISION DEFAULT 0,
+    OppositeQty DOUBLE PRECISION DEFAULT 0,
+    OppositeUnit TEXT,
+    PORefNo TEXT,
+    MyDescription TEXT,
+    CategoryCode TEXT,
+    GroupCode TEXT,
+    BrandCode TEXT,
+    TypeCode TEXT,
+    FormatCode TEXT,
+    Colorcode TEXT,
+    SizeCode TEXT,
+    StyleCode TEXT,
+    LineNumber INTEGER DEFAULT 0,
+    isexport INTEGER DEFAULT 0
+);
+
+CREATE INDEX IX_ZQGoodsRecChkSub_DocNo ON ZQGoodsRecChkSub (DocNo, LineNumber);

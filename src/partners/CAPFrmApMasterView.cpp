@@ -15,6 +15,8 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QKeyEvent>
+
 ZQ_REGISTER_VIEW(CAPFrmApMasterView);
 
 namespace {
@@ -51,12 +53,42 @@ CAPFrmApMasterView::CAPFrmApMasterView() : CZQPartnerFormView(IDD, kKind, kHeade
     AddPage(m_contact, "DETAIL_CONTANCT");
     AddPage(m_bank, "DETAIL_BOOK_ACCOUNT");
     AddPage(m_item, "GOODS_DISTRIBUTE");
+    // The address takes Enter as a new line: Ctrl+Enter goes on to the first page.
+    if (QWidget* address = GetDlgItem(IDC_ADDRESS)) {
+        address->installEventFilter(this);
+        for (QWidget* child : address->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    ZQField(*m_detail, CAPPageMasterDetail::IDC_PERSON_TYPE)->SetNotifyHandler([this](CBMergeEdit*, int code) {
+        if (code == FN_SELCHANGE)
+            ApplyNaturalPersonTaxRate();
+        return false;
+    });
+}
+
+bool CAPFrmApMasterView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier)) {
+            GotoPage(PAGE_DETAIL);
+            return true;
+        }
+    }
+    return CZQPartnerFormView::eventFilter(watched, e);
+}
+
+void CAPFrmApMasterView::ApplyNaturalPersonTaxRate()
+{
+    if (ZQPartnerOptions::Get().taxAndAmount && ZQField(*m_detail, CAPPageMasterDetail::IDC_PERSON_TYPE)->GetComboIndex() == 0)
+        ZQField(*m_credit, CAPPageMasterCredit::IDC_TAXRATE)->SetData(QStringLiteral("0.0"));
 }
 
 void CAPFrmApMasterView::OnClearData()
 {
     ClearHeader();
     EnableControl(IDC_CHANGE_CODE, false);
+    ApplyNaturalPersonTaxRate();
 }
 
 void CAPFrmApMasterView::OnLoadData(CQRowset& rs)
@@ -68,6 +100,7 @@ void CAPFrmApMasterView::OnLoadData(CQRowset& rs)
     m_contact->LoadRows(code);
     m_bank->LoadRows(code);
     m_item->LoadRows(code);
+    ApplyNaturalPersonTaxRate();
     GotoDlgCtrl(IDC_STATUS);
 }
 
@@ -75,6 +108,7 @@ int CAPFrmApMasterView::ConfirmSaveData()
 {
     if (!ConfirmCode())
         return 0;
+    ApplyNaturalPersonTaxRate();
     const ZQPartnerOptions& o = ZQPartnerOptions::Get();
     if (o.taxAndAmount && ZQField(*m_detail, CAPPageMasterDetail::IDC_PERSON_TYPE)->GetComboIndex() != 0
         && ZQFieldNumber(*m_credit, CAPPageMasterCredit::IDC_TAXRATE) <= 0) {

@@ -28,11 +28,18 @@ public:
     CAPPageMasterBank* BankPage() const { return m_bank; }
     CAPPageMasterItem* ItemPage() const { return m_item; }
 
+    // A natural person pays no tax on the card while the tax-and-amount option
+    // is on: the credit page's tax rate is set to 0.0 whenever the card shows one.
+    void ApplyNaturalPersonTaxRate();
+
     void OnLoadData(CQRowset& rs) override;
     void OnClearData() override;
     int ConfirmSaveData() override;
     bool OnSaveData() override;
     bool OnDeleteData() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     CAPPageMasterDetail* m_detail;

@@ -1,6 +1,7 @@
 #include "CAPPageMasterBank.h"
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
 #include "ZQDataAccess.h"
 #include "ZQMasterGrid.h"
 #include "ZQTexts.h"
@@ -21,7 +22,7 @@ CAPPageMasterBank::CAPPageMasterBank(QWidget* parent) : CZQMasterPage(IDD, {}, p
 {
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     m_grid->SetLineColor(0xFFECEC);
-    m_grid->InsertColumn(COL_BOOKNO, ZQRes(QStringLiteral("BANK_ACCNO")), 120, GRID_TEXT);
+    m_grid->InsertColumn(COL_BOOKNO, ZQRes(QStringLiteral("BANK_ACCNO")), 120, GRID_PICK);
     m_grid->InsertColumn(COL_NAME, ZQRes(QStringLiteral("BANK_BOOK_NAME")), 220, GRID_TEXT);
     const QString spec = QStringLiteral("%1,Code,100^%2,Name,150").arg(ZQRes(QStringLiteral("CODE")), ZQRes(QStringLiteral("NAME")));
     const struct {
@@ -37,6 +38,38 @@ CAPPageMasterBank::CAPPageMasterBank(QWidget* parent) : CZQMasterPage(IDD, {}, p
     }
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
     CZQMasterPage::Grid()->addWidget(m_grid, 0, 0);
+    connect(m_grid, &CBInputListWnd::notify, this, [this](int code, int col, int row) {
+        if (code == GN_PICK && col == COL_BOOKNO)
+            PickBankBook(row);
+    });
+}
+
+bool CAPPageMasterBank::PickBankBook(int row)
+{
+    ZQFindConfig cfg;
+    cfg.key = cfg.mainTable = cfg.joinTable = QStringLiteral("ZQBankBook");
+    cfg.title = ZQRes(QStringLiteral("BANK_ACCNO"));
+    cfg.searchStyle = 1;
+    cfg.sortBy = QStringLiteral("ZQBankBook.BookNo");
+    const struct {
+        const char* field, * caption;
+        int width;
+    } columns[] = {{"BookNo", "BANK_BOOK_CODE", 150}, {"Name", "BANK_BOOK_NAME", 150}, {"BankCode", "BANK_CODE", 150},
+                   {"Balance", "BALANCE", 100}};
+    for (const auto& c : columns) {
+        ZQFindColumn col;
+        col.field = QStringLiteral("ZQBankBook.") + QString::fromLatin1(c.field);
+        col.caption = QString::fromLatin1(c.caption);
+        col.width = c.width;
+        col.align = QLatin1String(c.field) == QLatin1String("Balance") ? 2 : 0;
+        cfg.columns.append(col);
+    }
+    CExQList list(this);
+    CQRowset rs(DataSource());
+    if (!list.BrowseConfig(rs, cfg, m_grid->GetControlData()) || rs.IsEOF())
+        return false;
+    ZQPutPickedCodes(m_grid, COL_BOOKNO, row, {rs.GetFieldValue(QStringLiteral("BookNo")).trimmed()}, {});
+    return true;
 }
 
 void CAPPageMasterBank::ClearPage() { m_grid->DeleteContents(); }

@@ -15,6 +15,9 @@ public:
     void LoadRows(const QString& code);
     bool SaveRows(const QString& code, const QString& oldCode);
     void ClearPage() override;
+    // The account number of a line typed, or picked from the company's bank
+    // books; true when a book was picked.
+    bool PickBankBook(int row);
     CBInputListWnd* Grid() const { return m_grid; }
 
 private:

@@ -1,7 +1,6 @@
 #include "CAPPageMasterDetail.h"
 
 #include "CBMergeEdit.h"
-#include "CMyMultiSelect.h"
 #include "ZQDataAccess.h"
 
 namespace {
@@ -24,7 +23,8 @@ const ZQCtlDef kFields[] = {
 
 CAPPageMasterDetail::CAPPageMasterDetail(QWidget* parent) : CZQMasterPage(IDD, kFields, parent)
 {
-    SetPageKeys(0, 1, 0, IDC_TAXNO);
+    // The payment terms take Enter as a new line: Ctrl+Enter goes on to the credit page.
+    SetPageKeys(0, 1, IDC_PAYMENT, IDC_TAXNO, true);
     ZQField(*this, IDC_USERGROUP)->SetNotifyHandler([this](CBMergeEdit*, int code) {
         if (code != FN_LOOKUP)
             return false;
@@ -41,18 +41,9 @@ void CAPPageMasterDetail::ClearPage()
 
 bool CAPPageMasterDetail::PickUserGroups()
 {
-    CMyMultiSelect pick(this);
-    pick.SetTitle(QStringLiteral("GROUP_ACC"));
-    pick.SetTable(QStringLiteral("ZQUserGroup"), QStringLiteral("Code"));
-    pick.SetExFilter(QStringLiteral("ZQUserGroup.Code IS NOT NULL"));
-    pick.AddColumn(QStringLiteral("ZQUserGroup.Code AS Code"), QStringLiteral("GROUPCODE"), 100);
-    pick.AddColumn(QStringLiteral("ZQUserGroup.Name AS Name"), QStringLiteral("ITEMNAME"), 400);
-    CQRowset rs(DataSource());
-    if (!pick.CUDFMultiSelect::Browse(rs))
+    QString codes;
+    if (!ZQPickCodes(this, DataSource(), QStringLiteral("ZQUserGroup"), "GROUP_ACC", "ITEMNAME", 400, codes))
         return false;
-    QStringList codes;
-    for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-        codes << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
-    ZQField(*this, IDC_USERGROUP)->SetData(codes.join(QLatin1Char(',')));
+    ZQField(*this, IDC_USERGROUP)->SetData(codes);
     return true;
 }

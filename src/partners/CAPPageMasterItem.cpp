@@ -1,7 +1,6 @@
 #include "CAPPageMasterItem.h"
 
 #include "CBInputListWnd.h"
-#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
@@ -88,18 +87,11 @@ void CAPPageMasterItem::ShowItemName(int row)
 
 bool CAPPageMasterItem::PickItem(int row)
 {
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(DataSource());
-    if (!list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_grid->GetControlData()))
+    const QStringList codes = ZQPickItems(this, DataSource(), m_grid, QStringLiteral("ItemTransConfig"));
+    if (codes.isEmpty())
         return false;
-    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
-    m_grid->SetData(code, COL_ITEM, row);
-    if (m_grid->IsEditing())
-        m_grid->SetControlData(code);
-    SetDlgItemText(IDC_ITEMNAME, GetItemName(code));
-    FillLastBuy(row, m_code);
-    m_grid->Select(COL_ITEM, row);
+    ZQPutPickedCodes(m_grid, COL_ITEM, row, codes, [this](int r) { FillLastBuy(r, m_code); });
+    SetDlgItemText(IDC_ITEMNAME, GetItemName(codes.first()));
     return true;
 }
 

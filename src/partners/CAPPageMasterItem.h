@@ -26,7 +26,8 @@ public:
     void FillLastBuy(int row, const QString& supplierCode);
     // The item name of a row into the name field.
     void ShowItemName(int row);
-    // The item lookup of a row: true when an item was picked.
+    // The item lookup of a row (with Shift held the item finder, several
+    // items, each further one a new line): true when an item was picked.
     bool PickItem(int row);
     CBInputListWnd* Grid() const { return m_grid; }
 

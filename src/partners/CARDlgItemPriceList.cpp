@@ -1,6 +1,7 @@
 #include "CARDlgItemPriceList.h"
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
@@ -28,6 +29,8 @@ CARDlgItemPriceList::CARDlgItemPriceList(ZQArPriceRows* rows, QWidget* parent)
             FillVatPartner(col, row);
         if (code == GN_CELL_COMMITTED && col == COL_CODE)
             CodeEntered(row);
+        if (code == GN_PICK)
+            Pick(col, row);
         if (code == GN_LIST_OPENING && col == COL_UNIT)
             ZQNarrowUnitList(m_grid, DataSource(), m_mode == MODE_ITEM ? m_masterCode : m_grid->GetData(COL_CODE, row));
     });
@@ -69,6 +72,38 @@ bool CARDlgItemPriceList::OnInitDialog()
         m_grid->AppendRow();
     }
     return true;
+}
+
+bool CARDlgItemPriceList::Pick(int col, int row)
+{
+    const bool item = m_mode == MODE_ITEM;
+    if (col == COL_CODE && !item) {
+        // Items of stock type 1 are not sold by price sheet.
+        const QStringList codes =
+            ZQPickItems(this, DataSource(), m_grid, QStringLiteral("ItemTransConfig"), QStringLiteral(" (ZQITEM.STOCKTYPE<>1) "));
+        if (codes.isEmpty())
+            return false;
+        ZQPutPickedCodes(m_grid, COL_CODE, row, codes, [this](int r) { CodeEntered(r); });
+        return true;
+    }
+    if (col == COL_CODE) {
+        CExQList list(this);
+        list.SetDataFolder(ZQApp().GetDataFolder());
+        CQRowset rs(DataSource());
+        if (!list.Browse2(rs, QStringLiteral("ArTransConfig"), m_grid->GetControlData()) || rs.IsEOF())
+            return false;
+        ZQPutPickedCodes(m_grid, COL_CODE, row, {rs.GetFieldValue(QStringLiteral("Code")).trimmed()},
+                         [this](int r) { CodeEntered(r); });
+        return true;
+    }
+    if (col == COL_GROUP && item) {
+        QString groups;
+        if (!ZQPickCodes(this, DataSource(), QStringLiteral("ZQArGroup"), "AR_GROUP", "CUSTGROUP_NAME", 250, groups))
+            return false;
+        ZQPutPickedCodes(m_grid, COL_GROUP, row, {groups}, {});
+        return true;
+    }
+    return false;
 }
 
 void CARDlgItemPriceList::CodeEntered(int row)

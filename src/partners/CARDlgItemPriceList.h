@@ -24,6 +24,10 @@ public:
 
     // The VAT fill of the price pair of a price cell.
     void FillVatPartner(int col, int row);
+    // The browse of a cell: items (customer mode; with Shift held several,
+    // each further one a new line), a customer (item mode) or the customer
+    // groups of a line (item mode, column 2). True when something was chosen.
+    bool Pick(int col, int row);
     // A code entered in column 0: its name and default stock unit.
     void CodeEntered(int row);
     // The row number (from 1) of the first row OK refuses, 0 when all pass.

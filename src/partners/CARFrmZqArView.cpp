@@ -2,6 +2,7 @@
 
 #include "CARDlgAddress.h"
 #include "CARDlgItemPriceList.h"
+#include "CARFindList.h"
 #include "CARPageMasterBarcode.h"
 #include "CARPageMasterBilling.h"
 #include "CARPageMasterCollector.h"
@@ -9,6 +10,7 @@
 #include "CARPageMasterDelivery.h"
 #include "CARPageMasterDetail.h"
 #include "CARPageMasterRoute.h"
+#include "CBComboPopup.h"
 #include "CBImageWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -24,6 +26,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QCursor>
 #include <QDate>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -92,6 +95,26 @@ CARFrmZqArView::CARFrmZqArView() : CZQPartnerFormView(IDD, kKind, kHeader)
         return false;
     });
     connect(Tabs(), &QTabWidget::currentChanged, this, [this](int) { m_credit->m_isNew = IsNewRecord(); });
+    if (QWidget* age = GetDlgItem(IDC_AGE)) {
+        age->installEventFilter(this);
+        for (QWidget* child : age->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+}
+
+bool CARFrmZqArView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* age = GetDlgItem(IDC_AGE);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (age && w && (w == age || age->isAncestorOf(w))
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)) {
+            GotoPage(PAGE_DETAIL);
+            return true;
+        }
+    }
+    return CZQPartnerFormView::eventFilter(watched, e);
 }
 
 QString CARFrmZqArView::AgeOf(const QString& birthday, int currentYear)
@@ -282,6 +305,41 @@ bool CARFrmZqArView::BrowseParent()
     f->setFocus();
     SetDlgItemText(IDC_PARENTNAME, rs.GetFieldValue(ZQApp().NameSetting ? QStringLiteral("Name2") : QStringLiteral("Name1")));
     return true;
+}
+
+int CARFrmZqArView::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    QString filter = BaseFilter().trimmed();
+    if (!extraFilter.trimmed().isEmpty())
+        filter = filter.isEmpty() ? extraFilter.trimmed() : QStringLiteral("(%1) AND (%2)").arg(filter, extraFilter.trimmed());
+    CARFindList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(filter);
+    list.SetStampLine(true);
+    list.SetPictureColumn(QStringLiteral("PicFileName"));
+    rs.SetDataSource(&DataSource());
+    return list.Browse2(rs, ConfigKey());
+}
+
+bool CARFrmZqArView::OnCommand(quint32 id)
+{
+    switch (id) {
+    case ID_HISTORY: ShowHistory(); return true;
+    case ID_POPUP: PopupCommands(); return true;
+    default: return false;
+    }
+}
+
+bool CARFrmZqArView::PopupCommands()
+{
+    const QStringList entries{ZQRes(QStringLiteral("CTRL_PAGEDOWN_PRICELIST"))};
+    // Left of the mouse and above it, so the list does not hide what was clicked.
+    const QPoint at = QCursor::pos() - QPoint(200, 17 * int(entries.size()) + 17);
+    CBComboPopup popup(at, this);
+    popup.SetOption(QStringLiteral("Menu,X,200"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK || popup.GetSelIndex() != 0)
+        return false;
+    return EditPriceSheet();
 }
 
 void CARFrmZqArView::ShowHistory()

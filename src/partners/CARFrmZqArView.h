@@ -41,6 +41,16 @@ public:
     CARPageMasterBarcode* BarcodePage() const { return m_barcode; }
     ZQArPriceRows& PriceSheet() { return m_prices; }
 
+    // The find list of the card: the customers of the find settings with the
+    // stamp line of the chosen one and its picture.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) override;
+    // The framework's commands this card serves: 517 the customer's history,
+    // 519 the popup of the card's commands (the price sheet). False for others.
+    enum { ID_HISTORY = 517, ID_POPUP = 519 };
+    bool OnCommand(quint32 id);
+    // The popup of the card's commands at the mouse; true when one was run.
+    bool PopupCommands();
+
     void OnLoadData(CQRowset& rs) override;
     void OnClearData() override;
     int ConfirmSaveData() override;
@@ -64,6 +74,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Enter or Down arrow on the age goes on to the first page.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     CARPageMasterDetail* m_detail;

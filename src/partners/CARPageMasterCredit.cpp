@@ -1,5 +1,7 @@
 #include "CARPageMasterCredit.h"
 
+#include <QKeyEvent>
+
 #include "CBMergeEdit.h"
 #include "CExQList.h"
 #include "CZQSWinApp.h"
@@ -69,6 +71,21 @@ CARPageMasterCredit::CARPageMasterCredit(QWidget* parent) : CZQMasterPage(IDD, k
     });
     if (ZQPartnerOptions::Get().taxAndAmount)
         EnableControl(IDC_OPEN, false);
+    if (QWidget* box = GetDlgItem(IDC_USEGROUP))
+        box->installEventFilter(this);
+}
+
+bool CARPageMasterCredit::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == GetDlgItem(IDC_USEGROUP)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ControlModifier)) {
+            if (IsDlgButtonChecked(IDC_USEGROUP))
+                GotoDlgCtrl(IDC_CREDITGROUP);
+            return true;
+        }
+    }
+    return CZQMasterPage::eventFilter(watched, e);
 }
 
 double CARPageMasterCredit::Total() const

@@ -35,6 +35,10 @@ public:
 
     int m_isNew = 1; // the card's new-record state, refreshed by the card
 
+protected:
+    // Enter on the group check box: on to the credit group when it is ticked.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     bool m_recount = false;
 };

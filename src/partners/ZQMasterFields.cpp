@@ -1,5 +1,7 @@
 #include "ZQMasterFields.h"
 
+#include "CMyMultiSelect.h"
+
 #include "CBMergeEdit.h"
 #include "CBaseDialog.h"
 #include "CZQSWinApp.h"
@@ -231,4 +233,23 @@ QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const cha
     QObject::connect(ok, &QPushButton::clicked, &dlg, [&dlg] { dlg.OnOK(); });
     QObject::connect(cancel, &QPushButton::clicked, &dlg, [&dlg] { dlg.OnCancel(); });
     return row;
+}
+
+bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+                 int nameWidth, QString& codes)
+{
+    CMyMultiSelect pick(parent);
+    pick.SetTitle(QString::fromLatin1(titleKey));
+    pick.SetTable(table, QStringLiteral("Code"));
+    pick.SetExFilter(table + QStringLiteral(".Code IS NOT NULL"));
+    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QStringLiteral("GROUPCODE"), 100);
+    pick.AddColumn(table + QStringLiteral(".Name AS Name"), QString::fromLatin1(nameKey), nameWidth);
+    CQRowset rs(ds);
+    if (!pick.CUDFMultiSelect::Browse(rs))
+        return false;
+    QStringList chosen;
+    for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+        chosen << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    codes = chosen.join(QLatin1Char(','));
+    return true;
 }

@@ -79,6 +79,11 @@ void ZQSaveFields(const ZQControlHost& host, ZQCtlDefs defs, ZQDataHost& fields)
 int ZQFieldDecimals(int decimals);
 // The field edit of an id, nullptr when the control is of another kind.
 CBMergeEdit* ZQField(const ZQControlHost& host, int id);
+// The multiple choice of the codes of a table (its Code and Name columns, the
+// codes 100 wide): true when the user confirmed, the codes ticked then in
+// codes, in the list's order, joined by "," without blanks.
+bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+                 int nameWidth, QString& codes);
 // The text of a control as a number (thousands separators removed; 0 when none).
 double ZQFieldNumber(const ZQControlHost& host, int id);
 // The OK and Cancel buttons of a dialog, registered under their ids and tied

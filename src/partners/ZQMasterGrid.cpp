@@ -1,11 +1,16 @@
 #include "ZQMasterGrid.h"
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
+#include "CMyDlgFindGoods2.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDataHost.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
+
+#include <QGuiApplication>
 
 namespace {
 QString cell(const CBInputListWnd* g, const ZQGridColumn& c, int r)
@@ -69,6 +74,44 @@ void ZQNarrowUnitList(CBInputListWnd* grid, CQDataSource& ds, const QString& ite
     grid->SetComboFilter(several ? QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)")
                                        .arg(ZQQuote(itemCode.trimmed()))
                                  : QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
+}
+
+QStringList ZQPickItems(QWidget* parent, CQDataSource& ds, const CBInputListWnd* grid, const QString& configKey,
+                        const QString& exFilter)
+{
+    QStringList codes;
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        CMyDlgFindGoods2 finder(parent);
+        finder.SetDataSource(&ds);
+        CQRowset picked(ds);
+        if (finder.LoadTransFindConfig(picked, configKey) && picked.IsOpen())
+            for (bool more = !picked.IsEOF(); more; more = picked.FetchRow())
+                codes << picked.GetFieldValue(QStringLiteral("Code")).trimmed();
+        return codes;
+    }
+    CExQList list(parent);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(exFilter);
+    CQRowset rs(ds);
+    if (list.Browse2(rs, configKey, grid->GetControlData()) && !rs.IsEOF())
+        codes << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    return codes;
+}
+
+void ZQPutPickedCodes(CBInputListWnd* grid, int col, int row, const QStringList& codes,
+                      const std::function<void(int row)>& filled)
+{
+    for (int i = 0; i < codes.size(); ++i) {
+        const int r = i == 0 ? row : grid->GetRecordCount();
+        grid->SetData(codes[i], col, r);
+        if (i == 0 && grid->IsEditing())
+            grid->SetControlData(codes[i]);
+        if (r == grid->GetRecordCount())
+            grid->AppendRow();
+        if (filled)
+            filled(r);
+    }
+    grid->Select(col, row);
 }
 
 void ZQGridOnlyChecked(CBInputListWnd* grid, int col, int checkedRow)

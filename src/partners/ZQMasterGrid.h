@@ -6,12 +6,14 @@
 // RowOrder in the hidden column "RowOrder".
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <span>
 
 class CBInputListWnd;
 class CQDataSource;
 class CQRowset;
+class QWidget;
 class ZQDataHost;
 
 enum ZQGridValue : int {
@@ -43,6 +45,17 @@ qint64 ZQGridRowOrder(const CBInputListWnd* grid, int r);
 // Narrows the unit list of the next list that opens to the item's units: its
 // packing units when it keeps several, else its stock unit alone.
 void ZQNarrowUnitList(CBInputListWnd* grid, CQDataSource& ds, const QString& itemCode);
+// The items a clerk picks for a grid's item cell: with Shift held the item
+// finder of the configuration key (any number of items), otherwise the key's
+// look-up list, started with the text being edited and narrowed by the extra
+// condition (one item). The codes picked, in order; empty when none.
+QStringList ZQPickItems(QWidget* parent, CQDataSource& ds, const CBInputListWnd* grid, const QString& configKey,
+                        const QString& exFilter = QString());
+// Puts picked codes into a grid: the first into the cell (and its open
+// editor), each further one into a new line at the end; filled(row) runs for
+// every line given a code. The cell is selected again afterwards.
+void ZQPutPickedCodes(CBInputListWnd* grid, int col, int row, const QStringList& codes,
+                      const std::function<void(int row)>& filled);
 // Makes the column's "TRUE" row the only one: every other row becomes "FALSE".
 void ZQGridOnlyChecked(CBInputListWnd* grid, int col, int checkedRow);
 

@@ -18,8 +18,9 @@ CZQMasterPage::CZQMasterPage(int dialogId, ZQCtlDefs fields, QWidget* parent)
         outer->addStretch();
 }
 
-void CZQMasterPage::SetPageKeys(int previous, int next, int lastField, int firstField)
+void CZQMasterPage::SetPageKeys(int previous, int next, int lastField, int firstField, bool ctrlEnter)
 {
+    m_ctrlEnter = ctrlEnter;
     m_previous = previous;
     m_next = next;
     m_first = firstField;
@@ -37,6 +38,9 @@ void CZQMasterPage::SetPageKeys(int previous, int next, int lastField, int first
 
 int CZQMasterPage::PageForKey(int key, Qt::KeyboardModifiers mods, int focusId) const
 {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && m_last && focusId == m_last && m_ctrlEnter)
+        return mods & Qt::ControlModifier ? m_next : -1;
     if (mods & Qt::ControlModifier)
         return -1;
     switch (key) {

@@ -24,8 +24,9 @@ public:
     virtual void SaveFields(ZQDataHost& fields) const { ZQSaveFields(*this, m_fields, fields); }
 
     // The pages F5 and F6 go to (-1: the key passes on), the field whose Enter
-    // goes to the next page and the field that takes the focus when shown.
-    void SetPageKeys(int previous, int next, int lastField = 0, int firstField = 0);
+    // goes to the next page and the field that takes the focus when shown. A
+    // last field that takes Enter itself (several lines) goes on with Ctrl+Enter.
+    void SetPageKeys(int previous, int next, int lastField = 0, int firstField = 0, bool ctrlEnter = false);
     int FirstField() const { return m_first; }
     // What a key on the page does: the page it goes to, or -1 when it passes on.
     int PageForKey(int key, Qt::KeyboardModifiers mods, int focusId) const;
@@ -43,4 +44,5 @@ private:
     ZQCtlDefs m_fields;
     QGridLayout* m_grid = nullptr;
     int m_previous = -1, m_next = -1, m_last = 0, m_first = 0;
+    bool m_ctrlEnter = false;
 };

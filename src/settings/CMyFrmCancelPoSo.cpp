@@ -519,8 +519,10 @@ bool CMyFrmCancelPoSo::CancelCheckedLines()
             return true;
         }
         if (!failed) {
-            // Every ticked line was cancelled or taken meanwhile: nothing is left to cancel.
-            AfxMessageBox(ZQRes(QStringLiteral("NOT_CANCEL")));
+            // Every ticked line was cancelled or invoiced by another user since the
+            // list was loaded: the user is told so and sees the list as it stands now.
+            AfxMessageBox(ZQRes(QStringLiteral("CANCEL_TAKEN_MEANWHILE")), MB_OK | MB_ICONINFORMATION);
+            LoadOrderLines();
             return false;
         }
         // The unique number refused the header only when another document holds it now.

@@ -81,6 +81,9 @@ bool CICDlgSerialProcess::OnInitDialog()
             return true;
         });
     }
+    // A form that opens the dialog by its class name hands the number as a property.
+    if (m_StartCtrlNo.isEmpty())
+        m_StartCtrlNo = property("StartCtrlNo").toString();
     if (!m_StartCtrlNo.isEmpty())
         m_from->SetData(m_StartCtrlNo);
     return true;

@@ -4,6 +4,7 @@
 // and document logs, the placements and the voucher each step leaves; the
 // checks that refuse a save or a delete; and the printed document.
 
+#include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CGLTLSProcess.h"
@@ -263,6 +264,75 @@ TEST_P(FinishGoodsTest, PrintedReceiptFillsItsHeaderVariablesAndLines)
     EXPECT_EQ(slip.GetRowCount(), 2);
     form->UpdatePrintLog("FG0020", "FG0020");
     EXPECT_EQ(scalar("SELECT PrintCount FROM ZQFinishGoods WHERE DocNo = 'FG0020'"), "1");
+}
+
+TEST_P(FinishGoodsTest, RecurringReceiptIsNamedThenRecalledAsANewOpenReceipt)
+{
+    ZQScriptedUi ui;
+    key("FG0001", {"fg1"}, {"4"});
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    ASSERT_EQ(form->LoadRecord("FG0001"), 1);
+    ui.AnswerText(QStringLiteral("Monthly"));
+    EXPECT_TRUE(form->OnCommand(F::CMD_RECUR));
+    EXPECT_EQ(scalar("SELECT RecurName FROM ZQFinishGoods WHERE DocNo = 'FG0001'"), "Monthly");
+
+    // The pattern was confirmed since; the new receipt made from it is not.
+    exec("UPDATE ZQFinishGoods SET IsConfirm = 1 WHERE DocNo = 'FG0001'");
+    form->OnRecNew();
+    QString filterSeen;
+    CMyBaseDBFormView::SetFindListHandler([&](CBaseDBFormView&, CQRowset& rs, const QString&, const QString& filter) {
+        filterSeen = filter;
+        return rs.Open(QStringLiteral("SELECT * FROM ZQFinishGoods WHERE ") + filter);
+    });
+    EXPECT_TRUE(form->OnCommand(F::CMD_RECUR));
+    CMyBaseDBFormView::SetFindListHandler({});
+    EXPECT_TRUE(filterSeen.contains("RecurName"));
+    EXPECT_TRUE(form->IsNewRecord());
+    EXPECT_EQ(form->DocState(), 0) << "the pattern's confirmation is not copied";
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), "") << "the pattern's number is not taken";
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 1);
+    form->SetDlgItemText(F::IDC_DOCNO, "FG0002");
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(lines("FG0002"), QStringList({"FG1 WH1/S1 PCS 4x50=200 rate 1 type 1 line 0"}));
+    EXPECT_EQ(lines("FG0001"), QStringList({"FG1 WH1/S1 PCS 4x50=200 rate 1 type 1 line 0"})) << "the pattern stays";
+    EXPECT_EQ(count("ZQFinishGoods", "DocNo = 'FG0002' AND COALESCE(IsConfirm, 0) = 0"), 1);
+    EXPECT_EQ(voucherLines("FG0002", 23), QStringList({"1150 200/0", "1160 0/200"}));
+    expectLedgerSound("recalled and saved");
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
+}
+
+TEST_P(FinishGoodsTest, KeysMenuRunsTheToolOfEachFunctionKeyOnTheSelectedLine)
+{
+    {
+        ZQScriptedUi keying;
+        key("FG0001", {"fg1"}, {"4"});
+    }
+    // The chair in two units and lot-costed, so that each tool has work to do.
+    exec("UPDATE ZQItem SET UnitType = 2, OppositeUnit = 'BOX', CostType = 1 WHERE Code = 'FG1'");
+    ZQApp().ParallelUnitMode = 1;
+    ZQApp().IsLotMode = 1;
+    struct Case {
+        int entry;
+        const char* dialog;
+    };
+    for (const Case c : {Case{0, "CLIBDlgAccount"}, Case{1, "CMyDlgUnitParallel"}, Case{2, "CLIBDlgLotDescription"}}) {
+        SCOPED_TRACE(c.entry);
+        ZQScriptedUi ui;
+        form->Grid()->Select(F::ColItem, 0);
+        ui.AnswerModal([&](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup || popup->GetCount() != 4)
+                return IDCANCEL;
+            popup->Choose(c.entry);
+            return IDOK;
+        });
+        ui.AnswerModal(IDCANCEL);
+        form->KeysMenu(QPoint(400, 300));
+        ASSERT_EQ(ui.Log().size(), 2u) << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.Log()[1].kind, "modal");
+        EXPECT_EQ(ui.Log()[1].text, QString::fromLatin1(c.dialog));
+    }
+    ZQApp().ParallelUnitMode = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(FinishGoodsTest);

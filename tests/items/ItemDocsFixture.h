@@ -75,9 +75,10 @@ protected:
     void item(const char* code, const char* name, int unitType, const char* unit, double cost, int stockType = 0)
     {
         exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, AverageCost,"
-             " StandardCost, DefFGWHCode, DefFGShelf, DefRawWHCode, DefRawShelf, ActiveStatus)"
-             " VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 'WH1', 'S1', 'WH1', 'S1', 1)",
-             {code, name, name, stockType, unitType, unit, cost});
+             " StandardCost, DefFGWHCode, DefFGShelf, DefRawWHCode, DefRawShelf, DefBuyWHCode, DefBuyShelf,"
+             " DefBuyUnitCode, ActiveStatus)"
+             " VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', ?, 1)",
+             {code, name, name, stockType, unitType, unit, cost, unit});
     }
 
     void exec(const QString& sql, const QVariantList& params = {})

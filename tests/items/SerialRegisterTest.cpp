@@ -2,9 +2,18 @@
 // renumbered, deleted; units received by a document, issued or sold kept
 // from change; the movement history in its day order.
 
+#include "CBComboPopup.h"
+#include "CBImageWnd.h"
+#include "CBaseDialog.h"
 #include "CBMergeEdit.h"
+#include "CZQSMainFrame.h"
 #include "CICFrmItemSerialNumber.h"
 #include "ItemDocsFixture.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -106,6 +115,91 @@ TEST_P(SerialRegisterTest, MovementsOfADayListReceiptThenTransferThenSale)
         docs << rs.GetFieldValue("DocNo") + " " + rs.GetFieldValue("BillDesc");
     EXPECT_EQ(docs, QStringList({"OB1 " + ZQRes("82003"), "FG9 " + ZQRes("IC_FINISHGOODS"), "TR1 " + ZQRes("IC_TRANSFER"),
                                  "IV1 " + ZQRes("30007")}));
+}
+
+// Stands in for the stock tools' serial-number process, which this test
+// program does not link: it only shows which unit it was asked to start at.
+class SerialProcessStandIn : public CMyBaseDialog {
+public:
+    SerialProcessStandIn() : CMyBaseDialog(3763) {}
+};
+
+TEST_P(SerialRegisterTest, F5AndTheActionMenuRunTheSerialProcessAndTheMovements)
+{
+    const ZQViewCreator original = ZQViewFactory::Creator(QStringLiteral("CICDlgSerialProcess"));
+    ZQViewFactory::Register(QStringLiteral("CICDlgSerialProcess"), [] { return new SerialProcessStandIn; });
+    unit("SN7", 0);
+    S f;
+    f.InitialUpdate();
+    ASSERT_EQ(f.LoadRecord("SN7"), 1);
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        bool process; // the serial process, else the movements
+    };
+    const Case cases[] = {
+        {"F5", [&f] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+             QApplication::sendEvent(&f, &press);
+         }, true},
+        {"menu entry 1", [&f] { f.OnActionMenu(QPoint(500, 400)); }, true},
+        {"menu entry 2", [&f] { f.OnActionMenu(QPoint(500, 400)); }, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ZQScriptedUi ui;
+        QString startedAt;
+        if (index > 0) {
+            const int entry = index - 1;
+            ui.AnswerModal([entry](QDialog* d) {
+                auto* popup = qobject_cast<CBComboPopup*>(d);
+                if (!popup || popup->GetCount() != 2)
+                    return IDCANCEL;
+                popup->Choose(entry);
+                return IDOK;
+            });
+        }
+        ui.AnswerModal([&startedAt](QDialog* d) {
+            startedAt = d->property("StartCtrlNo").toString();
+            return IDCANCEL;
+        });
+        c.act();
+        ASSERT_EQ(ui.Log().size(), index > 0 ? 2u : 1u) << ui.LastMessage().toStdString();
+        EXPECT_EQ(startedAt, c.process ? "SN7" : "") << "the process starts at the unit shown";
+        EXPECT_EQ(ui.Log().back().text == "CMyDlgDocMovement", !c.process);
+        ++index;
+    }
+    if (original)
+        ZQViewFactory::Register(QStringLiteral("CICDlgSerialProcess"), original);
+    else
+        ZQViewFactory::Unregister(QStringLiteral("CICDlgSerialProcess"));
+}
+
+TEST_P(SerialRegisterTest, PictureChosenIsSavedShownAgainAndRemoved)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("serial-unit.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(source));
+    ZQScriptedUi ui;
+    S f;
+    f.InitialUpdate();
+    f.SetDlgItemText(S::IDC_CTRLNO, "SN8");
+    f.GetDlgItemT<CBMergeEdit>(S::IDC_ITEM)->SetData("FG1");
+    ui.AnswerFile(source);
+    ASSERT_TRUE(f.Picture()->ChoosePicture());
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    const QString stored = scalar("SELECT PictureName FROM ZQSerialMaster WHERE CtrlNo = 'SN8'");
+    EXPECT_EQ(QFileInfo(stored).fileName(), QFileInfo(source).fileName());
+    EXPECT_FALSE(f.Picture()->HasImage()) << "a new record shows no picture";
+
+    ASSERT_EQ(f.LoadRecord("SN8"), 1);
+    EXPECT_TRUE(f.Picture()->HasImage()) << "the unit's picture shown again";
+    f.Picture()->RemovePicture();
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT COALESCE(PictureName, '') FROM ZQSerialMaster WHERE CtrlNo = 'SN8'"), "");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SerialRegisterTest);

@@ -129,9 +129,9 @@ const ApprovalCase kApprovals[] = {
 
 TEST_P(CreditCheckTest, ApprovalDecisionsAndPasswords)
 {
-    addUser("BOSS", 0, QStringLiteral("s3'cret"));
-    addUser("OTHER", 0, QStringLiteral("other"));
-    addUser("NOPASS", 0, QString());
+    addUser("BOSS", 0, 0, QStringLiteral("s3'cret"));
+    addUser("OTHER", 0, 0, QStringLiteral("other"));
+    addUser("NOPASS", 0);
     customer(QStringLiteral("C1"), 50000, 1000, 300);
     for (const ApprovalCase& c : kApprovals) {
         SCOPED_TRACE(c.name);
@@ -180,7 +180,7 @@ TEST_P(CreditCheckTest, DecisionsOfferedFollowTheIncomingFlagAndTheOption)
 
 TEST_P(CreditCheckTest, TooManyWrongPasswordsEndTheDialogRefused)
 {
-    addUser("BOSS", 0, QStringLiteral("right"));
+    addUser("BOSS", 0, 0, QStringLiteral("right"));
     CARDlgApproveOverCredit dlg;
     dlg.m_mode = 2;
     dlg.m_customer = QStringLiteral("C1");
@@ -202,7 +202,7 @@ TEST_P(CreditCheckTest, TooManyWrongPasswordsEndTheDialogRefused)
 // The sales forms' check opens the approval by name and takes its decision back.
 TEST_P(CreditCheckTest, EntryFormCheckApprovesRefusesAndHolds)
 {
-    addUser("BOSS", 0, QStringLiteral("pw"));
+    addUser("BOSS", 0, 0, QStringLiteral("pw"));
     customer(QStringLiteral("C1"), 50000, 1000, 0);
     CMyEspeciallyFormView form(0);
     ZQApp().CreditCheckMode = 2;

@@ -19,13 +19,19 @@
 #include "ZQMasterGrid.h"
 #include "ZQDocSettings.h"
 #include "ZQPriceLookup.h"
-#include "PartnersFixture.h"
+#include "PartnersKeys.h"
 
-class CustomerCardTest : public PartnersTest {
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+class CustomerCardTest : public PartnersKeysTest {
 protected:
     void SetUp() override
     {
-        PartnersTest::SetUp();
+        PartnersKeysTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQApp().CreditCheckMode = 1;
@@ -43,7 +49,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        PartnersTest::TearDown();
+        PartnersKeysTest::TearDown();
     }
     QString card(const char* columns)
     {
@@ -368,6 +374,44 @@ TEST_P(CustomerCardTest, UnitListOffersTheItemsOwnUnits)
         EXPECT_EQ(rows(QStringLiteral("SELECT Code FROM ZQItemUnit WHERE %1 ORDER BY Code").arg(dlg.Grid()->GetComboFilter())),
                   c.units)
             << c.item;
+    }
+}
+
+TEST_P(CustomerCardTest, PageKeysMoveBetweenThePages)
+{
+    using V = CARFrmZqArView;
+    checkKeys(form->Tabs(), {
+        {"Enter on the age: the details", form.get(), V::IDC_AGE, nullptr, Qt::Key_Return, Qt::NoModifier, V::PAGE_CONTACT, V::PAGE_DETAIL},
+        {"Down on the age: the details", form.get(), V::IDC_AGE, nullptr, Qt::Key_Down, Qt::NoModifier, V::PAGE_ROUTE, V::PAGE_DETAIL},
+        {"Up on the age stays", form.get(), V::IDC_AGE, nullptr, Qt::Key_Up, Qt::NoModifier, V::PAGE_ROUTE, V::PAGE_ROUTE},
+        {"Enter in the authorised amount: the collectors", form->DetailPage(), CARPageMasterDetail::IDC_AUTHORIZE, nullptr,
+         Qt::Key_Return, Qt::NoModifier, V::PAGE_DETAIL, V::PAGE_COLLECTOR},
+        {"Enter in the tax rate: the contacts", form->CreditPage(), CARPageMasterCredit::IDC_TAXRATE, nullptr,
+         Qt::Key_Return, Qt::NoModifier, V::PAGE_CREDIT, V::PAGE_CONTACT},
+        {"F5 on the credit page: the collectors", nullptr, 0, form->CreditPage(), Qt::Key_F5, Qt::NoModifier, V::PAGE_CREDIT,
+         V::PAGE_COLLECTOR},
+        {"F6 on the routes: the details", nullptr, 0, form->RoutePage(), Qt::Key_F6, Qt::NoModifier, V::PAGE_ROUTE, V::PAGE_DETAIL},
+        {"Enter on the group box stays on the credit page", form->CreditPage(), CARPageMasterCredit::IDC_USEGROUP, nullptr,
+         Qt::Key_Return, Qt::NoModifier, V::PAGE_CREDIT, V::PAGE_CREDIT},
+    });
+
+    // Enter on the group box: on to the credit group only when the box is ticked.
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->Tabs()->setCurrentIndex(V::PAGE_CREDIT);
+    CARPageMasterCredit& credit = *form->CreditPage();
+    auto* box = credit.GetDlgItemT<QCheckBox>(CARPageMasterCredit::IDC_USEGROUP);
+    ASSERT_NE(box, nullptr);
+    for (bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        box->setChecked(ticked);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->isChecked(), ticked);
+        QWidget* group = credit.GetDlgItem(CARPageMasterCredit::IDC_CREDITGROUP);
+        const bool onGroup = QApplication::focusWidget() && (QApplication::focusWidget() == group
+                                                             || group->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(onGroup, ticked);
     }
 }
 

@@ -1,42 +1,26 @@
 #pragma once
-// A company database for the master cards, with a users table in the same
-// database (so the approvals run on both engines), the clerk logged on as an
-// administrator, texts in English and a scripted gateway for every question.
+// A company database for the master cards (ZQUsersTest: the users table in the
+// same database, so the approvals run on both engines), the clerk logged on as
+// an administrator, the company's decimals and tax rate, and a scripted
+// gateway for every question.
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
-#include "CZQSWinApp.h"
-#include "ZQPassword.h"
-#include "ZQTestDb.h"
-#include "ZQTexts.h"
+#include "ZQCompanyTest.h"
 #include "ZQUi.h"
 
-#include <QVariantMap>
+#include <QLineEdit>
 #include <memory>
 
-class PartnersTest : public ZQDbTest {
+class PartnersTest : public ZQUsersTest {
 protected:
     void SetUp() override
     {
-        ZQDbTest::SetUp();
+        ZQUsersTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQTexts::Instance().LoadShipped();
-        ZQTexts::Instance().SetResMode(1);
-        db().Execute(QStringLiteral("DROP TABLE IF EXISTS UserAuthorization"));
-        db().Execute(QStringLiteral("DROP TABLE IF EXISTS ZQUSER"));
-        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE ZQUSER (Code TEXT PRIMARY KEY, Name TEXT, UserNo INTEGER DEFAULT 0, "
-                                              "DEBTPASSWORD TEXT, UserGroup TEXT, PasswordHash TEXT, IsAdmin INTEGER DEFAULT 0)")),
-                  0);
-        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE UserAuthorization (CODE TEXT, MenuID INTEGER, IsMake INTEGER DEFAULT 1, "
-                                              "IsEdit INTEGER DEFAULT 0, IsInsert INTEGER DEFAULT 0, IsDelete INTEGER DEFAULT 0, "
-                                              "PRIMARY KEY (CODE, MenuID))")),
-                  0);
-        addUser("CLERK_OF_SALES", 1, QString());
-        ZQApp().SetUsersDatabase(&db());
-        ZQApp().SetCompanyDataSource(&db());
-        ZQApp().SetRightsProvider(nullptr);
-        ZQApp().UserCode = QStringLiteral("CLERK_OF_SALES");
+        addUser("CLERK_OF_SALES", 1);
+        logon("CLERK_OF_SALES");
         ZQApp().AmountPoint = 2;
         ZQApp().PricePoint = 2;
         ZQApp().QtyPoint = 2;
@@ -51,20 +35,8 @@ protected:
             EXPECT_TRUE(ui->Unexpected().isEmpty()) << ui->Unexpected().join(QStringLiteral(" | ")).toStdString();
         }
         ui.reset();
-        ZQApp().SetUsersDatabase(nullptr);
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQApp().UserCode.clear();
         ZQApp().CreditCheckMode = 0;
-        ZQDbTest::TearDown();
-    }
-
-    // A user; a non-empty debt password is stored as its salted hash.
-    void addUser(const char* code, int admin, const QString& debtPassword)
-    {
-        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, IsAdmin, DEBTPASSWORD) VALUES (?, ?, ?, ?)"),
-                               {QString::fromLatin1(code), QString::fromLatin1(code), admin,
-                                debtPassword.isEmpty() ? QVariant() : QVariant(ZQPasswordHash(debtPassword))}),
-                  1);
+        ZQUsersTest::TearDown();
     }
 
     // Types into a control as a user does: a field edit takes its text as typed.
@@ -75,6 +47,14 @@ protected:
         else
             host.SetDlgItemText(id, text);
     }
+    // The widget that takes the keys typed into a control: a field edit's text.
+    static QWidget* keyTarget(ZQControlHost& host, int id)
+    {
+        QWidget* w = host.GetDlgItem(id);
+        if (auto* f = qobject_cast<CBMergeEdit*>(w))
+            return f->lineEdit() ? static_cast<QWidget*>(f->lineEdit()) : w;
+        return w;
+    }
     // A new grid line with the cells given from the first column on.
     static void gridRow(CBInputListWnd* g, const QStringList& cells)
     {
@@ -82,38 +62,6 @@ protected:
         for (int c = 0; c < cells.size(); ++c)
             g->SetData(cells[c], c, r);
         g->AppendRow();
-    }
-
-    // Inserts one row; the columns are the map's keys.
-    void put(const QString& table, const QVariantMap& values)
-    {
-        QStringList cols, marks;
-        QVariantList params;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            cols << it.key();
-            marks << QStringLiteral("?");
-            params << it.value();
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(','));
-        ASSERT_EQ(db().Execute(sql, params), 1) << sql.toStdString() << " " << db().GetLastError().toStdString();
-    }
-
-    // The rows of a query, each as its columns joined by "|".
-    QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        QStringList out;
-        CQRowset rs(db());
-        if (!rs.Open(sql, params)) {
-            ADD_FAILURE() << sql.toStdString() << " " << db().GetLastError().toStdString();
-            return out;
-        }
-        for (; !rs.IsEOF(); rs.FetchRow()) {
-            QStringList cells;
-            for (int c = 1; c < rs.GetColumnCount(); ++c)
-                cells << rs.GetFieldValue(c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
     }
 
     std::unique_ptr<ZQScriptedUi> ui;

@@ -12,15 +12,20 @@
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
 #include "ZQContactPage.h"
-#include "PartnersFixture.h"
+#include "ZQPartnerOptions.h"
+#include "PartnersKeys.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
 
-class SupplierCardTest : public PartnersTest {
+class SupplierCardTest : public PartnersKeysTest {
 protected:
     void SetUp() override
     {
-        PartnersTest::SetUp();
+        PartnersKeysTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         put(QStringLiteral("ZQApGroup"), {{"Code", "G1"}, {"Name", "Group one"}});
@@ -34,7 +39,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        PartnersTest::TearDown();
+        PartnersKeysTest::TearDown();
     }
     // A supplier with every page filled, as a clerk types it.
     void typeSupplier()
@@ -245,6 +250,89 @@ TEST_P(SupplierCardTest, QuickSearchTakesHostileTextAsText)
         EXPECT_TRUE(ui->AllAnswersUsed());
     }
     EXPECT_EQ(count(QStringLiteral("ZQAP")), 3);
+}
+
+TEST_P(SupplierCardTest, PageKeysMoveBetweenThePagesAndBackToTheHeader)
+{
+    using V = CAPFrmApMasterView;
+    CZQMasterPage* detail = form->DetailPage();
+    CZQMasterPage* credit = form->CreditPage();
+    CZQMasterPage* contact = form->ContactPage();
+    checkKeys(form->Tabs(), {
+        {"Ctrl+Enter in the payment terms: the credit page", detail, CAPPageMasterDetail::IDC_PAYMENT, nullptr,
+         Qt::Key_Return, Qt::ControlModifier, V::PAGE_DETAIL, V::PAGE_CREDIT},
+        {"Enter in the payment terms is a new line", detail, CAPPageMasterDetail::IDC_PAYMENT, nullptr, Qt::Key_Return,
+         Qt::NoModifier, V::PAGE_DETAIL, V::PAGE_DETAIL},
+        {"Ctrl+Enter in the address: the first page", form.get(), V::IDC_ADDRESS, nullptr, Qt::Key_Return,
+         Qt::ControlModifier, V::PAGE_BANK, V::PAGE_DETAIL},
+        {"Enter in the tax rate: the contacts", credit, CAPPageMasterCredit::IDC_TAXRATE, nullptr, Qt::Key_Return,
+         Qt::NoModifier, V::PAGE_CREDIT, V::PAGE_CONTACT},
+        {"Ctrl+Enter in the tax rate stays", credit, CAPPageMasterCredit::IDC_TAXRATE, nullptr, Qt::Key_Return,
+         Qt::ControlModifier, V::PAGE_CREDIT, V::PAGE_CREDIT},
+        {"F6 on the details: the credit page", nullptr, 0, detail, Qt::Key_F6, Qt::NoModifier, V::PAGE_DETAIL, V::PAGE_CREDIT},
+        {"F5 on the contacts: the credit page", nullptr, 0, contact, Qt::Key_F5, Qt::NoModifier, V::PAGE_CONTACT,
+         V::PAGE_CREDIT},
+        {"F6 on the contacts: the first page", nullptr, 0, contact, Qt::Key_F6, Qt::NoModifier, V::PAGE_CONTACT,
+         V::PAGE_DETAIL},
+        {"Ctrl+F6 passes on", nullptr, 0, contact, Qt::Key_F6, Qt::ControlModifier, V::PAGE_CONTACT, V::PAGE_CONTACT},
+    });
+    // Enter in a field of several lines still makes a new line when it does not move on.
+    auto* terms = form->DetailPage()->GetDlgItemT<QPlainTextEdit>(CAPPageMasterDetail::IDC_PAYMENT);
+    ASSERT_NE(terms, nullptr);
+    EXPECT_TRUE(terms->toPlainText().contains(QLatin1Char('\n')));
+}
+
+TEST_P(SupplierCardTest, ANaturalPersonPaysNoTaxWhileTheOptionIsOn)
+{
+    ZQPartnerOptions& o = ZQPartnerOptions::Get();
+    const ZQPartnerOptions saved = o;
+    const struct {
+        const char* name;
+        bool option;
+        int personType; // chosen by the clerk
+        const char* typedRate;
+        const char* refusal; // "" saved
+        const char* storedRate;
+    } cases[] = {
+        {"natural person, option on", true, 0, "7.00", "", "0"},
+        {"juristic person, option on", true, 1, "7.00", "", "7"},
+        {"natural person, option off", false, 0, "7.00", "", "7"},
+        {"juristic person without a rate, option on", true, 1, "0", "TAXRATE_NOT_GIVEN", ""},
+        {"juristic person without a rate, option off", false, 1, "0", "", "0"},
+    };
+    using D = CAPPageMasterDetail;
+    using C = CAPPageMasterCredit;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.taxAndAmount = c.option;
+        ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQAP")), 0);
+        form->OnRecNew();
+        form->SetCode(QStringLiteral("S-001"));
+        type(*form, CAPFrmApMasterView::IDC_NAME1, QStringLiteral("Supplier"));
+        // The clerk types the rate, then chooses the person type in its list.
+        type(*form->CreditPage(), C::IDC_TAXRATE, QString::fromLatin1(c.typedRate));
+        auto* list = ZQField(*form->DetailPage(), D::IDC_PERSON_TYPE)->findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        ZQField(*form->DetailPage(), D::IDC_PERSON_TYPE)->SetComboData(1 - c.personType);
+        QTest::keyClick(list, c.personType == 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(ZQField(*form->DetailPage(), D::IDC_PERSON_TYPE)->GetComboIndex(), c.personType);
+        if (c.option && c.personType == 0)
+            EXPECT_EQ(ZQFieldNumber(*form->CreditPage(), C::IDC_TAXRATE), 0.0);
+        if (*c.refusal) {
+            ui->Answer(IDOK);
+            EXPECT_EQ(form->RecSave(), 0);
+            EXPECT_EQ(ui->LastMessage(), ZQRes(QString::fromLatin1(c.refusal)));
+            EXPECT_EQ(count(QStringLiteral("ZQAP")), 0);
+            continue;
+        }
+        ASSERT_EQ(form->RecSave(), 1) << ui->LastMessage().toStdString();
+        EXPECT_EQ(card("DefaultTaxRate, PersonType"), QStringLiteral("%1|%2").arg(QString::fromLatin1(c.storedRate)).arg(c.personType));
+        // Reopened, a natural person shows no rate while the option is on, whatever is stored.
+        ASSERT_GE(db().Execute(QStringLiteral("UPDATE ZQAP SET DefaultTaxRate = 7")), 0);
+        ASSERT_EQ(form->LoadRecord(QStringLiteral("S-001")), 1);
+        EXPECT_EQ(ZQFieldNumber(*form->CreditPage(), C::IDC_TAXRATE), c.option && c.personType == 0 ? 0.0 : 7.0);
+    }
+    o = saved;
 }
 
 ZQ_INSTANTIATE_DB_TEST(SupplierCardTest);

@@ -372,12 +372,16 @@ TEST_P(CancelPoSo, TheSameRemainderIsNotCancelledTwice)
     press(*f, F::IDC_LOAD);
     EXPECT_EQ(listed(*f), QStringLiteral("PO1:I2"));
 
-    // The second user still has them listed and ticks them: nothing is written again.
+    // The second user still has them listed and ticks them: nothing is written
+    // again, the user is told that another took them (not that nothing was
+    // ticked) and the list shows what is still open.
     other->SetRowCheck(rowOf(*other, "PO1", "I1"), true);
     other->SetRowCheck(rowOf(*other, "PO2", "I3"), true);
     ui.Answer(IDYES);
     EXPECT_FALSE(other->CancelCheckedLines());
-    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_CANCEL")));
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("CANCEL_TAKEN_MEANWHILE")));
+    EXPECT_NE(ui.LastMessage(), ZQRes(QStringLiteral("NOT_CANCEL")));
+    EXPECT_EQ(listed(*other), QStringLiteral("PO1:I2"));
     const QString first = prefix("CCPO", false) + QStringLiteral("-00001");
     EXPECT_EQ(voidLines(), QStringLiteral("%1/PO1/0/3 %1/PO2/0/6").arg(first));
     EXPECT_EQ(count(QStringLiteral("ZQPOVoid")), 1);

@@ -1,68 +1,23 @@
 #pragma once
-// The users database and the logged-on user for the settings tests. The users
-// tables are made in the test's database, so their statements run on both engines.
+// The users of the settings tests, in the test's database (ZQUsersTest), so
+// that their statements run on both engines; BOSS, an administrator, logged on.
 
-#include "CZQSWinApp.h"
-#include "ZQTestDb.h"
-#include "ZQTexts.h"
+#include "ZQCompanyTest.h"
 
-class SettingsBTest : public ZQDbTest {
+class SettingsBTest : public ZQUsersTest {
 protected:
     void SetUp() override
     {
-        ZQDbTest::SetUp();
+        ZQUsersTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQTexts::Instance().LoadShipped();
-        ZQTexts::Instance().SetResMode(1);
-        db().Execute(QStringLiteral("DROP TABLE IF EXISTS UserAuthorization"));
-        db().Execute(QStringLiteral("DROP TABLE IF EXISTS ZQUSER"));
-        QStringList opts;
-        for (int i = 1; i <= 21; ++i)
-            opts << QStringLiteral("ZQOption%1 INTEGER DEFAULT 0").arg(i);
-        for (const char* c : {"ChqInRemind", "ChqOutRemind", "ARBillRemind", "APBillRemind", "UseRobotSale", "EditRobotSale",
-                              "IsReceiveCash", "IsBillCash", "IsBillCredit", "IsUserEditTax"})
-            opts << QString::fromLatin1(c) + QStringLiteral(" INTEGER DEFAULT 0");
-        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE ZQUSER (Code TEXT PRIMARY KEY, Name TEXT, Comment TEXT, PicFileName TEXT, "
-                                              "UserNo INTEGER DEFAULT 0, DEBTPASSWORD TEXT, UserGroup TEXT, PasswordHash TEXT, "
-                                              "IsAdmin INTEGER DEFAULT 0, %1)")
-                                   .arg(opts.join(QStringLiteral(", ")))),
-                  0);
-        ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE UserAuthorization (CODE TEXT, MenuID INTEGER, IsMake INTEGER DEFAULT 1, "
-                                              "IsEdit INTEGER DEFAULT 0, IsInsert INTEGER DEFAULT 0, IsDelete INTEGER DEFAULT 0, "
-                                              "PRIMARY KEY (CODE, MenuID))")),
-                  0);
         addUser("BOSS", 1, 0);
         addUser("CLERK", 0, 1);
         addUser("SA", 0, 2);
         addUser("ADMIN", 0, 3);
         addUser("CASHIER", 0, 4);
-        ZQApp().SetUsersDatabase(&db());
-        ZQApp().SetCompanyDataSource(&db());
-        ZQApp().SetRightsProvider(nullptr);
         logon("BOSS");
     }
-    void TearDown() override
-    {
-        ZQApp().SetUsersDatabase(nullptr);
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQApp().UserCode.clear();
-        ZQDbTest::TearDown();
-    }
-    void addUser(const char* code, int admin, int no)
-    {
-        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, UserNo, IsAdmin) VALUES (?, ?, ?, ?)"),
-                               {QString::fromLatin1(code), QStringLiteral("Name of %1").arg(QString::fromLatin1(code)), no, admin}),
-                  1);
-    }
-    void grant(const char* code, int menu, int make = 1, int edit = 0, int insert = 0, int del = 0)
-    {
-        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO UserAuthorization (CODE, MenuID, IsMake, IsEdit, IsInsert, IsDelete) "
-                                              "VALUES (?, ?, ?, ?, ?, ?)"),
-                               {QString::fromLatin1(code), menu, make, edit, insert, del}),
-                  1);
-    }
-    void logon(const char* code) { ZQApp().UserCode = QString::fromLatin1(code); }
     // The rights rows of a user as "menu:MEID" texts, in menu order.
     QStringList rights(const char* code)
     {

@@ -787,6 +787,7 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         if (open(dlg.SearchEdit()->text()))
             dlg.Fill(rs, cfg.columns, first);
     });
+    OnListShown(dlg, rs);
     if (ZQUi().DoModal(&dlg) != IDOK || dlg.CurrentRow() < 0 || !rs.IsOpen()) {
         rs.Close();
         return 0;
@@ -813,6 +814,11 @@ int CExQList::Browse2(CQRowset& rs, const QString& configKey, const QString& tex
     ZQFindConfig cfg;
     if (!LoadConfig(rs, configKey, cfg))
         return 0;
+    return run(rs, cfg, m_exFilter, text.trimmed());
+}
+
+int CExQList::BrowseConfig(CQRowset& rs, const ZQFindConfig& cfg, const QString& text)
+{
     return run(rs, cfg, m_exFilter, text.trimmed());
 }
 

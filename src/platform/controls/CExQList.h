@@ -110,6 +110,7 @@ private:
 class CExQList {
 public:
     explicit CExQList(QWidget* parent = nullptr) : m_parent(parent) {}
+    virtual ~CExQList() = default;
 
     void SetDataFolder(const QString& folder) { m_dataFolder = folder; }
     QString DataFolder() const { return m_dataFolder; }
@@ -123,6 +124,10 @@ public:
     // the calling code; sorted by the key field.
     int Browse(CQRowset& rs, const QString& table, const QString& text = QString(),
                const QString& filter = QString(), const QString& keyField = QString());
+
+    // The rows of settings the calling code made (table, columns, order),
+    // checked as stored settings are, searched for the text.
+    int BrowseConfig(CQRowset& rs, const ZQFindConfig& cfg, const QString& text = QString());
 
     // The find statement of checked settings (used by the multi-row pickers);
     // false with the reason when a setting is refused.
@@ -138,6 +143,12 @@ public:
     static bool LoadConfig(CQRowset& rs, const QString& configKey, ZQFindConfig& cfg);
     // Rows shown when the settings ask for the top of the rows only.
     static constexpr int kTopRows = 100;
+
+protected:
+    // A list of its own kind adds to the dialog here, once, before it is shown.
+    // The rowset holds the rows listed, in the list's order, also after the
+    // user searched or sorted again.
+    virtual void OnListShown(CExQListDlg& dlg, CQRowset& rs) {}
 
 private:
     int run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter, const QString& text);
