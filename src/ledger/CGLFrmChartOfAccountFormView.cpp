@@ -2,6 +2,10 @@
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
+#include "CGLDlgBudgetCompare.h"
+#include "CGLDlgChangeAccountCode.h"
+#include "CGLDlgPeriodBalance.h"
+#include "CMyDlgTemplatePassword.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -9,7 +13,10 @@
 #include "ZQItemDialogHelpers.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQLedgerTemplates.h"
+#include "ZQItemLookups.h"
 #include "ZQUnitOfWorkRunner.h"
+#include "ZQXHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,13 +398,17 @@ CGLFrmChartOfAccountFormView::CGLFrmChartOfAccountFormView() : CMyBaseDBFormView
         const char* caption;
     } commands[] = {{IDC_SAVE, "SAVE_F11"},           {IDC_FIND, "FIND_F11"},         {IDC_NEW, "INSERT_GL"},
                     {IDC_DELETE, "DELETE_GL"},        {IDC_ALLOW_ALL, "PROCESS_GL_ALL"}, {IDC_CHANGE_CODE, "CHANGE_CODE"},
-                    {IDC_GL_REPORT, "104005"}};
+                    {IDC_GL_REPORT, "104005"},        {IDC_TEMPLATE, "ACC_EXAMPLE"}};
     int col = 0;
     for (const auto& c : commands)
         buttons->addWidget(RegisterControlT(c.id, new QPushButton(QString::fromLatin1(c.caption), this)), 0, col++);
     m_tabs = RegisterControlT(IDC_TAB, new QTabWidget(this));
     m_separate = new CGLDlgAccountSeparate(m_tabs);
     m_tabs->addTab(m_separate, ZQRes(QStringLiteral("DETAIL")));
+    m_budget = new CGLDlgBudgetCompare(m_tabs);
+    m_tabs->addTab(m_budget, ZQRes(QStringLiteral("102002")));
+    m_balance = new CGLDlgPeriodBalance(m_tabs);
+    m_tabs->addTab(m_balance, ZQRes(QStringLiteral("BECOMEPERIOD")));
     lay->addWidget(m_tabs, 4, 0, 1, 4);
     lay->setRowStretch(4, 1);
     m_code->OnInit(this);
@@ -408,7 +419,9 @@ CGLFrmChartOfAccountFormView::CGLFrmChartOfAccountFormView() : CMyBaseDBFormView
     click(IDC_DELETE, [this] { RecDelete(); });
     click(IDC_ALLOW_ALL, [this] { AllowAllAccounts(); });
     click(IDC_GL_REPORT, [] { ZQSendMainCommand(33507); });
-    // Account codes are renamed by the ledger tools' code change, not here.
+    click(IDC_CHANGE_CODE, [this] { ChangeAccountCode(); });
+    click(IDC_TEMPLATE, [this] { LoadChartTemplate(); });
+    // A new account has no code to change yet.
     EnableControl(IDC_CHANGE_CODE, false);
 }
 
@@ -421,6 +434,8 @@ void CGLFrmChartOfAccountFormView::OnInitialUpdate()
     for (int g = 1; g <= 5; ++g)
         m_group->addItem(ZQRes(QStringLiteral("CB_ACCOUNTGROUP_%1").arg(g)), g);
     m_separate->Init(ds);
+    m_budget->Init(ds);
+    m_balance->Init(ds);
     CMyBaseDBFormView::OnInitialUpdate();
 }
 
@@ -435,6 +450,9 @@ void CGLFrmChartOfAccountFormView::OnClearData()
     CheckDlgButton(IDC_HEADER, false);
     CheckDlgButton(IDC_GLACCESS, true);
     m_separate->Clear();
+    m_budget->Clear();
+    m_balance->Clear();
+    EnableControl(IDC_CHANGE_CODE, false);
 }
 
 void CGLFrmChartOfAccountFormView::OnLoadData(CQRowset& rs)
@@ -448,7 +466,11 @@ void CGLFrmChartOfAccountFormView::OnLoadData(CQRowset& rs)
     m_level->setValue(rs.GetFieldValueInt(QStringLiteral("AccLevel")));
     CheckDlgButton(IDC_HEADER, rs.GetFieldValue(QStringLiteral("IsHeader")).trimmed() == QLatin1String("1"));
     m_separate->LoadFromChart(rs);
+    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    m_budget->LoadByAccount(code);
+    m_balance->SetAccount(code);
     m_code->setEnabled(false);
+    EnableControl(IDC_CHANGE_CODE, true);
 }
 
 int CGLFrmChartOfAccountFormView::ConfirmSaveData()
@@ -524,4 +546,50 @@ bool CGLFrmChartOfAccountFormView::AllowAllAccounts()
         != IDYES)
         return false;
     return DataSource().Execute(QStringLiteral("UPDATE ZQChartOfAccount SET IsGLAccess = 1")) >= 0;
+}
+
+bool CGLFrmChartOfAccountFormView::ChangeAccountCode()
+{
+    const QString code = m_code->GetData().trimmed();
+    if (code.isEmpty() || IsNewRecord())
+        return false;
+    CGLDlgChangeAccountCode dlg(this);
+    dlg.SetDataSource(&DataSource());
+    dlg.m_OldCode = code;
+    if (dlg.DoModal() != CBaseDialog::IDOK_CODE || dlg.m_NewCode.isEmpty())
+        return false;
+    // The form stands on the account under its new code from now on.
+    LoadRecord(dlg.m_NewCode);
+    return true;
+}
+
+bool CGLFrmChartOfAccountFormView::LoadChartTemplate()
+{
+    auto ask = [this] {
+        return ZQUi().MessageBox(this, ZQRes(QStringLiteral("USE_TEMPLATE_YESNO")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+            == IDYES;
+    };
+    if (!ask())
+        return false;
+    // Only an administrator who knows the template password loads a chart.
+    CMyDlgTemplatePassword password(this);
+    if (password.DoModal() != CBaseDialog::IDOK_CODE || !password.IsAccepted())
+        return false;
+    if (!ask())
+        return false;
+    std::unique_ptr<CQDataSource> sample = ZQChooseTemplateDatabase(this);
+    if (!sample)
+        return false;
+    CQDataSource& ds = DataSource();
+    static const QStringList columns{"Code",         "Name1",           "Name2",           "AccountGroup", "AccLevel",
+                                     "IsHeader",     "IsGLAccess",      "DepartSeparate",  "ProjectSeparate",
+                                     "AllocateSeparate", "JobSeparate", "PartSeparate",    "SideSeparate",
+                                     "BranchSeparate"};
+    long copied = 0;
+    // Accounts the company has already keep what it gave them.
+    return ZQRunUnitOfWorkOrTell(this, ds, [&]() {
+        copied = 0;
+        return ZQCopyNewTemplateRows(*sample, QStringLiteral("ZQChartOfAccount"), ds, QStringLiteral("ZQChartOfAccount"),
+                                     columns, {QStringLiteral("Code")}, {}, true, copied);
+    });
 }

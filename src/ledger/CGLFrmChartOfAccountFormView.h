@@ -11,6 +11,8 @@
 
 class CBInputListWnd;
 class CBRunningEdit;
+class CGLDlgBudgetCompare;
+class CGLDlgPeriodBalance;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -98,6 +100,7 @@ public:
         IDC_ALLOW_ALL = 2044,
         IDC_CHANGE_CODE = 2161,
         IDC_GL_REPORT = 2045,
+        IDC_TEMPLATE = 1312,
         IDC_SAVE = 1716,
         IDC_NEW = 1712,
         IDC_DELETE = 1717,
@@ -115,7 +118,14 @@ public:
 
     // Button 2044: every account may be used on journal vouchers.
     bool AllowAllAccounts();
+    // Button 2161: renames the loaded account everywhere; true when renamed.
+    bool ChangeAccountCode();
+    // Button 1312: copies the accounts of a template's chart that the company has not yet,
+    // after an administrator gave the template password; true when copied.
+    bool LoadChartTemplate();
     CGLDlgAccountSeparate* SeparatePage() const { return m_separate; }
+    CGLDlgBudgetCompare* BudgetPage() const { return m_budget; }
+    CGLDlgPeriodBalance* BalancePage() const { return m_balance; }
 
 private:
     CBRunningEdit* m_code = nullptr;
@@ -123,4 +133,6 @@ private:
     QSpinBox* m_level = nullptr;
     QTabWidget* m_tabs = nullptr;
     CGLDlgAccountSeparate* m_separate = nullptr;
+    CGLDlgBudgetCompare* m_budget = nullptr;
+    CGLDlgPeriodBalance* m_balance = nullptr;
 };

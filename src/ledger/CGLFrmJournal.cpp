@@ -5,6 +5,8 @@
 #include "CBStatusbarProgress.h"
 #include "CLIBDlgSaveCheck.h"
 #include "CGLAutoProcess.h"
+#include "CGLDlgVoucherPostInfo.h"
+#include "CBComboPopup.h"
 #include "CQAccountList.h"
 #include "CZQTableItem.h"
 #include "CZQSMainFrame.h"
@@ -21,6 +23,7 @@
 #include "ZQXHelpers.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,21 +152,8 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     click(IDC_FIND, [this] { OnRecFind(); });
     click(IDC_NEW, [this] { OnRecNew(); });
     click(IDC_DELETE, [this] { DeleteVoucher(); });
-    click(IDC_TAXTABLE, [this] {
-        SyncHeaderTaxLine(true);
-        if (EditTaxLines(taxType() == 1 ? 1 : 0, QStringLiteral("GLJournalConfig"), 0)) {
-            _MULTITAX_LIST first;
-            if (GetFirstTaxLineRecord(first)) {
-                m_taxNo->SetData(first.TaxNo);
-                setDate(IDC_TAXDATE, first.TaxDate);
-                m_taxGroup->setEditText(first.TaxGroup);
-                SetDlgItemText(IDC_BEFORETAX, MoneyType(first.BeforeTaxAmount, ZQApp().AmountPoint));
-                SetDlgItemText(IDC_TAX, MoneyType(first.TaxAmount, ZQApp().AmountPoint));
-                SetDlgItemText(IDC_TAXDESC, first.ShortTaxDesc);
-            }
-        }
-        ComputeTotals();
-    });
+    click(IDC_TAXTABLE, [this] { editTaxTable(); });
+    click(IDC_CURRENCY, [this] { EditCurrencyData(); });
     click(IDC_EXDESC, [this] {
         QString text = GetDlgItemText(IDC_DESCRIPTION);
         if (ZQUi().GetText(this, ZQRes(QStringLiteral("SETEXDES")), ZQRes(QStringLiteral("DESCRIPTION")), text, false))
@@ -179,10 +169,95 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     for (int id : {int(IDC_BEFORETAX), int(IDC_TAX), int(IDC_TAXDESC), int(IDC_TAXDATE)})
         connect(GetDlgItemT<QLineEdit>(id), &QLineEdit::editingFinished, this, [this] { SyncHeaderTaxLine(); });
     connect(m_taxNo, &CBRunningEdit::editingFinished, this, [this] { SyncHeaderTaxLine(); });
-    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_CELL_CHANGED || code == GN_ROW_DELETED)
+            SetEdited(true);
+        onGrid(code, col, row);
+    });
+    // What the user types or picks marks the voucher edited; what the form fills in does not.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, [this] { SetEdited(true); });
+    // The after-save choice is a setting of the screen, not part of the voucher.
+    for (QComboBox* c : findChildren<QComboBox*>())
+        if (c != m_afterSave)
+            connect(c, QOverload<int>::of(&QComboBox::activated), this, [this] { SetEdited(true); });
 }
 
 CGLFrmJournal::~CGLFrmJournal() = default;
+
+void CGLFrmJournal::editTaxTable()
+{
+    SyncHeaderTaxLine(true);
+    if (EditTaxLines(taxType() == 1 ? 1 : 0, QStringLiteral("GLJournalConfig"), 0)) {
+        _MULTITAX_LIST first;
+        if (GetFirstTaxLineRecord(first)) {
+            m_taxNo->SetData(first.TaxNo);
+            setDate(IDC_TAXDATE, first.TaxDate);
+            m_taxGroup->setEditText(first.TaxGroup);
+            SetDlgItemText(IDC_BEFORETAX, MoneyType(first.BeforeTaxAmount, ZQApp().AmountPoint));
+            SetDlgItemText(IDC_TAX, MoneyType(first.TaxAmount, ZQApp().AmountPoint));
+            SetDlgItemText(IDC_TAXDESC, first.ShortTaxDesc);
+        }
+    }
+    ComputeTotals();
+}
+
+int CGLFrmJournal::EditCurrencyData()
+{
+    CGLDlgVoucherPostInfo dlg(this);
+    dlg.SetDataSource(&DataSource());
+    dlg.SetCurrencyData(m_currency, m_rate, m_amount, m_famount);
+    dlg.m_BatchNo = IsNewRecord() ? QString() : m_storedBatch;
+    if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
+        return 0;
+    m_currency = dlg.m_Currency;
+    m_rate = dlg.m_Rate;
+    m_amount = dlg.m_Amount;
+    m_famount = dlg.m_FAmount;
+    SetEdited(true);
+    return 1;
+}
+
+int CGLFrmJournal::ShowContextMenu(const QPoint& at)
+{
+    const QStringList entries{ZQRes(QStringLiteral("F3TAX")), ZQRes(QStringLiteral("F7PAYMENT")),
+                              ZQRes(QStringLiteral("F5_EDESCRIPTION"))};
+    CBComboPopup popup(at - QPoint(150, 17 * int(entries.size()) + 17), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return -1;
+    const int chosen = popup.GetSelIndex();
+    // The payment entry has no command on a journal voucher.
+    if (chosen == 0)
+        editTaxTable();
+    else if (chosen == 2)
+        EditCurrencyData();
+    return chosen;
+}
+
+void CGLFrmJournal::contextMenuEvent(QContextMenuEvent* e)
+{
+    ShowContextMenu(e->globalPos());
+}
+
+void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) {
+        if (e->modifiers() & Qt::ControlModifier)
+            CancelVoucher();
+        else
+            EditCurrencyData();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CGLFrmJournal::HasUnsavedChanges() const
+{
+    return IsEdited() && (m_grid->GetRecordCount() > 0 || !m_docNo->GetData().trimmed().isEmpty());
+}
+
+bool CGLFrmJournal::SaveUnsavedChanges() { return const_cast<CGLFrmJournal*>(this)->RecSave() == 1; }
 
 QString CGLFrmJournal::workDate() const
 {
@@ -350,6 +425,7 @@ void CGLFrmJournal::OnClearData()
 void CGLFrmJournal::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
+    SetEdited(false);
     m_docNo->SetDuplicate(1);
     if (m_docNo->DocGroups().isEmpty() && m_docNo->GetData().isEmpty())
         m_docNo->RunningAgain();
@@ -362,9 +438,13 @@ void CGLFrmJournal::OnRecNew()
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("GL_CANNOT_ADDNEW")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
+    // A voucher typed and not saved: Yes saves it first, Cancel stays with it.
+    if (!ConfirmDropChanges())
+        return;
     m_afterSave->setCurrentIndex(1);
     CMyEspeciallyFormView::OnRecNew();
     m_afterSave->setCurrentIndex(0);
+    SetEdited(false);
 }
 
 int CGLFrmJournal::LoadVoucher(const QString& docNo, const QString& bookCode, int source)
@@ -385,6 +465,7 @@ int CGLFrmJournal::LoadVoucher(const QString& docNo, const QString& bookCode, in
 
 void CGLFrmJournal::OnLoadData(CQRowset& rs)
 {
+    SetEdited(false);
     const bool recall = IsRecallMode();
     const int dec = ZQApp().AmountPoint;
     EnableControl(IDC_BACKTO, true);

@@ -88,6 +88,10 @@ public:
     int EditCheques();
     void ComputeTotals();
     void SyncHeaderTaxLine(bool defaultText = false);
+    // F5 and button 1774: the currency data of the voucher; 1 when taken back.
+    int EditCurrencyData();
+    // Command 519: the pop-up of the tax table and the currency data, shown at a point; the entry chosen, -1 none.
+    int ShowContextMenu(const QPoint& at);
     // Go to the source document: the command of its form, 0 when none.
     unsigned SourceCommand() const;
     void GotoSource();
@@ -109,7 +113,15 @@ public:
     int CancelRight = -1;
     double VatRate() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    // A voucher the user typed into and did not save is asked about before New or closing.
+    bool HasUnsavedChanges() const override;
+    bool SaveUnsavedChanges() override;
+
 private:
+    void editTaxTable();
     void buildGrid();
     void onGrid(int code, int col, int row);
     void clearScreen();

@@ -11,6 +11,7 @@
 #include "ZQItemLookups.h"
 #include "ZQLedgerConstants.h"
 #include "ZQLedgerDimensions.h"
+#include "ZQLedgerTemplates.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -75,58 +76,6 @@ constexpr GridColumn kColumns[] = {
 const QStringList kHeadColumns = {"Code", "Name", "FormatGroup", "GLBookCode", "GLDescription", "RecurName", "IsDefault"};
 const QStringList kLineColumns = {"Code", "LineNumber", "AccountCode", "IsDebit", "Condition"};
 const QStringList kConditionColumns = {"FormatGroup", "InventoryMethod", "LineNumber", "Name"};
-
-// The key of a row as one text, over the named columns of the rowset.
-QString rowKey(CQRowset& rs, const QStringList& keyColumns)
-{
-    QStringList parts;
-    for (const QString& c : keyColumns)
-        parts << rs.GetFieldValue(c).trimmed();
-    return parts.join(QChar(0x1f));
-}
-
-// Copies the rows of a template table into a company table (same columns),
-// leaving out the rows whose key the company table holds already and, when
-// those whose key is in skip. With a unique key, a key that comes twice in
-// the template is copied once.
-bool copyNewRows(CQDataSource& from, const QString& fromTable, CQDataSource& to, const QString& toTable,
-                 const QStringList& columns, const QStringList& keyColumns, const QSet<QString>& skip, bool uniqueKey,
-                 long& count)
-{
-    QSet<QString> have = skip;
-    const QString list = columns.join(QStringLiteral(", "));
-    {
-        CQRowset rs(to);
-        if (!rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(keyColumns.join(QStringLiteral(", ")), toTable)))
-            return false;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            have.insert(rowKey(rs, keyColumns));
-    }
-    CQRowset rs(from);
-    TRACEERR_OFF;
-    const bool open = rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(list, fromTable));
-    TRACEERR_ON;
-    if (!open)
-        return false;
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(toTable, list, marks.join(QStringLiteral(", ")));
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const QString key = rowKey(rs, keyColumns);
-        if (have.contains(key))
-            continue;
-        QVariantList values;
-        for (int i = 1; i <= columns.size(); ++i)
-            values << rs.GetFieldValueEx(i);
-        if (to.Execute(insert, values) != 1)
-            return false;
-        if (uniqueKey)
-            have.insert(key);
-        ++count;
-    }
-    return true;
-}
 
 bool askYesNo(QWidget* parent, const char* key)
 {
@@ -404,19 +353,15 @@ bool CGLFrmPostFormat::copyFormats(CQDataSource& sample, const QString& headTabl
 {
     CQDataSource& ds = DataSource();
     return ZQRunUnitOfWorkOrTell(this, ds, [&]() {
-        QSet<QString> existing;
-        {
-            CQRowset rs(ds);
-            if (!rs.Open(QStringLiteral("SELECT Code FROM ZQGLFormat")))
-                return false;
-            for (; !rs.IsEOF(); rs.FetchRow())
-                existing.insert(rs.GetFieldValue(1).trimmed());
-        }
+        bool read = false;
+        const QSet<QString> existing = ZQTemplateKeys(ds, QStringLiteral("ZQGLFormat"), {QStringLiteral("Code")}, &read);
+        if (!read)
+            return false;
         long heads = 0, lines = 0;
         // The lines of a format the company had already stay as they are.
-        return copyNewRows(sample, headTable, ds, QStringLiteral("ZQGLFormat"), kHeadColumns, {QStringLiteral("Code")}, {},
+        return ZQCopyNewTemplateRows(sample, headTable, ds, QStringLiteral("ZQGLFormat"), kHeadColumns, {QStringLiteral("Code")}, {},
                            true, heads)
-            && copyNewRows(sample, lineTable, ds, QStringLiteral("ZQGLFormatSub"), kLineColumns, {QStringLiteral("Code")},
+            && ZQCopyNewTemplateRows(sample, lineTable, ds, QStringLiteral("ZQGLFormatSub"), kLineColumns, {QStringLiteral("Code")},
                            existing, false, lines);
     });
 }
@@ -425,11 +370,7 @@ bool CGLFrmPostFormat::LoadFormatTemplate()
 {
     if (!askYesNo(this, "USE_TEMPLATE_YESNO"))
         return false;
-    const QString path = XGetOpenFileName(this, ZQRes(QStringLiteral("SELECT_FILE_SAMPLE")),
-                                          QStringLiteral("Sample database (*.db)"), QString(), 0);
-    if (path.isEmpty())
-        return false;
-    std::unique_ptr<CQDataSource> sample = OpenSampleDataSource(path, ZQApp().GetDataFolder());
+    std::unique_ptr<CQDataSource> sample = ZQChooseTemplateDatabase(this);
     if (!sample)
         return false;
     const bool perpetual = ZQApp().InventoryMethod == 1;
@@ -450,7 +391,7 @@ bool CGLFrmPostFormat::LoadConditionTemplate()
     long copied = 0;
     const bool ok = ZQRunUnitOfWorkOrTell(this, ds, [&]() {
         copied = 0;
-        return copyNewRows(*sample, QStringLiteral("ZQGLCondition"), ds, QStringLiteral("ZQGLCondition"), kConditionColumns,
+        return ZQCopyNewTemplateRows(*sample, QStringLiteral("ZQGLCondition"), ds, QStringLiteral("ZQGLCondition"), kConditionColumns,
                            {QStringLiteral("FormatGroup"), QStringLiteral("InventoryMethod"), QStringLiteral("LineNumber")},
                            {}, true, copied);
     });

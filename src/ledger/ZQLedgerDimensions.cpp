@@ -19,6 +19,12 @@ const std::array<ZQLedgerDimension, 7>& ZQLedgerDimensions()
     return dims;
 }
 
+const std::array<int, 7>& ZQLedgerPageDimensionOrder()
+{
+    static const std::array<int, 7> order{{2, 4, 0, 3, 5, 1, 6}};
+    return order;
+}
+
 ZQLedgerSwitches ZQReadLedgerSwitches(CQDataSource& ds)
 {
     ZQLedgerSwitches s;

@@ -22,6 +22,10 @@ struct ZQLedgerDimension {
 // job, branch, part, side.
 const std::array<ZQLedgerDimension, 7>& ZQLedgerDimensions();
 
+// The order the chart form's budget and balance pages show the dimensions:
+// allocation, branch, department, job, part, project, side (indices into the above).
+const std::array<int, 7>& ZQLedgerPageDimensionOrder();
+
 // The company's switches (1 = on) in that order, and whether lines carry an
 // extra description; all off when the configuration row is missing.
 struct ZQLedgerSwitches {

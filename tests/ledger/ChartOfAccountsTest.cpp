@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
+#include "CGLDlgChangeAccountCode.h"
 #include "CGLFrmChartOfAccountFormView.h"
 #include "CZQSMainFrame.h"
 #include "LedgerFixture.h"
@@ -179,6 +180,62 @@ TEST_P(ChartOfAccountsTest, CompanyWideCommandsAndWhereAnAccountIsUsed)
     EXPECT_EQ(g->GetData(0, 0), "DEP01");
     EXPECT_EQ(g->GetData(1, 0), "Deposit");
     EXPECT_EQ(g->GetData(2, 0), ZQRes("GL_TRANSFER_FORMAT"));
+}
+
+TEST_P(ChartOfAccountsTest, AccountCodeChangedEverywhereItIsUsed)
+{
+    exec("INSERT INTO ZQTrans (DocNo, BookCode, DocDate, Source, IsConfirm, BatchNo) VALUES ('JV1', 'GL', '2026/02/01', 0, 1, 'B1')");
+    exec("INSERT INTO ZQTransSub (DocNo, BookCode, DocDate, Source, AccountCode, Debit, IsConfirm, BatchNo) "
+         "VALUES ('JV1', 'GL', '2026/02/01', 0, '5100', 10, 1, 'B1')");
+    exec("INSERT INTO ZQGLBudget (Code, AccountCode, Amount) VALUES ('B1', '5100', 100)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode) VALUES ('DEP01', 9, '5100')");
+    exec("INSERT INTO ZQAccSeparate (SeparateType, AccountCode, SeparateCode) VALUES (0, '5100', 'D1')");
+    const char* const uses[] = {"ZQTransSub", "ZQGLBudget", "ZQGLFormatSub", "ZQAccSeparate"};
+    ASSERT_TRUE(form->LoadRecord("5100"));
+    EXPECT_TRUE(form->GetDlgItem(CGLFrmChartOfAccountFormView::IDC_CHANGE_CODE)->isEnabled());
+
+    const struct {
+        const char* typed;
+        QStringList shown;
+        const char* now; // the account's code afterwards
+    } cases[] = {
+        {"4100", {ZQRes("MSG_DATA_REPEATED")}, "5100"}, // a code of another account
+        {"5150a", {ZQRes("CHANGE_COMPLETE")}, "5150A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ZQScriptedUi ui;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = static_cast<CGLDlgChangeAccountCode*>(d);
+            EXPECT_EQ(dlg->GetDlgItemText(CGLDlgChangeAccountCode::IDC_OLD), QStringLiteral("5100"));
+            dlg->SetDlgItemText(CGLDlgChangeAccountCode::IDC_NEW, QString::fromLatin1(c.typed));
+            return dlg->Process() ? IDOK : IDCANCEL;
+        });
+        form->ChangeAccountCode();
+        EXPECT_EQ(ui.Messages(), c.shown);
+        EXPECT_EQ(count("ZQChartOfAccount", QStringLiteral("Code = '%1'").arg(c.now)), 1);
+        for (const char* table : uses)
+            EXPECT_EQ(count(table, QStringLiteral("AccountCode = '%1'").arg(c.now)), 1) << table;
+    }
+    EXPECT_EQ(count("ZQChartOfAccount", "Code = '5100'"), 0);
+    EXPECT_EQ(form->GetDlgItemT<CBRunningEdit>(CGLFrmChartOfAccountFormView::IDC_CODE)->GetData(), QStringLiteral("5150A"));
+    form->OnRecNew();
+    EXPECT_FALSE(form->GetDlgItem(CGLFrmChartOfAccountFormView::IDC_CHANGE_CODE)->isEnabled()) << "a new account";
+}
+
+TEST_P(ChartOfAccountsTest, ChartTemplateNeedsAnAdministrator)
+{
+    const long before = count("ZQChartOfAccount", "");
+    ZQScriptedUi ui;
+    ui.Answer(IDYES);
+    ui.AnswerModal([](QDialog* d) {
+        d->findChild<QLineEdit*>()->setText(QStringLiteral("guess"));
+        static_cast<CBaseDialog*>(d)->OnOK();
+        return static_cast<CBaseDialog*>(d)->Result();
+    });
+    EXPECT_FALSE(form->LoadChartTemplate());
+    EXPECT_EQ(count("ZQChartOfAccount", ""), before);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChartOfAccountsTest);

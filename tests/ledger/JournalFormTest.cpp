@@ -5,6 +5,8 @@
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
+#include "CBComboPopup.h"
+#include "CGLDlgVoucherPostInfo.h"
 #include "CGLFrmJournal.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -76,7 +78,12 @@ protected:
     void newVoucher(const QString& book, const QString& no, const QString& shownDate, const std::vector<Line>& lines)
     {
         form->GetDlgItemT<QComboBox>(CGLFrmJournal::IDC_AFTERSAVE)->setCurrentIndex(1);
-        form->OnRecNew();
+        {
+            // A voucher left unsaved by a refusal is dropped when asked.
+            ZQScriptedUi ui;
+            ui.Answer(IDNO);
+            form->OnRecNew();
+        }
         header(book, no, shownDate);
         for (size_t i = 0; i < lines.size(); ++i)
             typeLine(int(i), lines[i]);
@@ -440,6 +447,72 @@ TEST_P(JournalFormTest, TaxRowsFollowTheSideAndChequesAreWrittenAnew)
     EXPECT_EQ(count("ZQInputTax", "DocNo = 'JV-T' AND SaveFrom = -1 AND TaxNo = 'TX-1'"), 1);
     EXPECT_EQ(count("ZQGLChq", "DocNo = 'JV-T'"), 0);
     EXPECT_EQ(value("SELECT TransType || ' ' || CheqCount FROM ZQTrans WHERE DocNo = 'JV-T'"), "1 0");
+}
+
+TEST_P(JournalFormTest, NewAsksAboutAVoucherTypedAndNotSaved)
+{
+    const struct {
+        int answer;
+        bool stays;       // the typed voucher is still on screen
+        long vouchers;    // stored afterwards
+    } cases[] = {{IDCANCEL, true, 0}, {IDNO, false, 0}, {IDYES, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        newVoucher("GL", "JV-ASK", "10/02/2569", {{"1110", "50", ""}, {"4100", "", "50"}});
+        ZQScriptedUi ui;
+        ui.Answer(c.answer);
+        form->OnRecNew();
+        EXPECT_FALSE(ui.Messages().isEmpty()) << "the question";
+        EXPECT_EQ(form->Grid()->GetRecordCount() > 0, c.stays);
+        EXPECT_EQ(count("ZQTrans", "DocNo = 'JV-ASK'"), c.vouchers);
+    }
+    // A voucher just saved or just opened asks nothing.
+    ASSERT_EQ(form->LoadVoucher("JV-ASK", "GL", 0), 1);
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    EXPECT_EQ(ui.Messages(), QStringList());
+}
+
+TEST_P(JournalFormTest, CurrencyDataTakenBackAndSaved)
+{
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'US dollar', 0.03)");
+    newVoucher("GL", "JV-FX", "10/02/2569", {{"1110", "1000", ""}, {"4100", "", "1000"}});
+    const struct {
+        int entry; // context-menu entry, -1: key F5
+    } ways[] = {{-1}, {2}};
+    for (const auto& w : ways) {
+        ZQScriptedUi ui;
+        if (w.entry >= 0)
+            ui.AnswerModal([&](QDialog* d) {
+                static_cast<CBComboPopup*>(d)->Choose(w.entry);
+                return IDOK;
+            });
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = static_cast<CGLDlgVoucherPostInfo*>(d);
+            EXPECT_EQ(dlg->GetDlgItemText(CGLDlgVoucherPostInfo::IDC_AMOUNT), QStringLiteral("1,000.00"));
+            // Choosing the currency takes its rate, and the foreign amount follows.
+            auto* currency = dlg->GetDlgItemT<QComboBox>(CGLDlgVoucherPostInfo::IDC_CURRENCY);
+            currency->setCurrentIndex(currency->findData(QStringLiteral("USD")));
+            emit currency->activated(currency->currentIndex());
+            EXPECT_EQ(dlg->GetDlgItemText(CGLDlgVoucherPostInfo::IDC_FAMOUNT), QStringLiteral("30.00"));
+            dlg->OnOK();
+            return IDOK;
+        });
+        if (w.entry >= 0) {
+            EXPECT_EQ(form->ShowContextMenu(QPoint(400, 300)), w.entry);
+        } else {
+            QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &f5);
+        }
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    EXPECT_TRUE(save()) << shown.join(QLatin1Char('|')).toStdString();
+    CQRowset rs(&db());
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT FCurrency, FExchangeRate, FAmount FROM ZQTrans WHERE DocNo = 'JV-FX'")));
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetFieldValue(1).trimmed(), QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(2, 9), 0.03);
+    EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(3, 2), 30.0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(JournalFormTest);
