@@ -43,3 +43,7 @@ CREATE TABLE ZQStkCheckpoint (
     LastReceipt TEXT
 );
 CREATE INDEX IX_ZQStkCheckpoint_Item ON ZQStkCheckpoint (ItemCode);
+
+-- A receipt of sets names the issue of the components that built them: the
+-- engine gives the sets the issue's cost.
+CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);

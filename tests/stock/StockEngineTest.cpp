@@ -261,6 +261,55 @@ TEST_P(StockEngineTest, DocumentsAfterTheKeptDayGiveTheRowsOfAWholeReplay)
     }
 }
 
+// Sets built from components come in at the cost of the issue that built
+// them, whether or not the building form is still open when the issue is
+// costed; a later change of a component's cost reaches the sets.
+TEST_P(StockEngineTest, BuiltSetsTakeTheCostOfTheirIssue)
+{
+    const QString leg = newItem(0), top = newItem(0), set = newItem(0);
+    apply(leg, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 300));
+    apply(top, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 400));
+    // What the building form writes: the issue of 4 legs and 2 tops, the receipt of 2 sets naming it, all queued.
+    put("ZQStkIssue", {{"DocNo", "IS1"}, {"DocDate", "2026/12/05"}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
+    put("ZQFinishGoods", {{"DocNo", "FG1"}, {"DocDate", "2026/12/05"}, {"IsCompleteSave", 1}, {"IsCancel", 0}, {"BuildIssueNo", "IS1"}});
+    int n = 0;
+    for (const auto& [item, qty] : {std::pair{leg, 4.0}, std::pair{top, 2.0}})
+        put("ZQStkIssueSub", {{"DocNo", "IS1"}, {"DocDate", "2026/12/05"}, {"ItemCode", item}, {"WHCode", "W1"}, {"ShelfCode", "S"},
+                              {"UnitCode", "PC"}, {"Qty", qty}, {"PackingRate1", 1}, {"PackingRate2", 1}, {"LineNumber", n++},
+                              {"TransState", 0}, {"MyType", 8}});
+    put("ZQFinishGoodsSub", {{"DocNo", "FG1"}, {"DocDate", "2026/12/05"}, {"ItemCode", set}, {"WHCode", "W1"}, {"ShelfCode", "S"},
+                             {"UnitCode", "PC"}, {"Qty", 2}, {"Cost", 0}, {"Amount", 0}, {"PackingRate1", 1}, {"PackingRate2", 1},
+                             {"LineNumber", 0}, {"TransState", 0}, {"MyType", 1}});
+    // The set is queued first, as a code before its components would be.
+    for (const QString& item : {set, leg, top})
+        ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/05", kQueueFinishGood, kQueueNew));
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count("ProcessStock"), 0);
+    struct Expect {
+        double amount, cost, sum, stock;
+    };
+    auto expectSets = [&](const Expect& e) {
+        EXPECT_NEAR(number("SELECT Amount FROM ZQFinishGoodsSub WHERE DocNo = 'FG1'"), e.amount, 1e-9);
+        EXPECT_NEAR(number("SELECT Cost FROM ZQFinishGoodsSub WHERE DocNo = 'FG1'"), e.cost, 1e-9);
+        EXPECT_NEAR(number("SELECT SumOfAmount FROM ZQFinishGoods WHERE DocNo = 'FG1'"), e.sum, 1e-9);
+        EXPECT_NEAR(number("SELECT Amount FROM ZQItem WHERE Code = ?", {set}), e.stock, 1e-9);
+        EXPECT_NEAR(number("SELECT SUM(SumOfCost) FROM ZQStkIssueSub WHERE DocNo = 'IS1'"), e.amount, 1e-9);
+    };
+    expectSets({200, 100, 200, 200}); // 4 legs at 30, 2 tops at 40
+    // A dearer leg bought before the issue: only the leg is queued, the sets follow.
+    apply(leg, line(kStkBuy, "B0", "2026/12/02", "W1", 10, 500));
+    ASSERT_TRUE(QueueStockProcess(db(), leg, "2026/12/02", kQueuePurchaseInvoice, kQueueNew));
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count("ProcessStock"), 0);
+    expectSets({240, 120, 240, 240}); // legs now at 40
+    // A whole recalculation of every item changes nothing.
+    ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                           "SELECT Code, NULL, 1, 0, 0, 0 FROM ZQItem"),
+              3);
+    ZQConsumeStockQueue(db());
+    expectSets({240, 120, 240, 240});
+}
+
 // The queue: exactly the rows read are consumed; a row queued while an item is
 // being costed stays for the next pass.
 TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)

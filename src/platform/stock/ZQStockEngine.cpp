@@ -1,6 +1,7 @@
 #include "ZQStockEngine.h"
 
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 
 #include <QHash>
 #include <QMap>
@@ -81,19 +82,46 @@ SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items, bool fr
                                 "AND COALESCE(h.IsCancel, 0) = 0)")
                      .arg(QLatin1String(s.header));
 
+    // Sets built from components come in at the cost with which the issue
+    // that built them went out: the value is the issue's, the stored one the
+    // line's amount.
+    QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
+    if (s.kind == kStkFinishGoods && d.ColumnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
+        && d.TableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
+        const QString issue = QStringLiteral("(SELECT h.BuildIssueNo FROM %1 h WHERE h.DocNo = l.DocNo AND COALESCE(h.BuildIssueNo, '') <> '')")
+                                  .arg(QLatin1String(s.header));
+        built = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(issue);
+        lineValue = QStringLiteral("COALESCE((SELECT SUM(i.SumOfCost) FROM ZQStkIssueSub i WHERE i.DocNo = %1 "
+                                   "AND COALESCE(i.TransState, 0) = 0), %2)")
+                        .arg(issue, lineValue);
+        stored = QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE COALESCE(l.Amount, 0) END").arg(issue);
+    }
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
-                             "%10 AS Stored, %11%12 AS LineValue, %13 AS Packing FROM %14 l WHERE %15")
+                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built FROM %14 l WHERE %15")
                   .arg(col(cols, "BehindIndex", QStringLiteral("NULL")), kind, QLatin1String(s.qty), rate1, rate2,
                        col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("NULL")),
                        col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
-                  .arg(col(cols, "SumOfCost", QStringLiteral("NULL")), value, extra, packing, QLatin1String(s.table),
-                       where.join(QStringLiteral(" AND ")));
+                  .arg(stored, lineValue, packing, built, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
     return out;
 }
 
 double rate(double r) { return r > 0 ? r : 1.0; }
+
+// The company's cost and amount decimals, with which an issue's cost becomes
+// the amount of the sets it built (as the set-building form rounds it).
+std::pair<int, int> costDigits(CQDataSource& ds)
+{
+    std::pair<int, int> d{4, 2};
+    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQConfigurations")))
+        return d;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT COALESCE(CostPoint, 4), COALESCE(AmountPoint, 2) FROM ZQConfigurations"), QVariantList{})
+        && !rs.IsEOF())
+        d = {rs.GetFieldValueInt(1), rs.GetFieldValueInt(2)};
+    return d;
+}
 
 bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantList& params,
                 const std::function<void(const QString&, ZQStockMovement&&)>& add)
@@ -101,6 +129,7 @@ bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantL
     CQRowset rs(ds);
     if (!rs.Open(sql, params))
         return false;
+    std::pair<int, int> digits{-1, -1};
     for (; !rs.IsEOF(); rs.FetchRow()) {
         ZQStockMovement m;
         m.source = index;
@@ -124,6 +153,13 @@ bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantL
         m.stored = m.hasStored ? stored.toDouble() : 0;
         m.value = rs.GetFieldValueDouble(17);
         m.packing = rs.GetFieldValueInt(18) == 1;
+        m.built = rs.GetFieldValueInt(19) == 1;
+        m.lineQty = rs.GetFieldValueDouble(7);
+        if (m.built) {
+            if (digits.first < 0)
+                digits = costDigits(ds);
+            m.value = ZQRound(ZQRound(m.value, digits.first), digits.second);
+        }
         add(rs.GetFieldValue(1), std::move(m));
     }
     return true;
@@ -140,6 +176,7 @@ struct WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
+    QSet<QString>* issues = nullptr; // issues whose line costs were written
 };
 WriteShape writeShape(CQDataSource& ds);
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
@@ -640,8 +677,24 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             continue;
         if (m.hasStored && !differs(m.stored, r.lineCost[i]))
             continue;
+        if (m.built) {
+            // The sets take the issue's cost as their amount, the document its lines' sum.
+            if (m.hasStored && !differs(m.stored, r.lineCost[i]))
+                continue;
+            if (ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Amount = ?, Cost = ? WHERE RowOrder = ?"),
+                           {r.lineCost[i], m.lineQty > kEps ? ZQRound(r.lineCost[i] / m.lineQty, 6) : 0.0, m.rowOrder})
+                    < 0
+                || ds.Execute(QStringLiteral("UPDATE ZQFinishGoods SET SumOfAmount = (SELECT SUM(Amount) FROM ZQFinishGoodsSub s "
+                                             "WHERE s.DocNo = ZQFinishGoods.DocNo AND COALESCE(s.TransState, 0) = 0) WHERE DocNo = ?"),
+                              {m.docNo})
+                    < 0)
+                return false;
+            continue;
+        }
         if (!shape.sourceCost[size_t(m.source)])
             continue;
+        if (m.kind == kStkIssue && shape.issues)
+            shape.issues->insert(m.docNo);
         const QString table = QLatin1String(src[size_t(m.source)].table);
         if (ds.Execute(QStringLiteral("UPDATE %1 SET SumOfCost = ? WHERE RowOrder = ?").arg(table), {r.lineCost[i], m.rowOrder}) < 0)
             return false;
@@ -850,7 +903,9 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     if (!readMany(partial, partialFrom))
         return -1;
     const QSet<QString> fromKept(partial.cbegin(), partial.cend());
-    const WriteShape shape = writeShape(ds);
+    WriteShape shape = writeShape(ds);
+    QSet<QString> changedIssues;
+    shape.issues = &changedIssues;
 
     // One item's work, inside the open unit of work.
     auto costItem = [&](const QString& item, const QList<qint64>& rows) {
@@ -913,6 +968,50 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
                 ++done;
             else
                 unit.Rollback();
+        }
+    }
+    // Sets built by an issue whose cost changed take the new cost: their
+    // items are queued and costed after the components (a few rounds at most,
+    // for sets built of sets).
+    static thread_local int round = 0;
+    if (!changedIssues.isEmpty() && round < 4 && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
+        const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
+        QStringList sets;
+        bool ok = true;
+        {
+            CQUnitOfWork unit(ds);
+            for (int from = 0; from < issues.size() && ok; from += 200) {
+                const QStringList part = issues.mid(from, 200);
+                QVariantList p;
+                for (const QString& no : part)
+                    p << no;
+                CQRowset rs(ds);
+                ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
+                                            "WHERE h.BuildIssueNo IN (%1)")
+                                 .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                             p);
+                std::vector<std::pair<QString, QString>> rows;
+                for (; ok && !rs.IsEOF(); rs.FetchRow())
+                    rows.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2)});
+                rs.Close();
+                for (const auto& [item, date] : rows) {
+                    ok = ok && ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                                                         "VALUES (?, ?, 0, 1, 2, 2)"),
+                                          {item, date})
+                            == 1;
+                    if (!sets.contains(item))
+                        sets << item;
+                }
+            }
+            if (!ok || !unit.Commit()) {
+                unit.Rollback();
+                sets.clear();
+            }
+        }
+        if (!sets.isEmpty()) {
+            ++round;
+            ZQConsumeStockQueue(ds, sets);
+            --round;
         }
     }
     return done;

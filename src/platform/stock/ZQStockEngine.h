@@ -71,6 +71,8 @@ struct ZQStockMovement {
     double stored = 0; // SumOfCost as stored
     double value = 0;  // value brought by the line (purchase amount, adjustment amount)
     bool packing = false; // a line of a unit change: its value passes from the lines taken out
+    bool built = false;   // sets built by an issue: value = the issue's cost, stored = the line's amount
+    double lineQty = 0;   // quantity in the line's unit
 };
 
 // Reads the movements of one item (or of every item when item is empty) in
