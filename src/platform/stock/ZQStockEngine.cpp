@@ -304,28 +304,50 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
     return true;
 }
 
-bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
+namespace {
+// The ZQItem part of the costing data of the items given, by code; an item
+// without a row gets the defaults.
+bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
 {
-    info = ZQStockItemInfo();
-    info.code = item;
-    {
+    for (const QString& item : items) {
+        ZQStockItemInfo& info = out[item];
+        info = ZQStockItemInfo();
+        info.code = item;
+    }
+    for (int from = 0; from < items.size(); from += 200) {
+        const QStringList part = items.mid(from, 200);
+        QVariantList p;
+        for (const QString& item : part)
+            p << item;
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
-                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code = ?"),
-                     QVariantList{item}))
+        if (!rs.Open(QStringLiteral("SELECT Code, DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
+                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code IN (%1)")
+                         .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                     p))
             return false;
-        if (!rs.IsEOF()) {
-            info.stockUnit = rs.GetFieldValue(1);
-            info.costType = rs.GetFieldValueInt(2);
-            info.standardCost = rs.GetFieldValueDouble(3);
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            auto it = out.find(rs.GetFieldValue(1));
+            if (it == out.end())
+                continue;
+            ZQStockItemInfo& info = *it;
+            info.stockUnit = rs.GetFieldValue(2);
+            info.costType = rs.GetFieldValueInt(3);
+            info.standardCost = rs.GetFieldValueDouble(4);
             info.storedNull = false;
             for (int c = 0; c < 6; ++c) {
-                info.stored[c] = rs.GetFieldValueDouble(4 + c);
-                info.storedNull = info.storedNull || rs.GetFieldValueEx(4 + c).isNull();
+                info.stored[c] = rs.GetFieldValueDouble(5 + c);
+                info.storedNull = info.storedNull || rs.GetFieldValueEx(5 + c).isNull();
             }
-            info.storedNull = info.storedNull || rs.GetFieldValueEx(10).isNull() || differs(rs.GetFieldValueDouble(10), info.stored[0]);
+            info.storedNull = info.storedNull || rs.GetFieldValueEx(11).isNull() || differs(rs.GetFieldValueDouble(11), info.stored[0]);
         }
     }
+    return true;
+}
+
+// The standard costs of a standard-cost item, the lots of a lot item.
+bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
+{
+    const QString& item = info.code;
     const ZQDialect& d = ds.Dialect();
     if (info.costType == 2 && d.TableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
         CQRowset rs(ds);
@@ -358,6 +380,16 @@ bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo&
         }
     }
     return true;
+}
+} // namespace
+
+bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
+{
+    QHash<QString, ZQStockItemInfo> one;
+    if (!readItemRows(ds, {item}, one))
+        return false;
+    info = one.value(item);
+    return readItemExtras(ds, info);
 }
 
 bool ZQStockStart::operator==(const ZQStockStart& o) const
@@ -854,9 +886,11 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
         return -1;
     QStringList whole, partial;
     QString partialFrom;
+    if (!readItemRows(ds, codes, infos))
+        return -1;
     for (auto it = queued.cbegin(); it != queued.cend(); ++it) {
         ZQStockItemInfo& info = infos[it.key()];
-        if (!ZQReadStockItemInfo(ds, it.key(), info))
+        if (!readItemExtras(ds, info))
             return -1;
         info.start = starts.value(it.key());
         const bool fromKept = !it->whole && info.costType == 0 && !info.start.date.isEmpty() && info.start.date <= it->from;
