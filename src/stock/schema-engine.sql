@@ -16,9 +16,6 @@ CREATE INDEX IX_ZQAPInvoiceSub_ItemDoc ON ZQAPInvoiceSub (ItemCode, DocNo, LineN
 CREATE INDEX IX_ZQArInvoiceSub_ItemDoc ON ZQArInvoiceSub (ItemCode, DocNo, LineNumber);
 CREATE INDEX IX_ZQStkRefundSub_ItemDoc ON ZQStkRefundSub (ItemCode, DocNo, LineNumber);
 -- A document saved after an item's kept state reads only the item's lines from that day.
-CREATE INDEX IX_ZQAPInvoiceSub_ItemDate ON ZQAPInvoiceSub (ItemCode, DocDate);
-CREATE INDEX IX_ZQArInvoiceSub_ItemDate ON ZQArInvoiceSub (ItemCode, DocDate);
-CREATE INDEX IX_ZQStkRefundSub_ItemDate ON ZQStkRefundSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQFinishGoodsSub_ItemDate ON ZQFinishGoodsSub (ItemCode, DocDate);
