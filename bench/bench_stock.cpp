@@ -151,12 +151,22 @@ void BM_StockCostSavedDocument(benchmark::State& state)
         exec(c.ds, "INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, PackingRate1, PackingRate2, "
                    "TransState, LineNumber) VALUES ('BENCH', '2026/12/30', ?, 'W1', 'S', 'PC', 1, 1, 1, 0, ?)",
              {items[i], i});
+    // The sale's items queued as its save queues them (sales dispatch, edited).
+    auto queue = [&] {
+        for (const QString& item : items)
+            exec(c.ds, "INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                       "VALUES (?, '2026/12/30', 0, 1, 11, 2)",
+                 {item});
+    };
+    if (first) {
+        queue();
+        ZQConsumeStockQueue(c.ds, items); // costed once, as after its first save
+    }
     for (auto _ : state) {
         state.PauseTiming();
         // A changed quantity each time, so that every line's cost is written.
         exec(c.ds, "UPDATE ZQArInvoiceSub SET Qty = Qty + 1 WHERE DocNo = 'BENCH'");
-        for (const QString& item : items)
-            exec(c.ds, "INSERT INTO ProcessStock (ItemCode, DocDate) VALUES (?, '2026/12/30')", {item});
+        queue();
         state.ResumeTiming();
         if (ZQConsumeStockQueue(c.ds, items) != 100)
             state.SkipWithError("items missing");

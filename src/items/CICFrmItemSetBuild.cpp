@@ -70,8 +70,9 @@ int CICFrmItemSetBuild::Process()
                 return false;
             issued << l.item;
         }
-        // The sets at no cost yet: they take the issue's cost once the engine has it.
+        // The sets at no cost yet: the stock engine gives them the cost of the issue they name.
         return WriteHeader(ds, false, receiptNo, date, 0)
+            && ds.Execute(QStringLiteral("UPDATE ZQFinishGoods SET BuildIssueNo = ? WHERE DocNo = ?"), {issueNo, receiptNo}) == 1
             && WriteLine(ds, false, receiptNo, date, 0, SetLine(set, ZQRound(wanted, app.QtyPoint), inWH, inShelf))
             && QueueDocuments(ds, issueNo, receiptNo, date, issued, {set});
     });

@@ -15,7 +15,32 @@ CREATE TABLE ZQStkWarehouse (DocDate TEXT);
 CREATE INDEX IX_ZQAPInvoiceSub_ItemDoc ON ZQAPInvoiceSub (ItemCode, DocNo, LineNumber);
 CREATE INDEX IX_ZQArInvoiceSub_ItemDoc ON ZQArInvoiceSub (ItemCode, DocNo, LineNumber);
 CREATE INDEX IX_ZQStkRefundSub_ItemDoc ON ZQStkRefundSub (ItemCode, DocNo, LineNumber);
+-- A document saved after an item's kept state reads only the item's lines from that day.
+CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);
+CREATE INDEX IX_ZQFinishGoodsSub_ItemDate ON ZQFinishGoodsSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQPurchaseOrderSub_Item ON ZQPurchaseOrderSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQSaleOrderSub_Item ON ZQSaleOrderSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQPOVoidSub_Item ON ZQPOVoidSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQSOVoidSub_Item ON ZQSOVoidSub (ItemCode, DocDate);
+
+-- The state of an averaged item at the start of the month of its latest
+-- movement (one row of the item's totals, IsPlace 0, and one per warehouse and
+-- shelf), so that a document saved from that day on replays only what follows.
+CREATE TABLE ZQStkCheckpoint (
+    RowOrder @IDENTITY@,
+    ItemCode TEXT,
+    CheckDate TEXT,
+    IsPlace INTEGER DEFAULT 0,
+    WHCode TEXT,
+    ShelfCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0,
+    Amount DOUBLE PRECISION DEFAULT 0,
+    AverageCost DOUBLE PRECISION DEFAULT 0,
+    LastReceipt TEXT
+);
+CREATE INDEX IX_ZQStkCheckpoint_Item ON ZQStkCheckpoint (ItemCode);
+
+-- A receipt of sets names the issue of the components that built them: the
+-- engine gives the sets the issue's cost.
+CREATE TABLE ZQFinishGoods (BuildIssueNo TEXT);

@@ -191,6 +191,125 @@ TEST_P(StockEngineTest, RecalculationFromAnyDateGivesTheRowsOfAFullRebuild)
     EXPECT_EQ(snapshot(item), rows);
 }
 
+// An averaged item keeps its state at the start of the month of its latest
+// movement; a document from that day on is costed from the kept state, one
+// before it from the first movement, and either way the rows are those of a
+// replay of the whole history.
+TEST_P(StockEngineTest, DocumentsAfterTheKeptDayGiveTheRowsOfAWholeReplay)
+{
+    auto kept = [&](const QString& item) {
+        QStringList out;
+        CQRowset rs(db());
+        if (rs.Open("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
+                    "WHERE ItemCode = ? ORDER BY IsPlace, WHCode, ShelfCode",
+                    QVariantList{item}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << QStringLiteral("%1 %2 %3/%4 %5 %6 %7 %8")
+                           .arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3), rs.GetFieldValue(4))
+                           .arg(rs.GetFieldValueDouble(5))
+                           .arg(rs.GetFieldValueDouble(6))
+                           .arg(rs.GetFieldValueDouble(7))
+                           .arg(rs.GetFieldValue(8));
+        return out;
+    };
+    // As a document's save queues its item, then as the recalculation tool does.
+    auto byDocument = [&](const QString& item, const char* day) {
+        ASSERT_TRUE(QueueStockProcess(db(), item, day, kQueuePurchaseInvoice, kQueueChanged));
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+    };
+    auto whole = [&](const QString& item) {
+        ASSERT_GE(db().Execute("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ?", {item}), 0);
+        ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                               "VALUES (?, NULL, 1, 0, 0, 0)",
+                               {item}),
+                  1);
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+    };
+    struct Case {
+        const char* name;
+        StockStep step;
+        const char* day; // the day the document's save queues
+        double saleCost; // of S2, dated after the kept day
+    } cases[] = {
+        {"a sale after the kept day", line(kStkSale, "S2", "2026/12/10", "W1", 5), "2026/12/10", 687.5},
+        {"a purchase back-dated before it", line(kStkBuy, "B0", "2026/11/01", "W1", 10, 2000), "2026/11/01", 5 * 4000.0 / 26},
+        {"the first purchase edited", on(Op::Edit, "B1", 10, 1600), "2026/11/02", 5 * 2560.0 / 16},
+        {"the November sale deleted", on(Op::Delete, "S1"), "2026/11/20", 5 * 2600.0 / 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = newItem(0);
+        apply(item, line(kStkBuy, "B1", "2026/11/02", "W1", 10, 1000));
+        apply(item, line(kStkSale, "S1", "2026/11/20", "W1", 4));
+        apply(item, line(kStkTransferOut, "T1", "2026/11/25", "W1", 2));
+        apply(item, line(kStkTransferIn, "T1", "2026/11/25", "W2", 2));
+        apply(item, line(kStkBuy, "B2", "2026/12/03", "W1", 10, 1600));
+        if (std::string(c.name) != "a sale after the kept day")
+            apply(item, line(kStkSale, "S2", "2026/12/10", "W1", 5));
+        whole(item);
+        ASSERT_EQ(kept(item), QStringList({"2026/12/01 0 / 6 600 100 ", "2026/12/01 1 W1/S 4 400 0 2026/11/02",
+                                           "2026/12/01 1 W2/S 2 200 0 2026/11/25"}));
+        apply(item, c.step);
+        byDocument(item, c.day);
+        EXPECT_NEAR(lineCost(item, "S2"), c.saleCost, 1e-6);
+        const QString rows = snapshot(item);
+        const QStringList state = kept(item);
+        whole(item);
+        EXPECT_EQ(snapshot(item), rows);
+        EXPECT_EQ(kept(item), state);
+        expectInvariants(item);
+    }
+}
+
+// Sets built from components come in at the cost of the issue that built
+// them, whether or not the building form is still open when the issue is
+// costed; a later change of a component's cost reaches the sets.
+TEST_P(StockEngineTest, BuiltSetsTakeTheCostOfTheirIssue)
+{
+    const QString leg = newItem(0), top = newItem(0), set = newItem(0);
+    apply(leg, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 300));
+    apply(top, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 400));
+    // What the building form writes: the issue of 4 legs and 2 tops, the receipt of 2 sets naming it, all queued.
+    put("ZQStkIssue", {{"DocNo", "IS1"}, {"DocDate", "2026/12/05"}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
+    put("ZQFinishGoods", {{"DocNo", "FG1"}, {"DocDate", "2026/12/05"}, {"IsCompleteSave", 1}, {"IsCancel", 0}, {"BuildIssueNo", "IS1"}});
+    int n = 0;
+    for (const auto& [item, qty] : {std::pair{leg, 4.0}, std::pair{top, 2.0}})
+        put("ZQStkIssueSub", {{"DocNo", "IS1"}, {"DocDate", "2026/12/05"}, {"ItemCode", item}, {"WHCode", "W1"}, {"ShelfCode", "S"},
+                              {"UnitCode", "PC"}, {"Qty", qty}, {"PackingRate1", 1}, {"PackingRate2", 1}, {"LineNumber", n++},
+                              {"TransState", 0}, {"MyType", 8}});
+    put("ZQFinishGoodsSub", {{"DocNo", "FG1"}, {"DocDate", "2026/12/05"}, {"ItemCode", set}, {"WHCode", "W1"}, {"ShelfCode", "S"},
+                             {"UnitCode", "PC"}, {"Qty", 2}, {"Cost", 0}, {"Amount", 0}, {"PackingRate1", 1}, {"PackingRate2", 1},
+                             {"LineNumber", 0}, {"TransState", 0}, {"MyType", 1}});
+    // The set is queued first, as a code before its components would be.
+    for (const QString& item : {set, leg, top})
+        ASSERT_TRUE(QueueStockProcess(db(), item, "2026/12/05", kQueueFinishGood, kQueueNew));
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count("ProcessStock"), 0);
+    struct Expect {
+        double amount, cost, sum, stock;
+    };
+    auto expectSets = [&](const Expect& e) {
+        EXPECT_NEAR(number("SELECT Amount FROM ZQFinishGoodsSub WHERE DocNo = 'FG1'"), e.amount, 1e-9);
+        EXPECT_NEAR(number("SELECT Cost FROM ZQFinishGoodsSub WHERE DocNo = 'FG1'"), e.cost, 1e-9);
+        EXPECT_NEAR(number("SELECT SumOfAmount FROM ZQFinishGoods WHERE DocNo = 'FG1'"), e.sum, 1e-9);
+        EXPECT_NEAR(number("SELECT Amount FROM ZQItem WHERE Code = ?", {set}), e.stock, 1e-9);
+        EXPECT_NEAR(number("SELECT SUM(SumOfCost) FROM ZQStkIssueSub WHERE DocNo = 'IS1'"), e.amount, 1e-9);
+    };
+    expectSets({200, 100, 200, 200}); // 4 legs at 30, 2 tops at 40
+    // A dearer leg bought before the issue: only the leg is queued, the sets follow.
+    apply(leg, line(kStkBuy, "B0", "2026/12/02", "W1", 10, 500));
+    ASSERT_TRUE(QueueStockProcess(db(), leg, "2026/12/02", kQueuePurchaseInvoice, kQueueNew));
+    ZQConsumeStockQueue(db());
+    EXPECT_EQ(count("ProcessStock"), 0);
+    expectSets({240, 120, 240, 240}); // legs now at 40
+    // A whole recalculation of every item changes nothing.
+    ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                           "SELECT Code, NULL, 1, 0, 0, 0 FROM ZQItem"),
+              3);
+    ZQConsumeStockQueue(db());
+    expectSets({240, 120, 240, 240});
+}
+
 // The queue: exactly the rows read are consumed; a row queued while an item is
 // being costed stays for the next pass.
 TEST_P(StockEngineTest, RowsQueuedWhileCostingStayQueued)

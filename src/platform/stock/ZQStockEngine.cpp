@@ -1,6 +1,7 @@
 #include "ZQStockEngine.h"
 
 #include "ZQDataAccess.h"
+#include "ZQMoney.h"
 
 #include <QHash>
 #include <QMap>
@@ -37,8 +38,10 @@ bool hasCol(const QStringList& cols, const char* name)
 }
 
 // The select of one source: of every item (items 0), of one ("?") or of
-// several ("IN" with a mark for each).
-SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items)
+// several ("IN" with a mark for each); with fromDate, stock lines dated from a
+// day given after the items (lines keep their dates as "YYYY/MM/DD", so the
+// text compares as the date).
+SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items, bool fromDate = false)
 {
     SourceSql out;
     const ZQDialect& d = ds.Dialect();
@@ -72,24 +75,53 @@ SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items)
         where << QStringLiteral("COALESCE(l.IsCancel, 0) = 0");
     if (s.condition)
         where << QLatin1String(s.condition);
+    if (fromDate && !orderLine)
+        where << QStringLiteral("l.DocDate >= ?");
     if (d.TableExists(ds, QLatin1String(s.header)))
         where << QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
                                 "AND COALESCE(h.IsCancel, 0) = 0)")
                      .arg(QLatin1String(s.header));
 
+    // Sets built from components come in at the cost with which the issue
+    // that built them went out: the value is the issue's, the stored one the
+    // line's amount.
+    QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
+    if (s.kind == kStkFinishGoods && d.ColumnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
+        && d.TableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
+        const QString issue = QStringLiteral("(SELECT h.BuildIssueNo FROM %1 h WHERE h.DocNo = l.DocNo AND COALESCE(h.BuildIssueNo, '') <> '')")
+                                  .arg(QLatin1String(s.header));
+        built = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(issue);
+        lineValue = QStringLiteral("COALESCE((SELECT SUM(i.SumOfCost) FROM ZQStkIssueSub i WHERE i.DocNo = %1 "
+                                   "AND COALESCE(i.TransState, 0) = 0), %2)")
+                        .arg(issue, lineValue);
+        stored = QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE COALESCE(l.Amount, 0) END").arg(issue);
+    }
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
                              "l.WHCode, l.ShelfCode, %7 AS LotNumber, %8 AS LineNumber, COALESCE(%9, 0) AS Locked, "
-                             "%10 AS Stored, %11%12 AS LineValue, %13 AS Packing FROM %14 l WHERE %15")
+                             "%10 AS Stored, %11 AS LineValue, %12 AS Packing, %13 AS Built FROM %14 l WHERE %15")
                   .arg(col(cols, "BehindIndex", QStringLiteral("NULL")), kind, QLatin1String(s.qty), rate1, rate2,
                        col(cols, "RemainQty", QStringLiteral("0")), col(cols, "LotNumber", QStringLiteral("NULL")),
                        col(cols, "LineNumber", QStringLiteral("0")), col(cols, "IsLockCost", QStringLiteral("0")))
-                  .arg(col(cols, "SumOfCost", QStringLiteral("NULL")), value, extra, packing, QLatin1String(s.table),
-                       where.join(QStringLiteral(" AND ")));
+                  .arg(stored, lineValue, packing, built, QLatin1String(s.table), where.join(QStringLiteral(" AND ")));
     return out;
 }
 
 double rate(double r) { return r > 0 ? r : 1.0; }
+
+// The company's cost and amount decimals, with which an issue's cost becomes
+// the amount of the sets it built (as the set-building form rounds it).
+std::pair<int, int> costDigits(CQDataSource& ds)
+{
+    std::pair<int, int> d{4, 2};
+    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQConfigurations")))
+        return d;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT COALESCE(CostPoint, 4), COALESCE(AmountPoint, 2) FROM ZQConfigurations"), QVariantList{})
+        && !rs.IsEOF())
+        d = {rs.GetFieldValueInt(1), rs.GetFieldValueInt(2)};
+    return d;
+}
 
 bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantList& params,
                 const std::function<void(const QString&, ZQStockMovement&&)>& add)
@@ -97,6 +129,7 @@ bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantL
     CQRowset rs(ds);
     if (!rs.Open(sql, params))
         return false;
+    std::pair<int, int> digits{-1, -1};
     for (; !rs.IsEOF(); rs.FetchRow()) {
         ZQStockMovement m;
         m.source = index;
@@ -120,6 +153,13 @@ bool readSource(CQDataSource& ds, int index, const QString& sql, const QVariantL
         m.stored = m.hasStored ? stored.toDouble() : 0;
         m.value = rs.GetFieldValueDouble(17);
         m.packing = rs.GetFieldValueInt(18) == 1;
+        m.built = rs.GetFieldValueInt(19) == 1;
+        m.lineQty = rs.GetFieldValueDouble(7);
+        if (m.built) {
+            if (digits.first < 0)
+                digits = costDigits(ds);
+            m.value = ZQRound(ZQRound(m.value, digits.first), digits.second);
+        }
         add(rs.GetFieldValue(1), std::move(m));
     }
     return true;
@@ -129,6 +169,18 @@ struct Key {
     QString wh, shelf;
     bool operator<(const Key& o) const { return wh != o.wh ? wh < o.wh : shelf < o.shelf; }
 };
+
+// What the writing of an item's outputs needs to know of the schema, learnt
+// once for many items.
+struct WriteShape {
+    std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
+    bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
+    bool checkpoint = false;      // ZQStkCheckpoint exists
+    QSet<QString>* issues = nullptr; // issues whose line costs were written
+};
+WriteShape writeShape(CQDataSource& ds);
+bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+               const ZQStockItemResult& r, const WriteShape& shape);
 
 } // namespace
 
@@ -217,7 +269,7 @@ bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQS
 }
 
 bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
-                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const QString& fromDate)
 {
     out.clear();
     QHash<QString, size_t> at;
@@ -226,12 +278,15 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
     for (size_t i = 0; i < src.size(); ++i) {
         for (int from = 0; from < qMax(1, int(items.size())); from += chunk) {
             const QStringList part = items.mid(from, chunk);
-            const SourceSql s = sourceSql(ds, src[i], int(part.size()));
+            const bool dated = !fromDate.isEmpty() && src[i].kind < kStkSaleOrder;
+            const SourceSql s = sourceSql(ds, src[i], int(part.size()), dated);
             if (s.sql.isEmpty())
                 break;
             QVariantList p;
             for (const QString& item : part)
                 p << item;
+            if (dated)
+                p << fromDate;
             if (!readSource(ds, int(i), s.sql, p, [&](const QString& item, ZQStockMovement&& m) {
                     auto it = at.find(item);
                     if (it == at.end()) {
@@ -249,28 +304,50 @@ bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
     return true;
 }
 
-bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
+namespace {
+// The ZQItem part of the costing data of the items given, by code; an item
+// without a row gets the defaults.
+bool readItemRows(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockItemInfo>& out)
 {
-    info = ZQStockItemInfo();
-    info.code = item;
-    {
+    for (const QString& item : items) {
+        ZQStockItemInfo& info = out[item];
+        info = ZQStockItemInfo();
+        info.code = item;
+    }
+    for (int from = 0; from < items.size(); from += 200) {
+        const QStringList part = items.mid(from, 200);
+        QVariantList p;
+        for (const QString& item : part)
+            p << item;
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
-                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code = ?"),
-                     QVariantList{item}))
+        if (!rs.Open(QStringLiteral("SELECT Code, DefStkUnitCode, COALESCE(CostType, 0), COALESCE(StandardCost, 0), StockQty, Amount, "
+                                    "AverageCost, ReserveQty, RemainInQty, RemainOutQty, StockQtyWord FROM ZQItem WHERE Code IN (%1)")
+                         .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                     p))
             return false;
-        if (!rs.IsEOF()) {
-            info.stockUnit = rs.GetFieldValue(1);
-            info.costType = rs.GetFieldValueInt(2);
-            info.standardCost = rs.GetFieldValueDouble(3);
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            auto it = out.find(rs.GetFieldValue(1));
+            if (it == out.end())
+                continue;
+            ZQStockItemInfo& info = *it;
+            info.stockUnit = rs.GetFieldValue(2);
+            info.costType = rs.GetFieldValueInt(3);
+            info.standardCost = rs.GetFieldValueDouble(4);
             info.storedNull = false;
             for (int c = 0; c < 6; ++c) {
-                info.stored[c] = rs.GetFieldValueDouble(4 + c);
-                info.storedNull = info.storedNull || rs.GetFieldValueEx(4 + c).isNull();
+                info.stored[c] = rs.GetFieldValueDouble(5 + c);
+                info.storedNull = info.storedNull || rs.GetFieldValueEx(5 + c).isNull();
             }
-            info.storedNull = info.storedNull || rs.GetFieldValueEx(10).isNull() || differs(rs.GetFieldValueDouble(10), info.stored[0]);
+            info.storedNull = info.storedNull || rs.GetFieldValueEx(11).isNull() || differs(rs.GetFieldValueDouble(11), info.stored[0]);
         }
     }
+    return true;
+}
+
+// The standard costs of a standard-cost item, the lots of a lot item.
+bool readItemExtras(CQDataSource& ds, ZQStockItemInfo& info)
+{
+    const QString& item = info.code;
     const ZQDialect& d = ds.Dialect();
     if (info.costType == 2 && d.TableExists(ds, QStringLiteral("ZQItemStandardCost"))) {
         CQRowset rs(ds);
@@ -304,13 +381,140 @@ bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo&
     }
     return true;
 }
+} // namespace
 
-ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves)
+bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info)
+{
+    QHash<QString, ZQStockItemInfo> one;
+    if (!readItemRows(ds, {item}, one))
+        return false;
+    info = one.value(item);
+    return readItemExtras(ds, info);
+}
+
+bool ZQStockStart::operator==(const ZQStockStart& o) const
+{
+    if (date != o.date || places.size() != o.places.size() || differs(qty, o.qty) || differs(amount, o.amount)
+        || differs(average, o.average))
+        return false;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& a = places[i];
+        const Place& b = o.places[i];
+        if (a.wh != b.wh || a.shelf != b.shelf || a.lastReceipt != b.lastReceipt || differs(a.qty, b.qty)
+            || differs(a.amount, b.amount))
+            return false;
+    }
+    return true;
+}
+
+bool ZQReadStockStarts(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockStart>& out)
+{
+    out.clear();
+    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint")))
+        return true;
+    const int chunk = 200;
+    for (int from = 0; from < qMax(1, int(items.size())); from += chunk) {
+        const QStringList part = items.mid(from, chunk);
+        QString sql = QStringLiteral("SELECT ItemCode, CheckDate, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), "
+                                     "COALESCE(Amount, 0), COALESCE(AverageCost, 0), LastReceipt FROM ZQStkCheckpoint");
+        QVariantList p;
+        if (!part.isEmpty()) {
+            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            for (const QString& item : part)
+                p << item;
+        }
+        CQRowset rs(ds);
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY ItemCode, IsPlace, WHCode, ShelfCode"), p))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            ZQStockStart& st = out[rs.GetFieldValue(1)];
+            st.date = rs.GetFieldValue(2);
+            if (rs.GetFieldValueInt(3) == 0) {
+                st.qty = rs.GetFieldValueDouble(6);
+                st.amount = rs.GetFieldValueDouble(7);
+                st.average = rs.GetFieldValueDouble(8);
+            } else {
+                st.places.push_back({rs.GetFieldValue(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(6),
+                                     rs.GetFieldValueDouble(7), rs.GetFieldValue(9)});
+            }
+        }
+    }
+    // A state is kept whole or not at all.
+    for (auto it = out.begin(); it != out.end();)
+        it = it->date.isEmpty() ? out.erase(it) : std::next(it);
+    for (ZQStockStart& st : out)
+        std::sort(st.places.begin(), st.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+            return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+        });
+    return true;
+}
+
+namespace {
+// Writes the state a replay keeps, when it differs from the one stored (the
+// table exists).
+bool writeStart(CQDataSource& ds, const ZQStockItemInfo& info, const ZQStockStart& kept)
+{
+    if (kept == info.start)
+        return true;
+    if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ?"), {info.code}) < 0)
+        return false;
+    if (kept.date.isEmpty())
+        return true;
+    const QString insert = QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, "
+                                          "AverageCost, LastReceipt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (ds.Execute(insert, {info.code, kept.date, 0, QVariant(), QVariant(), kept.qty, kept.amount, kept.average, QVariant()}) != 1)
+        return false;
+    for (const ZQStockStart::Place& p : kept.places)
+        if (ds.Execute(insert, {info.code, kept.date, 1, p.wh, p.shelf, p.qty, p.amount, 0.0,
+                                p.lastReceipt.isEmpty() ? QVariant() : QVariant(p.lastReceipt)})
+            != 1)
+            return false;
+    return true;
+}
+} // namespace
+
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockStart* from)
 {
     ZQStockItemResult r;
     r.lineCost.assign(moves.size(), 0.0);
     std::map<Key, ZQStockBalance> wh;
     double qty = 0, value = 0, avg = 0;
+    if (from) {
+        for (const ZQStockStart::Place& p : from->places) {
+            ZQStockBalance& b = wh[{p.wh, p.shelf}];
+            b.qty = p.qty;
+            b.amount = p.amount;
+            b.lastReceipt = p.lastReceipt;
+        }
+        qty = from->qty;
+        value = from->amount;
+        avg = from->average;
+    }
+    // The state kept is the one at the start of the month of the latest
+    // movement; only an averaged item keeps one (a lot's and a standard cost's
+    // history may change without a document).
+    QString keepDate;
+    if (info.costType == 0) {
+        for (const ZQStockMovement& m : moves)
+            if (ZQStockKindMoves(m.kind) && m.docDate > keepDate)
+                keepDate = m.docDate;
+        if (keepDate.size() == 10 && keepDate[4] == QLatin1Char('/') && keepDate[7] == QLatin1Char('/'))
+            keepDate = keepDate.left(8) + QStringLiteral("01");
+        else
+            keepDate.clear();
+    }
+    bool kept = keepDate.isEmpty();
+    auto keep = [&] {
+        kept = true;
+        r.kept.date = keepDate;
+        r.kept.qty = qty;
+        r.kept.amount = value;
+        r.kept.average = avg;
+        for (const auto& [k, b] : wh)
+            if (differs(b.qty, 0) || differs(b.amount, 0) || !b.lastReceipt.isEmpty())
+                r.kept.places.push_back({k.wh, k.shelf, b.qty, b.amount, b.lastReceipt});
+    };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
     QHash<QString, double> lotMaster;
@@ -349,6 +553,8 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
 
     for (size_t i = 0; i < moves.size(); ++i) {
         const ZQStockMovement& m = moves[i];
+        if (!kept && ZQStockKindMoves(m.kind) && m.docDate >= keepDate)
+            keep();
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
             // Order lines: what is still open on them.
@@ -454,6 +660,10 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         }
         r.lineCost[i] = v;
     }
+    if (!kept)
+        keep();
+    else if (from && keepDate.isEmpty() && info.costType == 0)
+        r.kept = *from; // nothing moved since: the state stays
     r.qty = qty;
     r.amount = value;
     r.averageCost = info.costType == 2 ? standardAt(QStringLiteral("9999/99/99")) : (qty > kEps ? value / qty : avg);
@@ -469,8 +679,27 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
 }
 
 
+namespace {
+WriteShape writeShape(CQDataSource& ds)
+{
+    WriteShape w;
+    for (const ZQStockSource& s : ZQStockSources())
+        w.sourceCost.push_back(ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
+    w.warehouseDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
+    w.checkpoint = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint"));
+    return w;
+}
+} // namespace
+
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r)
+{
+    return writeItem(ds, info, moves, r, writeShape(ds));
+}
+
+namespace {
+bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+               const ZQStockItemResult& r, const WriteShape& shape)
 {
     const auto& src = ZQStockSources();
     // Line costs: locked lines keep theirs, unchanged ones are not written again.
@@ -480,9 +709,25 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
             continue;
         if (m.hasStored && !differs(m.stored, r.lineCost[i]))
             continue;
-        const QString table = QLatin1String(src[size_t(m.source)].table);
-        if (!ds.Dialect().ColumnExists(ds, table, QStringLiteral("SumOfCost")))
+        if (m.built) {
+            // The sets take the issue's cost as their amount, the document its lines' sum.
+            if (m.hasStored && !differs(m.stored, r.lineCost[i]))
+                continue;
+            if (ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Amount = ?, Cost = ? WHERE RowOrder = ?"),
+                           {r.lineCost[i], m.lineQty > kEps ? ZQRound(r.lineCost[i] / m.lineQty, 6) : 0.0, m.rowOrder})
+                    < 0
+                || ds.Execute(QStringLiteral("UPDATE ZQFinishGoods SET SumOfAmount = (SELECT SUM(Amount) FROM ZQFinishGoodsSub s "
+                                             "WHERE s.DocNo = ZQFinishGoods.DocNo AND COALESCE(s.TransState, 0) = 0) WHERE DocNo = ?"),
+                              {m.docNo})
+                    < 0)
+                return false;
             continue;
+        }
+        if (!shape.sourceCost[size_t(m.source)])
+            continue;
+        if (m.kind == kStkIssue && shape.issues)
+            shape.issues->insert(m.docNo);
+        const QString table = QLatin1String(src[size_t(m.source)].table);
         if (ds.Execute(QStringLiteral("UPDATE %1 SET SumOfCost = ? WHERE RowOrder = ?").arg(table), {r.lineCost[i], m.rowOrder}) < 0)
             return false;
     }
@@ -496,7 +741,7 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
     // columns on them), figures replaced; a place no movement reaches shows nothing.
     struct Row { qint64 row; QString wh, shelf, unit, date; double qty, amount, avg, reserve, in, out; };
     std::vector<Row> rows;
-    const bool hasDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
+    const bool hasDate = shape.warehouseDate;
     {
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT RowOrder, WHCode, ShelfCode, UnitCode, %1, COALESCE(Qty, 0), COALESCE(Amount, 0), "
@@ -556,6 +801,9 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
                 < 0)
                 return false;
 
+    if (shape.checkpoint && !writeStart(ds, info, r.kept))
+        return false;
+
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
     bool same = !info.storedNull;
     for (int c = 0; c < 6 && same; ++c)
@@ -568,15 +816,20 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
         >= 0;
 }
 
+} // namespace
+
 bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
 {
     ZQStockItemInfo info;
     std::vector<ZQStockMovement> moves;
     CQUnitOfWork unit(ds);
-    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)) {
+    QHash<QString, ZQStockStart> starts;
+    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)
+        || !ZQReadStockStarts(ds, {item}, starts)) {
         unit.Rollback();
         return false;
     }
+    info.start = starts.value(item);
     const ZQStockItemResult r = ZQReplayStockItem(info, moves);
     if (!ZQWriteStockItem(ds, info, moves, r)) {
         unit.Rollback();
@@ -588,10 +841,15 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
 int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
 {
     // The rows of each item as they stand now; rows queued later stay.
-    QMap<QString, QList<qint64>> queued;
+    struct Queued {
+        QList<qint64> rows;
+        QString from;       // the earliest day a document asked for
+        bool whole = false; // replay from the first movement
+    };
+    QMap<QString, Queued> queued;
     {
         CQRowset rs(ds);
-        QString sql = QStringLiteral("SELECT RowOrder, ItemCode FROM ProcessStock");
+        QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0) FROM ProcessStock");
         QVariantList p;
         if (!only.isEmpty() && only.size() <= 200) {
             sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(only.size()), QStringLiteral("?")).join(QLatin1Char(',')));
@@ -602,38 +860,103 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             return -1;
         for (; !rs.IsEOF(); rs.FetchRow()) {
             const QString item = rs.GetFieldValue(2);
-            if (only.isEmpty() || only.contains(item))
-                queued[item].append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
+            if (!only.isEmpty() && !only.contains(item))
+                continue;
+            Queued& q = queued[item];
+            q.rows.append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
+            // Only a document's row names the day from which its item changed;
+            // the tools and the item card ask for the whole history.
+            const QString day = ZQStockDate(rs.GetFieldValue(3));
+            const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
+            if (!dated || rs.GetFieldValueInt(4) <= 0)
+                q.whole = true;
+            else if (q.from.isEmpty() || day < q.from)
+                q.from = day;
         }
     }
     if (queued.isEmpty())
         return 0;
-    // Several items: one read per table serves them all; very many: one read of every movement.
-    const bool bulk = queued.size() > 1;
-    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
-    if (bulk && !ZQReadStockMovementsOf(ds, queued.size() > 2000 ? QStringList() : QStringList(queued.keys()), all))
+
+    // Each item's costing data and kept state; an item replays from its kept
+    // state when that lies on or before the day its documents asked for.
+    const QStringList codes = queued.keys();
+    QHash<QString, ZQStockItemInfo> infos;
+    QHash<QString, ZQStockStart> starts;
+    if (!ZQReadStockStarts(ds, codes.size() > 1000 ? QStringList() : codes, starts))
         return -1;
+    QStringList whole, partial;
+    QString partialFrom;
+    if (!readItemRows(ds, codes, infos))
+        return -1;
+    for (auto it = queued.cbegin(); it != queued.cend(); ++it) {
+        ZQStockItemInfo& info = infos[it.key()];
+        if (!readItemExtras(ds, info))
+            return -1;
+        info.start = starts.value(it.key());
+        const bool fromKept = !it->whole && info.costType == 0 && !info.start.date.isEmpty() && info.start.date <= it->from;
+        (fromKept ? partial : whole) << it.key();
+        if (fromKept && (partialFrom.isEmpty() || info.start.date < partialFrom))
+            partialFrom = info.start.date;
+    }
+    // The movements, one read per table for many items; when the items are a
+    // good part of all, one read of every movement is the cheaper.
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
     QHash<QString, size_t> at;
-    for (size_t i = 0; i < all.size(); ++i)
-        at.insert(all[i].first, i);
+    auto readMany = [&](const QStringList& items, const QString& from) {
+        if (items.isEmpty())
+            return true;
+        int itemCount = 0;
+        if (items.size() > 200) {
+            CQRowset rs(ds);
+            if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQItem"), QVariantList{}) && !rs.IsEOF())
+                itemCount = rs.GetFieldValueInt(1);
+        }
+        std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+        const bool every = items.size() > 200 && items.size() * 4 >= itemCount;
+        if (!ZQReadStockMovementsOf(ds, every ? QStringList() : items, got, from))
+            return false;
+        const QSet<QString> wanted(items.cbegin(), items.cend());
+        for (auto& [item, moves] : got) {
+            if (!wanted.contains(item))
+                continue;
+            if (!from.isEmpty()) {
+                // Stock lines before the item's own kept day were read for another item's.
+                const QString day = infos.value(item).start.date;
+                moves.erase(std::remove_if(moves.begin(), moves.end(),
+                                           [&day](const ZQStockMovement& m) { return ZQStockKindMoves(m.kind) && m.docDate < day; }),
+                            moves.end());
+            }
+            at.insert(item, all.size());
+            all.emplace_back(item, std::move(moves));
+        }
+        return true;
+    };
+    const bool bulk = queued.size() > 1;
+    if (bulk && !readMany(whole, QString()))
+        return -1;
+    if (!readMany(partial, partialFrom))
+        return -1;
+    const QSet<QString> fromKept(partial.cbegin(), partial.cend());
+    WriteShape shape = writeShape(ds);
+    QSet<QString> changedIssues;
+    shape.issues = &changedIssues;
 
     // One item's work, inside the open unit of work.
     auto costItem = [&](const QString& item, const QList<qint64>& rows) {
-        ZQStockItemInfo info;
+        const ZQStockItemInfo& info = infos[item];
         std::vector<ZQStockMovement> own;
         const std::vector<ZQStockMovement>* moves = &own;
-        bool ok = ZQReadStockItemInfo(ds, item, info);
-        if (ok && !item.isEmpty()) {
-            if (bulk) {
-                auto f = at.constFind(item);
-                if (f != at.constEnd())
-                    moves = &all[*f].second;
-            } else {
+        bool ok = true;
+        if (!item.isEmpty()) {
+            auto f = at.constFind(item);
+            if (f != at.constEnd())
+                moves = &all[*f].second;
+            else if (!bulk && !fromKept.contains(item))
                 ok = ZQReadStockMovements(ds, item, own);
-            }
         }
         if (ok && !item.isEmpty())
-            ok = ZQWriteStockItem(ds, info, *moves, ZQReplayStockItem(info, *moves));
+            ok = writeItem(ds, info, *moves, ZQReplayStockItem(info, *moves, fromKept.contains(item) ? &info.start : nullptr),
+                           shape);
         if (ok) {
             QVariantList ids;
             for (qint64 id : rows)
@@ -658,7 +981,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             CQUnitOfWork unit(ds);
             for (; it != queued.cend() && int(batch.size()) < batchSize && !stop; ++it) {
                 batch.push_back(it);
-                ok = costItem(it.key(), it.value()) && ok;
+                ok = costItem(it.key(), it.value().rows) && ok;
                 if (!ok)
                     break;
                 if (progress && !progress(++step, total))
@@ -675,10 +998,54 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
         ++it; // past the item that failed
         for (auto b : batch) {
             CQUnitOfWork unit(ds);
-            if (costItem(b.key(), b.value()) && unit.Commit())
+            if (costItem(b.key(), b.value().rows) && unit.Commit())
                 ++done;
             else
                 unit.Rollback();
+        }
+    }
+    // Sets built by an issue whose cost changed take the new cost: their
+    // items are queued and costed after the components (a few rounds at most,
+    // for sets built of sets).
+    static thread_local int round = 0;
+    if (!changedIssues.isEmpty() && round < 4 && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
+        const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
+        QStringList sets;
+        bool ok = true;
+        {
+            CQUnitOfWork unit(ds);
+            for (int from = 0; from < issues.size() && ok; from += 200) {
+                const QStringList part = issues.mid(from, 200);
+                QVariantList p;
+                for (const QString& no : part)
+                    p << no;
+                CQRowset rs(ds);
+                ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
+                                            "WHERE h.BuildIssueNo IN (%1)")
+                                 .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                             p);
+                std::vector<std::pair<QString, QString>> rows;
+                for (; ok && !rs.IsEOF(); rs.FetchRow())
+                    rows.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2)});
+                rs.Close();
+                for (const auto& [item, date] : rows) {
+                    ok = ok && ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                                                         "VALUES (?, ?, 0, 1, 2, 2)"),
+                                          {item, date})
+                            == 1;
+                    if (!sets.contains(item))
+                        sets << item;
+                }
+            }
+            if (!ok || !unit.Commit()) {
+                unit.Rollback();
+                sets.clear();
+            }
+        }
+        if (!sets.isEmpty()) {
+            ++round;
+            ZQConsumeStockQueue(ds, sets);
+            --round;
         }
     }
     return done;

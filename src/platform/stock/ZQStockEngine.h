@@ -11,11 +11,17 @@
 // A day's movements run in the order DocDate, BehindIndex (none first), source
 // table, DocNo, RowOrder.
 //
-// An item is always replayed from its first movement: a recalculation from
-// any date gives the rows of a recalculation from the first movement. Lines
-// whose cost is locked (IsLockCost 1) keep their stored cost; the quantities
-// run through them and what follows is costed from there.
+// A recalculation from any date gives the rows of a recalculation from the
+// first movement. An averaged item keeps its state (quantity, value and
+// average by warehouse and shelf) at the start of the month of its latest
+// movement (ZQStkCheckpoint); a document saved on or after that day replays
+// the item from the kept state instead of from its first movement. Anything
+// else (a back-dated document, a request of the tools or of the item card, a
+// lot or standard-cost item) replays from the first movement. Lines whose
+// cost is locked (IsLockCost 1) keep their stored cost; the quantities run
+// through them and what follows is costed from there.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -65,14 +71,19 @@ struct ZQStockMovement {
     double stored = 0; // SumOfCost as stored
     double value = 0;  // value brought by the line (purchase amount, adjustment amount)
     bool packing = false; // a line of a unit change: its value passes from the lines taken out
+    bool built = false;   // sets built by an issue: value = the issue's cost, stored = the line's amount
+    double lineQty = 0;   // quantity in the line's unit
 };
 
 // Reads the movements of one item (or of every item when item is empty) in
 // the canonical order. False when a statement failed.
 bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
-// The movements of the items given (of every item when none is given), by item.
+// The movements of the items given (of every item when none is given), by
+// item. With fromDate, stock lines dated before it are left out (order lines
+// are always read whole: what is open on them does not depend on a date).
 bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
-                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
+                            const QString& fromDate = QString());
 // Sorts movements into the canonical order.
 void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
 
@@ -83,6 +94,20 @@ struct ZQStockBalance {
     QString lastReceipt;
 };
 
+// The state of an item at the start of a day: what a replay from that day
+// starts from.
+struct ZQStockStart {
+    QString date; // "YYYY/MM/DD"; empty: no state
+    struct Place {
+        QString wh, shelf;
+        double qty = 0, amount = 0;
+        QString lastReceipt;
+    };
+    std::vector<Place> places; // in code order
+    double qty = 0, amount = 0, average = 0;
+    bool operator==(const ZQStockStart& o) const;
+};
+
 // What a replay of an item gives.
 struct ZQStockItemResult {
     double qty = 0, amount = 0, averageCost = 0, reserve = 0, remainIn = 0, remainOut = 0;
@@ -90,6 +115,7 @@ struct ZQStockItemResult {
     std::vector<double> lineCost;         // per movement: the value it moved (0 for order lines)
     struct LotOut { qint64 rowOrder; double unitCost, amount; };
     std::vector<LotOut> lotOut;           // ZQLotOut rows and their amounts
+    ZQStockStart kept;                    // the state to keep for later replays
 };
 
 // An item's costing data.
@@ -104,11 +130,18 @@ struct ZQStockItemInfo {
     // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
     double stored[6] = {};
     bool storedNull = true;
+    ZQStockStart start; // the state kept by the last replay
 };
 bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
-// Replays an item's movements (no database access).
-ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves);
+// The kept states of the items given (of every item when none is given).
+bool ZQReadStockStarts(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockStart>& out);
+
+// Replays an item's movements (no database access): from nothing, or, with
+// from, from that state over the movements dated from its day (and the order
+// lines).
+ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
+                                    const ZQStockStart* from = nullptr);
 
 // Recalculates one item and writes its outputs (balances, item totals and
 // average, line costs, lot amounts), inside a unit of work of its own unless
