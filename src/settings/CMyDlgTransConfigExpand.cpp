@@ -10,16 +10,16 @@
 
 CMyDlgTransConfigExpand::CMyDlgTransConfigExpand(QWidget* parent) : CMyBaseDialog(3764, parent)
 {
-    setWindowTitle(QStringLiteral("System Transaction Config"));
+    setWindowTitle(ZQRes(QStringLiteral("TRANSCFG_EXPAND_TITLE")));
     auto* top = new QVBoxLayout(this);
     m_grid = new CBInputListWnd(this, 1042);
     RegisterControl(1042, m_grid);
-    m_grid->InsertColumn(0, QStringLiteral("From"), 250, GRID_TEXT);
+    m_grid->InsertColumn(0, ZQRes(QStringLiteral("TRANSCFG_FROM")), 250, GRID_TEXT);
     m_grid->SetLineColor(0xDFEFFF);
     m_grid->SetDeleteSelectRow(0);
     top->addWidget(m_grid, 1);
     auto* row = new QHBoxLayout;
-    auto* ok = RegisterControlT(2014, new QPushButton(QStringLiteral("OK"), this));
+    auto* ok = RegisterControlT(2014, new QPushButton(ZQRes(QStringLiteral("OK")), this));
     auto* cancel = RegisterControlT(22009, new QPushButton(ZQRes(QStringLiteral("CANCEL")), this));
     row->addStretch();
     row->addWidget(ok);

@@ -49,12 +49,12 @@ CMyFrmTransConfig2::CMyFrmTransConfig2(QWidget* parent) : CMyBaseFormView(31778,
     m_tabs = RegisterControlT(1002, new QTabWidget(this));
     for (QWidget* page : {static_cast<QWidget*>(m_find), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_doc)})
         page->setWindowFlags(Qt::Widget);
-    m_tabs->addTab(m_find, QStringLiteral("Find"));
-    m_tabs->addTab(m_form, QStringLiteral("Form"));
-    m_tabs->addTab(m_doc, QStringLiteral("Document"));
+    m_tabs->addTab(m_find, ZQRes(QStringLiteral("TRANSCFG_TAB_FIND")));
+    m_tabs->addTab(m_form, ZQRes(QStringLiteral("TRANSCFG_TAB_FORM")));
+    m_tabs->addTab(m_doc, ZQRes(QStringLiteral("TRANSCFG_TAB_DOCUMENT")));
     right->addWidget(m_tabs, 1);
     auto* buttons = new QHBoxLayout;
-    auto* tmpl = RegisterControlT(1010, new QPushButton(QStringLiteral("Template"), this));
+    auto* tmpl = RegisterControlT(1010, new QPushButton(ZQRes(QStringLiteral("TRANSCFG_TEMPLATE")), this));
     auto* clear = RegisterControlT(1006, new QPushButton(ZQRes(QStringLiteral("CLEAR")), this));
     auto* save = RegisterControlT(1007, new QPushButton(ZQRes(QStringLiteral("SAVE_F11_BUTTON")), this));
     auto* close = RegisterControlT(1009, new QPushButton(ZQRes(QStringLiteral("CLOSE")), this));
