@@ -1,7 +1,7 @@
-// The goods-receipt inspection as a clerk keys it: lines typed and taken
-// from a purchase order, the inspected quantities kept within the received,
-// saved, a line rubbed out, renumbered onto another's number (refused),
-// deleted; nothing of stock or ledger is touched.
+// What a supplier delivered and how much of it was perfect, bad or broken:
+// lines typed and taken from a purchase order, the counts kept within the
+// quantity received, saved, a line rubbed out, renumbered onto another
+// record's number (refused), deleted. Stock and the ledger stay untouched.
 
 #include "CBMergeEdit.h"
 #include "CICFrmGoodsRec.h"
@@ -58,7 +58,7 @@ TEST_P(GoodsInspectionTest, InspectionSavedWithOrderLinesEditedAndDeleted)
     EXPECT_EQ(count("ZQGoodsRecChkSub"), 0);
 }
 
-TEST_P(GoodsInspectionTest, SaveChecksRefuse)
+TEST_P(GoodsInspectionTest, NoSupplierNoNumberOrUnknownItemIsRefused)
 {
     ZQScriptedUi ui;
     G f;
