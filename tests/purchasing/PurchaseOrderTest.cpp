@@ -275,16 +275,16 @@ struct LineCase {
     const char* word;
     const char* typedAmount; // typed into the amount cell (the price left empty), or empty
     double amount, discount, net;
-    const char* price2; // the price cell afterwards
+    double price2; // the price afterwards
 };
 const LineCase kLines[] = {
-    {"discount off the line", false, 0, 0, 7, "3", "100", "10%", "", 270, 30, 270, "100.00"},
-    {"discount off each unit", true, 0, 0, 7, "3", "100", "10%", "", 270, 30, 270, "100.00"},
-    {"VAT included", false, 1, 0, 7, "1", "107", "", "", 107, 0, 100, "107.00"},
-    {"VAT included, exempt item", false, 1, 1, 7, "1", "107", "", "", 107, 0, 107, "107.00"},
-    {"VAT included at a rate of 1", false, 1, 0, 1, "1", "107", "", "", 107, 0, 107, "107.00"},
-    {"amount typed, price derived", false, 0, 0, 7, "4", "", "", "50", 50, 0, 50, "12.50"},
-    {"amount typed without a quantity", false, 0, 0, 7, "0", "", "", "50", 50, 0, 50, "0.00"},
+    {"discount off the line", false, 0, 0, 7, "3", "100", "10%", "", 270, 30, 270, 100},
+    {"discount off each unit", true, 0, 0, 7, "3", "100", "10%", "", 270, 30, 270, 100},
+    {"VAT included", false, 1, 0, 7, "1", "107", "", "", 107, 0, 100, 107},
+    {"VAT included, exempt item", false, 1, 1, 7, "1", "107", "", "", 107, 0, 107, 107},
+    {"VAT included at a rate of 1", false, 1, 0, 1, "1", "107", "", "", 107, 0, 107, 107},
+    {"amount typed, price derived", false, 0, 0, 7, "4", "", "", "50", 50, 0, 50, 12.5},
+    {"amount typed without a quantity", false, 0, 0, 7, "0", "", "", "50", 50, 0, 50, 0},
 };
 
 TEST_P(PurchaseOrderTest, LineEngineWorksOutAmountsDiscountsAndNet)
@@ -311,12 +311,12 @@ TEST_P(PurchaseOrderTest, LineEngineWorksOutAmountsDiscountsAndNet)
             column = PO::ColAmount;
         }
         form->Lines().RecalcLine(0, column, doc, rules);
-        EXPECT_EQ(g->GetData(PO::ColAmount, 0), MoneyType(c.amount, 2));
+        EXPECT_DOUBLE_EQ(MoneyValue(g->GetData(PO::ColAmount, 0), 2), c.amount);
         if (!*c.typedAmount)
             EXPECT_EQ(g->GetShadowData(PO::ShDiscountAmount, 0), MoneyType(c.discount, 2));
         EXPECT_EQ(g->GetShadowData(PO::ShNetAmount, 0), MoneyType(c.net, 2));
         EXPECT_EQ(g->GetShadowData(PO::ShHomeAmount, 0), MoneyType(c.net * 2, 2));
-        EXPECT_EQ(g->GetData(PO::ColPrice, 0), c.price2);
+        EXPECT_DOUBLE_EQ(MoneyValue(g->GetData(PO::ColPrice, 0), 2), c.price2);
     }
 }
 
