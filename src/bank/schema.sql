@@ -120,6 +120,43 @@ CREATE TABLE ZQOtherIncome (
 );
 CREATE UNIQUE INDEX ZQOtherIncome_UniqueDocNo ON ZQOtherIncome (DocNo);
 
+-- Other expenses: the voucher's own ledger lines (ZQTransSub, source 20) with
+-- input tax, withholding tax and the money paid (SaveFrom 3); it may settle an
+-- advance payment request (RefDocNo).
+CREATE TABLE ZQOtherExpense (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, DepartCode TEXT, AllocateCode TEXT, ProjectCode TEXT, BillGroup TEXT, GLBookCode TEXT,
+    ApCode TEXT, RefDocNo TEXT, MyDescription TEXT,
+    NetAmount DOUBLE PRECISION DEFAULT 0, SumofDebit DOUBLE PRECISION DEFAULT 0, SumofCredit DOUBLE PRECISION DEFAULT 0,
+    PettyCashAmount DOUBLE PRECISION DEFAULT 0, SumOfWTax DOUBLE PRECISION DEFAULT 0,
+    SumCashAmount DOUBLE PRECISION DEFAULT 0, SumChqAmount DOUBLE PRECISION DEFAULT 0,
+    SumCreditAmount DOUBLE PRECISION DEFAULT 0, SumBankAmount DOUBLE PRECISION DEFAULT 0,
+    ExcessAmount1 DOUBLE PRECISION DEFAULT 0, ExcessAmount2 DOUBLE PRECISION DEFAULT 0,
+    OtherIncome DOUBLE PRECISION DEFAULT 0, OtherExpense DOUBLE PRECISION DEFAULT 0,
+    GLFormat TEXT, GLTransData TEXT DEFAULT '1', IsPostGL INTEGER DEFAULT 0,
+    IsConfirm INTEGER DEFAULT 0, ConfirmCode TEXT, ConfirmDateTime TEXT,
+    IsCancel INTEGER DEFAULT 0, CancelCode TEXT, CancelDateTime TEXT,
+    CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
+    RecurName TEXT, PrintCount INTEGER DEFAULT 0, RowVersion INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX ZQOtherExpense_UniqueDocNo ON ZQOtherExpense (DocNo);
+
+-- Advance payment requests: money paid in advance to a person, open
+-- (BillStatus 0) until an other expenses voucher settles it (1).
+CREATE TABLE ZQOtherExpense2 (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, DepartCode TEXT, AllocateCode TEXT, ProjectCode TEXT, ApCode TEXT, MyDescription TEXT,
+    SumofAmount DOUBLE PRECISION DEFAULT 0, PersonCode TEXT, GLFormat TEXT,
+    PettyCashAmount DOUBLE PRECISION DEFAULT 0, SumCashAmount DOUBLE PRECISION DEFAULT 0,
+    SumChqAmount DOUBLE PRECISION DEFAULT 0, SumBankAmount DOUBLE PRECISION DEFAULT 0,
+    BillStatus INTEGER DEFAULT 0, GLTransData TEXT DEFAULT '0', IsPostGL INTEGER DEFAULT 0,
+    IsConfirm INTEGER DEFAULT 0, ConfirmCode TEXT, ConfirmDateTime TEXT,
+    IsCancel INTEGER DEFAULT 0, CancelCode TEXT, CancelDateTime TEXT,
+    CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
+    RecurName TEXT, PrintCount INTEGER DEFAULT 0, RowVersion INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX ZQOtherExpense2_UniqueDocNo ON ZQOtherExpense2 (DocNo);
+
 -- What the company knows of each bank, as lines of text: interest rates,
 -- exchange rates and service fees; each save keeps the previous interest and
 -- exchange-rate lines in the logs.

@@ -1,11 +1,12 @@
-// The other income voucher as a cashier keys it: the ledger lines typed into
-// the grid, the money received by transfer into a bank book, saved, edited,
-// cancelled and deleted; the voucher of source 19 in the chosen journal book,
-// the money lines, the bank book moved by them as the recalculation counts,
-// and what refuses a save.
+// The other income and other expenses vouchers as a cashier keys them: the
+// ledger lines typed into the grid, the money received by transfer into a
+// bank book or paid from a petty-cash fund, saved, edited, cancelled and
+// deleted; the voucher of its source in the chosen journal book, the money
+// lines, the books and funds moved by them as the recalculation counts, the
+// advance request an expense settles, and what refuses a save.
 
 #include "BankFixture.h"
-#include "CCASHFrmOtherIncome.h"
+#include "CCASHFrmOtherVouchers.h"
 #include "CBRunningEdit.h"
 
 #include <memory>
@@ -170,5 +171,129 @@ TEST_P(OtherIncomeTest, HeaderOrUnknownAccountIsRefusedWhenItsCellIsLeft)
 }
 
 ZQ_INSTANTIATE_DB_TEST(OtherIncomeTest);
+
+using E = CCASHFrmOtherExpense;
+
+class OtherExpenseTest : public BankFixture {
+protected:
+    void SetUp() override
+    {
+        BankFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQAp (Code, Name1) VALUES ('S1', 'Office Supply Co')");
+        exec("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES ('PC1', 'Front desk', 2000, 500, 500)");
+        exec("INSERT INTO ZQOtherExpense2 (DocNo, DocDate, ApCode, SumofAmount, BillStatus) VALUES "
+             "('AR-1', '2026/03/01', 'S1', 300, 0), ('AR-2', '2026/03/02', 'S1', 300, 0)");
+        form = std::make_unique<E>();
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        BankFixture::TearDown();
+    }
+    // What the pay-money dialog leaves: the petty-cash line it shows changed, or a new one.
+    void paidFromFund(double amount)
+    {
+        _MONEYREC_LIST* line = nullptr;
+        for (_MONEYREC_LIST& r : form->MoneyList)
+            if (r.PaymentType == 4)
+                line = &r;
+        if (!line) {
+            form->MoneyList.append(_MONEYREC_LIST());
+            line = &form->MoneyList.last();
+            line->PaymentType = 4;
+        }
+        line->RefNo = QStringLiteral("PC1");
+        line->PayAmount = amount;
+        form->PettyCashAmount = amount;
+    }
+    void key(const QString& no, const char* request, double amount)
+    {
+        form->SetDlgItemText(E::IDC_DOCNO, no);
+        form->GetDlgItemT<CBMergeEdit>(E::IDC_DOCDATE)->SetData(QStringLiteral("12/03/2569"));
+        form->GetDlgItemT<CBMergeEdit>(E::IDC_GLBOOK)->SetComboData(QStringLiteral("CB"));
+        form->SetDlgItemText(E::IDC_REFDOC, QString::fromLatin1(request));
+        form->OnRequestLeft();
+        CBInputListWnd* g = form->Grid();
+        const QString a = QString::number(amount);
+        typeCell(g, ZQVoucherLineGrid::ColAccount, 0, "5210");
+        typeCell(g, ZQVoucherLineGrid::ColDebit, 0, a);
+        typeCell(g, ZQVoucherLineGrid::ColAccount, 1, "1110");
+        typeCell(g, ZQVoucherLineGrid::ColCredit, 1, a);
+        paidFromFund(amount);
+    }
+    double fund() { return scalar("SELECT Balance FROM ZQPettyCash WHERE Code = 'PC1'").toDouble(); }
+    QString request(const char* no)
+    {
+        return scalar("SELECT BillStatus FROM ZQOtherExpense2 WHERE DocNo = ?", {QString::fromLatin1(no)});
+    }
+    std::unique_ptr<E> form;
+};
+
+TEST_P(OtherExpenseTest, ExpensePaidFromPettyCashSettlesItsAdvanceRequestThroughItsLife)
+{
+    ZQScriptedUi ui;
+    key(QStringLiteral("OE-1"), "AR-1", 300);
+    EXPECT_EQ(form->GetDlgItemText(E::IDC_APCODE), "S1") << "taken from the request";
+    EXPECT_EQ(form->GetDlgItemText(E::IDC_APNAME), "Office Supply Co");
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(voucherLines(QStringLiteral("OE-1"), 20), QStringList({"CB 5210 300/0", "CB 1110 0/300"}));
+    EXPECT_EQ(count("ZQPayMoney", "DocNo = 'OE-1' AND SaveFrom = 3 AND PaymentType = 4"), 1);
+    EXPECT_EQ(fund(), 200.0) << "spent from the fund";
+    EXPECT_EQ(request("AR-1"), "1");
+    expectBooksSound("saved");
+
+    // Pointed at the other request, for 250: the first request opens again.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OE-1")), 1);
+    form->SetDlgItemText(E::IDC_REFDOC, QStringLiteral("AR-2"));
+    typeCell(form->Grid(), ZQVoucherLineGrid::ColDebit, 0, "250");
+    typeCell(form->Grid(), ZQVoucherLineGrid::ColCredit, 1, "250");
+    paidFromFund(250);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(request("AR-1"), "0");
+    EXPECT_EQ(request("AR-2"), "1");
+    EXPECT_EQ(fund(), 250.0);
+    expectBooksSound("edited");
+
+    // Cancelled: the fund gets its money back and the request is open again.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OE-1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQOtherExpense WHERE DocNo = 'OE-1'"), "1");
+    EXPECT_EQ(fund(), 500.0);
+    EXPECT_EQ(request("AR-2"), "0");
+    EXPECT_EQ(count("ZQPayMoney", "DocNo = 'OE-1'"), 0);
+    expectBooksSound("cancelled");
+
+    // Another saved against the first request and deleted: the request opens again.
+    form->OnRecNew();
+    key(QStringLiteral("OE-2"), "AR-1", 120);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(fund(), 380.0);
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OE-2")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(request("AR-1"), "0");
+    EXPECT_EQ(fund(), 500.0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'OE-2'"), 0);
+    expectBooksSound("deleted");
+}
+
+TEST_P(OtherExpenseTest, UnknownRequestOrSupplierIsRefusedWhenItsFieldIsLeft)
+{
+    ZQScriptedUi ui;
+    form->SetDlgItemText(E::IDC_REFDOC, QStringLiteral("AR-9"));
+    EXPECT_FALSE(form->OnRequestLeft());
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("REF_DOCNO_55")) + ZQRes(QStringLiteral("INCORRECT")));
+    EXPECT_EQ(form->GetDlgItemText(E::IDC_REFDOC), "");
+    form->SetDlgItemText(E::IDC_APCODE, QStringLiteral("S9"));
+    EXPECT_FALSE(form->OnPartyLeft());
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_APCODE")));
+}
+
+ZQ_INSTANTIATE_DB_TEST(OtherExpenseTest);
+
 
 } // namespace
