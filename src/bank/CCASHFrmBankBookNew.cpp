@@ -7,6 +7,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBankBookNumber.h"
 #include "ZQBankBookRule.h"
+#include "ZQBankFormParts.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
@@ -104,13 +105,7 @@ void CCASHFrmBankBookNew::OnInitialUpdate()
     OnClearData();
 }
 
-QString CCASHFrmBankBookNew::code(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    if (e && e->FieldKind() == CBMergeEdit::ComboTable)
-        return e->GetComboData().trimmed();
-    return GetDlgItemText(id).trimmed();
-}
+QString CCASHFrmBankBookNew::code(int id) const { return ZQBankFieldCode(*this, id); }
 
 void CCASHFrmBankBookNew::OnClearData()
 {

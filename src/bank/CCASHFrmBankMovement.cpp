@@ -345,14 +345,7 @@ bool CCASHFrmBankMovement::refuse(const QString& key, int focusId)
 
 QString CCASHFrmBankMovement::storedDate(int id) const { return ZQBankStoredDate(GetDlgItemT<CBMergeEdit>(id)); }
 
-QString CCASHFrmBankMovement::code(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    if (e && (e->FieldKind() == CBMergeEdit::ComboTable || e->FieldKind() == CBMergeEdit::Combo)) {
-        return e->GetComboData().trimmed();
-    }
-    return GetDlgItemText(id).trimmed();
-}
+QString CCASHFrmBankMovement::code(int id) const { return ZQBankFieldCode(*this, id); }
 
 double CCASHFrmBankMovement::amount() const
 {

@@ -154,13 +154,7 @@ void CCASHFrmOtherVoucher::OnInitialUpdate()
     OnBeginNewRecord();
 }
 
-QString CCASHFrmOtherVoucher::code(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    if (e && e->FieldKind() == CBMergeEdit::ComboTable)
-        return e->GetComboData().trimmed();
-    return GetDlgItemText(id).trimmed();
-}
+QString CCASHFrmOtherVoucher::code(int id) const { return ZQBankFieldCode(*this, id); }
 
 QString CCASHFrmOtherVoucher::storedDate() const { return ZQBankStoredDate(GetDlgItemT<CBMergeEdit>(m_kind.docDate)); }
 

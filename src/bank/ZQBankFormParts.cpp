@@ -34,6 +34,14 @@ QWidget* ZQBankMakeField(QWidget* parent, ZQControlHost& host, int id, ZQBankFie
     return host.RegisterControl(id, w);
 }
 
+QString ZQBankFieldCode(const ZQControlHost& host, int id)
+{
+    auto* e = host.GetDlgItemT<CBMergeEdit>(id);
+    if (e && (e->FieldKind() == CBMergeEdit::ComboTable || e->FieldKind() == CBMergeEdit::Combo))
+        return e->GetComboData().trimmed();
+    return host.GetDlgItemText(id).trimmed();
+}
+
 QString ZQBankWorkDate()
 {
     const QString work = XDateToStore(ZQDlgOptions().WorkDate);

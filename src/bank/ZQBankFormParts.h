@@ -16,6 +16,9 @@ enum class ZQBankField { Show, Text, Memo, Edit };
 // multi-line text or a field edit.
 QWidget* ZQBankMakeField(QWidget* parent, ZQControlHost& host, int id, ZQBankField kind);
 
+// The code a field holds: the chosen entry's code of a list, else the text typed.
+QString ZQBankFieldCode(const ZQControlHost& host, int id);
+
 // The work date as stored ("YYYY/MM/DD"), today when none is set.
 QString ZQBankWorkDate();
 // A date field's date as stored, empty when none.

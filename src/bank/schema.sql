@@ -149,6 +149,8 @@ CREATE TABLE ZQOtherExpense2 (
     SumofAmount DOUBLE PRECISION DEFAULT 0, PersonCode TEXT, GLFormat TEXT,
     PettyCashAmount DOUBLE PRECISION DEFAULT 0, SumCashAmount DOUBLE PRECISION DEFAULT 0,
     SumChqAmount DOUBLE PRECISION DEFAULT 0, SumBankAmount DOUBLE PRECISION DEFAULT 0,
+    ExcessAmount1 DOUBLE PRECISION DEFAULT 0, ExcessAmount2 DOUBLE PRECISION DEFAULT 0,
+    OtherIncome DOUBLE PRECISION DEFAULT 0, OtherExpense DOUBLE PRECISION DEFAULT 0,
     BillStatus INTEGER DEFAULT 0, GLTransData TEXT DEFAULT '0', IsPostGL INTEGER DEFAULT 0,
     IsConfirm INTEGER DEFAULT 0, ConfirmCode TEXT, ConfirmDateTime TEXT,
     IsCancel INTEGER DEFAULT 0, CancelCode TEXT, CancelDateTime TEXT,
@@ -156,6 +158,12 @@ CREATE TABLE ZQOtherExpense2 (
     RecurName TEXT, PrintCount INTEGER DEFAULT 0, RowVersion INTEGER DEFAULT 0
 );
 CREATE UNIQUE INDEX ZQOtherExpense2_UniqueDocNo ON ZQOtherExpense2 (DocNo);
+CREATE TABLE ZQOtherExpSub2 (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, DepartCode TEXT, AllocateCode TEXT, ProjectCode TEXT, ApCode TEXT,
+    MyDescription TEXT, Amount DOUBLE PRECISION DEFAULT 0, LineNumber INTEGER DEFAULT 0
+);
+CREATE INDEX ZQOtherExpSub2_Doc ON ZQOtherExpSub2 (DocNo);
 
 -- What the company knows of each bank, as lines of text: interest rates,
 -- exchange rates and service fees; each save keeps the previous interest and
