@@ -49,14 +49,18 @@ bool ZQSideGLLines::LoadGLTrans(const QString& docNo, int source)
 bool ZQSideGLLines::SaveGLTrans(const QString& oldDocNo, const QString& docNo, const QString& docDate, int source,
                                 const QString& partnerCode, const QString& description)
 {
-    if (m_format->isEmpty())
+    const bool ownBook = m_format->isEmpty();
+    if (ownBook && OwnBook.trimmed().isEmpty())
         return true;
     CQDataSource& ds = m_ctx->db();
     if (!ZQSide::RequireUnit(ds, "SaveGLTrans"))
         return false;
-    const QString book = GetGLBookCode(ds, *m_format);
-    QString voucherDesc;
-    {
+    const QString book = ownBook ? OwnBook.trimmed() : GetGLBookCode(ds, *m_format);
+    QString voucherDesc = ownBook ? GetGLDesc(QString(), partnerCode, description) : QString();
+    // The document may have changed its book: its voucher goes from every book.
+    if (ownBook && !DeleteGLTrans(oldDocNo.isEmpty() ? docNo : oldDocNo, source))
+        return false;
+    if (!ownBook) {
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT GLDescription FROM ZQGLFormat WHERE Code = ?"), {*m_format}))
             return false;

@@ -18,6 +18,10 @@ public:
     ZQGLLineList GLList;
     int IsManualKey = 0;   // 1: the voucher's lines are keyed by hand, no automatic posting
     int ConfirmOption = -1; // AutoPostGL: hand-keyed vouchers confirmed; -1 reads it from ZQConfigurations
+    // The journal book of a document that keeps no posting format and names
+    // its book itself: its hand-keyed lines are saved there (empty: a document
+    // without a format keeps no hand-keyed lines).
+    QString OwnBook;
 
     // 1 when hand-keyed vouchers are confirmed as they are saved.
     int GLConfirm() const;

@@ -207,12 +207,25 @@ struct Run {
     int post(CQRowset& doc, CGLAutoProcess& balances)
     {
         const QString docNo = doc.GetFieldValue("DocNo");
-        const QString code = doc.GetFieldValue("GLFormat").trimmed();
-        if (code.isEmpty()) {
+        const QString code = doc.FieldIndex(QStringLiteral("GLFormat")) > 0 ? doc.GetFieldValue("GLFormat").trimmed() : QString();
+        Format own;
+        const Format* f = nullptr;
+        if (code.isEmpty() && a.ownFormat) {
+            QList<ZQVoucherAdapter::FormatLine> ls;
+            if (!a.ownFormat(db, doc, own.book, own.description, ls) || own.book.isEmpty()) {
+                p.m_Problems << QStringLiteral("%1: no journal book or accounts").arg(docNo);
+                return 0;
+            }
+            own.complete = true;
+            for (const ZQVoucherAdapter::FormatLine& l : ls)
+                own.lines.push_back({l.condition, l.isDebit, l.account});
+            f = &own;
+        } else if (code.isEmpty()) {
             p.m_Problems << QStringLiteral("%1: no posting format").arg(docNo);
             return 0;
+        } else {
+            f = format(code);
         }
-        const Format* f = format(code);
         if (!f)
             return -1;
         if (!f->complete) {

@@ -6,6 +6,7 @@
 // for every kind (old voucher replaced, rate, dimensions the account takes,
 // rounding line, header after the lines, cheque lines, balances, posted mark).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,6 +32,16 @@ struct ZQVoucherAdapter {
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.
     std::function<double(CQDataSource& db, CQRowset& doc, int condition, QString& account)> amount;
+    // The format of a document that names its accounts and journal book itself
+    // and stores no posting format (empty GLFormat): the book, the description
+    // template and the lines; false when the document gives none (it is left out).
+    struct FormatLine {
+        int condition = 0;
+        int isDebit = 0; // 0 a debit line, 1 a credit line
+        QString account;
+    };
+    std::function<bool(CQDataSource& db, CQRowset& doc, QString& book, QString& description, QList<FormatLine>& lines)>
+        ownFormat;
 };
 
 // Builds the vouchers of the documents the posting object selects (one

@@ -1,0 +1,63 @@
+#pragma once
+// The one rule of a bank book's balance: the signed sum of the movements that
+// the documents of the company have recorded against the book. A live
+// document applies its own movements through the balance effect registered
+// here (CZQProcess, kind = its table), the money lines of other documents move
+// the book as they are written, and the recalculation sums the same movements
+// again; so a recalculation after any document changes nothing.
+//
+// Movement sources are tables whose rows name a book: money lines that
+// transfer into or out of a book, the bank and cash documents, the cheque and
+// card status lines. A source counts where its table and columns are part of
+// the company database.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class CQDataSource;
+struct ZQBalanceMove;
+
+struct ZQBankMovementSource {
+    const char* table;
+    const char* bookColumn;
+    const char* amountColumn;
+    int mark;                  // 0 money into the book, 1 out of it
+    int type;                  // the kind of movement, 0 to 15
+    const char* condition;     // on the rows besides the book, or nullptr
+    const char* conditionColumn; // the column the condition needs, or nullptr
+    const char* numberColumn;  // the cheque or card number, or nullptr
+    bool description;          // the rows carry MyDescription
+};
+
+// Every source, in the order of the movement list.
+const QList<ZQBankMovementSource>& ZQBankMovementSources();
+
+// One movement of a book.
+struct ZQBankMovement {
+    QString bookNo, docDate, description, number, docNo;
+    int mark = 0, type = 0;
+    double amount = 0;
+};
+
+// The movements of one book (every source present), by date, direction and
+// number; false when a statement failed.
+bool ZQBankBookMovements(CQDataSource& ds, const QString& bookNo, QList<ZQBankMovement>& out);
+// The balance of one book by the rule, at the amount decimals.
+bool ZQBankBookBalance(CQDataSource& ds, const QString& bookNo, int digits, double& balance);
+
+// The balance moves of one stored document of a source table (its live rows
+// with that DocNo): what the document adds to or takes from each book.
+bool ZQBankDocumentMoves(CQDataSource& ds, const QString& table, const QString& docNo, QList<ZQBalanceMove>& moves);
+
+// The books from fromBook to toBook (fromBook empty: every book; toBook
+// empty: fromBook alone), each set to its balance by the rule, each in its
+// own short unit under the book's lock. progress is called after each book.
+// The number of books recalculated, or -1 when a statement failed.
+int ZQRecalcBankBooks(CQDataSource& ds, const QString& fromBook, const QString& toBook, int digits,
+                      const std::function<void(int done, int total)>& progress = {});
+
+// Registers the balance effect of the bank and cash documents with CZQProcess
+// (kinds ZQCashBankIn, ZQCashBankOut, ZQBankExpense, ZQBankIncome,
+// ZQBankTransfer). Safe to call more than once.
+void ZQRegisterBankBookEffects();

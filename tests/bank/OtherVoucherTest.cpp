@@ -1,0 +1,299 @@
+// The other income and other expenses vouchers as a cashier keys them: the
+// ledger lines typed into the grid, the money received by transfer into a
+// bank book or paid from a petty-cash fund, saved, edited, cancelled and
+// deleted; the voucher of its source in the chosen journal book, the money
+// lines, the books and funds moved by them as the recalculation counts, the
+// advance request an expense settles, and what refuses a save.
+
+#include "BankFixture.h"
+#include "CCASHFrmOtherVouchers.h"
+#include "CBRunningEdit.h"
+
+#include <memory>
+
+namespace {
+
+using O = CCASHFrmOtherIncome;
+
+class OtherIncomeTest : public BankFixture {
+protected:
+    void SetUp() override
+    {
+        BankFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        form = std::make_unique<O>();
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        BankFixture::TearDown();
+    }
+    // Lines typed as "account debit credit".
+    void lines(const QStringList& typed)
+    {
+        CBInputListWnd* g = form->Grid();
+        for (const QString& l : typed) {
+            const QStringList p = l.split(QLatin1Char(' '));
+            const int row = g->GetRecordCount();
+            typeCell(g, ZQVoucherLineGrid::ColAccount, row, p[0]);
+            if (p[1] != QLatin1String("0"))
+                typeCell(g, ZQVoucherLineGrid::ColDebit, row, p[1]);
+            if (p[2] != QLatin1String("0"))
+                typeCell(g, ZQVoucherLineGrid::ColCredit, row, p[2]);
+        }
+    }
+    // What the receive-money dialog leaves after a transfer into a book: the
+    // transfer line it shows changed, or a new one.
+    void received(const char* book, double amount)
+    {
+        _MONEYREC_LIST* line = nullptr;
+        for (_MONEYREC_LIST& r : form->MoneyList)
+            if (r.PaymentType == 3)
+                line = &r;
+        if (!line) {
+            form->MoneyList.append(_MONEYREC_LIST());
+            line = &form->MoneyList.last();
+            line->PaymentType = 3;
+        }
+        line->RefNo = QString::fromLatin1(book);
+        line->PayAmount = amount;
+        form->SumBankAmount = amount;
+    }
+    void key(const QString& no)
+    {
+        form->SetDlgItemText(O::IDC_DOCNO, no);
+        form->GetDlgItemT<CBMergeEdit>(O::IDC_DOCDATE)->SetData(QStringLiteral("12/03/2569"));
+        form->GetDlgItemT<CBMergeEdit>(O::IDC_GLBOOK)->SetComboData(QStringLiteral("CB"));
+        form->SetDlgItemText(O::IDC_DESCRIPTION, QStringLiteral("interest"));
+    }
+    std::unique_ptr<O> form;
+};
+
+TEST_P(OtherIncomeTest, VoucherSavedEditedCancelledAndDeletedMovesTheBookByItsMoneyLines)
+{
+    ZQScriptedUi ui;
+    key(QStringLiteral("OI-1"));
+    lines({"1121 1000 0", "4210 0 1000"});
+    EXPECT_EQ(form->GetDlgItemText(O::IDC_SUM_DEBIT), "1,000.00");
+    EXPECT_EQ(form->Grid()->GetData(ZQVoucherLineGrid::ColName, 1), "Interest received");
+    received("A-100", 1000);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(voucherLines(QStringLiteral("OI-1"), 19), QStringList({"CB 1121 1000/0", "CB 4210 0/1000"}));
+    EXPECT_EQ(scalar("SELECT Amount FROM ZQTrans WHERE DocNo = 'OI-1' AND Source = 19").toDouble(), 1000.0);
+    EXPECT_EQ(scalar("SELECT NetAmount FROM ZQOtherIncome WHERE DocNo = 'OI-1'").toDouble(), 1000.0);
+    EXPECT_EQ(scalar("SELECT SumBankAmount FROM ZQOtherIncome WHERE DocNo = 'OI-1'").toDouble(), 1000.0);
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'OI-1' AND SaveFrom = 3 AND PaymentType = 3"), 1);
+    EXPECT_EQ(balance("A-100"), 1000.0);
+    expectBooksSound("saved");
+
+    // Edited: 800 into the savings book, the lines changed to match.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OI-1")), 1);
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
+    CBInputListWnd* g = form->Grid();
+    typeCell(g, ZQVoucherLineGrid::ColAccount, 0, "1122");
+    typeCell(g, ZQVoucherLineGrid::ColDebit, 0, "800");
+    typeCell(g, ZQVoucherLineGrid::ColCredit, 1, "800");
+    received("B-200", 800);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(voucherLines(QStringLiteral("OI-1"), 19), QStringList({"CB 1122 800/0", "CB 4210 0/800"}));
+    EXPECT_EQ(balance("A-100"), 0.0);
+    EXPECT_EQ(balance("B-200"), 800.0);
+    expectBooksSound("edited");
+
+    // Cancelled: the money goes back out of the book; header and voucher stay, marked.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OI-1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQOtherIncome WHERE DocNo = 'OI-1'"), "1");
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQTrans WHERE DocNo = 'OI-1' AND Source = 19"), "1");
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'OI-1'"), 0);
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'OI-1'"), 0);
+    EXPECT_EQ(balance("B-200"), 0.0);
+    expectBooksSound("cancelled");
+
+    // Another saved, then deleted: nothing of it remains.
+    form->OnRecNew();
+    key(QStringLiteral("OI-2"));
+    lines({"1121 40 0", "4210 0 40"});
+    received("A-100", 40);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(balance("A-100"), 40.0);
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OI-2")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQOtherIncome", "DocNo = 'OI-2'"), 0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'OI-2'"), 0);
+    EXPECT_EQ(count("ZQRecMoney", "DocNo = 'OI-2'"), 0);
+    EXPECT_EQ(balance("A-100"), 0.0);
+    expectBooksSound("deleted");
+}
+
+TEST_P(OtherIncomeTest, SaveRefusesUnbalancedLinesAndMoneyThatDoesNotMatch)
+{
+    struct Case {
+        const char* name;
+        QStringList typed;
+        double money;
+        const char* glBook;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no journal book", {"1121 10 0", "4210 0 10"}, 10, "", "CANNOT_SAVE_NODEFAULT_BOOKDAILY"},
+        {"sides differ", {"1121 10 0", "4210 0 9"}, 10, "CB", "CANNOT_SAVE_NORIGHT_DEBITCREDIT"},
+        {"nothing", {}, 0, "CB", "CANNOT_SAVE_NORIGHT_DEBITCREDIT"},
+        {"money short", {"1121 10 0", "4210 0 10"}, 6, "CB", "AMOUNT_NOT_EQUAL_RECEIVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        key(QStringLiteral("OI-9"));
+        form->GetDlgItemT<CBMergeEdit>(O::IDC_GLBOOK)->SetComboData(QString::fromLatin1(c.glBook));
+        lines(c.typed);
+        received("A-100", c.money);
+        ui.AnswerModal(IDCANCEL); // the receive-money dialog offered again
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_TRUE(ui.Messages().contains(ZQRes(QString::fromLatin1(c.message)))) << ui.Messages().join(" | ").toStdString();
+        EXPECT_EQ(count("ZQOtherIncome"), 0);
+    }
+    EXPECT_EQ(count("ZQTransSub"), 0);
+    EXPECT_EQ(balance("A-100"), 0.0);
+}
+
+TEST_P(OtherIncomeTest, HeaderOrUnknownAccountIsRefusedWhenItsCellIsLeft)
+{
+    ZQScriptedUi ui;
+    typeCell(form->Grid(), ZQVoucherLineGrid::ColAccount, 0, "1120");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("MSG_ACCCODE_NOT_FOUND")));
+    EXPECT_EQ(form->Grid()->GetData(ZQVoucherLineGrid::ColAccount, 0), "");
+}
+
+ZQ_INSTANTIATE_DB_TEST(OtherIncomeTest);
+
+using E = CCASHFrmOtherExpense;
+
+class OtherExpenseTest : public BankFixture {
+protected:
+    void SetUp() override
+    {
+        BankFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQAp (Code, Name1) VALUES ('S1', 'Office Supply Co')");
+        exec("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES ('PC1', 'Front desk', 2000, 500, 500)");
+        exec("INSERT INTO ZQOtherExpense2 (DocNo, DocDate, ApCode, SumofAmount, BillStatus) VALUES "
+             "('AR-1', '2026/03/01', 'S1', 300, 0), ('AR-2', '2026/03/02', 'S1', 300, 0)");
+        form = std::make_unique<E>();
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        BankFixture::TearDown();
+    }
+    // What the pay-money dialog leaves: the petty-cash line it shows changed, or a new one.
+    void paidFromFund(double amount)
+    {
+        _MONEYREC_LIST* line = nullptr;
+        for (_MONEYREC_LIST& r : form->MoneyList)
+            if (r.PaymentType == 4)
+                line = &r;
+        if (!line) {
+            form->MoneyList.append(_MONEYREC_LIST());
+            line = &form->MoneyList.last();
+            line->PaymentType = 4;
+        }
+        line->RefNo = QStringLiteral("PC1");
+        line->PayAmount = amount;
+        form->PettyCashAmount = amount;
+    }
+    void key(const QString& no, const char* request, double amount)
+    {
+        form->SetDlgItemText(E::IDC_DOCNO, no);
+        form->GetDlgItemT<CBMergeEdit>(E::IDC_DOCDATE)->SetData(QStringLiteral("12/03/2569"));
+        form->GetDlgItemT<CBMergeEdit>(E::IDC_GLBOOK)->SetComboData(QStringLiteral("CB"));
+        form->SetDlgItemText(E::IDC_REFDOC, QString::fromLatin1(request));
+        form->OnRequestLeft();
+        CBInputListWnd* g = form->Grid();
+        const QString a = QString::number(amount);
+        typeCell(g, ZQVoucherLineGrid::ColAccount, 0, "5210");
+        typeCell(g, ZQVoucherLineGrid::ColDebit, 0, a);
+        typeCell(g, ZQVoucherLineGrid::ColAccount, 1, "1110");
+        typeCell(g, ZQVoucherLineGrid::ColCredit, 1, a);
+        paidFromFund(amount);
+    }
+    double fund() { return scalar("SELECT Balance FROM ZQPettyCash WHERE Code = 'PC1'").toDouble(); }
+    QString request(const char* no)
+    {
+        return scalar("SELECT BillStatus FROM ZQOtherExpense2 WHERE DocNo = ?", {QString::fromLatin1(no)});
+    }
+    std::unique_ptr<E> form;
+};
+
+TEST_P(OtherExpenseTest, ExpensePaidFromPettyCashSettlesItsAdvanceRequestThroughItsLife)
+{
+    ZQScriptedUi ui;
+    key(QStringLiteral("OE-1"), "AR-1", 300);
+    EXPECT_EQ(form->GetDlgItemText(E::IDC_APCODE), "S1") << "taken from the request";
+    EXPECT_EQ(form->GetDlgItemText(E::IDC_APNAME), "Office Supply Co");
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(voucherLines(QStringLiteral("OE-1"), 20), QStringList({"CB 5210 300/0", "CB 1110 0/300"}));
+    EXPECT_EQ(count("ZQPayMoney", "DocNo = 'OE-1' AND SaveFrom = 3 AND PaymentType = 4"), 1);
+    EXPECT_EQ(fund(), 200.0) << "spent from the fund";
+    EXPECT_EQ(request("AR-1"), "1");
+    expectBooksSound("saved");
+
+    // Pointed at the other request, for 250: the first request opens again.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OE-1")), 1);
+    form->SetDlgItemText(E::IDC_REFDOC, QStringLiteral("AR-2"));
+    typeCell(form->Grid(), ZQVoucherLineGrid::ColDebit, 0, "250");
+    typeCell(form->Grid(), ZQVoucherLineGrid::ColCredit, 1, "250");
+    paidFromFund(250);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(request("AR-1"), "0");
+    EXPECT_EQ(request("AR-2"), "1");
+    EXPECT_EQ(fund(), 250.0);
+    expectBooksSound("edited");
+
+    // Cancelled: the fund gets its money back and the request is open again.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OE-1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQOtherExpense WHERE DocNo = 'OE-1'"), "1");
+    EXPECT_EQ(fund(), 500.0);
+    EXPECT_EQ(request("AR-2"), "0");
+    EXPECT_EQ(count("ZQPayMoney", "DocNo = 'OE-1'"), 0);
+    expectBooksSound("cancelled");
+
+    // Another saved against the first request and deleted: the request opens again.
+    form->OnRecNew();
+    key(QStringLiteral("OE-2"), "AR-1", 120);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(fund(), 380.0);
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OE-2")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(request("AR-1"), "0");
+    EXPECT_EQ(fund(), 500.0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'OE-2'"), 0);
+    expectBooksSound("deleted");
+}
+
+TEST_P(OtherExpenseTest, UnknownRequestOrSupplierIsRefusedWhenItsFieldIsLeft)
+{
+    ZQScriptedUi ui;
+    form->SetDlgItemText(E::IDC_REFDOC, QStringLiteral("AR-9"));
+    EXPECT_FALSE(form->OnRequestLeft());
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("REF_DOCNO_55")) + ZQRes(QStringLiteral("INCORRECT")));
+    EXPECT_EQ(form->GetDlgItemText(E::IDC_REFDOC), "");
+    form->SetDlgItemText(E::IDC_APCODE, QStringLiteral("S9"));
+    EXPECT_FALSE(form->OnPartyLeft());
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_APCODE")));
+}
+
+ZQ_INSTANTIATE_DB_TEST(OtherExpenseTest);
+
+
+} // namespace

@@ -1,0 +1,94 @@
+// The petty-cash funds as a cashier keeps them: the list shows each fund's
+// balance recounted from its money lines, an opening amount changed moves the
+// balance by the difference, a save keeps what documents moved meanwhile, a
+// fund taken out of the grid is deleted, and F5 recounts one fund.
+
+#include "BankFixture.h"
+#include "CCASHFrmPettyCash.h"
+#include "CZQProcess.h"
+
+#include <memory>
+
+namespace {
+
+using P = CCASHFrmPettyCash;
+
+class PettyCashTest : public BankFixture {
+protected:
+    void SetUp() override
+    {
+        BankFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES "
+             "('PC1', 'Front desk', 2000, 500, 0), ('PC2', 'Workshop', 1000, 0, 0)");
+        // Spent from the fund and refilled, by other documents.
+        exec("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, PayAmount, PaymentType, RefNo) VALUES "
+             "('RF1', '2026/03/01', 1, 1000, 4, 'PC1'), ('RF2', '2026/03/02', 1, 55, 3, 'PC1')");
+        exec("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, PayAmount, PaymentType, RefNo) VALUES "
+             "('SP1', '2026/03/03', 1, 300, 4, 'PC1')");
+        form = std::make_unique<P>();
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        BankFixture::TearDown();
+    }
+    double fund(const char* code) { return scalar("SELECT Balance FROM ZQPettyCash WHERE Code = ?", {QString::fromLatin1(code)}).toDouble(); }
+    std::unique_ptr<P> form;
+};
+
+TEST_P(PettyCashTest, ListRecountsBalancesAndASaveKeepsWhatDocumentsMovedMeanwhile)
+{
+    ZQScriptedUi ui;
+    CBInputListWnd* g = form->Grid();
+    ASSERT_EQ(g->GetRecordCount(), 2);
+    EXPECT_EQ(g->GetData(P::ColBalance, 0), "1,200.00") << "500 + 1,000 received - 300 paid, whatever is stored";
+    EXPECT_EQ(g->GetData(P::ColBalance, 1), "-") << "no money lines, no opening amount";
+
+    // The stored balance as the money lines left it, then the opening amount raised by 200.
+    exec("UPDATE ZQPettyCash SET Balance = 1200 WHERE Code = 'PC1'");
+    form->LoadList();
+    typeCell(g, P::ColBegin, 0, "700");
+    EXPECT_EQ(g->GetData(P::ColBalance, 0), "1,400.00");
+    // Meanwhile another document pays 100 from the fund.
+    exec("INSERT INTO ZQPayMoney (DocNo, DocDate, SaveFrom, PayAmount, PaymentType, RefNo) VALUES "
+         "('SP2', '2026/03/04', 1, 100, 4, 'PC1')");
+    CZQProcess(&db()).ProcessPettyCash(QStringLiteral("PC1"), 100, -1);
+    // The workshop fund is taken out of the grid.
+    g->SetData(QString(), P::ColCode, 1);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PAYAMOUNT_SAVE_COMPLETE")));
+    EXPECT_EQ(fund("PC1"), 1300.0) << "700 + 1,000 - 300 - 100";
+    EXPECT_EQ(scalar("SELECT BeginAmount FROM ZQPettyCash WHERE Code = 'PC1'").toDouble(), 700.0);
+    EXPECT_EQ(count("ZQPettyCash"), 1);
+    ASSERT_EQ(g->GetRecordCount(), 1) << "the list loaded again";
+    EXPECT_EQ(g->GetData(P::ColBalance, 0), "1,300.00");
+
+    // A new fund keyed into the grid starts at its opening amount.
+    typeCell(g, P::ColCode, 1, "PC3");
+    typeCell(g, P::ColName, 1, "Van");
+    typeCell(g, P::ColBegin, 1, "250");
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(fund("PC3"), 250.0);
+}
+
+TEST_P(PettyCashTest, ProcessRecountsOneFundAndLeavesItsAmounts)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQPettyCash SET Balance = 9999");
+    form->Grid()->Select(P::ColCode, 0);
+    EXPECT_TRUE(form->OnKey(Qt::Key_F5));
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PETTYCASH_PROCESSED")).arg("PC1"));
+    EXPECT_EQ(fund("PC1"), 1200.0);
+    EXPECT_EQ(fund("PC2"), 9999.0);
+    EXPECT_EQ(scalar("SELECT Amount FROM ZQPettyCash WHERE Code = 'PC1'").toDouble(), 2000.0);
+    exec("DELETE FROM ZQPettyCash WHERE Code = 'PC1'");
+    EXPECT_FALSE(form->ProcessBalance()) << "a fund gone since the list was loaded";
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PETTYCASH_NOT_FOUND")).arg("PC1"));
+}
+
+ZQ_INSTANTIATE_DB_TEST(PettyCashTest);
+
+} // namespace
