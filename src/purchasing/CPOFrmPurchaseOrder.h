@@ -56,7 +56,7 @@ public:
         IDC_LEADDATE = 2126,
         IDC_GRID = 2521,
     };
-    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067 };
+    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067, CMD_ALL_APPROVALS = 2068 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShNetAmount, ShHomeAmount,
@@ -95,6 +95,10 @@ public:
     void ClearLine(int row);
     void SumLines();
     void RecalcBillTax();
+    // Replaces the lines by the approval lines chosen in the picker: of items
+    // the supplier sells (supplierOnly, with the requests' text lines), or all
+    // that are open. The number of lines taken.
+    int ImportApprovedRequests(bool supplierOnly);
     // The supplier typed or chosen: its name, terms, contact and dates.
     void OnSupplierChanged();
     ZQPurchaseDocState DocState() const;
@@ -116,6 +120,8 @@ private:
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void loadLines(const QString& docNo, int transState);
+    void appendApprovedLine(CQRowset& rs, double supplierPrice, bool supplierImport);
+    void appendRequestTextLines(const QString& request, const QString& item);
     void setDates();
     void lockReceivedColumns(bool locked);
     bool refuse(const QString& text, int focusId = 0);

@@ -12,7 +12,8 @@ class CBInputListWnd;
 class CQDataSource;
 
 // Where a form keeps the line values in its grid: visible columns and hidden
-// (shadow) columns; -1 for a value the form does not keep.
+// (shadow) columns; -1 for a value the form does not keep (a requisition has
+// no price, discount or amount columns and keeps its place in hidden columns).
 struct ZQPurchaseGridMap {
     int item = 0, name = 1, wh = 2, shelf = 3, unit = 4, qty = 5, price = 6, discount = 7, amount = 8;
     int itemType = -1, description = -1, oppositeUnit = -1, netAmount = -1, homeAmount = -1, exceptTax = -1;
@@ -21,6 +22,7 @@ struct ZQPurchaseGridMap {
     int oldItem = -1, discountAmount = -1, color = -1, size = -1, style = -1;
     int freeGoods = -1; // "999" marks a supplier's free goods line
     int requestNo = -1; // a line taken from a request keeps its discount
+    int whShadow = -1, shelfShadow = -1; // the item's buying place, kept hidden
 };
 
 // The document the lines belong to, as its header shows it.
@@ -104,6 +106,8 @@ private:
     QString shadow(int index, int row) const;
     void setShadow(int index, int row, const QString& value);
     double number(int col, int row, int digits) const;
+    QString cellText(int col, int row) const;
+    void setCell(const QString& value, int col, int row);
 
     CQDataSource& m_ds;
     CBInputListWnd& m_grid;
