@@ -22,22 +22,6 @@ namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-// The supplier's price of the item in the unit: its last price in that unit, else its list price.
-double supplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit, int digits)
-{
-    CQRowset rs(ds);
-    if (rs.Open(QStringLiteral("SELECT LastBuyPrice FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ? AND LastBuyUnitCode = ?"),
-                {item, supplier, unit})
-        && !rs.IsEOF() && !rs.GetFieldValue(1).trimmed().isEmpty())
-        return rs.GetFieldValueDouble(1, digits);
-    rs.Close();
-    if (rs.Open(QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ? AND UnitCode = ?"),
-                {item, supplier, unit})
-        && !rs.IsEOF())
-        return rs.GetFieldValueDouble(1, digits);
-    return 0;
-}
-
 } // namespace
 
 void CPOFrmPurchaseOrder::appendApprovedLine(CQRowset& rs, double supplierPrice, bool supplierImport)
@@ -154,7 +138,7 @@ int CPOFrmPurchaseOrder::ImportApprovedRequests(bool supplierOnly)
     const QString date = storedDate(IDC_DOCDATE);
     for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow() != 0) {
         const QString item = rs.GetFieldValue("ItemCode"), unit = rs.GetFieldValue("UnitCode");
-        const double price = supplierOnly ? supplierPrice(ds, supplier, item, unit, app.PricePoint)
+        const double price = supplierOnly ? ZQPurchaseLines::SupplierItemPrice(ds, supplier, item, unit, app.PricePoint)
                                           : GetSupplierBuyPrice(ds, supplier, item, unit, date, ZQAppDocSettings());
         appendApprovedLine(rs, price, supplierOnly);
         ++added;

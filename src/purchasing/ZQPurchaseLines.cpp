@@ -315,3 +315,19 @@ QString ZQPurchaseLines::GetLastDiscountWord(CQDataSource& ds, const QString& it
         return QString();
     return rs.GetFieldValue(1).trimmed();
 }
+
+double ZQPurchaseLines::SupplierItemPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                          int digits)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT LastBuyPrice FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ? AND LastBuyUnitCode = ?"),
+                {item, supplier, unit})
+        && !rs.IsEOF() && !rs.GetFieldValue(1).trimmed().isEmpty())
+        return rs.GetFieldValueDouble(1, digits);
+    rs.Close();
+    if (rs.Open(QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ? AND UnitCode = ?"),
+                {item, supplier, unit})
+        && !rs.IsEOF())
+        return rs.GetFieldValueDouble(1, digits);
+    return 0;
+}

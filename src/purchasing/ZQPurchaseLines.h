@@ -97,6 +97,10 @@ public:
     // The bill tax of an item total (mode 0, from the discount word).
     static void BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits);
 
+    // The supplier's price of the item in the unit: its last price in that
+    // unit, else its list price (ZQItemSupplier); 0 when it has none.
+    static double SupplierItemPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                    int digits);
     // The discount word of the newest receipt line of the item from the supplier.
     static QString GetLastDiscountWord(CQDataSource& ds, const QString& itemCode, const QString& supplierCode);
 
