@@ -82,6 +82,13 @@ public:
     // The cancel guard: true when the loaded order may be cancelled; tells the user why not.
     bool CanCancelPurchaseOrder();
 
+    // --- printing (what is stored) ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;

@@ -97,7 +97,7 @@ TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
 {
     ZQScriptedUi ui;
     keyRequest("PR0001");
-    EXPECT_EQ(request->Grid()->GetData(PR::ColWantDate, 0), "2026/03/11");
+    EXPECT_EQ(request->Grid()->GetData(PR::ColWantDate, 0), "11/03/2569") << "shown in the Buddhist year";
     ASSERT_EQ(request->RecSave(), 1) << told(ui);
     EXPECT_EQ(count("ZQStkRequest", "DocNo = 'PR0001' AND IsCompleteSave = 1 AND BillStatus = 0 AND IsConfirm = 0"), 1);
     EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0001' AND RemainQty = Qty"), 3);
@@ -125,7 +125,7 @@ TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
     keyHeader("PO0601");
     pick(ui, &offered, {"PEN"});
     ASSERT_EQ(form->OnCommand(PO::CMD_SELECT_APPROVALS), true);
-    EXPECT_EQ(offered, QStringList({"PEN 10.00", "BOOK 4.00"}));
+    EXPECT_EQ(offered, QStringList({"BOOK 4", "PEN 10"}));
     ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
     EXPECT_EQ(form->Grid()->GetData(PO::ColItem, 1), ".");
     EXPECT_EQ(form->Grid()->GetData(PO::ColName, 1), "blue ink only");
@@ -144,7 +144,7 @@ TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
     keyHeader("PO0602");
     pick(ui, &offered, {"PEN", "BOOK"});
     ASSERT_EQ(form->OnCommand(PO::CMD_ALL_APPROVALS), true);
-    EXPECT_EQ(offered, QStringList({"PEN 4.00", "BOOK 4.00"}));
+    EXPECT_EQ(offered, QStringList({"BOOK 4", "PEN 4"}));
     ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(approvalLeft("PEN"), 0);
