@@ -331,3 +331,10 @@ double ZQPurchaseLines::SupplierItemPrice(CQDataSource& ds, const QString& suppl
         return rs.GetFieldValueDouble(1, digits);
     return 0;
 }
+
+double ZQPurchaseLines::CurrentSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                             const QString& date, int digits)
+{
+    const double price = GetSupplierBuyPrice(ds, supplier, item, unit, date, ZQAppDocSettings());
+    return price > 0 ? price : SupplierItemPrice(ds, supplier, item, unit, digits);
+}

@@ -101,6 +101,9 @@ public:
     // unit, else its list price (ZQItemSupplier); 0 when it has none.
     static double SupplierItemPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
                                     int digits);
+    // What the supplier charges now: its promotion or latest invoice price, else the above.
+    static double CurrentSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                       const QString& date, int digits);
     // The discount word of the newest receipt line of the item from the supplier.
     static QString GetLastDiscountWord(CQDataSource& ds, const QString& itemCode, const QString& supplierCode);
 

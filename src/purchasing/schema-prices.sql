@@ -43,3 +43,40 @@ CREATE TABLE ZQByPriceCondSub (
     @LINE_STATUS@
 );
 CREATE INDEX ZQByPriceCondSub_DocNo ON ZQByPriceCondSub (DocNo);
+
+-- Price inquiries: the suppliers of an approval's items to be asked for prices.
+CREATE TABLE ZQEnquirePrice (
+    RowOrder @IDENTITY@,
+    DocNo TEXT,
+    DocDate TEXT,
+    ReqConfirmNo TEXT,
+    MyDescription TEXT,
+    BillStatus INTEGER DEFAULT 0,
+    CreatorCode TEXT,
+    CreateDateTime TEXT,
+    LastEditorCode TEXT,
+    LastEditDateT TEXT,
+    @DOC_STATUS@
+);
+CREATE UNIQUE INDEX ZQEnquirePrice_UniqueDocNo ON ZQEnquirePrice (DocNo);
+
+CREATE TABLE ZQEnquirePriceSub (
+    RowOrder @IDENTITY@,
+    DocNo TEXT,
+    DocDate TEXT,
+    ItemCode TEXT,
+    UnitCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0,
+    DepartCode TEXT,
+    StkRequestNo TEXT,
+    SupplierCode TEXT,
+    ItemType INTEGER DEFAULT 0,
+    MyDescription TEXT,
+    OppositeUnit TEXT,
+    OppositeQty DOUBLE PRECISION DEFAULT 0,
+    ExceptTax INTEGER DEFAULT 0,
+    BarCode TEXT,
+    IsCancel INTEGER DEFAULT 0,
+    @LINE_STATUS@
+);
+CREATE INDEX ZQEnquirePriceSub_DocNo ON ZQEnquirePriceSub (DocNo);

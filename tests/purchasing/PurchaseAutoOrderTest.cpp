@@ -3,7 +3,9 @@
 // with the source marked in the same unit of work; a second run finds
 // nothing left and writes nothing.
 
+#include "CPOFrmInquirePrice.h"
 #include "CPOFrmPOProcess.h"
+#include "CPOFrmPriceCondition.h"
 #include "PurchaseFixture.h"
 
 #include <QRadioButton>
@@ -141,6 +143,97 @@ TEST_P(PurchaseAutoOrderTest, PriceTableBecomesOneOrderPerSupplier)
     EXPECT_EQ(auto_->RecSave(), 0);
     EXPECT_EQ(count("ZQPurchaseOrder"), 3);
     expectStockSound("price table ordered");
+}
+
+TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
+{
+    exec("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice, ProStartDate, ProStopDate) VALUES"
+         " ('PEN', 'S2', 'PCS', 5.5, 0, '2026/01/01', '2026/12/31'), ('BOOK', 'S2', 'PCS', 21, 0, '2026/01/01', '2026/12/31')");
+    ZQScriptedUi ui;
+    // The inquiry asks both suppliers of each approved item.
+    CPOFrmInquirePrice inquiry;
+    inquiry.InitialUpdate();
+    inquiry.OnRecNew();
+    inquiry.SetDlgItemText(CPOFrmInquirePrice::IDC_DOCNO, "EQ1");
+    inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
+    ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
+    CBInputListWnd* q = inquiry.Grid();
+    ASSERT_EQ(q->GetRecordCount(), 4);
+    QStringList asked;
+    for (int r = 0; r < 4; ++r) {
+        asked << q->GetShadowData(CPOFrmInquirePrice::ShItemCode, r) + " " + q->GetData(CPOFrmInquirePrice::ColSupplier, r) + " "
+                     + q->GetData(CPOFrmInquirePrice::ColPrice, r);
+        ZQFormDriver::Tick(q, CPOFrmInquirePrice::ColAsk, r);
+    }
+    EXPECT_EQ(asked, QStringList({"BOOK S1 20.00", "BOOK S2 21.00", "PEN S1 6.00", "PEN S2 5.50"}));
+    ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ1'"), 4);
+    EXPECT_EQ(approvalStatus(), 1) << "the approval is being inquired";
+
+    // The price table: the books from the first supplier at the price it quoted, the pens from the second.
+    CPOFrmPriceCondition table;
+    table.InitialUpdate();
+    table.OnRecNew();
+    table.SetDlgItemText(CPOFrmPriceCondition::IDC_DOCNO, "PT9");
+    table.GetDlgItemT<CBMergeEdit>(CPOFrmPriceCondition::IDC_DOCDATE)->SetData(QStringLiteral("04/03/2569"));
+    ZQFormDriver::TypeField(table.GetDlgItemT<CBMergeEdit>(CPOFrmPriceCondition::IDC_SOURCE), "EQ1");
+    CBInputListWnd* t = table.Grid();
+    ASSERT_EQ(t->GetRecordCount(), 4);
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 0, "4");
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColPrice, 0, "19.5");
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 2, "6");
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "5");
+    ui.Clear();
+    EXPECT_EQ(table.RecSave(), 0) << "11 pens bought of the 10 asked";
+    EXPECT_TRUE(ui.LastMessage().contains(ZQRes("QTYOVER_SUPPLIER")));
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 2, "0");
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "10");
+    ASSERT_EQ(table.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQByPriceCondSub", "DocNo = 'PT9'"), 2) << "only what is bought is stored";
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQEnquirePrice WHERE DocNo = 'EQ1'"), "1");
+
+    // The automatic run orders at the table's prices, one order per supplier.
+    auto_->GetDlgItemT<QRadioButton>(A::IDC_FROM_PRICETABLE)->click();
+    ZQFormDriver::TypeField(auto_->GetDlgItemT<CBMergeEdit>(A::IDC_PRICETABLE), "PT9");
+    EXPECT_EQ(rows(), QStringList({"S1 - Supplier One", "  BOOK 4.00 78.00", "S2 - Supplier Two", "  PEN 10.00 55.00"}));
+    auto_->SetOrderDetails(0, "PTO-11", "2026/03/05");
+    auto_->SetOrderDetails(2, "PTO-12", "2026/03/05");
+    ASSERT_EQ(auto_->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT Price FROM ZQPurchaseOrderSub WHERE DocNo = 'PTO-11'"), 19.5);
+    EXPECT_DOUBLE_EQ(num("SELECT Price FROM ZQPurchaseOrderSub WHERE DocNo = 'PTO-12'"), 5.5);
+
+    // An ordered price table, and the inquiry it was made from, are not changed any more.
+    ASSERT_EQ(table.LoadRecord("PT9"), 1);
+    ui.Clear();
+    EXPECT_EQ(table.RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_BILLSTATUS_REF"));
+    ASSERT_EQ(inquiry.LoadRecord("EQ1"), 1);
+    ui.Clear();
+    EXPECT_EQ(inquiry.RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_BILLSTATUS_REF"));
+}
+
+TEST_P(PurchaseAutoOrderTest, DeletedInquiryGivesItsApprovalBack)
+{
+    ZQScriptedUi ui;
+    CPOFrmInquirePrice inquiry;
+    inquiry.InitialUpdate();
+    inquiry.OnRecNew();
+    inquiry.SetDlgItemText(CPOFrmInquirePrice::IDC_DOCNO, "EQ2");
+    inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
+    ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
+    ASSERT_EQ(inquiry.Grid()->GetRecordCount(), 2);
+    ui.Clear();
+    EXPECT_EQ(inquiry.RecSave(), 0) << "no supplier ticked";
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOTITEM"));
+    ZQFormDriver::Tick(inquiry.Grid(), CPOFrmInquirePrice::ColAsk, 1);
+    ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+    EXPECT_EQ(approvalStatus(), 1);
+    ASSERT_EQ(inquiry.LoadRecord("EQ2"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(inquiry.RecDelete(), 1) << told(ui);
+    EXPECT_EQ(approvalStatus(), 0);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ2'"), 0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseAutoOrderTest);
