@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CMyDlgDocMovement.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -20,6 +21,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 ZQ_REGISTER_VIEW(CPOFrmPurchaseOrder);
@@ -632,6 +634,59 @@ bool CPOFrmPurchaseOrder::OnCommand(int id)
         return true;
     case CMD_SELECT_APPROVALS: ImportApprovedRequests(true); return true;
     case CMD_ALL_APPROVALS: ImportApprovedRequests(false); return true;
+    case CMD_CONFIRM:
+        if (!IsNewRecord())
+            ConfirmDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey(), QStringLiteral("DocNo"));
+        return true;
+    case CMD_ONE_WAREHOUSE:
+        // Every line into the first line's warehouse.
+        if (m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty()
+            && ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            for (int row = 1; row < m_grid->GetRecordCount(); ++row)
+                m_grid->SetData(lineCode(ColWH, 0), ColWH, row);
+        return true;
+    case CMD_MOVEMENT: {
+        // The receipts, invoices and voids that took the order.
+        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+        CMyDlgDocMovement dlg(this);
+        dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, Qty FROM ZQAPInvoiceSub WHERE PORefNo = %1"
+                                    " AND TransState = 0 AND IsCancel = 0 UNION ALL SELECT DocDate, DocNo, ItemCode, VoidQty"
+                                    " FROM ZQPOVoidSub WHERE PONo = %1 AND TransState = 0 AND IsCancel = 0 ORDER BY 1, 2")
+                         .arg(ZQQuote(no)));
+        dlg.SetCaptionSuffix(res("DOCNO_PO") + QLatin1Char(' ') + no);
+        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 150, 0);
+        dlg.AddColumn(res("ITEMCODE"), QStringLiteral("ItemCode"), 150, 0);
+        dlg.AddColumn(res("ITEMQTY"), QStringLiteral("Qty"), 100, 1);
+        dlg.DoModal();
+        return true;
+    }
     default: return false;
     }
+}
+
+void CPOFrmPurchaseOrder::keyPressEvent(QKeyEvent* e)
+{
+    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F3:
+        if (ctrl || shift)
+            OnCommand(ctrl ? CMD_SELECT_APPROVALS : CMD_ALL_APPROVALS);
+        return;
+    case Qt::Key_F5:
+        if (numbered && (ctrl || shift))
+            OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
+        return;
+    case Qt::Key_F8:
+        if (ctrl)
+            OnCommand(CMD_ONE_WAREHOUSE);
+        return;
+    case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
+    case Qt::Key_F2:
+    case Qt::Key_F7: return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
 }

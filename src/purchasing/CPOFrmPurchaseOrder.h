@@ -56,7 +56,8 @@ public:
         IDC_LEADDATE = 2126,
         IDC_GRID = 2521,
     };
-    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067, CMD_ALL_APPROVALS = 2068 };
+    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067, CMD_ALL_APPROVALS = 2068, CMD_CONFIRM = 2069,
+           CMD_ONE_WAREHOUSE = 2070, CMD_MOVEMENT = 2071 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShNetAmount, ShHomeAmount,
@@ -121,6 +122,10 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The order's function keys: Ctrl+F3 and Shift+F3 the imports of approved
+    // requests, Shift+F5 confirm, Ctrl+F5 cancel, Ctrl+F8 one warehouse for all
+    // lines, F12 the receipts and voids of the order, Page Down the grid.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();

@@ -8,6 +8,9 @@
 #include "CZQTableItem.h"
 #include "PurchaseFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class PurchaseOrderTest : public PurchaseFixture {};
@@ -390,6 +393,29 @@ TEST_P(PurchaseOrderTest, PrintedOrderFillsItsHeaderVariablesAndLines)
     EXPECT_EQ(printed, QStringList({"1|PEN|Pen|10.40", "||deliver before noon", "2|BOOK|Piece"}));
     form->UpdatePrintLog("PO0701", "PO0701");
     EXPECT_EQ(scalar("SELECT PrintCount FROM ZQPurchaseOrder WHERE DocNo = 'PO0701'"), "1");
+}
+
+TEST_P(PurchaseOrderTest, FunctionKeysRunTheOrdersCommands)
+{
+    exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH2', 'Second')");
+    ZQScriptedUi ui;
+    auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(form.get(), &e);
+    };
+    keyHeader("PO0801");
+    typeCell(PO::ColItem, 0, "PEN");
+    typeCell(PO::ColItem, 1, "BOOK");
+    form->Grid()->SetData(QStringLiteral("WH2"), PO::ColWH, 1);
+    ui.Answer(IDYES);
+    press(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("DEFAULT_WH"));
+    EXPECT_EQ(form->Grid()->GetData(PO::ColWH, 1), "WH1") << "one warehouse for all lines";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord("PO0801"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    press(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(count("ZQPurchaseOrder", "DocNo = 'PO0801' AND IsCancel = 1 AND PoStatus = 4"), 1) << told(ui);
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseOrderTest);
