@@ -59,8 +59,7 @@ void CPOFrmInquirePrice::addRow(CQDataSource& ds, const QString& item, const QSt
 
 bool CPOFrmInquirePrice::fillFromSource(CQDataSource& ds, const QString& sourceNo)
 {
-    const QString date = OLEDBGetTableData(QStringLiteral("ZQReqConfirm"), QStringLiteral("BillStatus = 0 AND DocNo"),
-                                           QStringLiteral("DocDate"), sourceNo);
+    const QString date = ZQOpenSourceDate(ds, QStringLiteral("ZQReqConfirm"), sourceNo);
     if (date.isEmpty())
         return false;
     setSourceDate(date);

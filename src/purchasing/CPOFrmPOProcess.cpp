@@ -186,8 +186,7 @@ bool CPOFrmPOProcess::LoadApproval(const QString& approvalNo)
     m_source = SourceApproval;
     m_sourceNo = approvalNo;
     m_grid->DeleteContents();
-    const QString date = OLEDBGetTableData(QStringLiteral("ZQReqConfirm"), QStringLiteral("BillStatus = 0 AND DocNo"),
-                                           QStringLiteral("DocDate"), approvalNo);
+    const QString date = ZQOpenSourceDate(ds, QStringLiteral("ZQReqConfirm"), approvalNo);
     if (date.isEmpty())
         return false;
     GetDlgItemT<CBMergeEdit>(IDC_APPROVALDATE)->SetDate(date);
@@ -227,9 +226,7 @@ bool CPOFrmPOProcess::LoadPriceTable(const QString& priceTableNo)
     m_sourceNo = priceTableNo;
     m_grid->DeleteContents();
     // A cancelled price table orders nothing.
-    const QString date = OLEDBGetTableData(QStringLiteral("ZQBuyPriceCondit"),
-                                           QStringLiteral("BillStatus = 0 AND COALESCE(IsCancel, 0) = 0 AND DocNo"),
-                                           QStringLiteral("DocDate"), priceTableNo);
+    const QString date = ZQOpenSourceDate(ds, QStringLiteral("ZQBuyPriceCondit"), priceTableNo);
     if (date.isEmpty())
         return false;
     GetDlgItemT<CBMergeEdit>(IDC_PRICETABLEDATE)->SetDate(date);

@@ -51,8 +51,7 @@ void CPOFrmPriceCondition::addRow(CQDataSource& ds, const QString& item, const Q
 
 bool CPOFrmPriceCondition::fillFromSource(CQDataSource& ds, const QString& sourceNo)
 {
-    const QString date = OLEDBGetTableData(QStringLiteral("ZQEnquirePrice"), QStringLiteral("BillStatus = 0 AND DocNo"),
-                                           QStringLiteral("DocDate"), sourceNo);
+    const QString date = ZQOpenSourceDate(ds, QStringLiteral("ZQEnquirePrice"), sourceNo);
     if (date.isEmpty())
         return false;
     setSourceDate(date);

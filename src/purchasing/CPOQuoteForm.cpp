@@ -9,6 +9,7 @@
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "ZQPurchaseLines.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -252,7 +253,7 @@ bool CPOQuoteForm::OnCheckStored(ZQDocRoad& road)
         return true;
     if (!ZQLockRows(ds, source, QStringLiteral("DocNo"), {wanted}))
         return false;
-    if (OLEDBGetTableData(source, QStringLiteral("BillStatus = 0 AND DocNo"), QStringLiteral("DocNo"), wanted).isEmpty()) {
+    if (ZQOpenSourceDate(ds, source, wanted).isEmpty()) {
         road.Refuse(res("CANNOT_EDIT_REFERENCE"));
         return false;
     }

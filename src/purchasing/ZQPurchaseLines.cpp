@@ -9,6 +9,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
+#include "ZQSql.h"
 #include "ZQXHelpers.h"
 
 ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
@@ -337,4 +338,16 @@ double ZQPurchaseLines::CurrentSupplierPrice(CQDataSource& ds, const QString& su
 {
     const double price = GetSupplierBuyPrice(ds, supplier, item, unit, date, ZQAppDocSettings());
     return price > 0 ? price : SupplierItemPrice(ds, supplier, item, unit, digits);
+}
+
+QString ZQOpenSourceDate(CQDataSource& ds, const QString& table, const QString& docNo)
+{
+    CQRowset rs(ds);
+    if (!ZQIsIdentifier(table)
+        || !rs.Open(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ? AND COALESCE(BillStatus, 0) = 0"
+                                   " AND COALESCE(IsCancel, 0) = 0").arg(table),
+                    {docNo})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1);
 }

@@ -65,6 +65,10 @@ struct ZQPurchaseTotals {
     double discount = 0, afterDiscount = 0, beforeTax = 0, tax = 0, total = 0, net = 0;
 };
 
+// The date of an open source document (BillStatus 0, not cancelled) of the
+// table; empty when it is not open or not there. The table is a plain name.
+QString ZQOpenSourceDate(CQDataSource& ds, const QString& table, const QString& docNo);
+
 class ZQPurchaseLines {
 public:
     ZQPurchaseLines(CQDataSource& ds, CBInputListWnd& grid, const ZQPurchaseGridMap& map);
