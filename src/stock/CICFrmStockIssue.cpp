@@ -392,8 +392,10 @@ int CICFrmStockIssue::ConfirmSaveData()
         return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
     const int rows = m_grid->GetRecordCount();
     auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };
-    // Lots: a lot item's line names its lot, from its own warehouse and shelf, with enough in it.
-    if (app.IsLotMode && ZQItemDocCompanyInt(ds, "IsLotCheck") == 1) {
+    // Lots: a lot item's line keeps the lot it takes; with the lot check on it
+    // names its lot, from its own warehouse and shelf, with enough in it.
+    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    if (app.IsLotMode) {
         for (int row = 0; row < rows; ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
@@ -402,6 +404,10 @@ int CICFrmStockIssue::ConfirmSaveData()
             const double qty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
             const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+            if (!lotCheck) {
+                m_grid->SetShadowData(lot, ShLotNumber, row);
+                continue;
+            }
             auto lotRefusal = [&](const QString& text) {
                 ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 m_grid->Select(ColItem, row);
@@ -589,7 +595,7 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
         if (l.Insert(ds, QStringLiteral("ZQStkIssueSub")) != 1)
             return false;
         if (app.IsLotMode && !m_grid->GetShadowData(ShLotScript, row).trimmed().isEmpty())
-            AddLotLineAtLotCost(item, wh, shelf, m_grid->GetShadowData(ShLotScript, row), qty, unit, row);
+            AddLotLineAtLotCost(item, wh, shelf, freshLotText(m_grid->GetShadowData(ShLotScript, row)), qty, unit, row);
     }
     return true;
 }

@@ -255,3 +255,20 @@ void CICStockDocForm::boundQty(int row, int qtyCol, int boundShadow)
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_EDIT_OVER")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     }
 }
+
+QString CICStockDocForm::freshLotText(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char('\t'));
+    if (parts.size() != 4)
+        return text;
+    parts[3] = QStringLiteral("-1");
+    return parts.join(QLatin1Char('\t'));
+}
+
+bool CICStockDocForm::OnTakeBack(ZQDocRoad& road)
+{
+    const int kind = road.Decl().lotKind;
+    if (road.Work() != ZQRoadWork::Save || road.IsNew() || kind < 0)
+        return true;
+    return Lots.UndoLotLines(kind, road.StoredNo());
+}

@@ -79,6 +79,13 @@ protected:
     // The columns every printed line table shows the same way (item name, line number).
     bool printedLineColumn(const QString& variable, const CQRowset& line, QString& value) const;
 
+    // A lot text ("lot\t...\t...\trow") as a lot to write anew: the stored
+    // lots of an edited document are taken back first (OnTakeBack), so none
+    // of the text's rows is updated in place.
+    static QString freshLotText(const QString& text);
+    // The lots of the stored version taken back on a save, before the lines are written.
+    bool OnTakeBack(ZQDocRoad& road) override;
+
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;
     int m_docState = 0;
