@@ -1,0 +1,168 @@
+// Lines taken into the sales invoice from earlier documents, as a clerk takes
+// them: the import command, the ticked documents in the picker, the lines in
+// the grid, the save. The sources' open quantities are recounted by every
+// save and cancel from the invoice lines that take them, so that an order
+// taken by two invoices, then one of them cancelled, has its quantity back.
+
+#include "CExQList.h"
+#include "SalesFixture.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class SalesInvoiceImportTest : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQTexts::Instance().SetResMode(1);
+        // The pickers list the documents by number and customer.
+        for (const auto& [key, table] : {std::pair{"SaleOrderConfig", "ZQSaleOrder"}, std::pair{"DeliveryOrderConfig", "ZQDeliveryOrder"},
+                                         std::pair{"QuotationTransConfig", "ZQQuotation"}}) {
+            exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES (?, ?, ?, ?, ?)",
+                 {key, table, table, QStringLiteral("%1.DocNo").arg(table), key});
+            exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'DocNo', 100, 0),"
+                 " (?, ?, 'ArCode', 100, 1)",
+                 {key, QStringLiteral("%1.DocNo").arg(table), key, QStringLiteral("%1.ArCode").arg(table)});
+        }
+        // The clerk is a salesperson too; the form lists the salespeople it was opened with.
+        exec("INSERT INTO ZQSale (Code, Name) VALUES ('CLERK', 'Clerk')");
+        form = std::make_unique<F>();
+        form->InitialUpdate();
+        form->CreateGLTransOption = 1;
+        // A credit order of C1: 10 pens at 10 and 4 books at 50, and a text line.
+        exec("INSERT INTO ZQSaleOrder (DocNo, DocDate, ArCode, TaxType, BillType, TaxRate, SaleCode, HoldingStatus, BillStatus,"
+             " DeliveryStatus, SOStatus, RefDocNo, MyDescription, IsCancel, IsConfirm, IsCompleteSave)"
+             " VALUES ('SO1', '2026/03/01', 'C1', 0, 1, 7, 'CLERK', 0, 0, 0, 0, 'PO-77', 'Urgent', 0, 1, 1)");
+        exec("INSERT INTO ZQSaleOrderSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty,"
+             " Price, DiscountWord, Amount, NetAmount, HomeAmount, DiscountAmount, MyDescription, LineNumber, TransState, IsCancel)"
+             " VALUES ('SO1', '2026/03/01', 'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 10, 10, 10, '', 100, 100, 100, 0, '', 0, 0, 0),"
+             " ('SO1', '2026/03/01', 'C1', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 4, 4, 50, '10%', 180, 180, 180, 20, '', 1, 0, 0),"
+             " ('SO1', '2026/03/01', 'C1', '.', '', '', '', '', 0, 0, 0, '', 0, 0, 0, 0, 'Deliver by noon', 2, 0, 0)");
+    }
+
+    // The next picker: tick the documents named, then OK; the numbers shown are kept.
+    void pick(ZQScriptedUi& ui, QStringList ticks, QStringList* shown = nullptr)
+    {
+        ui.AnswerModal([ticks, shown](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            QTableWidget* t = dlg->Table();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                const QString no = t->item(r, 0) ? t->item(r, 0)->text() : QString();
+                if (shown)
+                    *shown << no;
+                if (ticks.contains(no))
+                    t->item(r, 0)->setCheckState(Qt::Checked);
+            }
+            if (ticks.isEmpty())
+                return int(IDCANCEL);
+            dlg->OkButton()->click();
+            return int(IDOK);
+        });
+    }
+    double remain(const char* order, int line)
+    {
+        return num("SELECT RemainQty FROM ZQSaleOrderSub WHERE DocNo = ? AND LineNumber = ?", {order, line});
+    }
+    QString gridRow(int row)
+    {
+        CBInputListWnd* g = form->Grid();
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(g->GetData(F::ColItem, row), g->GetData(F::ColName, row),
+                                                   g->GetData(F::ColQty, row), g->GetData(F::ColPrice, row),
+                                                   g->GetData(F::ColAmount, row));
+    }
+};
+
+TEST_P(SalesInvoiceImportTest, OrderTakenByTwoInvoicesThenOneCancelledGivesItsQuantityBack)
+{
+    ZQScriptedUi ui;
+    // The first invoice takes the order and keeps 6 of the 10 pens.
+    form->OnRecNew();
+    keyHeader("IV0001");
+    pick(ui, {"SO1"});
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 3) << told(ui);
+    EXPECT_EQ(gridRow(0), "PEN|Pen|10.00|10.00|100.00");
+    EXPECT_EQ(gridRow(1), "BOOK|Book|4.00|50.00|180.00");
+    EXPECT_EQ(gridRow(2), ".|Deliver by noon|-|-|-") << "a text line, with its remark as its name";
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShDiscountAmount, 1), "20.00");
+    EXPECT_EQ(form->HeaderOther.RefDocNo, "PO-77");
+    EXPECT_EQ(form->HeaderOther.MyDescription, "Urgent");
+    EXPECT_FALSE(form->IsControlEnabled(F::IDC_ARCODE)) << "the customer stays the order's";
+    typeCell(F::ColQty, 0, "6");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(remain("SO1", 0), 4);
+    EXPECT_DOUBLE_EQ(remain("SO1", 1), 0);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'SO1'"), "0");
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'IV0001' AND SORefNo = 'SO1' AND RefType = 1 AND RefLineNumber = 0"), 1);
+
+    // The second invoice is offered the order again, with the 4 pens left,
+    // priced from what is left.
+    form->OnRecNew();
+    keyHeader("IV0002");
+    QStringList shown;
+    pick(ui, {"SO1"}, &shown);
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    EXPECT_EQ(shown, QStringList{"SO1"});
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2) << "the books are all taken";
+    EXPECT_EQ(gridRow(0), "PEN|Pen|4.00|10.00|40.00");
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShNetAmount, 0), "40.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(remain("SO1", 0), 0);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'SO1'"), "1");
+
+    // Saved again unchanged, nothing drifts; a fully billed order is offered no more.
+    ASSERT_EQ(form->LoadRecord("IV0002"), 1);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(remain("SO1", 0), 0);
+    form->OnRecNew();
+    keyHeader("IV0003");
+    shown.clear();
+    pick(ui, {}, &shown);
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(",").toStdString();
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
+
+    // The first invoice cancelled: its 6 pens and 4 books are open again.
+    ASSERT_EQ(form->LoadRecord("IV0001"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
+    ASSERT_EQ(scalar("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = 'IV0001'"), "1") << told(ui);
+    EXPECT_DOUBLE_EQ(remain("SO1", 0), 6);
+    EXPECT_DOUBLE_EQ(remain("SO1", 1), 4);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'SO1'"), "0");
+    expectBooksSound("after the cancel");
+}
+
+TEST_P(SalesInvoiceImportTest, ImportsNeedACustomerOrASalesperson)
+{
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    keyHeader("IV0001", QString());
+    // Without a customer the salesperson's orders are offered; the customer is the first order's.
+    pick(ui, {"SO1"});
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_ARCODE), "C1");
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 3);
+    // Without either, the clerk is told and nothing is offered.
+    form->OnRecNew();
+    keyHeader("IV0002", QString());
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_SALECODE)->SetData(QString());
+    for (int command : {int(F::CMD_SALEORDER), int(F::CMD_QUOTATION)}) {
+        ui.Clear();
+        ASSERT_TRUE(form->OnCommand(command));
+        EXPECT_EQ(ui.Messages(), QStringList{ZQRes("SALEORDER_ARCODE")}) << command;
+        EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
+    }
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("\n").toStdString();
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesInvoiceImportTest);
+
+} // namespace
