@@ -8,6 +8,7 @@
 #include "SalesFixture.h"
 
 #include <QPushButton>
+#include <functional>
 #include <QTableWidget>
 
 namespace {
@@ -161,6 +162,75 @@ TEST_P(SalesInvoiceImportTest, ImportsNeedACustomerOrASalesperson)
         EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
     }
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("\n").toStdString();
+}
+
+TEST_P(SalesInvoiceImportTest, DispatchOrdersAndQuotationsAreTakenAndGivenBackByTheSaveRoad)
+{
+    // A dispatch order of 5 pens (from an order), a confirmed and approved
+    // quotation of 3 books, and a quotation not yet confirmed.
+    exec("INSERT INTO ZQDeliveryOrder (DocNo, DocDate, ArCode, SaleCode, TaxType, BillType, BillStatus, PORefNo, IsCancel,"
+         " IsCompleteSave) VALUES ('DO1', '2026/03/05', 'C1', 'CLERK', 0, 1, 0, 'PO-9', 0, 1)");
+    exec("INSERT INTO ZQDeliveryOrderSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty,"
+         " Price, Amount, NetAmount, SORefNo, RefLineNumber, LineNumber, TransState, IsCancel)"
+         " VALUES ('DO1', '2026/03/05', 'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 5, 5, 10, 50, 50, 'SO1', 0, 0, 0, 0)");
+    exec("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, SaleCode, TaxType, BillStatus, AssertStatus, IsCancel, IsConfirm,"
+         " MyDescription1, IsCompleteSave) VALUES ('QT1', '2026/03/02', 'C1', 'CLERK', 0, 0, 1, 0, 1, 'As quoted', 1),"
+         " ('QT2', '2026/03/03', 'C1', 'CLERK', 0, 0, 1, 0, 0, '', 1)");
+    exec("INSERT INTO ZQQuotationSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty, Price,"
+         " Amount, NetAmount, IsConditionSend, LineNumber, TransState, IsCancel) VALUES"
+         " ('QT1', '2026/03/02', 'C1', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 3, 3, 50, 150, 150, 1, 0, 0, 0),"
+         " ('QT2', '2026/03/03', 'C1', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 1, 1, 50, 50, 50, 0, 0, 0, 0)");
+    struct Case {
+        const char* name;
+        const char* doc;
+        std::function<void()> import;
+        const char* row;                // the grid line taken
+        const char* lineTable;          // where its open quantity is kept
+        const char* headerTable;
+        double open;                    // before, and again after the invoice is deleted
+        QString ZQInvoiceOtherDetails::*detail; // a header detail the document gives the invoice
+        const char* detailValue;
+    };
+    const Case cases[] = {
+        {"dispatch order", "DO1", [this] { form->ImportDeliveryOrders(); }, "PEN|Pen|5.00|10.00|50.00", "ZQDeliveryOrderSub",
+         "ZQDeliveryOrder", 5, &ZQInvoiceOtherDetails::RefDocNo, "PO-9"},
+        {"quotation", "QT1", [this] { form->OnCommand(F::CMD_QUOTATION); }, "BOOK|Book|3.00|50.00|150.00", "ZQQuotationSub",
+         "ZQQuotation", 3, &ZQInvoiceOtherDetails::MyDescription, "As quoted"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("IV%1").arg(++n, 4, 10, QLatin1Char('0'));
+        form->OnRecNew();
+        keyHeader(no);
+        QStringList shown;
+        pick(ui, {c.doc}, &shown);
+        c.import();
+        EXPECT_EQ(shown, QStringList{c.doc}) << "only the open documents the invoice may take";
+        ASSERT_EQ(form->Grid()->GetRecordCount(), 1) << told(ui);
+        EXPECT_EQ(gridRow(0), c.row);
+        EXPECT_EQ(form->HeaderOther.*c.detail, c.detailValue);
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        const QString openSql = QStringLiteral("SELECT RemainQty FROM %1 WHERE DocNo = ? AND LineNumber = 0").arg(c.lineTable);
+        const QString statusSql = QStringLiteral("SELECT BillStatus FROM %1 WHERE DocNo = ?").arg(c.headerTable);
+        EXPECT_DOUBLE_EQ(num(openSql, {c.doc}), 0);
+        EXPECT_EQ(scalar(statusSql, {c.doc}), "1");
+        // Offered no more once fully taken.
+        form->OnRecNew();
+        keyHeader(no + "B");
+        shown.clear();
+        pick(ui, {}, &shown);
+        c.import();
+        EXPECT_FALSE(shown.contains(c.doc));
+        // The invoice deleted: the source is open again.
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        ui.Answer(IDYES);
+        ASSERT_EQ(form->RecDelete(), 1) << told(ui);
+        EXPECT_DOUBLE_EQ(num(openSql, {c.doc}), c.open);
+        EXPECT_EQ(scalar(statusSql, {c.doc}), "0");
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("\n").toStdString();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceImportTest);

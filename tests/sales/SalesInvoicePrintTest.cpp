@@ -166,6 +166,58 @@ TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)
     }
 }
 
+TEST_P(SalesInvoicePrintTest, ItemLineColumnsGiveEachLinesTaxAndNames)
+{
+    // A user's form whose lines show the tax columns, a master name and the item's column.
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("billing.wfm")));
+    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTABLE MAIN_DETAIL 0 0 6 10 f\n"
+              "  COLUMN NO 0 8 L\n  COLUMN ITEMCODE 8 18 L\n  COLUMN QTY 26 18 R\n  COLUMN VATITEM 44 18 R\n"
+              "  COLUMN BEFOREVAT 62 20 R\n  COLUMN AMOUNTVAT 82 20 R\n  COLUMN AMOUNT_EXCEPTTAX 102 20 R\n"
+              "  COLUMN UNITNAME 122 18 L\n  COLUMN ZQITEM.Name2 140 24 L\n  COLUMN ITEMWEIGHT2 164 16 R\n"
+              "  COLUMN TRANSPORTTYPE 180 40 L\nEND\n");
+    own.close();
+    struct Case {
+        const char* name;
+        int taxType;
+        const char* penPrice;
+        QStringList pen, book; // the printed cells of each line, in column order
+    };
+    const QString own_ = ZQRes("OWN_RECEIVE");
+    const Case cases[] = {
+        {"prices include VAT", 1, "10.70",
+         {"1", "PEN", "10.00", "7.00", "100.00", "107.00", "Piece", "Pen", "5.00", own_},
+         {"2", "BOOK", "1.00", "50.00", "50.00", "50.00", "Piece", "Book", "1.20", own_}},
+        // AMOUNTVAT adds the rate to every line of a VAT-added invoice, the
+        // exempt one too; AMOUNT_EXCEPTTAX shows the exempt amount.
+        {"VAT added", 0, "10.00",
+         {"1", "PEN", "10.00", "7.00", "100.00", "107.00", "Piece", "Pen", "5.00", own_},
+         {"2", "BOOK", "1.00", "50.00", "53.50", "50.00", "Piece", "Book", "1.20", own_}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("IV%1").arg(++n, 4, 10, QLatin1Char('0'));
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 1);
+        choose(F::IDC_TAXTYPE, c.taxType);
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "10");
+        typeCell(F::ColPrice, 0, c.penPrice);
+        typeCell(F::ColItem, 1, "BOOK");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        const QStringList pages = printToPdf(QDir(tempDir()).filePath(no + ".pdf"));
+        ASSERT_EQ(pages.size(), 1);
+        const QString page = key(pages[0]);
+        EXPECT_TRUE(page.contains(key(c.pen.join(QString())))) << c.pen.join(" ").toStdString() << "\n" << pages[0].toStdString();
+        EXPECT_TRUE(page.contains(key(c.book.join(QString())))) << c.book.join(" ").toStdString() << "\n" << pages[0].toStdString();
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoicePrintTest);
 
 } // namespace
