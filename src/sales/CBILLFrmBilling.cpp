@@ -613,6 +613,7 @@ bool CBILLFrmBilling::OnCommand(int id)
     case CMD_INSTALMENT: OnSetPayPeriod(); return true;
     case CMD_SALEORDER: ImportSaleOrders(); return true;
     case CMD_QUOTATION: ImportQuotations(); return true;
+    case CMD_GOODSRECEIPT: ImportGoodsReceipts(); return true;
     case CMD_PRINT: // the print dialog prints, previews or writes a PDF
         RecPrint();
         return true;

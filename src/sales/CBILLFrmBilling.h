@@ -58,6 +58,7 @@ public:
         CMD_CHECK_STOCK = 1293,
         CMD_SALEORDER = 1521,
         CMD_QUOTATION = 1523,
+        CMD_GOODSRECEIPT = 1522,
         CMD_INSTALMENT = 1081,
         CMD_CANCEL = 33572,
         CMD_PRINT = 32860,
@@ -127,6 +128,8 @@ public:
     void ImportSaleOrdersBySalesperson(const QString& salesperson);
     void ImportDeliveryOrders();
     void ImportQuotations();
+    // Command 1522: goods received for a customer (a command the form's layout keeps hidden).
+    void ImportGoodsReceipts();
 
     // --- bill totals and VAT ---
     void RecalcBillTotals();

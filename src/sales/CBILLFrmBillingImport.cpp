@@ -40,7 +40,7 @@ QString quoted(const QString& text) { return QLatin1Char('\'') + QString(text).r
 
 // What differs between the sources of an import.
 struct CBILLFrmBilling::ImportSource {
-    enum Kind { SaleOrder, SaleOrderBySalesperson, DeliveryOrder, Quotation };
+    enum Kind { SaleOrder, SaleOrderBySalesperson, DeliveryOrder, Quotation, GoodsReceipt };
     Kind kind;
     const char* header;     // the source's header table
     const char* lines;      // its line table
@@ -93,6 +93,11 @@ void CBILLFrmBilling::ImportQuotations()
               fieldCode(*this, IDC_SALECODE));
 }
 
+void CBILLFrmBilling::ImportGoodsReceipts()
+{
+    runImport({ImportSource::GoodsReceipt, "ZQAPInvoice", "ZQAPInvoiceSub", "GoodsReceiveConfig", 0, false}, QString());
+}
+
 QString CBILLFrmBilling::importCondition(const ImportSource& src, const QString& salesperson) const
 {
     const QString h = QString::fromLatin1(src.header) + QLatin1Char('.');
@@ -123,6 +128,14 @@ QString CBILLFrmBilling::importCondition(const ImportSource& src, const QString&
           << h + QStringLiteral("ArCode = ") + quoted(customer) << h + QStringLiteral("TaxType = %1").arg(tax)
           << QStringLiteral("(%1BillType = %2 OR %1BillType IS NULL)").arg(h).arg(sale);
         break;
+    case ImportSource::GoodsReceipt:
+        // Receipts holding goods received for a customer.
+        c << h + QStringLiteral("GRIRBillStatus = 1") << h + QStringLiteral("IsCompleteSave = 1") << h + QStringLiteral("IsCancel = 0")
+          << h + QStringLiteral("DocNo IN (SELECT DocNo FROM ZQAPInvoiceSub WHERE StatusReceive IN (4, 5) AND TransState = 0"
+                                " AND IsCancel = 0)");
+        if (!taken.isEmpty())
+            c << h + QStringLiteral("DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
+        return c.join(QStringLiteral(" AND "));
     case ImportSource::Quotation:
         c << h + QStringLiteral("ArCode = ") + quoted(customer) << h + QStringLiteral("BillStatus = 0")
           << h + QStringLiteral("AssertStatus = 1") << h + QStringLiteral("IsCancel = 0") << h + QStringLiteral("IsConfirm = 1")
@@ -177,6 +190,12 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
         SetDlgItemText(IDC_ARCODE, doc.GetFieldValue("ArCode"));
         EnableControl(IDC_ARCODE, false);
     }
+    if (src.kind == ImportSource::GoodsReceipt) {
+        // The customer the goods were received for, and the name on the card.
+        const QString customer = doc.GetFieldValue("OwnerTransport");
+        SetDlgItemText(IDC_ARCODE, customer);
+        SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
+    }
     if (src.kind == ImportSource::SaleOrder || src.kind == ImportSource::SaleOrderBySalesperson)
         HeaderOther.RefDocNo = doc.GetFieldValue("RefDocNo");
     else if (src.kind == ImportSource::DeliveryOrder)
@@ -199,13 +218,13 @@ void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
         HeaderOther.DeliveryAddr = doc.GetFieldValue("DeliveryAddr");
         HeaderOther.TimeTransport = doc.GetFieldValue("TimeTransport");
     }
-    if (src.kind != ImportSource::SaleOrderBySalesperson)
+    if (src.kind != ImportSource::SaleOrderBySalesperson && src.kind != ImportSource::GoodsReceipt)
         set(IDC_SALECODE, doc.GetFieldValue("SaleCode"));
     set(IDC_CONTACT, doc.GetFieldValue("ContactCode"));
     if (doc.FieldIndex("DiscountWord") > 0) {
         QString word = doc.GetFieldValue("DiscountWord").trimmed();
         const double amount = doc.GetFieldValueDouble("DiscountAmount", app.AmountPoint);
-        if (src.kind != ImportSource::SaleOrderBySalesperson) {
+        if (src.kind != ImportSource::SaleOrderBySalesperson && src.kind != ImportSource::GoodsReceipt) {
             if (amount > 0 && word.isEmpty())
                 word = MoneyType(amount, app.AmountPoint).remove(QLatin1Char(','));
             setNumber(IDC_DISCOUNT, amount);
@@ -230,12 +249,15 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
     const int orderTaxType = doc.GetFieldValueInt("TaxType");
     const double exchange = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
     const QString holding = src.kind == ImportSource::Quotation || src.kind == ImportSource::DeliveryOrder
+                                    || src.kind == ImportSource::GoodsReceipt
                                 ? QString()
                                 : QString::number(doc.GetFieldValueInt("IsConfirm"));
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0").arg(QString::fromLatin1(src.lines));
     QVariantList params{docNo};
     if (src.kind == ImportSource::Quotation)
         sql += QStringLiteral(" AND RemainQty > 0 ORDER BY LineNumber");
+    else if (src.kind == ImportSource::GoodsReceipt)
+        sql += QStringLiteral(" AND GRRemainQty > 0 AND StatusReceive IN (4, 5) ORDER BY RowOrder");
     else if (src.kind != ImportSource::SaleOrderBySalesperson)
         sql += QStringLiteral(" AND (RemainQty > 0 OR ItemCode = '.') ORDER BY LineNumber");
     else {
@@ -251,7 +273,7 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
         const int row = m_grid->GetRecordCount();
         const QString item = l.GetFieldValue("ItemCode");
         const double q = l.GetFieldValueDouble("Qty", qd), p = l.GetFieldValueDouble("Price", pd);
-        const double r = l.GetFieldValueDouble("RemainQty", qd);
+        const double r = l.GetFieldValueDouble(src.kind == ImportSource::GoodsReceipt ? "GRRemainQty" : "RemainQty", qd);
         const QString word = l.GetFieldValue("DiscountWord").trimmed();
         // The line's net and home amounts: its own, unless part of it was taken already.
         double net = l.GetFieldValueDouble("NetAmount", ad), homeAmount = net;
@@ -317,21 +339,27 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
         } else if (!holding.isEmpty())
             shadow(ShHolding, holding);
         shadow(ShSOLineNumber, l.GetFieldValue("LineNumber"));
-        shadow(ShRefType, QString::number(src.refType));
+        if (src.refType > 0)
+            shadow(ShRefType, QString::number(src.refType));
         copy(ShDepart, "DepartCode");
         copy(ShCurrency, "CurrencyCode");
         copy(ShExchange, "ExchangeRate");
-        copy(ShSaleCode, "SaleCode");
-        if (l.FieldIndex("OppositePrice2") > 0)
-            copy(ShOppPrice2, "OppositePrice2");
+        const bool receipt = src.kind == ImportSource::GoodsReceipt;
+        if (!receipt) {
+            copy(ShSaleCode, "SaleCode");
+            if (l.FieldIndex("OppositePrice2") > 0)
+                copy(ShOppPrice2, "OppositePrice2");
+        }
         shadow(ShDiscountAmount, MoneyType(discount, ad));
         if (item != QLatin1String(".")) {
             shadow(ShStockProcess, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockProcess"), item));
             shadow(ShQtyBalance, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockQty"), item));
-            shadow(ShDiscCashCard, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("DiscCashCard"), item));
-            shadow(ShWTaxRate, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("WTaxRate"), item));
+            if (!receipt) {
+                shadow(ShDiscCashCard, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("DiscCashCard"), item));
+                shadow(ShWTaxRate, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("WTaxRate"), item));
+            }
         }
-        if (src.kind != ImportSource::SaleOrderBySalesperson) {
+        if (src.kind != ImportSource::SaleOrderBySalesperson && !receipt) {
             copy(ShTransport, "TransportAmount");
             shadow(ShOldItem, item);
             if (src.kind != ImportSource::Quotation) {
@@ -341,7 +369,7 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
                 copy(ShItemSet, "ItemSetCode");
             }
         }
-        if (src.kind != ImportSource::Quotation)
+        if (src.kind != ImportSource::Quotation && !receipt)
             copy(ShPORefNo, "PORefNo");
         // The packing rates of the line's unit, as typed lines keep them.
         double r1 = 1, r2 = 1;

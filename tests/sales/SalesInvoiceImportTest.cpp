@@ -233,6 +233,40 @@ TEST_P(SalesInvoiceImportTest, DispatchOrdersAndQuotationsAreTakenAndGivenBackBy
     }
 }
 
+TEST_P(SalesInvoiceImportTest, GoodsReceivedForACustomerAreBilledToThatCustomer)
+{
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES ('GoodsReceiveConfig',"
+         " 'ZQAPInvoice', 'ZQAPInvoice', 'ZQAPInvoice.DocNo', 'Receipts')");
+    exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('GoodsReceiveConfig',"
+         " 'ZQAPInvoice.DocNo', 'DocNo', 100, 0)");
+    // GR1 received 6 pens for C1, 2 of them still to bill; GR2 is not a receipt for a customer.
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, OwnerTransport, MyDescription, IsCancel, IsCompleteSave)"
+         " VALUES ('GR1', '2026/03/03', 'S1', 1, 'C1', 'Kept for the customer', 0, 1),"
+         " ('GR2', '2026/03/03', 'S1', 0, 'C1', '', 0, 1)");
+    exec("INSERT INTO ZQAPInvoiceSub (DocNo, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, GRRemainQty, Price, Amount,"
+         " NetAmount, StatusReceive, LineNumber, TransState, IsCancel) VALUES"
+         " ('GR1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 6, 2, 10, 60, 60, 4, 0, 0, 0),"
+         " ('GR1', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 1, 0, 50, 50, 50, 4, 1, 0, 0),"
+         " ('GR2', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 1, 1, 10, 10, 10, 4, 0, 0, 0)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    keyHeader("IV0001", QString());
+    QStringList shown;
+    pick(ui, {"GR1"}, &shown);
+    ASSERT_TRUE(form->OnCommand(F::CMD_GOODSRECEIPT));
+    EXPECT_EQ(shown, QStringList{"GR1"});
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_ARCODE), "C1");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_ARNAME), "C1");
+    EXPECT_EQ(form->HeaderOther.MyDescription, "Kept for the customer");
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 1) << "only what is still to bill";
+    EXPECT_EQ(gridRow(0), "PEN|Pen|2.00|10.00|20.00");
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShSORefNo, 0), "GR1");
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShRefType, 0), "") << "a receipt is no source the save recounts";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT GRRemainQty FROM ZQAPInvoiceSub WHERE DocNo = 'GR1' AND LineNumber = 0"), 2);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("\n").toStdString();
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceImportTest);
 
 } // namespace
