@@ -188,14 +188,14 @@ TEST_P(SalesInvoiceImportTest, DispatchOrdersAndQuotationsAreTakenAndGivenBackBy
         const char* lineTable;          // where its open quantity is kept
         const char* headerTable;
         double open;                    // before, and again after the invoice is deleted
-        QString ZQInvoiceOtherDetails::*detail; // a header detail the document gives the invoice
+        QString _HEADEROTHER_DATA::*detail; // a header detail the document gives the invoice
         const char* detailValue;
     };
     const Case cases[] = {
         {"dispatch order", "DO1", [this] { form->ImportDeliveryOrders(); }, "PEN|Pen|5.00|10.00|50.00", "ZQDeliveryOrderSub",
-         "ZQDeliveryOrder", 5, &ZQInvoiceOtherDetails::RefDocNo, "PO-9"},
+         "ZQDeliveryOrder", 5, &_HEADEROTHER_DATA::RefDocNo, "PO-9"},
         {"quotation", "QT1", [this] { form->OnCommand(F::CMD_QUOTATION); }, "BOOK|Book|3.00|50.00|150.00", "ZQQuotationSub",
-         "ZQQuotation", 3, &ZQInvoiceOtherDetails::MyDescription, "As quoted"},
+         "ZQQuotation", 3, &_HEADEROTHER_DATA::MyDescription, "As quoted"},
     };
     int n = 0;
     for (const Case& c : cases) {
