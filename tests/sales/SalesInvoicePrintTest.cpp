@@ -201,9 +201,10 @@ TEST_P(SalesInvoicePrintTest, ItemLineColumnsGiveEachLinesTaxAndNames)
         ZQScriptedUi ui;
         const QString no = QStringLiteral("IV%1").arg(++n, 4, 10, QLatin1Char('0'));
         form->OnRecNew();
+        keyHeader(no);
+        // The customer's terms first, then the sale and tax type the clerk chooses.
         choose(F::IDC_SALETYPE, 1);
         choose(F::IDC_TAXTYPE, c.taxType);
-        keyHeader(no);
         typeCell(F::ColItem, 0, "PEN");
         typeCell(F::ColQty, 0, "10");
         typeCell(F::ColPrice, 0, c.penPrice);
