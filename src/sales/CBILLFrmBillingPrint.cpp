@@ -129,7 +129,10 @@ int CBILLFrmBilling::GetFormData(QString& variable, int lastPage)
     else if (name == QLatin1String("_SOREFNO") || name == QLatin1String("SOREFNO"))
         v = firstValue(ds, QStringLiteral("SELECT SORefNo FROM ZQArInvoiceSub WHERE DocNo = ? AND TransState = 0"), {docNo});
     else if (name == QLatin1String("_DELIVERYADDRNAME"))
-        v = firstValue(ds, QStringLiteral("SELECT Address FROM ZQDeliveryAddr WHERE Code = ?"), {col("DeliveryAddr")});
+        // The address of that code among the invoice's customer's addresses,
+        // not another customer's address that carries the same code.
+        v = firstValue(ds, QStringLiteral("SELECT Address FROM ZQDeliveryAddr WHERE ArCode = ? AND Code = ?"),
+                       {col("ArCode"), col("DeliveryAddr")});
     else if (name == QLatin1String("WHNAME"))
         v = OLEDBGetMasterName(QStringLiteral("ZQWarehouse"),
                                firstValue(ds,

@@ -29,6 +29,9 @@ protected:
              {QStringLiteral("บริษัท ไทยค้าขาย จำกัด")});
         customer("C2", 1, 0);
         exec("UPDATE ZQAR SET Name2 = 'Head Office', Telephone = '02-999-0000' WHERE Code = 'C2'");
+        // Two customers' delivery addresses under one code.
+        exec("INSERT INTO ZQDeliveryAddr (ArCode, Code, Address) VALUES ('C9', 'D1', 'Another customer'),"
+             " ('C1', 'D1', 'Warehouse gate 2')");
     }
 
     // A credit sale of 10 pens (VAT added) and an exempt book, billed to the
@@ -47,6 +50,7 @@ protected:
         form->HeaderOther.ArName = QStringLiteral("บริษัท ไทยค้าขาย จำกัด");
         form->HeaderOther.ArAddress = QStringLiteral("99 ถนนสุขุมวิท กรุงเทพฯ");
         form->HeaderOther.PassBillTo = QStringLiteral("C2");
+        form->HeaderOther.DeliveryAddr = QStringLiteral("D1");
         ASSERT_EQ(form->RecSave(), 1) << told(ui);
         ASSERT_EQ(form->LoadRecord(no), 1);
     }
@@ -121,6 +125,7 @@ TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)
         {"_AR_TEL", "02-999-0000"},
         {"TAXDATE", "2026/03/16"},
         {"WHNAME", "Main"},
+        {"_DELIVERYADDRNAME", "Warehouse gate 2"},
         {"SUMQTY", "11.00"},
         {"SUMWEIGHT", "6.20"},
         {"SUMDISCOUNT", "-"},
