@@ -269,6 +269,8 @@ void CBILLFrmBilling::OnClearData()
     CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
     HeaderOther.Clear();
+    InstalmentSet = InstalmentCount = 0;
+    InstalmentFirstDate.clear();
     DiscountWord.clear();
     CrAuthorizeMan.clear();
     BillBeforeTax = AfterDiscount = ZeroTaxAmount = BillBalance = NetDebtAmount = 0;
@@ -412,6 +414,13 @@ bool CBILLFrmBilling::OnCommand(int id)
     case CMD_CANCEL:
         if (!IsNewRecord() && CanCancel())
             CancelDocument(QStringLiteral("ZQArInvoice"), CurrentKey());
+        return true;
+    case CMD_INSTALMENT: OnSetPayPeriod(); return true;
+    case CMD_SALEORDER: ImportSaleOrders(); return true;
+    case CMD_QUOTATION: ImportQuotations(); return true;
+    case CMD_GOODSRECEIPT: ImportGoodsReceipts(); return true;
+    case CMD_PRINT: // the print dialog prints, previews or writes a PDF
+        RecPrint();
         return true;
     default: return false;
     }

@@ -10,6 +10,7 @@
 
 #include "ZQEntryFormView.h"
 #include "CBILLDlgExDescription.h"
+#include "CBILLDlgPayPeriod.h"
 
 #include <QStringList>
 
@@ -57,8 +58,10 @@ public:
         CMD_CHECK_STOCK = 1293,
         CMD_SALEORDER = 1521,
         CMD_QUOTATION = 1523,
+        CMD_GOODSRECEIPT = 1522,
         CMD_INSTALMENT = 1081,
         CMD_CANCEL = 33572,
+        CMD_PRINT = 32860,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
@@ -96,6 +99,37 @@ public:
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
+
+    // --- printing ---
+    // The values of the printed form's variables and tables, read from the
+    // stored invoice the print driver stands on; each print counts once.
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+    // The money received as printed: one line per payment, its kind and amount.
+    QString GetReceiveTypeText(const QString& docNo);
+    // The weight of a quantity of an item in a unit.
+    double GetLineWeight(const QString& itemCode, const QString& unitCode, double qty);
+
+    // --- instalment schedule ---
+    // Command 1081: the schedule dialog over the invoice's net amount; on OK
+    // the schedule is set and the save writes it.
+    void OnSetPayPeriod();
+    ZQInstalmentList InstalmentList;
+    int InstalmentSet = 0, InstalmentCount = 0;
+    QString InstalmentFirstDate;
+
+    // --- lines taken from earlier documents ---
+    // Each opens the picker over the open documents that fit the invoice and
+    // appends the open lines of those ticked; the customer is then fixed.
+    void ImportSaleOrders();
+    // The open orders of a salesperson, in place of the lines typed; the
+    // customer comes from the first order chosen.
+    void ImportSaleOrdersBySalesperson(const QString& salesperson);
+    void ImportDeliveryOrders();
+    void ImportQuotations();
+    // Command 1522: goods received for a customer (a command the form's layout keeps hidden).
+    void ImportGoodsReceipts();
 
     // --- bill totals and VAT ---
     void RecalcBillTotals();
@@ -195,6 +229,14 @@ private:
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void loadLines(const QString& docNo, int transState);
+    void fillPrintLines(CZQTableItem* item, const QString& docNo, bool home);
+    bool applyInstalments(ZQDocRoad& road);
+    struct ImportSource;
+    QString importCondition(const ImportSource& src, const QString& salesperson) const;
+    void runImport(const ImportSource& src, const QString& salesperson);
+    void takeImportHeader(const ImportSource& src, CQRowset& doc);
+    void appendImportLines(const ImportSource& src, CQRowset& doc);
+    void fillPrintCheques(CZQTableItem* item, const QString& docNo);
     void applySaleType();
     bool refuse(const QString& text, int focusId = 0);
     bool refuseKey(const char* key, int focusId = 0);

@@ -641,6 +641,8 @@ bool CBILLFrmBilling::OnApply(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     const int qtyPoint = ZQApp().QtyPoint;
     const QString no = road.Work() == ZQRoadWork::Save ? road.DocNo() : road.StoredNo();
+    if (!applyInstalments(road))
+        return false;
     switch (road.Work()) {
     case ZQRoadWork::Save:
         // The processing service is told of the saved invoice.

@@ -1,0 +1,229 @@
+// Printing a saved sales invoice as a clerk does: the print command, the
+// print dialog's PDF button and a file name; the PDF read back. On the form
+// shipped with the program the Thai customer name, the lines and the total
+// in Thai words print; on a form of the user's form folder every variable
+// prints its own value; each print counts once in the invoice's print count.
+
+#include "CSelectBillFormDlg.h"
+#include "SalesFixture.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
+#include "ZQXHelpers.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class SalesInvoicePrintTest : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQSetDataFolder(tempDir());
+        exec("UPDATE ZQItem SET Weight = 0.5 WHERE Code = 'PEN'");
+        exec("UPDATE ZQItem SET Weight = 1.2 WHERE Code = 'BOOK'");
+        exec("UPDATE ZQAR SET Name1 = ?, Name2 = 'Thai Trading Co', Telephone = '02-111-2222' WHERE Code = 'C1'",
+             {QStringLiteral("บริษัท ไทยค้าขาย จำกัด")});
+        customer("C2", 1, 0);
+        exec("UPDATE ZQAR SET Name2 = 'Head Office', Telephone = '02-999-0000' WHERE Code = 'C2'");
+        // Two customers' delivery addresses under one code.
+        exec("INSERT INTO ZQDeliveryAddr (ArCode, Code, Address) VALUES ('C9', 'D1', 'Another customer'),"
+             " ('C1', 'D1', 'Warehouse gate 2')");
+    }
+
+    // A credit sale of 10 pens (VAT added) and an exempt book, billed to the
+    // head office C2, as the header details dialog hands the bill-to back.
+    void saveInvoice(const QString& no)
+    {
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 1);
+        choose(F::IDC_TAXTYPE, 0);
+        keyHeader(no);
+        form->GetDlgItemT<CBMergeEdit>(F::IDC_DELIVERYDATE)->SetData(QStringLiteral("20/03/2569"));
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "10");
+        typeCell(F::ColItem, 1, "BOOK");
+        form->HeaderOther.ArName = QStringLiteral("บริษัท ไทยค้าขาย จำกัด");
+        form->HeaderOther.ArAddress = QStringLiteral("99 ถนนสุขุมวิท กรุงเทพฯ");
+        form->HeaderOther.PassBillTo = QStringLiteral("C2");
+        form->HeaderOther.DeliveryAddr = QStringLiteral("D1");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        ASSERT_EQ(form->LoadRecord(no), 1);
+    }
+
+    // The print command, answered: the document form to a PDF file.
+    QStringList printToPdf(const QString& file)
+    {
+        ZQScriptedUi ui;
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+            dlg->UpdateButtons();
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        ui.AnswerFile(file);
+        EXPECT_TRUE(form->OnCommand(F::CMD_PRINT));
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join(QLatin1Char('\n')).toStdString();
+        return ZQPdfPages(file);
+    }
+    // Text compared as the PDF's text layer keeps it: the layer gives SARA AM
+    // as NIKHAHIT and SARA AA and gives the vowel and tone marks above and
+    // below the consonants out of place or as the font's own shifted marks
+    // (they print), so marks and blanks are left out.
+    static QString key(const QString& text)
+    {
+        QString out;
+        for (const QChar c : text.normalized(QString::NormalizationForm_KD))
+            if (!c.isSpace() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Other_PrivateUse)
+                out += c;
+        return out;
+    }
+};
+
+TEST_P(SalesInvoicePrintTest, ShippedFormPrintsThaiNameLinesAndTotalInWords)
+{
+    saveInvoice("IV0001");
+    const QStringList pages = printToPdf(QDir(tempDir()).filePath("invoice.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = pages[0].simplified();
+    // The customer's Thai name and address, the total owed and its Thai words.
+    for (const QString& t : {QStringLiteral("บริษัท ไทยค้าขาย จำกัด"), QStringLiteral("99 ถนนสุขุมวิท กรุงเทพฯ"),
+                             QStringLiteral("IV0001"), ZQRes("CB_DOCTYPE_2"),
+                             QStringLiteral("02-999-0000"), QStringLiteral("157.00"),
+                             QStringLiteral("หนึ่งร้อยห้าสิบเจ็ดบาทถ้วน"), QStringLiteral("One Hundred Fifty-Seven")})
+        EXPECT_TRUE(key(page).contains(key(t))) << t.toStdString() << "\n" << page.toStdString();
+    // The lines: number, code, name, quantity, unit name, price, amount.
+    EXPECT_TRUE(page.contains(QStringLiteral("1 PEN Pen 10.00 Piece 10.00 100.00"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("2 BOOK Book 1.00 Piece 50.00 50.00"))) << page.toStdString();
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQArInvoice WHERE DocNo = 'IV0001'"), 1);
+}
+
+TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)
+{
+    saveInvoice("IV0002");
+    struct Case {
+        const char* variable;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"BILLTYPE", ZQRes("CB_DOCTYPE_2")},
+        {"BillType", "1"}, // another case: the stored column
+        {"TAXARNAME", "บริษัท ไทยค้าขาย จำกัด"},
+        {"_AR_NAME", "บริษัท ไทยค้าขาย จำกัด"},
+        {"TAXADDRESS", "99 ถนนสุขุมวิท กรุงเทพฯ"},
+        {"_AR_CODE", "C2"},
+        {"_AR_NAME_2", "Head Office"},
+        {"_AR_TEL", "02-999-0000"},
+        {"TAXDATE", "2026/03/16"},
+        {"WHNAME", "Main"},
+        {"_DELIVERYADDRNAME", "Warehouse gate 2"},
+        {"SUMQTY", "11.00"},
+        {"SUMWEIGHT", "6.20"},
+        {"SUMDISCOUNT", "-"},
+        {"TOTALDISCOUNT", "-"},
+        {"SUMOFDEPOSIT", "-"},
+        {"SUMOFITEMAMOUNT", "100.00"}, // the goods that bear VAT
+        {"TAXAMOUNT", "7.00"},
+        {"EXCEPTTAXAMOUNT", "50.00"},
+        {"TOTALAMOUNT", "107.00"},
+        {"NETDEBTAMOUNT", "157.00"},
+        {"TOTALAMOUNT_WORD_TH", "หนึ่งร้อยเจ็ดบาทถ้วน"},
+        {"NETDEBTAMOUNT_WORD_TH", "หนึ่งร้อยห้าสิบเจ็ดบาทถ้วน"},
+        {"TAXAMOUNT_WORD_TH", "เจ็ดบาทถ้วน"},
+        {"TOTALAMOUNT_WORD_EN", XMoneyEngWord(107, 0)},
+        {"AFTER_DISCOUNT", MoneyType(num("SELECT BeforeTaxAmount FROM ZQArInvoice WHERE DocNo = 'IV0002'"), 2)},
+        {"CASHRECEIPT", "0.00"},
+        {"DELIVERYDATE_ENG", XGetDateWord(2026, 3, 20, 0)},
+        {"SUMWTAXCASH", "-"},
+        {"DocNo", "IV0002"},
+    };
+    // One line per variable: its name, then its value.
+    QString text = QStringLiteral("ZQFORM 1\nPAGE A4\nFONT f \"Garuda\" 9\n");
+    int y = 0;
+    for (const Case& c : cases) {
+        text += QStringLiteral("TEXT 0 %1 50 5 f L \"%2:\"\nFIELD 52 %1 130 5 f L %2\n").arg(y).arg(QString::fromLatin1(c.variable));
+        y += 6;
+    }
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("billing.wfm")));
+    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write(text.toUtf8());
+    own.close();
+
+    const QStringList pages = printToPdf(QDir(tempDir()).filePath("variables.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    // Each name is followed by its value and then by the next name.
+    const QString page = key(pages[0]);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString printed = key(QString::fromLatin1(cases[i].variable) + QLatin1Char(':') + cases[i].expected)
+                                + (i + 1 < std::size(cases) ? key(QString::fromLatin1(cases[i + 1].variable) + QLatin1Char(':'))
+                                                            : QString());
+        EXPECT_TRUE(page.contains(printed)) << cases[i].variable << "\n" << pages[0].toStdString();
+    }
+}
+
+TEST_P(SalesInvoicePrintTest, ItemLineColumnsGiveEachLinesTaxAndNames)
+{
+    // A user's form whose lines show the tax columns, a master name and the item's column.
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("billing.wfm")));
+    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTABLE MAIN_DETAIL 0 0 6 10 f\n"
+              "  COLUMN NO 0 8 L\n  COLUMN ITEMCODE 8 18 L\n  COLUMN QTY 26 18 R\n  COLUMN VATITEM 44 18 R\n"
+              "  COLUMN BEFOREVAT 62 20 R\n  COLUMN AMOUNTVAT 82 20 R\n  COLUMN AMOUNT_EXCEPTTAX 102 20 R\n"
+              "  COLUMN UNITNAME 122 18 L\n  COLUMN ZQITEM.Name2 140 24 L\n  COLUMN ITEMWEIGHT2 164 16 R\n"
+              "  COLUMN TRANSPORTTYPE 180 40 L\nEND\n");
+    own.close();
+    struct Case {
+        const char* name;
+        int taxType;
+        const char* penPrice;
+        QStringList pen, book; // the printed cells of each line, in column order
+    };
+    const QString own_ = ZQRes("OWN_RECEIVE");
+    const Case cases[] = {
+        {"prices include VAT", 1, "10.70",
+         {"1", "PEN", "10.00", "7.00", "100.00", "107.00", "Piece", "Pen", "5.00", own_},
+         {"2", "BOOK", "1.00", "50.00", "50.00", "50.00", "Piece", "Book", "1.20", own_}},
+        // AMOUNTVAT adds the rate to every line of a VAT-added invoice, the
+        // exempt one too; AMOUNT_EXCEPTTAX shows the exempt amount.
+        {"VAT added", 0, "10.00",
+         {"1", "PEN", "10.00", "7.00", "100.00", "107.00", "Piece", "Pen", "5.00", own_},
+         {"2", "BOOK", "1.00", "50.00", "53.50", "50.00", "Piece", "Book", "1.20", own_}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("IV%1").arg(++n, 4, 10, QLatin1Char('0'));
+        form->OnRecNew();
+        keyHeader(no);
+        // The customer's terms first, then the sale and tax type the clerk chooses.
+        choose(F::IDC_SALETYPE, 1);
+        choose(F::IDC_TAXTYPE, c.taxType);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "10");
+        typeCell(F::ColPrice, 0, c.penPrice);
+        typeCell(F::ColItem, 1, "BOOK");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        const QStringList pages = printToPdf(QDir(tempDir()).filePath(no + ".pdf"));
+        ASSERT_EQ(pages.size(), 1);
+        const QString page = key(pages[0]);
+        EXPECT_TRUE(page.contains(key(c.pen.join(QString())))) << c.pen.join(" ").toStdString() << "\n" << pages[0].toStdString();
+        EXPECT_TRUE(page.contains(key(c.book.join(QString())))) << c.book.join(" ").toStdString() << "\n" << pages[0].toStdString();
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesInvoicePrintTest);
+
+} // namespace
