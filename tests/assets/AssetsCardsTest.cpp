@@ -137,6 +137,39 @@ TEST_P(AssetsCards, LifeGivesTheStopDateAndRate)
     }
 }
 
+TEST_P(AssetsCards, SaleAfterTheStopKeepsTheSalvageAndInsuranceEndsADayBeforeItsTerm)
+{
+    ZQScriptedUi ui;
+    auto f = card();
+    type(*f, QStringLiteral("M-05"));
+    f->Field(M::IDC_REMAIN)->SetData(100.0);
+    // Sold after the last day of depreciation: the salvage, whatever the calculator says.
+    f->Field(M::IDC_SALEDATE)->SetDate(QDate(2027, 6, 30));
+    f->CalcSaleBalance();
+    EXPECT_DOUBLE_EQ(f->Field(M::IDC_SALEBAL)->GetDouble(), 100.0);
+    ui.Clear();
+    EXPECT_EQ(f->ShowDepreciationSchedule(), QString());
+    EXPECT_TRUE(ui.Messages().isEmpty());
+    // Sold within: the book value then (3,550 over 730 days, 90 days of 2026 left out).
+    f->Field(M::IDC_SALEDATE)->SetDate(QDate(2025, 12, 31));
+    f->CalcSaleBalance();
+    EXPECT_DOUBLE_EQ(f->Field(M::IDC_SALEBAL)->GetDouble(), 1875.0);
+
+    f->Field(M::IDC_INSURESTART)->SetDate(QDate(2026, 3, 1));
+    f->Field(M::IDC_INSUREAGE)->SetData(QStringLiteral("3"));
+    f->CalcInsuranceStopDate();
+    EXPECT_EQ(f->Field(M::IDC_INSURESTOP)->GetDate(), QDate(2029, 2, 28));
+
+    // Taking over a construction record is for a new asset only.
+    f->Field(M::IDC_SALEDATE)->ClearData();
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    ASSERT_EQ(f->LoadRecord(QStringLiteral("M-05")), 1);
+    ui.Clear();
+    f->ImportFromConstruction();
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("ASSETS_NEW_RECORD_FIRST"))});
+    EXPECT_EQ(f->CodeField()->GetData(), QStringLiteral("M-05"));
+}
+
 TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
 {
     ZQScriptedUi ui;

@@ -170,6 +170,30 @@ TEST_P(DepreciationTransfer, RefusedTransfersWriteNothing)
     }
 }
 
+TEST_P(DepreciationTransfer, PeriodsOfACancelledOrDeletedVoucherMayGoOnANewOne)
+{
+    struct Case {
+        const char* what;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"cancelled", "UPDATE ZQTrans SET IsCancel = 1 WHERE DocNo = 'DP-001'"},
+        {"deleted", "DELETE FROM ZQTrans WHERE DocNo = 'DP-001'"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM ZQTrans");
+        exec("DELETE FROM ZQTransSub");
+        exec("DELETE FROM ZQAssetsTransfer");
+        ASSERT_EQ(transfer({}), QStringList{"Process complete"}) << c.what;
+        exec(QString::fromLatin1(c.undo));
+        exec("DELETE FROM ZQTransSub WHERE DocNo = 'DP-001'");
+        Transfer again;
+        again.docNo = QStringLiteral("DP-002");
+        EXPECT_EQ(transfer(again), QStringList{"Process complete"}) << c.what;
+        EXPECT_EQ(lines("DP-002").size(), 4) << c.what;
+    }
+}
+
 TEST_P(DepreciationTransfer, ByDepartmentOneLinePairPerTypeAndDepartment)
 {
     Transfer t;
