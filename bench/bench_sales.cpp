@@ -113,11 +113,14 @@ void key(F& form, const QString& no, int lines)
     form.GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QStringLiteral("10/05/2569"));
     form.GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("10/05/2569"));
     form.SetDlgItemText(F::IDC_ARCODE, QStringLiteral("C1"));
-    form.OnCustomerChanged();
+    form.OnKillFocusCustomer();
     for (int row = 0; row < lines; ++row) {
-        form.EnterItem(row, QStringLiteral("PEN"));
+        if (row >= form.Grid()->GetRecordCount())
+            form.Grid()->AppendRow();
+        form.Grid()->SetData(QStringLiteral("PEN"), F::ColItem, row);
+        form.SetItemLine(row);
         form.Grid()->SetData(QString::number(1 + row % 5), F::ColQty, row);
-        form.RecalcLine(row);
+        form.CalcLineAmount(row, F::ColQty);
     }
     form.RecalcBillTotals();
     const QString date = QStringLiteral("2026/05/10");

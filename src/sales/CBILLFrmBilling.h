@@ -9,7 +9,7 @@
 // is posted at once or queued.
 
 #include "ZQEntryFormView.h"
-#include "ZQSalesRecords.h"
+#include "CBILLDlgExDescription.h"
 
 #include <QStringList>
 
@@ -106,14 +106,77 @@ public:
     // The GL format of the current sale type.
     QString GetSaleTypeGLFormat();
 
-    // --- lines ---
-    void EnterItem(int row, const QString& text);
-    void RecalcLine(int row);
-    // The customer chosen: name, credit terms and the credit left.
-    void OnCustomerChanged();
+    // --- customer, header handlers and line amounts ---
+    // The line's amount, discount, net, home amount and withholding tax from
+    // its quantity, price and discount word; col is the cell that changed (a
+    // typed amount, col ColAmount, is kept and gives the price when it is empty).
+    void CalcLineAmount(int row, int col);
+    // The customer typed (barcode after "*") or chosen from the list: name,
+    // tax type and rate, salesperson, contact, details, credit terms and line discounts.
+    void OnKillFocusCustomer();
+    void OnCustomerPicked();
+    void OnSaleTypeChanged();
+    void OnTaxTypeChanged();
+    void OnCurrencyChanged();
+    void OnKillFocusExchangeRate();
+    void OnKillFocusTransportCharge();
+    // Empties a line (its serial numbers too).
+    void ClearLine(int row);
+    // "#(A*B)+C" typed as a line's description sets its quantity to A x B + C.
+    void ApplyQuantityFormula(const QString& text, int row);
+
+    // --- item entry and grid events ---
+    // Fills a line from the item in its code cell (a barcode, or "qty*barcode"):
+    // 1 when the item was found.
+    int SetItemLine(int row);
+    // The price of a line from the price cascade when its item, unit or quantity changed.
+    void RepriceLine(int row);
+    // An item set on a line: its components as the lines after it.
+    void ExplodeItemSet(int row);
+    // The stock of the line's warehouse and shelf in the line's unit; 1 when it covers the line.
+    int HasStockForLine(const QString& item, const QString& wh, const QString& shelf, const QString& unit, double qty,
+                        double& stock);
+    // Where a line's amount counts: 0 taxable, 1 exempt, 2 zero-rated.
+    int AmountClass(int row) const;
+    // 1 when the customer has deposits with a balance.
+    int HasOpenDeposit(const QString& customer);
+    // The form's default warehouse and shelf for new lines (document group, Ctrl+F7).
+    QString DefaultWH, DefaultShelf;
+    // The customer's VAT rate and withholding percent, as the customer gave them.
+    double CustomerTaxRate = 0, CustomerWTaxPercent = 0;
+
+    // --- keys and the function popup ---
+    // Runs one of the form's functions (1 GL lines .. 25 item list).
+    void RunFunction(int function);
+    // Handles a function key with its modifiers; true when the form took it.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The texts of the function popup, in its order, and the function of each entry.
+    static QStringList FunctionMenuTexts();
+    void RunFunctionMenuEntry(int index);
+    // The popup itself (command 519) at a point; the entry chosen, -1 none.
+    int OnFunctionMenu(const QPoint& at);
+    // Money of a cash sale; the other header details dialog.
+    void ReceiveCashSaleMoney();
+    void EditOtherHeaderDetails();
+    // The documents that name the invoice.
+    void ShowDocumentRoute();
+    void EditLineLots();
+    void EditLineSerials();
+    // The stock of every line at the document date; the shortages shown together.
+    void CheckStockAtDocDate();
+    // The back-dated stock computation again (button 1293, a changed document date).
+    void CheckStockBackDate();
+    // The stock request key of the document: "30007" and the number.
+    QString StockRequestKey() const;
+    // A line's other details (department, project, remark, attributes).
+    void EditLineOtherDetails(int row);
+    // The stock balance of a line's item; non-zero when the user acted on it.
+    int ShowLineStockBalance(int row);
+    // The import of dispatch orders, where the program has it (Shift+F6).
+    std::function<void()> ImportDeliveryOrdersHook;
 
     // The other header details and the loaded document's values the checks read.
-    ZQInvoiceOtherDetails HeaderOther;
+    _HEADEROTHER_DATA HeaderOther;
     QString DiscountWord, CrAuthorizeMan;
     double BillBeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0, BillBalance = 0, NetDebtAmount = 0;
     double DebtLimit1 = 0, DebtLimitBal = 0, BaseWTax = 0, HeaderWTax = 0, SumOfWTaxCash = 0, SumBaseWTaxCash = 0;
@@ -124,6 +187,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();
@@ -142,6 +207,25 @@ private:
     int saleType() const;
     int taxType() const;
     double exchangeRate() const;
+    // The customer's row applied to the header; picked: chosen from the list.
+    void applyCustomer(CQRowset& rs, bool picked);
+    void resetCustomer();
+    void showBalanceNotice();
+    void onCellCommitted(int col, int row);
+    void onCellLeft(int col, int row);
+    void onListOpening(int col, int row);
+    void onItemEntered(int row);
+    void onQuantityLeft(int row);
+    void warnDuplicateLines(int row);
+    // Line's warehouse stock check as the stock-check option asks; false when the user emptied the line's quantity.
+    bool lineStockCheck(int row);
+    // Asks about a line short of stock; false when its quantity was emptied.
+    bool keepShortLine(const QString& question, int row);
+    void setHomeAmounts(double rate);
+    void setShadowNumber(int shadow, int row, double value, int decimals);
+    int companyOption(const char* column) const;
+    void daysToDate(int daysId, int dateId);
+    void dateToDays(int dateId, int daysId);
     // The numbers of the source documents of one kind the lines name (RefType), each once.
     QStringList sourceNumbers(int refType) const;
 

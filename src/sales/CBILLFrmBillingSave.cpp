@@ -232,6 +232,74 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0)
             return lineRefusal(row, res("CHECK_AMOUNT_ZERO"));
     }
+    // Lots: a lot item's line names its lot, taken where the line takes its goods, with enough in it.
+    if (app.IsLotMode) {
+        for (int row = 0; row < rows; ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || item == QLatin1String("."))
+                continue;
+            const int stockType = ZQItemDocInt(ds, item, "StockType");
+            if (stockType == 1 || stockType == 7 || ZQItemDocInt(ds, item, "CostType") != 1)
+                continue;
+            const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+            const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+            auto lineText = [&](const QString& tail) {
+                return QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(tail);
+            };
+            if (lot.isEmpty()) {
+                lineRefusal(row, lineText(res("NOT_SET_LOT")));
+                EditLineLots();
+                return 0;
+            }
+            if (lineCode(ColWH, row).compare(m_grid->GetShadowData(ShOldWH, row).trimmed(), Qt::CaseInsensitive) != 0
+                || lineCode(ColShelf, row).compare(m_grid->GetShadowData(ShOldShelf, row).trimmed(), Qt::CaseInsensitive) != 0) {
+                lineRefusal(row, lineText(res("CHANG_WH_SHELF") + QLatin1Char(' ') + res("SPECIF_NEWLOT")));
+                EditLineLots();
+                return 0;
+            }
+            QString unit = lineCode(ColUnit, row);
+            const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+            if (MoneyValue(parts[1], app.QtyPoint) < need)
+                return lineRefusal(row, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")));
+            m_grid->SetShadowData(lot, ShLotNumber, row);
+        }
+    }
+    // The lines of one item taken from one warehouse (and shelf) must be covered together.
+    if (app.StockCheckMode == 2) {
+        const bool byShelf = ZQItemDocCompanyInt(ds, "IsItemRemainQty") == 1;
+        auto counts = [&](int row) {
+            const QString so = m_grid->GetShadowData(ShSORefNo, row).trimmed();
+            return so.isEmpty()
+                   || OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() == 1;
+        };
+        QStringList compared;
+        for (int row = 0; row < rows; ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || item == QLatin1String("."))
+                continue;
+            const int stockType = ZQItemDocInt(ds, item, "StockType");
+            const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
+            const QString place = QStringList{item, wh, byShelf ? shelf : QString()}.join(QLatin1Char('\t'));
+            if (stockType == 1 || stockType == 7 || compared.contains(place))
+                continue;
+            compared << place;
+            double sum = 0, earlier = 0;
+            for (int r = row; r < rows; ++r) {
+                if (m_grid->GetData(ColItem, r).trimmed() != item || lineCode(ColWH, r) != wh
+                    || (byShelf && lineCode(ColShelf, r) != shelf) || !counts(r))
+                    continue;
+                QString unit = lineCode(ColUnit, r), oldUnit = m_grid->GetShadowData(ShOldUnit, r).trimmed();
+                sum += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint);
+                earlier += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, r), app.QtyPoint),
+                                                app.QtyPoint);
+            }
+            const double stock = GetItemStockQty(ds, item, wh, shelf, QStringLiteral("30007") + docNo, XDateToShow(date), settings);
+            if (ZQRound(stock + earlier - sum, app.QtyPoint) < 0)
+                return lineRefusal(row, QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
+                                            .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(sum, 'f', 2),
+                                                 res("BALANCE"), QString::number(stock, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+        }
+    }
     // The sum of the taxable lines must be the goods amount of the header.
     RecalcBillTotals();
     {
@@ -645,6 +713,7 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->SetComboData(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")));
     GetDlgItemT<CBMergeEdit>(IDC_CURRENCY)->SetComboData(rs.GetFieldValue("CurrencyCode"));
     setNumber(IDC_TAXRATE, rs.GetFieldValueDouble(QStringLiteral("TaxRate"), digits));
+    CustomerTaxRate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), digits);
     const double rate = rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9);
     setNumber(IDC_EXCHANGE, rate, 9);
     IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
@@ -683,19 +752,7 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
     setNumber(IDC_TRANSPORT, rs.GetFieldValueDouble(QStringLiteral("TotalTransport")));
     setNumber(IDC_NET, NetDebtAmount);
     HeaderOther.Clear();
-    HeaderOther.ArName = rs.GetFieldValue("ArName");
-    HeaderOther.ArAddress = rs.GetFieldValue("ArAddress");
-    HeaderOther.ProjectCode = rs.GetFieldValue("ProjectCode");
-    HeaderOther.AllocateCode = rs.GetFieldValue("AllocateCode");
-    HeaderOther.TransportCode = rs.GetFieldValue("TransportCode");
-    HeaderOther.PayBillDate = rs.GetFieldValue("PayBillDate");
-    HeaderOther.DeliveryAddr = rs.GetFieldValue("DeliveryAddr");
-    HeaderOther.BillGroup = rs.GetFieldValue("BillGroup");
-    HeaderOther.MyDescription = rs.GetFieldValue("MyDescription");
-    HeaderOther.PassBillTo = rs.GetFieldValue("PassBillTo");
-    HeaderOther.RefDocNo = rs.GetFieldValue("RefDocNo");
-    HeaderOther.TimeTransport = rs.GetFieldValue("TimeTransport");
-    HeaderOther.SaleAreaCode = rs.GetFieldValue("SaleAreaCode");
+    HeaderOther.LoadFrom(rs);
     HeaderOther.HomeAmount = (rate > 0 ? rate : 1.0) * NetDebtAmount;
     if (!pattern) {
         LoadedHolding = HoldingStatus = rs.GetFieldValueInt(QStringLiteral("HoldingStatus"));

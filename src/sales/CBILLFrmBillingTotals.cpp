@@ -53,13 +53,8 @@ void CBILLFrmBilling::RecalcBillTotals()
         if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
             continue;
         const double amount = cell(ColAmount, row);
-        const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
-        if (except == 1 && app.IsExceptTaxApart == 1)
-            exempt += amount;
-        else if (except == 2 && app.IsZeroTaxApart == 1)
-            ZeroTaxAmount += amount;
-        else
-            taxable += amount;
+        double* sums[] = {&taxable, &exempt, &ZeroTaxAmount};
+        *sums[AmountClass(row)] += amount;
         (m_grid->GetShadowData(ShHolding, row).toInt() == 1 ? held : open) += amount;
     }
     taxable += transport;

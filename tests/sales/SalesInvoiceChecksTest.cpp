@@ -44,7 +44,15 @@ TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
     };
     const NewCase cases[] = {
         {"no customer", [&] { keyHeader("N1", QString()); lines(); }, "CANNOT_SAVE_NOTARCODE"},
-        {"unknown customer", [&] { keyHeader("N1", "ZZ"); lines(); }, "CANNOT_SAVE_NOTARCODE_INDB"},
+        // A typed unknown code is emptied when the field is left; one put there
+        // without leaving the field is refused by the save.
+        {"unknown customer",
+         [&] {
+             keyHeader("N1", QString());
+             form->SetDlgItemText(F::IDC_ARCODE, QStringLiteral("ZZ"));
+             lines();
+         },
+         "CANNOT_SAVE_NOTARCODE_INDB"},
         {"customer no longer active", [&] { keyHeader("N1", "C2"); lines(); }, "AR_DISCONTACT"},
         {"customer without invoices", [&] { keyHeader("N1", "C3"); lines(); }, "CANNOT_ISSUE_BILL"},
         {"tax number without its date",

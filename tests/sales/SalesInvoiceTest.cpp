@@ -42,11 +42,12 @@ TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
         const bool credit = c.saleType == 1 || c.saleType == 3;
         const double debtBefore = debt(), creditBefore = creditLeft(), pensBefore = stock("PEN");
 
-        // Keyed: the sale type and tax type first, the customer, the lines, the bill discount.
+        // Keyed: the sale type, the customer (who brings a tax type), the
+        // tax type of this sale, the lines, the bill discount.
         form->OnRecNew();
         choose(F::IDC_SALETYPE, c.saleType);
-        choose(F::IDC_TAXTYPE, c.taxType);
         keyHeader(no);
+        choose(F::IDC_TAXTYPE, c.taxType);
         EXPECT_EQ(form->GetDlgItemText(F::IDC_ARNAME), "C1");
         for (size_t i = 0; i < c.lines.size(); ++i) {
             typeCell(F::ColItem, int(i), c.lines[i].item);

@@ -203,7 +203,7 @@ const std::vector<ZQStockSource>& ZQStockSources()
         {113, "ZQDebitNoteSub1", "ZQDebitNote1", "DiscQty", nullptr, kStkCustomerDebit, nullptr},
         {114, "ZQStkRefundSub", "ZQStkRefund", "DiscQty", nullptr, kStkSupplierReturn, "HomeAmount"},
         {115, "ZQStkIssueSub", "ZQStkIssue", "Qty", nullptr, kStkIssue, nullptr},
-        {116, "ZQStkIssRetSub", "ZQStkIssRet", "Qty", nullptr, kStkIssueReturn, nullptr},
+        {116, "ZQStkIssRetSub", "ZQStkIssueRet", "Qty", nullptr, kStkIssueReturn, nullptr},
         {117, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "COALESCE(l.AdjMark, 0) = 0", kStkAdjustIn, "Amount"},
         {118, "ZQStkAdjustSub", "ZQStkAdjust", "Qty", "l.AdjMark = 1", kStkAdjustOut, nullptr},
     };

@@ -1,0 +1,655 @@
+#include "CPOFrmPurchaseOrder.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQPriceLookup.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+ZQ_REGISTER_VIEW(CPOFrmPurchaseOrder);
+
+namespace {
+
+using F = CPOFrmPurchaseOrder;
+
+// The header fields as data: id, kind, label key, row, column (of the label).
+enum FieldKind { FNumber, FDate, FSupplier, FName, FTaxType, FReceive, FAmount, FRate, FWhole, FList, FStatus,
+                 FHidden, FTaxRate };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col;
+    const char* statement; // table lists: the rows offered
+};
+const FieldDef kFields[] = {
+    {F::IDC_DOCNO, FNumber, "DOCNO_PO", 0, 0, nullptr},
+    {F::IDC_DOCDATE, FDate, "DOCNO_DATE", 0, 2, nullptr},
+    {F::IDC_TAXTYPE, FTaxType, "TAX_TYPE", 0, 4, nullptr},
+    {F::IDC_SUPPLIER, FSupplier, "APCODE", 1, 0, nullptr},
+    {F::IDC_SUPPLIERNAME, FName, nullptr, 1, 2, nullptr},
+    {F::IDC_TAXRATE, FTaxRate, "TAXRATE", 1, 4, nullptr},
+    {F::IDC_DEPART, FList, "DEPART", 2, 0, "SELECT Code, Name FROM ZQDepartment"},
+    {F::IDC_PROJECT, FList, "PROJECT", 2, 2, "SELECT Code, Name FROM ZQProject"},
+    {F::IDC_ALLOCATE, FList, "ALLOCATECODE", 2, 4, "SELECT Code, Name FROM ZQAllocate"},
+    {F::IDC_CONTACT, FList, "CODE_CONTACT", 3, 0, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {F::IDC_CREDITDAY, FWhole, "CREDITDAY", 3, 2, nullptr},
+    {F::IDC_LEADTIME, FWhole, "CREDITDATE", 3, 4, nullptr},
+    {F::IDC_LEADDATE, FDate, "ASSIGN_DATE", 4, 0, nullptr},
+    {F::IDC_EXPIREDAYS, FWhole, "EXPCREDIT", 4, 2, nullptr},
+    {F::IDC_EXPIREDATE, FDate, "EXPDATE", 4, 4, nullptr},
+    {F::IDC_RECEIVECOND, FReceive, "CONDIT_RECEIVE", 5, 0, nullptr},
+    {F::IDC_CURRENCY, FList, "CURRENCY_CODE", 5, 2, "SELECT Code, Name FROM ZQCurrency"},
+    {F::IDC_EXCHANGE, FRate, "EXCHANGE_RATE", 5, 4, nullptr},
+    {F::IDC_STATUS, FStatus, nullptr, 6, 0, nullptr},
+    {F::IDC_DUEDATE, FHidden, nullptr, 6, 2, nullptr},
+    {F::IDC_STOCKTEXT, FStatus, nullptr, 8, 0, nullptr},
+    {F::IDC_SUMITEM, FAmount, "SUMOF_ITMEAMOUNT", 8, 2, nullptr},
+    {F::IDC_DISCOUNT, FAmount, "DISCOUNT", 8, 4, nullptr},
+    {F::IDC_EXEMPT, FAmount, "TOTAL_NOTTAX", 9, 2, nullptr},
+    {F::IDC_TAXAMOUNT, FAmount, "TAXAMOUNT", 9, 4, nullptr},
+    {F::IDC_TOTALTAX, FAmount, "SUMTAXAMOUNT", 10, 2, nullptr},
+    {F::IDC_NET, FAmount, "TOTAL_NET", 10, 4, nullptr},
+};
+
+// The grid's visible columns: caption key, width, kind.
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},  {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
+    {"SHELF", 70, GRID_LIST},     {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
+    {"BUYPRICE", 80, GRID_NUMBER}, {"DISCOUNT", 70, GRID_TEXT},        {"AMOUNT", 90, GRID_NUMBER},
+};
+const char* const kShadows[] = {
+    "RowOrder",   "ItemType",      "MyDescription", "ProjectCode",  "AllocateCode", "OppositeQty",  "OppositeUnit",
+    "NetAmount",  "HomeAmount",    "ExceptTax",     "BarCode",      "CategoryCode", "GroupCode",    "BrandCode",
+    "TypeCode",   "FormatCode",    "WHCode",        "RefDocNo",     "ItemCodePormo", "PromotionItem", "DepartCode",
+    "CurrencyCode", "ExchangeRate", "ConfirmNo",    "DiscountAmount", "ComfirmQty", "ComfirmUnit",  "ColorCode",
+    "SizeCode",   "StyleCode",     "BehindIndex",   "OldItemCode",  "RefLineNumber", "RemainQty"};
+static_assert(std::size(kShadows) == F::ShRemainQty + 1, "one name for every hidden column");
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+ZQPurchaseGridMap gridMap()
+{
+    ZQPurchaseGridMap m;
+    m.item = F::ColItem;
+    m.name = F::ColName;
+    m.wh = F::ColWH;
+    m.shelf = F::ColShelf;
+    m.unit = F::ColUnit;
+    m.qty = F::ColQty;
+    m.price = F::ColPrice;
+    m.discount = F::ColDiscount;
+    m.amount = F::ColAmount;
+    m.itemType = F::ShItemType;
+    m.description = F::ShDesc;
+    m.oppositeUnit = F::ShOppUnit;
+    m.netAmount = F::ShNetAmount;
+    m.homeAmount = F::ShHomeAmount;
+    m.exceptTax = F::ShExceptTax;
+    m.barCode = F::ShBarCode;
+    m.category = F::ShCategory;
+    m.oldItem = F::ShOldItem;
+    m.discountAmount = F::ShDiscountAmount;
+    m.color = F::ShColor;
+    m.size = F::ShSize;
+    m.style = F::ShStyle;
+    m.freeGoods = F::ShPromotionItem;
+    m.requestNo = F::ShRefDocNo;
+    return m;
+}
+
+} // namespace
+
+CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("20005$ใบสั่งซื้อ"));
+    SetConfigKey(QStringLiteral("POConfig"));
+    SetHelpKey(QStringLiteral("PURCHASEORDER_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQPurchaseOrder"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQPurchaseOrderSub"));
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQPurchaseOrder"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQPurchaseOrderSub")})
+                    .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::ApprovedRequest), QStringLiteral("ZQPurchaseOrderSub"))
+                    .Stock(kDocType, QStringLiteral("ZQPurchaseOrderSub"))
+                    .Log(kCommand, QStringLiteral("SAVE_PURCHASE_ORDER"), QStringLiteral("DELETE_PURCHASE_ORDER"),
+                         QStringLiteral("CANCEL_PURCHASE_ORDER")));
+    buildControls();
+}
+
+CPOFrmPurchaseOrder::~CPOFrmPurchaseOrder() = default;
+
+void CPOFrmPurchaseOrder::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        if (f.label)
+            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        if (f.kind == FNumber) {
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+        } else if (f.kind == FStatus) {
+            w = RegisterControlT(f.id, new QLabel(this));
+        } else {
+            auto* e = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
+            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                onFieldNotify(field, code);
+                return false;
+            });
+            w = e;
+        }
+        if (f.kind == FHidden)
+            w->hide();
+        lay->addWidget(w, f.row, f.col + 1);
+    }
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 7, 0, 1, 6);
+    lay->addWidget(DocStatusLabel(), 6, 4, 1, 2);
+    lay->setRowStretch(7, 1);
+    for (int c : {1, 3, 5})
+        lay->setColumnStretch(c, 1);
+}
+
+void CPOFrmPurchaseOrder::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    m_rules = ZQPurchaseRules::OfCompany(*ds);
+    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(XTodayShown());
+    m_number->SetOption(ds, QStringLiteral("ZQPurchaseOrder"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.kind) {
+        case FDate: e->InitialDate(0, f.id == IDC_DOCDATE ? 8 : 2); break;
+        case FHidden: e->InitialDate(0, 2); e->setEnabled(false); break;
+        case FSupplier: e->InitialLink(1118, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case FName: e->SetReadOnly(true); break;
+        case FTaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case FReceive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case FAmount: e->InitialNumber(0, app.AmountPoint); break;
+        case FTaxRate: e->InitialNumber(1044, app.QtyPoint); break;
+        case FRate: e->InitialNumber(1058, 9); break;
+        case FWhole: e->InitialNumber(0, 0); break;
+        case FList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
+        default: break;
+        }
+    }
+    const bool multi = app.IsMultiCurrency != 0;
+    EnableControl(IDC_CURRENCY, multi);
+    EnableControl(IDC_EXCHANGE, multi);
+    // The totals follow the lines; the bill discount only where the company gives one.
+    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
+        if (auto* e = GetDlgItemT<CBMergeEdit>(id))
+            e->SetReadOnly(true);
+
+    m_grid->SetDataSource(ds);
+    const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
+    const bool editName = ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1;
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width,
+                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse WHERE Code IS NOT NULL LIMIT 50"));
+    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQShelf WHERE Code IS NOT NULL LIMIT 50"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(0xEFFFDF);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+
+    const struct {
+        const char* column;
+        const char* caption;
+        int kind;
+    } editable[] = {{"DepartCode", "DEPARTCODE", 1}, {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
+                    {"CreditDay", "CREDITDAY", 2},   {"DueDate", "ASSIGN_DATE", 0},      {"LeadTime", "CREDITDATE", 2},
+                    {"ExpireDate", "EXPDATE", 0},    {"ExpireCredit", "EXPCREDIT", 2},   {"MyDescription", "REMARK", 1},
+                    {"BillGroup", "DOCGROUP", 1},    {"ContactCode", "CODE_CONTACT", 1}};
+    for (const auto& e : editable)
+        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ------------------------------------------------------------------------------------
+
+void CPOFrmPurchaseOrder::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_SUPPLIER);
+}
+
+void CPOFrmPurchaseOrder::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    CZQSWinApp& app = ZQApp();
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
+        e->SetComboData(qBound(0, ZQItemDocCompanyInt(DataSource(), "DefaultTaxType"), 2));
+    setNumber(IDC_TAXRATE, app.TaxRate, app.QtyPoint);
+    if (m_lockedColumns)
+        lockReceivedColumns(false);
+    RecurName.clear();
+    DiscountWord.clear();
+    BeforeTax = AfterDiscount = ZeroTaxAmount = 0;
+    LoadedConfirm = LoadedCancel = LoadedPoStatus = 0;
+    SupplierCreditDays = 0;
+    DescGroup = 0;
+    DefaultWH.clear();
+    DefaultShelf.clear();
+    Remark.clear();
+    BillGroup.clear();
+    OrderToArCode.clear();
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    for (int id : {IDC_SUPPLIERNAME, IDC_SUPPLIER, IDC_CREDITDAY, IDC_DEPART, IDC_PROJECT, IDC_CONTACT, IDC_LEADDATE,
+                   IDC_LEADTIME, IDC_ALLOCATE, IDC_SUMITEM, IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTALTAX, IDC_CURRENCY,
+                   IDC_EXCHANGE, IDC_EXEMPT, IDC_NET, IDC_EXPIREDATE, IDC_EXPIREDAYS, IDC_STATUS, IDC_STOCKTEXT})
+        SetDlgItemText(id, QString());
+    EnableControl(IDC_SUPPLIER, true);
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_RECEIVECOND))
+        e->SetComboData(0);
+    if (m_number)
+        m_number->ClearData();
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+}
+
+// A partly received order: only the quantities may still change.
+void CPOFrmPurchaseOrder::lockReceivedColumns(bool locked)
+{
+    m_lockedColumns = locked;
+    for (int c : {ColItem, ColWH, ColShelf, ColUnit, ColDiscount})
+        m_grid->SetColStyle(c, locked ? GRID_TEXT_LOCKED : kColumns[c].kind);
+    for (int c : {ColPrice, ColAmount})
+        m_grid->SetColStyle(c, locked ? GRID_NUMBER_LOCKED : GRID_NUMBER);
+}
+
+// --- small helpers ---------------------------------------------------------------------------------------
+
+int CPOFrmPurchaseOrder::taxType() const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE);
+    return e ? qMax(0, e->GetComboIndex()) : 0;
+}
+
+double CPOFrmPurchaseOrder::exchangeRate() const
+{
+    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
+    return rate > 0 ? rate : 1.0;
+}
+
+QString CPOFrmPurchaseOrder::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
+
+QString CPOFrmPurchaseOrder::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
+
+double CPOFrmPurchaseOrder::cell(int col, int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+double CPOFrmPurchaseOrder::fieldNumber(int id) const { return ZQFormFields::Number(*this, id); }
+
+void CPOFrmPurchaseOrder::setNumber(int id, double value, int decimals) { ZQFormFields::SetNumber(*this, id, value, decimals); }
+
+QStringList CPOFrmPurchaseOrder::approvalNumbers() const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            continue;
+        const QString no = m_grid->GetShadowData(ShConfirmNo, row).trimmed();
+        if (!no.isEmpty() && !out.contains(no))
+            out << no;
+    }
+    return out;
+}
+
+bool CPOFrmPurchaseOrder::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
+
+bool CPOFrmPurchaseOrder::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+
+bool CPOFrmPurchaseOrder::lineRefusal(int row, int col, const QString& text)
+{
+    m_grid->Select(col, row);
+    return refuse(text);
+}
+
+ZQPurchaseDocState CPOFrmPurchaseOrder::DocState() const
+{
+    ZQPurchaseDocState s;
+    s.supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    s.docDate = storedDate(IDC_DOCDATE);
+    s.taxType = taxType();
+    s.taxRate = MoneyValue(GetDlgItemText(IDC_TAXRATE), ZQApp().QtyPoint);
+    s.exchangeRate = exchangeRate();
+    s.defaultWH = DefaultWH;
+    s.defaultShelf = DefaultShelf;
+    s.isNew = IsNewRecord() != 0;
+    return s;
+}
+
+// --- header handlers -----------------------------------------------------------------------------------
+
+void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (code == FN_SELCHANGE) {
+        if (id == IDC_TAXTYPE) {
+            m_lines->RecalcNetAmounts(DocState(), m_rules, true);
+            SumLines();
+        } else if (id == IDC_CURRENCY) {
+            const QString rate = OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
+                                                   QStringLiteral("ExchangeRate"), GetDlgItemText(IDC_CURRENCY).trimmed());
+            setNumber(IDC_EXCHANGE, MoneyValue(rate, 9), 9);
+            m_lines->RecalcHomeAmounts(exchangeRate(), m_rules);
+        }
+        return;
+    }
+    if (code == FN_DROPDOWN && id == IDC_CONTACT) {
+        field->SetComboFilter(QStringLiteral("ParentCode = %1").arg(ZQQuote(GetDlgItemText(IDC_SUPPLIER).trimmed())));
+        return;
+    }
+    if (code == FN_LINK_PICKED && id == IDC_SUPPLIER) {
+        OnSupplierChanged();
+        return;
+    }
+    if (code != FN_KILLFOCUS || !field->IsChanged())
+        return;
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const QDate date = doc ? doc->GetDate() : QDate();
+    switch (id) {
+    case IDC_SUPPLIER:
+        if (IsNewRecord())
+            OnSupplierChanged();
+        break;
+    case IDC_DOCNO: {
+        QString no = GetDlgItemText(IDC_DOCNO);
+        if (no.size() > 20) {
+            refuseKey("DOCNO_MORE_LENG");
+            SetDlgItemText(IDC_DOCNO, no.left(20));
+        }
+        break;
+    }
+    case IDC_CREDITDAY: {
+        setDates();
+        const int days = int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0));
+        // Paying sooner than the supplier's terms earns its cash discount.
+        if (SupplierCreditDays > days) {
+            DiscountWord = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER)).cashDiscount;
+            RecalcBillTax();
+        }
+        break;
+    }
+    case IDC_LEADTIME: setDates(); break;
+    case IDC_LEADDATE:
+        if (auto* lead = GetDlgItemT<CBMergeEdit>(IDC_LEADDATE); lead && lead->GetDate().isValid() && date.isValid()) {
+            SetDlgItemText(IDC_LEADTIME, QString::number(GetDateDiff(ZQDbDate(date), ZQDbDate(lead->GetDate())) - 1));
+            setDates();
+        }
+        break;
+    case IDC_EXPIREDAYS:
+        if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_EXPIREDATE); e && date.isValid())
+            e->SetDate(date, int(MoneyValue(GetDlgItemText(IDC_EXPIREDAYS), 0)));
+        break;
+    case IDC_EXPIREDATE:
+        if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_EXPIREDATE); e && e->GetDate().isValid() && date.isValid())
+            SetDlgItemText(IDC_EXPIREDAYS, QString::number(GetDateDiff(ZQDbDate(date), ZQDbDate(e->GetDate())) - 1));
+        break;
+    case IDC_EXCHANGE: m_lines->RecalcHomeAmounts(exchangeRate(), m_rules); break;
+    case IDC_TAXRATE:
+        m_lines->RecalcNetAmounts(DocState(), m_rules, false);
+        SumLines();
+        break;
+    case IDC_SUMITEM: RecalcBillTax(); break;
+    case IDC_DISCOUNT: {
+        // A typed bill discount amount stands; the word goes when it is none.
+        const double typed = fieldNumber(IDC_DISCOUNT);
+        if (typed <= 0)
+            DiscountWord.clear();
+        else
+            DiscountWord = MoneyType(typed, ZQApp().AmountPoint).remove(QLatin1Char(','));
+        RecalcBillTax();
+        break;
+    }
+    case IDC_EXEMPT: setNumber(IDC_NET, fieldNumber(IDC_TOTALTAX) + fieldNumber(IDC_EXEMPT) + ZeroTaxAmount); break;
+    default: break;
+    }
+}
+
+// The due date after the credit and lead days, the delivery date after the lead days.
+void CPOFrmPurchaseOrder::setDates()
+{
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (!doc || !doc->GetDate().isValid())
+        return;
+    const int credit = int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)), lead = int(MoneyValue(GetDlgItemText(IDC_LEADTIME), 0));
+    if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE))
+        due->SetDate(doc->GetDate(), credit + lead);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_LEADDATE))
+        d->SetDate(doc->GetDate(), lead);
+}
+
+void CPOFrmPurchaseOrder::OnSupplierChanged()
+{
+    CZQSWinApp& app = ZQApp();
+    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER), app.NameSetting);
+    if (!t.found) {
+        SetDlgItemText(IDC_SUPPLIERNAME, QString());
+        setNumber(IDC_TAXRATE, app.TaxRate, app.QtyPoint);
+        DiscountWord.clear();
+        for (int id : {IDC_CONTACT, IDC_CREDITDAY, IDC_LEADDATE})
+            SetDlgItemText(id, QString());
+        if (!GetDlgItemText(IDC_SUPPLIER).trimmed().isEmpty()) {
+            SetDlgItemText(IDC_SUPPLIER, QString());
+            refuseKey("SET_APCODE_WRONG", IDC_SUPPLIER);
+        }
+        m_lines->ApplyLineDiscount(QString(), DocState(), m_rules);
+        SumLines();
+        return;
+    }
+    SetDlgItemText(IDC_SUPPLIERNAME, t.name);
+    setNumber(IDC_TAXRATE, t.taxRate >= 0 ? t.taxRate : app.TaxRate, app.QtyPoint);
+    DescGroup = t.descGroup;
+    DiscountWord = ZQItemDocCompanyInt(DataSource(), "BillDiscount") == 1 ? t.billDiscount : QString();
+    if (auto* c = GetDlgItemT<CBMergeEdit>(IDC_CONTACT))
+        c->SetComboData(t.contact);
+    SetDlgItemText(IDC_CREDITDAY, QString::number(t.creditDays));
+    SetDlgItemText(IDC_LEADTIME, QString::number(t.leadDays));
+    SupplierCreditDays = t.creditDays;
+    setDates();
+    m_lines->ApplyLineDiscount(t.lineDiscount, DocState(), m_rules);
+    SumLines();
+}
+
+// --- lines ---------------------------------------------------------------------------------------------
+
+void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
+{
+    if (m_entering)
+        return;
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem) {
+            m_entering = true;
+            const QString code = m_grid->GetData(ColItem, row).trimmed().toUpper();
+            if (row >= m_grid->GetRecordCount())
+                m_grid->AppendRow();
+            m_grid->SetData(code, ColItem, row);
+            if (code.isEmpty())
+                ClearLine(row);
+            else if (code == QLatin1String("."))
+                m_lines->MakeTextLine(row);
+            else if (!FillLineFromItem(row)) {
+                refuseKey("NOT_SEEITEMCODE");
+                ClearLine(row);
+            }
+            m_entering = false;
+            SumLines();
+        }
+        break;
+    case GN_CELL_COMMITTED:
+        if (col == ColUnit) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed(), unit = lineCode(ColUnit, row);
+            const QString approved = m_grid->GetShadowData(ShConfirmUnit, row);
+            if (!m_grid->GetShadowData(ShConfirmNo, row).trimmed().isEmpty() && !approved.isEmpty() && unit != approved) {
+                m_grid->SetData(approved, ColUnit, row);
+                refuseKey("CAN_NOT_CHANG_UNIT");
+                return;
+            }
+            if (!item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
+                if (unit.isEmpty())
+                    return void(refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE"))));
+                if (!IsItemUnitValid(DataSource(), item, unit))
+                    return void(refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit)));
+            }
+            RecalcLine(row, col);
+        } else if (col >= ColQty && col <= ColAmount && !m_lines->IsFreeGoods(row)) {
+            if (col == ColQty && !m_grid->GetShadowData(ShConfirmNo, row).trimmed().isEmpty()) {
+                const double approved = MoneyValue(m_grid->GetShadowData(ShConfirmQty, row), ZQApp().QtyPoint);
+                if (approved > 0 && cell(ColQty, row) > approved) {
+                    m_grid->SetData(MoneyType(approved, ZQApp().QtyPoint), ColQty, row);
+                    RecalcLine(row, ColQty);
+                    refuseKey("MORE_QTY_APPROVE");
+                    return;
+                }
+            }
+            if (col == ColPrice && ZQItemDocCompanyInt(DataSource(), "BuyPriceWarning") == 1) {
+                double price = cell(ColPrice, row);
+                const QString word = m_grid->GetData(ColDiscount, row).trimmed();
+                if (!word.isEmpty()) {
+                    double d = 0;
+                    XDiscount(price, d, word);
+                }
+                price = ZQRound(ZQRound(price, ZQApp().PricePoint) * exchangeRate(), ZQApp().PricePoint);
+                if (GetPriceListPrice(DataSource(), m_grid->GetData(ColItem, row).trimmed(), lineCode(ColUnit, row), price,
+                                      taxType(), storedDate(IDC_DOCDATE), ZQAppDocSettings())) {
+                    m_grid->SetData(QString(), ColPrice, row);
+                    refuseKey("BUYPRICE_MORE_SALEPRICE");
+                    return;
+                }
+            }
+            RecalcLine(row, col);
+        }
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_ROW_DELETED:
+    case GN_TOTALS: SumLines(); break;
+    default: break;
+    }
+}
+
+int CPOFrmPurchaseOrder::FillLineFromItem(int row)
+{
+    m_entering = true;
+    const int rc = m_lines->FillLineFromItem(row, DocState(), m_rules);
+    m_entering = false;
+    if (rc)
+        SumLines();
+    return rc;
+}
+
+void CPOFrmPurchaseOrder::RecalcLine(int row, int column)
+{
+    const bool was = m_entering;
+    m_entering = true;
+    m_lines->RecalcLine(row, column, DocState(), m_rules);
+    m_entering = was;
+    SumLines();
+}
+
+void CPOFrmPurchaseOrder::ClearLine(int row)
+{
+    m_lines->ClearLine(row);
+    SumLines();
+}
+
+void CPOFrmPurchaseOrder::SumLines()
+{
+    const ZQPurchaseTotals t = m_lines->Totals(taxType(), MoneyValue(GetDlgItemText(IDC_TAXRATE), ZQApp().QtyPoint),
+                                               DiscountWord, m_rules);
+    ZeroTaxAmount = t.zeroRated;
+    setNumber(IDC_SUMITEM, t.itemTotal);
+    setNumber(IDC_EXEMPT, t.exempt);
+    RecalcBillTax();
+}
+
+void CPOFrmPurchaseOrder::RecalcBillTax()
+{
+    const int digits = ZQApp().AmountPoint;
+    ZQPurchaseTotals t;
+    t.itemTotal = fieldNumber(IDC_SUMITEM);
+    t.exempt = fieldNumber(IDC_EXEMPT);
+    t.zeroRated = ZeroTaxAmount;
+    ZQPurchaseLines::BillTax(t, taxType(), MoneyValue(GetDlgItemText(IDC_TAXRATE), ZQApp().QtyPoint), DiscountWord, digits);
+    AfterDiscount = t.afterDiscount;
+    BeforeTax = t.beforeTax;
+    if (t.itemTotal > 0) {
+        setNumber(IDC_DISCOUNT, t.discount);
+        setNumber(IDC_TAXAMOUNT, t.tax);
+        setNumber(IDC_TOTALTAX, t.total);
+    } else {
+        for (int id : {IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTALTAX})
+            SetDlgItemText(id, QString());
+    }
+    setNumber(IDC_NET, t.net);
+}
+
+// --- commands --------------------------------------------------------------------------------------
+
+bool CPOFrmPurchaseOrder::OnCommand(int id)
+{
+    switch (id) {
+    case CMD_CANCEL:
+        if (!IsNewRecord() && CanCancelPurchaseOrder())
+            CancelDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey());
+        return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The purchase order: goods ordered from one supplier, in one currency, typed
+// by hand or taken from approved purchase requests. One header
+// (ZQPurchaseOrder) and its lines (ZQPurchaseOrderSub). A save, edit, delete
+// or cancel is one unit of work on the document road: the approvals its lines
+// take from are recounted from every live order line, its items are queued so
+// that the stock engine keeps their quantity on order (remaininqty), and the
+// document log and user log book are written. It writes no voucher and moves
+// no balance.
+
+#include "ZQEntryFormView.h"
+#include "ZQPurchaseLines.h"
+
+#include <QStringList>
+#include <memory>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+
+// True when a live receipt, invoice, debt or void line takes the order; failed
+// is set when that could not be read.
+bool ZQPurchaseOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed);
+
+class CPOFrmPurchaseOrder : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 188,
+        IDC_SUMITEM = 1014,
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_TAXTYPE = 1029,
+        IDC_DISCOUNT = 1031,
+        IDC_TAXAMOUNT = 1032,
+        IDC_TOTALTAX = 1033,
+        IDC_DEPART = 1035,
+        IDC_PROJECT = 1036,
+        IDC_ALLOCATE = 1039,
+        IDC_TAXRATE = 1040,
+        IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043,
+        IDC_EXPIREDATE = 1047,
+        IDC_SUPPLIER = 1114,
+        IDC_SUPPLIERNAME = 1137,
+        IDC_RECEIVECOND = 1151,
+        IDC_EXCHANGE = 1171,
+        IDC_CURRENCY = 1190,
+        IDC_EXEMPT = 1193,
+        IDC_CONTACT = 1238,
+        IDC_STATUS = 1378,
+        IDC_NET = 1412,
+        IDC_STOCKTEXT = 1671,
+        IDC_LEADTIME = 1914,
+        IDC_EXPIREDAYS = 1945,
+        IDC_LEADDATE = 2126,
+        IDC_GRID = 2521,
+    };
+    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067 };
+    enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
+    enum Shadow {
+        ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShNetAmount, ShHomeAmount,
+        ShExceptTax, ShBarCode, ShCategory, ShGroup, ShBrand, ShTypeCode, ShFormat, ShWHCode, ShRefDocNo,
+        ShItemCodePromo, ShPromotionItem, ShDepart, ShCurrency, ShExchange, ShConfirmNo, ShDiscountAmount,
+        ShConfirmQty, ShConfirmUnit, ShColor, ShSize, ShStyle, ShBehind, ShOldItem, ShRefLineNumber, ShRemainQty,
+    };
+    static constexpr int kCommand = 20195, kDocType = 3;
+
+    CPOFrmPurchaseOrder();
+    ~CPOFrmPurchaseOrder() override;
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    // The form's commands; false for a command it does not know.
+    bool OnCommand(int id);
+
+    // --- the framework's operations ---
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    // The cancel guard: true when the loaded order may be cancelled; tells the user why not.
+    bool CanCancelPurchaseOrder();
+
+    // --- the document road ---
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // --- lines and totals (the rules are the buying documents' line engine) ---
+    int FillLineFromItem(int row);
+    void RecalcLine(int row, int column);
+    void ClearLine(int row);
+    void SumLines();
+    void RecalcBillTax();
+    // The supplier typed or chosen: its name, terms, contact and dates.
+    void OnSupplierChanged();
+    ZQPurchaseDocState DocState() const;
+    ZQPurchaseLines& Lines() { return *m_lines; }
+
+    // Kept values of the header.
+    QString DiscountWord, Remark, BillGroup, OrderToArCode, RecurName, DefaultWH, DefaultShelf;
+    double BeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0;
+    int DescGroup = 0, SupplierCreditDays = 0;
+    int LoadedConfirm = 0, LoadedCancel = 0, LoadedPoStatus = 0;
+    // With the extended check, a line's amount must agree with its quantity, price and discount.
+    int ExtendedCheck = 0;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void buildControls();
+    void onGridNotify(int code, int col, int row);
+    void onFieldNotify(CBMergeEdit* field, int code);
+    void loadLines(const QString& docNo, int transState);
+    void setDates();
+    void lockReceivedColumns(bool locked);
+    bool refuse(const QString& text, int focusId = 0);
+    bool refuseKey(const char* key, int focusId = 0);
+    bool lineRefusal(int row, int col, const QString& text);
+    QString storedDate(int id) const;
+    QString lineCode(int col, int row) const;
+    double cell(int col, int row) const;
+    double fieldNumber(int id) const;
+    void setNumber(int id, double value, int decimals = -1);
+    int taxType() const;
+    double exchangeRate() const;
+    // The approvals the lines on screen take from, each once.
+    QStringList approvalNumbers() const;
+
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    std::unique_ptr<ZQPurchaseLines> m_lines;
+    ZQPurchaseRules m_rules;
+    bool m_entering = false;
+    bool m_lockedColumns = false;
+};

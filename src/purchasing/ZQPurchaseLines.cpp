@@ -1,0 +1,308 @@
+#include "ZQPurchaseLines.h"
+
+#include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
+#include "ZQBillTax.h"
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPriceLookup.h"
+#include "ZQXHelpers.h"
+
+ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
+{
+    const CZQSWinApp& app = ZQApp();
+    ZQPurchaseRules r;
+    r.qtyPoint = app.QtyPoint;
+    r.pricePoint = app.PricePoint;
+    r.amountPoint = app.AmountPoint;
+    r.nameSetting = app.NameSetting;
+    r.exemptApart = app.IsExceptTaxApart == 1;
+    r.zeroApart = app.IsZeroTaxApart == 1;
+    r.perUnitDiscount = ZQItemDocCompanyInt(ds, "DISCOUNTMETHOD") == 1;
+    r.lastDiscount = ZQItemDocCompanyInt(ds, "IsGetLastDiscount") == 1;
+    return r;
+}
+
+ZQSupplierTerms ZQSupplierTerms::Read(CQDataSource& ds, const QString& code, int nameSetting)
+{
+    ZQSupplierTerms t;
+    if (code.trimmed().isEmpty())
+        return t;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, DefaultTaxRate, CreditDay, LeadTime, Discount, DetailDiscount,"
+                                " DefContactCode, ItemDescGroup, CashDiscount FROM ZQAP WHERE Code = ?"),
+                 {code.trimmed()})
+        || rs.IsEOF())
+        return t;
+    t.found = true;
+    t.name = rs.GetFieldValue(nameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1);
+    t.taxRate = rs.GetFieldValueEx(3).isNull() ? -1 : rs.GetFieldValueDouble(3);
+    // Day counts may be kept as text with thousands commas.
+    auto days = [&](int i) { return int(MoneyValue(rs.GetFieldValue(i).remove(QLatin1Char(',')), 0)); };
+    t.creditDays = days(4);
+    t.leadDays = days(5);
+    t.billDiscount = rs.GetFieldValue(6).trimmed();
+    t.lineDiscount = rs.GetFieldValue(7).trimmed();
+    t.contact = rs.GetFieldValue(8);
+    t.descGroup = rs.GetFieldValue(9).toInt();
+    t.cashDiscount = rs.GetFieldValue(10).trimmed();
+    return t;
+}
+
+ZQPurchaseLines::ZQPurchaseLines(CQDataSource& ds, CBInputListWnd& grid, const ZQPurchaseGridMap& map)
+    : m_ds(ds), m_grid(grid), m_map(map)
+{
+}
+
+QString ZQPurchaseLines::shadow(int index, int row) const
+{
+    return index < 0 ? QString() : m_grid.GetShadowData(index, row);
+}
+
+void ZQPurchaseLines::setShadow(int index, int row, const QString& value)
+{
+    if (index >= 0)
+        m_grid.SetShadowData(value, index, row);
+}
+
+double ZQPurchaseLines::number(int col, int row, int digits) const { return MoneyValue(m_grid.GetData(col, row), digits); }
+
+bool ZQPurchaseLines::IsFreeGoods(int row) const { return shadow(m_map.freeGoods, row).trimmed() == QLatin1String("999"); }
+
+int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
+{
+    QString item = m_grid.GetData(m_map.item, row).trimmed();
+    const QString remark = shadow(m_map.description, row);
+    const QString oldItem = shadow(m_map.oldItem, row).trimmed();
+    if (item.isEmpty())
+        return 0;
+    const bool anyTyped = !m_grid.GetData(m_map.qty, row).trimmed().isEmpty()
+                          || !m_grid.GetData(m_map.price, row).trimmed().isEmpty()
+                          || !m_grid.GetData(m_map.discount, row).trimmed().isEmpty();
+    if (oldItem.compare(item, Qt::CaseInsensitive) == 0 && anyTyped)
+        return 1;
+    // "quantity*barcode": the barcode's item and unit, so many of them.
+    QString typedQty, barUnit, barcode;
+    const int star = item.indexOf(QLatin1Char('*'));
+    if (star >= 0) {
+        typedQty = item.left(star).trimmed();
+        barcode = item.mid(star + 1).trimmed();
+        QString code;
+        if (FindBarcodeItem(m_ds, barcode, code, barUnit)) {
+            item = code;
+        } else {
+            item.clear();
+            barUnit.clear();
+            barcode.clear();
+        }
+        m_grid.SetData(item, m_map.item, row);
+        setShadow(m_map.barCode, row, barcode);
+    }
+    if (item.isEmpty())
+        return 0;
+    CQRowset rs(m_ds);
+    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, DefBuyUnitCode, DefBuyWHCode, DefBuyShelf, MyDescription, StockType,"
+                                " OppositeUnit2, UnitType, OppositeUnit, ExceptTax, CategoryCode, GroupCode, BrandCode,"
+                                " TypeCode, FormatCode, MySize, ColorCode, MyClass FROM ZQItem"
+                                " WHERE Code = ? AND ActiveStatus = 1 AND COALESCE(CanMakePO, 0) = 0"),
+                 {item})
+        || rs.IsEOF())
+        return 0;
+    m_grid.SetData(rs.GetFieldValue(rules.nameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), m_map.name, row);
+    m_grid.SetData(doc.defaultWH.isEmpty() ? rs.GetFieldValue(4) : doc.defaultWH, m_map.wh, row);
+    m_grid.SetData(doc.defaultShelf.isEmpty() ? rs.GetFieldValue(5) : doc.defaultShelf, m_map.shelf, row);
+    QString unit;
+    if (rs.GetFieldValueInt(9) == 2) {
+        unit = rs.GetFieldValue(10);
+        m_grid.SetData(unit, m_map.unit, row);
+    } else {
+        unit = barUnit.isEmpty() ? rs.GetFieldValue(3) : barUnit;
+        const QString shown = m_grid.GetData(m_map.unit, row).trimmed();
+        if (shown.isEmpty() || oldItem != item)
+            m_grid.SetData(unit, m_map.unit, row);
+        else
+            unit = shown;
+    }
+    if (number(m_map.qty, row, rules.qtyPoint) <= 0)
+        m_grid.SetData(typedQty.isEmpty() ? MoneyType(rules.defaultQty, rules.qtyPoint) : typedQty, m_map.qty, row);
+    if (number(m_map.price, row, rules.pricePoint) <= 0 || oldItem.compare(item, Qt::CaseInsensitive) != 0)
+        m_grid.SetData(MoneyType(GetSupplierBuyPrice(m_ds, doc.supplier, item, unit, doc.docDate, ZQAppDocSettings()),
+                                 rules.pricePoint),
+                       m_map.price, row);
+    if (doc.isNew) {
+        if (rules.lastDiscount)
+            m_grid.SetData(GetLastDiscountWord(m_ds, item, doc.supplier), m_map.discount, row);
+        else if (m_grid.GetData(m_map.discount, row).trimmed().isEmpty())
+            m_grid.SetData(ZQSupplierTerms::Read(m_ds, doc.supplier).lineDiscount, m_map.discount, row);
+    }
+    setShadow(m_map.itemType, row, QString::number(rs.GetFieldValueInt(7)));
+    setShadow(m_map.description, row, remark.isEmpty() ? rs.GetFieldValue(6) : remark);
+    setShadow(m_map.oppositeUnit, row, rs.GetFieldValue(8));
+    setShadow(m_map.exceptTax, row, QString::number(rs.GetFieldValueInt(11)));
+    if (m_map.category >= 0)
+        for (int i = 0; i < 5; ++i)
+            setShadow(m_map.category + i, row, rs.GetFieldValue(12 + i));
+    setShadow(m_map.oldItem, row, item);
+    const struct {
+        int shadow, column;
+    } kept[] = {{m_map.color, 18}, {m_map.size, 17}, {m_map.style, 19}};
+    for (const auto& k : kept)
+        if (shadow(k.shadow, row).trimmed().isEmpty())
+            setShadow(k.shadow, row, rs.GetFieldValue(k.column));
+    RecalcLine(row, m_map.item, doc, rules);
+    return 1;
+}
+
+void ZQPurchaseLines::RecalcLine(int row, int column, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
+{
+    if (row < 0 || row >= m_grid.GetRecordCount())
+        return;
+    const int digits = rules.amountPoint;
+    double amount = 0;
+    if (column == m_map.amount) {
+        amount = number(m_map.amount, row, digits);
+        if (m_grid.GetData(m_map.price, row).trimmed().isEmpty()) {
+            const double qty = number(m_map.qty, row, rules.qtyPoint);
+            const double price = qty == 0 ? 0 : ZQRound(amount / qty, rules.pricePoint);
+            m_grid.SetData(MoneyType(price, digits), m_map.price, row);
+        }
+    } else {
+        const double qty = number(m_map.qty, row, rules.qtyPoint);
+        double price = number(m_map.price, row, rules.pricePoint);
+        const QString word = m_grid.GetData(m_map.discount, row).trimmed();
+        double discount = 0;
+        if (rules.perUnitDiscount) {
+            double perUnit = 0;
+            XDiscount(price, perUnit, word);
+            price = ZQRound(price, rules.pricePoint);
+            amount = ZQRound(price * qty, digits);
+            discount = ZQRound(perUnit * qty, digits);
+        } else {
+            amount = price * qty;
+            XDiscount(amount, discount, word);
+            amount = ZQRound(amount, digits);
+        }
+        m_grid.SetData(MoneyType(amount, digits), m_map.amount, row);
+        setShadow(m_map.discountAmount, row, MoneyType(discount, digits));
+    }
+    double net = amount;
+    if (doc.taxType == 1 && shadow(m_map.exceptTax, row).toInt() != 1) {
+        if (doc.taxRate > 1)
+            net = amount - amount * doc.taxRate / (doc.taxRate + 100);
+        net = ZQRound(net, digits);
+    }
+    const double home = doc.exchangeRate > 0 ? net * doc.exchangeRate : net;
+    setShadow(m_map.netAmount, row, MoneyType(net, digits));
+    setShadow(m_map.homeAmount, row, MoneyType(home, digits));
+}
+
+void ZQPurchaseLines::RecalcNetAmounts(const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules, bool keepExempt)
+{
+    const int digits = rules.amountPoint;
+    for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
+        double net = number(m_map.amount, row, digits);
+        const bool exempt = keepExempt && shadow(m_map.exceptTax, row).toInt() == 1;
+        if (doc.taxType == 1 && !exempt) {
+            if (doc.taxRate > 1)
+                net -= net * doc.taxRate / (doc.taxRate + 100);
+            net = ZQRound(net, digits);
+        }
+        const double home = doc.exchangeRate > 0 ? net * doc.exchangeRate : net;
+        setShadow(m_map.netAmount, row, MoneyType(net, digits));
+        setShadow(m_map.homeAmount, row, MoneyType(home, digits));
+    }
+}
+
+void ZQPurchaseLines::RecalcHomeAmounts(double exchangeRate, const ZQPurchaseRules& rules)
+{
+    const double rate = exchangeRate > 0 ? exchangeRate : 1.0;
+    for (int row = 0; row < m_grid.GetRecordCount(); ++row)
+        setShadow(m_map.homeAmount, row,
+                  MoneyType(MoneyValue(shadow(m_map.netAmount, row), rules.amountPoint) * rate, rules.amountPoint));
+}
+
+void ZQPurchaseLines::ClearLine(int row)
+{
+    if (row < 0 || row >= m_grid.GetRecordCount())
+        return;
+    for (int c = 0; c < m_grid.GetColumnCount(); ++c)
+        m_grid.SetData(QString(), c, row);
+    for (int s = 0; s < m_grid.GetShadowColumnCount(); ++s)
+        m_grid.SetShadowData(QString(), s, row);
+}
+
+void ZQPurchaseLines::MakeTextLine(int row)
+{
+    for (int c : {m_map.wh, m_map.shelf, m_map.unit, m_map.qty, m_map.price, m_map.discount, m_map.amount})
+        m_grid.SetData(QString(), c, row);
+    for (int s = 0; s < m_grid.GetShadowColumnCount(); ++s)
+        if (s != m_map.description)
+            m_grid.SetShadowData(QString(), s, row);
+}
+
+void ZQPurchaseLines::ApplyLineDiscount(const QString& word, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
+{
+    for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
+        if (m_grid.GetData(m_map.item, row).trimmed().isEmpty() || !shadow(m_map.requestNo, row).trimmed().isEmpty())
+            continue;
+        m_grid.SetData(word, m_map.discount, row);
+        RecalcLine(row, m_map.price, doc, rules);
+    }
+}
+
+ZQPurchaseTotals ZQPurchaseLines::Totals(int taxType, double taxRate, const QString& discountWord,
+                                         const ZQPurchaseRules& rules) const
+{
+    ZQPurchaseTotals t;
+    for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
+        const double amount = number(m_map.amount, row, rules.amountPoint);
+        const int except = shadow(m_map.exceptTax, row).toInt();
+        if (except == 1 && rules.exemptApart)
+            t.exempt += amount;
+        else if (except == 2 && rules.zeroApart)
+            t.zeroRated += amount;
+        else
+            t.itemTotal += amount;
+    }
+    const int d = rules.amountPoint;
+    t.itemTotal = ZQRound(t.itemTotal, d);
+    t.exempt = ZQRound(t.exempt, d);
+    t.zeroRated = ZQRound(t.zeroRated, d);
+    BillTax(t, taxType, taxRate, discountWord, d);
+    return t;
+}
+
+void ZQPurchaseLines::BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits)
+{
+    t.discount = t.afterDiscount = t.beforeTax = t.tax = t.total = 0;
+    if (t.itemTotal > 0) {
+        _BILLTAX_DATA b;
+        b.Clear();
+        b.CalcMode = BILLTAX_FROM_WORD;
+        b.TaxType = taxType;
+        b.ItemAmount = t.itemTotal;
+        b.TaxRate = taxType == BILLTAX_NO_VAT ? 0 : taxRate;
+        b.DiscountWord = discountWord;
+        BillTaxProcess(&b, digits);
+        t.discount = b.DiscountAmount;
+        t.afterDiscount = b.AfterDiscount;
+        t.beforeTax = b.BeforeTaxAmount;
+        t.tax = b.TaxAmount;
+        t.total = b.TotalAmount;
+    }
+    t.net = ZQRound(t.exempt + t.zeroRated + t.total, digits);
+}
+
+QString ZQPurchaseLines::GetLastDiscountWord(CQDataSource& ds, const QString& itemCode, const QString& supplierCode)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DiscountWord FROM ZQAPInvoiceSub WHERE ItemCode = ? AND ApCode = ?"
+                                " ORDER BY DocDate DESC LIMIT 1"),
+                 {itemCode, supplierCode})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1).trimmed();
+}

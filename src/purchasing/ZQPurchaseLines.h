@@ -1,0 +1,111 @@
+#pragma once
+// The line engine of the buying documents (purchase orders, goods receipts,
+// purchase invoices, debt set-up): it completes a line from its item, works
+// out a line's amount, discount, net and home amount, sums the lines into the
+// bill's item total and bill tax, and brings a supplier's terms into the
+// document. It works on any line grid whose columns it is told, so that each
+// buying form keeps its own layout and calls the same rules.
+
+#include <QString>
+
+class CBInputListWnd;
+class CQDataSource;
+
+// Where a form keeps the line values in its grid: visible columns and hidden
+// (shadow) columns; -1 for a value the form does not keep.
+struct ZQPurchaseGridMap {
+    int item = 0, name = 1, wh = 2, shelf = 3, unit = 4, qty = 5, price = 6, discount = 7, amount = 8;
+    int itemType = -1, description = -1, oppositeUnit = -1, netAmount = -1, homeAmount = -1, exceptTax = -1;
+    int barCode = -1;
+    int category = -1; // the first of five: category, group, brand, type, format
+    int oldItem = -1, discountAmount = -1, color = -1, size = -1, style = -1;
+    int freeGoods = -1; // "999" marks a supplier's free goods line
+    int requestNo = -1; // a line taken from a request keeps its discount
+};
+
+// The document the lines belong to, as its header shows it.
+struct ZQPurchaseDocState {
+    QString supplier;
+    QString docDate;        // stored form, "YYYY/MM/DD"
+    int taxType = 0;        // 0 VAT added, 1 VAT included, 2 no VAT
+    double taxRate = 0;
+    double exchangeRate = 1;
+    QString defaultWH, defaultShelf; // of the document group; empty: the item's own
+    bool isNew = true;      // a new document takes discounts from the supplier's history
+};
+
+// The company's rules of line entry (ZQConfigurations and the decimals).
+struct ZQPurchaseRules {
+    int qtyPoint = 2, pricePoint = 2, amountPoint = 2;
+    int nameSetting = 0;       // second-language item names
+    bool perUnitDiscount = false; // the discount word is taken off the unit price
+    bool lastDiscount = false;    // a new line takes the supplier's last discount on the item
+    bool exemptApart = false, zeroApart = false; // exempt and zero-rated lines summed apart
+    double defaultQty = 1;
+    // Reads the company's options; the decimals and name setting from the running application.
+    static ZQPurchaseRules OfCompany(CQDataSource& ds);
+};
+
+// A supplier's terms as its card gives them.
+struct ZQSupplierTerms {
+    bool found = false;
+    QString name;           // by the second-language supplier name setting
+    double taxRate = -1;    // negative: the company's default applies
+    int creditDays = 0, leadDays = 0;
+    QString billDiscount, lineDiscount, cashDiscount, contact;
+    int descGroup = 0;
+    static ZQSupplierTerms Read(CQDataSource& ds, const QString& code, int nameSetting = 0);
+};
+
+// The bill's sums and tax, from the lines and the bill discount word.
+struct ZQPurchaseTotals {
+    double itemTotal = 0, exempt = 0, zeroRated = 0;
+    double discount = 0, afterDiscount = 0, beforeTax = 0, tax = 0, total = 0, net = 0;
+};
+
+class ZQPurchaseLines {
+public:
+    ZQPurchaseLines(CQDataSource& ds, CBInputListWnd& grid, const ZQPurchaseGridMap& map);
+
+    // Completes a line from its item code (a "quantity*barcode" entry takes the
+    // barcode's item and unit): name, place, unit, quantity, the supplier's
+    // price and discount, the item's attributes. 0 when the code is empty or no
+    // active item open to purchase orders has it; 1 otherwise (also when the
+    // line already was that item's, which it then leaves as it is).
+    int FillLineFromItem(int row, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
+    // Amount, discount amount, net and home amount of a line after the given
+    // column changed (the amount column: the amount was typed, and an empty
+    // price is derived from it).
+    void RecalcLine(int row, int column, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
+    // Net and home amounts of every line again, after the tax type or rate
+    // changed; lines exempt of VAT keep their amount when keepExempt is set.
+    void RecalcNetAmounts(const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules, bool keepExempt);
+    // Home amounts again after the exchange rate changed.
+    void RecalcHomeAmounts(double exchangeRate, const ZQPurchaseRules& rules);
+    // Empties every cell and hidden value of a line.
+    void ClearLine(int row);
+    // Empties what a text-only line (item code ".") does not keep.
+    void MakeTextLine(int row);
+    // The supplier's line discount onto every line not taken from a request.
+    void ApplyLineDiscount(const QString& word, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules);
+
+    // The item total from the lines (exempt and zero-rated apart by the rules),
+    // then the bill tax from the bill discount word.
+    ZQPurchaseTotals Totals(int taxType, double taxRate, const QString& discountWord, const ZQPurchaseRules& rules) const;
+    // The bill tax of an item total (mode 0, from the discount word).
+    static void BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits);
+
+    // The discount word of the newest receipt line of the item from the supplier.
+    static QString GetLastDiscountWord(CQDataSource& ds, const QString& itemCode, const QString& supplierCode);
+
+    bool IsFreeGoods(int row) const;
+
+private:
+    QString shadow(int index, int row) const;
+    void setShadow(int index, int row, const QString& value);
+    double number(int col, int row, int digits) const;
+
+    CQDataSource& m_ds;
+    CBInputListWnd& m_grid;
+    ZQPurchaseGridMap m_map;
+};

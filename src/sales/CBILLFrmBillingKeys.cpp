@@ -1,0 +1,579 @@
+// The sales invoice's function keys, its function popup and the functions
+// they run: side-record editors, dialogs, line tools and stock checks.
+
+#include "CBILLFrmBilling.h"
+
+#include "CBComboPopup.h"
+#include "CBILLDlgExDescription.h"
+#include "CBILLDlgItemReceiveList.h"
+#include "CBILLDlgLineOther.h"
+#include "CBILLDlgPriceCheck.h"
+#include "CBILLDlgSaleHistory.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CLIBDlgCheckPrice.h"
+#include "CLIBDlgLotOut.h"
+#include "CMyDlgDocMovement.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QSet>
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The popup's entries: text key and function, in the popup's order.
+struct MenuEntry {
+    const char* key;
+    int function;
+};
+const MenuEntry kMenu[] = {
+    {"F2GL", 1},           {"F3BILLTAX", 2},       {"F5_EDESCRIPTION", 3},   {"F6_TAX", 4},
+    {"F7_BL_RECEIVE", 5},  {"F8EARNEST_RECEIVE", 6}, {"F12_CHECK_DOCUMENT", 7}, {"SHIFT_F2_ITEM", 8},
+    {"SHIFT_F3_ITEM", 9},  {"SHIFT_F5", 10},       {"SHIFT_F6", 11},         {"SHIFT_F7_WTAX", 12},
+    {"F8_OPPOSITEUNIT", 13}, {"SHIFT_F9", 14},     {"BILL_SHIFT_F12", 15},   {"CTRL_F2_GETSTOCK", 16},
+    {"CTRL_F3_SALEORDER", 17}, {"CTRL_F5", 18},    {"CTRL_F6_ITEM", 19},     {"CTRL_7", 20},
+    {"CTRL_8", 21},        {"CTRL_F9", 22},        {"CTRL_F12", 23},         {"HOME_CHECKSTOCK", 24},
+};
+
+} // namespace
+
+QStringList CBILLFrmBilling::FunctionMenuTexts()
+{
+    QStringList out;
+    for (const MenuEntry& e : kMenu)
+        out << res(e.key);
+    return out;
+}
+
+void CBILLFrmBilling::RunFunctionMenuEntry(int index)
+{
+    if (index < 0 || index >= int(std::size(kMenu)))
+        return;
+    const int function = kMenu[index].function;
+    // Confirm and cancel need a number.
+    if ((function == 10 || function == 18) && m_number->GetData().trimmed().isEmpty()) {
+        ZQUi().MessageBox(this, res("CANNOT_SAVE_NODOCNO"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    RunFunction(function);
+}
+
+int CBILLFrmBilling::OnFunctionMenu(const QPoint& at)
+{
+    const QStringList entries = FunctionMenuTexts();
+    CBComboPopup popup(at - QPoint(200, 17 * (int(entries.size()) + 1)), this);
+    popup.SetOption(QStringLiteral("Menu,X,250"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return -1;
+    const int chosen = popup.GetSelIndex();
+    RunFunctionMenuEntry(chosen);
+    return chosen;
+}
+
+void CBILLFrmBilling::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
+
+void CBILLFrmBilling::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKey(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CBILLFrmBilling::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
+    QWidget* focus = QApplication::focusWidget();
+    const QWidget* customer = GetDlgItem(IDC_ARCODE);
+    auto nameChanged = [&] { return GetDlgItemText(IDC_ARNAME) != HeaderOther.ArName; };
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!focus || !customer || (focus != customer && !customer->isAncestorOf(focus)))
+            return false;
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        return true;
+    case Qt::Key_PageUp:
+        if (ctrl)
+            RunFunction(25);
+        else
+            GotoDlgCtrl(IDC_SENDCOND);
+        return true;
+    case Qt::Key_PageDown:
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        return true;
+    case Qt::Key_Home:
+        if (companyOption("IsNoStockReword") == 0 && ZQApp().StockCheckMode != 0)
+            RunFunction(24);
+        return true;
+    case Qt::Key_A:
+        if (!ctrl)
+            return false;
+        // The over-credit warning is not shown again for this invoice.
+        OverCreditWarning = 0;
+        return true;
+    case Qt::Key_F2: RunFunction(shift ? 8 : ctrl ? 16 : 1); return true;
+    case Qt::Key_F3:
+        if (ctrl)
+            RunFunction(17);
+        if (shift) {
+            RunFunction(9);
+        } else {
+            if (nameChanged())
+                RefreshOutputTaxLine();
+            RunFunction(2);
+        }
+        return true;
+    case Qt::Key_F5:
+        if (m_number->GetData().trimmed().isEmpty())
+            return true;
+        if (ctrl) {
+            RunFunction(18);
+        } else if (shift) {
+            RunFunction(10);
+        } else {
+            RunFunction(3);
+            if (nameChanged())
+                RefreshOutputTaxLine();
+        }
+        return true;
+    case Qt::Key_F6: RunFunction(ctrl ? 19 : shift ? 11 : 4); return true;
+    case Qt::Key_F7:
+        if (ctrl)
+            RunFunction(20);
+        else if (shift) {
+            if (saleType() == 0 || saleType() == 2)
+                RunFunction(12);
+        } else
+            RunFunction(5);
+        return true;
+    case Qt::Key_F8:
+        if (shift)
+            RunFunction(13);
+        else if (ctrl)
+            RunFunction(21);
+        else {
+            DepositIncTax = GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? 0 : 1;
+            RunFunction(6);
+        }
+        return true;
+    case Qt::Key_F9:
+        if (ctrl)
+            RunFunction(22);
+        else if (shift)
+            RunFunction(14);
+        return true;
+    case Qt::Key_F12: RunFunction(ctrl ? 23 : shift ? 15 : 7); return true;
+    default: return false;
+    }
+}
+
+void CBILLFrmBilling::RunFunction(int function)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int row = m_grid->GetSelectRow();
+    const bool onLine = row >= 0 && row < m_grid->GetRecordCount();
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    const QString lineItem = onLine ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    switch (function) {
+    case 1: EditGLEntries(0); break;
+    case 2: {
+        EditOutputTaxLines(ConfigKey(), taxType());
+        double before = 0, tax = 0;
+        QString taxNo, taxDate;
+        GetFirstTaxLine(before, tax, taxNo, taxDate);
+        SetDlgItemText(IDC_TAXNO, taxNo);
+        if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE))
+            d->SetDate(taxDate);
+        break;
+    }
+    case 3:
+        HeaderOther.ArCode = customer;
+        EditOtherHeaderDetails();
+        break;
+    case 4:
+        EditARWTaxLines(BillBeforeTax);
+        setNumber(IDC_NET, NetAmountOfTotals());
+        break;
+    case 5:
+        if (companyOption("IsReceiveMoney") == 0 || ZQApp().ZQOption[14] == 1 || app.IsAdministrator())
+            ReceiveCashSaleMoney();
+        break;
+    case 6:
+        if (companyOption("IsDepositCash") == 1 && (saleType() == 1 || saleType() == 3)) {
+            ZQUi().MessageBox(this, res("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            break;
+        }
+        EditARDepositLines(customer, taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(), exchangeRate());
+        CalcBillTax();
+        break;
+    case 7: ShowDocumentRoute(); break;
+    case 8:
+        if (!lineItem.isEmpty())
+            EditLineOtherDetails(row);
+        break;
+    case 9: {
+        CBILLDlgSaleHistory dlg(this);
+        dlg.m_ArCode = customer;
+        dlg.m_ItemCode = lineItem;
+        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+        ZQUi().DoModal(&dlg);
+        break;
+    }
+    case 10:
+        if (companyOption("BillConfirm") == 0)
+            ZQUi().MessageBox(this, res("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        else
+            ConfirmDocument(QStringLiteral("ZQArInvoice"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
+        break;
+    case 11:
+        if (ImportDeliveryOrdersHook)
+            ImportDeliveryOrdersHook();
+        break;
+    case 17: OnCommand(CMD_SALEORDER); break;
+    case 13: {
+        if (!onLine || lineItem.isEmpty())
+            break;
+        QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
+        double qty = cell(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint),
+               oppPrice = MoneyValue(m_grid->GetShadowData(ShOppPrice2, row), app.PricePoint);
+        if (!AskParallelUnit(lineItem, unit, opposite, qty, oppQty, oppPrice, 1))
+            break;
+        m_entering = true;
+        m_grid->SetData(unit, ColUnit, row);
+        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
+        m_grid->SetShadowData(opposite, ShOppUnit, row);
+        m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), ShOppQty, row);
+        m_grid->SetShadowData(QString::number(oppPrice, 'f', 6), ShOppPrice2, row);
+        if (oppPrice > 0 && qty != 0) {
+            m_grid->SetData(QString(), ColPrice, row);
+            m_grid->SetData(MoneyType(ZQRound(oppPrice * oppQty, app.PricePoint), app.AmountPoint), ColAmount, row);
+            m_entering = false;
+            CalcLineAmount(row, ColAmount);
+        } else {
+            m_entering = false;
+            CalcLineAmount(row, ColQty);
+        }
+        break;
+    }
+    case 14: EditLineLots(); break;
+    case 15: {
+        CBILLDlgPriceCheck dlg(this);
+        ZQUi().DoModal(&dlg);
+        break;
+    }
+    case 16:
+        if (onLine)
+            ShowLineStockBalance(row);
+        break;
+    case 18:
+        if (LoadedConfirm == 1)
+            ZQUi().MessageBox(this, res("CANNOT_CANCEL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        else if (!IsNewRecord() && CanCancel())
+            CancelDocument(QStringLiteral("ZQArInvoice"), CurrentKey());
+        break;
+    case 19: {
+        if (lineItem.isEmpty())
+            break;
+        CLIBDlgCheckPrice dlg(this);
+        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+        dlg.m_ItemCode = lineItem;
+        dlg.m_UnitCode = lineCode(ColUnit, row);
+        dlg.m_BillTaxType = taxType();
+        dlg.m_Quantity = cell(ColQty, row);
+        if (ZQUi().DoModal(&dlg) != IDOK || dlg.m_Price == 0)
+            break;
+        m_entering = true;
+        m_grid->SetData(dlg.m_UnitCode, ColUnit, row);
+        m_grid->SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), ColQty, row);
+        m_grid->SetData(MoneyType(dlg.m_Price, app.PricePoint), ColPrice, row);
+        m_entering = false;
+        CalcLineAmount(row, ColPrice);
+        break;
+    }
+    case 20: AskAutoWHShelf(DefaultWH, DefaultShelf); break;
+    case 21: {
+        if (ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES
+            || m_grid->GetRecordCount() == 0 || m_grid->GetData(ColItem, 0).trimmed().isEmpty())
+            break;
+        QString wh = lineCode(ColWH, 0);
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+            QString shelf = lineCode(ColShelf, r);
+            double qty = cell(ColQty, r);
+            if (!CheckStockLocation(m_grid->GetData(ColItem, r).trimmed(), wh, shelf, lineCode(ColUnit, r), qty))
+                continue;
+            m_grid->SetData(wh, ColWH, r);
+            m_grid->SetData(shelf, ColShelf, r);
+        }
+        break;
+    }
+    case 22: EditLineSerials(); break;
+    case 23: {
+        CBILLDlgItemReceiveList dlg(this);
+        dlg.m_ItemCode = lineItem;
+        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+        ZQUi().DoModal(&dlg);
+        break;
+    }
+    case 24: CheckStockAtDocDate(); break;
+    case 25:
+        ShowItemList(m_grid, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, 8, customer,
+                     GetDlgItemText(IDC_DOCDATE), taxType(), -1, false);
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+            CalcLineAmount(r, ColItem);
+        break;
+    default: break;
+    }
+    (void)ds;
+}
+
+// --- the functions ---------------------------------------------------------------------------------------
+
+void CBILLFrmBilling::ReceiveCashSaleMoney()
+{
+    const QString no = m_number->GetData().trimmed();
+    if (no.isEmpty() || (saleType() != 0 && saleType() != 2))
+        return;
+    EditReceiveMoneyLines(fieldNumber(IDC_NET), 1, HeaderOther.MyDescription, no, GetDlgItemText(IDC_ARCODE).trimmed());
+}
+
+void CBILLFrmBilling::EditOtherHeaderDetails()
+{
+    CBILLDlgExDescription dlg(&HeaderOther, this);
+    ZQUi().DoModal(&dlg);
+}
+
+void CBILLFrmBilling::ShowDocumentRoute()
+{
+    const QString no = ZQQuote(m_number->GetData().trimmed());
+    auto text = [](const char* key) { return ZQQuote(res(key)); };
+    const QString sql =
+        QStringLiteral("SELECT DocDate, CreditNoteNo AS DocNo, %1 AS BillDesc, (ZeroTaxAmount + ExceptTaxAmount + DiffAmount) AS XAmount"
+                       " FROM ZQInvCreditNote WHERE InvoiceNo = %6 AND BillType = 0"
+                       " UNION SELECT DocDate, DebitNoteNo AS DocNo, %2 AS BillDesc, (ZeroTaxAmount + ExceptTaxAmount + DiffAmount)"
+                       " AS XAmount FROM ZQInvDebitNote1 WHERE InvoiceNo = %6"
+                       " UNION SELECT DocDate, DocNo, %3 AS BillDesc, PayAmount AS XAmount FROM ZQPaybillSub WHERE InvoiceNo = %6"
+                       " AND TransState = 0 AND BillType = 0"
+                       " UNION SELECT DocDate, DocNo, %4 AS BillDesc, PayAmount AS XAmount FROM ZQReceiptSub1 WHERE InvoiceNo = %6"
+                       " AND TransState = 0 AND BillType = 0"
+                       " UNION SELECT DocDate, DocNo, %5 AS BillDesc, PayAmount AS XAmount FROM ZQReceiptSub2 WHERE InvoiceNo = %6"
+                       " AND TransState = 0 AND BillType = 0 ORDER BY 1, 2")
+            .arg(text("BILL_RETURNED"), text("DEBITNOTE1_ARCODE"), text("PAYBILL"), text("RECEIPT_PAYMENT"),
+                 text("TEMPERARY_BILL"), no);
+    CMyDlgDocMovement dlg(this);
+    dlg.SetQuery(sql);
+    dlg.SetCaptionSuffix(res("GOODS_SALES") + QLatin1Char(' ') + m_number->GetData().trimmed());
+    dlg.SetHeaderText(res("DAILY_REF_SALES") + QLatin1Char(' ') + m_number->GetData().trimmed());
+    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
+    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
+    ZQUi().DoModal(&dlg);
+}
+
+void CBILLFrmBilling::EditLineLots()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int row = m_grid->GetSelectRow();
+    if (!app.IsLotMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || ZQItemDocInt(ds, item, "CostType") != 1)
+        return;
+    QString unit = lineCode(ColUnit, row);
+    double qty = cell(ColQty, row);
+    if (ZQItemDocInt(ds, item, "UnitType") == 1)
+        qty = ConvertToBaseUnitQty(ds, item, unit, qty, app.QtyPoint);
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = m_number->GetData().trimmed();
+    dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = item;
+    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
+    dlg.m_WHCode = lineCode(ColWH, row);
+    dlg.m_ShelfCode = lineCode(ColShelf, row);
+    dlg.m_LineQty = qty;
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return;
+    m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
+    m_grid->SetShadowData(dlg.m_WHCode, ShOldWH, row);
+    m_grid->SetShadowData(dlg.m_ShelfCode, ShOldShelf, row);
+}
+
+void CBILLFrmBilling::EditLineSerials()
+{
+    CZQSWinApp& app = ZQApp();
+    const int row = m_grid->GetSelectRow();
+    if (!app.IsSerialMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const QString line = m_grid->GetShadowData(ShLineNumber, row).trimmed();
+    const int key = line.isEmpty() ? row : line.toInt();
+    if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        return;
+    }
+    EditSerialNumbers(kSideKind, int(cell(ColQty, row)),
+                      QStringLiteral("%1,%2,%3").arg(item, lineCode(ColShelf, row), lineCode(ColWH, row)), key,
+                      m_number->GetData().trimmed());
+}
+
+void CBILLFrmBilling::CheckStockBackDate()
+{
+    CQDataSource& ds = DataSource();
+    if (companyOption("IsNoStockReword") == 1)
+        return;
+    // The earlier answers of this document are asked again; the key is compared whole.
+    const QString key = StockRequestKey().toUpper();
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
+    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    CheckStockAtDocDate();
+}
+
+void CBILLFrmBilling::CheckStockAtDocDate()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const ZQDocSettings settings = ZQAppDocSettings();
+    const bool byShelf = companyOption("IsItemRemainQty") == 1;
+    // One request for the items of every line, at the document date.
+    QSet<QString> asked;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString item = m_grid->GetData(ColItem, r).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".")
+            || (app.StockCheckMode == 0 && m_grid->GetShadowData(ShStockProcess, r).toInt() != 1))
+            continue;
+        const int type = ZQItemDocInt(ds, item, "StockType");
+        if (type == 1 || type == 7 || asked.contains(item))
+            continue;
+        asked.insert(item);
+        if (RequestStockBalanceCalc(ds, StockRequestKey(), GetDlgItemText(IDC_DOCDATE), item, settings)
+            == ZQStockRequestResult::TimedOut)
+            return;
+    }
+    if (asked.isEmpty())
+        return;
+    // Each item is compared per warehouse (and shelf): every place its lines take from.
+    QStringList lines;
+    QSet<QString> compared;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString item = m_grid->GetData(ColItem, r).trimmed();
+        if (!asked.contains(item))
+            continue;
+        const QString wh = lineCode(ColWH, r), shelf = lineCode(ColShelf, r);
+        const QString place = item + QLatin1Char('\t') + wh + (byShelf ? QLatin1Char('\t') + shelf : QString());
+        if (compared.contains(place))
+            continue;
+        compared.insert(place);
+        double needed = 0;
+        QString unit;
+        for (int k = r; k < m_grid->GetRecordCount(); ++k) {
+            if (m_grid->GetData(ColItem, k).trimmed() != item || lineCode(ColWH, k) != wh || (byShelf && lineCode(ColShelf, k) != shelf))
+                continue;
+            const QString so = m_grid->GetShadowData(ShSORefNo, k).trimmed();
+            if (!so.isEmpty()
+                && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1)
+                continue;
+            unit = lineCode(ColUnit, k);
+            needed += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, k), app.QtyPoint);
+        }
+        const double stock = GetItemStockQty(ds, item, wh, byShelf ? shelf : QString(), StockRequestKey(),
+                                             GetDlgItemText(IDC_DOCDATE), settings);
+        if (stock < needed) {
+            const QString unitName = GetUnitName(ds, unit);
+            lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                         .arg(res("ITEMCODE"), item, res("STOCK_NOT_ENOUGHLIST"), res("OPENED_ITEM"),
+                              QString::number(needed, 'f', 2), unitName, res("BALANCE"), QString::number(stock, 'f', 2), unitName);
+        }
+    }
+    if (!lines.isEmpty())
+        ZQUi().MessageBox(this, lines.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::EditLineOtherDetails(int row)
+{
+    CZQSWinApp& app = ZQApp();
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed(), name = m_grid->GetData(ColName, row);
+    const QString remark = m_grid->GetShadowData(ShDesc, row);
+    const QString depart = m_grid->GetShadowData(ShDepart, row).trimmed();
+    CBILLDlgLineOther dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_Comment = remark.isEmpty() && item == QLatin1String(".") ? name : remark;
+    dlg.m_DepartCode = depart.isEmpty() ? GetDlgItemText(IDC_DEPART).trimmed() : depart;
+    dlg.m_ProjectCode = m_grid->GetShadowData(ShProject, row);
+    dlg.m_AllocateCode = m_grid->GetShadowData(ShAllocate, row);
+    dlg.m_OldQty = cell(ColQty, row);
+    dlg.m_NetAmount = MoneyValue(m_grid->GetShadowData(ShNetAmount, row), app.AmountPoint);
+    dlg.m_HomeAmount = MoneyValue(m_grid->GetShadowData(ShHomeAmount, row), 9);
+    dlg.m_DeliveryCharge = MoneyValue(m_grid->GetShadowData(ShTransport, row), app.AmountPoint);
+    dlg.m_RefNo = m_grid->GetShadowData(ShSORefNo, row);
+    dlg.m_ColorCode = m_grid->GetShadowData(ShColor, row);
+    dlg.m_SizeCode = m_grid->GetShadowData(ShSize, row);
+    dlg.m_StyleCode = m_grid->GetShadowData(ShStyle, row);
+    dlg.m_TypeCode = m_grid->GetShadowData(ShTypeCode, row);
+    dlg.m_FormatCode = m_grid->GetShadowData(ShFormat, row);
+    dlg.m_CategoryCode = m_grid->GetShadowData(ShCategory, row);
+    dlg.m_GroupCode = m_grid->GetShadowData(ShGroup, row);
+    dlg.m_BrandCode = m_grid->GetShadowData(ShBrand, row);
+    dlg.m_RefPONo = m_grid->GetShadowData(ShPORefNo, row);
+    if (ZQUi().DoModal(&dlg) == IDOK) {
+        m_entering = true;
+        if (!dlg.m_Comment.isEmpty() && item == QLatin1String("."))
+            m_grid->SetData(dlg.m_Comment, ColName, row);
+        const struct {
+            int shadow;
+            const QString& value;
+        } back[] = {{ShDesc, dlg.m_Comment},       {ShProject, dlg.m_ProjectCode},   {ShAllocate, dlg.m_AllocateCode},
+                    {ShSORefNo, dlg.m_RefNo},       {ShDepart, dlg.m_DepartCode},     {ShColor, dlg.m_ColorCode},
+                    {ShSize, dlg.m_SizeCode},       {ShStyle, dlg.m_StyleCode},       {ShTypeCode, dlg.m_TypeCode},
+                    {ShFormat, dlg.m_FormatCode},   {ShCategory, dlg.m_CategoryCode}, {ShGroup, dlg.m_GroupCode},
+                    {ShBrand, dlg.m_BrandCode},     {ShPORefNo, dlg.m_RefPONo}};
+        for (const auto& b : back)
+            m_grid->SetShadowData(b.value, b.shadow, row);
+        setShadowNumber(ShNetAmount, row, dlg.m_NetAmount, app.AmountPoint);
+        setShadowNumber(ShTransport, row, dlg.m_DeliveryCharge, app.AmountPoint);
+        setShadowNumber(ShHomeAmount, row, dlg.m_HomeAmount, 9);
+        m_entering = false;
+    }
+    ApplyQuantityFormula(m_grid->GetShadowData(ShDesc, row), row);
+    RecalcBillTotals();
+}
+
+int CBILLFrmBilling::ShowLineStockBalance(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return 0;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return 0;
+    const ZQDocSettings s = ZQAppDocSettings();
+    const QString text = FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row),
+                                                cell(ColPrice, row), ZQDisplayDateYearFirst(GetDlgItemText(IDC_DOCDATE)),
+                                                StockRequestKey(), s);
+    SetDlgItemText(IDC_INFO, text);
+    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+}

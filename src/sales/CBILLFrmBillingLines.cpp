@@ -1,0 +1,979 @@
+// The sales invoice's customer and header handlers, the amounts of a line,
+// item entry with its prices, item sets and stock warnings, and the grid's events.
+
+#include "CBILLFrmBilling.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQDocSettings.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPriceLookup.h"
+#include "ZQSql.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+bool isCredit(int saleType) { return saleType == 1 || saleType == 3; }
+
+// The customer's columns the header takes, in this order.
+const char* const kCustomerColumns =
+    "SELECT Code, Name1, Name2, DefaultTaxRate, BillCredit, SaleCode, Discount, DetailDiscount, DefContactCode,"
+    " DebtLimit1, DefaultWTaxCash, SaleAreaCode, DefDeliveryAddr, DefTransport, BillAddress, TaxType, DebtLimitBal,"
+    " IsMakeTrans, HomeCurCode FROM ZQAR WHERE Code = ?";
+
+// Without a price of the cascade, the item card's first sale price.
+double cardPriceOr(double price, const QString& item, int decimals)
+{
+    return price > 0 ? price
+                     : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
+                                  decimals);
+}
+
+} // namespace
+
+int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocCompanyInt(DataSource(), column); }
+
+QString CBILLFrmBilling::StockRequestKey() const
+{
+    return QStringLiteral("30007") + (m_number ? m_number->GetData().trimmed() : QString());
+}
+
+void CBILLFrmBilling::setShadowNumber(int shadow, int row, double value, int decimals)
+{
+    m_grid->SetShadowData(MoneyType(value, decimals), shadow, row);
+}
+
+void CBILLFrmBilling::setHomeAmounts(double rate)
+{
+    const int digits = ZQApp().AmountPoint;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        setShadowNumber(ShHomeAmount, row, ZQRound(MoneyValue(m_grid->GetShadowData(ShNetAmount, row), digits) * rate, digits),
+                        digits);
+}
+
+void CBILLFrmBilling::daysToDate(int daysId, int dateId)
+{
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(dateId); d && doc && doc->GetDate().isValid())
+        d->SetDate(doc->GetDate().addDays(MoneyValue(GetDlgItemText(daysId), 0)));
+}
+
+void CBILLFrmBilling::dateToDays(int dateId, int daysId)
+{
+    if (!storedDate(dateId).isEmpty() && !storedDate(IDC_DOCDATE).isEmpty())
+        SetDlgItemText(daysId, QString::number(GetDateDiff(storedDate(IDC_DOCDATE), storedDate(dateId)) - 1));
+}
+
+int CBILLFrmBilling::AmountClass(int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
+    return except == 1 && app.IsExceptTaxApart == 1 ? 1 : except == 2 && app.IsZeroTaxApart == 1 ? 2 : 0;
+}
+
+// --- header handlers -----------------------------------------------------------------------------------
+
+void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (code == FN_SELCHANGE) {
+        switch (id) {
+        case IDC_SALETYPE: OnSaleTypeChanged(); break;
+        case IDC_TAXTYPE: OnTaxTypeChanged(); break;
+        case IDC_CURRENCY: OnCurrencyChanged(); break;
+        default: break;
+        }
+        return;
+    }
+    if (code == FN_DROPDOWN && id == IDC_CONTACT) {
+        // Only the customer's own contacts are offered.
+        field->SetComboFilter(QStringLiteral(" AND ParentCode = %1").arg(ZQQuote(GetDlgItemText(IDC_ARCODE).trimmed())));
+        return;
+    }
+    if (code == FN_LINK_PICKED && id == IDC_ARCODE) {
+        OnCustomerPicked();
+        return;
+    }
+    if (code != FN_KILLFOCUS || !field->IsChanged())
+        return;
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const QDate docDate = doc ? doc->GetDate() : QDate();
+    switch (id) {
+    case IDC_ARCODE: OnKillFocusCustomer(); break;
+    case IDC_EXCHANGE: OnKillFocusExchangeRate(); break;
+    case IDC_TRANSPORT: OnKillFocusTransportCharge(); break;
+    case IDC_TAXRATE:
+    case IDC_TAXNO:
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+            CalcLineAmount(row, ColQty);
+        RecalcBillTotals();
+        break;
+    case IDC_DISCOUNT: {
+        const double d = fieldNumber(IDC_DISCOUNT);
+        DiscountWord = d > 0 ? MoneyType(d, ZQApp().AmountPoint).remove(QLatin1Char(',')) : QString();
+        CalcBillTax();
+        break;
+    }
+    case IDC_SUMITEM: CalcBillTax(); break;
+    case IDC_DOCDATE:
+        if (m_grid->GetRecordCount() > 0 && docDate.isValid() && docDate < QDate::currentDate())
+            CheckStockBackDate();
+        break;
+    case IDC_TAXDATE: RefreshOutputTaxLine(); break;
+    // A number of days sets its date from the document date; a typed date sets
+    // the days (the credit days of a credit sale only).
+    case IDC_CREDITDAY: daysToDate(IDC_CREDITDAY, IDC_DUEDATE); break;
+    case IDC_DELIVERYDAY: daysToDate(IDC_DELIVERYDAY, IDC_DELIVERYDATE); break;
+    case IDC_DUEDATE:
+        if (isCredit(saleType()))
+            dateToDays(IDC_DUEDATE, IDC_CREDITDAY);
+        break;
+    case IDC_DELIVERYDATE: dateToDays(IDC_DELIVERYDATE, IDC_DELIVERYDAY); break;
+    case IDC_DOCNO: {
+        QString no = m_number->GetData().trimmed();
+        if (no.size() > 20) {
+            ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            no = no.left(20);
+            m_number->SetData(no);
+        }
+        // New lines take the document group's warehouse and shelf.
+        QString wh, shelf;
+        GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), wh, shelf);
+        if (!wh.isEmpty() && !shelf.isEmpty()) {
+            DefaultWH = wh;
+            DefaultShelf = shelf;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void CBILLFrmBilling::resetCustomer()
+{
+    CZQSWinApp& app = ZQApp();
+    SetDlgItemText(IDC_ARNAME, QString());
+    setNumber(IDC_TAXRATE, app.TaxRate);
+    for (int id : {IDC_SALECODE, IDC_CONTACT, IDC_CREDITDAY, IDC_DUEDATE})
+        SetDlgItemText(id, QString());
+    DiscountWord.clear();
+    HeaderOther.TransportCode.clear();
+    HeaderOther.DeliveryAddr.clear();
+    CustomerTaxRate = CustomerWTaxPercent = DebtLimit1 = DebtLimitBal = 0;
+    CustomerMakeTrans = 0;
+}
+
+void CBILLFrmBilling::showBalanceNotice()
+{
+    if (CustomerMakeTrans != 2 || !isCredit(saleType()))
+        return;
+    ZQUi().MessageBox(this,
+                      QStringLiteral("%1 [%2] \n%3 %4")
+                          .arg(GetDlgItemText(IDC_ARCODE).trimmed(), GetDlgItemText(IDC_ARNAME), res("BILL_BALANCE"),
+                               MoneyType(DebtLimitBal, ZQApp().AmountPoint)),
+                      ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
+void CBILLFrmBilling::OnKillFocusCustomer()
+{
+    CQDataSource& ds = DataSource();
+    QString code = GetDlgItemText(IDC_ARCODE).trimmed();
+    const int star = code.indexOf(QLatin1Char('*'));
+    if (star >= 0) {
+        QString found;
+        code = FindBarcodeCustomer(ds, code.mid(star + 1).trimmed(), found) ? found : QString();
+        SetDlgItemText(IDC_ARCODE, code);
+    }
+    CQRowset rs(ds);
+    if (code.isEmpty() || !rs.Open(QString::fromLatin1(kCustomerColumns), {code}) || rs.IsEOF()) {
+        resetCustomer();
+        SetDlgItemText(IDC_ARCODE, QString());
+        ZQUi().MessageBox(this, res("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        GotoDlgCtrl(IDC_ARCODE);
+        return;
+    }
+    applyCustomer(rs, false);
+}
+
+void CBILLFrmBilling::OnCustomerPicked()
+{
+    CQRowset rs(DataSource());
+    const QString code = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (!code.isEmpty() && rs.Open(QString::fromLatin1(kCustomerColumns), {code}) && !rs.IsEOF())
+        applyCustomer(rs, true);
+}
+
+void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    const int digits = app.AmountPoint;
+    const QString code = rs.GetFieldValue(1).trimmed();
+    const QString name = rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(3).isEmpty() ? 3 : 2);
+    SetDlgItemText(IDC_ARNAME, name);
+    // Tax type and rate: the customer's own rate, none without VAT, else the company's.
+    const int tax = qBound(0, rs.GetFieldValueInt(16), 2);
+    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    double rate = tax == 2 ? 0 : rs.GetFieldValueDouble(4, digits);
+    if (rs.GetFieldValueEx(4).isNull() && tax != 2)
+        rate = app.TaxRate;
+    if (rate < 0 && tax != 2)
+        rate = app.TaxRate;
+    setNumber(IDC_TAXRATE, rate);
+    CustomerTaxRate = rate;
+    GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue(6).trimmed());
+    DebtLimit1 = rs.GetFieldValueDouble(10, digits);
+    DebtLimitBal = rs.GetFieldValueDouble(17, digits);
+    CustomerMakeTrans = rs.GetFieldValueInt(18);
+    CustomerWTaxPercent = rs.GetFieldValueDouble(11, digits);
+    if (CustomerWTaxPercent <= 0)
+        CustomerWTaxPercent = 3;
+    HeaderOther.SaleAreaCode = rs.GetFieldValue(12).trimmed();
+    GetDlgItemT<CBMergeEdit>(IDC_CONTACT)->SetComboData(rs.GetFieldValue(9).trimmed());
+    const bool changed = picked ? code.compare(LoadedArCode, Qt::CaseInsensitive) != 0 : code != LoadedArCode;
+    if (changed) {
+        HeaderOther.ArName = name;
+        HeaderOther.ArAddress = rs.GetFieldValue(15);
+    }
+    if (changed || picked) {
+        HeaderOther.TransportCode = rs.GetFieldValue(14).trimmed();
+        HeaderOther.DeliveryAddr = rs.GetFieldValue(13).trimmed();
+    }
+    if (picked)
+        HeaderOther.PassBillTo.clear();
+    // The bill discount of the customer when the company gives bill discounts.
+    if (companyOption("BillDiscount") == 0)
+        DiscountWord.clear();
+    else if (DiscountWord.isEmpty())
+        DiscountWord = rs.GetFieldValue(7).trimmed();
+    if (picked && app.IsMultiCurrency == 1) {
+        const QString currency = rs.GetFieldValue(19).trimmed();
+        GetDlgItemT<CBMergeEdit>(IDC_CURRENCY)->SetComboData(currency);
+        setNumber(IDC_EXCHANGE, MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
+                                                              QStringLiteral("ExchangeRate"), currency),
+                                           9),
+                  9);
+    }
+    // Credit terms.
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (picked || GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty()) {
+        if (!isCredit(saleType())) {
+            SetDlgItemText(IDC_CREDITDAY, QString());
+            if (due && doc)
+                due->SetDate(doc->GetDate());
+        } else {
+            const int days = int(MoneyValue(rs.GetFieldValue(5), 0));
+            SetDlgItemText(IDC_CREDITDAY, QString::number(days));
+            if (due && doc && doc->GetDate().isValid())
+                due->SetDate(doc->GetDate().addDays(days));
+        }
+    }
+    // The customer's line discount on the lines not taken from a source document.
+    const QString lineDiscount = rs.GetFieldValue(8).trimmed();
+    const bool relabel = picked ? !lineDiscount.isEmpty() : code.compare(LoadedArCode, Qt::CaseInsensitive) != 0;
+    if (companyOption("DetailDiscount") == 1 && relabel) {
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+            if (m_grid->GetData(ColItem, row).trimmed().isEmpty() || !m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty())
+                continue;
+            m_grid->SetData(lineDiscount, ColDiscount, row);
+            CalcLineAmount(row, picked ? ColPrice : ColDiscount);
+        }
+    }
+    if (!picked)
+        showBalanceNotice();
+    (void)ds;
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::OnSaleTypeChanged()
+{
+    const int type = saleType();
+    if (type == 3)
+        SetDlgItemText(IDC_TAXNO, QString());
+    if (companyOption("AutoBillDocGroup") == 1 && m_number)
+        m_number->RunningAgain(m_number->GetUserDocGroup(type));
+    showBalanceNotice();
+    GLFormat = GetSaleTypeGLFormat();
+    applySaleType();
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (!isCredit(type)) {
+        if (due && doc)
+            due->SetDate(doc->GetDate());
+    } else {
+        const int days = int(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"),
+                                                          QStringLiteral("BillCredit"), GetDlgItemText(IDC_ARCODE).trimmed()),
+                                        0));
+        SetDlgItemText(IDC_CREDITDAY, QString::number(days));
+        if (due && doc && doc->GetDate().isValid())
+            due->SetDate(doc->GetDate().addDays(days));
+    }
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::OnTaxTypeChanged()
+{
+    const double current = fieldNumber(IDC_TAXRATE);
+    if (taxType() == 2)
+        setNumber(IDC_TAXRATE, 0);
+    else if (current <= 0)
+        setNumber(IDC_TAXRATE, CustomerTaxRate > 0 ? CustomerTaxRate : ZQApp().TaxRate);
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            CalcLineAmount(row, ColQty);
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::OnCurrencyChanged()
+{
+    const QString currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+    if (!currency.isEmpty()) {
+        const QString text = OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"), QStringLiteral("ExchangeRate"),
+                                               currency);
+        // A currency without a rate: no rate, no home amounts.
+        if (text.trimmed().isEmpty()) {
+            SetDlgItemText(IDC_EXCHANGE, QString());
+            setHomeAmounts(0);
+        } else {
+            double rate = MoneyValue(text, 9);
+            setNumber(IDC_EXCHANGE, rate, 9);
+            setHomeAmounts(rate < 0 ? 1 : rate);
+        }
+    }
+    RefreshOutputTaxLine();
+}
+
+void CBILLFrmBilling::OnKillFocusExchangeRate()
+{
+    const double rate = exchangeRate();
+    setHomeAmounts(rate);
+    HeaderOther.HomeAmount = ZQRound(fieldNumber(IDC_NET) * rate, 9);
+    RefreshOutputTaxLine();
+}
+
+void CBILLFrmBilling::OnKillFocusTransportCharge()
+{
+    ZeroTaxAmount = 0;
+    const double transport = fieldNumber(IDC_TRANSPORT);
+    double taxable = 0, exempt = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        double* sums[] = {&taxable, &exempt, &ZeroTaxAmount};
+        *sums[AmountClass(row)] += cell(ColAmount, row);
+    }
+    setNumber(IDC_SUMITEM, taxable + transport);
+    setNumber(IDC_EXEMPT, exempt);
+    const double net = taxable + transport + exempt + ZeroTaxAmount;
+    setNumber(IDC_NET, net);
+    HeaderOther.HomeAmount = net * exchangeRate();
+    CalcBillTax();
+}
+
+// --- line amounts --------------------------------------------------------------------------------------
+
+void CBILLFrmBilling::CalcLineAmount(int row, int col)
+{
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const bool was = m_entering;
+    m_entering = true;
+    const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
+    const double rate = fieldNumber(IDC_TAXRATE);
+    double amount = 0;
+    if (col == ColAmount) {
+        // A typed amount stands; an empty price follows from it.
+        amount = cell(ColAmount, row);
+        if (m_grid->GetData(ColPrice, row).trimmed().isEmpty()) {
+            const double qty = cell(ColQty, row);
+            const double price = qty != 0 ? ZQRound(amount / qty, app.PricePoint) : 0;
+            m_grid->SetData(FormatMoneyText(price, digits), ColPrice, row);
+        }
+    } else {
+        const double qty = cell(ColQty, row), price = cell(ColPrice, row);
+        const QString word = m_grid->GetData(ColDiscount, row).trimmed();
+        const bool unchanged = word.compare(m_grid->GetShadowData(ShOldDiscountWord, row).trimmed(), Qt::CaseInsensitive) == 0
+                               && !m_grid->GetShadowData(ShOldQty, row).trimmed().isEmpty()
+                               && qty == MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint)
+                               && price == MoneyValue(m_grid->GetShadowData(ShOldPrice, row), app.PricePoint)
+                               && !m_grid->GetData(ColAmount, row).trimmed().isEmpty();
+        if (unchanged) {
+            amount = cell(ColAmount, row);
+        } else {
+            double discount = 0;
+            if (companyOption("DISCOUNTMETHOD") == 1) {
+                // The discount is taken off the unit price.
+                double unit = price, perUnit = 0;
+                XDiscount(unit, perUnit, word, app.PricePoint);
+                unit = ZQRound(unit, app.PricePoint);
+                amount = ZQRound(unit * qty, digits);
+                discount = ZQRound(qty * perUnit, digits);
+            } else {
+                amount = price * qty;
+                XDiscount(amount, discount, word, digits);
+                amount = ZQRound(amount, digits);
+            }
+            m_grid->SetData(XMoneyFormat(amount, QStringLiteral("-"), QString(), digits), ColAmount, row);
+            m_grid->SetShadowData(XMoneyFormat(discount, QStringLiteral("-"), QString(), digits), ShDiscountAmount, row);
+        }
+    }
+    // The line's net of VAT when its prices include VAT.
+    double net = amount;
+    if (taxType() == 1 && except == 0 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && rate > 0 && rate != 1)
+        net = ZQRound(amount - amount * rate / (100 + rate), digits);
+    const double x = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
+    setShadowNumber(ShNetAmount, row, net, digits);
+    setShadowNumber(ShHomeAmount, row, x > 0 ? ZQRound(net * x, digits) : net, digits);
+    // Withholding tax of a cash-card line, at the customer's percent.
+    const double wtaxRate = MoneyValue(m_grid->GetShadowData(ShWTaxRate, row), digits);
+    if (m_grid->GetShadowData(ShDiscCashCard, row).toInt() == 1 && wtaxRate > 0) {
+        double base = amount * CustomerWTaxPercent / 100;
+        if (taxType() == 1 && rate > 0)
+            base -= base * rate / (100 + rate);
+        const double wtax = ZQRound(base * wtaxRate / 100, digits);
+        m_grid->SetShadowData(XMoneyFormat(wtax, QStringLiteral("-"), QString(), digits), ShWTaxAmount, row);
+        m_grid->SetShadowData(XMoneyFormat(base, QStringLiteral("-"), QString(), digits), ShBaseWTax, row);
+    } else {
+        m_grid->SetShadowData(QStringLiteral("0.0"), ShWTaxAmount, row);
+        m_grid->SetShadowData(QStringLiteral("0.0"), ShBaseWTax, row);
+    }
+    m_entering = was;
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::ClearLine(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const bool was = m_entering;
+    m_entering = true;
+    if (m_grid->GetShadowData(ShItemType, row).toInt() == 2)
+        RemoveLineSerials(row);
+    for (int c = ColItem; c <= ColSend; ++c)
+        m_grid->SetData(QString(), c, row);
+    for (int s = 0; s <= ShBaseWTax; ++s)
+        m_grid->SetShadowData(QString(), s, row);
+    m_entering = was;
+    CalcLineAmount(row, ColQty);
+}
+
+void CBILLFrmBilling::ApplyQuantityFormula(const QString& typed, int row)
+{
+    CZQSWinApp& app = ZQApp();
+    const QString t = QString(typed).remove(QRegularExpression(QStringLiteral("^\\s+")));
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (!t.startsWith(QLatin1Char('#')) || item == QLatin1String("."))
+        return;
+    // "#(A*B)+C"
+    const QString body = t.mid(2);
+    const int star = body.indexOf(QLatin1Char('*'));
+    const QString a = star < 0 ? body : body.left(star);
+    const QString afterStar = star < 0 ? QString() : body.mid(star + 1);
+    const int close = afterStar.indexOf(QLatin1Char(')'));
+    const QString b = close < 0 ? afterStar : afterStar.left(close);
+    const QString c = close < 0 ? QString() : afterStar.mid(close + 2);
+    const double qty = ZQRound(MoneyValue(a, app.QtyPoint) * MoneyValue(b, app.QtyPoint) + MoneyValue(c, app.QtyPoint),
+                               app.QtyPoint);
+    if (qty <= 0)
+        return;
+    m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+    const int type = m_grid->GetShadowData(ShItemType, row).toInt();
+    if (type == 1 || type == 7 || lineStockCheck(row))
+        CalcLineAmount(row, ColQty);
+}
+
+// --- item entry ----------------------------------------------------------------------------------------
+
+int CBILLFrmBilling::SetItemLine(int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const ZQDocSettings settings = ZQAppDocSettings();
+    QString code = m_grid->GetData(ColItem, row).trimmed().toUpper();
+    if (code.isEmpty())
+        return 0;
+    const bool was = m_entering;
+    m_entering = true;
+    const int formerType = m_grid->GetShadowData(ShItemType, row).toInt();
+    const QString unitAtEntry = lineCode(ColUnit, row);
+    const QString oldItem = m_grid->GetShadowData(ShOldItem, row).trimmed();
+    // "qty*barcode" or "qty_barcode"; a stored barcode is looked up again.
+    QString barcode = m_grid->GetShadowData(ShBarCode, row).trimmed(), barcodeUnit;
+    double typedQty = -1;
+    if (barcode.isEmpty()) {
+        int sep = code.indexOf(QLatin1Char('*'));
+        if (sep < 0)
+            sep = code.indexOf(QLatin1Char('_'));
+        if (sep >= 0) {
+            typedQty = MoneyValue(code.left(sep), app.QtyPoint);
+            barcode = code.mid(sep + 1).trimmed();
+        }
+    }
+    if (!barcode.isEmpty()) {
+        QString found;
+        if (!FindBarcodeItem(ds, barcode, found, barcodeUnit))
+            found.clear(), barcodeUnit.clear(), barcode.clear();
+        code = found.toUpper();
+        m_grid->SetData(code, ColItem, row);
+        m_grid->SetShadowData(barcode, ShBarCode, row);
+    }
+    CQRowset rs(ds);
+    if (code.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, MyDescription, StockType,"
+                                   " UnitType, OppositeUnit, OppositeUnit2, ExceptTax, CategoryCode, GroupCode, BrandCode, TypeCode,"
+                                   " FormatCode, StockProcess, StockQty, DiscCashCard, WTaxRate, ColorCode, MySize, MyClass"
+                                   " FROM ZQItem WHERE ActiveStatus = 1 AND Code = ?"),
+                    {code})
+        || rs.IsEOF()) {
+        m_entering = was;
+        return 0;
+    }
+    m_grid->SetData(code, ColItem, row);
+    const QString wh = DefaultWH.isEmpty() ? rs.GetFieldValue(4).trimmed() : DefaultWH;
+    const QString shelf = DefaultShelf.isEmpty() ? rs.GetFieldValue(5).trimmed() : DefaultShelf;
+    const bool sameItem = oldItem.compare(code, Qt::CaseInsensitive) == 0;
+    if (!(sameItem && !m_grid->GetData(ColName, row).trimmed().isEmpty()))
+        m_grid->SetData(rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), ColName, row);
+    if (lineCode(ColWH, row).isEmpty())
+        m_grid->SetData(wh, ColWH, row);
+    if (lineCode(ColShelf, row).isEmpty())
+        m_grid->SetData(shelf, ColShelf, row);
+    const int stockType = rs.GetFieldValueInt(7), unitType = rs.GetFieldValueInt(8);
+    const QString saleUnit = barcodeUnit.isEmpty() ? rs.GetFieldValue(3).trimmed() : barcodeUnit;
+    const bool component = !m_grid->GetShadowData(ShItemSet, row).trimmed().isEmpty();
+    if (unitType == 2)
+        m_grid->SetData(rs.GetFieldValue(9).trimmed(), ColUnit, row);
+    else if (!component && !(sameItem && !unitAtEntry.isEmpty()))
+        m_grid->SetData(saleUnit, ColUnit, row);
+    const QString unit = lineCode(ColUnit, row);
+    // Quantity: a line that has one is re-priced; else the typed or default quantity.
+    double qty = cell(ColQty, row);
+    if (qty <= 0) {
+        qty = typedQty > 0 ? typedQty : 1.0;
+        if (app.StockCheckMode == 2 && stockType != 1 && stockType != 7 && code != QLatin1String(".")
+            && !GetWarehouseStockQty(ds, code, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, 0,
+                                     StockRequestKey(), GetDlgItemText(IDC_DOCDATE), settings)) {
+            ZQUi().MessageBox(this, res("STOCK_NOT_ENOUGHLIST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            m_grid->SetData(QString(), ColQty, row);
+        } else {
+            m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+        }
+    }
+    // Discount word: the line's own, or the customer's on a new invoice.
+    QString word;
+    if (companyOption("DetailDiscount") == 1) {
+        word = m_grid->GetData(ColDiscount, row).trimmed();
+        if (IsNewRecord() && word.isEmpty()) {
+            word = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("DetailDiscount"),
+                                     GetDlgItemText(IDC_ARCODE).trimmed())
+                       .trimmed();
+            m_grid->SetData(word, ColDiscount, row);
+        }
+    }
+    // Price, from the price cascade, where the line has none of its own.
+    const bool reprice = (cell(ColPrice, row) <= 0
+                          || (unitAtEntry.compare(m_grid->GetShadowData(ShOldUnit, row), Qt::CaseInsensitive) != 0
+                              && m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty()))
+                         && formerType != 7 && MoneyValue(m_grid->GetShadowData(ShOppPrice2, row), app.PricePoint) <= 0
+                         && !component;
+    if (reprice) {
+        const double priceQty = cell(ColQty, row) > 0 ? cell(ColQty, row) : 1.0;
+        double price = ResolveSalePrice(ds, code, unit, GetDlgItemText(IDC_DOCDATE), priceQty,
+                                        GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(), saleType(),
+                                        qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), settings);
+        price = cardPriceOr(price, code, app.PricePoint);
+        m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
+        if (!word.isEmpty())
+            m_grid->SetData(word, ColDiscount, row);
+        m_grid->SetShadowData(unit, ShOldUnit, row);
+        setShadowNumber(ShOldQtyPrice, row, priceQty, app.QtyPoint);
+    }
+    m_grid->SetShadowData(QString::number(stockType), ShItemType, row);
+    if (m_grid->GetShadowData(ShDesc, row).trimmed().isEmpty())
+        m_grid->SetShadowData(rs.GetFieldValue(6), ShDesc, row);
+    m_grid->SetShadowData(rs.GetFieldValue(10), ShOppUnit, row);
+    m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(11)), ShExceptTax, row);
+    for (int i = 0; i < 5; ++i)
+        if (m_grid->GetShadowData(ShCategory + i, row).trimmed().isEmpty())
+            m_grid->SetShadowData(rs.GetFieldValue(12 + i), ShCategory + i, row);
+    m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(17)), ShStockProcess, row);
+    m_grid->SetShadowData(code, ShOldItem, row);
+    setShadowNumber(ShQtyBalance, row, rs.GetFieldValueDouble(18), app.QtyPoint);
+    m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(19)), ShDiscCashCard, row);
+    m_grid->SetShadowData(rs.GetFieldValue(20), ShWTaxRate, row);
+    for (int i = 0; i < 3; ++i)
+        if (m_grid->GetShadowData(ShColor + i, row).trimmed().isEmpty())
+            m_grid->SetShadowData(rs.GetFieldValue(21 + i), ShColor + i, row);
+    m_grid->SetShadowData(QString::number(unitType), ShUnitType, row);
+    double r1 = 1, r2 = 1;
+    if (unitType == 1)
+        GetPackingOrTaxRate(ds, code, unit, 1, QString(), r1, r2);
+    m_grid->SetShadowData(r1 > 0 ? MoneyType(r1, app.AmountPoint) : QStringLiteral("1.0"), ShPacking1, row);
+    m_grid->SetShadowData(r2 > 0 ? MoneyType(r2, app.AmountPoint) : QStringLiteral("1.0"), ShPacking2, row);
+    m_entering = was;
+    CalcLineAmount(row, ColItem);
+    return 1;
+}
+
+void CBILLFrmBilling::RepriceLine(int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String(".") || !m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty())
+        return;
+    const QString unit = lineCode(ColUnit, row);
+    const double qty = cell(ColQty, row);
+    if (unit.compare(m_grid->GetShadowData(ShOldUnit, row).trimmed(), Qt::CaseInsensitive) == 0
+        && item.compare(m_grid->GetShadowData(ShOldItem, row).trimmed(), Qt::CaseInsensitive) == 0
+        && qty == MoneyValue(m_grid->GetShadowData(ShOldQtyPrice, row), app.QtyPoint))
+        return;
+    QString word = m_grid->GetData(ColDiscount, row).trimmed();
+    const QString own = word;
+    double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
+                                          word, taxType(), saleType(),
+                                          qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), ZQAppDocSettings());
+    price = cardPriceOr(price, item, app.PricePoint);
+    if (word.isEmpty())
+        word = own;
+    const bool was = m_entering;
+    m_entering = true;
+    const QString set = m_grid->GetShadowData(ShItemSet, row).trimmed();
+    if (ZQItemDocInt(ds, item, "StockType") == 7)
+        m_grid->SetData(QString(), ColPrice, row);
+    else if (set.isEmpty())
+        m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
+    else
+        m_grid->SetData(MoneyType(GetComponentPrice(ds, item, set,
+                                                    int(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"),
+                                                                                     QStringLiteral("PriceLevel"),
+                                                                                     GetDlgItemText(IDC_ARCODE).trimmed()),
+                                                                   0))),
+                                  app.PricePoint),
+                        ColPrice, row);
+    m_grid->SetData(word, ColDiscount, row);
+    m_grid->SetShadowData(unit, ShOldUnit, row);
+    setShadowNumber(ShOldQtyPrice, row, qty, app.QtyPoint);
+    m_entering = was;
+}
+
+void CBILLFrmBilling::ExplodeItemSet(int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString set = m_grid->GetData(ColItem, row).trimmed();
+    const bool was = m_entering;
+    m_entering = true;
+    if (cell(ColQty, row) <= 0)
+        m_grid->SetData(MoneyType(1, app.QtyPoint), ColQty, row);
+    m_grid->SetData(QStringLiteral("-"), ColPrice, row);
+    m_grid->SetData(QStringLiteral("-"), ColAmount, row);
+    m_entering = was;
+    if (row + 1 < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row + 1).trimmed().isEmpty())
+        return;
+    struct Component {
+        QString item, unit;
+        double qty;
+    };
+    std::vector<Component> parts;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, Qty FROM ZQITEMComponents WHERE ParentCode = ? ORDER BY RowOrder"),
+                     {set}))
+            return;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            parts.push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3)});
+    }
+    const double sets = cell(ColQty, row);
+    int at = row + 1;
+    for (const Component& c : parts) {
+        m_entering = true;
+        if (at >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        else
+            m_grid->InsertRow(at);
+        m_grid->SetData(c.item, ColItem, at);
+        m_grid->SetData(c.unit, ColUnit, at);
+        m_grid->SetData(XMoneyFormat(c.qty * sets, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, at);
+        m_grid->SetShadowData(set, ShItemSet, at);
+        m_entering = was;
+        SetItemLine(at);
+        RepriceLine(at);
+        CalcLineAmount(at, ColQty);
+        if (companyOption("PriceWarning") == 1 && cell(ColPrice, at) != 0
+            && GetItemUnitCost(ds, c.item, c.unit, cell(ColPrice, at) * exchangeRate(), lineCode(ColWH, at), ZQAppDocSettings()))
+            ZQUi().MessageBox(this, res("SET_SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        ++at;
+    }
+    m_grid->Redraw();
+    if (at < m_grid->GetRecordCount() + 1)
+        m_grid->Select(ColItem, at);
+}
+
+void CBILLFrmBilling::warnDuplicateLines(int row)
+{
+    const QString item = m_grid->GetData(ColItem, row).trimmed(), unit = lineCode(ColUnit, row);
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    QStringList rows;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (m_grid->GetShadowData(ShItemType, r) != QLatin1String("1") && m_grid->GetData(ColItem, r).trimmed() == item
+            && lineCode(ColUnit, r) == unit)
+            rows << QString::number(r + 1);
+    if (rows.size() >= 2)
+        ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", "))),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CBILLFrmBilling::HasStockForLine(const QString& item, const QString& wh, const QString& shelf, const QString& unit,
+                                     double qty, double& stock)
+{
+    CQDataSource& ds = DataSource();
+    const int qtyPoint = ZQApp().QtyPoint;
+    stock = 0;
+    double r1 = 1, r2 = 1;
+    if (ZQItemDocInt(ds, item, "UnitType") == 1)
+        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+    CQRowset rs(ds);
+    const bool byShelf = companyOption("IsItemRemainQty") == 1;
+    if (byShelf ? rs.Open(QStringLiteral("SELECT SUM(Qty) FROM ZQSTKLocation WHERE ItemCode = ? AND WHCode = ? AND ShelfCode = ?"),
+                          {item, wh, shelf})
+                : rs.Open(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = ? AND WHCode = ?"), {item, wh}))
+        if (!rs.IsEOF())
+            stock = rs.GetFieldValueDouble(1, qtyPoint);
+    // The stock in the line's unit; a unit without a first factor counts as the base unit.
+    if (r2 != 0 && r1 != 0)
+        stock = ZQRound(stock * r2 / r1, qtyPoint);
+    return stock >= qty ? 1 : 0;
+}
+
+int CBILLFrmBilling::HasOpenDeposit(const QString& customer)
+{
+    CQRowset rs(DataSource());
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQARDeposit WHERE ArCode = ? AND BillBalance > 0"),
+                   {customer})
+                   && !rs.IsEOF() && rs.GetFieldValueDouble(1, ZQApp().AmountPoint) > 0
+               ? 1
+               : 0;
+}
+
+// --- grid events -----------------------------------------------------------------------------------------
+
+bool CBILLFrmBilling::lineStockCheck(int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const int type = m_grid->GetShadowData(ShItemType, row).toInt();
+    if (type == 1 || type == 7 || item == QLatin1String(".") || item.isEmpty()
+        || (app.StockCheckMode != 1 && app.StockCheckMode != 2))
+        return true;
+    QString unit = lineCode(ColUnit, row), oldUnit = m_grid->GetShadowData(ShOldUnit, row).trimmed();
+    const double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+    const double old = ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
+                                            app.QtyPoint);
+    const bool existsOnly = app.StockCheckMode == 1;
+    if (GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, existsOnly, old,
+                             StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+        return true;
+    return keepShortLine(res(existsOnly ? "STOCK_NOT_MOVEMENT" : "STOCK_NOT_ENOUGH"), row);
+}
+
+bool CBILLFrmBilling::keepShortLine(const QString& question, int row)
+{
+    // Yes shows the stock; the line stays only when the user acted on it there.
+    if (ZQUi().MessageBox(this, question, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES && ShowLineStockBalance(row) != 0)
+        return true;
+    const bool was = m_entering;
+    m_entering = true;
+    m_grid->SetData(QString(), ColQty, row);
+    m_grid->SetData(QString(), ColAmount, row);
+    m_entering = was;
+    CalcLineAmount(row, ColQty);
+    return false;
+}
+
+void CBILLFrmBilling::onItemEntered(int row)
+{
+    CQDataSource& ds = DataSource();
+    const QString code = m_grid->GetData(ColItem, row).trimmed().toUpper();
+    WarnStockProcessPending(ds, code);
+    if (code.isEmpty()) {
+        ClearLine(row);
+        return;
+    }
+    if (code == QLatin1String(".")) {
+        // A line of text only.
+        const bool was = m_entering;
+        m_entering = true;
+        for (int c = ColWH; c <= ColSend; ++c)
+            m_grid->SetData(QString(), c, row);
+        for (int s = 0; s <= ShBaseWTax; ++s)
+            if (s != ShDesc)
+                m_grid->SetShadowData(QString(), s, row);
+        m_entering = was;
+        RecalcBillTotals();
+        return;
+    }
+    if (!SetItemLine(row)) {
+        refuse(QStringLiteral("%1 [%2] %3").arg(res("ITEMCODE"), code, res("NOT_SEEITEMCODE")));
+        ClearLine(row);
+        return;
+    }
+    warnDuplicateLines(row);
+    if (m_grid->GetShadowData(ShItemType, row).toInt() == 7)
+        ExplodeItemSet(row);
+    m_grid->Redraw();
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::onQuantityLeft(int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    // The components of a set follow its quantity.
+    if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {
+        const double sets = cell(ColQty, row);
+        for (int r = row + 1; r < m_grid->GetRecordCount() && !m_grid->GetShadowData(ShItemSet, r).trimmed().isEmpty(); ++r) {
+            CQRowset rs(ds);
+            double per = 0;
+            if (rs.Open(QStringLiteral("SELECT Qty FROM ZQITEMComponents WHERE ItemCode = ? AND ParentCode = ? AND UnitCode = ?"),
+                        {m_grid->GetData(ColItem, r).trimmed(), item, lineCode(ColUnit, r)})
+                && !rs.IsEOF())
+                per = rs.GetFieldValueDouble(1);
+            const bool was = m_entering;
+            m_entering = true;
+            m_grid->SetData(MoneyType(per * sets, app.QtyPoint), ColQty, r);
+            m_entering = was;
+            CalcLineAmount(r, ColQty);
+        }
+        return;
+    }
+    if (!m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty())
+        return;
+    if (!lineStockCheck(row) || app.StockCheckMode != 2)
+        return;
+    // All lines of the item in the warehouse (and shelf) together.
+    const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
+    const bool byShelf = companyOption("IsItemRemainQty") == 1;
+    double sum = 0, oldSum = 0;
+    QStringList rows;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        if (m_grid->GetShadowData(ShItemType, r) == QLatin1String("1") || m_grid->GetData(ColItem, r).trimmed() != item
+            || lineCode(ColWH, r) != wh || (byShelf && lineCode(ColShelf, r) != shelf))
+            continue;
+        QString unit = lineCode(ColUnit, r), oldUnit = m_grid->GetShadowData(ShOldUnit, r).trimmed();
+        sum += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint);
+        oldSum += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, r), app.QtyPoint), app.QtyPoint);
+        rows << QString::number(r + 1);
+    }
+    if (rows.size() < 2
+        || GetWarehouseStockQty(ds, item, wh, shelf, GetBaseUnitCode(ds, item, lineCode(ColUnit, row)), sum, false, oldSum,
+                                StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+        return;
+    keepShortLine(QStringLiteral("%1 %2 %3 %4 \n%5")
+                      .arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", ")), res("ITEM_NOT_ENOUGH"),
+                           res("STOCK_NOT_MOVEMENT")),
+                  row);
+}
+
+void CBILLFrmBilling::onCellCommitted(int col, int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (col == ColItem) {
+        onItemEntered(row);
+        return;
+    }
+    if (col == ColUnit && !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
+        const QString unit = lineCode(ColUnit, row);
+        if (unit.isEmpty()) {
+            refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+            return;
+        }
+        if (!IsItemUnitValid(ds, item, unit)) {
+            refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+            return;
+        }
+        double r1 = 1, r2 = 1;
+        if (ZQItemDocInt(ds, item, "UnitType") == 1)
+            GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+        m_grid->SetShadowData(r1 > 0 ? MoneyType(r1, app.AmountPoint) : QStringLiteral("1.0"), ShPacking1, row);
+        m_grid->SetShadowData(r2 > 0 ? MoneyType(r2, app.AmountPoint) : QStringLiteral("1.0"), ShPacking2, row);
+    }
+    if (col == ColPrice || col == ColDiscount || col == ColAmount) {
+        if (col == ColAmount && cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0) {
+            refuse(res("CHECK_WRONG_AMOUNT"));
+            return;
+        }
+        if (col == ColPrice) {
+            const double price = cell(ColPrice, row);
+            if (companyOption("PriceWarning") == 1 && price != 0
+                && GetItemUnitCost(ds, item, lineCode(ColUnit, row), ZQRound(price * exchangeRate(), app.PricePoint),
+                                   lineCode(ColWH, row), ZQAppDocSettings()))
+                ZQUi().MessageBox(this, res("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            if (cell(ColQty, row) > 0 && price <= 0)
+                ZQUi().MessageBox(this, res("PRICE_MORE_ZERE"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        }
+        CalcLineAmount(row, col);
+        return;
+    }
+    if (col == ColQty || col == ColUnit) {
+        RepriceLine(row);
+        CalcLineAmount(row, col);
+        if (col == ColQty)
+            onQuantityLeft(row);
+    }
+}
+
+void CBILLFrmBilling::onListOpening(int col, int row)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (col == ColWH && app.StockCheckMode != 0 && !item.isEmpty())
+        m_grid->SetComboFilter(QStringLiteral(" ZQItemWarehouse.ItemCode = %1 ").arg(ZQQuote(item)));
+    else if (col == ColShelf && app.StockCheckMode != 0 && !item.isEmpty())
+        m_grid->SetComboFilter(QStringLiteral(" ZQItemWarehouse.ItemCode = %1 AND ZQItemWarehouse.WHCode = %2 ")
+                                   .arg(ZQQuote(item), ZQQuote(lineCode(ColWH, row))));
+    else if (col == ColUnit && !item.isEmpty()) {
+        QString stockUnit;
+        if (GetItemStockUnit(ds, item, stockUnit))
+            m_grid->SetComboFilter(QStringLiteral(" Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
+        else
+            m_grid->SetComboFilter(QStringLiteral(" Code = %1").arg(ZQQuote(stockUnit)));
+    }
+}
+
+void CBILLFrmBilling::onGridNotify(int code, int col, int row)
+{
+    if (m_entering)
+        return;
+    switch (code) {
+    case GN_CELL_COMMITTED: onCellCommitted(col, row); break;
+    case GN_LIST_OPENING: onListOpening(col, row); break;
+    case GN_ROW_COMMAND:
+        if (row >= 0 && row < m_grid->GetRecordCount())
+            RunFunction(8);
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_ROW_DELETED:
+    case GN_TOTALS: RecalcBillTotals(); break;
+    default: break;
+    }
+}

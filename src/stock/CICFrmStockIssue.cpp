@@ -1,0 +1,1414 @@
+#include "CICFrmStockIssue.h"
+
+#include "CBComboPopup.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICItemHelper.h"
+#include "CLIBDlgLotOut.h"
+#include "CMyMultiSelect.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "CZQTableItem.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQStockDocs.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCursor>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+ZQ_REGISTER_VIEW(CICFrmStockIssue);
+
+namespace {
+
+using F = CICFrmStockIssue;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The header fields as data: id, kind, label key, row, column, table of codes.
+enum FieldKind { FNumber, FDate, FLink, FDays, FRemark };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col;
+    const char* table;
+    const char* nameField;
+};
+const FieldDef kFields[] = {
+    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0, nullptr, nullptr},
+    {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2, nullptr, nullptr},
+    {F::IDC_DEPART, FLink, "DEPARTCODE", 1, 0, "ZQDepartment", "Name"},
+    {F::IDC_ISSUETYPE, FLink, "ISSUETYPE", 1, 2, "ZQIssueType", "Name"},
+    {F::IDC_ALLOCATE, FLink, "ALLOCATECODE", 2, 0, "ZQAllocate", "Name"},
+    {F::IDC_PROJECT, FLink, "PROJECTCODE", 2, 2, "ZQProject", "Name"},
+    {F::IDC_PERSON, FLink, "PERSON_CODE", 3, 0, "ZQSale", "Name"},
+    {F::IDC_CUSTOMER, FLink, "DEMO", 3, 2, "ZQAr", "Name1"},
+    {F::IDC_DAYOFUSE, FDays, "DAYOFUSE", 4, 0, nullptr, nullptr},
+    {F::IDC_RETURNDATE, FDate, "RETURNDATE", 4, 2, nullptr, nullptr},
+    {F::IDC_REMARK, FRemark, "REMARK", 5, 0, nullptr, nullptr},
+};
+
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},       {"ITEMNAME", 200, GRID_TEXT_LOCKED}, {"WAREHOUSE", 80, GRID_LIST},
+    {"SHELF", 80, GRID_LIST},          {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 80, GRID_NUMBER},
+    {"UNITCOST", 90, GRID_NUMBER},     {"COST_SUM", 100, GRID_NUMBER},      {"STKREFUND_NUMBER", 80, GRID_NUMBER_LOCKED},
+};
+const char* const kShadows[] = {
+    "RowOrder",  "OppositeQty",   "OppositeUnit", "BarCode",     "DepartCode", "AllocateCode", "ProjectCode",
+    "MyDescription", "CategoryCode", "GroupCode", "BrandCode",   "TypeCode",   "FormatCode",   "MyType",
+    "RefNo",     "LotScript",     "RefAmt",       "StockType",   "LineNumber", "RefLineNumber", "OldPrice",
+    "OldAmount", "OldQty",        "LotNumber",    "OldUnitCode", "ColorCode",  "SizeCode",     "StyleCode",
+    "BehindIndex", "OldWHCode",   "OldShelfCode", "ItemSetCode", "StockProcess"};
+static_assert(std::size(kShadows) == F::ShStockProcess + 1);
+
+// Stored line columns shown in the first hidden columns, in their order.
+const char* const kLoadedShadows[] = {"RowOrder",     "OppositeQty", "OppositeUnit",  "BarCode",      "DepartCode",
+                                      "AllocateCode", "ProjectCode", "MyDescription", "CategoryCode", "GroupCode",
+                                      "BrandCode",    "TypeCode",    "FormatCode",    "MyType",       "RefNo"};
+
+} // namespace
+
+CICFrmStockIssue::CICFrmStockIssue() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("80004$เบิกใช้สินค้า,วัตถุดิบ"));
+    SetConfigKey(QStringLiteral("ICStkIssueConfig"));
+    SetHelpKey(QStringLiteral("ITEM_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQStkIssue"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQStkIssueSub"));
+    ZQRegisterStockDocVouchers();
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssue"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQStkIssueSub")})
+                    .Serials(kSerialKind)
+                    .Lots(kLotKind)
+                    .GLLines()
+                    .TakesFrom(ZQIssueRequestRule(), QStringLiteral("ZQStkIssueSub"))
+                    .Stock(kQueueStockIssue, QStringLiteral("ZQStkIssueSub"))
+                    .Voucher(kGLGroup, kSource)
+                    .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
+    buildControls();
+}
+
+CICFrmStockIssue::~CICFrmStockIssue() = default;
+
+QString CICFrmStockIssue::StockSession() const
+{
+    return QStringLiteral("80004") + (m_number ? m_number->GetData().trimmed() : QString());
+}
+
+void CICFrmStockIssue::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        if (f.kind == FNumber) {
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+        } else if (f.kind == FRemark) {
+            auto* t = new QPlainTextEdit(this);
+            t->setMaximumHeight(60);
+            w = RegisterControlT(f.id, t);
+        } else {
+            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
+        }
+        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FRemark ? 3 : 1);
+    }
+    auto* pull = RegisterControlT(IDC_PREISSUE, new QPushButton(res("PREISSUE"), this));
+    connect(pull, &QPushButton::clicked, this, [this] { PullRequests(); });
+    auto* check = RegisterControlT(IDC_CHECKSTOCK, new QPushButton(res("!CHECK_STOCKREWOAD"), this));
+    check->setEnabled(false);
+    lay->addWidget(pull, 6, 2);
+    lay->addWidget(check, 6, 3);
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(DocStatusLabel(), 6, 0, 1, 2);
+    lay->addWidget(m_grid, 7, 0, 1, 4);
+    lay->setRowStretch(7, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+}
+
+void CICFrmStockIssue::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    m_number->SetOption(ds, QStringLiteral("ZQStkIssue"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        if (f.kind == FDate)
+            e->InitialDate(f.id == IDC_DOCDATE ? 1017 : 1401);
+        else if (f.kind == FLink)
+            e->InitialLink(0, ds, QString::fromLatin1(f.table), QStringLiteral("Code"), QString::fromLatin1(f.nameField));
+        else if (f.kind == FDays)
+            e->InitialNumber(0, 0, 0);
+    }
+    if (auto* r = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE))
+        r->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+            if (code == FN_KILLFOCUS && field->IsChanged())
+                ReturnDateLeft();
+            return false;
+        });
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DAYOFUSE))
+        d->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+            if (code == FN_KILLFOCUS && field->IsChanged())
+                DaysOfUseLeft();
+            return false;
+        });
+    m_grid->SetDataSource(ds);
+    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.CostPoint, app.QtyPoint};
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind,
+                             QString(), decimals[c] < 0 ? 999 : decimals[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
+    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(16772332);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
+    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
+    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
+    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ----------------------------------------------------------------------------
+
+void CICFrmStockIssue::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CICFrmStockIssue::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    CQDataSource& ds = DataSource();
+    // The balance requests of the document shown so far.
+    ZQDropStockSession(ds, StockSession());
+    const ZQDocSettings s = ZQAppDocSettings();
+    if (auto* b = GetDlgItem(IDC_CHECKSTOCK))
+        b->setEnabled(s.isNoStockReword != 1 && ZQApp().StockCheckMode != 0);
+    for (int id : {IDC_DAYOFUSE, IDC_PROJECT, IDC_ISSUETYPE, IDC_RETURNDATE, IDC_CUSTOMER, IDC_DEPART, IDC_ALLOCATE,
+                   IDC_REMARK, IDC_PERSON})
+        SetDlgItemText(id, QString());
+    if (m_number)
+        m_number->ClearData();
+    GotoDlgCtrl(IDC_DOCNO);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(ZQItemDocWorkDate());
+    IsManualKey = 0;
+    GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
+    if (m_grid) {
+        m_grid->SetDeleteSelectRow(0);
+        m_grid->SetAllowRowDelete(true);
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    m_docState = 0;
+    m_searching = false;
+}
+
+void CICFrmStockIssue::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    if (!IsRecallMode()) {
+        m_number->SetData(no);
+        GotoDlgCtrl(IDC_DOCNO);
+    }
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(rs.GetFieldValue("DocDate"));
+    const QString due = rs.GetFieldValue("DueDate");
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE); d && !due.isEmpty())
+        d->SetDate(due);
+    SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
+    SetDlgItemText(IDC_ISSUETYPE, rs.GetFieldValue("IssueType"));
+    SetDlgItemText(IDC_DAYOFUSE, QString::number(rs.GetFieldValueInt(QStringLiteral("DayOfUse"))));
+    SetDlgItemText(IDC_CUSTOMER, rs.GetFieldValue("ArCode"));
+    SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
+    SetDlgItemText(IDC_PROJECT, rs.GetFieldValue("ProjectCode"));
+    SetDlgItemText(IDC_PERSON, rs.GetFieldValue("PersonCode"));
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
+    GLFormat = rs.GetFieldValue("GLFormat");
+    m_docState = 0;
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
+            m_docState = 1;
+        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
+            m_docState = 2;
+    }
+    int transState = 0;
+    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
+        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        transState = 1;
+    loadLines(no, transState);
+    if (!IsRecallMode()) {
+        LoadSerialTrans(kSerialKind, no);
+        LoadLotLines(kLotKind, no);
+        LoadGLTrans(no, kSource);
+    } else {
+        // A pattern for a new issue takes none of the stored lines' history.
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+            for (int s : {ShRowOrder, ShLineNumber, ShOldQty, ShOldUnit, ShOldWH, ShOldShelf, ShBehind, ShRefNo, ShRefLine,
+                          ShRefAmt, ShLotScript, ShLotNumber})
+                m_grid->SetShadowData(QString(), s, row);
+    }
+    ShowDocStatus(m_docState == 1, m_docState == 2 ? 1 : 0, 1.0);
+}
+
+void CICFrmStockIssue::loadLines(const QString& docNo, int transState)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQStkIssueSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
+                 {docNo, transState}))
+        return;
+    for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString item = rs.GetFieldValue("ItemCode");
+        const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
+        const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
+        const double amount = rs.GetFieldValueDouble(QStringLiteral("Amount"));
+        const double cost = rs.GetFieldValueDouble(QStringLiteral("SumOfCost"));
+        const int line = rs.GetFieldValueInt(QStringLiteral("LineNumber"));
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+        m_grid->SetData(FormatMoneyText(price, app.CostPoint), ColCost, row);
+        m_grid->SetData(FormatMoneyText(amount > 0 ? amount : cost, app.CostPoint), ColAmount, row);
+        m_grid->SetData(FormatMoneyText(GetReturnedQty(ds, docNo, item, line), app.QtyPoint), ColReturned, row);
+        for (int s = 0; s < int(std::size(kLoadedShadows)); ++s)
+            m_grid->SetShadowData(rs.GetFieldValue(kLoadedShadows[s]), s, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
+        m_grid->SetShadowData(QString::number(line), ShLineNumber, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RefLineNumber"), ShRefLine, row);
+        m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShOldPrice, row);
+        m_grid->SetShadowData(FormatMoneyText(amount, app.CostPoint), ShOldAmount, row);
+        m_grid->SetShadowData(FormatMoneyText(qty, app.QtyPoint), ShOldQty, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
+        m_grid->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
+        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
+        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
+        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
+        m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
+        m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
+        m_grid->SetShadowData(rs.GetFieldValue("ItemSetCode"), ShItemSet, row);
+        const QString lot = rs.GetFieldValue("LotNumber");
+        if (!lot.isEmpty()) {
+            const double unitCost = qty == 0 ? 0.0 : ZQRound(cost / qty, app.CostPoint);
+            m_grid->SetShadowData(QStringList{lot, FormatMoneyText(qty, app.QtyPoint).remove(QLatin1Char(',')),
+                                              QString::number(unitCost, 'f', app.CostPoint), QString::number(row)}
+                                      .join(QLatin1Char('\t')),
+                                  ShLotScript, row);
+        }
+        // The open quantity of the request line this line took, this line's own included.
+        const QString ref = rs.GetFieldValue("RefNo");
+        if (!ref.isEmpty())
+            m_grid->SetShadowData(FormatMoneyText(ZQIssueRequestOpenQty(ds, ref, rs.GetFieldValueInt(QStringLiteral("RefLineNumber")))
+                                                      + qty,
+                                                  app.QtyPoint),
+                                  ShRefAmt, row);
+        m_grid->AppendRow();
+    }
+    setDeleteMode();
+    m_grid->Redraw();
+}
+
+// --- checks ----------------------------------------------------------------------------------
+
+bool CICFrmStockIssue::refuse(const QString& key, int focusId)
+{
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+QString CICFrmStockIssue::docDateStored() const
+{
+    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const QDate date = d ? d->GetDate() : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString CICFrmStockIssue::lineCode(int col, int row) const
+{
+    const QString code = m_grid->GetComboData(col, row).trimmed();
+    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
+}
+
+QString CICFrmStockIssue::headerCode(int id) const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(id);
+    return (e ? e->GetData() : GetDlgItemText(id)).trimmed();
+}
+
+double CICFrmStockIssue::cellNumber(int col, int row) const
+{
+    CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty || col == ColReturned ? app.QtyPoint : app.CostPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+double CICFrmStockIssue::baseQty(const QString& item, const QString& unit, double qty) const
+{
+    QString u = unit;
+    return ConvertToBaseUnitQty(DataSource(), item, u, qty, ZQApp().QtyPoint);
+}
+
+bool CICFrmStockIssue::HasIssueReturns(CQDataSource& ds, const QString& issueNo)
+{
+    if (issueNo.isEmpty() || !ds.Dialect().TableExists(ds, QStringLiteral("ZQStkIssRetSub")))
+        return false;
+    CQRowset rs(ds);
+    // A cancelled return has given back what it took: it holds the issue no longer.
+    return rs.Open(QStringLiteral("SELECT IssueRefNo FROM ZQStkIssRetSub WHERE IssueRefNo = ? AND TransState = 0"
+                                  " AND COALESCE(IsCancel, 0) = 0"),
+                   {issueNo})
+        && !rs.IsEOF();
+}
+
+double CICFrmStockIssue::GetReturnedQty(CQDataSource& ds, const QString& issueNo, const QString& itemCode, int lineNumber)
+{
+    if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQStkIssRetSub")))
+        return 0;
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(l.Qty), 0) FROM ZQStkIssRetSub l WHERE l.IssueRefNo = ? AND l.ItemCode = ?"
+                                  " AND l.RefLinenumber = ? AND l.TransState = 0 AND NOT EXISTS (SELECT 1 FROM ZQStkIssueRet h"
+                                  " WHERE h.DocNo = l.DocNo AND h.IsCancel = 1)"),
+                   {issueNo, itemCode, lineNumber})
+            && !rs.IsEOF()
+        ? ZQRound(rs.GetFieldValueDouble(1), ZQApp().QtyPoint)
+        : 0.0;
+}
+
+// Stock check of the save: each line, with the later lines of its item and
+// warehouse (and shelf), against the stock at the document's date, the
+// quantities the stored document took counting as available.
+bool CICFrmStockIssue::stockShort(bool byShelf, bool secondPass)
+{
+    CQDataSource& ds = DataSource();
+    const ZQDocSettings s = ZQAppDocSettings();
+    const QString session = StockSession();
+    const QString date = m_grid->GetRecordCount() ? GetDlgItemText(IDC_DOCDATE) : QString();
+    const int rows = m_grid->GetRecordCount();
+    for (int i = 0; i < rows; ++i) {
+        const QString item = m_grid->GetData(ColItem, i).trimmed();
+        const int stockType = m_grid->GetShadowData(ShStockType, i).toInt();
+        if (item.isEmpty() || item == QLatin1String(".") || stockType == 1 || stockType == 7)
+            continue;
+        const QString wh = lineCode(ColWH, i), shelf = lineCode(ColShelf, i);
+        double q = baseQty(item, lineCode(ColUnit, i), cellNumber(ColQty, i));
+        double o = baseQty(item, m_grid->GetShadowData(ShOldUnit, i), MoneyValue(m_grid->GetShadowData(ShOldQty, i), ZQApp().QtyPoint));
+        for (int j = i + 1; j < rows; ++j) {
+            const QString other = m_grid->GetData(ColItem, j).trimmed();
+            const bool same = secondPass ? other == item && lineCode(ColWH, j) == wh
+                                         : other.compare(item, Qt::CaseInsensitive) == 0
+                    && lineCode(ColWH, j).compare(wh, Qt::CaseInsensitive) == 0
+                    && (!byShelf || lineCode(ColShelf, j).compare(shelf, Qt::CaseInsensitive) == 0);
+            if (!same)
+                continue;
+            q += baseQty(item, lineCode(ColUnit, j), cellNumber(ColQty, j));
+            o += baseQty(item, m_grid->GetShadowData(ShOldUnit, j), MoneyValue(m_grid->GetShadowData(ShOldQty, j), ZQApp().QtyPoint));
+        }
+        const double stock = GetItemStockQty(ds, item, wh, shelf, session, date, s);
+        const bool shortOf = secondPass ? (q - o > 0 && q - o > stock + 0.005) : (stock + o < q - 0.005);
+        if (shortOf) {
+            const QString text = QString::asprintf("%s %s [%s] = %0.2f  \n%s = %0.2f %s", qPrintable(res("SUMAMOUNT")),
+                                                   qPrintable(res("ITEMCODE")), qPrintable(item), secondPass ? q - o : q,
+                                                   qPrintable(res("BALANCE")), stock, qPrintable(res("STOCK_NOT_ENOUGHLIST")));
+            ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return true;
+        }
+    }
+    return false;
+}
+
+int CICFrmStockIssue::ConfirmSaveData()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const ZQDocSettings settings = ZQAppDocSettings();
+    if (IsPeriodClosed(ds, docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (!IsNewRecord() && IsPostGL(1))
+        return refuse(QStringLiteral("CANNOT_SAVE_POSTGL")), 0;
+    const QString no = m_number->GetData().trimmed();
+    if (no.isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_SAVE_DOCUMENTCONFIRM")), 0;
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
+    // A renumbered issue may not take another document's number.
+    if (!IsNewRecord() && no.compare(CurrentKey(), Qt::CaseInsensitive) != 0
+        && !OLEDBGetTableData(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
+        return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
+    const int rows = m_grid->GetRecordCount();
+    auto lineText = [&](int row, const QStringList& keys, bool withCode) {
+        QStringList parts{res("ITEMCODE")};
+        if (withCode)
+            parts << m_grid->GetData(ColItem, row).trimmed();
+        parts << res("LIST_AT") << QString::number(row + 1);
+        for (const QString& k : keys)
+            parts << ZQRes(k);
+        return parts.join(QLatin1Char(' '));
+    };
+    // Lots: a lot item's line names its lot, from its own warehouse and shelf, with enough in it.
+    if (app.IsLotMode && ZQItemDocCompanyInt(ds, "IsLotCheck") == 1) {
+        for (int row = 0; row < rows; ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
+                || ZQItemDocInt(ds, item, "CostType") != 1)
+                continue;
+            const double qty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
+            const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+            const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+            auto lotRefusal = [&](const QString& text) {
+                ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                m_grid->Select(ColItem, row);
+                EditLineLot(row);
+                return 0;
+            };
+            if (lot.isEmpty())
+                return lotRefusal(lineText(row, {QStringLiteral("NOT_SET_LOT")}, true));
+            if (lineCode(ColWH, row).compare(m_grid->GetShadowData(ShOldWH, row), Qt::CaseInsensitive) != 0
+                || lineCode(ColShelf, row).compare(m_grid->GetShadowData(ShOldShelf, row), Qt::CaseInsensitive) != 0)
+                return lotRefusal(lineText(row, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
+            if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.005) {
+                ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
+                                  MB_OK | MB_ICONSTOP);
+                return 0;
+            }
+            m_grid->SetShadowData(lot, ShLotNumber, row);
+        }
+    }
+    if (app.StockCheckMode == 2 && stockShort(settings.isItemRemainQty == 1, false))
+        return 0;
+    if (!IsNewRecord() && HasIssueReturns(ds, CurrentKey()))
+        return refuse(QStringLiteral("CANNOT_SAVE_BILLSTATUS_REF")), 0;
+    for (int row = 0; row < rows; ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        const int stockType = ZQItemDocInt(ds, item, "StockType");
+        if (stockType == 7)
+            continue;
+        if (m_grid->GetData(ColQty, row).trimmed().isEmpty())
+            return refuse(QStringLiteral("PUT_NOT_QTY")), 0;
+        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
+            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (item == QLatin1String(".") || !app.IsSerialMode || stockType != 2)
+            continue;
+        auto serialRefusal = [&](const char* key) {
+            ZQUi().MessageBox(this, lineText(row, {QString::fromLatin1(key)}, false), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->Select(ColItem, row);
+            EditLineSerials(row);
+            return 0;
+        };
+        if (!HasLineSerials(item, row))
+            return serialRefusal("NOT_SPECIFY_SERIAL");
+        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
+            return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+    }
+    if (app.StockCheckMode == 2 && stockShort(false, true))
+        return 0;
+    if (GLFormat.isEmpty())
+        GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
+    return 1;
+}
+
+int CICFrmStockIssue::ConfirmDeleteData()
+{
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
+    if (IsPostGL(1))
+        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (HasIssueReturns(DataSource(), CurrentKey()))
+        return refuse(QStringLiteral("CANNOT_DELETE_USE")), 0;
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+// --- the save ----------------------------------------------------------------------------------
+
+void CICFrmStockIssue::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = docDateStored();
+    v.departCode = headerCode(IDC_DEPART);
+    v.projectCode = headerCode(IDC_PROJECT);
+    v.partyCode = headerCode(IDC_CUSTOMER);
+    v.description = GetDlgItemText(IDC_REMARK);
+    v.lineLocations.clear();
+    QStringList requests;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        v.lineLocations << QStringList{item, lineCode(ColWH, row), lineCode(ColShelf, row)}.join(QLatin1Char('\t'));
+        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
+        if (!ref.isEmpty() && !requests.contains(ref))
+            requests << ref;
+    }
+    v.sourceNumbers = {requests};
+}
+
+bool CICFrmStockIssue::OnCheckStored(ZQDocRoad& road)
+{
+    // An issue that returns refer to is neither changed, deleted nor cancelled:
+    // the returns would point at goods it no longer issued.
+    if (!road.IsNew() && HasIssueReturns(road.DataSource(), road.StoredNo())) {
+        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save ? QStringLiteral("CANNOT_SAVE_BILLSTATUS_REF")
+                                                          : QStringLiteral("CANNOT_DELETE_USE")));
+        return false;
+    }
+    return true;
+}
+
+bool CICFrmStockIssue::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE);
+    const QDate dueDate = due ? due->GetDate() : QDate();
+    f.AddFieldForSave(QStringLiteral("DocDate"), docDateStored(), ZQFIELD_TEXT);
+    f.AddFieldForSave(QStringLiteral("IssueType"), headerCode(IDC_ISSUETYPE));
+    f.AddFieldForSave(QStringLiteral("DayOfUse"), QString::number(GetDlgItemText(IDC_DAYOFUSE).remove(QLatin1Char(',')).toInt()));
+    f.AddFieldForSave(QStringLiteral("DueDate"), dueDate.isValid() ? dueDate.toString(QStringLiteral("yyyy/MM/dd")) : QString(),
+                      ZQFIELD_TEXT);
+    f.AddFieldForSave(QStringLiteral("DepartCode"), headerCode(IDC_DEPART));
+    f.AddFieldForSave(QStringLiteral("AllocateCode"), headerCode(IDC_ALLOCATE));
+    f.AddFieldForSave(QStringLiteral("ProjectCode"), headerCode(IDC_PROJECT));
+    f.AddFieldForSave(QStringLiteral("PersonCode"), headerCode(IDC_PERSON));
+    f.AddFieldForSave(QStringLiteral("ArCode"), headerCode(IDC_CUSTOMER));
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetDefaultGLFormat(road.DataSource(), kFormatGroup) : GLFormat);
+    f.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
+    double total = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            total += cellNumber(ColAmount, row);
+    f.AddFieldForSave(QStringLiteral("SumOfAmount"), ZQRound(total, ZQApp().CostPoint), ZQApp().CostPoint);
+    return true;
+}
+
+bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int serverTime = GetServerTime(ds);
+    const QString depart = headerCode(IDC_DEPART), allocate = headerCode(IDC_ALLOCATE), project = headerCode(IDC_PROJECT);
+    const QString issueType = headerCode(IDC_ISSUETYPE), person = headerCode(IDC_PERSON);
+    LotList.clear();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
+        double r1 = 1, r2 = 1;
+        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
+        auto orHeader = [&](int shadow, const QString& header) {
+            const QString own = m_grid->GetShadowData(shadow, row).trimmed();
+            return own.isEmpty() ? header : own;
+        };
+        const double qty = cellNumber(ColQty, row);
+        ZQSideFields l;
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.Add(QStringLiteral("DocDate"), road.DocDate());
+        l.Add(QStringLiteral("IssueType"), issueType);
+        l.Add(QStringLiteral("PersonCode"), person);
+        l.Add(QStringLiteral("ItemCode"), item);
+        l.Add(QStringLiteral("WHCode"), wh);
+        l.Add(QStringLiteral("ShelfCode"), shelf);
+        l.Add(QStringLiteral("UnitCode"), unit);
+        l.Add(QStringLiteral("Qty"), qty);
+        l.Add(QStringLiteral("RetQty"), qty);
+        l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
+        l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
+        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
+        l.Add(QStringLiteral("OppositeUnit"), m_grid->GetShadowData(ShOppUnit, row));
+        l.Add(QStringLiteral("BarCode"), m_grid->GetShadowData(ShBarCode, row));
+        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
+        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, allocate));
+        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, project));
+        l.Add(QStringLiteral("MyDescription"), m_grid->GetShadowData(ShDesc, row));
+        const char* const classes[] = {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
+        for (int i = 0; i < 5; ++i)
+            l.Add(QString::fromLatin1(classes[i]), m_grid->GetShadowData(ShCategory + i, row));
+        l.Add(QStringLiteral("RefNo"), m_grid->GetShadowData(ShRefNo, row).trimmed());
+        l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
+        l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
+        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
+        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
+        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        l.Add(QStringLiteral("ItemSetCode"), m_grid->GetShadowData(ShItemSet, row));
+        l.Add(QStringLiteral("TaxRate"), 0);
+        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? ZQRound(r1, 4) : 1.0);
+        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? ZQRound(r2, 4) : 1.0);
+        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        l.Add(QStringLiteral("IsProcess"), road.IsNew() ? 0 : 1);
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("TransState"), 0);
+        l.Add(QStringLiteral("MyType"), 8);
+        if (l.Insert(ds, QStringLiteral("ZQStkIssueSub")) != 1)
+            return false;
+        if (app.IsLotMode && !m_grid->GetShadowData(ShLotScript, row).trimmed().isEmpty())
+            AddLotLineAtLotCost(item, wh, shelf, m_grid->GetShadowData(ShLotScript, row), qty, unit, row);
+    }
+    return true;
+}
+
+bool CICFrmStockIssue::OnApply(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    // The processing service is told of the saved issue.
+    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 8"), {road.DocNo()}) < 0)
+        return false;
+    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 8)"), {road.DocNo()}) == 1;
+}
+
+// --- line entry --------------------------------------------------------------------------------
+
+void CICFrmStockIssue::onGridNotify(int code, int col, int row)
+{
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem) {
+            EnterItem(row, m_grid->GetData(ColItem, row));
+        } else if (col == ColWH) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            QString stockUnit;
+            GetItemStockUnit(DataSource(), item, stockUnit);
+            m_grid->SetData(FormatMoneyText(GetIssueUnitCost(item, stockUnit, lineCode(ColUnit, row), lineCode(ColWH, row)),
+                                            ZQApp().CostPoint),
+                            ColCost, row);
+        }
+        break;
+    case GN_ROW_LEFT: {
+        const int r = row - 1;
+        const QString t = m_grid->GetData(ColItem, r).trimmed().toUpper();
+        if (r >= 0 && !t.isEmpty() && !m_searching && m_grid->GetData(ColName, r).isEmpty())
+            EnterItem(r, t);
+        break;
+    }
+    case GN_CELL_COMMITTED:
+        guardRequestLine(row, col);
+        if (col == ColQty || col == ColAmount) {
+            if (m_grid->GetShadowData(ShStockType, row).toInt() == 7)
+                scaleSetComponents(row);
+        }
+        if (col == ColQty || col == ColCost || col == ColAmount || col == ColUnit)
+            RecalcLineAmount(row, col);
+        break;
+    case GN_LIST_OPENING: {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        const QString q = QString(item).replace(QLatin1Char('\''), QStringLiteral("''"));
+        if (col == ColShelf && ZQApp().StockLocationMode != 0) {
+            const QString wh = lineCode(ColWH, row);
+            if (!wh.isEmpty())
+                m_grid->SetComboFilter(QStringLiteral("WHCode = '%1'").arg(QString(wh).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        } else if (col == ColUnit && !item.isEmpty()) {
+            QString stockUnit;
+            if (GetItemStockUnit(DataSource(), item, stockUnit))
+                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = '%1')").arg(q));
+            else
+                m_grid->SetComboFilter(QStringLiteral("Code = '%1'").arg(QString(stockUnit).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        }
+        break;
+    }
+    case GN_PICK:
+        m_searching = true;
+        if (col == ColItem) {
+            CQRowset rs(DataSource());
+            if (OnRecFind2(rs) && !rs.IsEOF()) {
+                const QString code = rs.GetFieldValue("Code");
+                m_grid->SetData(code, ColItem, row);
+                if (row == m_grid->GetRecordCount())
+                    m_grid->AppendRow();
+                LookupItemIntoLine(code, row, 0, QString());
+            }
+        }
+        m_searching = false;
+        m_grid->Select(col, row);
+        setDeleteMode();
+        break;
+    case GN_ROW_COMMAND:
+        EditLineDetail(row);
+        break;
+    default:
+        break;
+    }
+}
+
+// A line taken from an issue request keeps its cost and takes no more than the request has open.
+void CICFrmStockIssue::guardRequestLine(int row, int col)
+{
+    if (m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
+        return;
+    CZQSWinApp& app = ZQApp();
+    if (col == ColQty) {
+        const double open = MoneyValue(m_grid->GetShadowData(ShRefAmt, row), app.QtyPoint);
+        if (ZQRound(cellNumber(ColQty, row), app.QtyPoint) > ZQRound(open, app.QtyPoint)) {
+            m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
+            ZQUi().MessageBox(this, res("NO_EDIT_OVER"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        }
+    } else if (col == ColCost) {
+        const QString old = m_grid->GetShadowData(ShOldPrice, row);
+        if (ZQRound(cellNumber(ColCost, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
+            m_grid->SetData(old, ColCost, row);
+            ZQUi().MessageBox(this, res("NO_EDIT_PRICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        }
+    } else if (col == ColAmount) {
+        const QString old = m_grid->GetShadowData(ShOldAmount, row);
+        if (ZQRound(cellNumber(ColAmount, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
+            m_grid->SetData(old, ColAmount, row);
+            ZQUi().MessageBox(this, res("NO_EDIT_AMOUNT"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        }
+    }
+}
+
+void CICFrmStockIssue::emptyRow(int row)
+{
+    for (int c = ColItem; c <= ColReturned; ++c)
+        m_grid->SetData(QString(), c, row);
+    for (int s = 0; s <= ShItemSet; ++s)
+        m_grid->SetShadowData(QString(), s, row);
+}
+
+void CICFrmStockIssue::EnterItem(int row, const QString& typed)
+{
+    QString t = typed.trimmed().toUpper();
+    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
+    if (t.isEmpty()) {
+        if (serialLine)
+            RemoveLineSerials(row);
+        emptyRow(row);
+        return;
+    }
+    double qty = 0;
+    QString unit;
+    const QString barcode = t.contains(QLatin1Char('*')) ? t.section(QLatin1Char('*'), 1).trimmed() : QString();
+    CICItemHelper helper(&DataSource());
+    helper.ParseQtyTimesCode(t, qty, unit);
+    if (!helper.IsItemCodeExist(t)) {
+        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        if (serialLine)
+            RemoveLineSerials(row);
+        emptyRow(row);
+        m_grid->SetEditAccepted(false);
+        return;
+    }
+    m_grid->SetData(t, ColItem, row);
+    if (!barcode.isEmpty())
+        m_grid->SetShadowData(barcode, ShBarCode, row);
+    LookupItemIntoLine(t, row, qty, unit);
+    setDeleteMode();
+}
+
+double CICFrmStockIssue::GetIssueUnitCost(const QString& itemCode, const QString& stockUnit, const QString& lineUnit,
+                                          const QString& whCode) const
+{
+    return ZQIssueUnitCost(DataSource(), itemCode, stockUnit, lineUnit, whCode, ZQApp().CostPoint);
+}
+
+void CICFrmStockIssue::LookupItemIntoLine(const QString& itemCode, int row, double qty, const QString& unitCode)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, DefStkUnitCode, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, MyDescription,"
+                                " CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode, MyClass, StockType, ColorCode, MySize,"
+                                " StockProcess FROM ZQItem WHERE ActiveStatus = 1 AND Code = ?"),
+                 {itemCode})
+        || rs.IsEOF())
+        return;
+    const QString stockUnit = rs.GetFieldValue("DefStkUnitCode");
+    QString saleUnit = rs.GetFieldValue("DefSaleUnitCode");
+    if (saleUnit.isEmpty())
+        saleUnit = stockUnit;
+    const QString unit = unitCode.isEmpty() ? saleUnit : unitCode;
+    const QString wh = rs.GetFieldValue("DefSaleWHCode");
+    const double cost = GetIssueUnitCost(itemCode, stockUnit, unit, wh);
+    m_grid->SetData(app.NameSetting != 0 ? rs.GetFieldValue("Name2") : rs.GetFieldValue("Name1"), ColName, row);
+    m_grid->SetData(wh, ColWH, row);
+    m_grid->SetData(rs.GetFieldValue("DefSaleShelf"), ColShelf, row);
+    m_grid->SetData(unit, ColUnit, row);
+    const double held = cellNumber(ColQty, row);
+    const double q = qty > 0 ? qty : held > 0 ? held : ZQStockDefaultQty(ds);
+    m_grid->SetData(FormatMoneyText(q, app.QtyPoint), ColQty, row);
+    m_grid->SetData(FormatMoneyText(cost, app.CostPoint), ColCost, row);
+    m_grid->SetData(FormatMoneyText(ZQRound(q * cost, app.CostPoint), app.CostPoint), ColAmount, row);
+    const struct {
+        int shadow;
+        const char* column;
+    } kept[] = {{ShDesc, "MyDescription"}, {ShCategory, "CategoryCode"}, {ShGroup, "GroupCode"}, {ShBrand, "BrandCode"},
+                {ShType, "TypeCode"},      {ShFormat, "FormatCode"},     {ShStockType, "StockType"}, {ShColor, "ColorCode"},
+                {ShSize, "MySize"},        {ShStyle, "MyClass"}};
+    for (const auto& k : kept)
+        if (m_grid->GetShadowData(k.shadow, row).isEmpty())
+            m_grid->SetShadowData(rs.GetFieldValue(k.column), k.shadow, row);
+    m_grid->SetShadowData(rs.GetFieldValue("StockProcess"), ShStockProcess, row);
+    const int stockType = rs.GetFieldValueInt(QStringLiteral("StockType"));
+    m_grid->SetShadowData(QString::number(stockType), ShStockType, row);
+    if (stockType == 7 && m_grid->GetData(ColItem, row + 1).trimmed().isEmpty())
+        expandSet(itemCode, row);
+}
+
+// The components of a set follow its line, at their own average cost.
+void CICFrmStockIssue::expandSet(const QString& setCode, int row)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT c.ItemCode, c.UnitCode, c.Qty, COALESCE(i.AverageCost, 0) FROM ZQITEMComponents c"
+                                " LEFT JOIN ZQItem i ON i.Code = c.ItemCode WHERE c.ParentCode = ?"),
+                 {setCode}))
+        return;
+    int r = row + 1;
+    for (; !rs.IsEOF(); rs.FetchRow(), ++r) {
+        if (r >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        const QString item = rs.GetFieldValue(1);
+        m_grid->SetData(item, ColItem, r);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, r);
+        m_grid->SetData(rs.GetFieldValue(2), ColUnit, r);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(3), app.QtyPoint), ColQty, r);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(4), app.CostPoint), ColCost, r);
+        m_grid->SetShadowData(setCode, ShItemSet, r);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, r);
+        CQRowset d(ds);
+        if (d.Open(QStringLiteral("SELECT DefSaleWHCode, DefSaleShelf FROM ZQItem WHERE Code = ?"), {item}) && !d.IsEOF()) {
+            m_grid->SetData(d.GetFieldValue(1), ColWH, r);
+            m_grid->SetData(d.GetFieldValue(2), ColShelf, r);
+        }
+        RecalcLineAmount(r, ColQty);
+    }
+}
+
+// A set's quantity changed: its components follow, per set.
+void CICFrmStockIssue::scaleSetComponents(int row)
+{
+    CZQSWinApp& app = ZQApp();
+    const QString setCode = m_grid->GetData(ColItem, row).trimmed();
+    const double sets = cellNumber(ColQty, row);
+    for (int r = row + 1; r < m_grid->GetRecordCount() && !m_grid->GetShadowData(ShItemSet, r).trimmed().isEmpty(); ++r) {
+        CQRowset rs(DataSource());
+        const double per = rs.Open(QStringLiteral("SELECT Qty FROM ZQITEMComponents WHERE ItemCode = ? AND ParentCode = ? AND UnitCode = ?"),
+                                   {m_grid->GetData(ColItem, r).trimmed(), setCode, lineCode(ColUnit, r)})
+                && !rs.IsEOF()
+            ? rs.GetFieldValueDouble(1)
+            : 0.0;
+        m_grid->SetData(FormatMoneyText(per * sets, app.QtyPoint), ColQty, r);
+        RecalcLineAmount(r, ColQty);
+    }
+}
+
+void CICFrmStockIssue::RecalcLineAmount(int row, int col)
+{
+    CZQSWinApp& app = ZQApp();
+    const double qty = cellNumber(ColQty, row);
+    if (col == ColAmount) {
+        if (m_grid->GetData(ColCost, row).trimmed().isEmpty() || cellNumber(ColCost, row) == 0) {
+            const double cost = qty == 0 ? 0.0 : ZQRound(cellNumber(ColAmount, row) / qty, app.CostPoint);
+            m_grid->SetData(FormatMoneyText(cost, app.CostPoint), ColCost, row);
+        }
+        return;
+    }
+    m_grid->SetData(FormatMoneyText(ZQRound(qty * cellNumber(ColCost, row), app.CostPoint), app.CostPoint), ColAmount, row);
+}
+
+void CICFrmStockIssue::setDeleteMode()
+{
+    bool serial = false;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        serial = serial || m_grid->GetShadowData(ShStockType, row).toInt() == 2;
+    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
+    m_grid->SetAllowRowDelete(!serial);
+}
+
+void CICFrmStockIssue::EditLineLot(int row)
+{
+    if (!ZQApp().IsLotMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || ZQItemDocInt(DataSource(), item, "CostType") != 1)
+        return;
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = m_number->GetData().trimmed();
+    dlg.m_DocDate = docDateStored();
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = item;
+    dlg.m_WHCode = lineCode(ColWH, row);
+    dlg.m_ShelfCode = lineCode(ColShelf, row);
+    dlg.m_LineQty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
+    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return;
+    m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
+    m_grid->SetShadowData(lineCode(ColWH, row), ShOldWH, row);
+    m_grid->SetShadowData(lineCode(ColShelf, row), ShOldShelf, row);
+}
+
+void CICFrmStockIssue::EditLineSerials(int row)
+{
+    if (!ZQApp().IsSerialMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    EditSerialNumbers(kSerialKind, int(cellNumber(ColQty, row)),
+                      QStringList{item, lineCode(ColShelf, row), lineCode(ColWH, row)}.join(QLatin1Char(',')), row,
+                      m_number->GetData().trimmed());
+}
+
+void CICFrmStockIssue::EditOppositeUnit(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row);
+    double qty = cellNumber(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint), price = 0;
+    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price, 0))
+        return;
+    m_grid->SetData(unit, ColUnit, row);
+    m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+    m_grid->SetShadowData(opposite, ShOppUnit, row);
+    m_grid->SetShadowData(FormatMoneyText(oppQty, app.QtyPoint), ShOppQty, row);
+    RecalcLineAmount(row, ColQty);
+}
+
+void CICFrmStockIssue::EditLineDetail(int row)
+{
+    if (row < 0 || m_grid->GetData(ColItem, row).trimmed().isEmpty())
+        return;
+    const int shadows[] = {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShRefNo, ShCategory,
+                           ShGroup,  ShBrand,   ShType,   ShFormat,   ShColor,   ShSize, ShStyle};
+    OpenNamedDialog(
+        QStringLiteral("CICDlgIssueLineDetail"),
+        [&](QWidget& dlg) {
+            QStringList texts;
+            for (int s : shadows)
+                texts << m_grid->GetShadowData(s, row);
+            dlg.setProperty("Texts", texts);
+        },
+        [&](QWidget& dlg) {
+            const QStringList texts = dlg.property("Texts").toStringList();
+            for (int i = 0; i < int(std::size(shadows)) && i < texts.size(); ++i)
+                if (shadows[i] != ShRefNo)
+                    m_grid->SetShadowData(texts[i], shadows[i], row);
+        });
+}
+
+void CICFrmStockIssue::ReturnDateLeft()
+{
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE);
+    auto* date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (!due || !date || due->GetData().trimmed().isEmpty() || !due->GetDate().isValid() || !date->GetDate().isValid())
+        return;
+    SetDlgItemText(IDC_DAYOFUSE, QString::number(date->GetDate().daysTo(due->GetDate()) - 1));
+}
+
+void CICFrmStockIssue::DaysOfUseLeft()
+{
+    auto* date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE);
+    if (!date || !due || !date->GetDate().isValid())
+        return;
+    due->SetDate(date->GetDate(), GetDlgItemText(IDC_DAYOFUSE).remove(QLatin1Char(',')).toInt());
+}
+
+void CICFrmStockIssue::keyPressEvent(QKeyEvent* e)
+{
+    const int row = m_grid->GetSelectRow();
+    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F2: EditGLEntries(0); return;
+    case Qt::Key_F5:
+        if (ctrl && !m_number->GetData().trimmed().isEmpty()) {
+            OnCommand(CMD_CANCEL);
+            return;
+        }
+        break;
+    case Qt::Key_F8:
+        if (shift)
+            EditOppositeUnit(row);
+        return;
+    case Qt::Key_F9:
+        if (shift)
+            EditLineLot(row);
+        else if (ctrl)
+            EditLineSerials(row);
+        return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CICFrmStockIssue::OnCommand(int id)
+{
+    const QString no = m_number->GetData().trimmed();
+    switch (id) {
+    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
+    case CMD_FOCUS_GRID:
+        m_grid->Select(ColItem, 0);
+        m_grid->setFocus();
+        return true;
+    case CMD_CONFIRM:
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
+            refuse(QStringLiteral("NOT_CONFIRM_NO"));
+            return true;
+        }
+        ConfirmDocument(QStringLiteral("ZQStkIssue"), no, QStringLiteral("DocNo"));
+        return true;
+    case CMD_CANCEL:
+        if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
+            GotoDlgCtrl(IDC_DOCDATE);
+            return true;
+        }
+        // Returns refer to the goods the issue gave out: it stays as it is.
+        if (HasIssueReturns(DataSource(), no)) {
+            refuse(QStringLiteral("CANNOT_DELETE_USE"));
+            return true;
+        }
+        CancelDocument(QStringLiteral("ZQStkIssue"), no);
+        return true;
+    case CMD_GL_LINES: EditGLEntries(0); return true;
+    case CMD_POST_NOW: PostGLNow(); return true;
+    case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;
+    case CMD_RECUR:
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
+            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+            m_number->RunningAgain(QString());
+        return true;
+    case IDC_PREISSUE: PullRequests(); return true;
+    default: return false;
+    }
+}
+
+void CICFrmStockIssue::KeysMenu(const QPoint& at)
+{
+    static const char* const entries[] = {"F2GL", "F8_OPPOSITEUNIT", "SHIFT_F9", "CTRL_F9"};
+    QStringList texts;
+    for (const char* e : entries)
+        texts << res(e);
+    CBComboPopup popup(at - QPoint(150, 17 * int(texts.size()) + 17), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), texts);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return;
+    const int row = m_grid->GetSelectRow();
+    switch (popup.GetSelIndex()) {
+    case 0: EditGLEntries(0); break;
+    case 1: EditOppositeUnit(row); break;
+    case 2: EditLineLot(row); break;
+    case 3: EditLineSerials(row); break;
+    default: break;
+    }
+}
+
+// --- issue requests ------------------------------------------------------------------------------
+
+void CICFrmStockIssue::CopyRequestHeader(const QString& requestNo)
+{
+    if (requestNo.isEmpty())
+        return;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQStkIssue2 WHERE DocNo = ?"), {requestNo}) || rs.IsEOF())
+        return;
+    SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
+    SetDlgItemText(IDC_ISSUETYPE, rs.GetFieldValue("IssueType"));
+    SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
+    SetDlgItemText(IDC_PROJECT, rs.GetFieldValue("ProjectCode"));
+    SetDlgItemText(IDC_DAYOFUSE, QString::number(rs.GetFieldValueInt(QStringLiteral("DayOfUse"))));
+    const QString due = rs.GetFieldValue("DueDate");
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE); d && !due.isEmpty())
+        d->SetDate(due);
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    SetDlgItemText(IDC_PERSON, rs.GetFieldValue("PersonCode"));
+    if (!rs.GetFieldValue("ArCode").isEmpty())
+        SetDlgItemText(IDC_CUSTOMER, rs.GetFieldValue("ArCode"));
+}
+
+bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    // A request line already on the form is not taken twice.
+    QStringList taken;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetShadowData(ShRefNo, row).isEmpty())
+            taken << m_grid->GetShadowData(ShRefNo, row) + QLatin1Char('\t') + m_grid->GetShadowData(ShRefLine, row);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT l.* FROM ZQStkIssueSub2 l JOIN ZQStkIssue2 h ON h.DocNo = l.DocNo WHERE l.DocNo = ?"
+                                " AND l.RemainQty > 0 AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.BillStatus, 0) <> 1"
+                                " ORDER BY l.LineNumber"),
+                 {requestNo}))
+        return false;
+    int row = m_grid->GetRecordCount();
+    // The last row may be the empty row of a fresh form.
+    if (row > 0 && m_grid->GetData(ColItem, row - 1).trimmed().isEmpty())
+        --row;
+    bool any = false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString line = rs.GetFieldValue("LineNumber");
+        if (taken.contains(requestNo + QLatin1Char('\t') + line))
+            continue;
+        if (row >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        const QString item = rs.GetFieldValue("ItemCode");
+        const double open = rs.GetFieldValueDouble(QStringLiteral("RemainQty"));
+        const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
+        const double amount = ZQRound(open * price, app.CostPoint);
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
+        m_grid->SetData(FormatMoneyText(price, app.CostPoint), ColCost, row);
+        m_grid->SetData(FormatMoneyText(amount, app.CostPoint), ColAmount, row);
+        const struct {
+            int shadow;
+            const char* column;
+        } copied[] = {{ShOppQty, "OppositeQty"},  {ShOppUnit, "OppositeUnit"}, {ShDepart, "DepartCode"},
+                      {ShAllocate, "AllocateCode"}, {ShProject, "ProjectCode"}, {ShDesc, "MyDescription"},
+                      {ShCategory, "CategoryCode"}, {ShGroup, "GroupCode"},     {ShBrand, "BrandCode"},
+                      {ShType, "TypeCode"},         {ShFormat, "FormatCode"}};
+        for (const auto& c : copied)
+            m_grid->SetShadowData(rs.GetFieldValue(c.column), c.shadow, row);
+        m_grid->SetShadowData(requestNo, ShRefNo, row);
+        m_grid->SetShadowData(line, ShRefLine, row);
+        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRefAmt, row);
+        m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShOldPrice, row);
+        m_grid->SetShadowData(FormatMoneyText(amount, app.CostPoint), ShOldAmount, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
+        ++row;
+        any = true;
+    }
+    if (any) {
+        setDeleteMode();
+        m_grid->Redraw();
+    }
+    return any;
+}
+
+void CICFrmStockIssue::PullRequests()
+{
+    // Requests fully issued, cancelled or already on the form are not offered.
+    QStringList pulled;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
+        if (!ref.isEmpty() && !pulled.contains(ref))
+            pulled << ref;
+    }
+    QString filter = QStringLiteral("ZQStkIssue2.BillStatus <> 1 AND COALESCE(ZQStkIssue2.IsCancel, 0) <> 1");
+    if (!pulled.isEmpty()) {
+        QStringList quoted;
+        for (const QString& p : std::as_const(pulled))
+            quoted << QLatin1Char('\'') + QString(p).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        filter += QStringLiteral(" AND ZQStkIssue2.DocNo NOT IN (%1)").arg(quoted.join(QLatin1Char(',')));
+    }
+    CMyMultiSelect picker(this);
+    picker.SetExFilter(filter);
+    CQRowset rs(DataSource());
+    if (!picker.Browse(rs, QStringLiteral("ICStkIssueReqConfig")))
+        return;
+    QStringList chosen;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (!rs.GetFieldValue("DocNo").isEmpty())
+            chosen << rs.GetFieldValue("DocNo");
+    rs.Close();
+    for (int i = 0; i < chosen.size(); ++i) {
+        AppendRequestLines(chosen[i]);
+        if (i == 0)
+            CopyRequestHeader(chosen[i]);
+    }
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+int CICFrmStockIssue::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQStkIssue.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+long CICFrmStockIssue::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return 0;
+    if (ZQPrintKind(table) != ZQPrintKind::Document)
+        return CMyEspeciallyFormView::GetMaxDataFromMainTable(table, rs);
+    CQRowset n(DataSource());
+    long lines = n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQStkIssueSub WHERE DocNo = ? AND TransState = 0"), {no}) && !n.IsEOF()
+        ? n.GetFieldValueInt(1)
+        : 0;
+    if (ZQApp().IsSerialMode && IsPrintSerial())
+        lines += CountSerialPrintLines(kSerialKind, no, SerialPrintSelection);
+    return lines;
+}
+
+int CICFrmStockIssue::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    CZQSWinApp& app = ZQApp();
+    const QString no = rs.GetFieldValue("DocNo");
+    auto sum = [&](const char* column, int decimals) {
+        CQRowset q(DataSource());
+        return q.Open(QStringLiteral("SELECT SUM(%1) FROM ZQStkIssueSub WHERE DocNo = ? AND TransState = 0").arg(QLatin1String(column)), {no})
+                && !q.IsEOF() && !q.GetFieldValue(1).isEmpty()
+            ? FormatMoneyText(q.GetFieldValueDouble(1), decimals)
+            : QString();
+    };
+    if (variable == QLatin1String("PERSONCODE")) {
+        variable = rs.GetFieldValue("PersonCode");
+    } else if (variable == QLatin1String("PERSONNAME") || variable == QLatin1String("PERSONADDRESS")) {
+        const bool name = variable == QLatin1String("PERSONNAME");
+        CQRowset p(DataSource());
+        variable = p.Open(QStringLiteral("SELECT Name, Address FROM ZQSale WHERE Code = ?"), {rs.GetFieldValue("PersonCode")}) && !p.IsEOF()
+            ? p.GetFieldValue(name ? 1 : 2)
+            : QString();
+    } else if (variable == QLatin1String("SUMOFCOST")) {
+        variable = sum("SumOfCost", app.CostPoint);
+    } else if (variable == QLatin1String("SUMQTY")) {
+        variable = sum("Qty", app.QtyPoint);
+    } else if (variable == QLatin1String("SUMAMOUNT")) {
+        variable = sum("Amount", app.CostPoint);
+    } else if (variable == QLatin1String("DEPARTNAME")) {
+        variable = OLEDBGetMasterName(QStringLiteral("ZQDepartment"), rs.GetFieldValue("DepartCode"));
+    } else if (variable == QLatin1String("WHCODE") || variable == QLatin1String("WHNAME")) {
+        const QString wh = PrintWarehouse();
+        if (wh.isEmpty())
+            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        variable = variable == QLatin1String("WHCODE") ? wh : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), wh);
+    } else {
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    }
+    return 1;
+}
+
+int CICFrmStockIssue::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty())
+        return 0;
+    if (tableName == QLatin1String("SERIAL_TABLE")) {
+        FillPrintSerialLines(item, kSerialKind, no, QString(), -1, 0);
+        return 1;
+    }
+    if (tableName == QLatin1String("SLIP_TABLE")) {
+        FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), kSource);
+        return 1;
+    }
+    if (tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    CQDataSource& ds = DataSource();
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+        if (v == QLatin1String("ITEMNAME")) {
+            value = CICItemHelper(&ds).GetItemName(line.GetFieldValue("ItemCode"));
+            return true;
+        }
+        if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {
+            value = QString::number(line.GetFieldValueInt(QStringLiteral("LineNumber")) + 1);
+            return true;
+        }
+        if (v == QLatin1String("SUMOFCOST") || v == QLatin1String("UNITCOST")) {
+            const double cost = line.GetFieldValueDouble(QStringLiteral("SumOfCost"));
+            const double qty = line.GetFieldValueDouble(QStringLiteral("Qty"));
+            value = FormatMoneyText(v == QLatin1String("SUMOFCOST") ? cost : qty == 0 ? 0.0 : cost / qty, ZQApp().CostPoint);
+            return true;
+        }
+        if (v == QLatin1String("LOTNUMBER")) {
+            value = ZQApp().IsLotMode ? line.GetFieldValue("LotNumber")
+                                      : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
+                                                         line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
+            return true;
+        }
+        return false;
+    };
+    CQRowset all(ds);
+    const QString wh = PrintWarehouse();
+    if (wh.isEmpty() ? all.Open(QStringLiteral("SELECT * FROM ZQStkIssueSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no})
+                     : all.Open(QStringLiteral("SELECT * FROM ZQStkIssueSub WHERE DocNo = ? AND TransState = 0 AND WHCode = ?"
+                                               " ORDER BY LineNumber"),
+                                {no, wh}))
+        FillPrintItemLines(item, all, own);
+    return 1;
+}
+
+void CICFrmStockIssue::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQStkIssue"));
+}

@@ -1,0 +1,811 @@
+#include "CICFrmStockIssueRet.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICItemHelper.h"
+#include "CMyMultiSelect.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "CZQTableItem.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQStockDocs.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+ZQ_REGISTER_VIEW(CICFrmStockIssueRet);
+
+namespace {
+
+using F = CICFrmStockIssueRet;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+enum FieldKind { FNumber, FDate, FLink, FRemark };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col;
+    const char* table;
+};
+const FieldDef kFields[] = {
+    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0, nullptr},
+    {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2, nullptr},
+    {F::IDC_DEPART, FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {F::IDC_PROJECT, FLink, "PROJECTCODE", 1, 2, "ZQProject"},
+    {F::IDC_ALLOCATE, FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
+    {F::IDC_PERSON, FLink, "PERSONCODE2", 2, 2, "ZQSale"},
+    {F::IDC_REMARK, FRemark, "REMARK", 3, 0, nullptr},
+};
+
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},   {"ITEMNAME", 200, GRID_TEXT_LOCKED}, {"WAREHOUSE", 80, GRID_LIST},
+    {"SHELF", 80, GRID_LIST},      {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 80, GRID_NUMBER},
+    {"UNITCOST", 90, GRID_NUMBER}, {"RETURN_COST", 100, GRID_NUMBER},   {"AMOUNT", 100, GRID_NUMBER_LOCKED},
+    {"ISSUEDOC", 90, GRID_TEXT_LOCKED},
+};
+const char* const kShadows[] = {
+    "RowOrder",    "OppositeQty", "OppositeUnit", "BarCode",       "DepartCode", "AllocateCode", "ProjectCode",
+    "MyDescription", "CategoryCode", "GroupCode", "BrandCode",     "TypeCode",   "FormatCode",   "LotScript",
+    "RefRowOrder", "RetQty",      "RefNo",        "StockType",     "LineNumber", "Reflinenumber", "OldPrice",
+    "LotNumber",   "LotExpireDate", "LotMyDesc",  "OldWHCode",     "OldShelfCode", "ColorCode",  "SizeCode",
+    "StyleCode",   "HomeAmount",  "BehindIndex",  "ItemCost",      "ReturnCost"};
+static_assert(std::size(kShadows) == F::ShReturnCost + 1);
+
+// Line columns copied to and from the hidden columns of the same names (1 to 12).
+const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",      "DepartCode", "AllocateCode", "ProjectCode",
+                              "MyDescription", "CategoryCode", "GroupCode",  "BrandCode",  "TypeCode",     "FormatCode"};
+
+} // namespace
+
+CICFrmStockIssueRet::CICFrmStockIssueRet() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("80005$รับคืนสินค้า,วัตถุดิบ"));
+    SetConfigKey(QStringLiteral("ICStkIssueRetConfig"));
+    SetHelpKey(QStringLiteral("ITEM_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQStkIssueRet"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQStkIssRetSub"));
+    ZQRegisterStockDocVouchers();
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssueRet"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQStkIssRetSub")})
+                    .Serials(kSerialKind)
+                    .GLLines()
+                    .TakesFrom(ZQIssueReturnRule(), QStringLiteral("ZQStkIssRetSub"))
+                    .Stock(kQueueStockIssueReturn, QStringLiteral("ZQStkIssRetSub"))
+                    .Voucher(kGLGroup, kSource)
+                    .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
+    buildControls();
+}
+
+CICFrmStockIssueRet::~CICFrmStockIssueRet() = default;
+
+void CICFrmStockIssueRet::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        if (f.kind == FNumber) {
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+        } else if (f.kind == FRemark) {
+            auto* t = new QPlainTextEdit(this);
+            t->setMaximumHeight(60);
+            w = RegisterControlT(f.id, t);
+        } else {
+            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
+        }
+        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FRemark ? 3 : 1);
+    }
+    // The issue the return was first made from: kept, not shown.
+    auto* issue = RegisterControlT(IDC_ISSUENO, new CBMergeEdit(this, IDC_ISSUENO));
+    issue->hide();
+    auto* pick = RegisterControlT(IDC_PICK, new QPushButton(res("!F3_STKISSUE"), this));
+    connect(pick, &QPushButton::clicked, this, [this] { PickIssues(); });
+    lay->addWidget(pick, 4, 3);
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(DocStatusLabel(), 4, 0, 1, 2);
+    lay->addWidget(m_grid, 5, 0, 1, 4);
+    lay->setRowStretch(5, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+}
+
+void CICFrmStockIssueRet::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    m_number->SetOption(ds, QStringLiteral("ZQStkIssueRet"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        if (f.kind == FDate)
+            e->InitialDate(1017);
+        else if (f.kind == FLink)
+            e->InitialLink(0, ds, QString::fromLatin1(f.table), QStringLiteral("Code"), QStringLiteral("Name"));
+    }
+    m_grid->SetDataSource(ds);
+    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.AmountPoint, app.AmountPoint, -1};
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind,
+                             QString(), decimals[c] < 0 ? 999 : decimals[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
+    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,50^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(16772332);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
+    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
+    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
+    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    AddCanEditField(QStringLiteral("PersonCode"), QStringLiteral("PERSONCODE2"));
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+void CICFrmStockIssueRet::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CICFrmStockIssueRet::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    for (int id : {IDC_ISSUENO, IDC_PROJECT, IDC_DEPART, IDC_ALLOCATE, IDC_REMARK, IDC_PERSON})
+        SetDlgItemText(id, QString());
+    if (m_number)
+        m_number->ClearData();
+    GotoDlgCtrl(IDC_DOCNO);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(ZQItemDocWorkDate());
+    IsManualKey = 0;
+    GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
+    if (m_grid) {
+        m_grid->SetDeleteSelectRow(0);
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    m_docState = 0;
+}
+
+void CICFrmStockIssueRet::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    if (!IsRecallMode()) {
+        m_number->SetData(no);
+        GotoDlgCtrl(IDC_DOCNO);
+    }
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(rs.GetFieldValue("DocDate"));
+    SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
+    SetDlgItemText(IDC_ISSUENO, rs.GetFieldValue("IssueRefNo"));
+    SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
+    SetDlgItemText(IDC_PROJECT, rs.GetFieldValue("ProjectCode"));
+    SetDlgItemText(IDC_PERSON, rs.GetFieldValue("PersonCode"));
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
+    GLFormat = rs.GetFieldValue("GLFormat");
+    m_docState = 0;
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
+            m_docState = 1;
+        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
+            m_docState = 2;
+    }
+    int transState = 0;
+    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
+        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        transState = 1;
+    loadLines(no, transState);
+    if (!IsRecallMode()) {
+        LoadSerialTrans(kSerialKind, no);
+        LoadGLTrans(no, kSource);
+    }
+    ShowDocStatus(m_docState == 1, m_docState == 2 ? 1 : 0, 1.0);
+}
+
+void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQStkIssRetSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
+                 {docNo, transState}))
+        return;
+    for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString item = rs.GetFieldValue("ItemCode");
+        const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
+        const QString issue = rs.GetFieldValue("IssueRefNo");
+        const int refLine = rs.GetFieldValueInt(QStringLiteral("RefLineNumber"));
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Price")), app.CostPoint), ColCost, row);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("ReturnCost")), app.AmountPoint), ColTotal, row);
+        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
+        m_grid->SetData(issue, ColIssue, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
+        for (int s = 0; s < int(std::size(kCodes)); ++s)
+            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        // A loaded line may come back up to its own quantity and what its issue line still has open.
+        const double open = issue.isEmpty() ? qty : qty + [&] {
+            CQRowset o(ds);
+            return o.Open(QStringLiteral("SELECT RetQty FROM ZQStkIssueSub WHERE DocNo = ? AND LineNumber = ? AND TransState = 0"),
+                          {issue, refLine})
+                    && !o.IsEOF()
+                ? o.GetFieldValueDouble(1)
+                : 0.0;
+        }();
+        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRetQty, row);
+        m_grid->SetShadowData(issue, ShRefNo, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShLineNumber, row);
+        m_grid->SetShadowData(QString::number(refLine), ShRefLine, row);
+        m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
+        m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
+        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
+        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
+        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
+        m_grid->SetShadowData(QStringList{rs.GetFieldValue("LotNumber"), rs.GetFieldValue("LotExpireDate"),
+                                          rs.GetFieldValue("LotMyDesc"), QString::number(row)}
+                                  .join(QLatin1Char('\t')),
+                              ShLotScript, row);
+        m_grid->AppendRow();
+    }
+    m_grid->Redraw();
+}
+
+bool CICFrmStockIssueRet::refuse(const QString& key, int focusId)
+{
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+QString CICFrmStockIssueRet::docDateStored() const
+{
+    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const QDate date = d ? d->GetDate() : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString CICFrmStockIssueRet::lineCode(int col, int row) const
+{
+    const QString code = m_grid->GetComboData(col, row).trimmed();
+    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
+}
+
+QString CICFrmStockIssueRet::headerCode(int id) const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(id);
+    return (e ? e->GetData() : GetDlgItemText(id)).trimmed();
+}
+
+double CICFrmStockIssueRet::cellNumber(int col, int row) const
+{
+    CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColCost ? app.CostPoint : app.AmountPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+int CICFrmStockIssueRet::ConfirmSaveData()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    if (IsPeriodClosed(ds, docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_SAVE_DOCUMENTCONFIRM")), 0;
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
+    if (!IsNewRecord() && IsPostGL(1))
+        return refuse(QStringLiteral("CANNOT_SAVE_POSTGL")), 0;
+    const QString no = m_number->GetData().trimmed();
+    if (no.isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    if (!IsNewRecord() && no.compare(CurrentKey(), Qt::CaseInsensitive) != 0
+        && !OLEDBGetTableData(QStringLiteral("ZQStkIssueRet"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
+        return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()
+            || m_grid->GetData(ColQty, row).trimmed().isEmpty())
+            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (item == QLatin1String(".") || !app.IsSerialMode || ZQItemDocInt(ds, item, "StockType") != 2)
+            continue;
+        const QString at = QStringLiteral("%1 %2 %3 ").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1);
+        if (!HasLineSerials(item, row)) {
+            ZQUi().MessageBox(this, at + res("NOT_SPECIFY_SERIAL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return 0;
+        }
+        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row))) {
+            ZQUi().MessageBox(this, at + res("SPECIFY_NOTEQUAL_SERIAL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return 0;
+        }
+    }
+    if (GLFormat.isEmpty())
+        GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
+    return 1;
+}
+
+int CICFrmStockIssueRet::ConfirmDeleteData()
+{
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
+    if (IsPostGL(1))
+        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+void CICFrmStockIssueRet::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = docDateStored();
+    v.departCode = headerCode(IDC_DEPART);
+    v.projectCode = headerCode(IDC_PROJECT);
+    v.description = GetDlgItemText(IDC_REMARK);
+    v.lineLocations.clear();
+    QStringList issues;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        v.lineLocations << QStringList{item, lineCode(ColWH, row), lineCode(ColShelf, row)}.join(QLatin1Char('\t'));
+        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
+        if (!ref.isEmpty() && !issues.contains(ref))
+            issues << ref;
+    }
+    v.sourceNumbers = {issues};
+}
+
+bool CICFrmStockIssueRet::OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f)
+{
+    f.AddFieldForSave(QStringLiteral("IssueRefNo"), headerCode(IDC_ISSUENO));
+    f.AddFieldForSave(QStringLiteral("DocDate"), docDateStored(), ZQFIELD_TEXT);
+    f.AddFieldForSave(QStringLiteral("DepartCode"), headerCode(IDC_DEPART));
+    f.AddFieldForSave(QStringLiteral("AllocateCode"), headerCode(IDC_ALLOCATE));
+    f.AddFieldForSave(QStringLiteral("ProjectCode"), headerCode(IDC_PROJECT));
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    f.AddFieldForSave(QStringLiteral("PersonCode"), headerCode(IDC_PERSON));
+    f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetDefaultGLFormat(DataSource(), kFormatGroup) : GLFormat);
+    f.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
+    return true;
+}
+
+bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    CZQSWinApp& app = ZQApp();
+    const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
+    const int serverTime = GetServerTime(ds);
+    const QString headerIssue = headerCode(IDC_ISSUENO), person = headerCode(IDC_PERSON);
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        const QString unit = lineCode(ColUnit, row);
+        double r1 = 1, r2 = 1;
+        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
+        const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();
+        ZQSideFields l;
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.Add(QStringLiteral("DocDate"), road.DocDate());
+        l.Add(QStringLiteral("PersonCode"), person);
+        l.Add(QStringLiteral("ItemCode"), item);
+        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
+        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+        l.Add(QStringLiteral("UnitCode"), unit);
+        l.Add(QStringLiteral("Qty"), cellNumber(ColQty, row));
+        l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
+        l.Add(QStringLiteral("ReturnCost"), cellNumber(ColTotal, row));
+        l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
+        l.Add(QStringLiteral("HomeAmount"), cellNumber(ColAmount, row));
+        for (int s = 0; s < int(std::size(kCodes)); ++s)
+            s == 0 ? l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint))
+                   : l.Add(QString::fromLatin1(kCodes[s]), m_grid->GetShadowData(ShOppQty + s, row));
+        l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
+        l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
+        l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
+        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
+        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
+        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        l.Add(QStringLiteral("IssueRefNo"), issue.isEmpty() ? headerIssue : issue);
+        l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
+        l.Add(QStringLiteral("TaxRate"), 0);
+        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
+        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
+        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        l.Add(QStringLiteral("IsProcess"), behind && road.IsNew() ? 0 : 1);
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("TransState"), 0);
+        l.Add(QStringLiteral("MyType"), 9);
+        if (l.Insert(ds, QStringLiteral("ZQStkIssRetSub")) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool CICFrmStockIssueRet::OnApply(ZQDocRoad& road)
+{
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    CQDataSource& ds = road.DataSource();
+    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 9"), {road.DocNo()}) < 0)
+        return false;
+    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 9)"), {road.DocNo()}) == 1;
+}
+
+// --- line entry --------------------------------------------------------------------------------
+
+void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
+{
+    CZQSWinApp& app = ZQApp();
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem)
+            EnterItem(row, m_grid->GetData(ColItem, row));
+        break;
+    case GN_ROW_LEFT: {
+        const int r = row - 1;
+        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
+            EnterItem(r, m_grid->GetData(ColItem, r));
+        break;
+    }
+    case GN_CELL_COMMITTED:
+        if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {
+            const double bound = MoneyValue(m_grid->GetShadowData(ShRetQty, row), app.QtyPoint);
+            if (ZQRound(cellNumber(ColQty, row), app.QtyPoint) > ZQRound(bound, app.QtyPoint)) {
+                m_grid->SetData(FormatMoneyText(bound, app.QtyPoint), ColQty, row);
+                ZQUi().MessageBox(this, res("NO_EDIT_OVER"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            }
+        }
+        if (col == ColTotal && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {
+            // The cost of goods taken from an issue stays the issue's.
+            const QString old = m_grid->GetShadowData(ShReturnCost, row);
+            if (ZQRound(cellNumber(ColTotal, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
+                m_grid->SetData(FormatMoneyText(MoneyValue(old, app.CostPoint), app.AmountPoint), ColTotal, row);
+                ZQUi().MessageBox(this, res("NOT_EDITPRICE_ISSUE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            }
+        }
+        if (col == ColQty || col == ColCost || col == ColTotal || col == ColUnit)
+            RecalcAmount(row);
+        break;
+    case GN_PICK:
+        if (col == ColItem) {
+            CQRowset rs(DataSource());
+            if (OnRecFind2(rs) && !rs.IsEOF()) {
+                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, row);
+                if (row == m_grid->GetRecordCount())
+                    m_grid->AppendRow();
+                EnterItem(row, rs.GetFieldValue("Code"));
+            }
+        }
+        m_grid->Select(col, row);
+        break;
+    default:
+        break;
+    }
+}
+
+void CICFrmStockIssueRet::emptyRow(int row)
+{
+    for (int c = ColItem; c <= ColUnit; ++c)
+        m_grid->SetData(QString(), c, row);
+    for (int s = 0; s <= ShFormat; ++s)
+        m_grid->SetShadowData(QString(), s, row);
+}
+
+void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
+{
+    CZQSWinApp& app = ZQApp();
+    QString t = typed.trimmed().toUpper();
+    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
+    if (t.isEmpty()) {
+        if (serialLine)
+            RemoveLineSerials(row);
+        emptyRow(row);
+        return;
+    }
+    double qty = 0;
+    QString unit;
+    CICItemHelper helper(&DataSource());
+    helper.ParseQtyTimesCode(t, qty, unit);
+    if (!helper.IsItemCodeExist(t)) {
+        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        if (serialLine)
+            RemoveLineSerials(row);
+        emptyRow(row);
+        m_grid->SetEditAccepted(false);
+        return;
+    }
+    m_grid->SetData(t, ColItem, row);
+    // A line keyed by hand comes back into the raw-material place of the item.
+    const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), t, 1, app.CostPoint, unit);
+    m_grid->SetData(helper.GetItemName(t), ColName, row);
+    m_grid->SetData(d.whCode, ColWH, row);
+    m_grid->SetData(d.shelfCode, ColShelf, row);
+    m_grid->SetData(d.unitCode, ColUnit, row);
+    if (qty > 0)
+        m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+    const struct {
+        int shadow, field;
+    } codes[] = {{ShDepart, IDC_DEPART}, {ShAllocate, IDC_ALLOCATE}, {ShProject, IDC_PROJECT}};
+    for (const auto& c : codes)
+        if (m_grid->GetShadowData(c.shadow, row).isEmpty() && !headerCode(c.field).isEmpty())
+            m_grid->SetShadowData(headerCode(c.field), c.shadow, row);
+    m_grid->SetShadowData(QString::number(d.stockType), ShStockType, row);
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"), {t})
+        && !rs.IsEOF())
+        for (int i = 0; i < 5; ++i)
+            m_grid->SetShadowData(rs.GetFieldValue(i + 1), ShCategory + i, row);
+    if (d.stockType == 2)
+        m_grid->SetDeleteSelectRow(2);
+}
+
+void CICFrmStockIssueRet::RecalcAmount(int row)
+{
+    CZQSWinApp& app = ZQApp();
+    m_grid->SetData(FormatMoneyText(ZQRound(cellNumber(ColQty, row) * cellNumber(ColCost, row), app.AmountPoint), app.AmountPoint),
+                    ColAmount, row);
+}
+
+bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT l.* FROM ZQStkIssueSub l JOIN ZQStkIssue h ON h.DocNo = l.DocNo WHERE l.DocNo = ?"
+                                " AND l.RetQty > 0 AND l.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
+                 {issueNo}))
+        return false;
+    int row = m_grid->GetRecordCount();
+    if (row > 0 && m_grid->GetData(ColItem, row - 1).trimmed().isEmpty())
+        --row;
+    bool any = false;
+    for (; !rs.IsEOF(); rs.FetchRow(), ++row) {
+        if (row >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        const QString item = rs.GetFieldValue("ItemCode");
+        const double open = rs.GetFieldValueDouble(QStringLiteral("RetQty"));
+        const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
+        const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
+        // What the open part cost when it went out.
+        const double cost = qty == 0 ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("SumOfCost")) * open / qty, app.AmountPoint);
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
+        m_grid->SetData(FormatMoneyText(price, app.CostPoint), ColCost, row);
+        m_grid->SetData(FormatMoneyText(cost, app.AmountPoint), ColTotal, row);
+        m_grid->SetData(issueNo, ColIssue, row);
+        for (int s = 0; s < int(std::size(kCodes)); ++s)
+            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRefRowOrder, row);
+        m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRetQty, row);
+        m_grid->SetShadowData(issueNo, ShRefNo, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
+        m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
+        m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShOldPrice, row);
+        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
+        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
+        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShItemCost, row);
+        m_grid->SetShadowData(FormatMoneyText(cost, app.CostPoint), ShReturnCost, row);
+        RecalcAmount(row);
+        any = true;
+    }
+    if (any && headerCode(IDC_ISSUENO).isEmpty())
+        SetDlgItemText(IDC_ISSUENO, issueNo);
+    m_grid->Redraw();
+    return any;
+}
+
+void CICFrmStockIssueRet::PickIssues()
+{
+    QStringList held;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
+        if (!ref.isEmpty() && !held.contains(ref))
+            held << QLatin1Char('\'') + QString(ref).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+    QString filter = QStringLiteral("ZQStkIssue.DocNo IN (SELECT DocNo FROM ZQStkIssueSub GROUP BY DocNo HAVING SUM(RetQty) > 0)"
+                                    " AND COALESCE(ZQStkIssue.IsCancel, 0) = 0");
+    if (!held.isEmpty())
+        filter += QStringLiteral(" AND ZQStkIssue.DocNo NOT IN (%1)").arg(held.join(QLatin1Char(',')));
+    CMyMultiSelect picker(this);
+    picker.SetExFilter(filter);
+    CQRowset rs(DataSource());
+    if (!picker.Browse(rs, QStringLiteral("ICStkIssueConfig")))
+        return;
+    bool first = true;
+    QStringList chosen;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (first) {
+            SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
+            SetDlgItemText(IDC_PROJECT, rs.GetFieldValue("ProjectCode"));
+            SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
+            first = false;
+        }
+        chosen << rs.GetFieldValue("DocNo");
+    }
+    rs.Close();
+    for (const QString& no : std::as_const(chosen))
+        AppendIssueLines(no);
+    m_grid->Select(ColItem, 0);
+}
+
+void CICFrmStockIssueRet::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F2: EditGLEntries(0); return;
+    case Qt::Key_F3: PickIssues(); return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CICFrmStockIssueRet::OnCommand(int id)
+{
+    const QString no = m_number->GetData().trimmed();
+    switch (id) {
+    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
+    case CMD_FOCUS_GRID:
+        m_grid->Select(ColItem, 0);
+        m_grid->setFocus();
+        return true;
+    case CMD_CONFIRM:
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
+            refuse(QStringLiteral("NOT_CONFIRM_NO"));
+            return true;
+        }
+        ConfirmDocument(QStringLiteral("ZQStkIssueRet"), no, QStringLiteral("DocNo"));
+        return true;
+    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkIssueRet"), no); return true;
+    case CMD_GL_LINES: EditGLEntries(0); return true;
+    case CMD_POST_NOW: PostGLNow(); return true;
+    case IDC_PICK: PickIssues(); return true;
+    default: return false;
+    }
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+int CICFrmStockIssueRet::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQStkIssueRet.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+int CICFrmStockIssueRet::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    if (variable == QLatin1String("PERSONNAME")) {
+        variable = OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue("PersonCode"));
+    } else if (variable == QLatin1String("DEPARTNAME")) {
+        variable = OLEDBGetMasterName(QStringLiteral("ZQDepartment"), rs.GetFieldValue("DepartCode"));
+    } else if (variable == QLatin1String("SUMQTY") || variable == QLatin1String("SUMOFCOST")) {
+        const bool qty = variable == QLatin1String("SUMQTY");
+        CQRowset q(DataSource());
+        variable = q.Open(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQStkIssRetSub WHERE DocNo = ? AND TransState = 0")
+                              .arg(qty ? QStringLiteral("Qty") : QStringLiteral("SumOfCost")),
+                          {rs.GetFieldValue("DocNo")})
+                && !q.IsEOF()
+            ? FormatMoneyText(q.GetFieldValueDouble(1), qty ? ZQApp().QtyPoint : ZQApp().CostPoint)
+            : QString();
+    } else {
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    }
+    return 1;
+}
+
+int CICFrmStockIssueRet::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty())
+        return 0;
+    if (tableName == QLatin1String("SERIAL_TABLE")) {
+        FillPrintSerialLines(item, kSerialKind, no, QString(), -1, 0);
+        return 1;
+    }
+    if (tableName == QLatin1String("SLIP_TABLE")) {
+        FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), kSource);
+        return 1;
+    }
+    if (tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    CQDataSource& ds = DataSource();
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+        if (v == QLatin1String("ITEMNAME")) {
+            value = CICItemHelper(&ds).GetItemName(line.GetFieldValue("ItemCode"));
+            return true;
+        }
+        if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {
+            value = QString::number(line.GetFieldValueInt(QStringLiteral("LineNumber")) + 1);
+            return true;
+        }
+        return false;
+    };
+    CQRowset all(ds);
+    if (all.Open(QStringLiteral("SELECT * FROM ZQStkIssRetSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+        FillPrintItemLines(item, all, own);
+    return 1;
+}
+
+void CICFrmStockIssueRet::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQStkIssueRet"));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The stock issue return: goods that an issue gave out coming back to stock.
+// One header (ZQStkIssueRet) and its lines (ZQStkIssRetSub), each line taken
+// from a line of a saved issue (or keyed by hand). What each issue line may
+// still return (RetQty) and the issue's return status are recounted from the
+// returns that name it, under the issue lines' locks; the goods come back at
+// the cost the stock engine gives the lines, and the voucher (source 22, GL
+// group 26) is made from the posting format at that cost, or kept as GL
+// lines keyed by hand. Save, delete and cancel each run as one unit of work
+// on the document road; a cancelled return gives back what it took, as a
+// delete does.
+
+#include "ZQEntryFormView.h"
+
+class CBInputListWnd;
+class CBRunningEdit;
+
+class CICFrmStockIssueRet : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 30838,
+        IDC_DOCNO = 1023,
+        IDC_DOCDATE = 1022,
+        IDC_DEPART = 1139,
+        IDC_PROJECT = 1187,
+        IDC_ALLOCATE = 1188,
+        IDC_PERSON = 1189,
+        IDC_REMARK = 1099,
+        IDC_ISSUENO = 1194,
+        IDC_PICK = 1411,
+        IDC_GRID = 1,
+    };
+    enum {
+        CMD_FOCUS_NUMBER = 33546,
+        CMD_FOCUS_GRID = 33547,
+        CMD_CONFIRM = 33571,
+        CMD_CANCEL = 33572,
+        CMD_GL_LINES = 33618,
+        CMD_POST_NOW = 1524,
+    };
+    enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColCost, ColTotal, ColAmount, ColIssue };
+    enum Shadow {
+        ShRowOrder, ShOppQty, ShOppUnit, ShBarCode, ShDepart, ShAllocate, ShProject, ShDesc, ShCategory, ShGroup,
+        ShBrand, ShType, ShFormat, ShLotScript, ShRefRowOrder, ShRetQty, ShRefNo, ShStockType, ShLineNumber, ShRefLine,
+        ShOldPrice, ShLotNumber, ShLotExpire, ShLotDesc, ShOldWH, ShOldShelf, ShColor, ShSize, ShStyle, ShHomeAmount,
+        ShBehind, ShItemCost, ShReturnCost,
+    };
+    static constexpr int kSource = 22, kGLGroup = 26, kFormatGroup = 25, kSerialKind = 9, kLotKind = 9;
+    static constexpr int kCommand = 33320;
+
+    CICFrmStockIssueRet();
+    ~CICFrmStockIssueRet() override;
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    int DocState() const { return m_docState; }
+    bool OnCommand(int id);
+
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // Appends the lines of an issue that may still come back, each with all it may return;
+    // false when it has none.
+    bool AppendIssueLines(const QString& issueNo);
+    // Lets the user pick issues with something to return and appends their lines.
+    void PickIssues();
+    void EnterItem(int row, const QString& text);
+    void RecalcAmount(int row);
+
+protected:
+    void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildControls();
+    void onGridNotify(int code, int col, int row);
+    void loadLines(const QString& docNo, int transState);
+    void emptyRow(int row);
+    double cellNumber(int col, int row) const;
+    QString lineCode(int col, int row) const;
+    QString headerCode(int id) const;
+    QString docDateStored() const;
+    bool refuse(const QString& key, int focusId = 0);
+
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    int m_docState = 0;
+};

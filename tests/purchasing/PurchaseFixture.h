@@ -1,0 +1,153 @@
+#pragma once
+// A small company for the buying forms: two goods (a pen kept in stock, an
+// exempt book), a warehouse and shelf, one supplier with 30 days' credit and
+// 5 days' lead time, the year's open periods, and an approved purchase request
+// of 10 pens and 4 books. The stock engine costs every saved document at once,
+// so the quantity on order is kept as soon as an order is saved. Forms are
+// driven as a buyer drives them: typed fields and grid cells, scripted answers.
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CPOFrmPurchaseOrder.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocumentRoad.h"
+#include "ZQFormDriver.h"
+#include "ZQMoney.h"
+#include "ZQStockEngine.h"
+#include "ZQTestDb.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDate>
+#include <memory>
+
+struct PurchaseRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
+class PurchaseFixture : public ZQDbTest {
+protected:
+    using PO = CPOFrmPurchaseOrder;
+
+    void SetUp() override
+    {
+        ZQDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQSetCompanyDataSource(&db());
+        ZQSetDbErrorHandler([this](const QString& m) { dbErrors << m; });
+        ZQTexts::Instance().LoadShipped();
+        CZQSWinApp& app = ZQApp();
+        app.SetRightsProvider(&rights);
+        app.UserCode = QStringLiteral("BUYER");
+        app.ZQOption[14] = 1; // may cancel
+        app.IsSerialMode = app.IsLotMode = app.IsMultiCurrency = 0;
+        app.IsExceptTaxApart = 1;
+        app.InventoryMethod = 0;
+        app.TaxRate = 7;
+        for (int m = 1; m <= 12; ++m) {
+            const QDate first(2026, m, 1);
+            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
+                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
+        }
+        exec("INSERT INTO ZQConfigurations (CompanyName, MultiCurrency, DefaultTaxType, IsGetLastDiscount, BillDiscount)"
+             " VALUES ('Test Co', 0, 0, 0, 1)");
+        exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
+        exec("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
+        exec("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
+        item("PEN", "Pen", 0);
+        item("BOOK", "Book", 1);
+        exec("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, LeadTime, DefaultTaxRate, Discount,"
+             " DetailDiscount, CashDiscount) VALUES ('S1', 'Supplier One', 'Supplier One', 1, 30, '5', 7, '', '', '2%')");
+        // The supplier's prices: pens at 6, books at 20.
+        exec("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice, ProStartDate, ProStopDate) VALUES"
+             " ('PEN', 'S1', 'PCS', 6, 0, '2026/01/01', '2026/12/31'), ('BOOK', 'S1', 'PCS', 20, 0, '2026/01/01', '2026/12/31')");
+        // An approved request: 10 pens and 4 books.
+        exec("INSERT INTO ZQReqConfirm (DocNo, DocDate, ConfirmName, BillStatus, IsCompleteSave) VALUES"
+             " ('AP1', '2026/03/01', 'BOSS', 0, 1)");
+        exec("INSERT INTO ZQReqConfirmSub (DocNo, DocDate, LineNumber, StkRequestNo, RefLineNumber, ItemCode, UnitCode,"
+             " ConfirmQty, RemainQty, Price, TransState) VALUES"
+             " ('AP1', '2026/03/01', 0, 'PR1', 0, 'PEN', 'PCS', 10, 10, 6, 0),"
+             " ('AP1', '2026/03/01', 1, 'PR1', 1, 'BOOK', 'PCS', 4, 4, 20, 0)");
+        ZQDocumentRoad::SetStockCosting([](CQDataSource& ds, const QStringList& items, const QString&) {
+            ZQConsumeStockQueue(ds, items);
+        });
+        form = std::make_unique<PO>();
+        form->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ZQDocumentRoad::SetStockCosting({});
+        CZQSWinApp& app = ZQApp();
+        app.ZQOption[14] = 0;
+        app.IsExceptTaxApart = 0;
+        app.SetRightsProvider(nullptr);
+        ZQSetDbErrorHandler(nullptr);
+        ZQSetCompanyDataSource(nullptr);
+        ZQDbTest::TearDown();
+    }
+
+    void item(const char* code, const char* name, int exceptTax)
+    {
+        exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+             " DefBuyWHCode, DefBuyShelf, ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+             " VALUES (?, ?, ?, 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', ?, 1, 1, 0)",
+             {code, name, name, exceptTax});
+    }
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
+    }
+    double num(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
+
+    void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }
+    void choose(int id, int index) { ZQFormDriver::Choose(form->GetDlgItemT<CBMergeEdit>(id), index); }
+    void typeCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(form->Grid(), col, row, text); }
+    // A new order's header as a buyer keys it: number, 1 March, the supplier.
+    void keyHeader(const QString& no, const QString& supplier = QStringLiteral("S1"))
+    {
+        form->OnRecNew();
+        form->SetDlgItemText(PO::IDC_DOCNO, no);
+        form->GetDlgItemT<CBMergeEdit>(PO::IDC_DOCDATE)->SetData(QStringLiteral("01/03/2569"));
+        if (!supplier.isEmpty())
+            typeField(PO::IDC_SUPPLIER, supplier);
+    }
+    // A line taken from the approval AP1's line, as the import of approved requests fills it.
+    void takeApproved(int row, int approvalLine, const char* qty)
+    {
+        CBInputListWnd* g = form->Grid();
+        typeCell(PO::ColItem, row, approvalLine == 0 ? "PEN" : "BOOK");
+        g->SetShadowData(QStringLiteral("AP1"), PO::ShConfirmNo, row);
+        g->SetShadowData(QStringLiteral("PR1"), PO::ShRefDocNo, row);
+        g->SetShadowData(QString::number(approvalLine), PO::ShRefLineNumber, row);
+        typeCell(PO::ColQty, row, qty);
+    }
+
+    double onOrder(const char* item)
+    {
+        return num("SELECT COALESCE(SUM(RemainInQty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?", {item});
+    }
+    double approvedLeft(int line)
+    {
+        return num("SELECT RemainQty FROM ZQReqConfirmSub WHERE DocNo = 'AP1' AND LineNumber = ?", {line});
+    }
+    int approvalStatus() { return scalar("SELECT BillStatus FROM ZQReqConfirm WHERE DocNo = 'AP1'").toInt(); }
+    // The on-order quantity the engine keeps equals a replay of the order lines.
+    void expectStockSound(const std::string& when)
+    {
+        for (const char* item : {"PEN", "BOOK"}) {
+            const double kept = onOrder(item);
+            ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+            EXPECT_DOUBLE_EQ(onOrder(item), kept) << when << ": " << item;
+        }
+    }
+
+    PurchaseRights rights;
+    QStringList dbErrors;
+    std::string told(const ZQScriptedUi& ui) const { return (ui.LastMessage() + " " + dbErrors.join("; ")).toStdString(); }
+    std::unique_ptr<PO> form;
+};
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

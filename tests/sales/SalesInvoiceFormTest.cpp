@@ -1,0 +1,264 @@
+// The sales invoice form as a clerk works it: what a customer brings to the
+// header, how a line's amount follows what is typed, an item set taken apart
+// into its components, and the function keys and popup with the dialogs they
+// open. Each is saved where it matters and the stored rows are looked at.
+
+#include "SalesFixture.h"
+
+#include "CBComboPopup.h"
+#include "CBILLDlgExDescription.h"
+#include "CBILLDlgLineOther.h"
+
+namespace {
+
+class SalesInvoiceFormTest : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQSale (Code, Name) VALUES ('S1', 'Somchai'), ('CLERK', 'Clerk')");
+        exec("INSERT INTO ZQContactList (MyType, ParentCode, Code, Name) VALUES (0, 'C5', 'K5', 'Buyer of C5')");
+        // A customer with terms of its own: prices include VAT at 10%, 45 days.
+        exec("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+             " TaxType, DefaultTaxRate, SaleCode, DefContactCode, DefTransport, DefDeliveryAddr, BillAddress, SaleAreaCode)"
+             " VALUES ('C5', 'Five', 'Five', 1, 0, 45, 10000, 10000, 0, 1, 10, 'S1', 'K5', 'T9', 'D9', '9 Road', 'NORTH'),"
+             " ('C6', 'Six', 'Six', 1, 0, 15, 10000, 10000, 0, 2, 7, '', '', '', '', '', ''),"
+             " ('C7', 'Seven', 'Seven', 1, 0, 0, 10000, 10000, 0, 0, -1, '', '', '', '', '', '')");
+        // A gift set of two pens and a book, the pens at 9 within the set.
+        exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+             " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+             " VALUES ('KIT', 'Gift set', 'Gift set', 7, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 0, 0, 1)");
+        exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price1) VALUES"
+             " ('KIT', 'PEN', 'PCS', 2, 9), ('KIT', 'BOOK', 'PCS', 1, 45)");
+        exec("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('KIT', 'WH1', 'S1')");
+        // The lists of the header are read when the form starts.
+        form = std::make_unique<F>();
+        form->InitialUpdate();
+        form->CreateGLTransOption = 1;
+    }
+    QString text(int id) { return form->GetDlgItemText(id); }
+    QString cellText(int col, int row) { return form->Grid()->GetData(col, row); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(form.get(), &press);
+    }
+    QStringList modalsShown(const ZQScriptedUi& ui)
+    {
+        QStringList out;
+        for (const auto& s : ui.Log())
+            if (s.kind == QLatin1String("modal"))
+                out << s.text;
+        return out;
+    }
+};
+
+struct CustomerCase {
+    const char* code;
+    int taxType;
+    const char* rate, *creditDays, *saleCode, *contact;
+    const char* transport, *address, *area;
+};
+
+TEST_P(SalesInvoiceFormTest, CustomerBringsTaxTermsSalespersonAndDetails)
+{
+    const CustomerCase cases[] = {
+        {"C5", 1, "10.00", "45", "S1", "K5", "T9", "9 Road", "NORTH"},
+        {"C6", 2, "0.00", "15", "", "", "", "", ""},
+        // A rate below 0 means the company's.
+        {"C7", 0, "7.00", "0", "", "", "", "", ""},
+    };
+    for (const CustomerCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader(QStringLiteral("CU-%1").arg(c.code), c.code);
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXTYPE)->GetComboIndex(), c.taxType);
+        EXPECT_EQ(text(F::IDC_TAXRATE), c.rate);
+        EXPECT_EQ(text(F::IDC_CREDITDAY), c.creditDays);
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_DUEDATE)->GetDate(),
+                  QDate(2026, 3, 16).addDays(QString::fromLatin1(c.creditDays).toInt()));
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_SALECODE)->GetComboData(), c.saleCode);
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_CONTACT)->GetComboData(), c.contact);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "10");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        const QString no = QStringLiteral("CU-%1").arg(c.code);
+        EXPECT_EQ(scalar("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), c.taxType);
+        EXPECT_EQ(scalar("SELECT TransportCode FROM ZQArInvoice WHERE DocNo = ?", {no}), c.transport);
+        EXPECT_EQ(scalar("SELECT ArAddress FROM ZQArInvoice WHERE DocNo = ?", {no}), c.address);
+        EXPECT_EQ(scalar("SELECT SaleAreaCode FROM ZQArInvoice WHERE DocNo = ?", {no}), c.area);
+        EXPECT_EQ(scalar("SELECT CreditDay FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), QString::fromLatin1(c.creditDays).toInt());
+    }
+    // Prices including VAT at the customer's 10%: 100 of goods hold 9.09 of VAT.
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQArInvoice WHERE DocNo = 'CU-C5'"), 9.09);
+    EXPECT_DOUBLE_EQ(num("SELECT NetAmount FROM ZQArInvoiceSub WHERE DocNo = 'CU-C5'"), 90.91);
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQArInvoice WHERE DocNo = 'CU-C6'"), 0);
+}
+
+TEST_P(SalesInvoiceFormTest, UnknownCustomerIsRefusedAndTheTermsEmptied)
+{
+    ZQScriptedUi ui;
+    keyHeader("CU-X", "C5");
+    ASSERT_EQ(text(F::IDC_CREDITDAY), "45");
+    typeField(F::IDC_ARCODE, "NOBODY");
+    EXPECT_EQ(ui.LastMessage(), ZQRes("SET_ARCODE_WRONG"));
+    EXPECT_EQ(text(F::IDC_ARCODE), "");
+    EXPECT_EQ(text(F::IDC_ARNAME), "");
+    EXPECT_EQ(text(F::IDC_CREDITDAY), "");
+    EXPECT_EQ(text(F::IDC_TAXRATE), "7.00");
+    EXPECT_TRUE(form->HeaderOther.TransportCode.isEmpty());
+}
+
+struct AmountCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> typed; // cell, text, in order
+    const char* amount;
+    double discount, net;
+};
+
+TEST_P(SalesInvoiceFormTest, LineAmountFollowsWhatIsTyped)
+{
+    const AmountCase cases[] = {
+        {"quantity times price", {{F::ColQty, "4"}}, "40.00", 0, 40},
+        {"a percent off", {{F::ColQty, "10"}, {F::ColDiscount, "10%"}}, "90.00", 10, 90},
+        {"an amount off", {{F::ColQty, "10"}, {F::ColDiscount, "5"}}, "95.00", 5, 95},
+        {"a typed amount stands", {{F::ColQty, "4"}, {F::ColAmount, "35"}}, "35.00", 0, 35},
+        {"a changed price after a typed amount counts again", {{F::ColAmount, "35"}, {F::ColPrice, "12"}}, "12.00", 0, 12},
+    };
+    int n = 0;
+    for (const AmountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("AM%1").arg(++n);
+        form->OnRecNew();
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        for (const auto& [col, t] : c.typed)
+            typeCell(col, 0, t);
+        EXPECT_EQ(cellText(F::ColAmount, 0), c.amount);
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), MoneyValue(c.amount, 2));
+        EXPECT_DOUBLE_EQ(num("SELECT DiscountAmount FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), c.discount);
+        EXPECT_DOUBLE_EQ(num("SELECT NetAmount FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), c.net);
+        EXPECT_DOUBLE_EQ(num("SELECT SumOfItemAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), MoneyValue(c.amount, 2));
+    }
+}
+
+TEST_P(SalesInvoiceFormTest, ItemSetIsTakenApartAndItsComponentsLeaveStock)
+{
+    ZQScriptedUi ui;
+    keyHeader("SET1");
+    typeCell(F::ColItem, 0, "KIT");
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 3);
+    EXPECT_EQ(cellText(F::ColItem, 1), "PEN");
+    EXPECT_EQ(cellText(F::ColItem, 2), "BOOK");
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShItemSet, 1), "KIT");
+    EXPECT_EQ(cellText(F::ColQty, 1), "2.00");
+    // The components take their prices within the set; the set line carries none.
+    EXPECT_EQ(cellText(F::ColPrice, 1), "9.00");
+    EXPECT_EQ(cellText(F::ColPrice, 2), "45.00");
+    // Three sets: the components follow.
+    typeCell(F::ColQty, 0, "3");
+    EXPECT_EQ(cellText(F::ColQty, 1), "6.00");
+    EXPECT_EQ(cellText(F::ColQty, 2), "3.00");
+    // The pens carry VAT, the book is exempt.
+    EXPECT_EQ(text(F::IDC_NET), MoneyType(54 * 1.07 + 135, 2));
+    const double pens = stock("PEN"), books = stock("BOOK");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'SET1' AND ItemSetCode = 'KIT'"), 2);
+    EXPECT_DOUBLE_EQ(num("SELECT Qty FROM ZQArInvoiceSub WHERE DocNo = 'SET1' AND ItemCode = 'KIT'"), 3);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQArInvoiceSub WHERE DocNo = 'SET1' AND ItemCode = 'KIT'"), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens - 6);
+    EXPECT_DOUBLE_EQ(stock("BOOK"), books - 3);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = 'SET1'"), 6 * 6 + 3 * 20);
+    expectBooksSound("item set saved");
+
+    // Reopened, the set and its components are there as saved; cancelled, the stock comes back.
+    ASSERT_EQ(form->LoadRecord("SET1"), 1);
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 3);
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShItemSet, 2), "KIT");
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens);
+    EXPECT_DOUBLE_EQ(stock("BOOK"), books);
+    expectBooksSound("item set cancelled");
+}
+
+TEST_P(SalesInvoiceFormTest, QuantityFormulaTypedAsTheLineRemark)
+{
+    ZQScriptedUi ui;
+    keyHeader("QF1");
+    typeCell(F::ColItem, 0, "PEN");
+    form->Grid()->Select(F::ColItem, 0);
+    // Shift+F2 opens the line's other details; the remark "#(3*12)+5" gives 41 pens.
+    ui.AnswerModal([](QDialog* d) {
+        auto* x = static_cast<CBILLDlgLineOther*>(d);
+        x->m_Comment = QStringLiteral("#(3*12)+5");
+        return int(IDOK);
+    });
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(modalsShown(ui), QStringList{"CBILLDlgLineOther"});
+    EXPECT_EQ(cellText(F::ColQty, 0), "41.00");
+    EXPECT_EQ(cellText(F::ColAmount, 0), "410.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT Qty FROM ZQArInvoiceSub WHERE DocNo = 'QF1'"), 41);
+    EXPECT_EQ(scalar("SELECT MyDescription FROM ZQArInvoiceSub WHERE DocNo = 'QF1'"), "#(3*12)+5");
+}
+
+TEST_P(SalesInvoiceFormTest, FunctionKeysAndPopupOpenTheirDialogs)
+{
+    ZQScriptedUi ui;
+    // Without a number, F5 does nothing at all.
+    form->OnRecNew();
+    form->SetDlgItemText(F::IDC_DOCNO, QString());
+    key(Qt::Key_F5);
+    EXPECT_TRUE(ui.Log().empty());
+    // With one it opens the other header details, whose OK keeps what was typed.
+    keyHeader("FK1");
+    ui.AnswerModal([](QDialog* d) {
+        auto* x = static_cast<CBILLDlgExDescription*>(d);
+        x->SetDlgItemText(CBILLDlgExDescription::IDC_REFPONO, QStringLiteral("PO-9"));
+        x->OnOK();
+        return x->Result();
+    });
+    key(Qt::Key_F5);
+    EXPECT_EQ(modalsShown(ui), QStringList{"CBILLDlgExDescription"});
+    EXPECT_EQ(form->HeaderOther.RefDocNo, "PO-9");
+    // Ctrl+A: no over-credit warning for this invoice; a new invoice warns again.
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->OverCreditWarning, 0);
+
+    // The popup lists 24 functions; its confirm entry without a number is refused.
+    EXPECT_EQ(F::FunctionMenuTexts().size(), 24);
+    ui.Clear();
+    form->SetDlgItemText(F::IDC_DOCNO, QString());
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBComboPopup*>(d)->Choose(9);
+        return int(IDOK);
+    });
+    EXPECT_EQ(form->OnFunctionMenu(QPoint(400, 600)), 9);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NODOCNO"));
+    // Its entry of the other header details opens them even without a number.
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBComboPopup*>(d)->Choose(2);
+        return int(IDOK);
+    });
+    ui.AnswerModal(IDCANCEL);
+    form->OnFunctionMenu(QPoint(400, 600));
+    EXPECT_EQ(modalsShown(ui), (QStringList{"CBComboPopup", "CBComboPopup", "CBILLDlgExDescription"}));
+    EXPECT_EQ(form->HeaderOther.RefDocNo, "PO-9") << "cancelled: unchanged";
+    // The header details are saved with the invoice.
+    form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("FK1"));
+    typeCell(F::ColItem, 0, "PEN");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT RefDocNo FROM ZQArInvoice WHERE DocNo = 'FK1'"), "PO-9");
+    form->OnRecNew();
+    EXPECT_EQ(form->OverCreditWarning, 1);
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesInvoiceFormTest);
+
+} // namespace

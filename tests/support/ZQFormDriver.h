@@ -1,0 +1,61 @@
+#pragma once
+// Driving a form as a user does, for the tests of any entry form: keys typed
+// into a header field and the field left, an entry of a list field chosen,
+// keys typed into a grid cell and Enter pressed.
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace ZQFormDriver {
+
+inline void Send(QWidget* target, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+inline int KeyOf(const QChar& c) { return c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown); }
+
+// Types into a header field and leaves it.
+inline void TypeField(CBMergeEdit* field, const QString& text)
+{
+    ASSERT_TRUE(field && field->lineEdit());
+    QLineEdit* edit = field->lineEdit();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &in);
+    edit->selectAll();
+    Send(edit, Qt::Key_Delete, QString());
+    for (const QChar& c : text)
+        Send(edit, KeyOf(c), QString(c));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &out);
+}
+
+// Chooses an entry of a list field.
+inline void Choose(CBMergeEdit* field, int index)
+{
+    ASSERT_TRUE(field && field->comboBox());
+    field->comboBox()->setCurrentIndex(index);
+    emit field->comboBox()->activated(index);
+}
+
+// Types into a grid cell key by key and presses Enter.
+inline void TypeCell(CBInputListWnd* g, int col, int row, const QString& text)
+{
+    g->setFocus();
+    g->Select(col, row);
+    for (const QChar& c : text)
+        Send(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), KeyOf(c), QString(c));
+    Send(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return, QStringLiteral("\r"));
+}
+
+} // namespace ZQFormDriver
