@@ -8,12 +8,15 @@
 #include "CBRunningEdit.h"
 #include "CFAFrmAssetsBuild.h"
 #include "CFAFrmAssetsMaster.h"
+#include "CExQList.h"
 #include "CFAFrmAssetsRenovate.h"
 #include "ZQAssetsSchedule.h"
 #include "CSelectBillFormDlg.h"
 #include "ZQTestPdf.h"
 #include "ZQUi.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +171,45 @@ TEST_P(AssetsCards, SaleAfterTheStopKeepsTheSalvageAndInsuranceEndsADayBeforeIts
     f->ImportFromConstruction();
     EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("ASSETS_NEW_RECORD_FIRST"))});
     EXPECT_EQ(f->CodeField()->GetData(), QStringLiteral("M-05"));
+}
+
+TEST_P(AssetsCards, NewAssetTakesOverAConstructionRecordNotYetRegistered)
+{
+    // The construction records' find list, and two records: one already an asset.
+    exec("DELETE FROM ZQSysTRFind WHERE TransKey = 'AssetsBuildConfig'");
+    exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'AssetsBuildConfig'");
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES ('AssetsBuildConfig', "
+         "'ZQAssetsOfBuild', 'ZQAssetsOfBuild', 'ZQAssetsOfBuild.AssetsCode', 'AssetsBuildConfig')");
+    int n = 0;
+    for (const char* c : {"AssetsCode", "MyDescription", "Amount"})
+        exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('AssetsBuildConfig', ?, ?, "
+             "100, ?)",
+             {QStringLiteral("ZQAssetsOfBuild.%1").arg(QString::fromLatin1(c)), QString::fromLatin1(c), n++});
+    exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-01', 'Warehouse', 1000)");
+    exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-02', 'Office', 2500)");
+    addAsset({"B-01", "T1", "D1", 0, 1000, 0, "2026/01/01", "2045/12/31"});
+
+    ZQScriptedUi ui;
+    auto f = card();
+    f->OnRecNew();
+    QStringList offered;
+    ui.AnswerModal([&offered](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            offered << list->Table()->item(r, 0)->text();
+        list->Table()->setCurrentCell(0, 0);
+        list->OkButton()->click();
+        return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    f->ImportFromConstruction();
+    EXPECT_EQ(offered, QStringList{"B-02"});
+    EXPECT_EQ(f->CodeField()->GetData(), QStringLiteral("B-02"));
+    EXPECT_EQ(f->Field(M::IDC_NAME)->GetData(), QStringLiteral("Office"));
+    EXPECT_EQ(f->Field(M::IDC_AGE)->GetDouble(), 20);
+    EXPECT_DOUBLE_EQ(f->Field(M::IDC_AMOUNTCALC)->GetDouble(), 2500);
+    EXPECT_DOUBLE_EQ(f->Field(M::IDC_BUYPRICE)->GetDouble(), 2500);
 }
 
 TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
