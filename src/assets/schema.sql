@@ -123,6 +123,7 @@ CREATE TABLE ZQAssetsOfBldSub (
     LineNumber INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ZQAssetsOfBldSub_Code ON ZQAssetsOfBldSub (AssetsCode);
+CREATE INDEX IX_ZQAssetsOfBldSub_DocNo ON ZQAssetsOfBldSub (DocNo);
 
 -- Repairs and renovations of an asset: at most one record per asset.
 CREATE TABLE ZQRenovate (
@@ -142,6 +143,7 @@ CREATE TABLE ZQRenovateSub (
     LineNumber INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ZQRenovateSub_Code ON ZQRenovateSub (AssetsCode);
+CREATE INDEX IX_ZQRenovateSub_DocNo ON ZQRenovateSub (DocNo);
 
 -- Which accounting periods of which year a depreciation voucher carries, per
 -- asset type (and department when it was grouped by department, else empty),
@@ -156,3 +158,4 @@ CREATE TABLE ZQAssetsTransfer (
     DepartCode TEXT
 );
 CREATE INDEX IX_ZQAssetsTransfer_Key ON ZQAssetsTransfer (FixedYear, PeriodNo, AssetsType);
+CREATE INDEX IX_ZQAssetsTransfer_DocNo ON ZQAssetsTransfer (DocNo, BookCode);

@@ -13,11 +13,13 @@ namespace {
 class DepreciationRun : public AssetsTest {
 protected:
     // Runs the dialog over the range; the messages it showed.
-    QStringList run(const QString& from = QString(), const QString& to = QString())
+    QStringList run(const QString& from = QString(), const QString& to = QString(), bool byDay = true)
     {
         ZQScriptedUi ui;
         CFADlgProcessAssets dlg;
         dlg.OnInitDialog();
+        if (!byDay)
+            dlg.CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
         dlg.GetDlgItemT<CBMergeEdit>(CFADlgProcessAssets::IDC_FROM)->SetData(from);
         dlg.GetDlgItemT<CBMergeEdit>(CFADlgProcessAssets::IDC_TO)->SetData(to);
         dlg.OnOK();
@@ -126,6 +128,16 @@ TEST_P(DepreciationRun, RangeOfCodesChoosesTheAssets)
         EXPECT_EQ(rows("SELECT DISTINCT AssetsCode FROM ZQAssetsOfPeriod ORDER BY AssetsCode"), c.covered) << c.from << "-" << c.to;
         EXPECT_EQ(shown.value(0), c.covered.isEmpty() ? QStringLiteral("No data found") : QStringLiteral("Process complete"));
     }
+}
+
+TEST_P(DepreciationRun, ByMonthsWhenComputeByDayIsCleared)
+{
+    addRegister();
+    run(QStringLiteral("A1"), QString(), false);
+    // 3,650 over 24 months: 152.08 a month, rounded on the accumulation.
+    const QStringList p = periods("A1");
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_TRUE(p[0].startsWith(QLatin1String("2025/01/01|1825.00|152.08|152.09|152.08|"))) << p[0].toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(DepreciationRun);
