@@ -1,6 +1,7 @@
 #include "CMasterTableGridDlg.h"
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -56,6 +57,8 @@ CMasterTableGridDlg::CMasterTableGridDlg(const QString& table, QWidget* parent) 
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_PICK)
             OnPick(col, row);
+        else if (code == GN_CELL_COMMITTED)
+            OnCellCommitted(col, row);
     });
     resize(760, 420);
 }
@@ -230,4 +233,14 @@ bool CMasterTableGridDlg::OnSave()
         return false;
     EndDialog(IDOK_CODE);
     return true;
+}
+
+void CMasterTableGridDlg::PickAccount(int col, int row)
+{
+    CQRowset rs(DataSource());
+    CExQList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    if (list.Browse2(rs, QStringLiteral("GLChartOfAccountConfig")) && !rs.IsEOF())
+        m_grid->SetData(rs.GetFieldValue(QStringLiteral("Code")), col, row);
+    m_grid->Select(col, row);
 }

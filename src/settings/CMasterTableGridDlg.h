@@ -53,6 +53,15 @@ protected:
         (void)col;
         (void)row;
     }
+    // The chart of accounts offered for a cell: the code picked goes into it,
+    // and the cell is selected again.
+    void PickAccount(int col, int row);
+    // A cell's edit ended with a changed value; the subclass may check it.
+    virtual void OnCellCommitted(int col, int row)
+    {
+        (void)col;
+        (void)row;
+    }
 
 private:
     struct Column {

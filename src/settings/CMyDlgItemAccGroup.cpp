@@ -21,13 +21,6 @@ CMyDlgItemAccGroup::CMyDlgItemAccGroup(QWidget* parent) : CMasterTableGridDlg(QS
 
 void CMyDlgItemAccGroup::OnPick(int col, int row)
 {
-    const QString field = FieldOfColumn(col);
-    if (!field.endsWith(QLatin1String("Account")))
-        return;
-    CQRowset rs(DataSource());
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    if (list.Browse2(rs, QStringLiteral("GLChartOfAccountConfig")) && !rs.IsEOF())
-        Grid()->SetData(rs.GetFieldValue(QStringLiteral("Code")), col, row);
-    Grid()->Select(col, row);
+    if (FieldOfColumn(col).endsWith(QLatin1String("Account")))
+        PickAccount(col, row);
 }

@@ -88,16 +88,18 @@ TEST_P(DepreciationScheduleTest, YearsAndPeriodsMatchTheHandFigures)
         EXPECT_NEAR(periods, c.GetYearAmount(y), 0.001) << k.what << " year " << y;
         EXPECT_EQ(days, c.GetYearDays(y)) << k.what << " year " << y;
         EXPECT_EQ(c.GetYearDays(y), c.GetYearStartDate(y).daysTo(c.GetYearStopDate(y)) + 1) << k.what;
-        if (y > 0)
+        if (y > 0) {
             EXPECT_EQ(c.GetYearStartDate(y), c.GetYearStopDate(y - 1).addDays(1)) << k.what;
+        }
     }
     EXPECT_EQ(c.GetYearStartDate(0), k.start) << k.what;
     for (const auto& [p, amount] : k.periodsOfFirstYear)
         EXPECT_NEAR(c.GetPeriodAmount(0, p), amount, 0.001) << k.what << " period " << p + 1;
     const double end = k.endBalance >= 0 ? k.endBalance : k.salvage;
     EXPECT_NEAR(c.GetYearEnd(c.GetYearCount() - 1), end, 0.001) << k.what;
-    if (!k.sale.isValid())
+    if (!k.sale.isValid()) {
         EXPECT_NEAR(sum, value - k.salvage, 0.001) << k.what << ": the schedule sums to the value less the salvage";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The book value brought forward is what is depreciated.
         Case{"value brought forward", 0, 10000, 0, d(2025, 1, 1), d(2025, 12, 31), {}, 1, 0, 1, 0, 6000, 1, 1, {6000},
              {{1, 460.27}}},
+        // A renovation of 365.00 taken into the book value of 1,825.00 at the
+        // start of the last year: 2,190.00 over 365 days, 6.00 a day.
+        Case{"renovation added to the book value", 0, 3650, 0, d(2026, 1, 1), d(2026, 12, 31), {}, 1, 0, 1, 0, 2190, 1, 1,
+             {2190}, {{0, 186}, {1, 168}}},
         // By months: 100.00 a month, February as much as January.
         Case{"straight line by months", 0, 2400, 0, d(2025, 1, 1), d(2026, 12, 31), {}, 2, 0, 1, 0, 0, 0, 1,
              {1200, 1200}, {{0, 100}, {1, 100}}},

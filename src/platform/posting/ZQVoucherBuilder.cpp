@@ -75,6 +75,20 @@ struct Separate {
     bool depart = false, project = false, allocate = false;
 };
 
+// One voucher line, a missing dimension code null, the batch the unbatched one.
+bool insertVoucherLine(CQDataSource& db, int source, const QString& docNo, const QString& date, const QString& book,
+                       int lineNo, const QString& account, const QString& depart, const QString& project,
+                       const QString& allocate, double debit, double credit, double fdebit, double fcredit, int confirmed)
+{
+    auto code = [](const QString& c) { return c.isEmpty() ? QVariant() : QVariant(c); };
+    return db.Execute(QStringLiteral("INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, "
+                                     "DocDate, DocNo, AccountCode, DepartCode, ProjectCode, AllocateCode, Source, "
+                                     "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GLNULL')"),
+                      {fdebit, fcredit, debit, credit, lineNo, book, date, docNo, account, code(depart), code(project),
+                       code(allocate), source, confirmed})
+        == 1;
+}
+
 struct Run {
     CGLTLSProcess& p;
     const ZQVoucherAdapter& a;
@@ -167,13 +181,8 @@ struct Run {
                     const QString& depart, const QString& project, const QString& allocate, double debit,
                     double credit, double fdebit, double fcredit, int confirmed)
     {
-        auto code = [](const QString& c) { return c.isEmpty() ? QVariant() : QVariant(c); };
-        return db.Execute(QStringLiteral("INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, "
-                                         "DocDate, DocNo, AccountCode, DepartCode, ProjectCode, AllocateCode, Source, "
-                                         "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GLNULL')"),
-                          {fdebit, fcredit, debit, credit, lineNo, book, date, docNo, account, code(depart),
-                           code(project), code(allocate), a.source, confirmed})
-            == 1;
+        return insertVoucherLine(db, a.source, docNo, date, book, lineNo, account, depart, project, allocate, debit, credit,
+                                 fdebit, fcredit, confirmed);
     }
 
     // Cheque lines of the voucher from the document's money rows.
@@ -448,4 +457,58 @@ int ZQBuildVouchers(CGLTLSProcess& p, const ZQVoucherAdapter& a)
     if (!balances.FlushDeferred())
         return -1;
     return written > 0 ? 1 : 0;
+}
+
+bool ZQConfirmVouchersAsWritten(CQDataSource& db) { return configValue(db, "AutoPostGL", 0) == 1; }
+
+int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced)
+{
+    const QString date = ZQPostingDate(v.docDate).isEmpty() ? v.docDate.trimmed() : ZQPostingDate(v.docDate);
+    // The balances remember the keys of the voucher replaced.
+    for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
+        if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND BookCode = ? AND Source = ?").arg(QLatin1String(t)),
+                       {v.docNo, v.bookCode, v.source})
+            < 0)
+            return -1;
+    double debit = 0, credit = 0;
+    std::map<QString, bool> departs;
+    struct Line {
+        const ZQVoucherLine* l;
+        double debit, credit;
+        QString depart;
+    };
+    std::vector<Line> lines;
+    for (const ZQVoucherLine& l : v.lines) {
+        const double d = ZQRound(l.debit, digits), c = ZQRound(l.credit, digits);
+        if (l.account.trimmed().isEmpty() || !(d > 0 || c > 0))
+            continue;
+        auto it = departs.find(l.account);
+        if (it == departs.end()) {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT DepartSeparate FROM ZQChartOfAccount WHERE Code = ?"), {l.account}))
+                return -1;
+            it = departs.emplace(l.account, !rs.IsEOF() && rs.GetFieldValueInt(1) == 1).first;
+        }
+        lines.push_back({&l, d, c, it->second ? l.depart.trimmed() : QString()});
+        debit += d;
+        credit += c;
+    }
+    const bool even = ZQMoneyEqual(debit, credit, digits);
+    if (balanced)
+        *balanced = even;
+    const int confirmed = confirm && even ? 1 : 0;
+    for (const Line& l : lines)
+        if (!insertVoucherLine(db, v.source, v.docNo, date, v.bookCode, l.l->lineNumber, l.l->account.trimmed(), l.depart,
+                               QString(), QString(), l.debit, l.credit, l.debit, l.credit, confirmed))
+            return -1;
+    if (db.Execute(QStringLiteral("INSERT INTO ZQTrans (BookCode, DocDate, DocNo, Amount, FAmount, MyDescription, Source, "
+                                  "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'GLNULL')"),
+                   {v.bookCode, date, v.docNo, ZQRound(credit, digits), ZQRound(credit, digits), v.description, v.source,
+                    confirmed})
+        != 1)
+        return -1;
+    CGLAutoProcess balances(&db);
+    balances.SetAmountDecimals(digits);
+    balances.SetLinesAsCompared(true);
+    return balances.OnProcessPeriod(v.docNo, date, v.bookCode, v.source) ? 1 : -1;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class CQDataSource;
 class CQRowset;
@@ -65,3 +66,25 @@ ZQSourceMark ZQSourceMarkOf(int source);
 // Sets IsPostGL (1 posted, 0 not) on the document of a voucher. True also
 // when the source marks nothing or its table is not in this database.
 bool ZQMarkSourcePosted(CQDataSource& db, const QString& docNo, int source, int posted);
+
+// A voucher whose lines the caller worked out itself, not from a posting format.
+struct ZQVoucherLine {
+    QString account;
+    QString depart;
+    double debit = 0, credit = 0;
+    int lineNumber = 0;
+};
+struct ZQVoucherData {
+    QString docNo, docDate, bookCode, description;
+    int source = 0;
+    std::vector<ZQVoucherLine> lines;
+};
+// Writes it by the builder's rules in the caller's open unit of work: the
+// voucher of that number, book and source replaced; a line only where its
+// amount is above 0 and its account set; the department kept only where the
+// account takes it; the header after the lines, its amount the credit total;
+// confirmed only when confirm is set and it balances (balanced tells); the
+// period balances brought up to date. 1 written, -1 a statement failed.
+int ZQWriteVoucher(CQDataSource& db, const ZQVoucherData& v, bool confirm, int digits, bool* balanced = nullptr);
+// The company's option that confirms vouchers as they are written (AutoPostGL).
+bool ZQConfirmVouchersAsWritten(CQDataSource& db);

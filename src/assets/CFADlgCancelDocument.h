@@ -1,0 +1,28 @@
+#pragma once
+// Marks a journal voucher cancelled after the user has chosen "Yes" in its
+// confirmation box: IsCancel 1 on the voucher's header (Source 0, the number
+// and, when given, the book). Ends with 11 when the voucher was marked.
+
+#include "CBaseDialog.h"
+
+class CFADlgCancelDocument : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 32601, IDC_DOCUMENT = 1023, IDC_CONFIRM = 1769, IDC_OK = 1008, IDC_CANCEL = 2, IDC_WARNING = 3601 };
+    static constexpr int kCancelled = 11;
+
+    explicit CFADlgCancelDocument(QWidget* parent = nullptr);
+    bool OnInitDialog() override;
+
+    void SetDocNo(const QString& docNo) { m_docNo = docNo; }
+    void SetBookCode(const QString& book) { m_book = book; }
+    void SetTableName(const QString& table) { m_table = table; }
+    QString DocNo() const { return m_docNo; }
+
+    // OK: marks the voucher when "Yes" is chosen; otherwise the dialog stays open.
+    void OnOK() override;
+
+private:
+    QString m_table = QStringLiteral("ZQTrans");
+    QString m_docNo, m_book;
+};

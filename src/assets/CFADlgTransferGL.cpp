@@ -1,0 +1,296 @@
+#include "CFADlgTransferGL.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CExQList.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQAssetsSchedule.h"
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQVoucherBuilder.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+ZQ_REGISTER_VIEW(CFADlgTransferGL);
+
+namespace {
+
+enum Kind { Running, Date, Book, Link, Type, Depart, Text, Memo, Check };
+// The dialog's fields: control, kind, caption ("KEY$Thai"), row, column.
+struct FieldDef {
+    int id;
+    Kind kind;
+    const char* caption;
+    int row, col;
+};
+const FieldDef kFields[] = {
+    {CFADlgTransferGL::IDC_DOCNO, Running, "DOCNO$เลขที่เอกสาร", 0, 0},
+    {CFADlgTransferGL::IDC_DATE, Date, "DOCDATE$วันที่เอกสาร", 0, 2},
+    {CFADlgTransferGL::IDC_BOOK, Book, "BOOKCODE$สมุดรายวัน", 1, 0},
+    {CFADlgTransferGL::IDC_DESCRIPTION, Memo, "DESCRIPTION$คำอธิบาย", 1, 2},
+    {CFADlgTransferGL::IDC_FROM_CODE, Link, "ASSETS_CODE$รหัสสินทรัพย์", 2, 0},
+    {CFADlgTransferGL::IDC_TO_CODE, Link, "TO$ถึง", 2, 2},
+    {CFADlgTransferGL::IDC_FROM_TYPE, Type, "FROM_TYPE_ASSETS$จากประเภทสินทรัพย์", 3, 0},
+    {CFADlgTransferGL::IDC_TO_TYPE, Type, "TO$ถึง", 3, 2},
+    {CFADlgTransferGL::IDC_FROM_DEPART, Depart, "FROM_DEPART_CODE$จากแผนก", 4, 0},
+    {CFADlgTransferGL::IDC_TO_DEPART, Depart, "TO$ถึง", 4, 2},
+    {CFADlgTransferGL::IDC_FIRST_PERIOD, Text, "PERIOD_AT$งวดที่", 5, 0},
+    {CFADlgTransferGL::IDC_LAST_PERIOD, Text, "TO$ถึง", 5, 2},
+    {CFADlgTransferGL::IDC_YEAR, Text, "FIXED_YEAR$ปี", 6, 0},
+    {CFADlgTransferGL::IDC_SEPARATE, Check, "SEPARATE_DEPARTMENT$แยกตามแผนก", 6, 2},
+};
+
+void tell(QWidget* w, const QString& text, int icon = MB_ICONEXCLAMATION)
+{
+    ZQUi().MessageBox(w, text, ZQUiCaption(), MB_OK | icon);
+}
+
+} // namespace
+
+CFADlgTransferGL::CFADlgTransferGL(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    SetCaptionText(QStringLiteral("90007$โอนค่าเสื่อมราคาเข้าบัญชีแยกประเภท"));
+    auto* lay = new QGridLayout(this);
+    int label = 3000;
+    for (const FieldDef& f : kFields) {
+        if (f.kind == Check) {
+            auto* box = RegisterControlT(f.id, new QCheckBox(QString::fromUtf8(f.caption), this));
+            connect(box, &QCheckBox::toggled, this, [this](bool on) { m_separate = on; });
+            lay->addWidget(box, f.row, f.col, 1, 2);
+            continue;
+        }
+        lay->addWidget(RegisterControlT(label++, new QLabel(QString::fromUtf8(f.caption), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case Running: w = m_docNo = new CBRunningEdit(this); break;
+        case Memo: w = new QPlainTextEdit(this); break;
+        case Text: w = new QLineEdit(this); break;
+        default: w = new CBMergeEdit(this, f.id); break;
+        }
+        lay->addWidget(RegisterControl(f.id, w), f.row, f.col + 1);
+    }
+    auto* pick = RegisterControlT(IDC_PICK, new QPushButton(QStringLiteral("..."), this));
+    lay->addWidget(pick, 0, 4);
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 7, 0, 1, 5);
+    lay->setRowStretch(7, 1);
+    m_progress = RegisterControlT(IDC_PROGRESS, new QProgressBar(this));
+    lay->addWidget(m_progress, 8, 0, 1, 2);
+    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(QStringLiteral("PROCESS$ประมวลผล"), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("SAVE$บันทึก"), this));
+    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
+    lay->addWidget(process, 8, 2);
+    lay->addWidget(save, 8, 3);
+    lay->addWidget(close, 8, 4);
+    connect(process, &QPushButton::clicked, this, [this] { OnProcess(); });
+    connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(pick, &QPushButton::clicked, this, [this] { OnPickVoucher(); });
+    connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
+    resize(760, 560);
+}
+
+CBMergeEdit* CFADlgTransferGL::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
+
+bool CFADlgTransferGL::OnInitDialog()
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = app.CompanyDataSource();
+    const ZQTransDocConfig cfg = ZQReadTransDocConfig(ds, QStringLiteral("GLJournalConfig"));
+    m_docNo->OnInit(this, IDC_DOCNO_BUTTON);
+    m_docNo->SetOption(&ds, QStringLiteral("ZQTrans"), cfg.docFormat, cfg.docGroups, QStringLiteral("DocNo"));
+    connect(m_docNo, &CBRunningEdit::editingFinished, this, [this] { m_docNo->SetDuplicate(1); });
+    Field(IDC_DATE)->InitialDate(1);
+    Field(IDC_DATE)->SetDate(QDate::currentDate());
+    Field(IDC_BOOK)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQGLBook ORDER BY Code"));
+    for (int id : {IDC_FROM_TYPE, IDC_TO_TYPE})
+        Field(id)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQAssetsType ORDER BY Code"));
+    for (int id : {IDC_FROM_DEPART, IDC_TO_DEPART})
+        Field(id)->InitialComboTable(1, &ds, QStringLiteral("SELECT Code, Name FROM ZQDepartment ORDER BY Code"));
+    for (int id : {IDC_FROM_CODE, IDC_TO_CODE}) {
+        Field(id)->InitialLink(1, nullptr, QString(), QStringLiteral("Code"), QString());
+        Field(id)->SetNotifyHandler([this, id](CBMergeEdit* f, int n) {
+            if (n != FN_LOOKUP)
+                return false;
+            CQRowset rs(ZQApp().CompanyDataSource());
+            CExQList list(this);
+            list.SetDataFolder(ZQApp().GetDataFolder());
+            if (list.Browse2(rs, QStringLiteral("FAFrmAssetsMasterConfig"), f->GetData().trimmed()) && !rs.IsEOF())
+                f->SetData(rs.GetFieldValue("Code"));
+            GotoDlgCtrl(id);
+            return true;
+        });
+    }
+    const struct {
+        const char* key;
+        int width;
+    } cols[] = {{"ACCOUNTCODE", 100}, {"ACCOUNTNAME", 150}, {"DEBIT", 120}, {"CREDIT", 120}};
+    m_grid->SetDataSource(&ds);
+    for (int c = 0; c < 4; ++c)
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(cols[c].key)), cols[c].width, GRID_TEXT_LOCKED);
+    m_grid->SetAllowRowDelete(false);
+    m_grid->SetLineColor(0xFFECEC);
+    EnableControl(IDC_SAVE, false);
+    // Tells the clerk at once when the date lies in no open period.
+    IsPeriodClosed(ds, ZQAssetsDateText(Field(IDC_DATE)->GetDate()), false);
+    return true;
+}
+
+QString CFADlgTransferGL::AccountName(const QString& code) const
+{
+    CQRowset rs(ZQApp().CompanyDataSource());
+    if (code.isEmpty() || !rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQChartOfAccount WHERE Code = ?"), {code}) || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(ZQTexts::Instance().ResMode() < 1 ? 1 : 2);
+}
+
+bool CFADlgTransferGL::Selection(ZQTransferSelection& sel)
+{
+    auto stop = [this](const char* key, int focus) {
+        tell(this, ZQRes(QString::fromLatin1(key)));
+        GotoDlgCtrl(focus);
+        return false;
+    };
+    if (m_docNo->GetData().trimmed().isEmpty())
+        return stop("INSERT_DOCNO", IDC_DOCNO);
+    if (Field(IDC_BOOK)->GetComboData(0).trimmed().isEmpty())
+        return stop("INSERT_BOOKNO", IDC_BOOK);
+    sel.fromType = Field(IDC_FROM_TYPE)->GetComboData(0).trimmed();
+    sel.toType = Field(IDC_TO_TYPE)->GetComboData(0).trimmed();
+    if (sel.fromType.isEmpty())
+        return stop("ASSETS_NO_TYPE", IDC_FROM_TYPE);
+    sel.year = GetDlgItemText(IDC_YEAR).trimmed();
+    if (sel.Year() <= 0)
+        return stop("ASSETS_NO_YEAR", IDC_YEAR);
+    sel.fromCode = Field(IDC_FROM_CODE)->GetData().trimmed();
+    sel.toCode = Field(IDC_TO_CODE)->GetData().trimmed();
+    sel.fromDepart = Field(IDC_FROM_DEPART)->GetComboData(0).trimmed();
+    sel.toDepart = Field(IDC_TO_DEPART)->GetComboData(0).trimmed();
+    sel.firstPeriod = GetDlgItemText(IDC_FIRST_PERIOD).trimmed();
+    sel.lastPeriod = GetDlgItemText(IDC_LAST_PERIOD).trimmed();
+    sel.separateDepart = m_separate;
+    return true;
+}
+
+void CFADlgTransferGL::ShowGroups()
+{
+    const int digits = ZQApp().AmountPoint;
+    m_grid->DeleteContents();
+    for (const ZQTransferGroup& g : m_groups) {
+        const QString amount = MoneyType(g.amount, digits);
+        for (int side = 0; side < 2; ++side) {
+            const QString account = side == 0 ? g.drAccount : g.crAccount;
+            const int r = m_grid->AppendRow();
+            m_grid->SetData(account, ColAccount, r);
+            m_grid->SetData(AccountName(account), ColName, r);
+            m_grid->SetData(side == 0 ? amount : QString(), ColDebit, r);
+            m_grid->SetData(side == 1 ? amount : QString(), ColCredit, r);
+        }
+    }
+    m_grid->Redraw();
+}
+
+bool CFADlgTransferGL::OnProcess()
+{
+    ZQTransferSelection sel;
+    if (!Selection(sel))
+        return false;
+    QString error;
+    std::vector<ZQTransferGroup> groups;
+    if (!ZQTransferGroups(ZQApp().CompanyDataSource(), sel, ZQApp().AmountPoint, groups, error)) {
+        tell(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_FAILED")) + QStringLiteral("\n") + error, MB_ICONSTOP);
+        return false;
+    }
+    m_groups = groups;
+    m_shown = sel;
+    ShowGroups();
+    EnableControl(IDC_SAVE, !m_groups.empty());
+    return !m_groups.empty();
+}
+
+bool CFADlgTransferGL::OnPickVoucher()
+{
+    CQRowset rs(ZQApp().CompanyDataSource());
+    CExQList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(QStringLiteral("Source = -2 AND IsConfirm = 0"));
+    if (!list.Browse2(rs, QStringLiteral("GLJournalConfig")) || rs.IsEOF())
+        return false;
+    Field(IDC_BOOK)->SetComboData(rs.GetFieldValue("BookCode").trimmed());
+    m_docNo->SetData(rs.GetFieldValue("DocNo"));
+    Field(IDC_DATE)->SetDate(ZQAssetsDate(rs.GetFieldValue("DocDate")));
+    m_picked = true;
+    return true;
+}
+
+bool CFADlgTransferGL::OnSave()
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = app.CompanyDataSource();
+    const QString date = ZQAssetsDateText(Field(IDC_DATE)->GetDate());
+    if (IsPeriodClosed(ds, date, false)) {
+        GotoDlgCtrl(IDC_DATE);
+        return false;
+    }
+    ZQTransferSelection sel;
+    if (!Selection(sel))
+        return false;
+    if (m_groups.empty()) {
+        tell(this, ZQRes(QStringLiteral("ASSETS_NO_GROUPS")));
+        return false;
+    }
+    const QString docNo = m_docNo->GetData().trimmed();
+    // A transfer voucher of the number is replaced only when the clerk says so.
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? ORDER BY Source"), {docNo}) && !rs.IsEOF()) {
+        bool other = false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            other = other || rs.GetFieldValueInt(1) != kAssetsVoucherSource;
+        if (other) {
+            tell(this, ZQRes(QStringLiteral("ASSETS_NUMBER_OTHER_SOURCE")));
+            GotoDlgCtrl(IDC_DOCNO);
+            return false;
+        }
+        if (ZQUi().MessageBox(this, ZQRes(QString::fromLatin1(m_picked ? "HAVE_DUPLICATE2" : "HAVE_DUPLICATE")), ZQUiCaption(),
+                              MB_YESNO | MB_ICONQUESTION)
+            != IDYES) {
+            m_docNo->ClearData();
+            GotoDlgCtrl(IDC_DOCNO);
+            m_picked = false;
+            return false;
+        }
+    }
+    rs.Close();
+    const ZQTransferVoucher v{docNo, date, Field(IDC_BOOK)->GetComboData(0).trimmed(),
+                              GetDlgItemText(IDC_DESCRIPTION)};
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    const ZQTransferOutcome r = ZQSaveTransfer(ds, m_shown, m_groups, v, ZQConfirmVouchersAsWritten(ds), app.AmountPoint);
+    m_progress->setValue(1);
+    switch (r.status) {
+    case ZQTransferStatus::Saved:
+        tell(this, ZQRes(QStringLiteral("PROCESS_COMPLETE")), MB_ICONINFORMATION);
+        EndDialog(IDOK_CODE);
+        return true;
+    case ZQTransferStatus::NoGroups: tell(this, ZQRes(QStringLiteral("ASSETS_NO_GROUPS"))); break;
+    case ZQTransferStatus::NoAccount: tell(this, ZQRes(QStringLiteral("ASSETS_TYPE_NO_ACCOUNT")).arg(r.detail)); break;
+    case ZQTransferStatus::OtherSource: tell(this, ZQRes(QStringLiteral("ASSETS_NUMBER_OTHER_SOURCE"))); break;
+    case ZQTransferStatus::Closed: tell(this, ZQRes(QStringLiteral("DATE_CLOSE_PERIOD"))); break;
+    case ZQTransferStatus::Transferred: tell(this, ZQRes(QStringLiteral("ASSETS_ALREADY_TRANSFERRED")).arg(r.detail)); break;
+    case ZQTransferStatus::Failed:
+        tell(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_FAILED")) + QStringLiteral("\n") + r.detail, MB_ICONSTOP);
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Assets under construction (ZQAssetsOfBuild, ZQAssetsOfBldSub): the costs an
+// asset collects before it is registered. A record stays open to change until
+// an asset with its code is in the register.
+
+#include "ZQAssetsLinesForm.h"
+
+class CFAFrmAssetsBuild : public ZQAssetsLinesForm {
+    Q_OBJECT
+public:
+    enum { IDD = 364 };
+    CFAFrmAssetsBuild();
+
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    bool OnSaveData() override;
+    int ConfirmDeleteData() override;
+    bool OnDeleteData() override;
+    void UpdatePrintLog(const QString& from, const QString& to) override { CountPrint(from, to); }
+};

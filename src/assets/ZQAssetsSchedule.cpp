@@ -1,0 +1,168 @@
+#include "ZQAssetsSchedule.h"
+
+#include "CDepreciation.h"
+#include "ZQDataAccess.h"
+#include "ZQPostingUtil.h"
+#include "ZQSql.h"
+
+#include <algorithm>
+#include <vector>
+
+QDate ZQAssetsDate(const QString& text)
+{
+    const QString day = ZQPostingDate(text.trimmed());
+    return day.isEmpty() ? QDate() : QDate::fromString(day, QStringLiteral("yyyy/MM/dd"));
+}
+
+QString ZQAssetsDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+bool ZQAddAccountingPeriods(CQDataSource& ds, CDepreciation& calc)
+{
+    calc.DeletePeriod();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT StartDate, StopDate, PeriodNo FROM ZQPeriod WHERE PeriodNo > 0 AND PeriodNo < 13 "
+                                "ORDER BY PeriodNo")))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        calc.AddPeriod(ZQAssetsDate(rs.GetFieldValue(1)), ZQAssetsDate(rs.GetFieldValue(2)));
+    return true;
+}
+
+ZQAssetInputs ZQAssetInputsOf(CQRowset& rs)
+{
+    ZQAssetInputs in;
+    in.code = rs.GetFieldValue("Code");
+    in.amountCalc = rs.GetFieldValueDouble("AmountCalc");
+    in.firstYearRate = rs.GetFieldValueDouble("FirstYearRate");
+    in.assetsRate = rs.GetFieldValueDouble("AssetsRate");
+    in.remain = rs.GetFieldValueDouble("Remain");
+    in.assetsBalance = rs.GetFieldValueDouble("AssetsBalance");
+    in.assetsAge = int(rs.GetFieldValueDouble("AssetsAge"));
+    in.calcType = rs.GetFieldValueInt("CalcType");
+    in.isFirstScrap = rs.GetFieldValueInt("IsFirstScrap");
+    in.buyDate = ZQAssetsDate(rs.GetFieldValue("BuyDate"));
+    in.startCalcDate = ZQAssetsDate(rs.GetFieldValue("StartCalcDate"));
+    in.stopCalcDate = ZQAssetsDate(rs.GetFieldValue("StopCalcDate"));
+    in.saleDate = ZQAssetsDate(rs.GetFieldValue("SaleDate"));
+    return in;
+}
+
+void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int decimals, int dailyBasis)
+{
+    calc.m_AssetsCode = in.code;
+    calc.m_AmountCalc = in.amountCalc;
+    calc.m_FirstYearRate = in.firstYearRate;
+    calc.m_AssetsRate = in.assetsRate;
+    calc.m_AssetsAge = in.assetsAge;
+    calc.m_Remain = in.remain;
+    calc.m_BuyDate = in.buyDate;
+    calc.m_StartCalcDate = in.startCalcDate;
+    calc.m_StopCalcDate = in.stopCalcDate;
+    calc.m_SaleDate = in.saleDate;
+    calc.m_AssetsBalance = in.assetsBalance;
+    calc.m_Decimals = decimals;
+    calc.m_DailyBasis = dailyBasis;
+    calc.m_CalcType = in.calcType;
+    calc.m_SalvageFirst = in.isFirstScrap != 0 ? 1 : 0;
+}
+
+namespace {
+
+struct Asset {
+    ZQAssetInputs in;
+    QString depart, type, locate;
+};
+
+bool writeSchedule(CQDataSource& db, const Asset& a, const CDepreciation& c)
+{
+    const QString code = a.in.code;
+    if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfYear WHERE AssetsCode = ?"), {code}) < 0
+        || db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfPeriod WHERE AssetsCode = ?"), {code}) < 0)
+        return false;
+    const int periods = std::min(12, c.GetPeriodCount());
+    QStringList cols, marks;
+    for (int p = 1; p <= periods; ++p) {
+        cols << QStringLiteral("AssetsPeriod%1").arg(p);
+        marks << QStringLiteral("?");
+    }
+    const QString periodSql = QStringLiteral("INSERT INTO ZQAssetsOfPeriod (AssetsCode, StartCalcDate, StopCalcDate, BeginBalance, "
+                                             "AssetsAmount, EndBalance, DepartCode, AssetsType, LocateCode%1) VALUES (?, ?, ?, ?, "
+                                             "?, ?, ?, ?, ?%2)")
+                                  .arg(periods ? QStringLiteral(", ") + cols.join(QStringLiteral(", ")) : QString(),
+                                       periods ? QStringLiteral(", ") + marks.join(QStringLiteral(", ")) : QString());
+    for (int y = 0; y < c.GetYearCount(); ++y) {
+        const QString start = ZQAssetsDateText(c.GetYearStartDate(y)), stop = ZQAssetsDateText(c.GetYearStopDate(y));
+        if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsOfYear (AssetsCode, StartCalcDate, StopCalcDate, DayCalc, BeginBalance, "
+                                      "AssetsAmount, AssetsAmass, EndBalance, DepartCode, AssetsType, LocateCode) VALUES (?, ?, ?, "
+                                      "?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {code, start, stop, c.GetYearDays(y), c.GetYearBegin(y), c.GetYearAmount(y), c.GetYearAccumulate(y),
+                        c.GetYearEnd(y), a.depart, a.type, a.locate})
+            != 1)
+            return false;
+        QVariantList params{code, start, stop, c.GetYearBegin(y), c.GetYearAmount(y), c.GetYearEnd(y), a.depart, a.type, a.locate};
+        for (int p = 0; p < periods; ++p)
+            params << c.GetPeriodAmount(y, p);
+        if (db.Execute(periodSql, params) != 1)
+            return false;
+    }
+    if (a.in.saleDate.isValid() && c.GetYearCount() > 0
+        && db.Execute(QStringLiteral("UPDATE ZQAssetsMaster SET SaleAssetsBal = ? WHERE Code = ?"),
+                      {c.GetYearEnd(c.GetYearCount() - 1), code})
+               < 0)
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to, int dailyBasis, int decimals,
+                       ZQScheduleRun& result, const std::function<void(int done, int count)>& step)
+{
+    result = ZQScheduleRun();
+    const QString f = from.trimmed(), t = to.trimmed();
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList params;
+    ZQAddFromTo(where, params, QStringLiteral("Code"), f, t);
+    std::vector<Asset> assets;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT Code, SaleDate, AmountCalc, AssetsRate, AssetsAge, Remain, BuyDate, StartCalcDate, "
+                                    "StopCalcDate, DepartCode, AssetsType, LocateCode, AssetsBalance, SumOfAssetsBal, "
+                                    "FirstYearRate, CalcType, IsFirstScrap FROM ZQAssetsMaster%1 ORDER BY Code")
+                         .arg(where),
+                     params)) {
+            result.error = ds.GetLastError();
+            return false;
+        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            assets.push_back({ZQAssetInputsOf(rs), rs.GetFieldValue("DepartCode"), rs.GetFieldValue("AssetsType"),
+                              rs.GetFieldValue("LocateCode")});
+    }
+    result.assets = int(assets.size());
+    CDepreciation calc;
+    if (!ZQAddAccountingPeriods(ds, calc)) {
+        result.error = ds.GetLastError();
+        return false;
+    }
+    return ZQRunInTransaction(&ds, result.error, [&](CQDataSource& db) {
+        if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfYear WHERE AssetsCode NOT IN (SELECT Code FROM ZQAssetsMaster)")) < 0
+            || db.Execute(QStringLiteral("DELETE FROM ZQAssetsOfPeriod WHERE AssetsCode NOT IN (SELECT Code FROM ZQAssetsMaster)"))
+                   < 0)
+            return false;
+        int done = 0;
+        for (const Asset& a : assets) {
+            ZQSetCalculatorInputs(calc, a.in, decimals, dailyBasis);
+            // An asset whose schedule cannot be computed keeps the rows it had.
+            if (calc.Process() != 0)
+                result.failed << a.in.code;
+            else if (!writeSchedule(db, a, calc))
+                return false;
+            if (step)
+                step(++done, int(assets.size()));
+        }
+        return true;
+    });
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The depreciation schedules of the register's assets: the calculator set up
+// from an asset's row, and the run that replaces the stored schedules of a
+// range of assets (ZQAssetsOfYear, ZQAssetsOfPeriod) in one unit of work.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CDepreciation;
+class CQDataSource;
+class CQRowset;
+
+// A stored date ("YYYY/MM/DD", or a date field's text) as a date; invalid when none.
+QDate ZQAssetsDate(const QString& text);
+QString ZQAssetsDateText(const QDate& date);
+
+// The accounting periods 1 to 12 of ZQPeriod, in order, handed to the
+// calculator (its earlier periods removed). False when they cannot be read.
+bool ZQAddAccountingPeriods(CQDataSource& ds, CDepreciation& calc);
+
+// What the calculator is given for one asset; the register's form and the run
+// give the same values, so the schedule shown is the schedule stored.
+struct ZQAssetInputs {
+    QString code;
+    double amountCalc = 0, firstYearRate = 0, assetsRate = 0, remain = 0, assetsBalance = 0;
+    int assetsAge = 0, calcType = 0, isFirstScrap = 1;
+    QDate buyDate, startCalcDate, stopCalcDate, saleDate;
+};
+// The inputs of the register row the rowset stands on.
+ZQAssetInputs ZQAssetInputsOf(CQRowset& rs);
+void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int decimals, int dailyBasis);
+
+struct ZQScheduleRun {
+    int assets = 0;        // assets of the range
+    QStringList failed;    // codes whose schedule could not be computed (their old rows are kept)
+    QString error;         // why the run failed as a whole
+};
+// Computes and stores the schedules of the assets whose code lies in the range
+// (from empty: all; to empty: from alone), and the book value at the sale date
+// of those sold. Schedules of assets no longer registered are removed. One unit
+// of work: a failed statement leaves everything as it was. step, when given, is
+// called after each asset.
+bool ZQRunDepreciation(CQDataSource& ds, const QString& from, const QString& to, int dailyBasis, int decimals,
+                       ZQScheduleRun& result, const std::function<void(int done, int count)>& step = {});

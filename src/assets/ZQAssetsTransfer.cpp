@@ -1,0 +1,208 @@
+#include "ZQAssetsTransfer.h"
+
+#include "ZQAssetsSchedule.h"
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPostingUtil.h"
+#include "ZQSql.h"
+#include "ZQVoucherBuilder.h"
+
+#include <cmath>
+#include <map>
+
+int ZQTransferSelection::Year() const
+{
+    bool ok = false;
+    const QString t = year.trimmed();
+    int y = t.toInt(&ok);
+    if (!ok || y <= 0)
+        return 0;
+    return t > QLatin1String("2400") ? y - 543 : y;
+}
+
+std::vector<int> ZQTransferSelection::Periods() const
+{
+    bool ok1 = false, ok2 = false;
+    const QString f = firstPeriod.trimmed(), l = lastPeriod.trimmed();
+    int first = 1, last = 12;
+    if (!f.isEmpty()) {
+        first = f.toInt(&ok1);
+        last = l.isEmpty() ? first : l.toInt(&ok2);
+        if (!ok1 || (!l.isEmpty() && !ok2))
+            return {};
+    }
+    std::vector<int> out;
+    for (int p = std::max(1, first); p <= std::min(12, last); ++p)
+        out.push_back(p);
+    return out;
+}
+
+namespace {
+
+// The year the rows of year y may end in: the next one when the accounting
+// year does not begin on 1 January.
+bool lastYearOf(CQDataSource& ds, int y, int& last)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT StartDate FROM ZQPeriod WHERE PeriodNo > 0 AND PeriodNo < 13 ORDER BY PeriodNo")))
+        return false;
+    const QDate first = rs.IsEOF() ? QDate() : ZQAssetsDate(rs.GetFieldValue(1));
+    last = first.isValid() && !(first.month() == 1 && first.day() == 1) ? y + 1 : y;
+    return true;
+}
+
+bool typeAccounts(CQDataSource& ds, const QString& type, QString& dr, QString& cr)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DrAccountCode, CrAccountCode FROM ZQAssetsType WHERE Code = ?"), {type}))
+        return false;
+    dr = rs.IsEOF() ? QString() : rs.GetFieldValue(1).trimmed();
+    cr = rs.IsEOF() ? QString() : rs.GetFieldValue(2).trimmed();
+    return true;
+}
+
+} // namespace
+
+bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
+                      QString& error)
+{
+    groups.clear();
+    QString where = QStringLiteral(" WHERE AssetsCode IN (SELECT Code FROM ZQAssetsMaster)");
+    QVariantList params;
+    if (const int y = sel.Year(); y > 0) {
+        int last = y;
+        if (!lastYearOf(ds, y, last)) {
+            error = ds.GetLastError();
+            return false;
+        }
+        where += QStringLiteral(" AND SUBSTR(StartCalcDate, 1, 4) = ? AND SUBSTR(StopCalcDate, 1, 4) <= ?");
+        params << QString::number(y) << QString::number(last);
+    }
+    ZQAddFromTo(where, params, QStringLiteral("AssetsCode"), sel.fromCode.trimmed(), sel.toCode.trimmed());
+    ZQAddFromTo(where, params, QStringLiteral("AssetsType"), sel.fromType.trimmed(), sel.toType.trimmed());
+    ZQAddFromTo(where, params, QStringLiteral("DepartCode"), sel.fromDepart.trimmed(), sel.toDepart.trimmed());
+    const std::vector<int> periods = sel.Periods();
+    QStringList cols;
+    for (int p : periods)
+        cols << QStringLiteral("AssetsPeriod%1").arg(p);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT AssetsType, DepartCode%1 FROM ZQAssetsOfPeriod%2 ORDER BY AssetsType, DepartCode")
+                     .arg(cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", ")), where),
+                 params)) {
+        error = ds.GetLastError();
+        return false;
+    }
+    const bool byDepart = sel.ByDepartment();
+    std::map<std::pair<QString, QString>, double> sums;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const auto key = std::make_pair(rs.GetFieldValue(1).trimmed(), byDepart ? rs.GetFieldValue(2).trimmed() : QString());
+        double& sum = sums[key];
+        for (int c = 0; c < int(periods.size()); ++c)
+            sum += rs.GetFieldValueDouble(3 + c, digits);
+    }
+    rs.Close();
+    for (const auto& [key, sum] : sums) {
+        ZQTransferGroup g{key.first, key.second, {}, {}, ZQRound(sum, digits)};
+        if (!typeAccounts(ds, g.type, g.drAccount, g.crAccount)) {
+            error = ds.GetLastError();
+            return false;
+        }
+        groups.push_back(g);
+    }
+    return true;
+}
+
+ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& sel, const std::vector<ZQTransferGroup>& groups,
+                                 const ZQTransferVoucher& v, bool confirm, int digits)
+{
+    ZQTransferOutcome out;
+    const QString docNo = v.docNo.trimmed(), book = v.bookCode.trimmed();
+    const QString date = ZQPostingDate(v.docDate);
+    const int year = sel.Year();
+    const std::vector<int> periods = sel.Periods();
+    std::vector<const ZQTransferGroup*> written;
+    for (const ZQTransferGroup& g : groups) {
+        if (std::fabs(g.amount) < 0.0001 || (g.drAccount.isEmpty() && g.crAccount.isEmpty()))
+            continue;
+        if (g.drAccount.isEmpty() || g.crAccount.isEmpty()) {
+            out.status = ZQTransferStatus::NoAccount;
+            out.detail = g.type;
+            return out;
+        }
+        written.push_back(&g);
+    }
+    if (written.empty() || docNo.isEmpty() || book.isEmpty() || date.isEmpty()) {
+        out.status = ZQTransferStatus::NoGroups;
+        return out;
+    }
+    QString error;
+    const bool ok = ZQRunInTransaction(&ds, error, [&](CQDataSource& db) {
+        if (!ZQLockKeys(db, {QStringLiteral("ZQAssetsTransfer|%1").arg(year)}))
+            return false;
+        CQRowset rs(db);
+        if (!rs.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? AND Source <> ?"), {docNo, kAssetsVoucherSource}))
+            return false;
+        if (!rs.IsEOF()) {
+            out.status = ZQTransferStatus::OtherSource;
+            return false;
+        }
+        rs.Close();
+        if (!ZQIsPeriodOpen(db, date)) {
+            out.status = ZQTransferStatus::Closed;
+            return false;
+        }
+        // A period of a type is carried by one live voucher only: another
+        // voucher (not this one, which is being replaced) that still exists
+        // and is not cancelled refuses it.
+        for (const ZQTransferGroup* g : written)
+            for (int p : periods) {
+                // A voucher of all departments and one of a department overlap.
+                QVariantList params{kAssetsVoucherSource, year, p, g->type, docNo, book};
+                QString depart;
+                if (!g->depart.isEmpty()) {
+                    depart = QStringLiteral(" AND (COALESCE(t.DepartCode, '') = '' OR t.DepartCode = ?)");
+                    params << g->depart;
+                }
+                if (!rs.Open(QStringLiteral("SELECT t.DocNo FROM ZQAssetsTransfer t JOIN ZQTrans h ON h.DocNo = t.DocNo AND "
+                                            "h.BookCode = t.BookCode AND h.Source = ? WHERE COALESCE(h.IsCancel, 0) = 0 AND "
+                                            "t.FixedYear = ? AND t.PeriodNo = ? AND t.AssetsType = ? AND NOT (t.DocNo = ? AND "
+                                            "t.BookCode = ?)%1")
+                                 .arg(depart),
+                             params))
+                    return false;
+                if (!rs.IsEOF()) {
+                    out.status = ZQTransferStatus::Transferred;
+                    out.detail = QStringLiteral("%1 %2/%3 (%4)").arg(g->type).arg(p).arg(year).arg(rs.GetFieldValue(1));
+                    return false;
+                }
+                rs.Close();
+            }
+        ZQVoucherData voucher{docNo, date, book, v.description, kAssetsVoucherSource, {}};
+        int line = 0;
+        for (const ZQTransferGroup& g : groups) {
+            // Every group numbers its two lines, written or not.
+            voucher.lines.push_back({g.drAccount, g.depart, g.amount, 0, line++});
+            voucher.lines.push_back({g.crAccount, g.depart, 0, g.amount, line++});
+        }
+        if (ZQWriteVoucher(db, voucher, confirm, digits, &out.confirmed) < 0)
+            return false;
+        out.confirmed = out.confirmed && confirm;
+        if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsTransfer WHERE DocNo = ? AND BookCode = ?"), {docNo, book}) < 0)
+            return false;
+        for (const ZQTransferGroup* g : written)
+            for (int p : periods)
+                if (db.Execute(QStringLiteral("INSERT INTO ZQAssetsTransfer (DocNo, BookCode, FixedYear, PeriodNo, AssetsType, "
+                                              "DepartCode) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {docNo, book, year, p, g->type, g->depart})
+                    != 1)
+                    return false;
+        out.status = ZQTransferStatus::Saved;
+        return true;
+    });
+    if (!ok && out.status == ZQTransferStatus::Saved)
+        out.status = ZQTransferStatus::Failed;
+    if (!ok && out.status == ZQTransferStatus::Failed && out.detail.isEmpty())
+        out.detail = error;
+    return out;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The transfer of stored depreciation to the ledger: the depreciation of a
+// year's accounting periods totalled per asset type (or per type and
+// department), and one voucher of Source -2 that books each total on the
+// type's debit and credit accounts. The periods a voucher carries are
+// recorded, so that no period of a type is transferred twice.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class CQDataSource;
+
+constexpr int kAssetsVoucherSource = -2;
+
+struct ZQTransferSelection {
+    QString fromCode, toCode;     // asset codes
+    QString fromType, toType;     // asset types
+    QString fromDepart, toDepart; // departments
+    QString year;                 // as typed: Christian year, or Buddhist year above 2400
+    QString firstPeriod, lastPeriod;
+    bool separateDepart = false;  // per type and department when a first department is given
+
+    bool ByDepartment() const { return separateDepart && !fromDepart.trimmed().isEmpty(); }
+    int Year() const;             // Christian year, 0 when none
+    // The accounting periods taken: first empty 1 to 12, last empty the first
+    // alone; none when the range holds no period of 1 to 12.
+    std::vector<int> Periods() const;
+};
+
+struct ZQTransferGroup {
+    QString type, depart;            // depart empty unless grouped by department
+    QString drAccount, crAccount;
+    double amount = 0;
+};
+
+// The groups of the selection with their depreciation totals, in type (and
+// department) order; only rows of assets still in the register count. False
+// when a statement failed.
+bool ZQTransferGroups(CQDataSource& ds, const ZQTransferSelection& sel, int digits, std::vector<ZQTransferGroup>& groups,
+                      QString& error);
+
+struct ZQTransferVoucher {
+    QString docNo, docDate, bookCode, description;
+};
+
+enum class ZQTransferStatus {
+    Saved,
+    NoGroups,       // nothing to write
+    NoAccount,      // a group with an amount lacks one of its accounts (detail names the type)
+    OtherSource,
+    Closed,         // the voucher date lies in no open period    // the number is used by a voucher of another source
+    Transferred,    // a period of a group is on another voucher already (detail says which)
+    Failed,         // a statement failed (detail says why); nothing was written
+};
+struct ZQTransferOutcome {
+    ZQTransferStatus status = ZQTransferStatus::Failed;
+    QString detail;
+    bool confirmed = false;
+};
+
+// Writes the groups as one voucher and records the periods it carries, in one
+// unit of work: the transfer voucher of that number and book, if any, is
+// replaced; nothing is written when a check fails.
+ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& sel, const std::vector<ZQTransferGroup>& groups,
+                                 const ZQTransferVoucher& voucher, bool confirm, int digits);
