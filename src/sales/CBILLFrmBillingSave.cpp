@@ -15,6 +15,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
@@ -137,6 +138,9 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     if (editing && usedByLaterDocument(ds, CurrentKey()))
         return refuseKey("CANNOT_EDIT_REFERENCE");
+    // A cash sale's cheque that another payment draws on stays as it is.
+    if (editing && (LoadedBillType == 0 || LoadedBillType == 2) && CheckChqUsed(ds, CurrentKey(), kSaveFrom, 0))
+        return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
     if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
         return refuseKey("NOT_EDIT_BILLBALANCE");
 
@@ -867,6 +871,13 @@ int CBILLFrmBilling::ConfirmDeleteData()
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
+    // A cash sale's cheque drawn on by another payment, or gone on to the bank, stays with the sale.
+    if (LoadedBillType == 0 || LoadedBillType == 2) {
+        if (CheckChqUsed(ds, no, kSaveFrom, 0)) // 0: money received
+            return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
+        if (const char* key = chequeMovedOn(no))
+            return refuseKey(key);
+    }
     if (LoadedCancel == 1)
         return refuseKey("NOT_DELETE_ISCANCEL");
     if (LoadedConfirm == 1)
@@ -901,25 +912,30 @@ bool CBILLFrmBilling::CanCancel()
         return refuseKey("CANNOT_CANCEL_USE");
     if (LoadedBillType == 1 || LoadedBillType == 3)
         return true;
+    if (CheckChqUsed(ds, no, kSaveFrom, 0))
+        return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
+    const char* key = chequeMovedOn(no);
+    return key ? refuseKey(key) : true;
+}
+
+const char* CBILLFrmBilling::chequeMovedOn(const QString& no)
+{
     // A cash sale's cheque that has moved on keeps the sale.
+    CQDataSource& ds = DataSource();
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT RefNo, BankCode, BankBranchCode FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 1"
                                 " AND PaymentType = 2"),
                  {no})
         || rs.IsEOF() || rs.GetFieldValue(1).trimmed().isEmpty())
-        return true;
+        return nullptr;
     const QString chq = rs.GetFieldValue(1).trimmed(), bank = rs.GetFieldValue(2), branch = rs.GetFieldValue(3);
     rs.Close();
     if (!rs.Open(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
                  {chq, bank, branch})
         || rs.IsEOF())
-        return true;
+        return nullptr;
     static const char* const keys[] = {nullptr, "NOT_CANCEL_CHQDEPOSIT", "NOT_CANCEL_CHQPASS", "NOT_CANCEL_CHQRETURN",
                                        "NOT_CANCEL_CHQCANCEL", "NOT_CANCEL_CHQSALE", "NOT_CANCEL_CHQRETDEP"};
     const int status = rs.GetFieldValueInt(1);
-    if (status == 0)
-        return true;
-    if (status >= 1 && status <= 6)
-        return refuseKey(keys[status]);
-    return false;
+    return status >= 0 && status <= 6 ? keys[status] : "CHQNOT_EDIT_DELETE_CANCEL";
 }
