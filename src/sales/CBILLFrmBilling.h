@@ -226,6 +226,8 @@ private:
     void setHomeAmounts(double rate);
     void setShadowNumber(int shadow, int row, double value, int decimals);
     int companyOption(const char* column) const;
+    // The code chosen in a list field (salesperson, department, contact, currency), not its shown text.
+    QString listCode(int id) const;
     void daysToDate(int daysId, int dateId);
     void dateToDays(int dateId, int daysId);
     // The numbers of the source documents of one kind the lines name (RefType), each once.

@@ -351,10 +351,10 @@ void CBILLFrmBilling::DocumentValues(ZQDocValues& v)
     CMyEspeciallyFormView::DocumentValues(v);
     v.docDate = storedDate(IDC_DOCDATE);
     v.partyCode = GetDlgItemText(IDC_ARCODE).trimmed();
-    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
+    v.currencyCode = listCode(IDC_CURRENCY);
     v.exchangeRate = exchangeRate();
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
-    v.saleCode = GetDlgItemText(IDC_SALECODE).trimmed();
+    v.departCode = listCode(IDC_DEPART);
+    v.saleCode = listCode(IDC_SALECODE);
     v.projectCode = HeaderOther.ProjectCode;
     v.description = HeaderOther.MyDescription;
     v.taxGroup = HeaderOther.BillGroup;
@@ -432,7 +432,7 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
             custType = rs.GetFieldValue(2);
         }
         rs.Close();
-        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {GetDlgItemText(IDC_SALECODE).trimmed()})
+        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {listCode(IDC_SALECODE)})
             && !rs.IsEOF())
             userGroup = rs.GetFieldValue(1);
     }
@@ -457,13 +457,13 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("DueDate"), due);
     f.AddFieldForSave(QStringLiteral("HoldingStatus"), HoldingStatus);
     f.AddFieldForSave(QStringLiteral("UserGroup"), userGroup);
-    f.AddFieldForSave(QStringLiteral("SaleCode"), GetDlgItemText(IDC_SALECODE).trimmed());
+    f.AddFieldForSave(QStringLiteral("SaleCode"), listCode(IDC_SALECODE));
     f.AddFieldForSave(QStringLiteral("DeliveryDay"), MoneyValue(GetDlgItemText(IDC_DELIVERYDAY), 0), 0);
     f.AddFieldForSave(QStringLiteral("DeliveryDate"), storedDate(IDC_DELIVERYDATE));
-    f.AddFieldForSave(QStringLiteral("DepartCode"), GetDlgItemText(IDC_DEPART).trimmed());
+    f.AddFieldForSave(QStringLiteral("DepartCode"), listCode(IDC_DEPART));
     f.AddFieldForSave(QStringLiteral("IsConditionSend"), qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()));
-    f.AddFieldForSave(QStringLiteral("ContactCode"), GetDlgItemText(IDC_CONTACT).trimmed());
-    f.AddFieldForSave(QStringLiteral("CurrencyCode"), GetDlgItemText(IDC_CURRENCY).trimmed());
+    f.AddFieldForSave(QStringLiteral("ContactCode"), listCode(IDC_CONTACT));
+    f.AddFieldForSave(QStringLiteral("CurrencyCode"), listCode(IDC_CURRENCY));
     f.AddFieldForSave(QStringLiteral("ExchangeRate"), rate, 9);
     f.AddFieldForSave(QStringLiteral("ExcessAmount1"), ExcessAmount1, 4);
     f.AddFieldForSave(QStringLiteral("ExcessAmount2"), ExcessAmount2, 4);
@@ -533,8 +533,8 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
     const int digits = app.AmountPoint;
     const int serverTime = GetServerTime(ds);
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed(), taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    const QString depart = GetDlgItemText(IDC_DEPART).trimmed(), sale = GetDlgItemText(IDC_SALECODE).trimmed(),
-                  currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+    const QString depart = listCode(IDC_DEPART), sale = listCode(IDC_SALECODE),
+                  currency = listCode(IDC_CURRENCY);
     const double items = fieldNumber(IDC_SUMITEM), discount = fieldNumber(IDC_DISCOUNT), rate = fieldNumber(IDC_TAXRATE);
     const int tax = taxType();
     QString group, area = HeaderOther.SaleAreaCode, userGroup;

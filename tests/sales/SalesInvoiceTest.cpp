@@ -138,6 +138,35 @@ TEST_P(SalesInvoiceTest, CreditSaleVoucherTakesTheReceivableSalesVatAndCost)
     EXPECT_EQ(scalar("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = 'IV0100'"), "CR01");
 }
 
+TEST_P(SalesInvoiceTest, ForeignCurrencySaleIsBookedInHomeMoney)
+{
+    ZQScriptedUi ui;
+    ZQApp().IsMultiCurrency = 1;
+    exec("UPDATE ZQConfigurations SET MultiCurrency = 1");
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 30)");
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    keyHeader("FX1");
+    auto* currency = form->GetDlgItemT<CBMergeEdit>(F::IDC_CURRENCY);
+    choose(F::IDC_CURRENCY, currency->comboBox()->findText(QStringLiteral("USD"), Qt::MatchStartsWith));
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_EXCHANGE), MoneyType(30, 9));
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00") << "in dollars";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT CurrencyCode FROM ZQArInvoice WHERE DocNo = 'FX1'"), "USD");
+    EXPECT_DOUBLE_EQ(num("SELECT ExchangeRate FROM ZQArInvoice WHERE DocNo = 'FX1'"), 30);
+    EXPECT_DOUBLE_EQ(num("SELECT HomeAmount FROM ZQArInvoice WHERE DocNo = 'FX1'"), 3210);
+    EXPECT_DOUBLE_EQ(num("SELECT HomeAmount FROM ZQArInvoiceSub WHERE DocNo = 'FX1'"), 3000);
+    EXPECT_DOUBLE_EQ(num("SELECT BeforeTaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 3000);
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 210);
+    // The goods leave at their cost in baht, not at the rate.
+    EXPECT_EQ(voucherLines("FX1"), QStringList({"1130 3210/0", "4100 0/3000", "2150 0/210", "5100 60/0", "1150 0/60"}));
+    expectBooksSound("foreign currency sale");
+    ZQApp().IsMultiCurrency = 0;
+}
+
 struct ChequeCase {
     const char* name;
     const char* since;   // what became of the cheque after the sale, or empty
