@@ -263,9 +263,13 @@ private:
     bool lineStockCheck(int row);
     // Asks about a line short of stock; false when its quantity was emptied.
     bool keepShortLine(const QString& question, int row);
+    // The refusal of a cash sale whose cheque has gone on to the bank; null while it is on hand.
+    const char* chequeMovedOn(const QString& docNo);
     void setHomeAmounts(double rate);
     void setShadowNumber(int shadow, int row, double value, int decimals);
     int companyOption(const char* column) const;
+    // The code chosen in a list field (salesperson, department, contact, currency), not its shown text.
+    QString listCode(int id) const;
     void daysToDate(int daysId, int dateId);
     void dateToDays(int dateId, int daysId);
     // The numbers of the source documents of one kind the lines name (RefType), each once.

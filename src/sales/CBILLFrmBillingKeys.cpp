@@ -223,7 +223,7 @@ void CBILLFrmBilling::RunFunction(int function)
             ZQUi().MessageBox(this, res("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
             break;
         }
-        EditARDepositLines(customer, taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(), exchangeRate());
+        EditARDepositLines(customer, taxType(), listCode(IDC_CURRENCY), exchangeRate());
         CalcBillTax();
         break;
     case 7: ShowDocumentRoute(); break;
@@ -522,7 +522,7 @@ void CBILLFrmBilling::EditLineOtherDetails(int row)
     CBILLDlgLineOther dlg(this);
     dlg.m_ItemCode = item;
     dlg.m_Comment = remark.isEmpty() && item == QLatin1String(".") ? name : remark;
-    dlg.m_DepartCode = depart.isEmpty() ? GetDlgItemText(IDC_DEPART).trimmed() : depart;
+    dlg.m_DepartCode = depart.isEmpty() ? listCode(IDC_DEPART) : depart;
     dlg.m_ProjectCode = m_grid->GetShadowData(ShProject, row);
     dlg.m_AllocateCode = m_grid->GetShadowData(ShAllocate, row);
     dlg.m_OldQty = cell(ColQty, row);

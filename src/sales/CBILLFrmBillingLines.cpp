@@ -43,6 +43,12 @@ double cardPriceOr(double price, const QString& item, int decimals)
 
 } // namespace
 
+QString CBILLFrmBilling::listCode(int id) const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(id);
+    return e ? e->GetComboData().trimmed() : QString();
+}
+
 int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocCompanyInt(DataSource(), column); }
 
 QString CBILLFrmBilling::StockRequestKey() const
@@ -339,7 +345,7 @@ void CBILLFrmBilling::OnTaxTypeChanged()
 
 void CBILLFrmBilling::OnCurrencyChanged()
 {
-    const QString currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+    const QString currency = listCode(IDC_CURRENCY);
     if (!currency.isEmpty()) {
         const QString text = OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"), QStringLiteral("ExchangeRate"),
                                                currency);

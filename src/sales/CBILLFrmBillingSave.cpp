@@ -15,6 +15,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
@@ -137,6 +138,9 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     if (editing && usedByLaterDocument(ds, CurrentKey()))
         return refuseKey("CANNOT_EDIT_REFERENCE");
+    // A cash sale's cheque that another payment draws on stays as it is.
+    if (editing && (LoadedBillType == 0 || LoadedBillType == 2) && CheckChqUsed(ds, CurrentKey(), kSaveFrom, 0))
+        return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
     if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && !sameAt(BillBalance, NetDebtAmount, digits))
         return refuseKey("NOT_EDIT_BILLBALANCE");
 
@@ -347,10 +351,10 @@ void CBILLFrmBilling::DocumentValues(ZQDocValues& v)
     CMyEspeciallyFormView::DocumentValues(v);
     v.docDate = storedDate(IDC_DOCDATE);
     v.partyCode = GetDlgItemText(IDC_ARCODE).trimmed();
-    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
+    v.currencyCode = listCode(IDC_CURRENCY);
     v.exchangeRate = exchangeRate();
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
-    v.saleCode = GetDlgItemText(IDC_SALECODE).trimmed();
+    v.departCode = listCode(IDC_DEPART);
+    v.saleCode = listCode(IDC_SALECODE);
     v.projectCode = HeaderOther.ProjectCode;
     v.description = HeaderOther.MyDescription;
     v.taxGroup = HeaderOther.BillGroup;
@@ -428,7 +432,7 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
             custType = rs.GetFieldValue(2);
         }
         rs.Close();
-        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {GetDlgItemText(IDC_SALECODE).trimmed()})
+        if (rs.Open(QStringLiteral("SELECT UserGroup FROM ZQSale WHERE Code = ?"), {listCode(IDC_SALECODE)})
             && !rs.IsEOF())
             userGroup = rs.GetFieldValue(1);
     }
@@ -453,13 +457,13 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("DueDate"), due);
     f.AddFieldForSave(QStringLiteral("HoldingStatus"), HoldingStatus);
     f.AddFieldForSave(QStringLiteral("UserGroup"), userGroup);
-    f.AddFieldForSave(QStringLiteral("SaleCode"), GetDlgItemText(IDC_SALECODE).trimmed());
+    f.AddFieldForSave(QStringLiteral("SaleCode"), listCode(IDC_SALECODE));
     f.AddFieldForSave(QStringLiteral("DeliveryDay"), MoneyValue(GetDlgItemText(IDC_DELIVERYDAY), 0), 0);
     f.AddFieldForSave(QStringLiteral("DeliveryDate"), storedDate(IDC_DELIVERYDATE));
-    f.AddFieldForSave(QStringLiteral("DepartCode"), GetDlgItemText(IDC_DEPART).trimmed());
+    f.AddFieldForSave(QStringLiteral("DepartCode"), listCode(IDC_DEPART));
     f.AddFieldForSave(QStringLiteral("IsConditionSend"), qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()));
-    f.AddFieldForSave(QStringLiteral("ContactCode"), GetDlgItemText(IDC_CONTACT).trimmed());
-    f.AddFieldForSave(QStringLiteral("CurrencyCode"), GetDlgItemText(IDC_CURRENCY).trimmed());
+    f.AddFieldForSave(QStringLiteral("ContactCode"), listCode(IDC_CONTACT));
+    f.AddFieldForSave(QStringLiteral("CurrencyCode"), listCode(IDC_CURRENCY));
     f.AddFieldForSave(QStringLiteral("ExchangeRate"), rate, 9);
     f.AddFieldForSave(QStringLiteral("ExcessAmount1"), ExcessAmount1, 4);
     f.AddFieldForSave(QStringLiteral("ExcessAmount2"), ExcessAmount2, 4);
@@ -529,8 +533,8 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
     const int digits = app.AmountPoint;
     const int serverTime = GetServerTime(ds);
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed(), taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    const QString depart = GetDlgItemText(IDC_DEPART).trimmed(), sale = GetDlgItemText(IDC_SALECODE).trimmed(),
-                  currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+    const QString depart = listCode(IDC_DEPART), sale = listCode(IDC_SALECODE),
+                  currency = listCode(IDC_CURRENCY);
     const double items = fieldNumber(IDC_SUMITEM), discount = fieldNumber(IDC_DISCOUNT), rate = fieldNumber(IDC_TAXRATE);
     const int tax = taxType();
     QString group, area = HeaderOther.SaleAreaCode, userGroup;
@@ -869,6 +873,13 @@ int CBILLFrmBilling::ConfirmDeleteData()
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
+    // A cash sale's cheque drawn on by another payment, or gone on to the bank, stays with the sale.
+    if (LoadedBillType == 0 || LoadedBillType == 2) {
+        if (CheckChqUsed(ds, no, kSaveFrom, 0)) // 0: money received
+            return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
+        if (const char* key = chequeMovedOn(no))
+            return refuseKey(key);
+    }
     if (LoadedCancel == 1)
         return refuseKey("NOT_DELETE_ISCANCEL");
     if (LoadedConfirm == 1)
@@ -903,25 +914,30 @@ bool CBILLFrmBilling::CanCancel()
         return refuseKey("CANNOT_CANCEL_USE");
     if (LoadedBillType == 1 || LoadedBillType == 3)
         return true;
+    if (CheckChqUsed(ds, no, kSaveFrom, 0))
+        return refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
+    const char* key = chequeMovedOn(no);
+    return key ? refuseKey(key) : true;
+}
+
+const char* CBILLFrmBilling::chequeMovedOn(const QString& no)
+{
     // A cash sale's cheque that has moved on keeps the sale.
+    CQDataSource& ds = DataSource();
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT RefNo, BankCode, BankBranchCode FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 1"
                                 " AND PaymentType = 2"),
                  {no})
         || rs.IsEOF() || rs.GetFieldValue(1).trimmed().isEmpty())
-        return true;
+        return nullptr;
     const QString chq = rs.GetFieldValue(1).trimmed(), bank = rs.GetFieldValue(2), branch = rs.GetFieldValue(3);
     rs.Close();
     if (!rs.Open(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ? AND BankCode = ? AND BankBranchCode = ?"),
                  {chq, bank, branch})
         || rs.IsEOF())
-        return true;
+        return nullptr;
     static const char* const keys[] = {nullptr, "NOT_CANCEL_CHQDEPOSIT", "NOT_CANCEL_CHQPASS", "NOT_CANCEL_CHQRETURN",
                                        "NOT_CANCEL_CHQCANCEL", "NOT_CANCEL_CHQSALE", "NOT_CANCEL_CHQRETDEP"};
     const int status = rs.GetFieldValueInt(1);
-    if (status == 0)
-        return true;
-    if (status >= 1 && status <= 6)
-        return refuseKey(keys[status]);
-    return false;
+    return status >= 0 && status <= 6 ? keys[status] : "CHQNOT_EDIT_DELETE_CANCEL";
 }

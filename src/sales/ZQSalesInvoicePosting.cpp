@@ -113,5 +113,7 @@ ZQVoucherAdapter ZQSalesInvoiceVoucherAdapter(int source)
     a.moneyTable = QStringLiteral("ZQRecMoney");
     a.moneySaveFrom = 1;
     a.amount = invoiceAmount;
+    // The cost of the goods comes from the stock engine in home money.
+    a.homeCondition = [](int condition) { return condition == 11; };
     return a;
 }

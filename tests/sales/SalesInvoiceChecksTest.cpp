@@ -4,6 +4,8 @@
 
 #include "SalesFixture.h"
 
+#include "CLIBDlgLotOut.h"
+
 #include <functional>
 
 namespace {
@@ -104,6 +106,67 @@ TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
         EXPECT_EQ(count("ZQArInvoice"), 0);
         EXPECT_DOUBLE_EQ(debt(), 0);
         exec("UPDATE ZQPeriod SET Status = 1");
+    }
+}
+
+// Checks over the lines of lot items: each names its lot, with enough in it.
+TEST_P(SalesInvoiceChecksTest, LotLinesRefusedWithTheirMessage)
+{
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+         " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+         " VALUES ('INK', 'Ink by lot', 'Ink by lot', 0, 1, 0, 'PCS', 'PCS', 'WH1', 'S1', 30, 0, 1, 1)");
+    exec("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('INK', 'WH1', 'S1')");
+    auto lotChosen = [](const char* lot) {
+        return [lot](QDialog* d) {
+            auto* x = static_cast<CLIBDlgLotOut*>(d);
+            x->m_LotText = QString::fromLatin1(lot);
+            x->m_WHCode = QStringLiteral("WH1");
+            x->m_ShelfCode = QStringLiteral("S1");
+            return int(IDOK);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ZQScriptedUi&)> key;
+        QString message;
+        const char* dialog; // a dialog the refusal opens, or null
+    };
+    const Case cases[] = {
+        {"a lot item without its lot",
+         [&](ZQScriptedUi& ui) {
+             ZQApp().IsLotMode = 1;
+             keyHeader("L1");
+             typeCell(F::ColItem, 0, "INK");
+             typeCell(F::ColQty, 0, "5");
+             ui.AnswerModal(IDCANCEL);
+         },
+         ZQRes("NOT_SET_LOT"), "CLIBDlgLotOut"},
+        {"a lot with less than the line",
+         [&](ZQScriptedUi& ui) {
+             ZQApp().IsLotMode = 1;
+             keyHeader("L1");
+             typeCell(F::ColItem, 0, "INK");
+             typeCell(F::ColQty, 0, "5");
+             // Shift+F9 chooses the lot of the line.
+             ui.AnswerModal(lotChosen("LOT-A\t3\t30\t0"));
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::ShiftModifier);
+             QApplication::sendEvent(form.get(), &press);
+         },
+         QStringLiteral("Lot No. [LOT-A] ") + ZQRes("STOCK_NOT_ENOUGHLIST"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        c.key(ui);
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_TRUE(ui.Messages().join("|").contains(c.message)) << told(ui);
+        bool opened = false;
+        for (const auto& shown : ui.Log())
+            opened = opened || (shown.kind == QLatin1String("modal") && c.dialog && shown.text == QLatin1String(c.dialog));
+        EXPECT_EQ(opened, c.dialog != nullptr);
+        EXPECT_EQ(count("ZQArInvoice", "DocNo <> 'OTHER'"), 0);
+        ZQApp().IsLotMode = 0;
     }
 }
 

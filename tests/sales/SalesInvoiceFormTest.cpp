@@ -88,6 +88,8 @@ TEST_P(SalesInvoiceFormTest, CustomerBringsTaxTermsSalespersonAndDetails)
         const QString no = QStringLiteral("CU-%1").arg(c.code);
         EXPECT_EQ(scalar("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), c.taxType);
         EXPECT_EQ(scalar("SELECT TransportCode FROM ZQArInvoice WHERE DocNo = ?", {no}), c.transport);
+        EXPECT_EQ(scalar("SELECT SaleCode FROM ZQArInvoice WHERE DocNo = ?", {no}), c.saleCode);
+        EXPECT_EQ(scalar("SELECT ContactCode FROM ZQArInvoice WHERE DocNo = ?", {no}), c.contact);
         EXPECT_EQ(scalar("SELECT ArAddress FROM ZQArInvoice WHERE DocNo = ?", {no}), c.address);
         EXPECT_EQ(scalar("SELECT SaleAreaCode FROM ZQArInvoice WHERE DocNo = ?", {no}), c.area);
         EXPECT_EQ(scalar("SELECT CreditDay FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), QString::fromLatin1(c.creditDays).toInt());

@@ -138,6 +138,102 @@ TEST_P(SalesInvoiceTest, CreditSaleVoucherTakesTheReceivableSalesVatAndCost)
     EXPECT_EQ(scalar("SELECT GLFormat FROM ZQArInvoice WHERE DocNo = 'IV0100'"), "CR01");
 }
 
+TEST_P(SalesInvoiceTest, ForeignCurrencySaleIsBookedInHomeMoney)
+{
+    ZQScriptedUi ui;
+    ZQApp().IsMultiCurrency = 1;
+    exec("UPDATE ZQConfigurations SET MultiCurrency = 1");
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 30)");
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    keyHeader("FX1");
+    auto* currency = form->GetDlgItemT<CBMergeEdit>(F::IDC_CURRENCY);
+    choose(F::IDC_CURRENCY, currency->comboBox()->findText(QStringLiteral("USD"), Qt::MatchStartsWith));
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_EXCHANGE), MoneyType(30, 9));
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00") << "in dollars";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT CurrencyCode FROM ZQArInvoice WHERE DocNo = 'FX1'"), "USD");
+    EXPECT_DOUBLE_EQ(num("SELECT ExchangeRate FROM ZQArInvoice WHERE DocNo = 'FX1'"), 30);
+    EXPECT_DOUBLE_EQ(num("SELECT HomeAmount FROM ZQArInvoice WHERE DocNo = 'FX1'"), 3210);
+    EXPECT_DOUBLE_EQ(num("SELECT HomeAmount FROM ZQArInvoiceSub WHERE DocNo = 'FX1'"), 3000);
+    EXPECT_DOUBLE_EQ(num("SELECT BeforeTaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 3000);
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 210);
+    // The goods leave at their cost in baht, not at the rate.
+    EXPECT_EQ(voucherLines("FX1"), QStringList({"1130 3210/0", "4100 0/3000", "2150 0/210", "5100 60/0", "1150 0/60"}));
+    expectBooksSound("foreign currency sale");
+    ZQApp().IsMultiCurrency = 0;
+}
+
+struct ChequeCase {
+    const char* name;
+    const char* since;   // what became of the cheque after the sale, or empty
+    const char* refusal; // of the delete and the cancel, or null when they go through
+    bool editRefused = false;
+};
+
+TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
+{
+    const ChequeCase cases[] = {
+        {"cheque on hand", "", nullptr},
+        {"cheque passed at the bank", "UPDATE ZQChqIn SET Status = 2 WHERE ChqNumber = ?", "NOT_CANCEL_CHQPASS"},
+        {"cheque deposited", "UPDATE ZQChqIn SET Status = 1 WHERE ChqNumber = ?", "NOT_CANCEL_CHQDEPOSIT"},
+        {"cheque drawn on by another payment",
+         "INSERT INTO ZQRecMoney (DocNo, SaveFrom, PaymentType, RefNo, PayChqState, BankCode, BankBranchCode, PayAmount)"
+         " VALUES ('RC1', 2, 2, ?, 1, 'BBL', 'B01', 5)",
+         "CHQNOT_EDIT_DELETE_CANCEL", true},
+    };
+    int n = 0;
+    for (const ChequeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("CQ%1").arg(++n), chq = QStringLiteral("CH%1").arg(n);
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 0);
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        typeCell(F::ColQty, 0, "5");
+        const double net = 53.5;
+        form->MoneyList.clear();
+        form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(2, chq, "2026/03/16", "2026/03/20", net, QString(), net, 0, "BBL",
+                                                          "B01", QString(), QString(), QString(), 0, QString(), -1)));
+        form->SumChqAmount = net;
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?", {chq}), net);
+        EXPECT_DOUBLE_EQ(num("SELECT SumChqAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), net);
+        EXPECT_TRUE(voucherLines(no).contains(QStringLiteral("1120 %1/0").arg(net))) << voucherLines(no).join(", ").toStdString();
+        if (*c.since)
+            exec(QString::fromLatin1(c.since), {chq});
+
+        if (c.editRefused) {
+            ASSERT_EQ(form->LoadRecord(no), 1);
+            typeCell(F::ColQty, 0, "6");
+            EXPECT_EQ(form->RecSave(), 0);
+            EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.refusal)))) << told(ui);
+        }
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        ui.Answer(IDYES);
+        const int deleted = form->RecDelete();
+        if (!c.refusal) {
+            EXPECT_EQ(deleted, 1) << told(ui);
+            EXPECT_EQ(count("ZQChqIn", QStringLiteral("ChqNumber = '%1'").arg(chq)), 0) << "the cheque goes with the sale";
+            EXPECT_EQ(count("ZQRecMoney", QStringLiteral("DocNo = '%1'").arg(no)), 0);
+            expectBooksSound(std::string(c.name) + ", deleted");
+            continue;
+        }
+        EXPECT_EQ(deleted, 0);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.refusal)))) << told(ui);
+        ASSERT_EQ(form->LoadRecord(no), 1);
+        ui.AnswerText(QStringLiteral("YES"));
+        form->OnCommand(F::CMD_CANCEL);
+        EXPECT_EQ(scalar("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), 0);
+        EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?", {chq}), net) << "the cheque stays";
+        EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1'").arg(no)), 1);
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceTest);
 
 } // namespace

@@ -285,7 +285,11 @@ struct Run {
             Separate s;
             if (!separate(account, s))
                 return -1;
-            const double base = foreign ? ZQRound(value * rate, digits) : value * rate;
+            double base = foreign ? ZQRound(value * rate, digits) : value * rate;
+            if (foreign && a.homeCondition && a.homeCondition(l.condition)) {
+                base = value;
+                value = ZQRound(value / rate, digits);
+            }
             const bool isDebit = l.isDebit == 0;
             lines.push_back({lineNo, account, s.depart ? depart : QString(), s.project ? project : QString(),
                              s.allocate ? allocate : QString(), isDebit ? base : 0, isDebit ? 0 : base, isDebit ? value : 0,

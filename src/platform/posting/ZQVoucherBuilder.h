@@ -29,6 +29,9 @@ struct ZQVoucherAdapter {
     QString moneyTable;
     int moneySaveFrom = 0;
     int chqType = 0;
+    // Conditions whose amount is already in home money (the cost the stock
+    // engine gave the goods): a foreign-currency document does not convert them.
+    std::function<bool(int condition)> homeCondition;
     // The amount of a format line's condition for the current document row;
     // it may replace the line's account (an amount paid into a bank book goes
     // to the book's account). 0 when the condition has no amount.
