@@ -2,10 +2,16 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQControlHost.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace ZQFormFields {
 
@@ -42,6 +48,50 @@ bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focus
     ZQUi().MessageBox(parent, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
     if (focusId)
         host.GotoDlgCtrl(focusId);
+    return false;
+}
+
+QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,
+                    const std::function<void(CBMergeEdit*, int)>& notify)
+{
+    auto* lay = new QGridLayout(form);
+    for (const FieldPlace& f : fields) {
+        if (f.label)
+            lay->addWidget(host.RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), form)), f.row,
+                           f.col);
+        QWidget* w = nullptr;
+        if (f.kind == FieldKind::Number) {
+            number = new CBRunningEdit(form);
+            host.RegisterControl(f.id, number->Edit());
+            w = number;
+        } else if (f.kind == FieldKind::Display) {
+            w = host.RegisterControlT(f.id, new QLabel(form));
+        } else {
+            auto* e = host.RegisterControlT(f.id, new CBMergeEdit(form, f.id));
+            e->SetNotifyHandler([notify](CBMergeEdit* field, int code) {
+                notify(field, code);
+                return false;
+            });
+            w = e;
+            if (f.kind == FieldKind::Hidden)
+                w->hide();
+        }
+        lay->addWidget(w, f.row, f.col + 1);
+    }
+    return lay;
+}
+
+bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId)
+{
+    if (!number.IsDuplicate(docNo))
+        return true;
+    if (ZQUi().MessageBox(parent, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+                          MB_YESNO | MB_ICONQUESTION)
+        == IDYES)
+        number.RunningAgain(QString());
+    else
+        number.ClearData();
+    host.GotoDlgCtrl(focusId);
     return false;
 }
 

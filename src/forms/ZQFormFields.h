@@ -5,8 +5,13 @@
 // the focus put where it is to be mended.
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+class QGridLayout;
 class QWidget;
 class ZQControlHost;
 
@@ -21,5 +26,25 @@ void SetNumber(ZQControlHost& host, int id, double value, int decimals = -1);
 QString LineCode(const CBInputListWnd& grid, int col, int row);
 // Tells the user, puts the focus on the control (when given); false.
 bool Refuse(QWidget* parent, ZQControlHost& host, const QString& text, int focusId = 0);
+
+// A header field of a form's layout table: its control id, what it is, the
+// text key of its label (none: no label), and the row and column of the label
+// (the field stands in the next column).
+enum class FieldKind { Edit, Number, Display, Hidden };
+struct FieldPlace {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col;
+};
+// Lays the fields out on the form in a grid, each label registered under its
+// field's id + 20000; the document-number field becomes number, every edit
+// field reports to notify. The layout, for the form to add its grid.
+QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldPlace>& fields, CBRunningEdit*& number,
+                    const std::function<void(CBMergeEdit*, int)>& notify);
+
+// A new document's number taken meanwhile: asks whether to draw the next one
+// (Yes) or empty the field (No); false when the number is taken.
+bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId);
 
 } // namespace ZQFormFields

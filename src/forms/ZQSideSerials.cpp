@@ -352,19 +352,20 @@ bool ZQSideSerials::insertLine(int kind, const _SERIAL_NUMBER_LIST& r, const QSt
                                int& line, const LineFactsMap& lines)
 {
     CQDataSource& ds = m_ctx->db();
+    // The unit's serial number goes with its line, so that a printed document shows it.
     QVariantList values{docNo, kind, docDate.isEmpty() ? QVariant() : QVariant(docDate), r.CtrlNo, r.ItemCode,
-                        r.ItemLineNumber, r.ShelfCode, r.WHCode, line++};
+                        r.ItemLineNumber, r.ShelfCode, r.WHCode, line++, r.SerialNo.isEmpty() ? QVariant() : QVariant(r.SerialNo)};
     // The goods line's BehindIndex goes with the unit's line.
     const auto it = lines.constFind(qMakePair(r.ItemCode, r.ItemLineNumber));
     if (it == lines.cend() || !it->hasBehind)
         return ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode, "
-                                               "ItemLineNumber, ShelfCode, WHCode, LineNumber) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                               "ItemLineNumber, ShelfCode, WHCode, LineNumber, SerialNo) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             values);
     values << it->behindIndex;
     return ZQSide::Exec(ds, QStringLiteral("INSERT INTO ZQSerialTrans (DocNo, SaveFrom, DocDate, CtrlNo, ItemCode, "
-                                           "ItemLineNumber, ShelfCode, WHCode, LineNumber, BehindIndex) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                           "ItemLineNumber, ShelfCode, WHCode, LineNumber, SerialNo, BehindIndex) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         values);
 }
 

@@ -1,4 +1,5 @@
 #include "CICFrmFinishGood.h"
+#include "ZQItemDocHeader.h"
 
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
@@ -100,27 +101,12 @@ CICFrmFinishGood::~CICFrmFinishGood() = default;
 void CICFrmFinishGood::buildControls()
 {
     auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
-        QWidget* w = nullptr;
-        switch (f.kind) {
-        case FNumber:
-            m_number = new CBRunningEdit(this);
-            RegisterControl(f.id, m_number->Edit());
-            w = m_number;
-            break;
-        case FRemark: {
-            auto* t = new QPlainTextEdit(this);
-            t->setMaximumHeight(60);
-            w = RegisterControlT(f.id, t);
-            break;
-        }
-        default:
-            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-            break;
-        }
-        lay->addWidget(w, f.row, f.col + 1, f.kind == FRemark ? 2 : 1, f.span);
-    }
+    std::vector<ZQItemDocField> header;
+    for (const FieldDef& f : kFields)
+        header.push_back({f.id, f.label, f.row, f.col,
+                          f.kind == FNumber ? kItemDocNumber : f.kind == FRemark ? kItemDocLines : kItemDocField, f.span,
+                          f.kind == FRemark ? 2 : 1});
+    ZQLayoutItemDocHeader(this, *this, lay, header, [this](int, CBRunningEdit* number) { m_number = number; });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 6, 0, 1, 4);

@@ -1,4 +1,5 @@
 #include "CICFrmFormula.h"
+#include "ZQItemDocHeader.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -32,24 +33,12 @@ CICFrmFormula::CICFrmFormula() : CMyEspeciallyFormView(IDD)
     SetKeyField(QStringLiteral("Code"));
     SetLineTable(QStringLiteral("ZQFormulaSub"));
     auto* lay = new QGridLayout(this);
-    const struct {
-        int id;
-        const char* label;
-        int row, col;
-    } fields[] = {{IDC_CODE, "FORMULACODE", 0, 0}, {IDC_NAME, "FORMULANAME", 0, 2}, {IDC_ITEM, "ITEMCODE", 1, 0},
-                  {IDC_REMARK, "Remark", 1, 2}};
-    for (const auto& f : fields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
-        QWidget* w = nullptr;
-        if (f.id == IDC_CODE) {
-            m_code = new CBRunningEdit(this);
-            RegisterControl(f.id, m_code->Edit());
-            w = m_code;
-        } else {
-            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-        }
-        lay->addWidget(w, f.row, f.col + 1);
-    }
+    ZQLayoutItemDocHeader(this, *this, lay,
+                          {{IDC_CODE, "FORMULACODE", 0, 0, kItemDocNumber},
+                           {IDC_NAME, "FORMULANAME", 0, 2},
+                           {IDC_ITEM, "ITEMCODE", 1, 0},
+                           {IDC_REMARK, "Remark", 1, 2}},
+                          [this](int, CBRunningEdit* code) { m_code = code; });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(DocStatusLabel(), 2, 0, 1, 2);

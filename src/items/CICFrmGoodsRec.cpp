@@ -1,4 +1,5 @@
 #include "CICFrmGoodsRec.h"
+#include "ZQItemDocHeader.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -44,29 +45,14 @@ CICFrmGoodsRec::CICFrmGoodsRec() : CMyEspeciallyFormView(IDD)
     SetKeyField(QStringLiteral("DocNo"));
     SetLineTable(QStringLiteral("ZQGoodsRecChkSub"));
     auto* lay = new QGridLayout(this);
-    const struct {
-        int id;
-        const char* label;
-        int row, col, kind; // 0 field, 1 number, 2 several lines
-    } fields[] = {{IDC_DOCNO, "DOCNO", 0, 0, 1},        {IDC_DOCDATE, "DOCDATE", 0, 2, 0},
-                  {IDC_SUPPLIER, "APCODE", 1, 0, 0},    {IDC_BILLGROUP, "BILLGROUP", 1, 2, 0},
-                  {IDC_REMARK, "REMARK", 2, 0, 2},      {IDC_SERVICE, "SERVICEREMARK", 2, 2, 2}};
-    for (const auto& f : fields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
-        QWidget* w = nullptr;
-        if (f.kind == 1) {
-            m_number = new CBRunningEdit(this);
-            RegisterControl(f.id, m_number->Edit());
-            w = m_number;
-        } else if (f.kind == 2) {
-            auto* t = new QPlainTextEdit(this);
-            t->setMaximumHeight(50);
-            w = RegisterControlT(f.id, t);
-        } else {
-            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-        }
-        lay->addWidget(w, f.row, f.col + 1);
-    }
+    ZQLayoutItemDocHeader(this, *this, lay,
+                          {{IDC_DOCNO, "DOCNO", 0, 0, kItemDocNumber},
+                           {IDC_DOCDATE, "DOCDATE", 0, 2},
+                           {IDC_SUPPLIER, "APCODE", 1, 0},
+                           {IDC_BILLGROUP, "BILLGROUP", 1, 2},
+                           {IDC_REMARK, "REMARK", 2, 0, kItemDocLines},
+                           {IDC_SERVICE, "SERVICEREMARK", 2, 2, kItemDocLines}},
+                          [this](int, CBRunningEdit* number) { m_number = number; }, 50);
     auto* pick = RegisterControlT(IDC_PICK_ORDERS, new QPushButton(res("PO_POTRANS"), this));
     connect(pick, &QPushButton::clicked, this, [this] { OnPickOrders(); });
     lay->addWidget(pick, 3, 3);

@@ -29,6 +29,8 @@
 #include "ZQUi.h"
 
 #include "CDlgChangeMasterCode.h"
+#include "CExQList.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
 
 #include <QDate>
@@ -138,6 +140,16 @@ CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
             [this] { OpenNoteFile(); });
     connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SPECIFYCOST), &QPushButton::clicked, this,
             [this] { EditStandardCosts(); });
+    connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_SERIALS), &QPushButton::clicked, this,
+            [this] { OpenItemSerials(); });
+    for (const int id : {int(CICPageItemOther::IDC_SPECFILE), int(CICPageItemOther::IDC_AVIFILE)})
+        ZQField(*m_other, id)->SetNotifyHandler([this, id](CBMergeEdit*, int code) {
+            if (code != FN_LOOKUP)
+                return false;
+            BrowseItemFile(id);
+            return true;
+        });
+    m_other->EnableControl(CICPageItemOther::IDC_SERIALS, false);
 }
 
 CICFrmItemMaster::~CICFrmItemMaster() = default;
@@ -340,6 +352,34 @@ void CICFrmItemMaster::OpenNoteFile()
     ZQItemTextOpener()(path);
 }
 
+void CICFrmItemMaster::BrowseItemFile(int fieldId)
+{
+    const bool media = fieldId == CICPageItemOther::IDC_AVIFILE;
+    const QString path = ZQUi().GetOpenFileName(this, res("OPENFILE"), m_other->GetDlgItemText(fieldId).trimmed(),
+                                                media ? QStringLiteral("Media Files (*.avi)") : QStringLiteral("Text Files (*.txt)"));
+    if (!path.isEmpty())
+        m_other->SetDlgItemText(fieldId, path);
+}
+
+void CICFrmItemMaster::OpenItemSerials()
+{
+    const QString code = Code();
+    if (code.isEmpty() || Kind() != 2) {
+        warn(res("PLEASE_INSERT_ITEM"));
+        return;
+    }
+    CExQList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(QStringLiteral(" ItemCode = '%1' ").arg(ZQEscape(code)));
+    CQRowset rs(&DataSource());
+    if (!list.Browse2(rs, QStringLiteral("ICItemSerialNum")) || rs.IsEOF())
+        return;
+    // The register opens on the unit chosen.
+    ZQApp().ParamString = QStringLiteral("CtrlNo='%1'").arg(ZQEscape(rs.GetFieldValue(QStringLiteral("CtrlNo"))));
+    ZQSendMainCommand(33534);
+    ZQSendMainCommand(1353);
+}
+
 void CICFrmItemMaster::EditStandardCosts()
 {
     CICDlgStandardCost dlg(this);
@@ -476,6 +516,7 @@ void CICFrmItemMaster::OnClearData()
     m_general->EnableControl(G::IDC_COSTTYPE, true);
     m_general->EnableControl(G::IDC_STDCOST, ZQItemOptions::Get().defaultCostType == 2);
     m_other->EnableControl(CICPageItemOther::IDC_SPECIFYCOST, ZQItemOptions::Get().defaultCostType == 2);
+    m_other->EnableControl(CICPageItemOther::IDC_SERIALS, false);
     for (QString& p : m_general->m_pictures)
         p.clear();
     m_general->ShowPictures();
@@ -513,6 +554,7 @@ void CICFrmItemMaster::OnLoadData(CQRowset& rs)
     LoadCustomerPrices();
     CodeField()->setEnabled(false);
     m_general->EnableControl(G::IDC_CHANGE_CODE, true);
+    m_other->EnableControl(CICPageItemOther::IDC_SERIALS, rs.GetFieldValueInt(QStringLiteral("StockType")) == 2);
     m_general->GotoDlgCtrl(G::IDC_NAME1);
     m_keepScreen = false;
 }

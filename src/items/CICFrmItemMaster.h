@@ -89,6 +89,12 @@ public:
     void OpenNoteFile();
     // The standard-cost history in its dialog; saved with the item.
     void EditStandardCosts();
+    // The browse of the reference-file (text) or media-file field: a file chosen
+    // in the open dialog is named in the field.
+    void BrowseItemFile(int fieldId);
+    // The serial numbers of a serial-numbered item: the one chosen opens in
+    // the serial-number register.
+    void OpenItemSerials();
     QString ContainerSize() const { return m_containerSize; }
     QString ContainerWeight() const { return m_containerWeight; }
     QString ContainerUnit() const { return m_containerUnit; }

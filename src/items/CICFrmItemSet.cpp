@@ -246,6 +246,14 @@ void CICFrmItemSet::onGridNotify(int code, int col, int row)
             }
         } else {
             RecalcLineAmount(row, col);
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (col == ColPrice && !item.isEmpty() && item != QLatin1String(".")) {
+                CZQSWinApp& app = ZQApp();
+                const QString listUnit = m_grid->GetComboData(ColUnit, row).trimmed();
+                ZQWarnComponentPrice(this, DataSource(), item, listUnit.isEmpty() ? ZQCodePart(m_grid->GetData(ColUnit, row)) : listUnit,
+                                     MoneyValue(m_grid->GetData(ColPrice, row), app.CostPoint),
+                                     MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint));
+            }
         }
         // The total follows every change of a line, so that what is shown is what a save writes.
         RecalcTotal();

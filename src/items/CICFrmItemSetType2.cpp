@@ -312,9 +312,11 @@ void CICFrmItemSetType2::onGridNotify(int code, int col, int row)
             recalcLine(row);
         } else if (hasItem && col == ColPrice) {
             recalcLine(row);
-            if (MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint) > 0
-                && MoneyValue(m_grid->GetData(ColPrice, row), app.PricePoint) <= 0)
-                ZQUi().MessageBox(this, res("PRICE_MORE_ZERE"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            const QString listUnit = m_grid->GetComboData(ColUnit, row).trimmed();
+            ZQWarnComponentPrice(this, DataSource(), m_grid->GetData(ColItem, row).trimmed(),
+                                 listUnit.isEmpty() ? ZQCodePart(m_grid->GetData(ColUnit, row)) : listUnit,
+                                 MoneyValue(m_grid->GetData(ColPrice, row), app.PricePoint),
+                                 MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint));
         } else if (col == ColAmount) {
             RecalcTotal();
         }

@@ -24,8 +24,8 @@ const ZQCtlDef kOther[] = {
     {O::IDC_FORMULA1, CTL_TEXT, "FORMULA1", 1, 0, 1, "Formula1", VAL_TEXT},
     {O::IDC_FORMULA2, CTL_TEXT, "FORMULA2", 2, 0, 1, "Formula2", VAL_TEXT},
     {O::IDC_FORMULA3, CTL_TEXT, "FORMULA3", 3, 0, 1, "Formula3", VAL_TEXT},
-    {O::IDC_SPECFILE, CTL_TEXT, "FILE", 4, 0, 1, "SpecFileName", VAL_TEXT},
-    {O::IDC_AVIFILE, CTL_TEXT, "AVIFILE", 5, 0, 1, "AviFileName", VAL_TEXT},
+    {O::IDC_SPECFILE, CTL_LINK, "FILE", 4, 0, 1, "SpecFileName", VAL_TEXT},
+    {O::IDC_AVIFILE, CTL_LINK, "AVIFILE", 5, 0, 1, "AviFileName", VAL_TEXT},
     {O::IDC_REMARK, CTL_MULTI, "Remark", 6, 0, 3, "MyDescription", VAL_TEXT},
     {O::IDC_STOCKQTY, CTL_SHOW, "BALANCE_NUMBER", 0, 2, 1},
     {O::IDC_AVGCOST, CTL_SHOW, "AVENGECOST", 1, 2, 1},
@@ -34,6 +34,7 @@ const ZQCtlDef kOther[] = {
     {O::IDC_STOCKMAX, CTL_NUMBER, "POINTMAX", 4, 2, 1, "StockMax", VAL_NUMBER, nullptr, DEC_QTY},
     {O::IDC_ORDERPOINT, CTL_NUMBER, "ORDERPOINT", 5, 2, 1, "OrderPoint", VAL_NUMBER, nullptr, DEC_PRICE},
     {O::IDC_NOTEFILE, CTL_BUTTON, "NOTE_FILE", 7, 0, 1},
+    {O::IDC_SERIALS, CTL_BUTTON, "SERIAL_ITEM", 7, 1, 1},
     {O::IDC_SPECIFYCOST, CTL_BUTTON, "SPECIFY_COST", 7, 2, 1},
 };
 

@@ -1,4 +1,5 @@
 #include "CICItemSetFormBase.h"
+#include "ZQItemDocHeader.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -20,6 +21,7 @@
 #include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLabel>
@@ -29,13 +31,6 @@ namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-
-// The controls as data: id, label key, row, column; kind 0 field, 1 number, 2 date, 3 list.
-struct FieldDef {
-    int id;
-    const char* label;
-    int row, col, kind;
-};
 
 } // namespace
 
@@ -54,29 +49,19 @@ CICItemSetFormBase::CICItemSetFormBase(int templateId, bool building, const char
 void CICItemSetFormBase::buildControls(const char* computedLabel, const char* wantedLabel)
 {
     auto* lay = new QGridLayout(this);
-    const FieldDef fields[] = {
-        {IDC_SETCODE, "ITEMCODE", 0, 0, 0},         {IDC_SETNAME, nullptr, 0, 2, 0},
-        {IDC_COMPUTED, computedLabel, 1, 0, 1},     {IDC_WANTED, wantedLabel, 1, 2, 1},
-        {IDC_DATE, "AS_DATE", 2, 0, 2},             {IDC_ISSUENO, "ISSUEDOC", 3, 0, 4},
-        {IDC_RECEIPTNO, "FG_DOCNO", 3, 2, 4},       {IDC_ISSUE_WH, "ISSUE_WAREHOUSE", 4, 0, 3},
-        {IDC_ISSUE_SHELF, "ISSUE_SHELF", 4, 2, 3},  {IDC_RECEIPT_WH, "FINISHGOODS_WAREHOUSE", 5, 0, 3},
-        {IDC_RECEIPT_SHELF, "FINISHGOODS_SHELF", 5, 2, 3},
-    };
-    for (const FieldDef& f : fields) {
-        if (f.label)
-            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row,
-                           f.col);
-        QWidget* w = nullptr;
-        if (f.kind == 4) {
-            auto* r = new CBRunningEdit(this);
-            (f.id == IDC_ISSUENO ? m_issueNo : m_receiptNo) = r;
-            RegisterControl(f.id, r->Edit());
-            w = r;
-        } else {
-            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-        }
-        lay->addWidget(w, f.row, f.col + 1);
-    }
+    ZQLayoutItemDocHeader(this, *this, lay,
+                          {{IDC_SETCODE, "ITEMCODE", 0, 0},
+                           {IDC_SETNAME, nullptr, 0, 2},
+                           {IDC_COMPUTED, computedLabel, 1, 0},
+                           {IDC_WANTED, wantedLabel, 1, 2},
+                           {IDC_DATE, "AS_DATE", 2, 0},
+                           {IDC_ISSUENO, "ISSUEDOC", 3, 0, kItemDocNumber},
+                           {IDC_RECEIPTNO, "FG_DOCNO", 3, 2, kItemDocNumber},
+                           {IDC_ISSUE_WH, "ISSUE_WAREHOUSE", 4, 0},
+                           {IDC_ISSUE_SHELF, "ISSUE_SHELF", 4, 2},
+                           {IDC_RECEIPT_WH, "FINISHGOODS_WAREHOUSE", 5, 0},
+                           {IDC_RECEIPT_SHELF, "FINISHGOODS_SHELF", 5, 2}},
+                          [this](int id, CBRunningEdit* number) { (id == IDC_ISSUENO ? m_issueNo : m_receiptNo) = number; });
     auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(res("PROCESS"), this));
     connect(process, &QPushButton::clicked, this, [this] { OnCommand(CMD_PROCESS); });
     lay->addWidget(process, 6, 3);
@@ -513,28 +498,14 @@ bool CICItemSetFormBase::priceAndPost(const QString& issueNo, const QString& rec
     }
     if (!costed)
         return false;
-    // The sets take the cost of what was issued to build them.
-    QString set;
-    double qty = 0;
+    // The stock engine gives the sets the cost of what was issued to build
+    // them; until the receipt carries it, its voucher waits.
     {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ItemCode, Qty FROM ZQFinishGoodsSub WHERE DocNo = ?"), {receiptNo}) || rs.IsEOF())
+        if (!rs.Open(QStringLiteral("SELECT COALESCE(SumOfAmount, 0) FROM ZQFinishGoods WHERE DocNo = ?"), {receiptNo}) || rs.IsEOF()
+            || std::fabs(rs.GetFieldValueDouble(1) - ZQRound(issueCost, app.AmountPoint)) > 0.005)
             return false;
-        set = rs.GetFieldValue(1);
-        qty = rs.GetFieldValueDouble(2);
     }
-    const double unitCost = qty > 0 ? issueCost / qty : 0.0;
-    const double amount = ZQRound(issueCost, app.AmountPoint);
-    const bool priced = ZQRunUnitOfWork(ds, [&] {
-        return ds.Execute(QStringLiteral("UPDATE ZQFinishGoodsSub SET Cost = ?, Amount = ? WHERE DocNo = ?"),
-                          {ZQRound(unitCost, 6), amount, receiptNo})
-                   == 1
-            && ds.Execute(QStringLiteral("UPDATE ZQFinishGoods SET SumOfAmount = ? WHERE DocNo = ?"), {amount, receiptNo}) == 1
-            && QueueStockProcess(ds, set, m_pendingDate, kQueueFinishGood, kQueueChanged, 0, true);
-    });
-    if (!priced)
-        return false;
-    ZQDocumentRoad::CostStock(ds, {set}, m_pendingDate);
     post(issueNo, kIssueSource, kIssueGroup);
     post(receiptNo, kReceiptSource, kReceiptGroup);
     return true;

@@ -9,6 +9,10 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSideCommon.h"
+#include "ZQDocSettings.h"
+#include "ZQPriceLookup.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
 
 #include <QDate>
 #include <algorithm>
@@ -133,4 +137,14 @@ bool ZQWriteSetSalePrice(CQDataSource& ds, const QString& setCode, int level, do
     p.Add(QStringLiteral("StartDate"), start);
     p.Add(QStringLiteral("StopDate"), stop);
     return p.Insert(ds, QStringLiteral("ZQPriceList"));
+}
+
+void ZQWarnComponentPrice(QWidget* parent, CQDataSource& ds, const QString& itemCode, const QString& unitCode, double price,
+                          double qty)
+{
+    if (price != 0 && ZQItemDocCompanyInt(ds, "PriceWarning") == 1
+        && GetItemUnitCost(ds, itemCode, unitCode, price, QString(), ZQAppDocSettings()))
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("SALE_LOW_COST")), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    if (qty > 0 && price <= 0)
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("PRICE_MORE_ZERE")), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }

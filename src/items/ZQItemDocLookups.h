@@ -43,3 +43,11 @@ QString ZQItemDocWorkDate();
 // quantities 1 to 99 from start to stop. False when a statement failed.
 bool ZQWriteSetSalePrice(CQDataSource& ds, const QString& setCode, int level, double total, const QString& start,
                          const QString& stop, bool newDates = false);
+
+class QWidget;
+// The warnings after a component's price was typed: "SALE_LOW_COST" when the
+// company warns of prices below cost (PriceWarning) and the price is not 0 but
+// at or below the item's cost in that unit; "PRICE_MORE_ZERE" when a quantity
+// is given with no price. Warnings only: the line stays as typed.
+void ZQWarnComponentPrice(QWidget* parent, CQDataSource& ds, const QString& itemCode, const QString& unitCode, double price,
+                          double qty);

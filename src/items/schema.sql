@@ -123,7 +123,8 @@ CREATE TABLE ZQStkPacking (
     Runner DOUBLE PRECISION,
     UseFlag INTEGER DEFAULT 1,
     UseForm INTEGER DEFAULT 1,
-    isexport INTEGER DEFAULT 0
+    isexport INTEGER DEFAULT 0,
+    Qty DOUBLE PRECISION DEFAULT 0
 );
 
 CREATE INDEX IX_ZQStkPacking_Item ON ZQStkPacking (ItemCode, UnitCode);

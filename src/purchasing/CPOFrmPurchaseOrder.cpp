@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CMyDlgDocMovement.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -20,6 +21,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 ZQ_REGISTER_VIEW(CPOFrmPurchaseOrder);
@@ -29,43 +31,44 @@ namespace {
 using F = CPOFrmPurchaseOrder;
 
 // The header fields as data: id, kind, label key, row, column (of the label).
-enum FieldKind { FNumber, FDate, FSupplier, FName, FTaxType, FReceive, FAmount, FRate, FWhole, FList, FStatus,
-                 FHidden, FTaxRate };
-struct FieldDef {
+using K = ZQFormFields::FieldKind;
+const std::vector<ZQFormFields::FieldPlace> kFields = {
+    {F::IDC_DOCNO, K::Number, "DOCNO_PO", 0, 0},          {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},          {F::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
+    {F::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {F::IDC_TAXRATE, K::Edit, "TAXRATE", 1, 4},
+    {F::IDC_DEPART, K::Edit, "DEPART", 2, 0},             {F::IDC_PROJECT, K::Edit, "PROJECT", 2, 2},
+    {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 2, 4},     {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 3, 0},
+    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 3, 2},       {F::IDC_LEADTIME, K::Edit, "CREDITDATE", 3, 4},
+    {F::IDC_LEADDATE, K::Edit, "ASSIGN_DATE", 4, 0},      {F::IDC_EXPIREDAYS, K::Edit, "EXPCREDIT", 4, 2},
+    {F::IDC_EXPIREDATE, K::Edit, "EXPDATE", 4, 4},        {F::IDC_RECEIVECOND, K::Edit, "CONDIT_RECEIVE", 5, 0},
+    {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 2},    {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 5, 4},
+    {F::IDC_STATUS, K::Display, nullptr, 6, 0},           {F::IDC_DUEDATE, K::Hidden, nullptr, 6, 2},
+    {F::IDC_STOCKTEXT, K::Display, nullptr, 8, 0},        {F::IDC_SUMITEM, K::Edit, "SUMOF_ITMEAMOUNT", 8, 2},
+    {F::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},         {F::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
+    {F::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},       {F::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
+    {F::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
+};
+
+// How each field is set up.
+enum Setup { SDate, SDocDate, SHiddenDate, SSupplier, SName, STaxType, SReceive, SAmount, SRate, SWhole, SList, STaxRate };
+struct FieldSetup {
     int id;
-    FieldKind kind;
-    const char* label;
-    int row, col;
+    Setup setup;
     const char* statement; // table lists: the rows offered
 };
-const FieldDef kFields[] = {
-    {F::IDC_DOCNO, FNumber, "DOCNO_PO", 0, 0, nullptr},
-    {F::IDC_DOCDATE, FDate, "DOCNO_DATE", 0, 2, nullptr},
-    {F::IDC_TAXTYPE, FTaxType, "TAX_TYPE", 0, 4, nullptr},
-    {F::IDC_SUPPLIER, FSupplier, "APCODE", 1, 0, nullptr},
-    {F::IDC_SUPPLIERNAME, FName, nullptr, 1, 2, nullptr},
-    {F::IDC_TAXRATE, FTaxRate, "TAXRATE", 1, 4, nullptr},
-    {F::IDC_DEPART, FList, "DEPART", 2, 0, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_PROJECT, FList, "PROJECT", 2, 2, "SELECT Code, Name FROM ZQProject"},
-    {F::IDC_ALLOCATE, FList, "ALLOCATECODE", 2, 4, "SELECT Code, Name FROM ZQAllocate"},
-    {F::IDC_CONTACT, FList, "CODE_CONTACT", 3, 0, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
-    {F::IDC_CREDITDAY, FWhole, "CREDITDAY", 3, 2, nullptr},
-    {F::IDC_LEADTIME, FWhole, "CREDITDATE", 3, 4, nullptr},
-    {F::IDC_LEADDATE, FDate, "ASSIGN_DATE", 4, 0, nullptr},
-    {F::IDC_EXPIREDAYS, FWhole, "EXPCREDIT", 4, 2, nullptr},
-    {F::IDC_EXPIREDATE, FDate, "EXPDATE", 4, 4, nullptr},
-    {F::IDC_RECEIVECOND, FReceive, "CONDIT_RECEIVE", 5, 0, nullptr},
-    {F::IDC_CURRENCY, FList, "CURRENCY_CODE", 5, 2, "SELECT Code, Name FROM ZQCurrency"},
-    {F::IDC_EXCHANGE, FRate, "EXCHANGE_RATE", 5, 4, nullptr},
-    {F::IDC_STATUS, FStatus, nullptr, 6, 0, nullptr},
-    {F::IDC_DUEDATE, FHidden, nullptr, 6, 2, nullptr},
-    {F::IDC_STOCKTEXT, FStatus, nullptr, 8, 0, nullptr},
-    {F::IDC_SUMITEM, FAmount, "SUMOF_ITMEAMOUNT", 8, 2, nullptr},
-    {F::IDC_DISCOUNT, FAmount, "DISCOUNT", 8, 4, nullptr},
-    {F::IDC_EXEMPT, FAmount, "TOTAL_NOTTAX", 9, 2, nullptr},
-    {F::IDC_TAXAMOUNT, FAmount, "TAXAMOUNT", 9, 4, nullptr},
-    {F::IDC_TOTALTAX, FAmount, "SUMTAXAMOUNT", 10, 2, nullptr},
-    {F::IDC_NET, FAmount, "TOTAL_NET", 10, 4, nullptr},
+const FieldSetup kSetups[] = {
+    {F::IDC_DOCDATE, SDocDate, nullptr},   {F::IDC_TAXTYPE, STaxType, nullptr},   {F::IDC_SUPPLIER, SSupplier, nullptr},
+    {F::IDC_SUPPLIERNAME, SName, nullptr}, {F::IDC_TAXRATE, STaxRate, nullptr},   {F::IDC_CREDITDAY, SWhole, nullptr},
+    {F::IDC_LEADTIME, SWhole, nullptr},    {F::IDC_LEADDATE, SDate, nullptr},     {F::IDC_EXPIREDAYS, SWhole, nullptr},
+    {F::IDC_EXPIREDATE, SDate, nullptr},   {F::IDC_RECEIVECOND, SReceive, nullptr}, {F::IDC_EXCHANGE, SRate, nullptr},
+    {F::IDC_DUEDATE, SHiddenDate, nullptr}, {F::IDC_SUMITEM, SAmount, nullptr},   {F::IDC_DISCOUNT, SAmount, nullptr},
+    {F::IDC_EXEMPT, SAmount, nullptr},     {F::IDC_TAXAMOUNT, SAmount, nullptr},  {F::IDC_TOTALTAX, SAmount, nullptr},
+    {F::IDC_NET, SAmount, nullptr},
+    {F::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
+    {F::IDC_PROJECT, SList, "SELECT Code, Name FROM ZQProject"},
+    {F::IDC_ALLOCATE, SList, "SELECT Code, Name FROM ZQAllocate"},
+    {F::IDC_CONTACT, SList, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {F::IDC_CURRENCY, SList, "SELECT Code, Name FROM ZQCurrency"},
 };
 
 // The grid's visible columns: caption key, width, kind.
@@ -143,29 +146,8 @@ CPOFrmPurchaseOrder::~CPOFrmPurchaseOrder() = default;
 
 void CPOFrmPurchaseOrder::buildControls()
 {
-    auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
-        if (f.label)
-            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
-        QWidget* w = nullptr;
-        if (f.kind == FNumber) {
-            m_number = new CBRunningEdit(this);
-            RegisterControl(f.id, m_number->Edit());
-            w = m_number;
-        } else if (f.kind == FStatus) {
-            w = RegisterControlT(f.id, new QLabel(this));
-        } else {
-            auto* e = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
-                onFieldNotify(field, code);
-                return false;
-            });
-            w = e;
-        }
-        if (f.kind == FHidden)
-            w->hide();
-        lay->addWidget(w, f.row, f.col + 1);
-    }
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+                                            [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 7, 0, 1, 6);
@@ -189,23 +171,23 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     m_number->OnInit(this, 1013);
     m_number->SetRunningDate(XTodayShown());
     m_number->SetOption(ds, QStringLiteral("ZQPurchaseOrder"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
-    for (const FieldDef& f : kFields) {
+    for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
             continue;
-        switch (f.kind) {
-        case FDate: e->InitialDate(0, f.id == IDC_DOCDATE ? 8 : 2); break;
-        case FHidden: e->InitialDate(0, 2); e->setEnabled(false); break;
-        case FSupplier: e->InitialLink(1118, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
-        case FName: e->SetReadOnly(true); break;
-        case FTaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
-        case FReceive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
-        case FAmount: e->InitialNumber(0, app.AmountPoint); break;
-        case FTaxRate: e->InitialNumber(1044, app.QtyPoint); break;
-        case FRate: e->InitialNumber(1058, 9); break;
-        case FWhole: e->InitialNumber(0, 0); break;
-        case FList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
-        default: break;
+        switch (f.setup) {
+        case SDocDate: e->InitialDate(0, 8); break;
+        case SDate: e->InitialDate(0, 2); break;
+        case SHiddenDate: e->InitialDate(0, 2); e->setEnabled(false); break;
+        case SSupplier: e->InitialLink(1118, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case SName: e->SetReadOnly(true); break;
+        case STaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case SReceive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case SAmount: e->InitialNumber(0, app.AmountPoint); break;
+        case STaxRate: e->InitialNumber(1044, app.QtyPoint); break;
+        case SRate: e->InitialNumber(1058, 9); break;
+        case SWhole: e->InitialNumber(0, 0); break;
+        case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
         }
     }
     const bool multi = app.IsMultiCurrency != 0;
@@ -650,6 +632,61 @@ bool CPOFrmPurchaseOrder::OnCommand(int id)
         if (!IsNewRecord() && CanCancelPurchaseOrder())
             CancelDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey());
         return true;
+    case CMD_SELECT_APPROVALS: ImportApprovedRequests(true); return true;
+    case CMD_ALL_APPROVALS: ImportApprovedRequests(false); return true;
+    case CMD_CONFIRM:
+        if (!IsNewRecord())
+            ConfirmDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey(), QStringLiteral("DocNo"));
+        return true;
+    case CMD_ONE_WAREHOUSE:
+        // Every line into the first line's warehouse.
+        if (m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty()
+            && ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            for (int row = 1; row < m_grid->GetRecordCount(); ++row)
+                m_grid->SetData(lineCode(ColWH, 0), ColWH, row);
+        return true;
+    case CMD_MOVEMENT: {
+        // The receipts, invoices and voids that took the order.
+        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+        CMyDlgDocMovement dlg(this);
+        dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, Qty FROM ZQAPInvoiceSub WHERE PORefNo = %1"
+                                    " AND TransState = 0 AND IsCancel = 0 UNION ALL SELECT DocDate, DocNo, ItemCode, VoidQty"
+                                    " FROM ZQPOVoidSub WHERE PONo = %1 AND TransState = 0 AND IsCancel = 0 ORDER BY 1, 2")
+                         .arg(ZQQuote(no)));
+        dlg.SetCaptionSuffix(res("DOCNO_PO") + QLatin1Char(' ') + no);
+        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 150, 0);
+        dlg.AddColumn(res("ITEMCODE"), QStringLiteral("ItemCode"), 150, 0);
+        dlg.AddColumn(res("ITEMQTY"), QStringLiteral("Qty"), 100, 1);
+        dlg.DoModal();
+        return true;
+    }
     default: return false;
     }
+}
+
+void CPOFrmPurchaseOrder::keyPressEvent(QKeyEvent* e)
+{
+    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F3:
+        if (ctrl || shift)
+            OnCommand(ctrl ? CMD_SELECT_APPROVALS : CMD_ALL_APPROVALS);
+        return;
+    case Qt::Key_F5:
+        if (numbered && (ctrl || shift))
+            OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
+        return;
+    case Qt::Key_F8:
+        if (ctrl)
+            OnCommand(CMD_ONE_WAREHOUSE);
+        return;
+    case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
+    case Qt::Key_F2:
+    case Qt::Key_F7: return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
 }

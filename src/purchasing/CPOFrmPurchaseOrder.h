@@ -56,7 +56,8 @@ public:
         IDC_LEADDATE = 2126,
         IDC_GRID = 2521,
     };
-    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067 };
+    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067, CMD_ALL_APPROVALS = 2068, CMD_CONFIRM = 2069,
+           CMD_ONE_WAREHOUSE = 2070, CMD_MOVEMENT = 2071 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShNetAmount, ShHomeAmount,
@@ -82,6 +83,13 @@ public:
     // The cancel guard: true when the loaded order may be cancelled; tells the user why not.
     bool CanCancelPurchaseOrder();
 
+    // --- printing (what is stored) ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;
@@ -95,6 +103,10 @@ public:
     void ClearLine(int row);
     void SumLines();
     void RecalcBillTax();
+    // Replaces the lines by the approval lines chosen in the picker: of items
+    // the supplier sells (supplierOnly, with the requests' text lines), or all
+    // that are open. The number of lines taken.
+    int ImportApprovedRequests(bool supplierOnly);
     // The supplier typed or chosen: its name, terms, contact and dates.
     void OnSupplierChanged();
     ZQPurchaseDocState DocState() const;
@@ -110,12 +122,18 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The order's function keys: Ctrl+F3 and Shift+F3 the imports of approved
+    // requests, Shift+F5 confirm, Ctrl+F5 cancel, Ctrl+F8 one warehouse for all
+    // lines, F12 the receipts and voids of the order, Page Down the grid.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void loadLines(const QString& docNo, int transState);
+    void appendApprovedLine(CQRowset& rs, double supplierPrice, bool supplierImport);
+    void appendRequestTextLines(const QString& request, const QString& item);
     void setDates();
     void lockReceivedColumns(bool locked);
     bool refuse(const QString& text, int focusId = 0);

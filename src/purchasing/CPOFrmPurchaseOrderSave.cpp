@@ -11,6 +11,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
+#include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
@@ -134,16 +135,8 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
     }
     if (!sameAt(fieldNumber(IDC_SUMITEM), items, digits))
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
-    if (!editing && m_number->IsDuplicate(docNo)) {
-        if (ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
-                              MB_YESNO | MB_ICONQUESTION)
-            == IDYES)
-            m_number->RunningAgain(QString());
-        else
-            m_number->ClearData();
-        GotoDlgCtrl(IDC_SUPPLIER);
+    if (!editing && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_SUPPLIER))
         return 0;
-    }
     return 1;
 }
 

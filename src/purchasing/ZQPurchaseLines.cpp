@@ -9,6 +9,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
+#include "ZQSql.h"
 #include "ZQXHelpers.h"
 
 ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
@@ -68,20 +69,28 @@ void ZQPurchaseLines::setShadow(int index, int row, const QString& value)
         m_grid.SetShadowData(value, index, row);
 }
 
-double ZQPurchaseLines::number(int col, int row, int digits) const { return MoneyValue(m_grid.GetData(col, row), digits); }
+double ZQPurchaseLines::number(int col, int row, int digits) const { return MoneyValue(cellText(col, row), digits); }
+
+QString ZQPurchaseLines::cellText(int col, int row) const { return col < 0 ? QString() : m_grid.GetData(col, row); }
+
+void ZQPurchaseLines::setCell(const QString& value, int col, int row)
+{
+    if (col >= 0)
+        m_grid.SetData(value, col, row);
+}
 
 bool ZQPurchaseLines::IsFreeGoods(int row) const { return shadow(m_map.freeGoods, row).trimmed() == QLatin1String("999"); }
 
 int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
 {
-    QString item = m_grid.GetData(m_map.item, row).trimmed();
+    QString item = cellText(m_map.item, row).trimmed();
     const QString remark = shadow(m_map.description, row);
     const QString oldItem = shadow(m_map.oldItem, row).trimmed();
     if (item.isEmpty())
         return 0;
-    const bool anyTyped = !m_grid.GetData(m_map.qty, row).trimmed().isEmpty()
-                          || !m_grid.GetData(m_map.price, row).trimmed().isEmpty()
-                          || !m_grid.GetData(m_map.discount, row).trimmed().isEmpty();
+    const bool anyTyped = !cellText(m_map.qty, row).trimmed().isEmpty()
+                          || !cellText(m_map.price, row).trimmed().isEmpty()
+                          || !cellText(m_map.discount, row).trimmed().isEmpty();
     if (oldItem.compare(item, Qt::CaseInsensitive) == 0 && anyTyped)
         return 1;
     // "quantity*barcode": the barcode's item and unit, so many of them.
@@ -98,7 +107,7 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
             barUnit.clear();
             barcode.clear();
         }
-        m_grid.SetData(item, m_map.item, row);
+        setCell(item, m_map.item, row);
         setShadow(m_map.barCode, row, barcode);
     }
     if (item.isEmpty())
@@ -111,33 +120,34 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
                  {item})
         || rs.IsEOF())
         return 0;
-    m_grid.SetData(rs.GetFieldValue(rules.nameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), m_map.name, row);
-    m_grid.SetData(doc.defaultWH.isEmpty() ? rs.GetFieldValue(4) : doc.defaultWH, m_map.wh, row);
-    m_grid.SetData(doc.defaultShelf.isEmpty() ? rs.GetFieldValue(5) : doc.defaultShelf, m_map.shelf, row);
+    setCell(rs.GetFieldValue(rules.nameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), m_map.name, row);
+    setCell(doc.defaultWH.isEmpty() ? rs.GetFieldValue(4) : doc.defaultWH, m_map.wh, row);
+    setCell(doc.defaultShelf.isEmpty() ? rs.GetFieldValue(5) : doc.defaultShelf, m_map.shelf, row);
     QString unit;
     if (rs.GetFieldValueInt(9) == 2) {
         unit = rs.GetFieldValue(10);
-        m_grid.SetData(unit, m_map.unit, row);
+        setCell(unit, m_map.unit, row);
     } else {
         unit = barUnit.isEmpty() ? rs.GetFieldValue(3) : barUnit;
-        const QString shown = m_grid.GetData(m_map.unit, row).trimmed();
+        const QString shown = cellText(m_map.unit, row).trimmed();
         if (shown.isEmpty() || oldItem != item)
-            m_grid.SetData(unit, m_map.unit, row);
+            setCell(unit, m_map.unit, row);
         else
             unit = shown;
     }
     if (number(m_map.qty, row, rules.qtyPoint) <= 0)
-        m_grid.SetData(typedQty.isEmpty() ? MoneyType(rules.defaultQty, rules.qtyPoint) : typedQty, m_map.qty, row);
-    if (number(m_map.price, row, rules.pricePoint) <= 0 || oldItem.compare(item, Qt::CaseInsensitive) != 0)
-        m_grid.SetData(MoneyType(GetSupplierBuyPrice(m_ds, doc.supplier, item, unit, doc.docDate, ZQAppDocSettings()),
-                                 rules.pricePoint),
-                       m_map.price, row);
-    if (doc.isNew) {
+        setCell(typedQty.isEmpty() ? MoneyType(rules.defaultQty, rules.qtyPoint) : typedQty, m_map.qty, row);
+    if (m_map.price >= 0 && (number(m_map.price, row, rules.pricePoint) <= 0 || oldItem.compare(item, Qt::CaseInsensitive) != 0))
+        setCell(MoneyType(GetSupplierBuyPrice(m_ds, doc.supplier, item, unit, doc.docDate, ZQAppDocSettings()), rules.pricePoint),
+                m_map.price, row);
+    if (doc.isNew && m_map.discount >= 0) {
         if (rules.lastDiscount)
-            m_grid.SetData(GetLastDiscountWord(m_ds, item, doc.supplier), m_map.discount, row);
-        else if (m_grid.GetData(m_map.discount, row).trimmed().isEmpty())
-            m_grid.SetData(ZQSupplierTerms::Read(m_ds, doc.supplier).lineDiscount, m_map.discount, row);
+            setCell(GetLastDiscountWord(m_ds, item, doc.supplier), m_map.discount, row);
+        else if (cellText(m_map.discount, row).trimmed().isEmpty())
+            setCell(ZQSupplierTerms::Read(m_ds, doc.supplier).lineDiscount, m_map.discount, row);
     }
+    setShadow(m_map.whShadow, row, rs.GetFieldValue(4));
+    setShadow(m_map.shelfShadow, row, rs.GetFieldValue(5));
     setShadow(m_map.itemType, row, QString::number(rs.GetFieldValueInt(7)));
     setShadow(m_map.description, row, remark.isEmpty() ? rs.GetFieldValue(6) : remark);
     setShadow(m_map.oppositeUnit, row, rs.GetFieldValue(8));
@@ -158,21 +168,21 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
 
 void ZQPurchaseLines::RecalcLine(int row, int column, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
 {
-    if (row < 0 || row >= m_grid.GetRecordCount())
+    if (row < 0 || row >= m_grid.GetRecordCount() || m_map.amount < 0)
         return;
     const int digits = rules.amountPoint;
     double amount = 0;
     if (column == m_map.amount) {
         amount = number(m_map.amount, row, digits);
-        if (m_grid.GetData(m_map.price, row).trimmed().isEmpty()) {
+        if (cellText(m_map.price, row).trimmed().isEmpty()) {
             const double qty = number(m_map.qty, row, rules.qtyPoint);
             const double price = qty == 0 ? 0 : ZQRound(amount / qty, rules.pricePoint);
-            m_grid.SetData(MoneyType(price, digits), m_map.price, row);
+            setCell(MoneyType(price, digits), m_map.price, row);
         }
     } else {
         const double qty = number(m_map.qty, row, rules.qtyPoint);
         double price = number(m_map.price, row, rules.pricePoint);
-        const QString word = m_grid.GetData(m_map.discount, row).trimmed();
+        const QString word = cellText(m_map.discount, row).trimmed();
         double discount = 0;
         if (rules.perUnitDiscount) {
             double perUnit = 0;
@@ -185,7 +195,7 @@ void ZQPurchaseLines::RecalcLine(int row, int column, const ZQPurchaseDocState& 
             XDiscount(amount, discount, word);
             amount = ZQRound(amount, digits);
         }
-        m_grid.SetData(MoneyType(amount, digits), m_map.amount, row);
+        setCell(MoneyType(amount, digits), m_map.amount, row);
         setShadow(m_map.discountAmount, row, MoneyType(discount, digits));
     }
     double net = amount;
@@ -237,7 +247,7 @@ void ZQPurchaseLines::ClearLine(int row)
 void ZQPurchaseLines::MakeTextLine(int row)
 {
     for (int c : {m_map.wh, m_map.shelf, m_map.unit, m_map.qty, m_map.price, m_map.discount, m_map.amount})
-        m_grid.SetData(QString(), c, row);
+        setCell(QString(), c, row);
     for (int s = 0; s < m_grid.GetShadowColumnCount(); ++s)
         if (s != m_map.description)
             m_grid.SetShadowData(QString(), s, row);
@@ -246,9 +256,9 @@ void ZQPurchaseLines::MakeTextLine(int row)
 void ZQPurchaseLines::ApplyLineDiscount(const QString& word, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
 {
     for (int row = 0; row < m_grid.GetRecordCount(); ++row) {
-        if (m_grid.GetData(m_map.item, row).trimmed().isEmpty() || !shadow(m_map.requestNo, row).trimmed().isEmpty())
+        if (cellText(m_map.item, row).trimmed().isEmpty() || !shadow(m_map.requestNo, row).trimmed().isEmpty())
             continue;
-        m_grid.SetData(word, m_map.discount, row);
+        setCell(word, m_map.discount, row);
         RecalcLine(row, m_map.price, doc, rules);
     }
 }
@@ -305,4 +315,39 @@ QString ZQPurchaseLines::GetLastDiscountWord(CQDataSource& ds, const QString& it
         || rs.IsEOF())
         return QString();
     return rs.GetFieldValue(1).trimmed();
+}
+
+double ZQPurchaseLines::SupplierItemPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                          int digits)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT LastBuyPrice FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ? AND LastBuyUnitCode = ?"),
+                {item, supplier, unit})
+        && !rs.IsEOF() && !rs.GetFieldValue(1).trimmed().isEmpty())
+        return rs.GetFieldValueDouble(1, digits);
+    rs.Close();
+    if (rs.Open(QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ? AND UnitCode = ?"),
+                {item, supplier, unit})
+        && !rs.IsEOF())
+        return rs.GetFieldValueDouble(1, digits);
+    return 0;
+}
+
+double ZQPurchaseLines::CurrentSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                             const QString& date, int digits)
+{
+    const double price = GetSupplierBuyPrice(ds, supplier, item, unit, date, ZQAppDocSettings());
+    return price > 0 ? price : SupplierItemPrice(ds, supplier, item, unit, digits);
+}
+
+QString ZQOpenSourceDate(CQDataSource& ds, const QString& table, const QString& docNo)
+{
+    CQRowset rs(ds);
+    if (!ZQIsIdentifier(table)
+        || !rs.Open(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ? AND COALESCE(BillStatus, 0) = 0"
+                                   " AND COALESCE(IsCancel, 0) = 0").arg(table),
+                    {docNo})
+        || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(1);
 }

@@ -12,7 +12,8 @@ class CBInputListWnd;
 class CQDataSource;
 
 // Where a form keeps the line values in its grid: visible columns and hidden
-// (shadow) columns; -1 for a value the form does not keep.
+// (shadow) columns; -1 for a value the form does not keep (a requisition has
+// no price, discount or amount columns and keeps its place in hidden columns).
 struct ZQPurchaseGridMap {
     int item = 0, name = 1, wh = 2, shelf = 3, unit = 4, qty = 5, price = 6, discount = 7, amount = 8;
     int itemType = -1, description = -1, oppositeUnit = -1, netAmount = -1, homeAmount = -1, exceptTax = -1;
@@ -21,6 +22,7 @@ struct ZQPurchaseGridMap {
     int oldItem = -1, discountAmount = -1, color = -1, size = -1, style = -1;
     int freeGoods = -1; // "999" marks a supplier's free goods line
     int requestNo = -1; // a line taken from a request keeps its discount
+    int whShadow = -1, shelfShadow = -1; // the item's buying place, kept hidden
 };
 
 // The document the lines belong to, as its header shows it.
@@ -63,6 +65,10 @@ struct ZQPurchaseTotals {
     double discount = 0, afterDiscount = 0, beforeTax = 0, tax = 0, total = 0, net = 0;
 };
 
+// The date of an open source document (BillStatus 0, not cancelled) of the
+// table; empty when it is not open or not there. The table is a plain name.
+QString ZQOpenSourceDate(CQDataSource& ds, const QString& table, const QString& docNo);
+
 class ZQPurchaseLines {
 public:
     ZQPurchaseLines(CQDataSource& ds, CBInputListWnd& grid, const ZQPurchaseGridMap& map);
@@ -95,6 +101,13 @@ public:
     // The bill tax of an item total (mode 0, from the discount word).
     static void BillTax(ZQPurchaseTotals& t, int taxType, double taxRate, const QString& discountWord, int digits);
 
+    // The supplier's price of the item in the unit: its last price in that
+    // unit, else its list price (ZQItemSupplier); 0 when it has none.
+    static double SupplierItemPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                    int digits);
+    // What the supplier charges now: its promotion or latest invoice price, else the above.
+    static double CurrentSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit,
+                                       const QString& date, int digits);
     // The discount word of the newest receipt line of the item from the supplier.
     static QString GetLastDiscountWord(CQDataSource& ds, const QString& itemCode, const QString& supplierCode);
 
@@ -104,6 +117,8 @@ private:
     QString shadow(int index, int row) const;
     void setShadow(int index, int row, const QString& value);
     double number(int col, int row, int digits) const;
+    QString cellText(int col, int row) const;
+    void setCell(const QString& value, int col, int row);
 
     CQDataSource& m_ds;
     CBInputListWnd& m_grid;

@@ -40,37 +40,24 @@ using F = CICFrmStockIssue;
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The header fields as data: id, kind, label key, row, column, table of codes.
-enum FieldKind { FNumber, FDate, FLink, FDays, FRemark };
-struct FieldDef {
-    int id;
-    FieldKind kind;
-    const char* label;
-    int row, col;
-    const char* table;
-    const char* nameField;
-};
-const FieldDef kFields[] = {
-    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0, nullptr, nullptr},
-    {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2, nullptr, nullptr},
-    {F::IDC_DEPART, FLink, "DEPARTCODE", 1, 0, "ZQDepartment", "Name"},
-    {F::IDC_ISSUETYPE, FLink, "ISSUETYPE", 1, 2, "ZQIssueType", "Name"},
-    {F::IDC_ALLOCATE, FLink, "ALLOCATECODE", 2, 0, "ZQAllocate", "Name"},
-    {F::IDC_PROJECT, FLink, "PROJECTCODE", 2, 2, "ZQProject", "Name"},
-    {F::IDC_PERSON, FLink, "PERSON_CODE", 3, 0, "ZQSale", "Name"},
-    {F::IDC_CUSTOMER, FLink, "DEMO", 3, 2, "ZQAr", "Name1"},
-    {F::IDC_DAYOFUSE, FDays, "DAYOFUSE", 4, 0, nullptr, nullptr},
-    {F::IDC_RETURNDATE, FDate, "RETURNDATE", 4, 2, nullptr, nullptr},
-    {F::IDC_REMARK, FRemark, "REMARK", 5, 0, nullptr, nullptr},
+const CICStockDocForm::Field kFields[] = {
+    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
+    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
+    {F::IDC_DEPART, F::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {F::IDC_ISSUETYPE, F::FLink, "ISSUETYPE", 1, 2, "ZQIssueType"},
+    {F::IDC_ALLOCATE, F::FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
+    {F::IDC_PROJECT, F::FLink, "PROJECTCODE", 2, 2, "ZQProject"},
+    {F::IDC_PERSON, F::FLink, "PERSON_CODE", 3, 0, "ZQSale"},
+    {F::IDC_CUSTOMER, F::FLink, "DEMO", 3, 2, "ZQAr", "Name1"},
+    {F::IDC_DAYOFUSE, F::FDays, "DAYOFUSE", 4, 0},
+    {F::IDC_RETURNDATE, F::FDate, "RETURNDATE", 4, 2},
+    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
 };
 
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
-    {"ITEMCODE", 90, GRID_PICK},       {"ITEMNAME", 200, GRID_TEXT_LOCKED}, {"WAREHOUSE", 80, GRID_LIST},
-    {"SHELF", 80, GRID_LIST},          {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 80, GRID_NUMBER},
-    {"UNITCOST", 90, GRID_NUMBER},     {"COST_SUM", 100, GRID_NUMBER},      {"STKREFUND_NUMBER", 80, GRID_NUMBER_LOCKED},
+const CICStockDocForm::Column kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK, -1},   {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
+    {"SHELF", 80, GRID_LIST, -1},      {"UINTCODE", 70, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
+    {"UNITCOST", 90, GRID_NUMBER, 0},  {"COST_SUM", 100, GRID_NUMBER, 0},       {"STKREFUND_NUMBER", 80, GRID_NUMBER_LOCKED, 0},
 };
 const char* const kShadows[] = {
     "RowOrder",  "OppositeQty",   "OppositeUnit", "BarCode",     "DepartCode", "AllocateCode", "ProjectCode",
@@ -87,7 +74,7 @@ const char* const kLoadedShadows[] = {"RowOrder",     "OppositeQty", "OppositeUn
 
 } // namespace
 
-CICFrmStockIssue::CICFrmStockIssue() : CMyEspeciallyFormView(IDD)
+CICFrmStockIssue::CICFrmStockIssue() : CICStockDocForm(IDD)
 {
     SetFormTitle(QStringLiteral("80004$เบิกใช้สินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueConfig"));
@@ -119,61 +106,22 @@ QString CICFrmStockIssue::StockSession() const
 
 void CICFrmStockIssue::buildControls()
 {
-    auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
-        QWidget* w = nullptr;
-        if (f.kind == FNumber) {
-            m_number = new CBRunningEdit(this);
-            RegisterControl(f.id, m_number->Edit());
-            w = m_number;
-        } else if (f.kind == FRemark) {
-            auto* t = new QPlainTextEdit(this);
-            t->setMaximumHeight(60);
-            w = RegisterControlT(f.id, t);
-        } else {
-            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-        }
-        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FRemark ? 3 : 1);
-    }
+    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 7);
     auto* pull = RegisterControlT(IDC_PREISSUE, new QPushButton(res("PREISSUE"), this));
     connect(pull, &QPushButton::clicked, this, [this] { PullRequests(); });
     auto* check = RegisterControlT(IDC_CHECKSTOCK, new QPushButton(res("!CHECK_STOCKREWOAD"), this));
     check->setEnabled(false);
     lay->addWidget(pull, 6, 2);
     lay->addWidget(check, 6, 3);
-    m_grid = new CBInputListWnd(this, IDC_GRID);
-    RegisterControl(IDC_GRID, m_grid);
-    lay->addWidget(DocStatusLabel(), 6, 0, 1, 2);
-    lay->addWidget(m_grid, 7, 0, 1, 4);
-    lay->setRowStretch(7, 1);
-    lay->setColumnStretch(1, 1);
-    lay->setColumnStretch(3, 1);
 }
 
 void CICFrmStockIssue::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
-    CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    m_number->SetOption(ds, QStringLiteral("ZQStkIssue"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
-    for (const FieldDef& f : kFields) {
-        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
-        if (!e)
-            continue;
-        if (f.kind == FDate)
-            e->InitialDate(f.id == IDC_DOCDATE ? 1017 : 1401);
-        else if (f.kind == FLink)
-            e->InitialLink(0, ds, QString::fromLatin1(f.table), QStringLiteral("Code"), QString::fromLatin1(f.nameField));
-        else if (f.kind == FDays)
-            e->InitialNumber(0, 0, 0);
-    }
+    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkIssue"));
+    if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE))
+        due->InitialDate(1401);
     if (auto* r = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE))
         r->SetNotifyHandler([this](CBMergeEdit* field, int code) {
             if (code == FN_KILLFOCUS && field->IsChanged())
@@ -186,25 +134,14 @@ void CICFrmStockIssue::OnInitialUpdate()
                 DaysOfUseLeft();
             return false;
         });
-    m_grid->SetDataSource(ds);
-    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.CostPoint, app.QtyPoint};
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind,
-                             QString(), decimals[c] < 0 ? 999 : decimals[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
-    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
-    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
-    m_grid->SetLineColor(16772332);
-    m_grid->SetOtherCommandIcon(196);
-    m_grid->SetDeleteSelectRow(0);
+    CICStockDocForm::Column columns[std::size(kColumns)];
+    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    columns[ColQty].decimals = columns[ColReturned].decimals = app.QtyPoint;
+    columns[ColCost].decimals = columns[ColAmount].decimals = app.CostPoint;
+    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    addCodeList(ColWH, CodeList::Warehouse);
+    addCodeList(ColShelf, CodeList::Shelf);
+    addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
@@ -233,23 +170,9 @@ void CICFrmStockIssue::OnClearData()
     const ZQDocSettings s = ZQAppDocSettings();
     if (auto* b = GetDlgItem(IDC_CHECKSTOCK))
         b->setEnabled(s.isNoStockReword != 1 && ZQApp().StockCheckMode != 0);
-    for (int id : {IDC_DAYOFUSE, IDC_PROJECT, IDC_ISSUETYPE, IDC_RETURNDATE, IDC_CUSTOMER, IDC_DEPART, IDC_ALLOCATE,
-                   IDC_REMARK, IDC_PERSON})
-        SetDlgItemText(id, QString());
-    if (m_number)
-        m_number->ClearData();
-    GotoDlgCtrl(IDC_DOCNO);
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(ZQItemDocWorkDate());
+    clearHeader(kFields, int(std::size(kFields)));
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
-    if (m_grid) {
-        m_grid->SetDeleteSelectRow(0);
-        m_grid->SetAllowRowDelete(true);
-        m_grid->DeleteContents();
-        m_grid->Redraw();
-    }
-    m_docState = 0;
     m_searching = false;
 }
 
@@ -364,50 +287,17 @@ void CICFrmStockIssue::loadLines(const QString& docNo, int transState)
                                   ShRefAmt, row);
         m_grid->AppendRow();
     }
-    setDeleteMode();
+    setDeleteMode(ShStockType);
     m_grid->Redraw();
 }
 
 // --- checks ----------------------------------------------------------------------------------
-
-bool CICFrmStockIssue::refuse(const QString& key, int focusId)
-{
-    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-    if (focusId)
-        GotoDlgCtrl(focusId);
-    return false;
-}
-
-QString CICFrmStockIssue::docDateStored() const
-{
-    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    const QDate date = d ? d->GetDate() : QDate();
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-}
-
-QString CICFrmStockIssue::lineCode(int col, int row) const
-{
-    const QString code = m_grid->GetComboData(col, row).trimmed();
-    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
-}
-
-QString CICFrmStockIssue::headerCode(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    return (e ? e->GetData() : GetDlgItemText(id)).trimmed();
-}
 
 double CICFrmStockIssue::cellNumber(int col, int row) const
 {
     CZQSWinApp& app = ZQApp();
     const int decimals = col == ColQty || col == ColReturned ? app.QtyPoint : app.CostPoint;
     return MoneyValue(m_grid->GetData(col, row), decimals);
-}
-
-double CICFrmStockIssue::baseQty(const QString& item, const QString& unit, double qty) const
-{
-    QString u = unit;
-    return ConvertToBaseUnitQty(DataSource(), item, u, qty, ZQApp().QtyPoint);
 }
 
 bool CICFrmStockIssue::HasIssueReturns(CQDataSource& ds, const QString& issueNo)
@@ -501,17 +391,11 @@ int CICFrmStockIssue::ConfirmSaveData()
         && !OLEDBGetTableData(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
         return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
     const int rows = m_grid->GetRecordCount();
-    auto lineText = [&](int row, const QStringList& keys, bool withCode) {
-        QStringList parts{res("ITEMCODE")};
-        if (withCode)
-            parts << m_grid->GetData(ColItem, row).trimmed();
-        parts << res("LIST_AT") << QString::number(row + 1);
-        for (const QString& k : keys)
-            parts << ZQRes(k);
-        return parts.join(QLatin1Char(' '));
-    };
-    // Lots: a lot item's line names its lot, from its own warehouse and shelf, with enough in it.
-    if (app.IsLotMode && ZQItemDocCompanyInt(ds, "IsLotCheck") == 1) {
+    auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };
+    // Lots: a lot item's line keeps the lot it takes; with the lot check on it
+    // names its lot, from its own warehouse and shelf, with enough in it.
+    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    if (app.IsLotMode) {
         for (int row = 0; row < rows; ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
             if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
@@ -520,6 +404,10 @@ int CICFrmStockIssue::ConfirmSaveData()
             const double qty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
             const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
             const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+            if (!lotCheck) {
+                m_grid->SetShadowData(lot, ShLotNumber, row);
+                continue;
+            }
             auto lotRefusal = [&](const QString& text) {
                 ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 m_grid->Select(ColItem, row);
@@ -603,18 +491,8 @@ void CICFrmStockIssue::DocumentValues(ZQDocValues& v)
     v.projectCode = headerCode(IDC_PROJECT);
     v.partyCode = headerCode(IDC_CUSTOMER);
     v.description = GetDlgItemText(IDC_REMARK);
-    v.lineLocations.clear();
-    QStringList requests;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (item.isEmpty())
-            continue;
-        v.lineLocations << QStringList{item, lineCode(ColWH, row), lineCode(ColShelf, row)}.join(QLatin1Char('\t'));
-        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
-        if (!ref.isEmpty() && !requests.contains(ref))
-            requests << ref;
-    }
-    v.sourceNumbers = {requests};
+    v.lineLocations = lineLocations(ColWH, ColShelf);
+    v.sourceNumbers = {sourceNumbers(ShRefNo)};
 }
 
 bool CICFrmStockIssue::OnCheckStored(ZQDocRoad& road)
@@ -717,7 +595,7 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
         if (l.Insert(ds, QStringLiteral("ZQStkIssueSub")) != 1)
             return false;
         if (app.IsLotMode && !m_grid->GetShadowData(ShLotScript, row).trimmed().isEmpty())
-            AddLotLineAtLotCost(item, wh, shelf, m_grid->GetShadowData(ShLotScript, row), qty, unit, row);
+            AddLotLineAtLotCost(item, wh, shelf, freshLotText(m_grid->GetShadowData(ShLotScript, row)), qty, unit, row);
     }
     return true;
 }
@@ -796,7 +674,7 @@ void CICFrmStockIssue::onGridNotify(int code, int col, int row)
         }
         m_searching = false;
         m_grid->Select(col, row);
-        setDeleteMode();
+        setDeleteMode(ShStockType);
         break;
     case GN_ROW_COMMAND:
         EditLineDetail(row);
@@ -813,11 +691,7 @@ void CICFrmStockIssue::guardRequestLine(int row, int col)
         return;
     CZQSWinApp& app = ZQApp();
     if (col == ColQty) {
-        const double open = MoneyValue(m_grid->GetShadowData(ShRefAmt, row), app.QtyPoint);
-        if (ZQRound(cellNumber(ColQty, row), app.QtyPoint) > ZQRound(open, app.QtyPoint)) {
-            m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
-            ZQUi().MessageBox(this, res("NO_EDIT_OVER"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        }
+        boundQty(row, ColQty, ShRefAmt);
     } else if (col == ColCost) {
         const QString old = m_grid->GetShadowData(ShOldPrice, row);
         if (ZQRound(cellNumber(ColCost, row), app.CostPoint) != ZQRound(MoneyValue(old, app.CostPoint), app.CostPoint)) {
@@ -868,7 +742,7 @@ void CICFrmStockIssue::EnterItem(int row, const QString& typed)
     if (!barcode.isEmpty())
         m_grid->SetShadowData(barcode, ShBarCode, row);
     LookupItemIntoLine(t, row, qty, unit);
-    setDeleteMode();
+    setDeleteMode(ShStockType);
 }
 
 double CICFrmStockIssue::GetIssueUnitCost(const QString& itemCode, const QString& stockUnit, const QString& lineUnit,
@@ -981,15 +855,6 @@ void CICFrmStockIssue::RecalcLineAmount(int row, int col)
         return;
     }
     m_grid->SetData(FormatMoneyText(ZQRound(qty * cellNumber(ColCost, row), app.CostPoint), app.CostPoint), ColAmount, row);
-}
-
-void CICFrmStockIssue::setDeleteMode()
-{
-    bool serial = false;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        serial = serial || m_grid->GetShadowData(ShStockType, row).toInt() == 2;
-    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
-    m_grid->SetAllowRowDelete(!serial);
 }
 
 void CICFrmStockIssue::EditLineLot(int row)
@@ -1203,20 +1068,14 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
     CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
     // A request line already on the form is not taken twice.
-    QStringList taken;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        if (!m_grid->GetShadowData(ShRefNo, row).isEmpty())
-            taken << m_grid->GetShadowData(ShRefNo, row) + QLatin1Char('\t') + m_grid->GetShadowData(ShRefLine, row);
+    const QStringList taken = takenLines(ShRefNo, ShRefLine);
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT l.* FROM ZQStkIssueSub2 l JOIN ZQStkIssue2 h ON h.DocNo = l.DocNo WHERE l.DocNo = ?"
                                 " AND l.RemainQty > 0 AND COALESCE(h.IsCancel, 0) = 0 AND COALESCE(h.BillStatus, 0) <> 1"
                                 " ORDER BY l.LineNumber"),
                  {requestNo}))
         return false;
-    int row = m_grid->GetRecordCount();
-    // The last row may be the empty row of a fresh form.
-    if (row > 0 && m_grid->GetData(ColItem, row - 1).trimmed().isEmpty())
-        --row;
+    int row = nextFreeRow();
     bool any = false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString line = rs.GetFieldValue("LineNumber");
@@ -1256,7 +1115,7 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
         any = true;
     }
     if (any) {
-        setDeleteMode();
+        setDeleteMode(ShStockType);
         m_grid->Redraw();
     }
     return any;
@@ -1265,19 +1124,9 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
 void CICFrmStockIssue::PullRequests()
 {
     // Requests fully issued, cancelled or already on the form are not offered.
-    QStringList pulled;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
-        if (!ref.isEmpty() && !pulled.contains(ref))
-            pulled << ref;
-    }
     QString filter = QStringLiteral("ZQStkIssue2.BillStatus <> 1 AND COALESCE(ZQStkIssue2.IsCancel, 0) <> 1");
-    if (!pulled.isEmpty()) {
-        QStringList quoted;
-        for (const QString& p : std::as_const(pulled))
-            quoted << QLatin1Char('\'') + QString(p).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        filter += QStringLiteral(" AND ZQStkIssue2.DocNo NOT IN (%1)").arg(quoted.join(QLatin1Char(',')));
-    }
+    if (const QString pulled = quotedSources(ShRefNo); !pulled.isEmpty())
+        filter += QStringLiteral(" AND ZQStkIssue2.DocNo NOT IN (%1)").arg(pulled);
     CMyMultiSelect picker(this);
     picker.SetExFilter(filter);
     CQRowset rs(DataSource());
@@ -1376,14 +1225,8 @@ int CICFrmStockIssue::TableData(CZQTableItem* item, const QString& tableName)
         return 0;
     CQDataSource& ds = DataSource();
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
-        if (v == QLatin1String("ITEMNAME")) {
-            value = CICItemHelper(&ds).GetItemName(line.GetFieldValue("ItemCode"));
+        if (printedLineColumn(v, line, value))
             return true;
-        }
-        if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {
-            value = QString::number(line.GetFieldValueInt(QStringLiteral("LineNumber")) + 1);
-            return true;
-        }
         if (v == QLatin1String("SUMOFCOST") || v == QLatin1String("UNITCOST")) {
             const double cost = line.GetFieldValueDouble(QStringLiteral("SumOfCost"));
             const double qty = line.GetFieldValueDouble(QStringLiteral("Qty"));

@@ -10,15 +10,12 @@
 // them. Everything a save, delete or cancel writes is one unit of work on the
 // document road.
 
-#include "ZQEntryFormView.h"
+#include "CICStockDocForm.h"
 
 #include <QStringList>
 
-class CBInputListWnd;
-class CBMergeEdit;
-class CBRunningEdit;
 
-class CICFrmStockIssue : public CMyEspeciallyFormView {
+class CICFrmStockIssue : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {
@@ -61,9 +58,6 @@ public:
     CICFrmStockIssue();
     ~CICFrmStockIssue() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
-    // 0 ordinary, 1 confirmed, 2 cancelled.
-    int DocState() const { return m_docState; }
     // The stock session of the document: the menu key and the number.
     QString StockSession() const;
 
@@ -126,21 +120,13 @@ private:
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void guardRequestLine(int row, int col);
-    void setDeleteMode();
     void loadLines(const QString& docNo, int transState);
     void emptyRow(int row);
     void expandSet(const QString& setCode, int row);
     void scaleSetComponents(int row);
     double cellNumber(int col, int row) const;
-    double baseQty(const QString& item, const QString& unit, double qty) const;
-    QString docDateStored() const;
-    QString lineCode(int col, int row) const;
-    QString headerCode(int id) const;
-    bool refuse(const QString& key, int focusId = 0);
+    QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
     bool stockShort(bool byShelf, bool sameCase);
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    int m_docState = 0;
     bool m_searching = false;
 };

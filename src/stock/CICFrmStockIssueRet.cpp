@@ -34,33 +34,21 @@ using F = CICFrmStockIssueRet;
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-enum FieldKind { FNumber, FDate, FLink, FRemark };
-struct FieldDef {
-    int id;
-    FieldKind kind;
-    const char* label;
-    int row, col;
-    const char* table;
-};
-const FieldDef kFields[] = {
-    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0, nullptr},
-    {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2, nullptr},
-    {F::IDC_DEPART, FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
-    {F::IDC_PROJECT, FLink, "PROJECTCODE", 1, 2, "ZQProject"},
-    {F::IDC_ALLOCATE, FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
-    {F::IDC_PERSON, FLink, "PERSONCODE2", 2, 2, "ZQSale"},
-    {F::IDC_REMARK, FRemark, "REMARK", 3, 0, nullptr},
+const CICStockDocForm::Field kFields[] = {
+    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
+    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
+    {F::IDC_DEPART, F::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {F::IDC_PROJECT, F::FLink, "PROJECTCODE", 1, 2, "ZQProject"},
+    {F::IDC_ALLOCATE, F::FLink, "ALLOCATECODE", 2, 0, "ZQAllocate"},
+    {F::IDC_PERSON, F::FLink, "PERSONCODE2", 2, 2, "ZQSale"},
+    {F::IDC_REMARK, F::FRemark, "REMARK", 3, 0},
 };
 
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
-    {"ITEMCODE", 90, GRID_PICK},   {"ITEMNAME", 200, GRID_TEXT_LOCKED}, {"WAREHOUSE", 80, GRID_LIST},
-    {"SHELF", 80, GRID_LIST},      {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 80, GRID_NUMBER},
-    {"UNITCOST", 90, GRID_NUMBER}, {"RETURN_COST", 100, GRID_NUMBER},   {"AMOUNT", 100, GRID_NUMBER_LOCKED},
-    {"ISSUEDOC", 90, GRID_TEXT_LOCKED},
+const CICStockDocForm::Column kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK, -1},   {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
+    {"SHELF", 80, GRID_LIST, -1},      {"UINTCODE", 70, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
+    {"UNITCOST", 90, GRID_NUMBER, 0},  {"RETURN_COST", 100, GRID_NUMBER, 0},    {"AMOUNT", 100, GRID_NUMBER_LOCKED, 0},
+    {"ISSUEDOC", 90, GRID_TEXT_LOCKED, -1},
 };
 const char* const kShadows[] = {
     "RowOrder",    "OppositeQty", "OppositeUnit", "BarCode",       "DepartCode", "AllocateCode", "ProjectCode",
@@ -76,7 +64,7 @@ const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",      "De
 
 } // namespace
 
-CICFrmStockIssueRet::CICFrmStockIssueRet() : CMyEspeciallyFormView(IDD)
+CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
 {
     SetFormTitle(QStringLiteral("80005$รับคืนสินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueRetConfig"));
@@ -102,77 +90,29 @@ CICFrmStockIssueRet::~CICFrmStockIssueRet() = default;
 
 void CICFrmStockIssueRet::buildControls()
 {
-    auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
-        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
-        QWidget* w = nullptr;
-        if (f.kind == FNumber) {
-            m_number = new CBRunningEdit(this);
-            RegisterControl(f.id, m_number->Edit());
-            w = m_number;
-        } else if (f.kind == FRemark) {
-            auto* t = new QPlainTextEdit(this);
-            t->setMaximumHeight(60);
-            w = RegisterControlT(f.id, t);
-        } else {
-            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
-        }
-        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FRemark ? 3 : 1);
-    }
+    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 5);
     // The issue the return was first made from: kept, not shown.
     auto* issue = RegisterControlT(IDC_ISSUENO, new CBMergeEdit(this, IDC_ISSUENO));
     issue->hide();
     auto* pick = RegisterControlT(IDC_PICK, new QPushButton(res("!F3_STKISSUE"), this));
     connect(pick, &QPushButton::clicked, this, [this] { PickIssues(); });
     lay->addWidget(pick, 4, 3);
-    m_grid = new CBInputListWnd(this, IDC_GRID);
-    RegisterControl(IDC_GRID, m_grid);
-    lay->addWidget(DocStatusLabel(), 4, 0, 1, 2);
-    lay->addWidget(m_grid, 5, 0, 1, 4);
-    lay->setRowStretch(5, 1);
-    lay->setColumnStretch(1, 1);
-    lay->setColumnStretch(3, 1);
 }
 
 void CICFrmStockIssueRet::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
-    CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    m_number->SetOption(ds, QStringLiteral("ZQStkIssueRet"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
-    for (const FieldDef& f : kFields) {
-        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
-        if (!e)
-            continue;
-        if (f.kind == FDate)
-            e->InitialDate(1017);
-        else if (f.kind == FLink)
-            e->InitialLink(0, ds, QString::fromLatin1(f.table), QStringLiteral("Code"), QStringLiteral("Name"));
-    }
-    m_grid->SetDataSource(ds);
-    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.AmountPoint, app.AmountPoint, -1};
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind,
-                             QString(), decimals[c] < 0 ? 999 : decimals[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
-    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
-    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,50^Shelf Name,Name,150"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
-    m_grid->SetLineColor(16772332);
-    m_grid->SetDeleteSelectRow(0);
+    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkIssueRet"));
+    CICStockDocForm::Column columns[std::size(kColumns)];
+    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    columns[ColQty].decimals = app.QtyPoint;
+    columns[ColCost].decimals = app.CostPoint;
+    columns[ColTotal].decimals = columns[ColAmount].decimals = app.AmountPoint;
+    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    addCodeList(ColWH, CodeList::Warehouse);
+    addCodeList(ColShelf, CodeList::Shelf);
+    addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
@@ -194,21 +134,10 @@ void CICFrmStockIssueRet::OnBeginNewRecord()
 void CICFrmStockIssueRet::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    for (int id : {IDC_ISSUENO, IDC_PROJECT, IDC_DEPART, IDC_ALLOCATE, IDC_REMARK, IDC_PERSON})
-        SetDlgItemText(id, QString());
-    if (m_number)
-        m_number->ClearData();
-    GotoDlgCtrl(IDC_DOCNO);
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(ZQItemDocWorkDate());
+    SetDlgItemText(IDC_ISSUENO, QString());
+    clearHeader(kFields, int(std::size(kFields)));
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
-    if (m_grid) {
-        m_grid->SetDeleteSelectRow(0);
-        m_grid->DeleteContents();
-        m_grid->Redraw();
-    }
-    m_docState = 0;
 }
 
 void CICFrmStockIssueRet::OnLoadData(CQRowset& rs)
@@ -309,33 +238,6 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
     m_grid->Redraw();
 }
 
-bool CICFrmStockIssueRet::refuse(const QString& key, int focusId)
-{
-    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-    if (focusId)
-        GotoDlgCtrl(focusId);
-    return false;
-}
-
-QString CICFrmStockIssueRet::docDateStored() const
-{
-    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    const QDate date = d ? d->GetDate() : QDate();
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-}
-
-QString CICFrmStockIssueRet::lineCode(int col, int row) const
-{
-    const QString code = m_grid->GetComboData(col, row).trimmed();
-    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
-}
-
-QString CICFrmStockIssueRet::headerCode(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    return (e ? e->GetData() : GetDlgItemText(id)).trimmed();
-}
-
 double CICFrmStockIssueRet::cellNumber(int col, int row) const
 {
     CZQSWinApp& app = ZQApp();
@@ -411,18 +313,8 @@ void CICFrmStockIssueRet::DocumentValues(ZQDocValues& v)
     v.departCode = headerCode(IDC_DEPART);
     v.projectCode = headerCode(IDC_PROJECT);
     v.description = GetDlgItemText(IDC_REMARK);
-    v.lineLocations.clear();
-    QStringList issues;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (item.isEmpty())
-            continue;
-        v.lineLocations << QStringList{item, lineCode(ColWH, row), lineCode(ColShelf, row)}.join(QLatin1Char('\t'));
-        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
-        if (!ref.isEmpty() && !issues.contains(ref))
-            issues << ref;
-    }
-    v.sourceNumbers = {issues};
+    v.lineLocations = lineLocations(ColWH, ColShelf);
+    v.sourceNumbers = {sourceNumbers(ShRefNo)};
 }
 
 bool CICFrmStockIssueRet::OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f)
@@ -521,13 +413,8 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
         break;
     }
     case GN_CELL_COMMITTED:
-        if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {
-            const double bound = MoneyValue(m_grid->GetShadowData(ShRetQty, row), app.QtyPoint);
-            if (ZQRound(cellNumber(ColQty, row), app.QtyPoint) > ZQRound(bound, app.QtyPoint)) {
-                m_grid->SetData(FormatMoneyText(bound, app.QtyPoint), ColQty, row);
-                ZQUi().MessageBox(this, res("NO_EDIT_OVER"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-            }
-        }
+        if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
+            boundQty(row, ColQty, ShRetQty);
         if (col == ColTotal && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {
             // The cost of goods taken from an issue stays the issue's.
             const QString old = m_grid->GetShadowData(ShReturnCost, row);
@@ -628,9 +515,7 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
                                 " AND l.RetQty > 0 AND l.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
                  {issueNo}))
         return false;
-    int row = m_grid->GetRecordCount();
-    if (row > 0 && m_grid->GetData(ColItem, row - 1).trimmed().isEmpty())
-        --row;
+    int row = nextFreeRow();
     bool any = false;
     for (; !rs.IsEOF(); rs.FetchRow(), ++row) {
         if (row >= m_grid->GetRecordCount())
@@ -674,16 +559,10 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
 
 void CICFrmStockIssueRet::PickIssues()
 {
-    QStringList held;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString ref = m_grid->GetShadowData(ShRefNo, row).trimmed();
-        if (!ref.isEmpty() && !held.contains(ref))
-            held << QLatin1Char('\'') + QString(ref).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    }
     QString filter = QStringLiteral("ZQStkIssue.DocNo IN (SELECT DocNo FROM ZQStkIssueSub GROUP BY DocNo HAVING SUM(RetQty) > 0)"
                                     " AND COALESCE(ZQStkIssue.IsCancel, 0) = 0");
-    if (!held.isEmpty())
-        filter += QStringLiteral(" AND ZQStkIssue.DocNo NOT IN (%1)").arg(held.join(QLatin1Char(',')));
+    if (const QString held = quotedSources(ShRefNo); !held.isEmpty())
+        filter += QStringLiteral(" AND ZQStkIssue.DocNo NOT IN (%1)").arg(held);
     CMyMultiSelect picker(this);
     picker.SetExFilter(filter);
     CQRowset rs(DataSource());
@@ -789,15 +668,7 @@ int CICFrmStockIssueRet::TableData(CZQTableItem* item, const QString& tableName)
         return 0;
     CQDataSource& ds = DataSource();
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
-        if (v == QLatin1String("ITEMNAME")) {
-            value = CICItemHelper(&ds).GetItemName(line.GetFieldValue("ItemCode"));
-            return true;
-        }
-        if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {
-            value = QString::number(line.GetFieldValueInt(QStringLiteral("LineNumber")) + 1);
-            return true;
-        }
-        return false;
+        return printedLineColumn(v, line, value);
     };
     CQRowset all(ds);
     if (all.Open(QStringLiteral("SELECT * FROM ZQStkIssRetSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))

@@ -10,12 +10,10 @@
 // on the document road; a cancelled return gives back what it took, as a
 // delete does.
 
-#include "ZQEntryFormView.h"
+#include "CICStockDocForm.h"
 
-class CBInputListWnd;
-class CBRunningEdit;
 
-class CICFrmStockIssueRet : public CMyEspeciallyFormView {
+class CICFrmStockIssueRet : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {
@@ -52,8 +50,6 @@ public:
     CICFrmStockIssueRet();
     ~CICFrmStockIssueRet() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
-    int DocState() const { return m_docState; }
     bool OnCommand(int id);
 
     void OnBeginNewRecord() override;
@@ -89,12 +85,6 @@ private:
     void loadLines(const QString& docNo, int transState);
     void emptyRow(int row);
     double cellNumber(int col, int row) const;
-    QString lineCode(int col, int row) const;
-    QString headerCode(int id) const;
-    QString docDateStored() const;
-    bool refuse(const QString& key, int focusId = 0);
+    QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    int m_docState = 0;
 };

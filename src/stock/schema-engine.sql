@@ -11,10 +11,13 @@ CREATE TABLE ZQPOVoidSub (MyType INTEGER DEFAULT 31, IsLockCost INTEGER DEFAULT 
 CREATE TABLE ZQSOVoidSub (MyType INTEGER DEFAULT 22, IsLockCost INTEGER DEFAULT 0);
 CREATE TABLE ZQStkWarehouse (DocDate TEXT);
 
--- The engine reads an item's lines of every table; the document's line is found by the same key.
-CREATE INDEX IX_ZQAPInvoiceSub_ItemDoc ON ZQAPInvoiceSub (ItemCode, DocNo, LineNumber);
-CREATE INDEX IX_ZQArInvoiceSub_ItemDoc ON ZQArInvoiceSub (ItemCode, DocNo, LineNumber);
-CREATE INDEX IX_ZQStkRefundSub_ItemDoc ON ZQStkRefundSub (ItemCode, DocNo, LineNumber);
+-- The engine reads an item's lines of every table, those of a document saved
+-- after the item's kept state from that day on; the document's line keys come
+-- after the date, so that a lookup of a document's line served by this index
+-- is still served whole.
+CREATE INDEX IX_ZQAPInvoiceSub_ItemDateDoc ON ZQAPInvoiceSub (ItemCode, DocDate, DocNo, LineNumber);
+CREATE INDEX IX_ZQArInvoiceSub_ItemDateDoc ON ZQArInvoiceSub (ItemCode, DocDate, DocNo, LineNumber);
+CREATE INDEX IX_ZQStkRefundSub_ItemDateDoc ON ZQStkRefundSub (ItemCode, DocDate, DocNo, LineNumber);
 -- A document saved after an item's kept state reads only the item's lines from that day.
 CREATE INDEX IX_ZQStkAdjustSub_ItemDate ON ZQStkAdjustSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQStkIssueSub_ItemDate ON ZQStkIssueSub (ItemCode, DocDate);

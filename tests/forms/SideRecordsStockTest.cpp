@@ -40,6 +40,7 @@ TEST_P(SideRecordsStock, ReceiptSaleAndUndoMoveTheUnitStatus)
     EXPECT_EQ(scalar("SELECT WHCode || '/' || ShelfCode FROM ZQSerialMaster WHERE CtrlNo = 'U1'"), "WH1/S1");
     EXPECT_EQ(scalar("SELECT ApCode FROM ZQSerialMaster WHERE CtrlNo = 'U2'"), "V01");
     EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 2 AND DocNo = 'GR1'"), 2);
+    EXPECT_EQ(scalar("SELECT SerialNo FROM ZQSerialTrans WHERE SaveFrom = 2 AND CtrlNo = 'U2'"), "SN-U2") << "the unit's serial on its line";
     EXPECT_EQ(count("ZQSerialPrintForm", "DocNo = 'GR1'"), 1);
 
     exec("INSERT INTO ZQArInvoice (DocNo, ArCode, SaleCode) VALUES ('IV1', 'C009', 'S07')");
@@ -54,6 +55,7 @@ TEST_P(SideRecordsStock, ReceiptSaleAndUndoMoveTheUnitStatus)
     EXPECT_EQ(scalar("SELECT ArCode || '/' || SaleMan || '/' || SaleDocNo FROM ZQSerialMaster WHERE CtrlNo = 'U1'"), "C009/S07/IV1");
     EXPECT_EQ(num("SELECT Price FROM ZQSerialMaster WHERE CtrlNo = 'U1'"), 15900.5);
     EXPECT_EQ(scalar("SELECT BehindIndex FROM ZQSerialTrans WHERE SaveFrom = 4 AND DocNo = 'IV1'"), "3");
+    EXPECT_EQ(scalar("SELECT SerialNo FROM ZQSerialTrans WHERE SaveFrom = 4 AND DocNo = 'IV1'"), "SN-U1");
     EXPECT_EQ(status("U2"), "0");
 
     // The receipt reloaded and re-saved: the sold unit keeps its row and status,
@@ -186,8 +188,7 @@ TEST_P(SideRecordsStock, CaseAndSerialPrintLinesOfTheWholeDocumentOrOfOneLine)
     ZQSideSerials s(ctx);
     s.SerialList = {unit("TV", "A", 0), unit("TV", "B", 0), unit("RADIO", "R", 1)};
     ASSERT_TRUE(inUnit([&] { return s.SaveSerialStatus(2, "", "GW", "2026/05/01", "", &locations); }));
-    // The serial numbers the movements print, as a receipt of serial numbers keeps them.
-    exec("UPDATE ZQSerialTrans SET SerialNo = 'SN-' || CtrlNo");
+    // The movements print the serial numbers their save wrote.
     struct Case {
         const char* name;
         const char* item; // empty: the whole document

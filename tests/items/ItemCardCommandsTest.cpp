@@ -7,10 +7,14 @@
 
 #include "CBComboPopup.h"
 #include "CBImageWnd.h"
+#include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "CZQSWinApp.h"
 #include "CICDlgAdjustSalePrice.h"
 #include "CICDlgBarcode.h"
 #include "CICDlgPackingContainer.h"
 #include "CICDlgStandardCost.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQItemFiles.h"
 #include "ZQMoney.h"
 #include "ZQRegistry.h"
@@ -19,6 +23,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -174,6 +180,67 @@ TEST_P(ItemCardCommandsTest, NoteFileStaysInTheTextFolderWhateverTheCode)
     EXPECT_EQ(opened, QStringList{QStringLiteral("/tmp/spec sheet.TXT")});
     ZQItemTextOpener() = saved;
     ZQRegRemoveValue(QStringLiteral("ZQ5InstallFolder"));
+}
+
+// The reference and media files are chosen in the open dialog; the serial
+// numbers of a serial-numbered item are listed for it and the one chosen is
+// what the register opens on.
+TEST_P(ItemCardCommandsTest, FilesAreChosenInTheOpenDialogAndSerialsListOnlyTheItemsUnits)
+{
+    using O = CICPageItemOther;
+    struct FileCase {
+        int field;
+        const char* path;
+    } files[] = {{O::IDC_SPECFILE, "/data/spec sheet.txt"}, {O::IDC_AVIFILE, "/data/demo.avi"}, {O::IDC_AVIFILE, ""}};
+    for (const FileCase& c : files) {
+        SCOPED_TRACE(c.path);
+        const QString before = form->OtherPage()->GetDlgItemText(c.field);
+        ui->AnswerFile(QString::fromLatin1(c.path));
+        form->OtherPage()->GetDlgItemT<CBMergeEdit>(c.field)->PressButton();
+        EXPECT_EQ(ui->Log().back().kind, QStringLiteral("open"));
+        EXPECT_EQ(form->OtherPage()->GetDlgItemText(c.field), *c.path ? QString::fromLatin1(c.path) : before)
+            << "a cancelled dialog leaves the field";
+    }
+
+    put(QStringLiteral("ZQItem"), {{"Code", "TV"}, {"Name1", "Television"}, {"StockType", 2}, {"DefStkUnitCode", "PCS"}});
+    put(QStringLiteral("ZQItem"), {{"Code", "PLAIN"}, {"Name1", "Plain"}, {"StockType", 0}, {"DefStkUnitCode", "PCS"}});
+    for (const auto& [item, ctrl] : {std::pair{"TV", "U1"}, std::pair{"TV", "U2"}, std::pair{"RADIO", "R1"}})
+        put(QStringLiteral("ZQSerialMaster"), {{"ItemCode", item}, {"CtrlNo", ctrl}});
+    const QString key = QStringLiteral("ICItemSerialNum");
+    put(QStringLiteral("ZQSysTRFormat"), {{"TransKey", key}, {"MainTable", "ZQSerialMaster"}, {"JoinTable", "ZQSerialMaster"},
+                                          {"SortBy", "ZQSerialMaster.CtrlNo"}, {"TransTitle", "Serials"}});
+    put(QStringLiteral("ZQSysTRFind"), {{"TransKey", key}, {"FieldName", "ZQSerialMaster.CtrlNo"}, {"ColText", "CtrlNo"},
+                                        {"ColWidth", 100}, {"LineNumber", 0}});
+    auto* serials = form->OtherPage()->GetDlgItemT<QPushButton>(O::IDC_SERIALS);
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("PLAIN")), 1);
+    EXPECT_FALSE(serials->isEnabled());
+    form->OpenItemSerials();
+    EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("PLEASE_INSERT_ITEM")));
+
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("TV")), 1);
+    EXPECT_TRUE(serials->isEnabled());
+    QStringList offered;
+    ui->AnswerModal([&offered](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return int(IDCANCEL);
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            offered << list->Table()->item(r, 0)->text();
+        list->Table()->setCurrentCell(1, 0);
+        list->OkButton()->click();
+        return int(IDOK);
+    });
+    ZQApp().ParamString.clear();
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    form->OpenItemSerials();
+    ZQSetMainCommandHandler({});
+    EXPECT_EQ(offered, (QStringList{"U1", "U2"}));
+    EXPECT_EQ(ZQApp().ParamString, QStringLiteral("CtrlNo='U2'"));
+    EXPECT_EQ(sent, (QList<quint32>{33534, 1353})) << "the register opens, then shows the unit";
+    ZQApp().ParamString.clear();
+    EXPECT_TRUE(ui->Unexpected().isEmpty()) << ui->Unexpected().join('|').toStdString();
 }
 
 TEST_P(ItemCardCommandsTest, StandardCostHistoryIsEditedInItsDialogAndSavedOnce)

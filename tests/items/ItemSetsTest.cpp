@@ -9,26 +9,19 @@
 #include "CICFrmItemSetPart.h"
 #include "ItemDocsFixture.h"
 #include "ZQDocumentRoad.h"
+#include "ZQStockEngine.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 using B = CICItemSetFormBase;
 
-// Stands in for the stock engine: the issue lines of the items take their
-// item's average cost, and the items' queue rows are consumed.
-void costLikeTheEngine(CQDataSource& ds, const QStringList& items, const QString&)
-{
-    for (const QString& i : items) {
-        ds.Execute(QStringLiteral("UPDATE ZQStkIssueSub SET SumOfCost = Qty * PackingRate1 / PackingRate2 *"
-                                  " (SELECT AverageCost FROM ZQItem WHERE Code = ?) WHERE ItemCode = ?"),
-                   {i, i});
-        ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE ItemCode = ?"), {i});
-    }
-}
+// The stock engine costs the items a save queued, as right after its commit.
+void costByTheEngine(CQDataSource& ds, const QStringList& items, const QString&) { ZQConsumeStockQueue(ds, items); }
 
 class ItemSetsTest : public ItemDocsFixture {
 protected:
@@ -44,13 +37,24 @@ protected:
         exec("UPDATE ZQItem SET StockQty = 10 WHERE Code = 'C1'");
         exec("UPDATE ZQItem SET StockQty = 3 WHERE Code = 'C2'");
         exec("UPDATE ZQItem SET StockQty = 5, DefSaleUnitCode = 'PCS' WHERE Code = 'SET1'");
+        // The stock came in by an adjustment at those costs: 10 legs at 30, 3 tops at 40, 5 tables at 100.
+        exec("INSERT INTO ZQStkAdjust (DocNo, DocDate, IsCompleteSave, IsCancel) VALUES ('OPEN', '2020/01/01', 1, 0)");
+        int line = 0;
+        for (const auto& [code, qty, amount] : {std::tuple{"C1", 10, 300}, std::tuple{"C2", 3, 120}, std::tuple{"SET1", 5, 500}})
+            exec("INSERT INTO ZQStkAdjustSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AdjMark, MyType, "
+                 "PackingRate1, PackingRate2, TransState, LineNumber) VALUES ('OPEN', '2020/01/01', ?, 'WH1', 'S1', 'PCS', ?, ?, "
+                 "0, 10, 1, 1, 0, ?)",
+                 {code, qty, amount, line++});
+        exec("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+             "SELECT Code, NULL, 1, 0, 0, 0 FROM ZQItem WHERE Code IN ('C1', 'C2', 'SET1')");
+        ASSERT_EQ(ZQConsumeStockQueue(db()), 3);
         exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price, Amount) VALUES "
              "('SET1', 'C1', 'PCS', 2, 35, 70), ('SET1', 'C2', 'PCS', 1, 45, 45)");
         exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "
              "VALUES ('IS01', 'Issue', 24, 'JV', 'Goods issued', 1)");
         exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
              "('IS01', 1, '1160', 0, 1), ('IS01', 2, '1170', 1, 1)");
-        ZQDocumentRoad::SetStockCosting(costLikeTheEngine);
+        ZQDocumentRoad::SetStockCosting(costByTheEngine);
     }
     void TearDown() override
     {
@@ -142,14 +146,14 @@ TEST_P(ItemSetsTest, SetsBuiltBeforeTheIssueIsCostedWaitAndArePricedWhenItIs)
     // Asked again before the service ran: still waiting.
     ASSERT_TRUE(f->OnCommand(B::CMD_POST_NOW));
     EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_COSTED_YET"));
-    // The service costs the issue; then the sets are priced and both vouchers post.
-    costLikeTheEngine(db(), {"C1", "C2", "SET1"}, QString());
+    // The service costs the issue and with it the sets; then both vouchers post.
+    ASSERT_GE(ZQConsumeStockQueue(db()), 3);
     ASSERT_TRUE(f->OnCommand(B::CMD_POST_NOW));
     EXPECT_EQ(scalar("SELECT Cost FROM ZQFinishGoodsSub WHERE DocNo = 'FG0100'").toDouble(), 100.0);
     EXPECT_EQ(voucherLines("FG0100", 23), QStringList({"1150 200/0", "1160 0/200"}));
     EXPECT_EQ(voucherLines("IS0001", 21), QStringList({"1160 200/0", "1170 0/200"}));
-    EXPECT_EQ(count("ProcessStock", "ItemCode = 'SET1' AND ProcessType = 2 AND ProcessCase = 2"), 1)
-        << "the sets' new cost is recounted";
+    EXPECT_EQ(count("ProcessStock"), 0);
+    EXPECT_EQ(scalar("SELECT Amount FROM ZQItem WHERE Code = 'SET1'").toDouble(), 700.0) << "the sets came in at their cost";
     expectLedgerSound("priced later");
     EXPECT_TRUE(f->PendingIssue().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "CICFrmFormula.h"
 #include "CICFrmItemSet.h"
 #include "ItemDocsFixture.h"
+#include "ZQMoney.h"
 
 #include <memory>
 
@@ -86,6 +87,39 @@ TEST_P(SetListAndFormulaTest, SetComponentsAreSavedWithTheTotalAsTheSetsSalePric
     ASSERT_EQ(f.RecDelete(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(count("ZQITEMComponents"), 0);
     EXPECT_EQ(count("ZQItem", "Code = 'SET1'"), 1) << "the set item stays";
+}
+
+// A component's price typed at or below its cost is warned of when the
+// company asks for it; a quantity without a price always is. The line stays.
+TEST_P(SetListAndFormulaTest, ATypedComponentPriceAtOrBelowCostIsWarnedOf)
+{
+    exec("UPDATE ZQItem SET AverageCost = 12 WHERE Code = 'FG1'");
+    struct Case {
+        int warn;
+        const char* price;
+        QStringList messages;
+    } cases[] = {
+        {1, "11", {ZQRes("SALE_LOW_COST")}},
+        {1, "12", {ZQRes("SALE_LOW_COST")}},
+        {1, "12.5", {}},
+        {0, "11", {}},
+        {1, "0", {ZQRes("PRICE_MORE_ZERE")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + (c.warn ? " warned" : " not warned"));
+        exec("UPDATE ZQConfigurations SET PriceWarning = ?", {c.warn});
+        ZQScriptedUi ui;
+        CICFrmItemSet f;
+        f.InitialUpdate();
+        f.EnterSetCode("SET1");
+        CBInputListWnd* g = f.Grid();
+        typeCell(g, CICFrmItemSet::ColItem, 0, "FG1");
+        typeCell(g, CICFrmItemSet::ColQty, 0, "2");
+        ui.Clear();
+        typeCell(g, CICFrmItemSet::ColPrice, 0, c.price);
+        EXPECT_EQ(ui.Messages(), c.messages);
+        EXPECT_EQ(MoneyValue(g->GetData(CICFrmItemSet::ColPrice, 0), 2), QString(c.price).toDouble()) << "the price stays";
+    }
 }
 
 TEST_P(SetListAndFormulaTest, FormulaLinesFollowItsCodeAndAnEmptiedLineGoes)

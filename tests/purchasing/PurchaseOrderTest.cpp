@@ -5,7 +5,11 @@
 // into two orders, the states that keep an order from being changed, and the
 // rules of the line engine and the supplier's terms.
 
+#include "CZQTableItem.h"
 #include "PurchaseFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -349,6 +353,69 @@ TEST_P(PurchaseOrderTest, SupplierTermsFillTheOrder)
     EXPECT_EQ(form->DiscountWord, "2%");
     EXPECT_EQ(form->GetDlgItemText(PO::IDC_DISCOUNT), "12.00");
     EXPECT_EQ(form->GetDlgItemText(PO::IDC_NET), MoneyType(588 * 1.07, 2));
+}
+
+TEST_P(PurchaseOrderTest, PrintedOrderFillsItsHeaderVariablesAndLines)
+{
+    ZQScriptedUi ui;
+    keyHeader("PO0701");
+    typeCell(PO::ColItem, 0, "PEN");
+    typeCell(PO::ColQty, 0, "10.4");
+    typeCell(PO::ColItem, 1, ".");
+    form->Grid()->SetData(QStringLiteral("deliver before noon"), PO::ColName, 1);
+    form->Grid()->SetShadowData(QStringLiteral("deliver before noon"), PO::ShDesc, 1);
+    typeCell(PO::ColItem, 2, "BOOK");
+    typeCell(PO::ColQty, 2, "2");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord("PO0701"), 1);
+    QString key, value;
+    ASSERT_EQ(form->GetPrepareFormData(key, value), 1);
+    EXPECT_EQ(key + " " + value, "ZQPurchaseOrder.DocNo PO0701");
+    ASSERT_GT(form->OpenFormRowset("DocNo", "PO0701", "PO0701"), 0);
+    ASSERT_EQ(form->ReOpenMainTable(0), 1);
+    EXPECT_EQ(form->GetMaxDataFromMainTable(0, form->PrintRowset()), 3);
+    struct Var {
+        const char* name;
+        const char* value;
+    };
+    for (const Var v : {Var{"SUMQTY", "12"}, Var{"NETAMOUNT", "106.77"}, Var{"APNAME", "Supplier One"},
+                        Var{"ISCONDITIONSEND", "0"}, Var{"WHNAME", "Main"}, Var{"ApCode", "S1"}}) {
+        QString s = QString::fromLatin1(v.name);
+        EXPECT_EQ(form->GetFormData(s, 1), 1) << v.name;
+        EXPECT_EQ(s, v.value) << v.name;
+    }
+    CZQTableItem t("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICE", "AMOUNT", "UNITNAME"});
+    ASSERT_EQ(form->TableData(&t, "MAIN_DETAIL"), 1);
+    ASSERT_EQ(t.GetRowCount(), 3);
+    const QStringList printed = {t.GetData(0, "NO") + "|" + t.GetData(0, "ITEMCODE") + "|" + t.GetData(0, "ITEMNAME") + "|" + t.GetData(0, "QTY"),
+                                 t.GetData(1, "NO") + "|" + t.GetData(1, "ITEMCODE") + "|" + t.GetData(1, "ITEMNAME"),
+                                 t.GetData(2, "NO") + "|" + t.GetData(2, "ITEMCODE") + "|" + t.GetData(2, "UNITNAME")};
+    EXPECT_EQ(printed, QStringList({"1|PEN|Pen|10.40", "||deliver before noon", "2|BOOK|Piece"}));
+    form->UpdatePrintLog("PO0701", "PO0701");
+    EXPECT_EQ(scalar("SELECT PrintCount FROM ZQPurchaseOrder WHERE DocNo = 'PO0701'"), "1");
+}
+
+TEST_P(PurchaseOrderTest, FunctionKeysRunTheOrdersCommands)
+{
+    exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH2', 'Second')");
+    ZQScriptedUi ui;
+    auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(form.get(), &e);
+    };
+    keyHeader("PO0801");
+    typeCell(PO::ColItem, 0, "PEN");
+    typeCell(PO::ColItem, 1, "BOOK");
+    form->Grid()->SetData(QStringLiteral("WH2"), PO::ColWH, 1);
+    ui.Answer(IDYES);
+    press(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("DEFAULT_WH"));
+    EXPECT_EQ(form->Grid()->GetData(PO::ColWH, 1), "WH1") << "one warehouse for all lines";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord("PO0801"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    press(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(count("ZQPurchaseOrder", "DocNo = 'PO0801' AND IsCancel = 1 AND PoStatus = 4"), 1) << told(ui);
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseOrderTest);

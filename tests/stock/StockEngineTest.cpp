@@ -413,6 +413,73 @@ TEST_P(StockEngineTest, SaveCostsInProcessWithoutServiceAndTheServiceGivesTheSam
     EXPECT_NEAR(lineCost(item, "S1"), 400, 1e-9);
 }
 
+// Open orders show what is committed: a sales order's open quantity is still
+// to go out, a reservation's is reserved, a purchase order's still to come in;
+// each unit of the item shows the stock counted in it. Order lines opened
+// again for the processing are taken when the queue asks for the document flow.
+TEST_P(StockEngineTest, OpenOrdersAndUnitsShowWhatIsCommittedAndWhatMayBeTaken)
+{
+    const QString item = newItem(0);
+    put("ZQStkPacking", {{"ItemCode", item}, {"UnitCode", "PC"}, {"Rate1", 1}, {"Rate2", 1}, {"Rate", 1}});
+    put("ZQStkPacking", {{"ItemCode", item}, {"UnitCode", "BOX"}, {"Rate1", 12}, {"Rate2", 1}, {"Rate", 12}});
+    apply(item, {Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 2, 2400, "", 12}});
+    struct Order {
+        const char* header;
+        const char* lines;
+        const char* doc;
+        int soStatus; // -1: a purchase order
+        double open;
+    } orders[] = {{"ZQSaleOrder", "ZQSaleOrderSub", "SO1", 0, 5},
+                  {"ZQSaleOrder", "ZQSaleOrderSub", "SR1", 1, 3},
+                  {"ZQPurchaseOrder", "ZQPurchaseOrderSub", "PO1", -1, 7}};
+    for (const Order& o : orders) {
+        put(o.header, {{"DocNo", o.doc}, {"DocDate", "2026/12/02"}, {"IsCompleteSave", 1}, {"IsCancel", 0}});
+        QVariantMap l{{"DocNo", o.doc}, {"DocDate", "2026/12/02"}, {"ItemCode", item}, {"WHCode", "W1"}, {"ShelfCode", "S"},
+                      {"UnitCode", "PC"}, {"Qty", o.open + 1}, {"RemainQty", o.open}, {"PackingRate1", 1}, {"PackingRate2", 1},
+                      {"TransState", 0}, {"IsCancel", 0}, {"IsProcess", 0}};
+        if (o.soStatus >= 0)
+            l.insert("SOStatus", o.soStatus);
+        put(o.lines, l);
+    }
+    struct Case {
+        const char* name;
+        StockStep step;
+        int flow;      // FlowStatus of the queued row
+        int processed; // IsProcess of the order lines afterwards
+        double pieces, boxes;
+    } cases[] = {
+        {"a document's save asks for the flow", line(kStkSale, "S1", "2026/12/03", "W1", 6), 1, 1, 18, 1.5},
+        {"the recalculation without the flow leaves the lines open", line(kStkSale, "S2", "2026/12/04", "W1", 12), 0, 0, 6, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(db().Execute("UPDATE ZQSaleOrderSub SET IsProcess = 0 WHERE ItemCode = ?", {item}), 2);
+        ASSERT_GE(db().Execute("UPDATE ZQPurchaseOrderSub SET IsProcess = 0 WHERE ItemCode = ?", {item}), 1);
+        apply(item, c.step);
+        ASSERT_EQ(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                               "VALUES (?, ?, 0, ?, 6, 1)",
+                               {item, c.step.line.date, c.flow}),
+                  1);
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+        for (const char* t : {"ZQItem WHERE Code = ?", "ZQStkWarehouse WHERE WHCode = 'W1' AND ItemCode = ?"}) {
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainOutQty) FROM %1").arg(t), {item}), 5, 1e-9) << t;
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(ReserveQty) FROM %1").arg(t), {item}), 3, 1e-9) << t;
+            EXPECT_NEAR(number(QStringLiteral("SELECT SUM(RemainInQty) FROM %1").arg(t), {item}), 7, 1e-9) << t;
+        }
+        EXPECT_NEAR(number("SELECT Qty FROM ZQStkPacking WHERE ItemCode = ? AND UnitCode = 'PC'", {item}), c.pieces, 1e-9);
+        EXPECT_NEAR(number("SELECT Qty FROM ZQStkPacking WHERE ItemCode = ? AND UnitCode = 'BOX'", {item}), c.boxes, 1e-9);
+        for (const char* t : {"ZQSaleOrderSub", "ZQPurchaseOrderSub"})
+            EXPECT_EQ(count(QLatin1String(t), QStringLiteral("ItemCode = '%1' AND IsProcess = %2").arg(item).arg(c.processed)),
+                      count(QLatin1String(t), QStringLiteral("ItemCode = '%1'").arg(item)))
+                << t;
+        expectInvariants(item);
+    }
+    // A unit added on the card afterwards gets its quantity with the next costing.
+    put("ZQStkPacking", {{"ItemCode", item}, {"UnitCode", "PAIR"}, {"Rate1", 2}, {"Rate2", 1}, {"Rate", 2}});
+    recalc(item);
+    EXPECT_NEAR(number("SELECT Qty FROM ZQStkPacking WHERE ItemCode = ? AND UnitCode = 'PAIR'", {item}), 3, 1e-9);
+}
+
 // One service per company database.
 TEST_P(StockEngineTest, ASecondServiceOnTheSameCompanyRefuses)
 {

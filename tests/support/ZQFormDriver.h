@@ -58,4 +58,12 @@ inline void TypeCell(CBInputListWnd* g, int col, int row, const QString& text)
     Send(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return, QStringLiteral("\r"));
 }
 
+// Ticks (or clears) a check-box cell with the space bar.
+inline void Tick(CBInputListWnd* g, int col, int row)
+{
+    g->setFocus();
+    g->Select(col, row);
+    Send(g, Qt::Key_Space, QStringLiteral(" "));
+}
+
 } // namespace ZQFormDriver

@@ -176,11 +176,13 @@ struct WriteShape {
     std::vector<bool> sourceCost; // by source: its line table keeps SumOfCost
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
+    bool packingQty = false;      // ZQStkPacking keeps the quantity of each unit
+    std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
     QSet<QString>* issues = nullptr; // issues whose line costs were written
 };
 WriteShape writeShape(CQDataSource& ds);
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape);
+               const ZQStockItemResult& r, const WriteShape& shape, bool flow = false);
 
 } // namespace
 
@@ -558,9 +560,13 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
             // Order lines: what is still open on them.
+            // Open purchase orders are still to come in; what is open on a
+            // sales order is still to go out; a reservation holds its stock.
             if (m.kind == kStkPurchaseOrder)
                 b.remainIn += m.remain;
-            else if (m.kind == kStkSaleOrder || m.kind == kStkSaleReserve)
+            else if (m.kind == kStkSaleOrder)
+                b.remainOut += m.remain;
+            else if (m.kind == kStkSaleReserve)
                 b.reserve += m.remain;
             continue;
         }
@@ -687,6 +693,9 @@ WriteShape writeShape(CQDataSource& ds)
         w.sourceCost.push_back(ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("SumOfCost")));
     w.warehouseDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
     w.checkpoint = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint"));
+    w.packingQty = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
+    for (const ZQStockSource& s : ZQStockSources())
+        w.orderProcess.push_back(s.kind >= kStkSaleOrder && ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
     return w;
 }
 } // namespace
@@ -699,7 +708,7 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 
 namespace {
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape)
+               const ZQStockItemResult& r, const WriteShape& shape, bool flow)
 {
     const auto& src = ZQStockSources();
     // Line costs: locked lines keep theirs, unchanged ones are not written again.
@@ -808,12 +817,34 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     bool same = !info.storedNull;
     for (int c = 0; c < 6 && same; ++c)
         same = !differs(totals[c], info.stored[c]);
-    if (same)
-        return true;
-    return ds.Execute(QStringLiteral("UPDATE ZQItem SET StockQty = ?, StockQtyWord = ?, Amount = ?, AverageCost = ?, "
-                                     "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ? WHERE Code = ?"),
-                      {r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut, info.code})
-        >= 0;
+    if (!same && ds.Execute(QStringLiteral("UPDATE ZQItem SET StockQty = ?, StockQtyWord = ?, Amount = ?, AverageCost = ?, "
+                                           "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ? WHERE Code = ?"),
+                            {r.qty, r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut, info.code})
+            < 0)
+        return false;
+    // What may be taken from each unit of the item: the stock in that unit.
+    // A unit added on the card since gets its quantity too.
+    static const QString inUnit = QStringLiteral("? * (CASE WHEN Rate2 > 0 THEN Rate2 ELSE 1 END) / (CASE WHEN Rate1 > 0 THEN Rate1 ELSE 1 END)");
+    if (shape.packingQty
+        && ds.Execute(QStringLiteral("UPDATE ZQStkPacking SET Qty = %1 WHERE ItemCode = ? AND (Qty IS NULL OR ABS(Qty - %1) > 1e-9)")
+                          .arg(inUnit),
+                      {r.qty, info.code, r.qty})
+            < 0)
+        return false;
+    // Order lines opened again for the processing (IsProcess 0) are taken
+    // with their item when its queue asks for the document flow.
+    if (flow) {
+        QSet<QString> orderTables;
+        for (const ZQStockMovement& m : moves)
+            if (!ZQStockKindMoves(m.kind) && shape.orderProcess[size_t(m.source)])
+                orderTables.insert(QLatin1String(src[size_t(m.source)].table));
+        for (const QString& table : orderTables)
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET IsProcess = 1 WHERE ItemCode = ? AND COALESCE(IsProcess, 0) = 0").arg(table),
+                           {info.code})
+                < 0)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -845,11 +876,13 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
         QList<qint64> rows;
         QString from;       // the earliest day a document asked for
         bool whole = false; // replay from the first movement
+        bool flow = false;  // the document flow is asked for too (FlowStatus 1)
     };
     QMap<QString, Queued> queued;
     {
         CQRowset rs(ds);
-        QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0) FROM ProcessStock");
+        QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0), COALESCE(ProcessFlag, 0), "
+                                     "COALESCE(FlowStatus, 0) FROM ProcessStock");
         QVariantList p;
         if (!only.isEmpty() && only.size() <= 200) {
             sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(only.size()), QStringLiteral("?")).join(QLatin1Char(',')));
@@ -865,10 +898,13 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             Queued& q = queued[item];
             q.rows.append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
             // Only a document's row names the day from which its item changed;
-            // the tools and the item card ask for the whole history.
+            // the tools (ProcessFlag 1) and the item card (no kind of
+            // document) ask for the whole history.
             const QString day = ZQStockDate(rs.GetFieldValue(3));
             const bool dated = day.size() == 10 && day[4] == QLatin1Char('/') && day[7] == QLatin1Char('/');
-            if (!dated || rs.GetFieldValueInt(4) <= 0)
+            if (rs.GetFieldValueInt(6) == 1)
+                q.flow = true;
+            if (!dated || rs.GetFieldValueInt(4) <= 0 || rs.GetFieldValueInt(5) == 1)
                 q.whole = true;
             else if (q.from.isEmpty() || day < q.from)
                 q.from = day;
@@ -942,7 +978,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     shape.issues = &changedIssues;
 
     // One item's work, inside the open unit of work.
-    auto costItem = [&](const QString& item, const QList<qint64>& rows) {
+    auto costItem = [&](const QString& item, const QList<qint64>& rows, bool flow) {
         const ZQStockItemInfo& info = infos[item];
         std::vector<ZQStockMovement> own;
         const std::vector<ZQStockMovement>* moves = &own;
@@ -956,7 +992,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
         }
         if (ok && !item.isEmpty())
             ok = writeItem(ds, info, *moves, ZQReplayStockItem(info, *moves, fromKept.contains(item) ? &info.start : nullptr),
-                           shape);
+                           shape, flow);
         if (ok) {
             QVariantList ids;
             for (qint64 id : rows)
@@ -981,7 +1017,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
             CQUnitOfWork unit(ds);
             for (; it != queued.cend() && int(batch.size()) < batchSize && !stop; ++it) {
                 batch.push_back(it);
-                ok = costItem(it.key(), it.value().rows) && ok;
+                ok = costItem(it.key(), it.value().rows, it.value().flow) && ok;
                 if (!ok)
                     break;
                 if (progress && !progress(++step, total))
@@ -998,7 +1034,7 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
         ++it; // past the item that failed
         for (auto b : batch) {
             CQUnitOfWork unit(ds);
-            if (costItem(b.key(), b.value().rows) && unit.Commit())
+            if (costItem(b.key(), b.value().rows, b.value().flow) && unit.Commit())
                 ++done;
             else
                 unit.Rollback();

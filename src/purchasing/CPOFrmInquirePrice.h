@@ -1,0 +1,26 @@
+#pragma once
+// The price inquiry: for every line of an approval of purchase requests, the
+// suppliers that sell the item, with what they last charged; the buyer ticks
+// the suppliers to be asked. One header (ZQEnquirePrice) and a line per
+// ticked supplier (ZQEnquirePriceSub); the approval it was made from is used.
+
+#include "CPOQuoteForm.h"
+
+class CPOFrmInquirePrice : public CPOQuoteForm {
+    Q_OBJECT
+public:
+    enum Col { ColItem, ColName, ColUnit, ColDepart, ColQty, ColAsk, ColSupplier, ColSupplierName, ColLastDate, ColPrice,
+               ColLastUnit };
+    enum Shadow { ShRowOrder, ShItemType, ShDesc, ShOppUnit, ShOppQty, ShExceptTax, ShBarCode, ShItemCode, ShUnitCode, ShQty,
+                  ShDepart, ShStkRequestNo };
+    CPOFrmInquirePrice();
+
+protected:
+    bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
+    void fillFromLines(CQDataSource& ds, const QString& docNo) override;
+    bool lineOf(int row, ZQSideFields& line) override;
+
+private:
+    void addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
+                const QString& supplier, bool ask, const QStringList& shadows);
+};

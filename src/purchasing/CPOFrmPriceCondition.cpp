@@ -1,0 +1,130 @@
+#include "CPOFrmPriceCondition.h"
+
+#include "CBInputListWnd.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQMoney.h"
+#include "ZQPriceLookup.h"
+#include "ZQPurchaseLines.h"
+#include "ZQSideCommon.h"
+#include "ZQTexts.h"
+
+ZQ_REGISTER_VIEW(CPOFrmPriceCondition);
+
+namespace {
+
+const CPOQuoteForm::Setup kSetup{484, 20075, "20004$ตารางราคาซื้อ", "POBuyPriceConditionConfig", "POBUYPRICECONDIT_HELP",
+                                 "ZQBuyPriceCondit", "ZQByPriceCondSub", "ZQEnquirePrice", "RefNo", "PRICE_CONDIT_NO",
+                                 "ENQUIRE_NO", "ENQUIRE_DATE", "SAVE_PRICE_CONDIT", "DELETE_PRICE_CONDIT",
+                                 "CANCEL_PRICE_CONDIT"};
+const CPOQuoteForm::Column kColumns[] = {
+    {"ITEMCODE", 70, GRID_TEXT_LOCKED}, {"ITEMNAME", 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_TEXT_LOCKED},
+    {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEMQTY", 60, 0x10},                {"APCODE", 70, GRID_TEXT_LOCKED},
+    {"APNAME", 110, GRID_TEXT_LOCKED},  {"ITEM_BUYQTY", 70, GRID_NUMBER},    {"PRICE_UNIT", 80, GRID_NUMBER},
+    {"DISCOUNT", 80, GRID_TEXT},
+};
+const QStringList kShadows = {"RowOrder", "MyDescription", "ItemCode", "UnitCode", "Depart", "StkRequestNo", "CreatePoFlag"};
+
+} // namespace
+
+CPOFrmPriceCondition::CPOFrmPriceCondition() : CPOQuoteForm(kSetup, kColumns, int(std::size(kColumns)), kShadows) {}
+
+void CPOFrmPriceCondition::addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
+                                  const QString& supplier, double buyQty, double price, const QString& word,
+                                  const QStringList& shadows)
+{
+    const CZQSWinApp& app = ZQApp();
+    const int row = m_grid->GetRecordCount();
+    showBlockHead(row, ShItemCode, ShDepart, item, unit, depart);
+    m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+    m_grid->SetData(supplier, ColSupplier, row);
+    m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), supplier), ColSupplierName, row);
+    m_grid->SetData(buyQty > 0 ? MoneyType(buyQty, app.QtyPoint) : QString(), ColBuyQty, row);
+    m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
+    m_grid->SetData(word, ColDiscount, row);
+    for (int i = 0; i < shadows.size(); ++i)
+        m_grid->SetShadowData(shadows[i], i, row);
+    m_grid->AppendRow();
+}
+
+bool CPOFrmPriceCondition::fillFromSource(CQDataSource& ds, const QString& sourceNo)
+{
+    const QString date = ZQOpenSourceDate(ds, QStringLiteral("ZQEnquirePrice"), sourceNo);
+    if (date.isEmpty())
+        return false;
+    setSourceDate(date);
+    const CZQSWinApp& app = ZQApp();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, DepartCode, Qty, SupplierCode, MyDescription, StkRequestNo"
+                                " FROM ZQEnquirePriceSub WHERE DocNo = ? AND TransState = 0 ORDER BY ItemCode, DepartCode, SupplierCode"),
+                 {sourceNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString item = rs.GetFieldValue(1), unit = rs.GetFieldValue(2), supplier = rs.GetFieldValue(5);
+        const double price = ZQPurchaseLines::CurrentSupplierPrice(ds, supplier, item, unit, storedDate(IDC_DOCDATE), app.PricePoint);
+        addRow(ds, item, unit, rs.GetFieldValue(3), rs.GetFieldValueDouble(4, app.QtyPoint), supplier, 0, price, QString(),
+               {QString(), rs.GetFieldValue(6), item, unit, rs.GetFieldValue(3), rs.GetFieldValue(7), QStringLiteral("0")});
+    }
+    return m_grid->GetRecordCount() > 0;
+}
+
+void CPOFrmPriceCondition::fillFromLines(CQDataSource& ds, const QString& docNo)
+{
+    const CZQSWinApp& app = ZQApp();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT RowOrder, MyDescription, ItemCode, UnitCode, DepartCode, StkRequestNo, CreatePoFlag, Qty,"
+                                " ApCode, BuyQty, BuyPrice, DiscountWord FROM ZQByPriceCondSub WHERE DocNo = ? AND TransState = 0"
+                                " ORDER BY LineNumber"),
+                 {docNo}))
+        return;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QStringList shadows;
+        for (int i = 1; i <= 7; ++i)
+            shadows << rs.GetFieldValue(i);
+        addRow(ds, rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(8, app.QtyPoint),
+               rs.GetFieldValue(9), rs.GetFieldValueDouble(10, app.QtyPoint), rs.GetFieldValueDouble(11, app.PricePoint),
+               rs.GetFieldValue(12), shadows);
+    }
+}
+
+bool CPOFrmPriceCondition::lineOf(int row, ZQSideFields& l)
+{
+    const CZQSWinApp& app = ZQApp();
+    const double buy = MoneyValue(m_grid->GetData(ColBuyQty, row), app.QtyPoint);
+    // A row with nothing to buy is not stored: a line emptied of its quantity is gone.
+    if (buy <= 0)
+        return false;
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    l.Add(QStringLiteral("ItemCode"), sh(ShItemCode));
+    l.Add(QStringLiteral("UnitCode"), sh(ShUnitCode));
+    l.AddNumber(QStringLiteral("Qty"), MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint));
+    l.Add(QStringLiteral("ApCode"), m_grid->GetData(ColSupplier, row));
+    l.AddNumber(QStringLiteral("BuyQty"), buy);
+    l.AddNumber(QStringLiteral("BuyPrice"), MoneyValue(m_grid->GetData(ColPrice, row), app.PricePoint));
+    l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
+    l.Add(QStringLiteral("MyDescription"), sh(ShDesc));
+    l.Add(QStringLiteral("DepartCode"), sh(ShDepart));
+    l.Add(QStringLiteral("StkRequestNo"), sh(ShStkRequestNo));
+    l.Add(QStringLiteral("CreatePoFlag"), sh(ShCreatePo).toInt());
+    return true;
+}
+
+// What is bought of an item for a department, from all its suppliers, is no more than was asked.
+QString CPOFrmPriceCondition::rowRefusal(int row)
+{
+    const int qtyPoint = ZQApp().QtyPoint;
+    if (MoneyValue(m_grid->GetData(ColBuyQty, row), qtyPoint) < 0)
+        return ZQRes(QStringLiteral("PUT_NOT_QTY"));
+    const QString item = m_grid->GetShadowData(ShItemCode, row), unit = m_grid->GetShadowData(ShUnitCode, row),
+                  depart = m_grid->GetShadowData(ShDepart, row);
+    double bought = 0;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (m_grid->GetShadowData(ShItemCode, r) == item && m_grid->GetShadowData(ShUnitCode, r) == unit
+            && m_grid->GetShadowData(ShDepart, r) == depart)
+            bought += MoneyValue(m_grid->GetData(ColBuyQty, r), qtyPoint);
+    return ZQRound(bought - MoneyValue(m_grid->GetData(ColQty, row), qtyPoint), qtyPoint) > 0
+               ? QStringLiteral("%1 %2 %3").arg(ZQRes(QStringLiteral("ITEMCODE")), item, ZQRes(QStringLiteral("QTYOVER_SUPPLIER")))
+               : QString();
+}

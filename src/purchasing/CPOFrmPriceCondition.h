@@ -1,0 +1,25 @@
+#pragma once
+// The purchase price table: what the suppliers of a price inquiry quoted and
+// how much is to be bought from each. One header (ZQBuyPriceCondit) and a
+// line per supplier row with a quantity to buy (ZQByPriceCondSub); the
+// automatic purchase orders order its lines. The inquiry it was made from is used.
+
+#include "CPOQuoteForm.h"
+
+class CPOFrmPriceCondition : public CPOQuoteForm {
+    Q_OBJECT
+public:
+    enum Col { ColItem, ColName, ColUnit, ColDepart, ColQty, ColSupplier, ColSupplierName, ColBuyQty, ColPrice, ColDiscount };
+    enum Shadow { ShRowOrder, ShDesc, ShItemCode, ShUnitCode, ShDepart, ShStkRequestNo, ShCreatePo };
+    CPOFrmPriceCondition();
+
+protected:
+    bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
+    void fillFromLines(CQDataSource& ds, const QString& docNo) override;
+    bool lineOf(int row, ZQSideFields& line) override;
+    QString rowRefusal(int row) override;
+
+private:
+    void addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
+                const QString& supplier, double buyQty, double price, const QString& word, const QStringList& shadows);
+};

@@ -1,0 +1,143 @@
+// The printed purchase order: its header variables and its lines
+// ("MAIN_DETAIL"), read from what is stored.
+
+#include "CPOFrmPurchaseOrder.h"
+
+#include "CBRunningEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPrintItemColumns.h"
+#include "ZQTexts.h"
+#include "ZQXHelpers.h"
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// One value of a statement over the order, as text ("" when none).
+QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(ds);
+    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+} // namespace
+
+int CPOFrmPurchaseOrder::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQPurchaseOrder.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+long CPOFrmPurchaseOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const QString no = rs.GetFieldValue("DocNo");
+    if (table != 0 || no.isEmpty())
+        return 0;
+    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"),
+                      {no})
+        .toLong();
+}
+
+int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString no = rs.GetFieldValue("DocNo");
+    const QString live = QStringLiteral(" FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0");
+    static const char* const amounts[] = {"TAXRATE",     "SUMOFITEMAMOUNT", "AFTERDISCOUNT",   "BEFORETAXAMOUNT",
+                                          "TAXAMOUNT",   "TOTALAMOUNT",     "NETAMOUNT",       "EXCEPTTAXAMOUNT",
+                                          "ZEROTAXAMOUNT", "DISCOUNTAMOUNT"};
+    for (const char* a : amounts)
+        if (variable == QLatin1String(a)) {
+            variable = MoneyType(rs.GetFieldValueDouble(variable), app.AmountPoint);
+            return 1;
+        }
+    if (variable == QLatin1String("CONTACT_NAME") || variable == QLatin1String("CONTACTNAME")) {
+        variable = firstValue(ds, QStringLiteral("SELECT Name FROM ZQContactList WHERE MyType = 1 AND ParentCode = ? AND Code = ?"),
+                              {rs.GetFieldValue("ApCode"), rs.GetFieldValue("ContactCode")});
+    } else if (variable == QLatin1String("SUMDISCOUNT") || variable == QLatin1String("SUMQTY")) {
+        const bool qty = variable == QLatin1String("SUMQTY");
+        const double sum = firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(qty ? "Qty" : "DiscountAmount") + live, {no})
+                               .toDouble();
+        variable = XMoneyFormat(sum, QStringLiteral("-"), QString(), qty ? 0 : app.AmountPoint);
+    } else if (variable == QLatin1String("WHNAME") || variable == QLatin1String("SHELFNAME")) {
+        const bool wh = variable == QLatin1String("WHNAME");
+        const QString code = firstValue(ds, QStringLiteral("SELECT %1").arg(wh ? "WHCode" : "ShelfCode") + live
+                                                + QStringLiteral(" ORDER BY LineNumber"),
+                                        {no});
+        variable = code.isEmpty() ? QString() : OLEDBGetMasterName(wh ? QStringLiteral("ZQWarehouse") : QStringLiteral("ZQShelf"), code);
+    } else if (variable == QLatin1String("CONFIRM_DATE")) {
+        variable = firstValue(ds, QStringLiteral("SELECT c.DocDate FROM ZQReqConfirm c JOIN ZQPurchaseOrderSub s ON s.ConfirmNo = c.DocNo"
+                                                 " WHERE s.DocNo = ?"),
+                              {no});
+    } else if (variable == QLatin1String("SENDCONDIT")) {
+        variable = res(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE");
+    } else if (variable == QLatin1String("ISCONDITIONSEND")) {
+        variable = rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    } else if (variable == QLatin1String("APNAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
+    } else if (rs.FieldIndex(variable) > 0) {
+        // Any other name: the header's column of that name, as stored.
+        variable = rs.GetFieldValue(variable);
+    } else {
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    }
+    return 1;
+}
+
+int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+        return CMyEspeciallyFormView::TableData(item, tableName);
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString supplier = PrintRowset().GetFieldValue("ApCode");
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        const QString code = line.GetFieldValue("ItemCode");
+        const bool text = code == QLatin1String(".");
+        if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
+            // A text line prints its remark as its name.
+            const QString remark = line.GetFieldValue("MyDescription");
+            const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
+            value = text ? remark : v == QLatin1String("ITEMNAME") ? (name.isEmpty() ? line.GetFieldValue("ItemName") : name)
+                                                                 : (remark.isEmpty() ? name : remark);
+            return true;
+        }
+        if (v == QLatin1String("ITEMCODE")) {
+            value = text ? QString() : code;
+            return true;
+        }
+        if (v == QLatin1String("ITEMCODE_SUPPLIER") || v == QLatin1String("ITEMNAME_SUPPLIER")) {
+            value = firstValue(ds, QStringLiteral("SELECT %1 FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?")
+                                       .arg(v == QLatin1String("ITEMCODE_SUPPLIER") ? "ItemCodeSupplier" : "ItemNameSupplier"),
+                               {code, supplier});
+            return true;
+        }
+        if (v == QLatin1String("CONFIRM_DATE")) {
+            value = firstValue(ds, QStringLiteral("SELECT DocDate FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ?"),
+                               {line.GetFieldValue("ConfirmNo"), code});
+            return true;
+        }
+        if (v == QLatin1String("NAMEFORAP")) {
+            value.clear();
+            return true;
+        }
+        return false;
+    };
+    CQRowset lines(ds);
+    if (lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
+    return 1;
+}
+
+void CPOFrmPurchaseOrder::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"));
+}

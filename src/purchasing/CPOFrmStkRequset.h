@@ -1,0 +1,85 @@
+#pragma once
+// The purchase requisition: a department asks for goods to be bought. One
+// header (ZQStkRequest) and its lines (ZQStkRequestSub). It posts nothing;
+// the approvals of requisitions take its lines, and the recount of what is
+// left on them (RemainQty, IsConfirm, BillStatus) is what the approval form
+// and the purchase orders read. A save, delete or cancel is one unit of work
+// on the document road; only an open requisition is changed.
+
+#include "ZQEntryFormView.h"
+#include "ZQPurchaseLines.h"
+
+#include <memory>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+
+class CPOFrmStkRequset : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 203,
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_TOTAL = 1024,
+        IDC_DEPART = 1035,
+        IDC_REQUESTER = 1038,
+        IDC_DOCGROUP = 1111,
+        IDC_STOCKTEXT = 1137,
+        IDC_REMARK = 1138,
+        IDC_GRID = 2525,
+    };
+    enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_APPROVALS = 33673 };
+    enum Col { ColItem, ColName, ColUnit, ColQty, ColPriority, ColWantDay, ColWantDate, ColPrice, ColAmount };
+    enum Shadow {
+        ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
+        ShGroup, ShBrand, ShTypeCode, ShFormat, ShWHCode, ShShelfCode, ShDepart, ShColor, ShSize, ShStyle, ShBehind,
+    };
+    static constexpr int kCommand = 20193;
+
+    CPOFrmStkRequset();
+    ~CPOFrmStkRequset() override;
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    bool OnCommand(int id);
+    // Prices and amounts are shown on requisitions (the company's IsShowPricePR).
+    bool ShowsPrices() const { return m_showPrices; }
+
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    bool CanCancelRequest();
+
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+
+    int FillLineFromItem(int row);
+    void RecalcLineAmounts();
+
+    QString RecurName;
+    int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void buildControls();
+    void onGridNotify(int code, int col, int row);
+    void onFieldNotify(CBMergeEdit* field, int code);
+    void syncWantDate(int row, int col);
+    bool refuseKey(const char* key, int focusId = 0);
+    QString storedDate(int id) const;
+    QString storedCellDate(int row) const;
+
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    std::unique_ptr<ZQPurchaseLines> m_lines;
+    ZQPurchaseRules m_rules;
+    bool m_showPrices = false;
+    bool m_entering = false;
+};

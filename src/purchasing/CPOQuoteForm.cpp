@@ -1,0 +1,300 @@
+#include "CPOQuoteForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CMakeSQLScript.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQFormFields.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQPurchaseLines.h"
+#include "ZQSideCommon.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+} // namespace
+
+CPOQuoteForm::CPOQuoteForm(const Setup& setup, const Column* columns, int columnCount, const QStringList& shadows)
+    : CMyEspeciallyFormView(setup.templateId), m_setup(setup), m_columns(columns), m_columnCount(columnCount), m_shadows(shadows)
+{
+    SetFormTitle(QString::fromUtf8(setup.title));
+    SetConfigKey(QString::fromLatin1(setup.configKey));
+    SetHelpKey(QString::fromLatin1(setup.helpKey));
+    SetUserAuthorization(setup.command);
+    SetMainTable(QString::fromLatin1(setup.header));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QString::fromLatin1(setup.lines));
+    SetDocument(ZQDocumentDecl(QString::fromLatin1(setup.header))
+                    .Number(IDC_DOCNO)
+                    .Lines({QString::fromLatin1(setup.lines)})
+                    .Log(setup.command, QString::fromLatin1(setup.logSave), QString::fromLatin1(setup.logDelete),
+                         QString::fromLatin1(setup.logCancel)));
+    using K = ZQFormFields::FieldKind;
+    const std::vector<ZQFormFields::FieldPlace> fields = {
+        {IDC_DOCNO, K::Number, setup.numberLabel, 0, 0},   {IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+        {IDC_SOURCE, K::Edit, setup.sourceLabel, 1, 0},    {IDC_SOURCEDATE, K::Edit, setup.sourceDateLabel, 1, 2},
+        {IDC_REMARK, K::Edit, "REMARK", 2, 0},
+    };
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, fields, m_number,
+                                            [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 3, 0, 1, 4);
+    lay->addWidget(DocStatusLabel(), 0, 4);
+    lay->setRowStretch(3, 1);
+}
+
+void CPOQuoteForm::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    const CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(XTodayShown());
+    m_number->SetOption(ds, QString::fromLatin1(m_setup.header), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
+    GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->InitialDate(0, 2);
+    GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->SetReadOnly(true);
+    m_grid->SetDataSource(ds);
+    for (int c = 0; c < m_columnCount; ++c) {
+        const int kind = m_columns[c].kind;
+        const int limit = (kind & GRID_NUMBER_FLAG) ? (c == m_columnCount - 2 ? app.PricePoint : app.QtyPoint) : 999;
+        m_grid->InsertColumn(c, m_columns[c].key[0] == '=' ? QString::fromLatin1(m_columns[c].key + 1) : res(m_columns[c].key),
+                             m_columns[c].width, kind, QString(), limit);
+    }
+    for (int s = 0; s < m_shadows.size(); ++s)
+        m_grid->InsertShadowColumn(s, m_shadows[s]);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->ModifyStyle(0, GRID_NO_APPEND);
+    AddCanEditField(QStringLiteral("MyDescription"), res("REMARK"), 1);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+void CPOQuoteForm::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    LoadedBillStatus = LoadedCancel = 0;
+    m_storedSource.clear();
+    for (int id : {IDC_DOCNO, IDC_SOURCE, IDC_SOURCEDATE, IDC_REMARK})
+        SetDlgItemText(id, QString());
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(QDate::currentDate());
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+}
+
+void CPOQuoteForm::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+QString CPOQuoteForm::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
+
+bool CPOQuoteForm::showBlockHead(int row, int itemShadow, int departShadow, const QString& item, const QString& unit,
+                                 const QString& depart)
+{
+    if (row > 0 && m_grid->GetShadowData(itemShadow, row - 1) == item && m_grid->GetShadowData(departShadow, row - 1) == depart)
+        return false;
+    m_grid->SetData(item, 0, row);
+    m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Name1"), item), 1, row);
+    m_grid->SetData(unit, 2, row);
+    m_grid->SetData(depart, 3, row);
+    return true;
+}
+
+void CPOQuoteForm::setSourceDate(const QString& date) { GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->SetDate(date); }
+
+void CPOQuoteForm::onFieldNotify(CBMergeEdit* field, int code)
+{
+    if (field->GetDlgCtrlID() == IDC_SOURCE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LOOKUP))
+        LoadSource(GetDlgItemText(IDC_SOURCE).trimmed());
+}
+
+bool CPOQuoteForm::LoadSource(const QString& sourceNo)
+{
+    if (sourceNo.isEmpty())
+        return false;
+    m_grid->DeleteContents();
+    m_filling = true;
+    const bool any = fillFromSource(DataSource(), sourceNo);
+    m_filling = false;
+    m_grid->Redraw();
+    return any;
+}
+
+void CPOQuoteForm::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    m_number->SetData(no);
+    m_number->SetDuplicate(0);
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
+    m_storedSource = rs.GetFieldValue(m_setup.sourceColumn);
+    SetDlgItemText(IDC_SOURCE, m_storedSource);
+    setSourceDate(OLEDBGetTableData(QString::fromLatin1(m_setup.sourceHeader), QStringLiteral("DocNo"), QStringLiteral("DocDate"),
+                                    m_storedSource));
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    LoadedBillStatus = rs.GetFieldValueInt(QStringLiteral("BillStatus"));
+    LoadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
+    ShowDocStatus(rs.GetFieldValueInt(QStringLiteral("IsConfirm")), LoadedCancel, LoadedBillStatus == 1 ? 0 : 1);
+    m_filling = true;
+    fillFromLines(DataSource(), no);
+    m_filling = false;
+    m_grid->Redraw();
+}
+
+int CPOQuoteForm::ConfirmSaveData()
+{
+    auto refuse = [this](const QString& text, int focus = 0) { return int(ZQFormFields::Refuse(this, *this, text, focus)); };
+    const QString docNo = m_number->GetData().trimmed();
+    if (docNo.isEmpty())
+        return refuse(res("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO);
+    if (storedDate(IDC_DOCDATE).isEmpty())
+        return refuse(res("CANNOT_SAVE_NOTDOCDATE"), IDC_DOCDATE);
+    if (!IsNewRecord() && LoadedCancel == 1)
+        return refuse(res("NOT_SAVE_ISCANCEL"));
+    if (!IsNewRecord() && LoadedBillStatus == 1)
+        return refuse(res("CANNOT_EDIT_REFERENCE"));
+    int stored = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString why = rowRefusal(row);
+        if (!why.isEmpty()) {
+            m_grid->Select(0, row);
+            return refuse(why);
+        }
+        ZQSideFields probe;
+        stored += lineOf(row, probe) ? 1 : 0;
+    }
+    if (stored == 0)
+        return refuse(res("CANNOT_SAVE_NOTITEM"));
+    if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))
+        return 0;
+    return 1;
+}
+
+int CPOQuoteForm::ConfirmDeleteData()
+{
+    auto refuse = [this](const char* key) { return int(ZQFormFields::Refuse(this, *this, res(key))); };
+    if (IsNewRecord())
+        return refuse("CANNOT_DELETE_DOCNO");
+    if (LoadedCancel == 1)
+        return refuse("NOT_DELETE_ISCANCEL");
+    if (LoadedBillStatus == 1)
+        return refuse("CANNOT_DELETE_BILLSTATUS_REF");
+    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool CPOQuoteForm::CanCancel()
+{
+    if (LoadedCancel == 1)
+        return ZQFormFields::Refuse(this, *this, res("MSG_CANNOT_CANCEL"));
+    if (LoadedBillStatus == 1)
+        return ZQFormFields::Refuse(this, *this, res("CANNOT_CANCEL"));
+    return true;
+}
+
+bool CPOQuoteForm::OnCommand(int id)
+{
+    if (id != CMD_CANCEL)
+        return false;
+    if (!IsNewRecord() && CanCancel())
+        CancelDocument(QString::fromLatin1(m_setup.header), CurrentKey());
+    return true;
+}
+
+void CPOQuoteForm::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = storedDate(IDC_DOCDATE);
+    v.description = GetDlgItemText(IDC_REMARK);
+}
+
+bool CPOQuoteForm::OnCheckStored(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const QString source = QString::fromLatin1(m_setup.sourceHeader);
+    // Made again under the locks: a later document may have used this one, or
+    // another document the source, meanwhile.
+    if (!road.IsNew()
+        && OLEDBGetTableData(QString::fromLatin1(m_setup.header), QStringLiteral("DocNo"), QStringLiteral("BillStatus"),
+                             road.StoredNo())
+                   .toInt()
+               == 1) {
+        road.Refuse(res(road.Work() == ZQRoadWork::Save ? "CANNOT_EDIT_REFERENCE" : road.Work() == ZQRoadWork::Delete
+                                                                                       ? "CANNOT_DELETE_BILLSTATUS_REF"
+                                                                                       : "CANNOT_CANCEL"));
+        return false;
+    }
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    const QString wanted = GetDlgItemText(IDC_SOURCE).trimmed();
+    if (wanted.isEmpty() || wanted == m_storedSource)
+        return true;
+    if (!ZQLockRows(ds, source, QStringLiteral("DocNo"), {wanted}))
+        return false;
+    if (ZQOpenSourceDate(ds, source, wanted).isEmpty()) {
+        road.Refuse(res("CANNOT_EDIT_REFERENCE"));
+        return false;
+    }
+    return true;
+}
+
+bool CPOQuoteForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+    f.AddFieldForSave(QString::fromLatin1(m_setup.sourceColumn), GetDlgItemText(IDC_SOURCE).trimmed());
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    f.AddFieldForSave(QStringLiteral("BillStatus"), 0);
+    return true;
+}
+
+bool CPOQuoteForm::OnWriteLines(ZQDocRoad& road)
+{
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        ZQSideFields l;
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.AddDate(QStringLiteral("DocDate"), road.DocDate());
+        if (!lineOf(row, l))
+            continue;
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("TransState"), 0);
+        l.Add(QStringLiteral("IsCancel"), 0);
+        if (!l.Insert(road.DataSource(), QString::fromLatin1(m_setup.lines)))
+            return false;
+    }
+    return true;
+}
+
+bool CPOQuoteForm::OnApply(ZQDocRoad& road)
+{
+    // The source is used by the saved document; the one it no longer names, or
+    // the one of a document deleted or cancelled, is free again.
+    CQDataSource& ds = road.DataSource();
+    const QString source = QString::fromLatin1(m_setup.sourceHeader);
+    const QString now = road.Work() == ZQRoadWork::Save ? GetDlgItemText(IDC_SOURCE).trimmed() : QString();
+    if (!m_storedSource.isEmpty() && m_storedSource != now
+        && ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = 0 WHERE DocNo = ?").arg(source), {m_storedSource}) < 0)
+        return false;
+    return now.isEmpty() || ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = 1 WHERE DocNo = ?").arg(source), {now}) >= 0;
+}

@@ -1,0 +1,274 @@
+#include "CICStockDocForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICItemHelper.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQXHelpers.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+QGridLayout* CICStockDocForm::buildHeader(const Field* fields, int count, int gridRow)
+{
+    auto* lay = new QGridLayout(this);
+    for (int i = 0; i < count; ++i) {
+        const Field& f = fields[i];
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        if (f.kind == FNumber) {
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+        } else if (f.kind == FRemark) {
+            auto* t = new QPlainTextEdit(this);
+            t->setMaximumHeight(60);
+            w = RegisterControlT(f.id, t);
+        } else {
+            w = RegisterControlT(f.id, new CBMergeEdit(this, f.id));
+        }
+        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FRemark ? 3 : 1);
+    }
+    m_grid = new CBInputListWnd(this, 1);
+    RegisterControl(1, m_grid);
+    lay->addWidget(DocStatusLabel(), gridRow - 1, 0);
+    lay->addWidget(m_grid, gridRow, 0, 1, 4);
+    lay->setRowStretch(gridRow, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+    return lay;
+}
+
+void CICStockDocForm::initHeader(const Field* fields, int count, const QString& mainTable)
+{
+    CQDataSource* ds = &DataSource();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    m_number->SetOption(ds, mainTable, TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (int i = 0; i < count; ++i) {
+        const Field& f = fields[i];
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.kind) {
+        case FDate: e->InitialDate(1017); break;
+        case FLink: e->InitialLink(0, ds, QString::fromLatin1(f.table), QStringLiteral("Code"), QString::fromLatin1(f.nameField)); break;
+        case FDays: e->InitialNumber(0, 0, 0); break;
+        case FTotal:
+            e->InitialNumber(0, ZQApp().QtyPoint);
+            e->SetReadOnly(true);
+            break;
+        default: break;
+        }
+    }
+}
+
+void CICStockDocForm::initGrid(const Column* columns, int count, const char* const* shadows, int shadowCount)
+{
+    m_grid->SetDataSource(&DataSource());
+    for (int c = 0; c < count; ++c)
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(columns[c].key)), columns[c].width, columns[c].kind, QString(),
+                             columns[c].decimals < 0 ? 999 : columns[c].decimals);
+    for (int s = 0; s < shadowCount; ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(shadows[s]));
+    m_grid->SetLineColor(16772332);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetDeleteSelectRow(0);
+}
+
+void CICStockDocForm::addCodeList(int col, CodeList list)
+{
+    switch (list) {
+    case CodeList::Warehouse:
+        m_grid->AddComboData(col, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+        m_grid->AddComboData(col, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
+        break;
+    case CodeList::Shelf:
+        m_grid->AddComboData(col, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
+        m_grid->AddComboData(col, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
+        break;
+    case CodeList::Unit:
+        m_grid->AddComboData(col, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+        m_grid->AddComboData(col, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+        break;
+    }
+    m_grid->AddComboData(col, QStringLiteral("Code"));
+}
+
+void CICStockDocForm::clearHeader(const Field* fields, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (fields[i].kind != FNumber && fields[i].kind != FDate)
+            SetDlgItemText(fields[i].id, QString());
+    if (m_number)
+        m_number->ClearData();
+    for (int i = 0; i < count; ++i)
+        if (fields[i].kind == FNumber)
+            GotoDlgCtrl(fields[i].id);
+    for (int i = 0; i < count; ++i)
+        if (auto* d = GetDlgItemT<CBMergeEdit>(fields[i].id); d && fields[i].kind == FDate) {
+            if (fields[i].id == 1022)
+                d->SetDate(ZQItemDocWorkDate());
+            else
+                d->ClearData();
+        }
+    if (m_grid) {
+        m_grid->SetDeleteSelectRow(0);
+        m_grid->SetAllowRowDelete(true);
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    m_docState = 0;
+}
+
+void CICStockDocForm::setDeleteMode(int stockTypeShadow)
+{
+    bool serial = false;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        serial = serial || m_grid->GetShadowData(stockTypeShadow, row).toInt() == 2;
+    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
+    m_grid->SetAllowRowDelete(!serial);
+}
+
+bool CICStockDocForm::refuse(const QString& key, int focusId)
+{
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+QString CICStockDocForm::docDateStored(int dateId) const
+{
+    auto* d = GetDlgItemT<CBMergeEdit>(dateId);
+    const QDate date = d ? d->GetDate() : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString CICStockDocForm::lineCode(int col, int row) const
+{
+    const QString code = m_grid->GetComboData(col, row).trimmed();
+    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
+}
+
+QString CICStockDocForm::headerCode(int id) const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(id);
+    return (e ? e->GetData() : GetDlgItemText(id)).trimmed();
+}
+
+double CICStockDocForm::baseQty(const QString& item, const QString& unit, double qty) const
+{
+    QString u = unit;
+    return ConvertToBaseUnitQty(DataSource(), item, u, qty, ZQApp().QtyPoint);
+}
+
+QString CICStockDocForm::lineText(int row, int itemCol, const QStringList& keys, bool withCode) const
+{
+    QStringList parts{ZQRes(QStringLiteral("ITEMCODE"))};
+    if (withCode)
+        parts << m_grid->GetData(itemCol, row).trimmed();
+    parts << ZQRes(QStringLiteral("LIST_AT")) << QString::number(row + 1);
+    for (const QString& k : keys)
+        parts << ZQRes(k);
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList CICStockDocForm::sourceNumbers(int refShadow) const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString ref = m_grid->GetShadowData(refShadow, row).trimmed();
+        if (!ref.isEmpty() && !m_grid->GetData(0, row).trimmed().isEmpty() && !out.contains(ref))
+            out << ref;
+    }
+    return out;
+}
+
+QString CICStockDocForm::quotedSources(int refShadow) const
+{
+    QStringList quoted;
+    for (const QString& ref : sourceNumbers(refShadow))
+        quoted << QLatin1Char('\'') + QString(ref).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return quoted.join(QLatin1Char(','));
+}
+
+QStringList CICStockDocForm::takenLines(int refShadow, int refLineShadow) const
+{
+    QStringList taken;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetShadowData(refShadow, row).isEmpty())
+            taken << m_grid->GetShadowData(refShadow, row) + QLatin1Char('\t') + m_grid->GetShadowData(refLineShadow, row);
+    return taken;
+}
+
+int CICStockDocForm::nextFreeRow() const
+{
+    // The last row may be the empty row of a fresh form.
+    const int row = m_grid->GetRecordCount();
+    return row > 0 && m_grid->GetData(0, row - 1).trimmed().isEmpty() ? row - 1 : row;
+}
+
+QStringList CICStockDocForm::lineLocations(int whCol, int shelfCol) const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(0, row).trimmed();
+        if (!item.isEmpty())
+            out << QStringList{item, lineCode(whCol, row), lineCode(shelfCol, row)}.join(QLatin1Char('\t'));
+    }
+    return out;
+}
+
+bool CICStockDocForm::printedLineColumn(const QString& v, const CQRowset& line, QString& value) const
+{
+    if (v == QLatin1String("ITEMNAME")) {
+        value = CICItemHelper(&DataSource()).GetItemName(line.GetFieldValue("ItemCode"));
+        return true;
+    }
+    if (v == QLatin1String("LINENUMBER") || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0) {
+        value = QString::number(line.GetFieldValueInt(QStringLiteral("LineNumber")) + 1);
+        return true;
+    }
+    return false;
+}
+
+void CICStockDocForm::boundQty(int row, int qtyCol, int boundShadow)
+{
+    const int qp = ZQApp().QtyPoint;
+    const double bound = MoneyValue(m_grid->GetShadowData(boundShadow, row), qp);
+    if (ZQRound(MoneyValue(m_grid->GetData(qtyCol, row), qp), qp) > ZQRound(bound, qp)) {
+        m_grid->SetData(FormatMoneyText(bound, qp), qtyCol, row);
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_EDIT_OVER")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    }
+}
+
+QString CICStockDocForm::freshLotText(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char('\t'));
+    if (parts.size() != 4)
+        return text;
+    parts[3] = QStringLiteral("-1");
+    return parts.join(QLatin1Char('\t'));
+}
+
+bool CICStockDocForm::OnTakeBack(ZQDocRoad& road)
+{
+    const int kind = road.Decl().lotKind;
+    if (road.Work() != ZQRoadWork::Save || road.IsNew() || kind < 0)
+        return true;
+    return Lots.UndoLotLines(kind, road.StoredNo());
+}

@@ -1,0 +1,92 @@
+#pragma once
+// What the stock document forms (issue, issue return, transfer) share: the
+// header laid out from a table of fields, the number field numbered from the
+// document type, the code lists of the place and unit columns, and the small
+// readings of the form (the stored date, a line's codes, a header code).
+
+#include "ZQEntryFormView.h"
+
+class CBInputListWnd;
+class CBRunningEdit;
+class QGridLayout;
+
+class CICStockDocForm : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    explicit CICStockDocForm(int templateId) : CMyEspeciallyFormView(templateId) {}
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    // 0 ordinary, 1 confirmed, 2 cancelled.
+    int DocState() const { return m_docState; }
+
+    // A header field: control id, kind, label key, place in the grid of the
+    // header, and for code fields the table and its name column.
+    enum FieldKind { FNumber, FDate, FLink, FDays, FTotal, FRemark };
+    struct Field {
+        int id;
+        FieldKind kind;
+        const char* label;
+        int row, col;
+        const char* table = nullptr;
+        const char* nameField = "Name";
+    };
+
+protected:
+    // Lays the fields out in two pairs of columns and puts the line grid
+    // (control 1) below them; returns the layout for further controls.
+    QGridLayout* buildHeader(const Field* fields, int count, int gridRow);
+    // Numbers the document from its type in the table, sets the fields up.
+    void initHeader(const Field* fields, int count, const QString& mainTable);
+
+public:
+    // The grid's visible columns (caption key, width, kind, decimals or -1 for text) and hidden columns.
+    struct Column {
+        const char* key;
+        int width, kind, decimals;
+    };
+
+protected:
+    void initGrid(const Column* columns, int count, const char* const* shadows, int shadowCount);
+    // A code list of warehouses, shelves or units on a column.
+    enum class CodeList { Warehouse, Shelf, Unit };
+    void addCodeList(int col, CodeList list);
+    // The work date into the date field, the number cleared and focused.
+    void clearHeader(const Field* fields, int count);
+    // The grid's row deletion: off once a serial-numbered line is in it.
+    void setDeleteMode(int stockTypeShadow);
+
+    bool refuse(const QString& key, int focusId = 0);
+    QString docDateStored(int dateId) const;
+    QString lineCode(int col, int row) const;
+    QString headerCode(int id) const;
+    double baseQty(const QString& item, const QString& unit, double qty) const;
+    // The text of a line at a row: the keys' texts after "ITEMCODE" (and the
+    // item code), "LIST_AT" and the line number counted from 1.
+    QString lineText(int row, int itemCol, const QStringList& keys, bool withCode) const;
+
+    // Lines taken from source documents: the distinct sources named in a
+    // hidden column, as a list or quoted for a filter; the source lines held
+    // ("number\tline"); the row the next taken line goes into.
+    QStringList sourceNumbers(int refShadow) const;
+    QString quotedSources(int refShadow) const;
+    QStringList takenLines(int refShadow, int refLineShadow) const;
+    int nextFreeRow() const;
+    // A line taken from a source takes no more than the bound in its hidden
+    // column: a quantity above it goes back to it ("NO_EDIT_OVER").
+    void boundQty(int row, int qtyCol, int boundShadow);
+    // "item\twarehouse\tshelf" of each line, for the serial numbers.
+    QStringList lineLocations(int whCol, int shelfCol) const;
+    // The columns every printed line table shows the same way (item name, line number).
+    bool printedLineColumn(const QString& variable, const CQRowset& line, QString& value) const;
+
+    // A lot text ("lot\t...\t...\trow") as a lot to write anew: the stored
+    // lots of an edited document are taken back first (OnTakeBack), so none
+    // of the text's rows is updated in place.
+    static QString freshLotText(const QString& text);
+    // The lots of the stored version taken back on a save, before the lines are written.
+    bool OnTakeBack(ZQDocRoad& road) override;
+
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    int m_docState = 0;
+};

@@ -1,0 +1,209 @@
+// The purchase requisition as a department keys it, its approval, and the
+// approved lines taken into purchase orders through the order's imports:
+// the requests' and the approvals' remainders are recounted from the lines
+// that take them, whatever is saved, edited, cancelled or deleted.
+
+#include "CExQList.h"
+#include "CPOFrmStkRequset.h"
+#include "PurchaseFixture.h"
+#include "ZQRemainQty.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class PurchaseRequestTest : public PurchaseFixture {
+protected:
+    using PR = CPOFrmStkRequset;
+
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("DELETE FROM ZQReqConfirm");
+        exec("DELETE FROM ZQReqConfirmSub");
+        request = std::make_unique<PR>();
+        request->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        request.reset();
+        PurchaseFixture::TearDown();
+    }
+    void typeRequestCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(request->Grid(), col, row, text); }
+
+    // A requisition of 10 pens wanted in 10 days, a text line and 4 books.
+    void keyRequest(const QString& no)
+    {
+        request->OnRecNew();
+        request->SetDlgItemText(PR::IDC_DOCNO, no);
+        request->GetDlgItemT<CBMergeEdit>(PR::IDC_DOCDATE)->SetData(QStringLiteral("01/03/2569"));
+        typeRequestCell(PR::ColItem, 0, "PEN");
+        typeRequestCell(PR::ColQty, 0, "10");
+        typeRequestCell(PR::ColWantDay, 0, "10");
+        typeRequestCell(PR::ColItem, 1, ".");
+        request->Grid()->SetData(QStringLiteral("blue ink only"), PR::ColName, 1);
+        typeRequestCell(PR::ColItem, 2, "BOOK");
+        typeRequestCell(PR::ColQty, 2, "4");
+    }
+    // The approval form's work: the request's lines approved as they are, and
+    // the request recounted from its approvals.
+    void approve(const QString& request, const QString& approval)
+    {
+        exec("INSERT INTO ZQReqConfirm (DocNo, DocDate, ConfirmName, BillStatus, IsCompleteSave) VALUES (?, '2026/03/02', 'BOSS', 0, 1)",
+             {approval});
+        exec("INSERT INTO ZQReqConfirmSub (DocNo, DocDate, LineNumber, StkRequestNo, RefLineNumber, ItemCode, UnitCode,"
+             " ConfirmQty, RemainQty, Price, TransState)"
+             " SELECT ?, '2026/03/02', LineNumber, DocNo, LineNumber, ItemCode, UnitCode, Qty, Qty, 0, 0"
+             " FROM ZQStkRequestSub WHERE DocNo = ? AND ItemCode <> '.'",
+             {approval, request});
+        UpdateRefDocRemainQty(db(), 1, kRemainStockRequest, request);
+    }
+    // Answers the import's picker: ticks the rows of the items named, tells what was offered.
+    void pick(ZQScriptedUi& ui, QStringList* offered, const QStringList& tick)
+    {
+        ui.AnswerModal([offered, tick](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(IDCANCEL);
+            QTableWidget* t = list->Table();
+            offered->clear();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                const QString item = t->item(r, 0)->text();
+                *offered << item + QLatin1Char(' ') + t->item(r, t->columnCount() - 1)->text().trimmed();
+                if (tick.contains(item))
+                    t->item(r, 0)->setCheckState(Qt::Checked);
+            }
+            list->OkButton()->click();
+            return int(IDOK);
+        });
+    }
+    double requestLeft(const char* item)
+    {
+        return num("SELECT RemainQty FROM ZQStkRequestSub WHERE DocNo = 'PR0001' AND ItemCode = ?", {item});
+    }
+    double approvalLeft(const char* item)
+    {
+        return num("SELECT RemainQty FROM ZQReqConfirmSub WHERE DocNo = 'AP2' AND ItemCode = ?", {item});
+    }
+
+    std::unique_ptr<PR> request;
+};
+
+TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
+{
+    ZQScriptedUi ui;
+    keyRequest("PR0001");
+    EXPECT_EQ(request->Grid()->GetData(PR::ColWantDate, 0), "11/03/2569") << "shown in the Buddhist year";
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRequest", "DocNo = 'PR0001' AND IsCompleteSave = 1 AND BillStatus = 0 AND IsConfirm = 0"), 1);
+    EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0001' AND RemainQty = Qty"), 3);
+    EXPECT_EQ(scalar("SELECT ItemName || '|' || MyDescription FROM ZQStkRequestSub WHERE DocNo = 'PR0001' AND ItemCode = '.'"),
+              "blue ink only|blue ink only");
+    EXPECT_EQ(scalar("SELECT WantDate FROM ZQStkRequestSub WHERE DocNo = 'PR0001' AND ItemCode = 'PEN'"), "2026/03/11");
+    EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0001' AND ItemCode = 'BOOK' AND LineNumber = 2"), 1);
+
+    approve("PR0001", "AP2");
+    EXPECT_EQ(count("ZQStkRequest", "DocNo = 'PR0001' AND IsConfirm = 1 AND BillStatus = 1"), 1);
+    EXPECT_DOUBLE_EQ(requestLeft("PEN"), 0);
+
+    // An approved request is no longer the department's to change.
+    ASSERT_EQ(request->LoadRecord("PR0001"), 1);
+    ui.Clear();
+    EXPECT_EQ(request->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_SAVE_ISCONFIRM"));
+    EXPECT_EQ(request->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_DELETE_ISCONFIRM"));
+    EXPECT_TRUE(request->OnCommand(PR::CMD_CANCEL));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
+
+    // The first order takes the supplier's pens, with the request's text line; 6 of the 10.
+    QStringList offered;
+    keyHeader("PO0601");
+    pick(ui, &offered, {"PEN"});
+    ASSERT_EQ(form->OnCommand(PO::CMD_SELECT_APPROVALS), true);
+    EXPECT_EQ(offered, QStringList({"BOOK 4", "PEN 10"}));
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
+    EXPECT_EQ(form->Grid()->GetData(PO::ColItem, 1), ".");
+    EXPECT_EQ(form->Grid()->GetData(PO::ColName, 1), "blue ink only");
+    EXPECT_EQ(form->Grid()->GetData(PO::ColPrice, 0), "6.00") << "the supplier's price";
+    EXPECT_FALSE(form->IsControlEnabled(PO::IDC_SUPPLIER));
+    typeCell(PO::ColQty, 0, "12");
+    EXPECT_EQ(ui.LastMessage(), ZQRes("MORE_QTY_APPROVE"));
+    EXPECT_EQ(form->Grid()->GetData(PO::ColQty, 0), "10.00");
+    typeCell(PO::ColQty, 0, "6");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(approvalLeft("PEN"), 4);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQReqConfirm WHERE DocNo = 'AP2'"), "0");
+    EXPECT_EQ(scalar("SELECT StkReqNo FROM ZQPurchaseOrderSub WHERE DocNo = 'PO0601' AND ItemCode = 'PEN'"), "PR0001");
+
+    // The second order takes what is left of everything.
+    keyHeader("PO0602");
+    pick(ui, &offered, {"PEN", "BOOK"});
+    ASSERT_EQ(form->OnCommand(PO::CMD_ALL_APPROVALS), true);
+    EXPECT_EQ(offered, QStringList({"BOOK 4", "PEN 4"}));
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(approvalLeft("PEN"), 0);
+    EXPECT_DOUBLE_EQ(approvalLeft("BOOK"), 0);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQReqConfirm WHERE DocNo = 'AP2'"), "1");
+    EXPECT_DOUBLE_EQ(onOrder("PEN"), 10);
+    EXPECT_DOUBLE_EQ(onOrder("BOOK"), 4);
+
+    // Deleting the first order gives its pens back to the approval.
+    ASSERT_EQ(form->LoadRecord("PO0601"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(approvalLeft("PEN"), 6);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQReqConfirm WHERE DocNo = 'AP2'"), "0");
+    EXPECT_DOUBLE_EQ(onOrder("PEN"), 4);
+    expectStockSound("an order of approved lines deleted");
+}
+
+TEST_P(PurchaseRequestTest, OpenRequestIsEditedCancelledOrDeleted)
+{
+    ZQScriptedUi ui;
+    keyRequest("PR0002");
+    typeRequestCell(PR::ColQty, 2, "0");
+    ui.Clear();
+    EXPECT_EQ(request->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("QTY_ZERO_LIST"));
+    EXPECT_EQ(request->Grid()->GetSelectRow(), 2);
+    typeRequestCell(PR::ColQty, 2, "5");
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+
+    // Edited: one line less, the lines replaced.
+    ASSERT_EQ(request->LoadRecord("PR0002"), 1);
+    EXPECT_EQ(request->Grid()->GetData(PR::ColName, 1), "blue ink only");
+    typeRequestCell(PR::ColQty, 0, "12");
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0002'"), 3);
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM ZQStkRequestSub WHERE DocNo = 'PR0002' AND ItemCode = 'PEN'"), 12);
+
+    // Cancelled: the header and every line.
+    ASSERT_EQ(request->LoadRecord("PR0002"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(request->OnCommand(PR::CMD_CANCEL));
+    EXPECT_EQ(count("ZQStkRequest", "DocNo = 'PR0002' AND IsCancel = 1"), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0002' AND IsCancel = 1"), 3);
+    ASSERT_EQ(request->LoadRecord("PR0002"), 1);
+    ui.Clear();
+    EXPECT_EQ(request->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_DELETE_ISCANCEL"));
+
+    // Another one deleted.
+    keyRequest("PR0003");
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    ASSERT_EQ(request->LoadRecord("PR0003"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(request->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRequest", "DocNo = 'PR0003'"), 0);
+    EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0003'"), 0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(PurchaseRequestTest);
+
+} // namespace
