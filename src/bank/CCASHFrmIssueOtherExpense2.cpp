@@ -7,6 +7,7 @@
 #include "CGLTLSProcess.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "CZQTableItem.h"
 #include "ZQBankFormParts.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -496,11 +497,39 @@ long CCASHFrmIssueOtherExpense2::GetMaxDataFromMainTable(int table, CQRowset& rs
 int CCASHFrmIssueOtherExpense2::TableData(CZQTableItem* item, const QString& tableName)
 {
     const QString no = PrintRowset().GetFieldValue("DocNo");
-    if (item && !no.isEmpty() && tableName == QLatin1String("SLIP_TABLE")) {
+    if (!item || no.isEmpty())
+        return 1;
+    if (tableName == QLatin1String("SLIP_TABLE")) {
         FillPrintGLLines(item, no, QString(), kSource);
         return 1;
     }
-    return CMyEspeciallyFormView::TableData(item, tableName);
+    if (tableName != QLatin1String("MAIN_DETAIL"))
+        return 1;
+    // The request's own lines, each with the face value of its first cheque.
+    const int digits = ZQApp().AmountPoint;
+    CQRowset chq(DataSource());
+    const double chqAmount = chq.Open(QStringLiteral("SELECT ChqTotalAmount FROM ZQPayMoney WHERE SaveFrom = ? AND DocNo = ? "
+                                                     "ORDER BY LineNumber"),
+                                      {kSaveFrom, no})
+            && !chq.IsEOF()
+        ? chq.GetFieldValueDouble(1)
+        : 0.0;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT MyDescription, Amount, AllocateCode FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber"),
+                 {no}))
+        return 1;
+    for (int n = 1; !rs.IsEOF(); rs.FetchRow(), ++n) {
+        for (int i = 0; i < item->GetColSize(); ++i)
+            item->InsertData(item->GetColVariable(i), QString());
+        item->InsertData(QStringLiteral("MYDESCRIPTION"), rs.GetFieldValue(1));
+        item->InsertData(QStringLiteral("AMOUNT"), MoneyType(rs.GetFieldValueDouble(2), digits));
+        item->InsertData(QStringLiteral("ALLOCATE"), OLEDBGetMasterName(QStringLiteral("ZQAllocate"), rs.GetFieldValue(3).trimmed()));
+        item->InsertData(QStringLiteral("ORDER"), QString::number(n));
+        item->InsertData(QStringLiteral("NO"), QString::number(n));
+        item->InsertData(QStringLiteral("CHQAMOUNT"), MoneyType(chqAmount, digits));
+        item->AddNewRow();
+    }
+    return 1;
 }
 
 void CCASHFrmIssueOtherExpense2::UpdatePrintLog(const QString& from, const QString& to)
