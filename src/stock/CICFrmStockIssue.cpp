@@ -153,14 +153,6 @@ void CICFrmStockIssue::OnInitialUpdate()
 
 // --- record state ----------------------------------------------------------------------------
 
-void CICFrmStockIssue::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
-}
-
 void CICFrmStockIssue::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();

@@ -65,7 +65,6 @@ public:
     void KeysMenu(const QPoint& at);
 
     // --- the framework's operations ---
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;

@@ -123,14 +123,6 @@ void CICFrmStockIssueRet::OnInitialUpdate()
     OnBeginNewRecord();
 }
 
-void CICFrmStockIssueRet::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
-}
-
 void CICFrmStockIssueRet::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();

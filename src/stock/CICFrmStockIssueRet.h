@@ -52,7 +52,6 @@ public:
 
     bool OnCommand(int id);
 
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;

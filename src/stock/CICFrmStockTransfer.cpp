@@ -131,14 +131,6 @@ void CICFrmStockTransfer::OnInitialUpdate()
     OnBeginNewRecord();
 }
 
-void CICFrmStockTransfer::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
-}
-
 void CICFrmStockTransfer::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();

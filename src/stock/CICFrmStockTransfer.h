@@ -51,7 +51,6 @@ public:
 
     bool OnCommand(int id);
 
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;

@@ -272,3 +272,12 @@ bool CICStockDocForm::OnTakeBack(ZQDocRoad& road)
         return true;
     return Lots.UndoLotLines(kind, road.StoredNo());
 }
+
+void CICStockDocForm::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    if (m_number)
+        GotoDlgCtrl(GetDlgCtrlID(m_number->Edit()));
+}

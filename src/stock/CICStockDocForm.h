@@ -18,6 +18,8 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     // 0 ordinary, 1 confirmed, 2 cancelled.
     int DocState() const { return m_docState; }
+    // A new document takes the next number when its type numbers without groups.
+    void OnBeginNewRecord() override;
 
     // A header field: control id, kind, label key, place in the grid of the
     // header, and for code fields the table and its name column.

@@ -9,6 +9,7 @@
 
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CICFrmStkIssueRequst.h"
 #include "CICFrmStockIssue.h"
 
 #include <functional>
@@ -280,6 +281,57 @@ TEST_P(StockIssueTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
     typeCell(form->Grid(), F::ColQty, 0, "20");
     EXPECT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(S(stock("FG1")), "0 0");
+}
+
+TEST_P(StockIssueTest, RequestKeyedOnItsFormStaysAsItIsOnceIssuesTakeFromIt)
+{
+    ZQScriptedUi ui;
+    using R = CICFrmStkIssueRequst;
+    auto request = std::make_unique<R>();
+    request->InitialUpdate();
+    auto keyRequest = [&](const char* no) {
+        request->SetDlgItemText(R::IDC_DOCNO, no);
+        request->GetDlgItemT<CBMergeEdit>(R::IDC_DOCDATE)->SetData("01/03/2569");
+        typeCell(request->Grid(), R::ColItem, 0, "FG1");
+        typeCell(request->Grid(), R::ColQty, 0, "8");
+    };
+    keyRequest("RQ10");
+    EXPECT_EQ(S(request->Grid()->GetData(R::ColAmount, 0)), "480.00") << "at the warehouse's average";
+    ASSERT_EQ(request->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(S(open("RQ10")), "8 status 0");
+    EXPECT_EQ(count("ProcessStock"), 0) << "a request moves no stock";
+
+    key("IS0030", {}, {});
+    ASSERT_TRUE(form->AppendRequestLines("RQ10"));
+    typeCell(form->Grid(), F::ColQty, 0, "3");
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(S(open("RQ10")), "5 status 2");
+
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"save", [&] { return request->RecSave(); }, "CANNOT_EDIT_USE"},
+        {"delete", [&] { return request->RecDelete(); }, "CANNOT_DELETE_USE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(request->LoadRecord("RQ10"), 1);
+        ui.Answer(IDYES);
+        EXPECT_EQ(c.run(), 0);
+        EXPECT_EQ(S(ui.LastMessage()), S(ZQRes(c.message)));
+        EXPECT_EQ(S(open("RQ10")), "5 status 2");
+    }
+    // Once the issue is gone the request is free again.
+    ASSERT_EQ(form->LoadRecord("IS0030"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << ui.LastMessage().toStdString();
+    ASSERT_EQ(request->LoadRecord("RQ10"), 1);
+    ui.Answer(IDYES);
+    EXPECT_EQ(request->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(count("ZQStkIssueSub2", "DocNo = 'RQ10'"), 0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockIssueTest);

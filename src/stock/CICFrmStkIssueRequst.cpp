@@ -1,0 +1,350 @@
+#include "CICFrmStkIssueRequst.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICItemHelper.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQRemainQty.h"
+#include "ZQStockDocs.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+
+ZQ_REGISTER_VIEW(CICFrmStkIssueRequst);
+
+namespace {
+
+using F = CICFrmStkIssueRequst;
+
+const CICStockDocForm::Field kFields[] = {
+    {F::IDC_DOCNO, F::FNumber, "DOCNO", 0, 0},
+    {F::IDC_DOCDATE, F::FDate, "DOCDATE", 0, 2},
+    {F::IDC_DEPART, F::FLink, "DEPARTCODE", 1, 0, "ZQDepartment"},
+    {F::IDC_ALLOCATE, F::FLink, "ALLOCATECODE", 1, 2, "ZQAllocate"},
+    {F::IDC_PROJECT, F::FLink, "PROJECTCODE", 2, 0, "ZQProject"},
+    {F::IDC_RETURNDATE, F::FDate, "RETURNDATE", 2, 2},
+    {F::IDC_ISSUETYPE, F::FLink, "ISSUETYPE", 3, 0, "ZQIssueType"},
+    {F::IDC_DAYOFUSE, F::FDays, "DAYOFUSE", 3, 2},
+    {F::IDC_PERSON, F::FLink, "PERSON_CODE", 4, 0, "ZQSale"},
+    {F::IDC_CUSTOMER, F::FLink, "DEMO", 4, 2, "ZQAr", "Name1"},
+    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
+};
+const CICStockDocForm::Column kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK, -1}, {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
+    {"SHELF", 80, GRID_LIST, -1},    {"UINTCODE", 70, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
+    {"UNITCOST", 90, GRID_NUMBER, 0}, {"COST_SUM", 100, GRID_NUMBER_LOCKED, 0},
+};
+const char* const kShadows[] = {"RowOrder",  "OppositeQty", "OppositeUnit", "BarCode",     "DepartCode", "AllocateCode",
+                                "ProjectCode", "MyDescription", "CategoryCode", "GroupCode", "BrandCode", "TypeCode",
+                                "FormatCode", "MyType",      "ColorCode",    "SizeCode",    "StyleCode",  "ItemSetCode"};
+static_assert(std::size(kShadows) == F::ShItemSet + 1);
+// Line columns kept in the hidden columns of the same names (1 to 12), and the variants.
+const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",   "DepartCode", "AllocateCode", "ProjectCode",
+                              "MyDescription", "CategoryCode", "GroupCode", "BrandCode",  "TypeCode",     "FormatCode"};
+
+} // namespace
+
+CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
+{
+    SetFormTitle(QStringLiteral("80012$บันทึกใบขอเบิกใช้สินค้า,วัตถุดิบ"));
+    SetConfigKey(QStringLiteral("ICStkIssueReqConfig"));
+    SetHelpKey(QStringLiteral("ITEM_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQStkIssue2"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQStkIssueSub2"));
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssue2"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQStkIssueSub2")})
+                    .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
+    buildHeader(kFields, int(std::size(kFields)), 7);
+}
+
+void CICFrmStkIssueRequst::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CZQSWinApp& app = ZQApp();
+    initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkIssue2"));
+    CICStockDocForm::Column columns[std::size(kColumns)];
+    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    columns[ColQty].decimals = app.QtyPoint;
+    columns[ColCost].decimals = columns[ColAmount].decimals = app.CostPoint;
+    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    addCodeList(ColWH, CodeList::Warehouse);
+    addCodeList(ColShelf, CodeList::Shelf);
+    addCodeList(ColUnit, CodeList::Unit);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
+    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
+    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
+    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+void CICFrmStkIssueRequst::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    clearHeader(kFields, int(std::size(kFields)));
+}
+
+void CICFrmStkIssueRequst::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    if (!IsRecallMode())
+        m_number->SetData(no);
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
+    if (!rs.GetFieldValue("DueDate").isEmpty())
+        GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE)->SetDate(rs.GetFieldValue("DueDate"));
+    const struct {
+        int id;
+        const char* column;
+    } fields[] = {{IDC_DEPART, "DepartCode"}, {IDC_ISSUETYPE, "IssueType"}, {IDC_DAYOFUSE, "DayOfUse"},
+                  {IDC_ALLOCATE, "AllocateCode"}, {IDC_PROJECT, "ProjectCode"}, {IDC_PERSON, "PersonCode"},
+                  {IDC_REMARK, "MyDescription"}, {IDC_CUSTOMER, "ArCode"}};
+    for (const auto& f : fields)
+        SetDlgItemText(f.id, rs.GetFieldValue(f.column));
+    m_docState = 0;
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        m_docState = rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1 ? 2 : rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
+    }
+    int transState = 0;
+    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
+        && ZQUi().MessageBox(this, ZQRes(QStringLiteral("CANNOT_SAVEDETAIL_WANT_OLDITEM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        transState = 1;
+    CZQSWinApp& app = ZQApp();
+    CQRowset l(DataSource());
+    if (l.Open(QStringLiteral("SELECT * FROM ZQStkIssueSub2 WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"), {no, transState}))
+        for (int row = 0; !l.IsEOF(); l.FetchRow(), ++row) {
+            const QString item = l.GetFieldValue("ItemCode");
+            m_grid->SetData(item, ColItem, row);
+            m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
+            m_grid->SetData(l.GetFieldValue("WHCode"), ColWH, row);
+            m_grid->SetData(l.GetFieldValue("ShelfCode"), ColShelf, row);
+            m_grid->SetData(l.GetFieldValue("UnitCode"), ColUnit, row);
+            m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
+            m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Price")), app.CostPoint), ColCost, row);
+            m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Amount")), app.CostPoint), ColAmount, row);
+            m_grid->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
+            for (int s = 0; s < int(std::size(kCodes)); ++s)
+                m_grid->SetShadowData(l.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+            m_grid->SetShadowData(l.GetFieldValue("Colorcode"), ShColor, row);
+            m_grid->SetShadowData(l.GetFieldValue("SizeCode"), ShSize, row);
+            m_grid->SetShadowData(l.GetFieldValue("StyleCode"), ShStyle, row);
+            m_grid->SetShadowData(l.GetFieldValue("ItemSetCode"), ShItemSet, row);
+            m_grid->AppendRow();
+        }
+    m_grid->Redraw();
+    ShowDocStatus(m_docState == 1, m_docState == 2 ? 1 : 0, 1.0);
+}
+
+double CICFrmStkIssueRequst::cellNumber(int col, int row) const
+{
+    return MoneyValue(m_grid->GetData(col, row), col == ColQty ? ZQApp().QtyPoint : ZQApp().CostPoint);
+}
+
+bool CICFrmStkIssueRequst::isTaken(CQDataSource& ds, const QString& docNo) const
+{
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT BillStatus FROM ZQStkIssue2 WHERE DocNo = ?"), {docNo}) && !rs.IsEOF()
+        && rs.GetFieldValueInt(1) != 0;
+}
+
+int CICFrmStkIssueRequst::ConfirmSaveData()
+{
+    CQDataSource& ds = DataSource();
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_SAVE_DOCUMENTCONFIRM")), 0;
+    // Issues took from it, in part or in whole: its lines stay as the issues saw them.
+    if (!IsNewRecord() && isTaken(ds, CurrentKey()))
+        return refuse(QStringLiteral("CANNOT_EDIT_USE")), 0;
+    if (m_number->GetData().trimmed().isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    if (IsPeriodClosed(ds, CICStockDocForm::docDateStored(IDC_DOCDATE), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || ZQItemDocInt(ds, item, "StockType") == 7)
+            continue;
+        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
+            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+    }
+    return 1;
+}
+
+int CICFrmStkIssueRequst::ConfirmDeleteData()
+{
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
+    if (isTaken(DataSource(), CurrentKey()))
+        return refuse(QStringLiteral("CANNOT_DELETE_USE")), 0;
+    return ZQUi().MessageBox(this, ZQRes(QStringLiteral("WANT_DELETE_ITEM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+void CICFrmStkIssueRequst::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = CICStockDocForm::docDateStored(IDC_DOCDATE);
+    v.departCode = headerCode(IDC_DEPART);
+    v.projectCode = headerCode(IDC_PROJECT);
+    v.description = GetDlgItemText(IDC_REMARK);
+}
+
+bool CICFrmStkIssueRequst::OnCheckStored(ZQDocRoad& road)
+{
+    // Under the header's lock: an issue may have taken from it meanwhile.
+    if (!road.IsNew() && isTaken(road.DataSource(), road.StoredNo())) {
+        road.Refuse(ZQRes(road.Work() == ZQRoadWork::Save ? QStringLiteral("CANNOT_EDIT_USE") : QStringLiteral("CANNOT_DELETE_USE")));
+        return false;
+    }
+    return true;
+}
+
+bool CICFrmStkIssueRequst::OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f)
+{
+    f.AddFieldForSave(QStringLiteral("DocDate"), CICStockDocForm::docDateStored(IDC_DOCDATE), ZQFIELD_TEXT);
+    f.AddFieldForSave(QStringLiteral("IssueType"), headerCode(IDC_ISSUETYPE));
+    f.AddFieldForSave(QStringLiteral("DayOfUse"), QString::number(GetDlgItemText(IDC_DAYOFUSE).remove(QLatin1Char(',')).toInt()));
+    f.AddFieldForSave(QStringLiteral("DueDate"), CICStockDocForm::docDateStored(IDC_RETURNDATE), ZQFIELD_TEXT);
+    for (const auto& [column, id] : {std::pair{"DepartCode", int(IDC_DEPART)}, std::pair{"AllocateCode", int(IDC_ALLOCATE)},
+                                     std::pair{"ProjectCode", int(IDC_PROJECT)}, std::pair{"PersonCode", int(IDC_PERSON)},
+                                     std::pair{"ArCode", int(IDC_CUSTOMER)}})
+        f.AddFieldForSave(QString::fromLatin1(column), headerCode(id));
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    return true;
+}
+
+bool CICFrmStkIssueRequst::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    CZQSWinApp& app = ZQApp();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        ZQSideFields l;
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.Add(QStringLiteral("DocDate"), road.DocDate());
+        l.Add(QStringLiteral("IssueType"), headerCode(IDC_ISSUETYPE));
+        l.Add(QStringLiteral("ItemCode"), item);
+        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
+        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+        l.Add(QStringLiteral("UnitCode"), lineCode(ColUnit, row));
+        l.Add(QStringLiteral("Qty"), cellNumber(ColQty, row));
+        l.Add(QStringLiteral("RemainQty"), cellNumber(ColQty, row));
+        l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
+        l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
+        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
+        for (int s = 1; s < int(std::size(kCodes)); ++s)
+            l.Add(QString::fromLatin1(kCodes[s]), m_grid->GetShadowData(ShOppQty + s, row));
+        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
+        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
+        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        l.Add(QStringLiteral("ItemSetCode"), m_grid->GetShadowData(ShItemSet, row));
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("TransState"), 0);
+        if (l.Insert(ds, QStringLiteral("ZQStkIssueSub2")) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool CICFrmStkIssueRequst::OnApply(ZQDocRoad& road)
+{
+    // What each line has open is what the issues that name it have not taken.
+    return road.Work() != ZQRoadWork::Save || ZQRecountRemain(road.DataSource(), ZQIssueRequestRule(), {road.DocNo()}, ZQApp().QtyPoint);
+}
+
+void CICFrmStkIssueRequst::onGridNotify(int code, int col, int row)
+{
+    if (code == GN_CELL_CHANGED && col == ColItem)
+        EnterItem(row, m_grid->GetData(ColItem, row));
+    else if (code == GN_ROW_LEFT && row > 0 && !m_grid->GetData(ColItem, row - 1).trimmed().isEmpty()
+             && m_grid->GetData(ColName, row - 1).isEmpty())
+        EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
+    else if (code == GN_CELL_COMMITTED && (col == ColQty || col == ColCost))
+        recalcAmount(row);
+}
+
+void CICFrmStkIssueRequst::recalcAmount(int row)
+{
+    const int cp = ZQApp().CostPoint;
+    m_grid->SetData(FormatMoneyText(ZQRound(cellNumber(ColQty, row) * cellNumber(ColCost, row), cp), cp), ColAmount, row);
+}
+
+void CICFrmStkIssueRequst::EnterItem(int row, const QString& typed)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    QString t = typed.trimmed().toUpper();
+    double qty = 0;
+    QString unit;
+    CICItemHelper helper(&ds);
+    helper.ParseQtyTimesCode(t, qty, unit);
+    CQRowset rs(ds);
+    if (t.isEmpty() || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefStkUnitCode, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf,"
+                                               " CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode, StockType FROM ZQItem"
+                                               " WHERE Code = ?"),
+                                {t})
+        || rs.IsEOF()) {
+        if (!t.isEmpty())
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("NOT_SEEITEMCODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        for (int c = ColItem; c <= ColAmount; ++c)
+            m_grid->SetData(QString(), c, row);
+        return;
+    }
+    const QString stockUnit = rs.GetFieldValue("DefStkUnitCode");
+    QString lineUnit = unit.isEmpty() ? rs.GetFieldValue("DefSaleUnitCode") : unit;
+    if (lineUnit.isEmpty())
+        lineUnit = stockUnit;
+    const QString wh = rs.GetFieldValue("DefSaleWHCode");
+    m_grid->SetData(t, ColItem, row);
+    m_grid->SetData(app.NameSetting != 0 ? rs.GetFieldValue("Name2") : rs.GetFieldValue("Name1"), ColName, row);
+    m_grid->SetData(wh, ColWH, row);
+    m_grid->SetData(rs.GetFieldValue("DefSaleShelf"), ColShelf, row);
+    m_grid->SetData(lineUnit, ColUnit, row);
+    const double held = cellNumber(ColQty, row);
+    m_grid->SetData(FormatMoneyText(qty > 0 ? qty : held > 0 ? held : ZQStockDefaultQty(ds), app.QtyPoint), ColQty, row);
+    m_grid->SetData(FormatMoneyText(ZQIssueUnitCost(ds, t, stockUnit, lineUnit, wh, app.CostPoint), app.CostPoint), ColCost, row);
+    for (int i = 0; i < 5; ++i)
+        m_grid->SetShadowData(rs.GetFieldValue(7 + i), ShCategory + i, row);
+    m_grid->SetShadowData(rs.GetFieldValue("StockType"), ShMyType, row);
+    recalcAmount(row);
+}
+
+bool CICFrmStkIssueRequst::OnCommand(int id)
+{
+    if (id != CMD_CANCEL)
+        return false;
+    if (m_docState == 1) {
+        refuse(QStringLiteral("CANNOT_CANCEL"));
+        return true;
+    }
+    if (isTaken(DataSource(), m_number->GetData().trimmed())) {
+        refuse(QStringLiteral("CANNOT_DELETE_USE"));
+        return true;
+    }
+    CancelDocument(QStringLiteral("ZQStkIssue2"), m_number->GetData().trimmed());
+    return true;
+}
