@@ -7,6 +7,11 @@
 
 class CFADlgCancelDocument : public CMyBaseDialog {
     Q_OBJECT
+    // A caller that knows the dialog only by its class name (the journal opens
+    // it through the view factory) sets these as properties.
+    Q_PROPERTY(QString DocNo READ DocNo WRITE SetDocNo)
+    Q_PROPERTY(QString BookCode READ BookCode WRITE SetBookCode)
+    Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
 public:
     enum { IDD = 32601, IDC_DOCUMENT = 1023, IDC_CONFIRM = 1769, IDC_OK = 1008, IDC_CANCEL = 2, IDC_WARNING = 3601 };
     static constexpr int kCancelled = 11;
@@ -18,6 +23,8 @@ public:
     void SetBookCode(const QString& book) { m_book = book; }
     void SetTableName(const QString& table) { m_table = table; }
     QString DocNo() const { return m_docNo; }
+    QString BookCode() const { return m_book; }
+    QString TableName() const { return m_table; }
 
     // OK: marks the voucher when "Yes" is chosen; otherwise the dialog stays open.
     void OnOK() override;

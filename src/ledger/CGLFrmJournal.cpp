@@ -7,6 +7,7 @@
 #include "CGLAutoProcess.h"
 #include "CGLDlgVoucherPostInfo.h"
 #include "CBComboPopup.h"
+#include "CBaseDialog.h"
 #include "CQAccountList.h"
 #include "CZQTableItem.h"
 #include "CZQSMainFrame.h"
@@ -31,10 +32,16 @@
 #include <QPushButton>
 #include <QSet>
 #include <cmath>
+#include <memory>
 
 ZQ_REGISTER_VIEW(CGLFrmJournal);
 
 namespace {
+// The confirmation dialog the cancel command opens by class name, and the
+// result with which it reports the voucher's header marked cancelled.
+constexpr const char* kCancelDocumentDialog = "CFADlgCancelDocument";
+constexpr int kCancelDocumentDone = 11;
+
 // The header's layout: control id, kind, caption key, row, column, column span.
 enum Kind { LABEL, EDIT, DATE, NUMBER, COMBO, RUNNING, BUTTON, STATIC };
 struct Ctl {
@@ -1163,14 +1170,33 @@ int CGLFrmJournal::CancelVoucher()
         ask("GL_NO_CANCEL_RIGHT");
         return 0;
     }
-    // The confirmation: the user types YES.
-    QString typed;
-    if (!ZQUi().GetText(this, ZQUiCaption(), ZQRes(QStringLiteral("CANCEL_DOC_ASK")).arg(m_storedNo), typed, false)
-        || typed.trimmed().compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0) {
-        OnRecNew();
-        return 0;
-    }
     const QString no = m_storedNo, book = m_storedBook;
+    // The confirmation: the "Cancel Document" dialog of the fixed assets when
+    // that module is linked (it marks the header and ends with 11), otherwise
+    // the user types YES.
+    bool markedByDialog = false;
+    if (ZQViewFactory::Has(QString::fromLatin1(kCancelDocumentDialog))) {
+        std::unique_ptr<QWidget> w(ZQViewFactory::Create(QString::fromLatin1(kCancelDocumentDialog)));
+        auto* dlg = qobject_cast<CBaseDialog*>(w.get());
+        if (dlg) {
+            dlg->setParent(this, dlg->windowFlags());
+            dlg->setProperty("DocNo", no);
+            dlg->setProperty("BookCode", book);
+            dlg->setProperty("TableName", QStringLiteral("ZQTrans"));
+        }
+        if (!dlg || dlg->DoModal() != kCancelDocumentDone) {
+            OnRecNew();
+            return 0;
+        }
+        markedByDialog = true;
+    } else {
+        QString typed;
+        if (!ZQUi().GetText(this, ZQUiCaption(), ZQRes(QStringLiteral("CANCEL_DOC_ASK")).arg(m_storedNo), typed, false)
+            || typed.trimmed().compare(QLatin1String("YES"), Qt::CaseInsensitive) != 0) {
+            OnRecNew();
+            return 0;
+        }
+    }
     const int type = m_storedType, confirmed = m_storedConfirm;
     const QString date = screenDate(IDC_DOCDATE);
     const int lineCount = m_grid->GetRecordCount();
@@ -1240,6 +1266,11 @@ int CGLFrmJournal::CancelVoucher()
             return false;
         return AddUserLogBook(ds, ZQRes(QStringLiteral("CANCEL_GL")), 0, LOGBOOK_EDIT, COMMAND, date, no, lineCount) == 1;
     });
+    // The dialog marked the header on its own; a cancel that failed afterwards
+    // must not leave a voucher marked cancelled without its mirror lines.
+    if (!done && markedByDialog)
+        DataSource().Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 0 WHERE DocNo = ? AND BookCode = ? AND Source = 0"),
+                             {no, book});
     OnRecNew();
     return done;
 }

@@ -5,10 +5,13 @@
 #include "CBMergeEdit.h"
 #include "CFADlgAssetsType.h"
 #include "CFADlgCancelDocument.h"
+#include "CGLFrmJournal.h"
+#include "CZQSMainFrame.h"
 #include "LedgerFixture.h"
 #include "ZQUi.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -83,6 +86,67 @@ TEST_P(AssetsDialogs, CancelDocumentMarksOnlyATypedVoucherAfterYes)
         dlg.OnOK();
         EXPECT_EQ(dlg.Result() == CFADlgCancelDocument::kCancelled ? dlg.Result() : 0, c.result) << c.what;
         EXPECT_EQ(rows("SELECT DocNo FROM ZQTrans WHERE IsCancel = 1").join(','), QString::fromLatin1(c.cancelled)) << c.what;
+    }
+}
+
+// The journal's cancel command (Ctrl+F5) opens the dialog above by its class
+// name: only "Yes" and OK cancel the voucher, by mirror lines.
+TEST_P(AssetsDialogs, JournalCancelAsksThroughTheCancelDocumentDialog)
+{
+    exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, TransType, IsConfirm, IsCancel, BatchNo, Amount) "
+         "VALUES ('JV-7', 'JV', 0, '2026/03/10', 3, 0, 0, 'GLNULL', 100)");
+    exec("INSERT INTO ZQTransSub (BatchNo, BookCode, DocDate, DocNo, AccountCode, Debit, Credit, Source, LineNumber, IsConfirm, "
+         "IsCancel) VALUES ('GLNULL', 'JV', '2026/03/10', 'JV-7', '5300', 100, 0, 0, 1, 0, 0), "
+         "('GLNULL', 'JV', '2026/03/10', 'JV-7', '1590', 0, 100, 0, 2, 0, 0)");
+    std::unique_ptr<CGLFrmJournal> form(static_cast<CGLFrmJournal*>(ZQViewFactory::Create("CGLFrmJournal")));
+    ASSERT_TRUE(form);
+    form->PostOnSave = 0;
+    form->CancelRight = 1;
+    form->InitialUpdate();
+    auto lines = [this] {
+        return rows("SELECT AccountCode, CAST(Debit AS INTEGER), CAST(Credit AS INTEGER), IsCancel FROM ZQTransSub WHERE DocNo = 'JV-7' ORDER BY LineNumber, RowOrder")
+            .join(',');
+    };
+    const QString untouched = lines();
+    struct Case {
+        const char* what;
+        int choice;  // 0 No, 1 Yes in the confirmation box
+        bool pressOk;
+        int done;
+        const char* headerCancelled;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"closed with Cancel", 1, false, 0, "0", false},
+        {"OK with No keeps the dialog open; then Cancel", 0, true, 0, "0", false},
+        {"Yes and OK", 1, true, 1, "1", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(form->LoadVoucher(QStringLiteral("JV-7"), QStringLiteral("JV"), 0)) << c.what;
+        ZQScriptedUi ui;
+        QString shownNo;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgCancelDocument*>(d);
+            if (!dlg)
+                return int(CBaseDialog::IDCANCEL_CODE);
+            shownNo = dlg->GetDlgItemText(CFADlgCancelDocument::IDC_DOCUMENT);
+            dlg->GetDlgItemT<CBMergeEdit>(CFADlgCancelDocument::IDC_CONFIRM)->SetComboData(c.choice);
+            if (c.pressOk)
+                dlg->OnOK();
+            if (dlg->Result() != CFADlgCancelDocument::kCancelled)
+                dlg->OnCancel();
+            return dlg->Result();
+        });
+        ui.Answer(IDOK); // "Complete"
+        EXPECT_EQ(form->CancelVoucher(), c.done) << c.what;
+        EXPECT_EQ(shownNo, QStringLiteral("JV-7")) << c.what;
+        EXPECT_EQ(rows("SELECT IsCancel FROM ZQTrans WHERE DocNo = 'JV-7'").join(','), QString::fromLatin1(c.headerCancelled)) << c.what;
+        if (c.mirrored)
+            // Every debit, stored or mirrored, before every credit.
+            EXPECT_EQ(lines().toStdString(), "5300|100|0|1,1590|100|0|1,5300|0|100|1,1590|0|100|1") << c.what;
+        else
+            EXPECT_EQ(lines().toStdString(), untouched.toStdString()) << c.what;
+        expectSoundLedger();
     }
 }
 
