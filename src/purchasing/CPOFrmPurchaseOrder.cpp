@@ -558,6 +558,9 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
                 }
             }
             RecalcLine(row, col);
+            if (col == ColQty)
+                AddSupplierFreeGoods(m_grid->GetData(ColItem, row).trimmed(), storedDate(IDC_DOCDATE),
+                                     GetDlgItemText(IDC_SUPPLIER).trimmed(), cell(ColQty, row));
         }
         break;
     case GN_ROWS_CHANGED:

@@ -107,6 +107,9 @@ public:
     // the supplier sells (supplierOnly, with the requests' text lines), or all
     // that are open. The number of lines taken.
     int ImportApprovedRequests(bool supplierOnly);
+    // Offers the supplier's free goods with an ordered item at the date and, on
+    // Yes, adds or updates one free line per free item. The promotions found.
+    int AddSupplierFreeGoods(const QString& item, const QString& date, const QString& supplier, double orderedQty);
     // The supplier typed or chosen: its name, terms, contact and dates.
     void OnSupplierChanged();
     ZQPurchaseDocState DocState() const;

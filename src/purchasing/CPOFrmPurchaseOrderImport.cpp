@@ -142,6 +142,7 @@ int CPOFrmPurchaseOrder::ImportApprovedRequests(bool supplierOnly)
                                           : GetSupplierBuyPrice(ds, supplier, item, unit, date, ZQAppDocSettings());
         appendApprovedLine(rs, price, supplierOnly);
         ++added;
+        AddSupplierFreeGoods(item, date, supplier, rs.GetFieldValueDouble(QStringLiteral("RemainQty"), app.QtyPoint));
         if (supplierOnly)
             appendRequestTextLines(rs.GetFieldValue("StkRequestNo"), item);
     }

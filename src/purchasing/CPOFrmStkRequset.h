@@ -58,6 +58,13 @@ public:
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
 
+    // --- printing (what is stored) ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
     int FillLineFromItem(int row);
     void RecalcLineAmounts();
 

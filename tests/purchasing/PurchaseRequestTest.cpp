@@ -5,8 +5,14 @@
 
 #include "CExQList.h"
 #include "CPOFrmStkRequset.h"
+#include "CSelectBillFormDlg.h"
+#include "CZQTableItem.h"
 #include "PurchaseFixture.h"
+#include "ZQLocalDb.h"
 #include "ZQRemainQty.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -202,6 +208,70 @@ TEST_P(PurchaseRequestTest, OpenRequestIsEditedCancelledOrDeleted)
     ASSERT_EQ(request->RecDelete(), 1) << told(ui);
     EXPECT_EQ(count("ZQStkRequest", "DocNo = 'PR0003'"), 0);
     EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0003'"), 0);
+}
+
+TEST_P(PurchaseRequestTest, PrintedRequestShowsItsRequesterAndLiveLines)
+{
+    ZQSetDataFolder(tempDir());
+    exec("INSERT INTO ZQSale (Code, Name) VALUES ('E1', 'Somchai Buyer')");
+    exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Stores Dept')");
+    exec("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES"
+         " ('BOOK', 0, 'hard cover', 0), ('BOOK', 0, 'ruled A4', 1), ('BOOK', 0, 'ninety-six pages', 2),"
+         " ('BOOK', 1, 'other group', 0)");
+    ZQScriptedUi ui;
+    keyRequest("PR0901");
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    exec("UPDATE ZQStkRequest SET WorkMan = 'E1', DepartCode = 'D1' WHERE DocNo = 'PR0901'");
+    // A cancelled line and an earlier copy of a line print nothing and count nothing.
+    exec("INSERT INTO ZQStkRequestSub (DocNo, LineNumber, ItemCode, Qty, IsCancel, TransState) VALUES"
+         " ('PR0901', 7, 'OLDPEN', 99, 1, 0), ('PR0901', 8, 'GONEPEN', 55, 0, 1)");
+
+    struct Case {
+        const char* name;
+        int billDescriptions;
+        QStringList present, absent;
+        QStringList rows; // NO|ITEMCODE|ITEMNAME|QTY of the printed rows (a text line keeps its zero quantity)
+    };
+    const QStringList always = {"PR0901", "Somchai Buyer", "Stores Dept", "E1", "Pen", "blue ink only", "10.00", "4.00", "14.00"};
+    const Case cases[] = {
+        {"item names", 0, always + QStringList{"Book"}, {"hard cover", "OLDPEN", "GONEPEN", "99.00", "other group"},
+         {"1|PEN|Pen|10.00", "||blue ink only|0.00", "2|BOOK|Book|4.00"}},
+        {"item bill descriptions", 1, always + QStringList{"hard cover", "ruled A4", "ninety-six pages"},
+         {"Book", "OLDPEN", "GONEPEN", "other group"},
+         {"1|PEN|Pen|10.00", "||blue ink only|0.00", "2|BOOK|hard cover|4.00", "||ruled A4|", "||ninety-six pages|"}},
+    };
+    int printed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE ZQConfigurations SET BillDetailDesc = ?", {c.billDescriptions});
+        ASSERT_EQ(request->LoadRecord("PR0901"), 1);
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        const QString file = QDir(tempDir()).filePath(QStringLiteral("request%1.pdf").arg(c.billDescriptions));
+        ui.AnswerFile(file);
+        EXPECT_EQ(request->RecPrint(), 1);
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        const QStringList pages = ZQPdfPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ZQExpectPdfTexts(pages[0], c.present, c.absent);
+        EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRequest WHERE DocNo = 'PR0901'"), ++printed);
+
+        // The same rows as the table shows them.
+        ASSERT_GT(request->OpenFormRowset("DocNo", "PR0901", "PR0901"), 0);
+        ASSERT_EQ(request->ReOpenMainTable(0), 1);
+        CZQTableItem t("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRIORITY"});
+        ASSERT_EQ(request->TableData(&t, "MAIN_DETAIL"), 1);
+        QStringList rows;
+        for (int r = 0; r < t.GetRowCount(); ++r)
+            rows << QStringList{t.GetData(r, "NO"), t.GetData(r, "ITEMCODE"), t.GetData(r, "ITEMNAME"), t.GetData(r, "QTY")}.join('|');
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(t.GetData(0, "PRIORITY"), ZQRes("STATUS_REQUEST2"));
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseRequestTest);

@@ -4,6 +4,8 @@
 
 #include "ZQUi.h"
 
+#include <gtest/gtest.h>
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -39,4 +41,13 @@ inline void ZQAnswerPrinterToPdf(ZQScriptedUi& ui, const QString& pdf, int from 
         }
         return int(IDOK);
     });
+}
+
+// Expects every text of present on the page and none of absent.
+inline void ZQExpectPdfTexts(const QString& page, const QStringList& present, const QStringList& absent)
+{
+    for (const QString& t : present)
+        EXPECT_TRUE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
+    for (const QString& t : absent)
+        EXPECT_FALSE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
 }
