@@ -66,7 +66,7 @@ struct ZQDocumentDecl {
         return *this;
     }
 
-    // --- side records (-1: the document keeps none of that kind) ---
+    // --- side records (-1: the document keeps none of that kind; an output-tax SaveFrom may be below -1) ---
     int outputTaxFrom = -1, inputTaxFrom = -1, taxSource = 0; // ZQOutputTax / ZQInputTax: SaveFrom and Source
     int taxProcess = 1;                                       // the tax rows' Process
     int arWTaxFrom = -1, apWTaxFrom = -1;                     // ZQARWTaxList / ZQAPWTaxList: SaveFrom

@@ -591,7 +591,7 @@ bool ZQDocumentRoad::writePhase(Run& run)
     const QString& no = r.m_docNo;
     const QString& date = r.m_docDate;
     const int multi = ctx.MultiCurrency ? 1 : 0;
-    if (m_decl.outputTaxFrom >= 0
+    if (m_decl.outputTaxFrom != -1
         && !m_sides.tax->SaveOutputTaxLines(m_decl.outputTaxFrom, key, no, date, v.partyCode, m_decl.taxProcess,
                                             m_decl.taxSource, v.taxGroup, multi))
         return ZQSide::Fail(ds);
@@ -681,7 +681,7 @@ bool ZQDocumentRoad::undoSides(Run& run)
         || (m_decl.lotKind >= 0 && !m_sides.lots->UndoLotLines(m_decl.lotKind, no)))
         return ZQSide::Fail(ds);
     // A cancelled tax line keeps its number; a cancelled voucher stays, marked.
-    if (m_decl.outputTaxFrom >= 0
+    if (m_decl.outputTaxFrom != -1
         && !(cancel ? m_sides.tax->CancelOutputTax(m_decl.outputTaxFrom, no, m_decl.taxSource)
                     : m_sides.tax->DeleteOutputTax(m_decl.outputTaxFrom, no, m_decl.taxSource)))
         return ZQSide::Fail(ds);

@@ -58,7 +58,7 @@ ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode
 
 int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column)
 {
-    static const char* const allowed[] = {"StockType", "CostType", "UnitType"};
+    static const char* const allowed[] = {"StockType", "CostType", "UnitType", "ExceptTax", "StockProcess"};
     bool ok = false;
     for (const char* a : allowed)
         ok = ok || qstrcmp(a, column) == 0;

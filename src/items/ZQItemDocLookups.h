@@ -20,7 +20,7 @@ struct ZQItemDocDefaults {
 ZQItemDocDefaults ZQGetItemDocDefaults(CQDataSource& ds, const QString& itemCode, int use, int priceDecimals,
                                        const QString& unitCode = QString());
 
-// One integer column of the item (StockType, CostType, UnitType); 0 when none.
+// One integer column of the item (StockType, CostType, UnitType, ExceptTax, StockProcess); 0 when none.
 int ZQItemDocInt(CQDataSource& ds, const QString& itemCode, const char* column);
 
 // Makes sure the item has a placement row (ZQItemWarehouse) for the warehouse

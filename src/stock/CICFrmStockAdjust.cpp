@@ -1,0 +1,1036 @@
+#include "CICFrmStockAdjust.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICItemHelper.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "CZQTableItem.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQStockAdjustVouchers.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+ZQ_REGISTER_VIEW(CICFrmStockAdjust);
+
+namespace {
+
+using F = CICFrmStockAdjust;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The header as laid out: control, kind, label, row, column.
+enum FieldKind { FNumber, FDate, FLink, FRemark, FList, FAmount, FCheck, FHidden };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col;
+};
+const FieldDef kFields[] = {
+    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0},
+    {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2},
+    {F::IDC_TYPE, FList, "ADJUSTTYPE", 1, 0},
+    {F::IDC_INSPECTNO, FLink, "INSPECTDOC", 1, 2},
+    {F::IDC_REMARK, FRemark, "REMARK", 2, 0},
+    {F::IDC_TAXCASE, FCheck, "TAXCASE", 3, 0},
+    {F::IDC_ONLY_DIFF, FCheck, "SHOW_CASE_ADJUST", 3, 2},
+    {F::IDC_SUM_IN, FAmount, "TOTAL_AMOUNT_POS", 5, 0},
+    {F::IDC_SUM_OUT, FAmount, "TOTAL_AMOUNT_NEG", 5, 2},
+    {F::IDC_EXCEPT, FAmount, "SUM_EXCEPT_TAX", 6, 0},
+    {F::IDC_TAX, FAmount, "TAX", 6, 2},
+    {F::IDC_TOTAL, FAmount, "TOTAL_SUMTAX", 7, 2},
+    {F::IDC_TAXBASE, FHidden, "SUM_TOTAL", 0, 0},
+    {F::IDC_AMOUNT, FHidden, "AMOUNT", 0, 0},
+};
+const char* const kTypes[] = {"OVERSTK", "BREAKSTK", "LOSTSTK", "ADJUSTITEM"};
+
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},          {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE", 70, GRID_LIST},
+    {"SHELF", 70, GRID_LIST},             {"UINTCODE", 70, GRID_LIST},         {"ADJUSTEDQTY", 80, GRID_NUMBER},
+    {"ADJUSTEDCOST", 90, GRID_NUMBER},    {"TOTALS", 90, GRID_NUMBER},         {"ADJUSTMARK", 40, GRID_TEXT},
+    {"UNITPRICE", 80, GRID_TEXT_LOCKED},  {"SUM_TOTAL", 90, GRID_TEXT_LOCKED},
+};
+const char* const kShadows[] = {"RowOrder",  "ExceptTax",     "RowInspectS", "DocInspect", "LotOutScript",
+                                "LotNumber", "LotExpireDate", "LotMyDesc",   "BehindIndex", "OldUnitCode",
+                                "OldQty",    "OldWHCode",     "OldShelfCode", "StockProcess"};
+static_assert(std::size(kShadows) == F::ShStockProcess + 1);
+
+// The marks a line of each kind may carry when it moves goods: surplus only
+// brings in, damage and loss only take out, a correction does both.
+bool markFits(int type, QChar mark, bool atEntry)
+{
+    switch (type) {
+    case F::TypeOver: return mark == QLatin1Char('+');
+    case F::TypeDamage: return mark == QLatin1Char('-');
+    case F::TypeLost: return mark == QLatin1Char('-') || (atEntry && mark == QLatin1Char('+'));
+    case F::TypeAdjust: return mark == QLatin1Char('+') || mark == QLatin1Char('-');
+    default: return false;
+    }
+}
+
+QString numberText(double v, int decimals) { return v == 0 ? QStringLiteral("-") : FormatMoneyText(v, decimals); }
+
+} // namespace
+
+CICFrmStockAdjust::CICFrmStockAdjust() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("80010$ปรับปรุงสินค้า"));
+    SetConfigKey(QStringLiteral("ICStkAdjustConfig"));
+    SetHelpKey(QStringLiteral("ITEM_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQStkAdjust"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQStkAdjustSub"));
+    ZQRegisterStockAdjustVouchers();
+    // No user log book: the document log (doctrans) is the adjustment's only log.
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkAdjust"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQStkAdjustSub")})
+                    .OutputTax(kOutputTaxFrom, kSource)
+                    .GLLines()
+                    .Stock(kQueueStockAdjust, QStringLiteral("ZQStkAdjustSub"))
+                    .Voucher(kGLGroup, kSource));
+    buildControls();
+}
+
+CICFrmStockAdjust::~CICFrmStockAdjust() = default;
+
+int CICFrmStockAdjust::FormatGroupOf(int type)
+{
+    switch (type) {
+    case TypeDamage: return 44;
+    case TypeLost: return 45;
+    case TypeAdjust: return 46;
+    default: return 34;
+    }
+}
+
+void CICFrmStockAdjust::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case FNumber:
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+            break;
+        case FRemark: {
+            auto* t = new QPlainTextEdit(this);
+            t->setMaximumHeight(50);
+            w = RegisterControlT(f.id, t);
+            break;
+        }
+        case FCheck: w = RegisterControlT(f.id, new QCheckBox(ZQRes(QString::fromLatin1(f.label)), this)); break;
+        default: w = RegisterControlT(f.id, new CBMergeEdit(this, f.id)); break;
+        }
+        if (f.kind == FHidden) {
+            w->hide();
+            continue;
+        }
+        if (f.kind != FCheck)
+            lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
+        lay->addWidget(w, f.row, f.kind == FCheck ? f.col : f.col + 1, 1, f.kind == FRemark ? 3 : f.kind == FCheck ? 2 : 1);
+    }
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(DocStatusLabel(), 7, 0, 1, 2);
+    lay->addWidget(m_grid, 4, 0, 1, 4);
+    lay->setRowStretch(4, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+    connect(GetDlgItemT<QCheckBox>(IDC_TAXCASE), &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            RecalcTotals();
+        } else {
+            GetDlgItemT<CBMergeEdit>(IDC_TAX)->SetData(0.0);
+            GetDlgItemT<CBMergeEdit>(IDC_TOTAL)->SetData(0.0);
+        }
+    });
+}
+
+void CICFrmStockAdjust::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    m_number->SetOption(ds, QStringLiteral("ZQStkAdjust"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.kind) {
+        case FDate: e->InitialDate(1017); break;
+        case FLink: e->InitialLink(1719, ds, QString(), QString(), QString()); break;
+        case FAmount:
+        case FHidden: e->InitialNumber(0, app.AmountPoint); break;
+        case FList: {
+            QStringList texts;
+            for (const char* k : kTypes)
+                texts << res(k);
+            e->InitialCombo(1723, texts, QStringLiteral("%1,X,150").arg(res("DESCRIPTION")));
+            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                if (code == FN_SELCHANGE)
+                    SetAdjustType(field->GetComboIndex());
+                return false;
+            });
+            break;
+        }
+        default: break;
+        }
+    }
+    GetDlgItemT<CBMergeEdit>(IDC_INSPECTNO)->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+        // A count typed and left is pulled in when it still has lines to take.
+        if (code == FN_KILLFOCUS && field->IsChanged() && !field->GetData().trimmed().isEmpty()) {
+            FillFromCount(field->GetData().trimmed());
+            RecalcTotals();
+        }
+        return false;
+    });
+    m_grid->SetDataSource(ds);
+    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.AmountPoint, -1, app.PricePoint, app.AmountPoint};
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind, QString(),
+                             decimals[c] < 0 ? 999 : decimals[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
+    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,50^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(16772332);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
+    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
+    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
+    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+void CICFrmStockAdjust::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CICFrmStockAdjust::setSaleColumns(bool open)
+{
+    if (!m_grid)
+        return;
+    m_grid->SetColStyle(ColPrice, open ? GRID_NUMBER : GRID_TEXT_LOCKED);
+    m_grid->SetColStyle(ColNet, open ? GRID_NUMBER : GRID_TEXT_LOCKED);
+}
+
+void CICFrmStockAdjust::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    m_docState = 0;
+    for (int id : {IDC_INSPECTNO, IDC_REMARK, IDC_TAXBASE, IDC_SUM_OUT, IDC_TAX, IDC_TOTAL, IDC_EXCEPT, IDC_SUM_IN, IDC_AMOUNT})
+        SetDlgItemText(id, QString());
+    if (m_number)
+        m_number->ClearData();
+    if (auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE))
+        t->SetComboData(0);
+    if (auto* box = GetDlgItemT<QCheckBox>(IDC_TAXCASE)) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(ZQItemDocWorkDate());
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    IsManualKey = 0;
+    GLFormat = GetDefaultGLFormat(DataSource(), FormatGroupOf(TypeOver));
+    setSaleColumns(false);
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+int CICFrmStockAdjust::AdjustType() const
+{
+    auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE);
+    const int i = t ? t->GetComboIndex() : 0;
+    return i < 0 ? 0 : i;
+}
+
+void CICFrmStockAdjust::SetAdjustType(int type)
+{
+    if (auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE); t && t->GetComboIndex() != type)
+        t->SetComboData(type);
+    m_grid->DeleteContents();
+    m_grid->Redraw();
+    SetDlgItemText(IDC_INSPECTNO, QString());
+    const bool sale = type == TypeLost || type == TypeAdjust;
+    auto* box = GetDlgItemT<QCheckBox>(IDC_TAXCASE);
+    box->setEnabled(sale);
+    if (!sale || type == TypeAdjust)
+        box->setChecked(false);
+    setSaleColumns(sale);
+    GLFormat = GetDefaultGLFormat(DataSource(), FormatGroupOf(type));
+    RecalcTotals();
+}
+
+// --- loading -----------------------------------------------------------------------------------
+
+void CICFrmStockAdjust::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    if (!IsRecallMode()) {
+        m_number->SetData(no);
+        GotoDlgCtrl(IDC_DOCNO);
+    }
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
+    SetDlgItemText(IDC_INSPECTNO, rs.GetFieldValue("InspectNo"));
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    const int type = rs.GetFieldValueInt(QStringLiteral("AdjustType"));
+    GetDlgItemT<CBMergeEdit>(IDC_TYPE)->SetComboData(type);
+    const bool sale = type == TypeLost || type == TypeAdjust;
+    auto* box = GetDlgItemT<QCheckBox>(IDC_TAXCASE);
+    box->setEnabled(sale);
+    box->setChecked(rs.GetFieldValueInt(QStringLiteral("OutputTaxStatus")) == 1);
+    setSaleColumns(sale);
+    const struct {
+        int id;
+        const char* column;
+    } amounts[] = {{IDC_TAX, "TaxAmount"},   {IDC_TOTAL, "TotalAmount"}, {IDC_EXCEPT, "SumOfExceptTax"},
+                   {IDC_SUM_IN, "SumAmount2"}, {IDC_SUM_OUT, "SumAmount"}};
+    for (const auto& a : amounts)
+        GetDlgItemT<CBMergeEdit>(a.id)->SetData(rs.GetFieldValueDouble(QString::fromLatin1(a.column)));
+    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
+    GLFormat = rs.GetFieldValue("GLFormat");
+    m_docState = 0;
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
+            m_docState = 1;
+        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
+            m_docState = 2;
+    }
+    // A save that stopped before its lines were complete: the user is told, the lines found are shown.
+    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1)
+        ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
+    loadLines(no);
+    if (!IsRecallMode()) {
+        LoadGLTrans(no, kSource);
+        LoadOutputTaxLines(kOutputTaxFrom, no, kSource);
+    }
+    ShowDocStatus(m_docState == 1, m_docState == 2 ? 1 : 0, 1.0);
+}
+
+void CICFrmStockAdjust::loadLines(const QString& docNo)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQStkAdjustSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {docNo}))
+        return;
+    for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString item = rs.GetFieldValue("ItemCode");
+        const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
+        const double cost = rs.GetFieldValueDouble(QStringLiteral("AdjCost"));
+        const bool out = rs.GetFieldValueInt(QStringLiteral("AdjMark")) != 0;
+        const QString lot = rs.GetFieldValue("LotNumber");
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(numberText(qty, app.QtyPoint), ColQty, row);
+        m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
+        m_grid->SetData(numberText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColTotal, row);
+        m_grid->SetData(out ? QStringLiteral("-") : QStringLiteral("+"), ColMark, row);
+        m_grid->SetData(numberText(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
+        m_grid->SetData(numberText(rs.GetFieldValueDouble(QStringLiteral("NetAmount")), app.AmountPoint), ColNet, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
+        m_grid->SetShadowData(rs.GetFieldValue("ExceptTax"), ShExceptTax, row);
+        m_grid->SetShadowData(rs.GetFieldValue("InspectRow"), ShInspectRow, row);
+        m_grid->SetShadowData(rs.GetFieldValue("InspectRow").isEmpty() ? QString() : rs.GetFieldValue("InspectNo"), ShInspectDoc, row);
+        m_grid->SetShadowData(rs.GetFieldValue("behindindex"), ShBehind, row);
+        m_grid->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
+        m_grid->SetShadowData(FormatMoneyText(qty, app.QtyPoint), ShOldQty, row);
+        m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
+        m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
+        m_grid->SetShadowData(lot, ShLotNumber, row);
+        if (out) {
+            m_grid->SetShadowData(QString::asprintf("%s\t%lf\t%lf\t%i", lot.toUtf8().constData(), qty, cost, row), ShLotScript, row);
+        } else {
+            m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
+            m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
+            m_grid->SetShadowData(QStringList{lot, rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), QString::number(row)}
+                                      .join(QLatin1Char('\t')),
+                                  ShLotScript, row);
+        }
+        m_grid->AppendRow();
+    }
+    m_grid->Redraw();
+}
+
+// --- checks ------------------------------------------------------------------------------------
+
+bool CICFrmStockAdjust::refuse(const QString& key, int focusId)
+{
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+QString CICFrmStockAdjust::docDateStored() const
+{
+    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const QDate date = d ? d->GetDate() : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString CICFrmStockAdjust::lineCode(int col, int row) const
+{
+    const QString code = m_grid->GetComboData(col, row).trimmed();
+    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
+}
+
+QString CICFrmStockAdjust::markOf(int row) const { return m_grid->GetData(ColMark, row).trimmed().left(1); }
+
+double CICFrmStockAdjust::cellNumber(int col, int row) const
+{
+    CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : (col == ColCost || col == ColPrice) ? app.PricePoint : app.AmountPoint;
+    const QString t = m_grid->GetData(col, row).trimmed();
+    return t == QLatin1String("-") ? 0.0 : MoneyValue(t, decimals);
+}
+
+int CICFrmStockAdjust::ConfirmSaveData()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    if (IsPeriodClosed(ds, docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_SAVE_DOCUMENTCONFIRM")), 0;
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
+    if (!IsNewRecord() && IsPostGL(1))
+        return refuse(QStringLiteral("CANNOT_SAVE_POSTGL")), 0;
+    const int type = AdjustType();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            continue;
+        const QString mark = markOf(row);
+        if (cellNumber(ColQty, row) > 0 && (mark.isEmpty() || !markFits(type, mark.at(0), false)))
+            return refuse(QStringLiteral("CANNOT_SAVE_NOSPECIFY_UPDATE")), 0;
+        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
+            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+    }
+    const QString no = m_number->GetData().trimmed();
+    if (no.isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    if (GLFormat.isEmpty())
+        GLFormat = GetDefaultGLFormat(ds, FormatGroupOf(type));
+    // The output tax of lost goods sold on: one tax line kept in step with the header.
+    auto amount = [&](int id) { return GetDlgItemT<CBMergeEdit>(id)->GetDouble(); };
+    if (GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked() && type > TypeDamage && amount(IDC_TAX) != 0)
+        SetSingleTaxLine(no, docDateStored(), app.TaxRate, amount(IDC_TOTAL) - amount(IDC_TAX), amount(IDC_EXCEPT), amount(IDC_TAX),
+                         res("80010"), QString(), 0);
+    else
+        ClearTaxLines();
+    return 1;
+}
+
+int CICFrmStockAdjust::ConfirmDeleteData()
+{
+    if (m_docState == 1)
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
+    if (m_docState == 2)
+        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
+    if (IsPostGL(1))
+        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+// --- the road ----------------------------------------------------------------------------------
+
+void CICFrmStockAdjust::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = docDateStored();
+    v.description = GetDlgItemText(IDC_REMARK);
+    m_takenBackCount.clear();
+}
+
+namespace {
+
+// Count lines are taken by the current lines of live adjustments: a count
+// line is waiting (AdjustStatus 0) unless such a line names it or its result
+// closed it; a count is closed (IsConfirm 1) when none of its lines waits.
+bool releaseCountLines(CQDataSource& ds, const QString& adjustNo)
+{
+    return ds.Execute(QStringLiteral("UPDATE ZQStkInspectSub SET AdjustStatus = 0 WHERE CAST(RowOrder AS TEXT) IN"
+                                     " (SELECT InspectRow FROM ZQStkAdjustSub WHERE DocNo = ? AND TransState = 0"
+                                     " AND COALESCE(InspectRow, '') <> '')"),
+                      {adjustNo})
+        >= 0;
+}
+
+bool takeCountLines(CQDataSource& ds, const QString& adjustNo)
+{
+    return ds.Execute(QStringLiteral("UPDATE ZQStkInspectSub SET AdjustStatus = 1 WHERE CAST(RowOrder AS TEXT) IN"
+                                     " (SELECT InspectRow FROM ZQStkAdjustSub WHERE DocNo = ? AND TransState = 0"
+                                     " AND COALESCE(InspectRow, '') <> '')"),
+                      {adjustNo})
+        >= 0;
+}
+
+bool closeCount(CQDataSource& ds, const QString& countNo)
+{
+    if (countNo.isEmpty())
+        return true;
+    return ds.Execute(QStringLiteral("UPDATE ZQStkInspect SET IsConfirm = CASE WHEN EXISTS (SELECT 1 FROM ZQStkInspectSub s"
+                                     " WHERE s.DocNo = ZQStkInspect.DocNo AND s.TransState = 0 AND s.AdjustStatus = 0)"
+                                     " THEN 0 ELSE 1 END WHERE DocNo = ?"),
+                      {countNo})
+        >= 0;
+}
+
+QString storedCount(CQDataSource& ds, const QString& adjustNo)
+{
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT InspectNo FROM ZQStkAdjust WHERE DocNo = ?"), {adjustNo}) && !rs.IsEOF()
+        ? rs.GetFieldValue(1).trimmed()
+        : QString();
+}
+
+} // namespace
+
+bool CICFrmStockAdjust::OnTakeBack(ZQDocRoad& road)
+{
+    // The stored version's count lines wait again; a delete or cancel reopens its count.
+    CQDataSource& ds = road.DataSource();
+    const QString count = storedCount(ds, road.StoredNo());
+    m_takenBackCount = count;
+    return releaseCountLines(ds, road.StoredNo()) && (road.Work() == ZQRoadWork::Save || closeCount(ds, count));
+}
+
+bool CICFrmStockAdjust::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    auto amount = [&](int id) { return GetDlgItemT<CBMergeEdit>(id)->GetDouble(); };
+    const int type = AdjustType();
+    f.AddFieldForSave(QStringLiteral("DocDate"), docDateStored(), ZQFIELD_TEXT);
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    f.AddFieldForSave(QStringLiteral("InspectNo"), GetDlgItemText(IDC_INSPECTNO).trimmed());
+    f.AddFieldForSave(QStringLiteral("TaxAmount"), amount(IDC_TAX), ZQApp().AmountPoint);
+    f.AddFieldForSave(QStringLiteral("TotalAmount"), amount(IDC_TOTAL), ZQApp().AmountPoint);
+    f.AddFieldForSave(QStringLiteral("SumOfExceptTax"), amount(IDC_EXCEPT), ZQApp().AmountPoint);
+    f.AddFieldForSave(QStringLiteral("SumAmount2"), amount(IDC_SUM_IN), ZQApp().AmountPoint);
+    f.AddFieldForSave(QStringLiteral("SumAmount"), amount(IDC_SUM_OUT), ZQApp().AmountPoint);
+    f.AddFieldForSave(QStringLiteral("AdjustType"), type);
+    f.AddFieldForSave(QStringLiteral("OutputTaxStatus"), GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked() ? 1 : 0);
+    f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetDefaultGLFormat(road.DataSource(), FormatGroupOf(type)) : GLFormat);
+    f.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
+    if (ZQApp().ZQOption[16])
+        f.AddFieldForSave(QStringLiteral("isexport"), 0);
+    return true;
+}
+
+bool CICFrmStockAdjust::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
+    const int serverTime = GetServerTime(ds);
+    const QString count = GetDlgItemText(IDC_INSPECTNO).trimmed();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        const QString unit = lineCode(ColUnit, row);
+        double r1 = 1, r2 = 1;
+        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+        const bool in = markOf(row) == QLatin1String("+");
+        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
+        ZQSideFields l;
+        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        l.Add(QStringLiteral("DocDate"), road.DocDate());
+        l.Add(QStringLiteral("InspectNo"), count);
+        l.Add(QStringLiteral("ItemCode"), item);
+        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
+        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+        l.Add(QStringLiteral("UnitCode"), unit);
+        l.Add(QStringLiteral("AdjMark"), in ? 0 : 1);
+        l.Add(QStringLiteral("MyType"), in ? 10 : 11);
+        if (in) {
+            l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
+            l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
+        }
+        l.Add(QStringLiteral("IsProcess"), (in && !behind) || !road.IsNew() ? 1 : 0);
+        l.Add(QStringLiteral("Qty"), std::fabs(cellNumber(ColQty, row)));
+        l.Add(QStringLiteral("AdjCost"), cellNumber(ColCost, row));
+        l.Add(QStringLiteral("Amount"), cellNumber(ColTotal, row));
+        l.Add(QStringLiteral("Price"), cellNumber(ColPrice, row));
+        l.Add(QStringLiteral("NetAmount"), cellNumber(ColNet, row));
+        l.Add(QStringLiteral("ExceptTax"), m_grid->GetShadowData(ShExceptTax, row).toInt());
+        l.Add(QStringLiteral("LineNumber"), row);
+        l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
+        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
+        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
+        l.Add(QStringLiteral("behindindex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        l.Add(QStringLiteral("InspectRow"), m_grid->GetShadowData(ShInspectRow, row).remove(QLatin1Char(',')));
+        l.Add(QStringLiteral("TransState"), 0);
+        if (ZQApp().ZQOption[16])
+            l.Add(QStringLiteral("isexport"), 0);
+        if (l.Insert(ds, QStringLiteral("ZQStkAdjustSub")) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool CICFrmStockAdjust::OnApply(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    const QString count = GetDlgItemText(IDC_INSPECTNO).trimmed();
+    if (!takeCountLines(ds, road.DocNo()) || !closeCount(ds, count)
+        || (m_takenBackCount != count && !closeCount(ds, m_takenBackCount)))
+        return false;
+    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"), {road.DocNo(), kProcessDoc}) < 0)
+        return false;
+    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, ?)"), {road.DocNo(), kProcessDoc}) == 1;
+}
+
+// --- line entry --------------------------------------------------------------------------------
+
+void CICFrmStockAdjust::onGridNotify(int code, int col, int row)
+{
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem)
+            enterItem(row, m_grid->GetData(ColItem, row));
+        else if (col == ColMark)
+            enterMark(row);
+        break;
+    case GN_ROW_LEFT: {
+        const int r = row - 1;
+        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
+            enterItem(r, m_grid->GetData(ColItem, r));
+        break;
+    }
+    case GN_CELL_COMMITTED:
+        if (col >= ColQty && col <= ColPrice) {
+            RecalcLine(row, col);
+            RecalcTotals();
+        }
+        break;
+    case GN_ROW_DELETED:
+    case GN_ROWS_CHANGED: RecalcTotals(); break;
+    case GN_PICK:
+        if (col == ColItem) {
+            CQRowset rs(DataSource());
+            if (OnRecFind2(rs) && !rs.IsEOF()) {
+                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, row);
+                if (row == m_grid->GetRecordCount())
+                    m_grid->AppendRow();
+                SetLineItem(rs.GetFieldValue("Code"), row, 0, QString());
+            }
+        }
+        m_grid->Select(col, row);
+        break;
+    default: break;
+    }
+}
+
+void CICFrmStockAdjust::emptyRow(int row)
+{
+    for (int c = ColItem; c <= ColNet; ++c)
+        m_grid->SetData(QString(), c, row);
+    for (int s = 0; s <= ShOldShelf; ++s)
+        m_grid->SetShadowData(QString(), s, row);
+}
+
+void CICFrmStockAdjust::enterItem(int row, const QString& typed)
+{
+    QString t = typed.trimmed().toUpper();
+    if (t.isEmpty()) {
+        emptyRow(row);
+        RecalcTotals();
+        return;
+    }
+    double qty = 0;
+    QString unit;
+    CICItemHelper helper(&DataSource());
+    helper.ParseQtyTimesCode(t, qty, unit);
+    if (!helper.IsItemCodeExist(t)) {
+        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        emptyRow(row);
+        m_grid->SetEditAccepted(false);
+        return;
+    }
+    m_grid->SetData(t, ColItem, row);
+    SetLineItem(t, row, qty, unit);
+}
+
+void CICFrmStockAdjust::enterMark(int row)
+{
+    const QString mark = m_grid->GetData(ColMark, row).trimmed();
+    m_grid->SetData(mark, ColMark, row);
+    if (!mark.isEmpty() && !markFits(AdjustType(), mark.at(0), true)) {
+        ZQUi().MessageBox(this, res("PLEASE_CHECKDATA"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        m_grid->SetData(QString(), ColMark, row);
+    }
+    RecalcTotals();
+}
+
+void CICFrmStockAdjust::SetLineItem(const QString& item, int row, double qty, const QString& unit)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    const int type = AdjustType();
+    const ZQItemDocDefaults d = ZQGetItemDocDefaults(ds, item, 0, app.PricePoint, unit);
+    m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+    m_grid->SetData(d.whCode, ColWH, row);
+    m_grid->SetData(d.shelfCode, ColShelf, row);
+    m_grid->SetData(unit.isEmpty() ? d.unitCode : unit, ColUnit, row);
+    m_grid->SetData(numberText(GetItemAdjustCost(item), app.CostPoint), ColCost, row);
+    m_grid->SetData(type == TypeDamage || type == TypeLost ? QStringLiteral("-") : QStringLiteral("+"), ColMark, row);
+    if (qty > 0)
+        m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
+    m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "ExceptTax")), ShExceptTax, row);
+    m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
+    if (type == TypeLost)
+        m_grid->SetData(numberText(GetLostSalePrice(item, ZQCodePart(m_grid->GetData(ColUnit, row))), app.PricePoint), ColPrice, row);
+    RecalcLine(row, ColQty);
+    RecalcTotals();
+}
+
+void CICFrmStockAdjust::RecalcLine(int row, int col)
+{
+    CZQSWinApp& app = ZQApp();
+    const double qty = cellNumber(ColQty, row);
+    if (col == ColTotal && m_grid->GetData(ColCost, row).trimmed().isEmpty()) {
+        // An amount typed without a unit cost gives the unit cost.
+        const double cost = qty != 0 ? ZQRound(cellNumber(ColTotal, row) / qty, app.PricePoint) : 0.0;
+        m_grid->SetData(numberText(cost, app.AmountPoint), ColCost, row);
+        return;
+    }
+    m_grid->SetData(numberText(ZQRound(qty * cellNumber(ColCost, row), app.AmountPoint), app.AmountPoint), ColTotal, row);
+    if (col == ColQty || col == ColPrice)
+        m_grid->SetData(numberText(ZQRound(qty * cellNumber(ColPrice, row), app.AmountPoint), app.AmountPoint), ColNet, row);
+}
+
+void CICFrmStockAdjust::RecalcTotals()
+{
+    CZQSWinApp& app = ZQApp();
+    double exemptIn = 0, exemptOut = 0, taxableIn = 0, taxableOut = 0, costIn = 0, costOut = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            continue;
+        const QString mark = markOf(row);
+        const QString except = m_grid->GetShadowData(ShExceptTax, row).trimmed();
+        const bool exempt = except.isEmpty() || except.toInt() != 0;
+        const double net = cellNumber(ColNet, row), cost = cellNumber(ColTotal, row);
+        if (mark == QLatin1String("+")) {
+            (exempt ? exemptIn : taxableIn) += net;
+            costIn += cost;
+        } else if (mark == QLatin1String("-")) {
+            (exempt ? exemptOut : taxableOut) += net;
+            costOut += cost;
+        }
+    }
+    auto field = [&](int id) { return GetDlgItemT<CBMergeEdit>(id); };
+    field(IDC_SUM_IN)->SetData(ZQRound(costIn, app.AmountPoint));
+    field(IDC_SUM_OUT)->SetData(ZQRound(costOut, app.AmountPoint));
+    if (GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked() && AdjustType() == TypeLost) {
+        if (taxableOut > taxableIn) {
+            const double base = ZQRound(taxableOut - taxableIn, app.AmountPoint);
+            const double tax = ZQRound(app.TaxRate * base * 0.01, app.AmountPoint);
+            field(IDC_TAXBASE)->SetData(base);
+            field(IDC_TAX)->SetData(tax);
+            field(IDC_TOTAL)->SetData(ZQRound(tax + base, app.AmountPoint));
+        }
+        field(IDC_EXCEPT)->SetData(exemptOut > exemptIn ? ZQRound(exemptOut - exemptIn, app.AmountPoint) : 0.0);
+    } else {
+        field(IDC_EXCEPT)->SetData(0.0);
+    }
+    if (taxableOut < taxableIn || taxableOut == taxableIn) {
+        field(IDC_TOTAL)->SetData(0.0);
+        field(IDC_TAX)->SetData(0.0);
+        field(IDC_TAXBASE)->SetData(0.0);
+    }
+}
+
+double CICFrmStockAdjust::GetItemAdjustCost(const QString& item)
+{
+    if (item.isEmpty())
+        return 0;
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT CostType, StandardCost, AverageCost FROM ZQItem WHERE Code = ?"), {item}) || rs.IsEOF())
+        return 0;
+    const int costType = rs.GetFieldValueInt(1);
+    const double standard = rs.GetFieldValueDouble(2), average = rs.GetFieldValueDouble(3);
+    if (costType == 2)
+        return standard;
+    if (costType == 1) {
+        CQRowset lot(ds);
+        if (lot.Open(QStringLiteral("SELECT Cost FROM ZQLotMaster WHERE ItemCode = ? ORDER BY LotNumber DESC LIMIT 1"), {item})
+            && !lot.IsEOF())
+            return lot.GetFieldValueDouble(1);
+    }
+    return average;
+}
+
+double CICFrmStockAdjust::GetLostSalePrice(const QString& item, const QString& unit)
+{
+    CQRowset rs(DataSource());
+    const QString sql = unit.trimmed().isEmpty()
+        ? QStringLiteral("SELECT SalePrice8 FROM ZQPriceList WHERE ItemCode = ? ORDER BY LineNumber LIMIT 1")
+        : QStringLiteral("SELECT SalePrice8 FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ? ORDER BY LineNumber LIMIT 1");
+    const QVariantList params = unit.trimmed().isEmpty() ? QVariantList{item} : QVariantList{item, unit.trimmed()};
+    return rs.Open(sql, params) && !rs.IsEOF() ? ZQRound(rs.GetFieldValueDouble(1), ZQApp().PricePoint) : 0.0;
+}
+
+// --- count pull-in -----------------------------------------------------------------------------
+
+bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    {
+        CQRowset head(ds);
+        if (!head.Open(QStringLiteral("SELECT DocNo FROM ZQStkInspect WHERE DocNo = ? AND COALESCE(IsConfirm, 0) = 0"), {countNo})
+            || head.IsEOF())
+            return false;
+    }
+    SetDlgItemText(IDC_INSPECTNO, countNo);
+    // Lines of this count already in the grid are taken again from the count.
+    for (int row = m_grid->GetRecordCount() - 1; row >= 0; --row)
+        if (m_grid->GetShadowData(ShInspectDoc, row).trimmed().compare(countNo, Qt::CaseInsensitive) == 0)
+            m_grid->DeleteRow(row);
+    // Lines this document took when stored still belong to it.
+    const QString self = IsNewRecord() ? QString() : CurrentKey();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQStkInspectSub WHERE DocNo = ? AND TransState = 0 AND (AdjustStatus = 0"
+                                " OR CAST(RowOrder AS TEXT) IN (SELECT InspectRow FROM ZQStkAdjustSub WHERE DocNo = ?"
+                                " AND TransState = 0)) ORDER BY LineNumber, RowOrder"),
+                 {countNo, self}))
+        return false;
+    const int type = AdjustType();
+    const bool onlyDiff = GetDlgItemT<QCheckBox>(IDC_ONLY_DIFF)->isChecked();
+    int row = m_grid->GetRecordCount();
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double diff = ZQRound(rs.GetFieldValueDouble(QStringLiteral("DiffQty")), app.QtyPoint);
+        QString mark;
+        if (diff > 0) {
+            if (type != TypeOver && type != TypeAdjust)
+                continue;
+            mark = QStringLiteral("+");
+        } else if (diff < 0) {
+            if (type == TypeOver)
+                continue;
+            mark = QStringLiteral("-");
+        } else if (onlyDiff) {
+            continue;
+        }
+        const QString item = rs.GetFieldValue("ItemCode");
+        const double qty = std::fabs(diff);
+        m_grid->SetData(item, ColItem, row);
+        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        m_grid->SetData(numberText(qty, app.QtyPoint), ColQty, row);
+        m_grid->SetData(mark, ColMark, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "ExceptTax")), ShExceptTax, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShInspectRow, row);
+        m_grid->SetShadowData(countNo, ShInspectDoc, row);
+        m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
+        if (qty != 0) {
+            const double cost = GetItemAdjustCost(item);
+            m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
+            m_grid->SetData(numberText(ZQRound(qty * cost, app.AmountPoint), app.AmountPoint), ColTotal, row);
+        }
+        if (type == TypeLost) {
+            const double price = GetLostSalePrice(item, rs.GetFieldValue("UnitCode"));
+            m_grid->SetData(numberText(price, app.PricePoint), ColPrice, row);
+            m_grid->SetData(numberText(ZQRound(qty * price, app.AmountPoint), app.AmountPoint), ColNet, row);
+        }
+        m_grid->AppendRow();
+        ++row;
+    }
+    m_grid->Redraw();
+    RecalcTotals();
+    return true;
+}
+
+void CICFrmStockAdjust::CloseAdjustedCounts()
+{
+    if (ZQUi().MessageBox(this, res("CONFIRM_CLOSE_COUNTS"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CQDataSource& ds = DataSource();
+    ds.Execute(QStringLiteral("UPDATE ZQStkInspect SET IsConfirm = 1 WHERE COALESCE(IsConfirm, 0) = 0 AND NOT EXISTS"
+                              " (SELECT 1 FROM ZQStkInspectSub s WHERE s.DocNo = ZQStkInspect.DocNo AND s.TransState = 0"
+                              " AND s.AdjustStatus = 0)"));
+    ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
+// --- keys and commands -------------------------------------------------------------------------
+
+void CICFrmStockAdjust::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F2: EditGLEntries(0); return;
+    case Qt::Key_F3:
+        if (!GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked()) {
+            ZQUi().MessageBox(this, res("CLICK_CALC_TAX"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return;
+        }
+        if (AdjustType() > TypeDamage) {
+            EditOutputTaxLines(ConfigKey(), 1);
+            return;
+        }
+        break;
+    case Qt::Key_F5: CloseAdjustedCounts(); return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CICFrmStockAdjust::OnCommand(int id)
+{
+    const QString no = m_number->GetData().trimmed();
+    switch (id) {
+    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
+    case CMD_FOCUS_GRID:
+        m_grid->Select(ColItem, 0);
+        m_grid->setFocus();
+        return true;
+    case CMD_CONFIRM:
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
+            refuse(QStringLiteral("NOT_CONFIRM_NO"));
+            return true;
+        }
+        ConfirmDocument(QStringLiteral("ZQStkAdjust"), no, QStringLiteral("DocNo"));
+        return true;
+    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkAdjust"), no); return true;
+    case CMD_CLOSE_COUNTS: CloseAdjustedCounts(); return true;
+    case CMD_POST_NOW: PostGLNow(); return true;
+    default: return false;
+    }
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+int CICFrmStockAdjust::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQStkAdjust.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+int CICFrmStockAdjust::GetFormData(QString& variable, int lastPage)
+{
+    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+}
+
+int CICFrmStockAdjust::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty())
+        return 0;
+    if (tableName == QLatin1String("SLIP_TABLE")) {
+        FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), kSource);
+        return 1;
+    }
+    if (tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+        const struct {
+            const char* name;
+            const char* column;
+            int decimals;
+        } numbers[] = {{"AMOUNT", "Amount", app.AmountPoint},
+                       {"PRICE", "Price", app.PricePoint},
+                       {"ADJCOST", "AdjCost", app.CostPoint},
+                       {"QTY", "Qty", app.QtyPoint}};
+        for (const auto& n : numbers)
+            if (v == QLatin1String(n.name)) {
+                value = FormatMoneyText(line.GetFieldValueDouble(QString::fromLatin1(n.column)), n.decimals);
+                return true;
+            }
+        if (v == QLatin1String("ITEMNAME")) {
+            value = CICItemHelper(&ds).GetItemName(line.GetFieldValue("ItemCode"));
+            return true;
+        }
+        if (v == QLatin1String("ADJMARK")) {
+            value = line.GetFieldValueInt(QStringLiteral("AdjMark")) == 0 ? QStringLiteral("+") : QStringLiteral("-");
+            return true;
+        }
+        if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
+            value = line.GetFieldValue("LotNumber");
+            if (v == QLatin1String("LOTNUMBER2"))
+                value = value.section(QLatin1Char('/'), 0, 0);
+            return true;
+        }
+        return false;
+    };
+    CQRowset all(ds);
+    if (all.Open(QStringLiteral("SELECT * FROM ZQStkAdjustSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+        FillPrintItemLines(item, all, own);
+    return 1;
+}
+
+void CICFrmStockAdjust::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQStkAdjust"));
+}
