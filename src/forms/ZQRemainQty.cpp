@@ -258,11 +258,12 @@ bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
     }
     const QString sum = QStringLiteral("(SELECT COALESCE(SUM(s.%1), 0) FROM %2 s WHERE s.DocNo = %3.DocNo AND %4)");
     const QString cond = QString(QLatin1String(r.sumCondition)).replace(QLatin1String("@"), QLatin1String("s."));
-    run(QStringLiteral("UPDATE %1 SET %2 WHERE DocNo = ?")
-            .arg(header, QString(QLatin1String(r.closing))
-                             .arg(sum.arg(QLatin1String(r.remain), table, header, cond),
-                                  sum.arg(QLatin1String(r.ordered), table, header, cond))),
-        {d});
+    // The closing text names the sum left as %1 and, where it needs it, the sum ordered as %2.
+    const QString leftSum = sum.arg(QLatin1String(r.remain), table, header, cond);
+    QString closing = QLatin1String(r.closing);
+    closing = closing.contains(QLatin1String("%2")) ? closing.arg(leftSum, sum.arg(QLatin1String(r.ordered), table, header, cond))
+                                                    : closing.arg(leftSum);
+    run(QStringLiteral("UPDATE %1 SET %2 WHERE DocNo = ?").arg(header, closing), {d});
     return ok;
 }
 

@@ -206,8 +206,6 @@ public:
     void EditLineOtherDetails(int row);
     // The stock balance of a line's item; non-zero when the user acted on it.
     int ShowLineStockBalance(int row);
-    // The import of dispatch orders, where the program has it (Shift+F6).
-    std::function<void()> ImportDeliveryOrdersHook;
 
     // The other header details and the loaded document's values the checks read.
     _HEADEROTHER_DATA HeaderOther;

@@ -245,10 +245,7 @@ void CBILLFrmBilling::RunFunction(int function)
         else
             ConfirmDocument(QStringLiteral("ZQArInvoice"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
         break;
-    case 11:
-        if (ImportDeliveryOrdersHook)
-            ImportDeliveryOrdersHook();
-        break;
+    case 11: ImportDeliveryOrders(); break;
     case 17: OnCommand(CMD_SALEORDER); break;
     case 13: {
         if (!onLine || lineItem.isEmpty())

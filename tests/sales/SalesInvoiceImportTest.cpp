@@ -7,6 +7,8 @@
 #include "CExQList.h"
 #include "SalesFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <functional>
 #include <QTableWidget>
@@ -192,7 +194,11 @@ TEST_P(SalesInvoiceImportTest, DispatchOrdersAndQuotationsAreTakenAndGivenBackBy
         const char* detailValue;
     };
     const Case cases[] = {
-        {"dispatch order", "DO1", [this] { form->ImportDeliveryOrders(); }, "PEN|Pen|5.00|10.00|50.00", "ZQDeliveryOrderSub",
+        {"dispatch order", "DO1",
+         [this] { // Shift+F6, as the clerk takes a dispatch order
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier);
+             QApplication::sendEvent(form.get(), &press);
+         }, "PEN|Pen|5.00|10.00|50.00", "ZQDeliveryOrderSub",
          "ZQDeliveryOrder", 5, &_HEADEROTHER_DATA::RefDocNo, "PO-9"},
         {"quotation", "QT1", [this] { form->OnCommand(F::CMD_QUOTATION); }, "BOOK|Book|3.00|50.00|150.00", "ZQQuotationSub",
          "ZQQuotation", 3, &_HEADEROTHER_DATA::MyDescription, "As quoted"},
