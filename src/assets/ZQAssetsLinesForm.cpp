@@ -2,6 +2,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
 #include "CZQSWinApp.h"
 #include "ZQAssetsSchedule.h"
@@ -14,7 +15,7 @@
 #include <QLabel>
 
 ZQAssetsLinesForm::ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable,
-                                     const char* nameCaption)
+                                     const char* nameCaption, bool numberedCode)
     : CMyBaseDBFormView(templateId), m_headerTable(headerTable), m_lineTable(lineTable)
 {
     SetMainTable(headerTable);
@@ -28,7 +29,12 @@ ZQAssetsLinesForm::ZQAssetsLinesForm(int templateId, const QString& headerTable,
                   {IDC_TOTAL, "TOTAL_AMOUNT$รวมเงิน", 2, 2}};
     for (const auto& f : fields) {
         lay->addWidget(RegisterControlT(20000 + f.id, new QLabel(QString::fromUtf8(f.caption), this)), f.row, f.col);
-        lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
+        QWidget* w = nullptr;
+        if (f.id == IDC_CODE && numberedCode)
+            w = m_running = new CBRunningEdit(this);
+        else
+            w = new CBMergeEdit(this, f.id);
+        lay->addWidget(RegisterControlT(f.id, w), f.row, f.col + 1);
     }
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
@@ -37,7 +43,20 @@ ZQAssetsLinesForm::ZQAssetsLinesForm(int templateId, const QString& headerTable,
 }
 
 CBMergeEdit* ZQAssetsLinesForm::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
-QString ZQAssetsLinesForm::Code() const { return Field(IDC_CODE)->GetData().trimmed(); }
+QString ZQAssetsLinesForm::Code() const
+{
+    return (m_running ? m_running->GetData() : Field(IDC_CODE)->GetData()).trimmed();
+}
+
+void ZQAssetsLinesForm::SetCode(const QString& code)
+{
+    if (m_running) {
+        m_running->SetData(code);
+        m_running->SetDuplicate(0);
+    } else {
+        Field(IDC_CODE)->SetData(code);
+    }
+}
 
 void ZQAssetsLinesForm::OnInitialUpdate()
 {
@@ -60,7 +79,11 @@ void ZQAssetsLinesForm::OnInitialUpdate()
 
 void ZQAssetsLinesForm::OnClearData()
 {
-    for (int id : {IDC_CODE, IDC_NAME, IDC_TOTAL})
+    if (m_running)
+        m_running->ClearData();
+    else
+        Field(IDC_CODE)->ClearData();
+    for (int id : {IDC_NAME, IDC_TOTAL})
         Field(id)->ClearData();
     if (m_grid)
         m_grid->DeleteContents();

@@ -8,6 +8,7 @@
 
 class CBInputListWnd;
 class CBMergeEdit;
+class CBRunningEdit;
 
 class ZQAssetsLinesForm : public CMyBaseDBFormView {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     CBMergeEdit* Field(int id) const;
     QString Code() const;
+    void SetCode(const QString& code);
+    // The code as a document-number field, on forms whose code is numbered.
+    CBRunningEdit* RunningCode() const { return m_running; }
 
     // The sum of the amount column into the total ("0.0" without lines).
     void RecalcTotal();
@@ -26,7 +30,8 @@ public:
     void OnClearData() override;
 
 protected:
-    ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable, const char* nameCaption);
+    ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable, const char* nameCaption,
+                      bool numberedCode = false);
     void OnInitialUpdate() override;
     // Replaces the stored lines of the code by the grid rows whose cell in
     // keyColumn is not empty; their total in *total. False on a failed statement.
@@ -37,4 +42,5 @@ protected:
 
 private:
     CBInputListWnd* m_grid = nullptr;
+    CBRunningEdit* m_running = nullptr;
 };

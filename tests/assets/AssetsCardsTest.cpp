@@ -218,7 +218,7 @@ TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
     CFAFrmAssetsBuild f;
     f.InitialUpdate();
     f.OnRecNew();
-    f.Field(CFAFrmAssetsBuild::IDC_CODE)->SetData(QStringLiteral("B-01"));
+    f.RunningCode()->SetData(QStringLiteral("B-01"));
     f.Field(CFAFrmAssetsBuild::IDC_NAME)->SetData(QStringLiteral("Warehouse"));
     CBInputListWnd* g = f.Grid();
     const struct {
@@ -245,6 +245,43 @@ TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
     ui.Clear();
     EXPECT_EQ(f.RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("MESS_ERROR_NOTSAVE_BUILD1")));
+}
+
+TEST_P(AssetsCards, ConstructionCodeIsDrawnFromItsNumberFormat)
+{
+    const struct {
+        const char* what;
+        const char* format;
+        const char* stored; // a record already there, or none
+        const char* first;  // the number a new record draws
+        const char* next;   // and the one after saving it
+    } cases[] = {
+        {"numbers go on from the highest stored", "CB-###", "CB-004", "CB-005", "CB-006"},
+        {"a first record starts at 1", "CB-###", "", "CB-001", "CB-002"},
+        {"no format: the clerk types the code", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM ZQAssetsOfBldSub");
+        exec("DELETE FROM ZQAssetsOfBuild");
+        exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'AssetsBuildConfig'");
+        exec("INSERT INTO ZQSysTRFormat (TransKey, DocFormat) VALUES ('AssetsBuildConfig', ?)", {c.format});
+        if (*c.stored)
+            exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES (?, 'Old', 0)", {c.stored});
+        ZQScriptedUi ui;
+        CFAFrmAssetsBuild f;
+        f.InitialUpdate();
+        f.OnRecNew();
+        EXPECT_EQ(f.Code(), QString::fromLatin1(c.first)) << c.what;
+        if (!*c.first)
+            f.RunningCode()->SetData(QStringLiteral("B-77"));
+        f.Field(CFAFrmAssetsBuild::IDC_NAME)->SetData(QStringLiteral("Shed"));
+        ASSERT_EQ(f.RecSave(), 1) << c.what << ": " << ui.LastMessage().toStdString();
+        EXPECT_EQ(rows("SELECT AssetsCode FROM ZQAssetsOfBuild WHERE MyDescription = 'Shed'"),
+                  QStringList{QString::fromLatin1(*c.first ? c.first : "B-77")})
+            << c.what;
+        f.OnRecNew();
+        EXPECT_EQ(f.Code(), QString::fromLatin1(c.next)) << c.what;
+    }
 }
 
 TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
