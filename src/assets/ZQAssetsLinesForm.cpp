@@ -5,6 +5,7 @@
 #include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
 #include "CZQSWinApp.h"
+#include "CZQTableItem.h"
 #include "ZQAssetsSchedule.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -160,4 +161,59 @@ void ZQAssetsLinesForm::CountPrint(const QString& from, const QString& to)
         DataSource().Execute(
             QStringLiteral("UPDATE %1 SET PrintCount = PrintCount + 1 WHERE AssetsCode BETWEEN ? AND ?").arg(m_headerTable),
             {from, to});
+}
+
+QString ZQAssetsLinesForm::PrintedAmount(double value, int digits)
+{
+    return value == 0 ? QStringLiteral("-") : MoneyType(value, digits);
+}
+
+int ZQAssetsLinesForm::GetFormData(QString& variable, int)
+{
+    const QString v = variable.toUpper();
+    if (v == QLatin1String("CODE") || v == QLatin1String("ASSETSCODE")) {
+        variable = PrintRowset().GetFieldValue("AssetsCode");
+        return 1;
+    }
+    if (v == QLatin1String("AMOUNT") || v == QLatin1String("TOTALAMOUNT")) {
+        variable = PrintedAmount(PrintRowset().GetFieldValueDouble("Amount"), ZQApp().AmountPoint);
+        return 1;
+    }
+    return 0;
+}
+
+int ZQAssetsLinesForm::TableData(CZQTableItem* item, const QString& tableName)
+{
+    if (!item || tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    const int digits = ZQApp().AmountPoint;
+    CQRowset lines(DataSource());
+    if (!lines.Open(QStringLiteral("SELECT AssetsCode, DocDate, DocNo, Desc1, Amount FROM %1 WHERE AssetsCode = ? "
+                                   "ORDER BY LineNumber, Roworder")
+                        .arg(m_lineTable),
+                    {PrintRowset().GetFieldValue("AssetsCode")}))
+        return 0;
+    int no = 0;
+    for (; !lines.IsEOF(); lines.FetchRow()) {
+        ++no;
+        for (int c = 0; c < item->GetColSize(); ++c) {
+            const QString v = item->GetColVariable(c).toUpper();
+            QString text;
+            if (v == QLatin1String("NO") || v == QLatin1String("ORDER"))
+                text = QString::number(no);
+            else if (v == QLatin1String("ASSETSCODE") || v == QLatin1String("CODE"))
+                text = lines.GetFieldValue(1);
+            else if (v == QLatin1String("DOCDATE"))
+                text = lines.GetFieldValue(2);
+            else if (v == QLatin1String("DOCNO"))
+                text = lines.GetFieldValue(3);
+            else if (v == QLatin1String("MYDESCRIPTION"))
+                text = lines.GetFieldValue(4);
+            else if (v == QLatin1String("PRICE") || v == QLatin1String("AMOUNT"))
+                text = MoneyType(lines.GetFieldValueDouble(5), digits);
+            item->InsertData(item->GetColVariable(c), text);
+        }
+        item->AddNewRow();
+    }
+    return 1;
 }

@@ -9,6 +9,7 @@
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class CZQTableItem;
 
 class ZQAssetsLinesForm : public CMyBaseDBFormView {
     Q_OBJECT
@@ -28,6 +29,11 @@ public:
     // Shows the stored lines of a code.
     void LoadLines(const QString& code);
     void OnClearData() override;
+    // Printing: the code and the total, and the stored lines as the table "MAIN_DETAIL".
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    // An amount as printed: thousands separators, "-" for zero.
+    static QString PrintedAmount(double value, int digits);
 
 protected:
     ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable, const char* nameCaption,

@@ -338,6 +338,51 @@ TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
     EXPECT_EQ(number("SELECT PrintCount FROM ZQRenovate WHERE AssetsCode = 'A1'"), 1);
 }
 
+// The construction record and the register card printed to PDF with their
+// shipped forms, from the range the clerk gives.
+TEST_P(AssetsCards, ConstructionAndRegisterPrintTheirShippedForms)
+{
+    addRegister();
+    exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-05', 'Warehouse roof', 1750.25)");
+    exec("INSERT INTO ZQAssetsOfBldSub (AssetsCode, DocDate, DocNo, Desc1, Amount, LineNumber) VALUES "
+         "('B-05', '2026/01/15', 'PO-11', 'Steel', 1500, 0), ('B-05', '2026/02/20', 'PO-12', 'Bolts', 250.25, 1)");
+    CFAFrmAssetsBuild build;
+    std::unique_ptr<M> master = card();
+    const struct {
+        const char* what;
+        CMyBaseDBFormView* form;
+        const char* code;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"construction", &build, "B-05", {"B-05", "Warehouse roof", "PO-11", "PO-12", "Steel", "1,500.00", "250.25", "1,750.25"}},
+        {"register", master.get(), "A2", {"A2", "Asset A2", "T1", "D2", "6000", "600", "2027/12/31"}},
+    };
+    build.InitialUpdate();
+    for (const auto& c : cases) {
+        ZQScriptedUi ui;
+        ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.code)), 1) << c.what;
+        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.code));
+        ui.AnswerModal([&c](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, QString::fromLatin1(c.code));
+            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_TONO, QString::fromLatin1(c.code));
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg->UpdateButtons();
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        ui.AnswerFile(pdf);
+        EXPECT_EQ(c.form->RecPrint(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
+        for (const char* shown : c.shown)
+            EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << c.what << ": " << shown << "\n" << pages[0].toStdString();
+    }
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQAssetsOfBuild WHERE AssetsCode = 'B-05'"), 1);
+}
+
 ZQ_INSTANTIATE_DB_TEST(AssetsCards);
 
 } // namespace
