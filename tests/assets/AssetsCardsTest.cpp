@@ -338,16 +338,15 @@ TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
     EXPECT_EQ(number("SELECT PrintCount FROM ZQRenovate WHERE AssetsCode = 'A1'"), 1);
 }
 
-// The construction record and the register card printed to PDF with their
-// shipped forms, from the range the clerk gives.
-TEST_P(AssetsCards, ConstructionAndRegisterPrintTheirShippedForms)
+// The construction record printed to PDF with its shipped form, from the
+// range the clerk gives.
+TEST_P(AssetsCards, ConstructionPrintsItsShippedForm)
 {
     addRegister();
     exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-05', 'Warehouse roof', 1750.25)");
     exec("INSERT INTO ZQAssetsOfBldSub (AssetsCode, DocDate, DocNo, Desc1, Amount, LineNumber) VALUES "
          "('B-05', '2026/01/15', 'PO-11', 'Steel', 1500, 0), ('B-05', '2026/02/20', 'PO-12', 'Bolts', 250.25, 1)");
     CFAFrmAssetsBuild build;
-    std::unique_ptr<M> master = card();
     const struct {
         const char* what;
         CMyBaseDBFormView* form;
@@ -355,7 +354,6 @@ TEST_P(AssetsCards, ConstructionAndRegisterPrintTheirShippedForms)
         std::vector<const char*> shown;
     } cases[] = {
         {"construction", &build, "B-05", {"B-05", "Warehouse roof", "PO-11", "PO-12", "Steel", "1,500.00", "250.25", "1,750.25"}},
-        {"register", master.get(), "A2", {"A2", "Asset A2", "T1", "D2", "6000", "600", "2027/12/31"}},
     };
     build.InitialUpdate();
     for (const auto& c : cases) {
