@@ -1,6 +1,7 @@
 #include "CFAFrmAssetsBuild.h"
 
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -10,7 +11,7 @@
 ZQ_REGISTER_VIEW(CFAFrmAssetsBuild);
 
 CFAFrmAssetsBuild::CFAFrmAssetsBuild()
-    : ZQAssetsLinesForm(IDD, QStringLiteral("ZQAssetsOfBuild"), QStringLiteral("ZQAssetsOfBldSub"), "DESCRIPTION$คำอธิบาย")
+    : ZQAssetsLinesForm(IDD, QStringLiteral("ZQAssetsOfBuild"), QStringLiteral("ZQAssetsOfBldSub"), "DESCRIPTION$คำอธิบาย", true)
 {
     SetFormTitle(QStringLiteral("90003$บันทึกสินทรัพย์ระหว่างก่อสร้าง"));
     SetUserAuthorization(33404);
@@ -18,12 +19,29 @@ CFAFrmAssetsBuild::CFAFrmAssetsBuild()
     SetHelpKey(QStringLiteral("ASSETSBUILD_HELP"));
 }
 
+void CFAFrmAssetsBuild::OnInitialUpdate()
+{
+    // The code is numbered from the format of the form's transaction configuration.
+    CQDataSource& ds = DataSource();
+    const ZQTransDocConfig cfg = ZQReadTransDocConfig(ds, QStringLiteral("AssetsBuildConfig"));
+    RunningCode()->SetOption(&ds, QStringLiteral("ZQAssetsOfBuild"), cfg.docFormat, cfg.docGroups, QStringLiteral("AssetsCode"));
+    m_numbered = !cfg.docFormat.isEmpty();
+    ZQAssetsLinesForm::OnInitialUpdate();
+}
+
+void CFAFrmAssetsBuild::OnBeginNewRecord()
+{
+    // The next number, where the configuration gives a numbering format.
+    if (m_numbered && Code().isEmpty())
+        RunningCode()->RunningAgain();
+}
+
 void CFAFrmAssetsBuild::OnLoadData(CQRowset& rs)
 {
     const QString code = rs.GetFieldValue("AssetsCode");
     if (code.trimmed().isEmpty())
         return;
-    Field(IDC_CODE)->SetData(code);
+    SetCode(code);
     Field(IDC_NAME)->SetData(rs.GetFieldValue("MyDescription"));
     LoadLines(code);
 }

@@ -11,10 +11,15 @@ public:
     enum { IDD = 364 };
     CFAFrmAssetsBuild();
 
+    void OnInitialUpdate() override;
+    void OnBeginNewRecord() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
     bool OnSaveData() override;
     int ConfirmDeleteData() override;
     bool OnDeleteData() override;
     void UpdatePrintLog(const QString& from, const QString& to) override { CountPrint(from, to); }
+
+private:
+    bool m_numbered = false;
 };

@@ -111,25 +111,14 @@ int CFAFrmAssetsRenovate::GetPrepareFormData(QString& keyField, QString& keyValu
     return 1;
 }
 
-namespace {
-// An amount as printed: thousands separators, "-" for zero.
-QString printed(double value, int digits) { return value == 0 ? QStringLiteral("-") : MoneyType(value, digits); }
-} // namespace
-
-int CFAFrmAssetsRenovate::GetFormData(QString& variable, int)
+int CFAFrmAssetsRenovate::GetFormData(QString& variable, int lastPage)
 {
     CZQSWinApp& app = ZQApp();
     CQRowset& record = PrintRowset();
     const QString code = record.GetFieldValue("AssetsCode");
     const QString v = variable.toUpper();
-    if (v == QLatin1String("CODE") || v == QLatin1String("ASSETSCODE")) {
-        variable = code;
+    if (ZQAssetsLinesForm::GetFormData(variable, lastPage))
         return 1;
-    }
-    if (v == QLatin1String("AMOUNT") || v == QLatin1String("TOTALAMOUNT")) {
-        variable = printed(record.GetFieldValueDouble("Amount"), app.AmountPoint);
-        return 1;
-    }
     // The asset's own values and the names of its codes.
     struct Named {
         const char* variable;
@@ -152,7 +141,7 @@ int CFAFrmAssetsRenovate::GetFormData(QString& variable, int)
         }
         const QString column = QString::fromLatin1(n.column);
         if (v == QLatin1String("BUYPRICE"))
-            variable = printed(a.GetFieldValueDouble(column), app.PricePoint);
+            variable = PrintedAmount(a.GetFieldValueDouble(column), app.PricePoint);
         else
             variable = n.master ? OLEDBGetMasterName(QString::fromLatin1(n.master), a.GetFieldValue(column).trimmed())
                                 : a.GetFieldValue(column);
@@ -161,37 +150,3 @@ int CFAFrmAssetsRenovate::GetFormData(QString& variable, int)
     return 0;
 }
 
-int CFAFrmAssetsRenovate::TableData(CZQTableItem* item, const QString& tableName)
-{
-    if (!item || tableName != QLatin1String("MAIN_DETAIL"))
-        return 0;
-    const int digits = ZQApp().AmountPoint;
-    CQRowset lines(DataSource());
-    if (!lines.Open(QStringLiteral("SELECT AssetsCode, DocDate, DocNo, Desc1, Amount FROM ZQRenovateSub WHERE AssetsCode = ? "
-                                   "ORDER BY LineNumber, Roworder"),
-                    {PrintRowset().GetFieldValue("AssetsCode")}))
-        return 0;
-    int no = 0;
-    for (; !lines.IsEOF(); lines.FetchRow()) {
-        ++no;
-        for (int c = 0; c < item->GetColSize(); ++c) {
-            const QString v = item->GetColVariable(c).toUpper();
-            QString text;
-            if (v == QLatin1String("NO") || v == QLatin1String("ORDER"))
-                text = QString::number(no);
-            else if (v == QLatin1String("ASSETSCODE") || v == QLatin1String("CODE"))
-                text = lines.GetFieldValue(1);
-            else if (v == QLatin1String("DOCDATE"))
-                text = lines.GetFieldValue(2);
-            else if (v == QLatin1String("DOCNO"))
-                text = lines.GetFieldValue(3);
-            else if (v == QLatin1String("MYDESCRIPTION"))
-                text = lines.GetFieldValue(4);
-            else if (v == QLatin1String("PRICE") || v == QLatin1String("AMOUNT"))
-                text = MoneyType(lines.GetFieldValueDouble(5), digits);
-            item->InsertData(item->GetColVariable(c), text);
-        }
-        item->AddNewRow();
-    }
-    return 1;
-}

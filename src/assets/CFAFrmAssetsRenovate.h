@@ -22,7 +22,6 @@ public:
     void UpdatePrintLog(const QString& from, const QString& to) override { CountPrint(from, to); }
     // Printing: the record's and its asset's values, and its lines as the table "MAIN_DETAIL".
     int GetFormData(QString& variable, int lastPage) override;
-    int TableData(CZQTableItem* item, const QString& tableName) override;
 
 protected:
     void OnInitialUpdate() override;

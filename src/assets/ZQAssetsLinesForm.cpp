@@ -2,8 +2,10 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
 #include "CZQSWinApp.h"
+#include "CZQTableItem.h"
 #include "ZQAssetsSchedule.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -14,7 +16,7 @@
 #include <QLabel>
 
 ZQAssetsLinesForm::ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable,
-                                     const char* nameCaption)
+                                     const char* nameCaption, bool numberedCode)
     : CMyBaseDBFormView(templateId), m_headerTable(headerTable), m_lineTable(lineTable)
 {
     SetMainTable(headerTable);
@@ -28,7 +30,12 @@ ZQAssetsLinesForm::ZQAssetsLinesForm(int templateId, const QString& headerTable,
                   {IDC_TOTAL, "TOTAL_AMOUNT$รวมเงิน", 2, 2}};
     for (const auto& f : fields) {
         lay->addWidget(RegisterControlT(20000 + f.id, new QLabel(QString::fromUtf8(f.caption), this)), f.row, f.col);
-        lay->addWidget(RegisterControlT(f.id, new CBMergeEdit(this, f.id)), f.row, f.col + 1);
+        QWidget* w = nullptr;
+        if (f.id == IDC_CODE && numberedCode)
+            w = m_running = new CBRunningEdit(this);
+        else
+            w = new CBMergeEdit(this, f.id);
+        lay->addWidget(RegisterControlT(f.id, w), f.row, f.col + 1);
     }
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
@@ -37,7 +44,20 @@ ZQAssetsLinesForm::ZQAssetsLinesForm(int templateId, const QString& headerTable,
 }
 
 CBMergeEdit* ZQAssetsLinesForm::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
-QString ZQAssetsLinesForm::Code() const { return Field(IDC_CODE)->GetData().trimmed(); }
+QString ZQAssetsLinesForm::Code() const
+{
+    return (m_running ? m_running->GetData() : Field(IDC_CODE)->GetData()).trimmed();
+}
+
+void ZQAssetsLinesForm::SetCode(const QString& code)
+{
+    if (m_running) {
+        m_running->SetData(code);
+        m_running->SetDuplicate(0);
+    } else {
+        Field(IDC_CODE)->SetData(code);
+    }
+}
 
 void ZQAssetsLinesForm::OnInitialUpdate()
 {
@@ -60,7 +80,11 @@ void ZQAssetsLinesForm::OnInitialUpdate()
 
 void ZQAssetsLinesForm::OnClearData()
 {
-    for (int id : {IDC_CODE, IDC_NAME, IDC_TOTAL})
+    if (m_running)
+        m_running->ClearData();
+    else
+        Field(IDC_CODE)->ClearData();
+    for (int id : {IDC_NAME, IDC_TOTAL})
         Field(id)->ClearData();
     if (m_grid)
         m_grid->DeleteContents();
@@ -137,4 +161,59 @@ void ZQAssetsLinesForm::CountPrint(const QString& from, const QString& to)
         DataSource().Execute(
             QStringLiteral("UPDATE %1 SET PrintCount = PrintCount + 1 WHERE AssetsCode BETWEEN ? AND ?").arg(m_headerTable),
             {from, to});
+}
+
+QString ZQAssetsLinesForm::PrintedAmount(double value, int digits)
+{
+    return value == 0 ? QStringLiteral("-") : MoneyType(value, digits);
+}
+
+int ZQAssetsLinesForm::GetFormData(QString& variable, int)
+{
+    const QString v = variable.toUpper();
+    if (v == QLatin1String("CODE") || v == QLatin1String("ASSETSCODE")) {
+        variable = PrintRowset().GetFieldValue("AssetsCode");
+        return 1;
+    }
+    if (v == QLatin1String("AMOUNT") || v == QLatin1String("TOTALAMOUNT")) {
+        variable = PrintedAmount(PrintRowset().GetFieldValueDouble("Amount"), ZQApp().AmountPoint);
+        return 1;
+    }
+    return 0;
+}
+
+int ZQAssetsLinesForm::TableData(CZQTableItem* item, const QString& tableName)
+{
+    if (!item || tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    const int digits = ZQApp().AmountPoint;
+    CQRowset lines(DataSource());
+    if (!lines.Open(QStringLiteral("SELECT AssetsCode, DocDate, DocNo, Desc1, Amount FROM %1 WHERE AssetsCode = ? "
+                                   "ORDER BY LineNumber, Roworder")
+                        .arg(m_lineTable),
+                    {PrintRowset().GetFieldValue("AssetsCode")}))
+        return 0;
+    int no = 0;
+    for (; !lines.IsEOF(); lines.FetchRow()) {
+        ++no;
+        for (int c = 0; c < item->GetColSize(); ++c) {
+            const QString v = item->GetColVariable(c).toUpper();
+            QString text;
+            if (v == QLatin1String("NO") || v == QLatin1String("ORDER"))
+                text = QString::number(no);
+            else if (v == QLatin1String("ASSETSCODE") || v == QLatin1String("CODE"))
+                text = lines.GetFieldValue(1);
+            else if (v == QLatin1String("DOCDATE"))
+                text = lines.GetFieldValue(2);
+            else if (v == QLatin1String("DOCNO"))
+                text = lines.GetFieldValue(3);
+            else if (v == QLatin1String("MYDESCRIPTION"))
+                text = lines.GetFieldValue(4);
+            else if (v == QLatin1String("PRICE") || v == QLatin1String("AMOUNT"))
+                text = MoneyType(lines.GetFieldValueDouble(5), digits);
+            item->InsertData(item->GetColVariable(c), text);
+        }
+        item->AddNewRow();
+    }
+    return 1;
 }

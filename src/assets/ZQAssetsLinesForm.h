@@ -8,6 +8,8 @@
 
 class CBInputListWnd;
 class CBMergeEdit;
+class CBRunningEdit;
+class CZQTableItem;
 
 class ZQAssetsLinesForm : public CMyBaseDBFormView {
     Q_OBJECT
@@ -18,15 +20,24 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     CBMergeEdit* Field(int id) const;
     QString Code() const;
+    void SetCode(const QString& code);
+    // The code as a document-number field, on forms whose code is numbered.
+    CBRunningEdit* RunningCode() const { return m_running; }
 
     // The sum of the amount column into the total ("0.0" without lines).
     void RecalcTotal();
     // Shows the stored lines of a code.
     void LoadLines(const QString& code);
     void OnClearData() override;
+    // Printing: the code and the total, and the stored lines as the table "MAIN_DETAIL".
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    // An amount as printed: thousands separators, "-" for zero.
+    static QString PrintedAmount(double value, int digits);
 
 protected:
-    ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable, const char* nameCaption);
+    ZQAssetsLinesForm(int templateId, const QString& headerTable, const QString& lineTable, const char* nameCaption,
+                      bool numberedCode = false);
     void OnInitialUpdate() override;
     // Replaces the stored lines of the code by the grid rows whose cell in
     // keyColumn is not empty; their total in *total. False on a failed statement.
@@ -37,4 +48,5 @@ protected:
 
 private:
     CBInputListWnd* m_grid = nullptr;
+    CBRunningEdit* m_running = nullptr;
 };

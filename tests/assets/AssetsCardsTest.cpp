@@ -218,7 +218,7 @@ TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
     CFAFrmAssetsBuild f;
     f.InitialUpdate();
     f.OnRecNew();
-    f.Field(CFAFrmAssetsBuild::IDC_CODE)->SetData(QStringLiteral("B-01"));
+    f.RunningCode()->SetData(QStringLiteral("B-01"));
     f.Field(CFAFrmAssetsBuild::IDC_NAME)->SetData(QStringLiteral("Warehouse"));
     CBInputListWnd* g = f.Grid();
     const struct {
@@ -245,6 +245,43 @@ TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
     ui.Clear();
     EXPECT_EQ(f.RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("MESS_ERROR_NOTSAVE_BUILD1")));
+}
+
+TEST_P(AssetsCards, ConstructionCodeIsDrawnFromItsNumberFormat)
+{
+    const struct {
+        const char* what;
+        const char* format;
+        const char* stored; // a record already there, or none
+        const char* first;  // the number a new record draws
+        const char* next;   // and the one after saving it
+    } cases[] = {
+        {"numbers go on from the highest stored", "CB-###", "CB-004", "CB-005", "CB-006"},
+        {"a first record starts at 1", "CB-###", "", "CB-001", "CB-002"},
+        {"no format: the clerk types the code", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM ZQAssetsOfBldSub");
+        exec("DELETE FROM ZQAssetsOfBuild");
+        exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'AssetsBuildConfig'");
+        exec("INSERT INTO ZQSysTRFormat (TransKey, DocFormat) VALUES ('AssetsBuildConfig', ?)", {c.format});
+        if (*c.stored)
+            exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES (?, 'Old', 0)", {c.stored});
+        ZQScriptedUi ui;
+        CFAFrmAssetsBuild f;
+        f.InitialUpdate();
+        f.OnRecNew();
+        EXPECT_EQ(f.Code(), QString::fromLatin1(c.first)) << c.what;
+        if (!*c.first)
+            f.RunningCode()->SetData(QStringLiteral("B-77"));
+        f.Field(CFAFrmAssetsBuild::IDC_NAME)->SetData(QStringLiteral("Shed"));
+        ASSERT_EQ(f.RecSave(), 1) << c.what << ": " << ui.LastMessage().toStdString();
+        EXPECT_EQ(rows("SELECT AssetsCode FROM ZQAssetsOfBuild WHERE MyDescription = 'Shed'"),
+                  QStringList{QString::fromLatin1(*c.first ? c.first : "B-77")})
+            << c.what;
+        f.OnRecNew();
+        EXPECT_EQ(f.Code(), QString::fromLatin1(c.next)) << c.what;
+    }
 }
 
 TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
@@ -299,6 +336,49 @@ TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
     for (const char* shown : {"Asset A1", "Machines", "RP-1", "RP-2", "300.00", "200.00", "500.00"})
         EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
     EXPECT_EQ(number("SELECT PrintCount FROM ZQRenovate WHERE AssetsCode = 'A1'"), 1);
+}
+
+// The construction record printed to PDF with its shipped form, from the
+// range the clerk gives.
+TEST_P(AssetsCards, ConstructionPrintsItsShippedForm)
+{
+    addRegister();
+    exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-05', 'Warehouse roof', 1750.25)");
+    exec("INSERT INTO ZQAssetsOfBldSub (AssetsCode, DocDate, DocNo, Desc1, Amount, LineNumber) VALUES "
+         "('B-05', '2026/01/15', 'PO-11', 'Steel', 1500, 0), ('B-05', '2026/02/20', 'PO-12', 'Bolts', 250.25, 1)");
+    CFAFrmAssetsBuild build;
+    const struct {
+        const char* what;
+        CMyBaseDBFormView* form;
+        const char* code;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"construction", &build, "B-05", {"B-05", "Warehouse roof", "PO-11", "PO-12", "Steel", "1,500.00", "250.25", "1,750.25"}},
+    };
+    build.InitialUpdate();
+    for (const auto& c : cases) {
+        ZQScriptedUi ui;
+        ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.code)), 1) << c.what;
+        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.code));
+        ui.AnswerModal([&c](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, QString::fromLatin1(c.code));
+            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_TONO, QString::fromLatin1(c.code));
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg->UpdateButtons();
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        ui.AnswerFile(pdf);
+        EXPECT_EQ(c.form->RecPrint(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
+        for (const char* shown : c.shown)
+            EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << c.what << ": " << shown << "\n" << pages[0].toStdString();
+    }
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQAssetsOfBuild WHERE AssetsCode = 'B-05'"), 1);
 }
 
 ZQ_INSTANTIATE_DB_TEST(AssetsCards);
