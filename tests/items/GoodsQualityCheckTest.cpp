@@ -11,9 +11,9 @@ namespace {
 
 using G = CICFrmGoodsRec;
 
-class GoodsInspectionTest : public ItemDocsFixture {};
+class GoodsQualityCheckTest : public ItemDocsFixture {};
 
-TEST_P(GoodsInspectionTest, InspectionSavedWithOrderLinesEditedAndDeleted)
+TEST_P(GoodsQualityCheckTest, CheckedGoodsSavedWithOrderLinesEditedAndDeleted)
 {
     ZQScriptedUi ui;
     exec("INSERT INTO ZQPurchaseOrder (DocNo, ApCode, BillStatus, IsCancel) VALUES ('PO1', 'V1', 0, 0)");
@@ -37,7 +37,7 @@ TEST_P(GoodsInspectionTest, InspectionSavedWithOrderLinesEditedAndDeleted)
     ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(count("ZQGoodsRecChkSub", "DocNo = 'GR0001' AND ItemCode = 'FG1' AND Qty = 10 AND PerfectQty = 6 AND BadQty = 4"), 1);
     EXPECT_EQ(count("ZQGoodsRecChkSub", "DocNo = 'GR0001' AND ItemCode = 'FG2' AND PORefNo = 'PO1' AND Qty = 5"), 1);
-    EXPECT_EQ(count("ProcessStock") + count("ZQTrans") + count("doctrans"), 0) << "an inspection moves nothing";
+    EXPECT_EQ(count("ProcessStock") + count("ZQTrans") + count("doctrans"), 0) << "checking goods moves nothing";
 
     // The chairs' line rubbed out and saved again: that line goes, the other stays.
     ASSERT_EQ(f.LoadRecord("GR0001"), 1);
@@ -58,7 +58,7 @@ TEST_P(GoodsInspectionTest, InspectionSavedWithOrderLinesEditedAndDeleted)
     EXPECT_EQ(count("ZQGoodsRecChkSub"), 0);
 }
 
-TEST_P(GoodsInspectionTest, NoSupplierNoNumberOrUnknownItemIsRefused)
+TEST_P(GoodsQualityCheckTest, NoSupplierNoNumberOrUnknownItemIsRefused)
 {
     ZQScriptedUi ui;
     G f;
@@ -82,6 +82,6 @@ TEST_P(GoodsInspectionTest, NoSupplierNoNumberOrUnknownItemIsRefused)
     EXPECT_EQ(count("ZQGoodsRecCheck"), 0);
 }
 
-ZQ_INSTANTIATE_DB_TEST(GoodsInspectionTest);
+ZQ_INSTANTIATE_DB_TEST(GoodsQualityCheckTest);
 
 } // namespace
