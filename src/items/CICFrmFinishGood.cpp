@@ -1,4 +1,5 @@
 #include "CICFrmFinishGood.h"
+#include "ZQSql.h"
 #include "ZQItemDocHeader.h"
 
 #include "CBComboPopup.h"
@@ -580,14 +581,13 @@ void CICFrmFinishGood::onGridNotify(int code, int col, int row)
         if (col == ColShelf && ZQApp().StockLocationMode != 0) {
             const QString wh = lineCode(ColWH, row);
             if (!wh.isEmpty())
-                m_grid->SetComboFilter(QStringLiteral("WHCode = '%1'").arg(QString(wh).replace(QLatin1Char('\''), QStringLiteral("''"))));
+                m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
         } else if (col == ColUnit && !item.isEmpty()) {
-            const QString q = QString(item).replace(QLatin1Char('\''), QStringLiteral("''"));
-            QString stockUnit;
+                QString stockUnit;
             if (GetItemStockUnit(DataSource(), item, stockUnit))
-                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = '%1')").arg(q));
+                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
             else
-                m_grid->SetComboFilter(QStringLiteral("Code = '%1'").arg(QString(stockUnit).replace(QLatin1Char('\''), QStringLiteral("''"))));
+                m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
         }
         break;
     }

@@ -1,4 +1,5 @@
 #include "CICFrmGoodsRec.h"
+#include "ZQSql.h"
 #include "ZQItemDocHeader.h"
 
 #include "CBInputListWnd.h"
@@ -328,18 +329,17 @@ void CICFrmGoodsRec::onGridNotify(int code, int col, int row)
         }
     } else if (code == GN_LIST_OPENING) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
-        auto q = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
         if (ZQApp().StockLocationMode != 0 && !item.isEmpty() && col == ColWH)
-            m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT WHCode FROM ZQItemWarehouse WHERE ItemCode = %1)").arg(q(item)));
+            m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT WHCode FROM ZQItemWarehouse WHERE ItemCode = %1)").arg(ZQQuote(item)));
         else if (ZQApp().StockLocationMode != 0 && !item.isEmpty() && col == ColShelf)
             m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT ShelfCode FROM ZQItemWarehouse WHERE ItemCode = %1 AND WHCode = %2)")
-                                       .arg(q(item), q(lineCode(ColWH, row))));
+                                       .arg(ZQQuote(item), ZQQuote(lineCode(ColWH, row))));
         else if (col == ColUnit && !item.isEmpty()) {
             QString stockUnit;
             if (GetItemStockUnit(DataSource(), item, stockUnit))
-                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(q(item)));
+                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
             else if (!stockUnit.isEmpty())
-                m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(q(stockUnit)));
+                m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
         }
     }
 }
@@ -390,15 +390,14 @@ void CICFrmGoodsRec::OnPickOrders()
         refuse("PLEASE_INSERT_AP", IDC_SUPPLIER);
         return;
     }
-    auto q = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
     QStringList taken;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString no = m_grid->GetShadowData(ShPORef, row).trimmed();
-        if (!no.isEmpty() && !taken.contains(q(no)))
-            taken << q(no);
+        if (!no.isEmpty() && !taken.contains(ZQQuote(no)))
+            taken << ZQQuote(no);
     }
     QString filter = QStringLiteral("ZQPurchaseOrder.ApCode = %1 AND ZQPurchaseOrder.BillStatus = 0 AND ZQPurchaseOrder.IsCancel = 0")
-                         .arg(q(supplier));
+                         .arg(ZQQuote(supplier));
     if (!taken.isEmpty())
         filter += QStringLiteral(" AND ZQPurchaseOrder.DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
     CMyMultiSelect pick(this);

@@ -1,4 +1,5 @@
 #include "CICFrmItemSerialNumber.h"
+#include "ZQSql.h"
 
 #include "CBComboPopup.h"
 #include "CBImageWnd.h"
@@ -28,7 +29,6 @@ ZQ_REGISTER_VIEW(CICFrmItemSerialNumber);
 namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
-QString quoted(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
 // The record's fields as data: id, label id and key, column, kind, set-up, row and column on the form.
 enum Kind { KText, KDate, KFixed, KTable, KLink, KNumber };
@@ -159,7 +159,7 @@ void CICFrmItemSerialNumber::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_SHELF)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == 1358) {
             const QString wh = GetDlgItemT<CBMergeEdit>(IDC_WH)->GetComboData();
-            f->SetComboFilter(wh.isEmpty() ? QString() : QStringLiteral("WHCode = %1").arg(quoted(wh)));
+            f->SetComboFilter(wh.isEmpty() ? QString() : QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
         }
         return false;
     });
@@ -364,7 +364,7 @@ QString CICFrmItemSerialNumber::MovementQuery(const QString& ctrlNo) const
         parts << QStringLiteral("SELECT %1 AS Type, DocDate, DocNo, %2 AS BillDesc, SaveFrom FROM ZQSerialTrans"
                                 " WHERE CtrlNo = %3 AND SaveFrom = %4")
                      .arg(k.order)
-                     .arg(quoted(res(k.caption)), quoted(ctrlNo))
+                     .arg(ZQQuote(res(k.caption)), ZQQuote(ctrlNo))
                      .arg(k.saveFrom);
     return parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY DocDate, Type");
 }

@@ -1,4 +1,5 @@
 #include "CICFrmItemSet.h"
+#include "ZQSql.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -261,12 +262,11 @@ void CICFrmItemSet::onGridNotify(int code, int col, int row)
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         QString stockUnit;
         const bool multi = GetItemStockUnit(DataSource(), item, stockUnit);
-        auto quoted = [](QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); };
         if (multi && !item.isEmpty())
             m_grid->SetComboFilter(
-                QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = '%1')").arg(quoted(item)));
+                QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
         else if (!stockUnit.isEmpty())
-            m_grid->SetComboFilter(QStringLiteral("Code = '%1'").arg(quoted(stockUnit)));
+            m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
     } else if (code == GN_ROWS_CHANGED || code == GN_TOTALS) {
         RecalcTotal();
     }

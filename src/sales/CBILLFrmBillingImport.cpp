@@ -7,6 +7,7 @@
 // the sources' open quantities from the invoice lines that take them.
 
 #include "CBILLFrmBilling.h"
+#include "ZQSql.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -34,7 +35,6 @@ QString fieldCode(const ZQControlHost& host, int id)
     return code.isEmpty() ? ZQCodePart(e->GetData()).trimmed() : code;
 }
 
-QString quoted(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
 } // namespace
 
@@ -108,14 +108,14 @@ QString CBILLFrmBilling::importCondition(const ImportSource& src, const QString&
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString no =
             m_grid->GetShadowData(src.kind == ImportSource::DeliveryOrder ? ShDORefNo : ShSORefNo, row).trimmed();
-        if (!no.isEmpty() && !taken.contains(quoted(no)))
-            taken << quoted(no);
+        if (!no.isEmpty() && !taken.contains(ZQQuote(no)))
+            taken << ZQQuote(no);
     }
     QStringList c;
     switch (src.kind) {
     case ImportSource::SaleOrder:
         c << h + QStringLiteral("HoldingStatus = 0") << h + QStringLiteral("BillStatus = 0") << h + QStringLiteral("IsCancel = 0")
-          << h + QStringLiteral("ArCode = ") + quoted(customer) << h + QStringLiteral("TaxType = %1").arg(tax)
+          << h + QStringLiteral("ArCode = ") + ZQQuote(customer) << h + QStringLiteral("TaxType = %1").arg(tax)
           << QStringLiteral("(%1BillType = %2 OR %1BillType IS NULL)").arg(h).arg(sale)
           << QStringLiteral("(%1DeliveryStatus = 0 OR %1DeliveryStatus IS NULL)").arg(h);
         break;
@@ -125,7 +125,7 @@ QString CBILLFrmBilling::importCondition(const ImportSource& src, const QString&
         break;
     case ImportSource::DeliveryOrder:
         c << h + QStringLiteral("BillStatus = 0") << h + QStringLiteral("IsCancel = 0")
-          << h + QStringLiteral("ArCode = ") + quoted(customer) << h + QStringLiteral("TaxType = %1").arg(tax)
+          << h + QStringLiteral("ArCode = ") + ZQQuote(customer) << h + QStringLiteral("TaxType = %1").arg(tax)
           << QStringLiteral("(%1BillType = %2 OR %1BillType IS NULL)").arg(h).arg(sale);
         break;
     case ImportSource::GoodsReceipt:
@@ -137,13 +137,13 @@ QString CBILLFrmBilling::importCondition(const ImportSource& src, const QString&
             c << h + QStringLiteral("DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
         return c.join(QStringLiteral(" AND "));
     case ImportSource::Quotation:
-        c << h + QStringLiteral("ArCode = ") + quoted(customer) << h + QStringLiteral("BillStatus = 0")
+        c << h + QStringLiteral("ArCode = ") + ZQQuote(customer) << h + QStringLiteral("BillStatus = 0")
           << h + QStringLiteral("AssertStatus = 1") << h + QStringLiteral("IsCancel = 0") << h + QStringLiteral("IsConfirm = 1")
           << h + QStringLiteral("TaxType = %1").arg(tax);
         break;
     }
     if (!salesperson.isEmpty())
-        c << h + QStringLiteral("SaleCode = ") + quoted(salesperson);
+        c << h + QStringLiteral("SaleCode = ") + ZQQuote(salesperson);
     if (!taken.isEmpty())
         c << h + QStringLiteral("DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
     if (src.kind != ImportSource::Quotation && salesperson.isEmpty() && taken.isEmpty())

@@ -1,4 +1,5 @@
 #include "CICFrmStockIssue.h"
+#include "ZQSql.h"
 
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
@@ -638,17 +639,16 @@ void CICFrmStockIssue::onGridNotify(int code, int col, int row)
         break;
     case GN_LIST_OPENING: {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
-        const QString q = QString(item).replace(QLatin1Char('\''), QStringLiteral("''"));
         if (col == ColShelf && ZQApp().StockLocationMode != 0) {
             const QString wh = lineCode(ColWH, row);
             if (!wh.isEmpty())
-                m_grid->SetComboFilter(QStringLiteral("WHCode = '%1'").arg(QString(wh).replace(QLatin1Char('\''), QStringLiteral("''"))));
+                m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
         } else if (col == ColUnit && !item.isEmpty()) {
             QString stockUnit;
             if (GetItemStockUnit(DataSource(), item, stockUnit))
-                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = '%1')").arg(q));
+                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
             else
-                m_grid->SetComboFilter(QStringLiteral("Code = '%1'").arg(QString(stockUnit).replace(QLatin1Char('\''), QStringLiteral("''"))));
+                m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
         }
         break;
     }

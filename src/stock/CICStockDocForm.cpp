@@ -1,4 +1,5 @@
 #include "CICStockDocForm.h"
+#include "ZQSql.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -202,7 +203,7 @@ QString CICStockDocForm::quotedSources(int refShadow) const
 {
     QStringList quoted;
     for (const QString& ref : sourceNumbers(refShadow))
-        quoted << QLatin1Char('\'') + QString(ref).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        quoted << ZQQuote(ref);
     return quoted.join(QLatin1Char(','));
 }
 
