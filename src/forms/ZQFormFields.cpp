@@ -1,13 +1,16 @@
 #include "ZQFormFields.h"
 
+#include "CBaseDBFormView.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQControlHost.h"
 #include "ZQMoney.h"
+#include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -93,6 +96,32 @@ bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, c
         number.ClearData();
     host.GotoDlgCtrl(focusId);
     return false;
+}
+
+void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button)
+{
+    form.LoadTransactionConfig(form.ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : form.TransConfig().docGroups)
+        groups << g.code;
+    number.OnInit(&form, button);
+    number.SetRunningDate(XTodayShown());
+    number.SetOption(&form.DataSource(), table, form.TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+}
+
+void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate)
+{
+    from = from.trimmed();
+    to = to.trimmed();
+    if (isDate && !from.isEmpty()) {
+        from = XDateToStore(from);
+        to = XDateToStore(to);
+        if (from.isEmpty()) {
+            where += QStringLiteral(" AND 1 = 0");
+            return;
+        }
+    }
+    ZQAddFromTo(where, params, column, from, to);
 }
 
 } // namespace ZQFormFields

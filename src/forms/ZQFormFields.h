@@ -14,6 +14,7 @@ class CBRunningEdit;
 class QGridLayout;
 class QWidget;
 class ZQControlHost;
+class CBaseDBFormView;
 
 namespace ZQFormFields {
 
@@ -46,5 +47,15 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
 // A new document's number taken meanwhile: asks whether to draw the next one
 // (Yes) or empty the field (No); false when the number is taken.
 bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId);
+
+// Sets up the document-number field of a form over its table: the number
+// format and document groups of the form's configuration key (read here), the
+// running date of today, the key column DocNo.
+void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button = 0);
+
+// A from-to condition of a list's criteria (ZQAddFromTo): nothing when the
+// from value is empty; dates typed as shown are compared as stored, and a
+// from date that is no date matches nothing.
+void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate);
 
 } // namespace ZQFormFields

@@ -41,6 +41,7 @@ enum class ZQOrderRemainKind {
     SaleOrder,       // sales invoice lines (SORefNo) and sales-order cancellation lines (SONo, VoidQty)
     PurchaseOrder,   // purchase invoice lines (PORefNo, PORefLinenum) and cancellation lines (PONo, VoidQty)
     ApprovedRequest, // purchase-order lines (ConfirmNo); the same recount as kind 15 above
+    StockRequest,    // request-approval lines (StkRequestNo); the same recount as kind 16 above
 };
 
 // How a source document's lines are recounted: what each line has left is its

@@ -5,15 +5,33 @@
 CREATE TABLE ZQAPDepositSpecial (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, MyDescription TEXT,
     NetAmount DOUBLE PRECISION DEFAULT 0, BillBalance DOUBLE PRECISION DEFAULT 0,
+    SaleCode TEXT, DepartCode TEXT, ProjectCode TEXT, AllocateCode TEXT, CreditDay INTEGER DEFAULT 0, DueDate TEXT,
+    BillGroup TEXT, CurrencyCode TEXT, ExchangeRate DOUBLE PRECISION DEFAULT 1, TotalAmount DOUBLE PRECISION DEFAULT 0,
+    SumCashAmount DOUBLE PRECISION DEFAULT 0, SumChqAmount DOUBLE PRECISION DEFAULT 0,
+    SumBankAmount DOUBLE PRECISION DEFAULT 0, PettyCashAmount DOUBLE PRECISION DEFAULT 0,
+    ExcessAmount1 DOUBLE PRECISION DEFAULT 0, ExcessAmount2 DOUBLE PRECISION DEFAULT 0,
+    OtherIncome DOUBLE PRECISION DEFAULT 0, OtherExpense DOUBLE PRECISION DEFAULT 0,
+    SumOfWTax DOUBLE PRECISION DEFAULT 0, CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
 CREATE INDEX ZQAPDepositSpecial_DocNo ON ZQAPDepositSpecial (DocNo);
 
 CREATE TABLE ZQAPReturnDepSpecial (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, EarnestNo TEXT,
-    NetAmount DOUBLE PRECISION DEFAULT 0, @DOC_STATUS@
+    NetAmount DOUBLE PRECISION DEFAULT 0,
+    SaleCode TEXT, DepartCode TEXT, ProjectCode TEXT, AllocateCode TEXT, MyDescription TEXT, BillGroup TEXT,
+    CurrencyCode TEXT, ExchangeRate DOUBLE PRECISION DEFAULT 1, EarnestAmount DOUBLE PRECISION DEFAULT 0,
+    EarnestBalance DOUBLE PRECISION DEFAULT 0, TotalAmount DOUBLE PRECISION DEFAULT 0,
+    BillBalance DOUBLE PRECISION DEFAULT 0, SumCashAmount DOUBLE PRECISION DEFAULT 0,
+    SumChqAmount DOUBLE PRECISION DEFAULT 0, SumBankAmount DOUBLE PRECISION DEFAULT 0,
+    PettyCashAmount DOUBLE PRECISION DEFAULT 0, ChangeAmount DOUBLE PRECISION DEFAULT 0,
+    ExcessAmount1 DOUBLE PRECISION DEFAULT 0, ExcessAmount2 DOUBLE PRECISION DEFAULT 0,
+    OtherIncome DOUBLE PRECISION DEFAULT 0, OtherExpense DOUBLE PRECISION DEFAULT 0,
+    SumOfWTax DOUBLE PRECISION DEFAULT 0, CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
+    @DOC_STATUS@
 );
 CREATE INDEX ZQAPReturnDepSpecial_Earnest ON ZQAPReturnDepSpecial (EarnestNo);
+CREATE INDEX ZQAPReturnDepSpecial_DocNo ON ZQAPReturnDepSpecial (DocNo);
 
 CREATE TABLE ZQStkRefund (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, DueDate TEXT, MyDescription TEXT,

@@ -8,10 +8,12 @@
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
+#include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQOrderCancelLines.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -43,10 +45,6 @@ const ColumnInfo kColumns[F::COL_COUNT] = {
     {"GroupCode", 0}, {"BrandCode", 0}, {"TypeCode", 0}, {"FormatCode", 0}, {"WHCode", 0}, {"ShelfCode", 0},
     {"Price", 0}, {"Amount", 0}, {"RefLineNumber", 0}, {"MyDescription", 0}, {"ArCode", 0},
 };
-// The line's own text columns carried in hidden columns COL_DEPART .. COL_FORMAT,
-// written back under the same names.
-const char* const kClassColumns[] = {"DepartCode", "AllocateCode", "ProjectCode", "CategoryCode",
-                                     "GroupCode",  "BrandCode",    "TypeCode",    "FormatCode"};
 const unsigned kOddRowColour = 0xE6F2F2;
 
 QString Txt(const char* caption) { return ZQTexts::Instance().Caption(QString::fromUtf8(caption)); }
@@ -119,15 +117,9 @@ CMyFrmCancelPoSo::CMyFrmCancelPoSo() : CMyBaseFormView(IDD)
 
 CBMergeEdit* CMyFrmCancelPoSo::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
 
-QString CMyFrmCancelPoSo::headerTable() const
-{
-    return m_purchase ? QStringLiteral("ZQPOVoid") : QStringLiteral("ZQSOVoid");
-}
+QString CMyFrmCancelPoSo::headerTable() const { return ZQOrderCancelHeaderTable(m_purchase); }
 
-QString CMyFrmCancelPoSo::lineTable() const
-{
-    return m_purchase ? QStringLiteral("ZQPOVoidSub") : QStringLiteral("ZQSOVoidSub");
-}
+QString CMyFrmCancelPoSo::lineTable() const { return ZQOrderCancelLineTable(m_purchase); }
 
 void CMyFrmCancelPoSo::OnInitialUpdate()
 {
@@ -244,20 +236,8 @@ void CMyFrmCancelPoSo::LoadOrderLines()
 {
     QString where = QStringLiteral("WHERE s.TransState = 0 AND s.IsCancel = 0 AND s.RemainQty > 0.0");
     QVariantList params;
-    const auto range = [&](const QString& column, QString from, QString to, bool isDate) {
-        from = from.trimmed();
-        to = to.trimmed();
-        if (from.isEmpty())
-            return; // the "to" end alone filters nothing
-        if (isDate) {
-            from = XDateToStore(from);
-            to = XDateToStore(to);
-            if (from.isEmpty()) { // no date: nothing matches, as a bad date literal would
-                where += QStringLiteral(" AND 1 = 0");
-                return;
-            }
-        }
-        ZQAddFromTo(where, params, column, from, to);
+    const auto range = [&](const QString& column, const QString& from, const QString& to, bool isDate) {
+        ZQFormFields::AddRange(where, params, column, from, to, isDate);
     };
     range(QStringLiteral("s.DocNo"), Field(IDC_FROM_DOCNO)->GetData(), Field(IDC_TO_DOCNO)->GetData(), false);
     range(QStringLiteral("s.DocDate"), Field(IDC_FROM_DATE)->GetData(), Field(IDC_TO_DATE)->GetData(), true);
@@ -301,7 +281,7 @@ void CMyFrmCancelPoSo::LoadOrderLines()
             setCell(r, COL_TAXRATE, MoneyType(rs.GetFieldValueDouble(QStringLiteral("TaxRate")), ad));
             setCell(r, COL_DUEDATE, text("OrderDueDate"));
             for (int k = 0; k < 8; ++k)
-                setCell(r, COL_DEPART + k, text(kClassColumns[k]));
+                setCell(r, COL_DEPART + k, rs.GetFieldValue(ZQOrderCancelClassColumns()[k]).trimmed());
             setCell(r, COL_WH, text("WHCode"));
             setCell(r, COL_SHELF, text("ShelfCode"));
             // The price is carried at the decimals it is read back with.
@@ -388,7 +368,6 @@ bool CMyFrmCancelPoSo::writeDocument(const QString& docNo, const QString& date, 
     const int qd = ZQApp().QtyPoint, pd = ZQApp().PricePoint, ad = ZQApp().AmountPoint;
     const int rows = m_list->rowCount();
     const QString user = ZQApp().UserCode.left(10);
-    const QString lines = lineTable();
     const QString recheck = openLineSelect() + QStringLiteral("WHERE s.DocNo = ? AND s.LineNumber = ? AND s.ItemCode = ? "
                                                               "AND s.TransState = 0 AND s.IsCancel = 0");
     const auto cell = [this](int r, int c) {
@@ -427,37 +406,32 @@ bool CMyFrmCancelPoSo::writeDocument(const QString& docNo, const QString& date, 
             continue; // already cancelled or taken in full: not cancelled again
         const double price = MoneyValue(cell(r, COL_PRICE), pd);
         const double voidAmount = ZQRound(qty * price, ad);
-        ClearFieldDataTemp();
-        AddFieldForSave(QStringLiteral("DocNo"), docNo);
-        AddFieldForSave(QStringLiteral("DocDate"), date, ZQFIELD_DATE);
-        AddFieldForSave(QStringLiteral("UnitCode"), cell(r, COL_UNIT));
-        AddFieldForSave(QStringLiteral("ItemCode"), item);
-        AddFieldForSave(QStringLiteral("MyDescription"), cell(r, COL_DESC));
-        AddFieldForSave(QStringLiteral("WHCode"), cell(r, COL_WH));
-        AddFieldForSave(QStringLiteral("ShelfCode"), cell(r, COL_SHELF));
-        AddFieldForSave(QStringLiteral("Qty"), MoneyValue(cell(r, COL_QTY), qd), qd);
-        AddFieldForSave(QStringLiteral("VoidQty"), qty, qd);
-        AddFieldForSave(QStringLiteral("Price"), price, pd);
-        AddFieldForSave(QStringLiteral("Amount"), MoneyValue(cell(r, COL_AMOUNT), ad), ad);
-        AddFieldForSave(QStringLiteral("VoidAmount"), voidAmount, ad);
+        ZQOrderCancelLine l;
+        l.orderNo = order;
+        l.orderDate = cell(r, COL_DOCDATE);
+        l.orderDueDate = cell(r, COL_DUEDATE);
+        l.partnerCode = cell(r, COL_CODE);
+        l.itemCode = item;
+        l.unitCode = cell(r, COL_UNIT);
+        l.description = cell(r, COL_DESC);
+        l.whCode = cell(r, COL_WH);
+        l.shelfCode = cell(r, COL_SHELF);
         for (int k = 0; k < 8; ++k)
-            AddFieldForSave(QString::fromLatin1(kClassColumns[k]), cell(r, COL_DEPART + k));
-        AddFieldForSave(QStringLiteral("RefLineNumber"), refLine);
-        AddFieldForSave(m_purchase ? QStringLiteral("ApCode") : QStringLiteral("ArCode"), cell(r, COL_CODE));
-        AddFieldForSave(m_purchase ? QStringLiteral("PONo") : QStringLiteral("SONo"), order);
-        AddFieldForSave(m_purchase ? QStringLiteral("PODate") : QStringLiteral("SODate"), cell(r, COL_DOCDATE), ZQFIELD_DATE);
-        AddFieldForSave(m_purchase ? QStringLiteral("PODueDate") : QStringLiteral("SODueDate"), cell(r, COL_DUEDATE),
-                        ZQFIELD_DATE);
-        AddFieldForSave(QStringLiteral("CancelAll"), 1);
-        AddFieldForSave(QStringLiteral("TaxRate"), MoneyValue(cell(r, COL_TAXRATE), ad), ad);
-        for (int k = 0; k < 2; ++k) {
-            const double rate = MoneyValue(cell(r, COL_PACK1 + k), ad);
-            AddFieldForSave(QStringLiteral("PackingRate%1").arg(k + 1), rate > 0.0 ? rate : 1.0, ad);
-        }
-        AddFieldForSave(QStringLiteral("behindindex"), GetServerTime(ds));
-        AddFieldForSave(QStringLiteral("LineNumber"), r);
-        AddFieldForSave(QStringLiteral("IsProcess"), 0);
-        if (InsertDB(lines) != 1)
+            l.classCodes << cell(r, COL_DEPART + k);
+        l.qty = ZQRound(MoneyValue(cell(r, COL_QTY), qd), qd);
+        l.voidQty = qty;
+        l.price = ZQRound(price, pd);
+        l.amount = ZQRound(MoneyValue(cell(r, COL_AMOUNT), ad), ad);
+        l.voidAmount = voidAmount;
+        l.cancelAll = true;
+        l.taxRate = ZQRound(MoneyValue(cell(r, COL_TAXRATE), ad), ad);
+        l.packingRate1 = ZQRound(MoneyValue(cell(r, COL_PACK1), ad), ad);
+        l.packingRate2 = ZQRound(MoneyValue(cell(r, COL_PACK2), ad), ad);
+        l.behindIndex = GetServerTime(ds);
+        l.refLineNumber = refLine;
+        l.lineNumber = r;
+        l.isProcess = 0;
+        if (!ZQInsertOrderCancelLine(ds, m_purchase, docNo, date, l))
             return false;
         if (!QueueStockProcess(ds, item, date, m_purchase ? kStockPurchase : kStockSales, kQueueNew, 0))
             return false;
