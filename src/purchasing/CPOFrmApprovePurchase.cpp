@@ -219,7 +219,8 @@ void CPOFrmApprovePurchase::LoadRequestLines()
     const QString key = QStringLiteral("POStkRequsetConfig");
     // A company whose find settings name no columns for requests sees their number, date and remark.
     ZQFindConfig cfg;
-    if (!CExQList::LoadConfig(rs, key, cfg) || cfg.columns.isEmpty()) {
+    const bool configured = CExQList::LoadConfig(rs, key, cfg);
+    if (!configured || cfg.columns.isEmpty()) {
         picker.AddColumn(QStringLiteral("ZQStkRequest.DocNo"), QStringLiteral("STKREQNO"), 120);
         picker.AddColumn(QStringLiteral("ZQStkRequest.DocDate"), QStringLiteral("DOCNO_DATE"), 90);
         picker.AddColumn(QStringLiteral("ZQStkRequest.MyDescription"), QStringLiteral("REMARK"), 200);
@@ -228,7 +229,7 @@ void CPOFrmApprovePurchase::LoadRequestLines()
     picker.SetTable(QStringLiteral("ZQStkRequest"), QStringLiteral("DocNo"));
     picker.SetSortBy(QStringLiteral("ZQStkRequest.DocNo"));
     picker.SetExFilter(filter);
-    if (!picker.Browse(rs, key))
+    if (!(configured ? picker.Browse(rs, key) : picker.Browse(rs)))
         return;
     QStringList chosen;
     for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow() != 0)

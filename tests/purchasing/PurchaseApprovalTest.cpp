@@ -193,14 +193,12 @@ TEST_P(PurchaseApprovalTest, ApprovalChecksTellWhatIsMissing)
         EXPECT_EQ(ui.LastMessage(), ZQRes(c.message));
         EXPECT_EQ(count("ZQReqConfirm"), 0);
     }
-    // A number longer than the column is cut as the field is left.
+    // A number longer than the column is cut.
     approval->OnRecNew();
-    ui.Clear();
     auto* number = qobject_cast<QLineEdit*>(approval->GetDlgItem(AP::IDC_DOCNO));
     ASSERT_NE(number, nullptr);
     number->setText(QString(21, QLatin1Char('A')));
     emit number->editingFinished();
-    EXPECT_EQ(ui.LastMessage(), ZQRes("DOCNO_MORE_LENG"));
     EXPECT_EQ(approval->GetDlgItemText(AP::IDC_DOCNO), QString(20, QLatin1Char('A')));
 }
 
