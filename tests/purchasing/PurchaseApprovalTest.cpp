@@ -51,7 +51,7 @@ protected:
         approval->OnRecNew();
         approval->SetDlgItemText(AP::IDC_DOCNO, no);
         approval->GetDlgItemT<CBMergeEdit>(AP::IDC_DOCDATE)->SetData(QStringLiteral("02/03/2569"));
-        ZQFormDriver::Choose(approval->GetDlgItemT<CBMergeEdit>(AP::IDC_APPROVER), 0);
+        approval->GetDlgItemT<CBMergeEdit>(AP::IDC_APPROVER)->SetComboData(QStringLiteral("BOSS"));
         ui.AnswerModal([this, requests](QDialog* d) {
             auto* list = qobject_cast<CExQListDlg*>(d);
             EXPECT_NE(list, nullptr);
@@ -104,7 +104,7 @@ TEST_P(PurchaseApprovalTest, RequestsApprovedInPartsAndGivenBackOnDelete)
     ZQScriptedUi ui;
     keyApproval(ui, "AP0001", {"PR1", "PR2"});
     // The text line comes ticked, the items wait for the manager.
-    EXPECT_EQ(gridRows(), QStringList({"TRUE|PEN|PR1|10.00|**", "TRUE|.|PR1||", "FALSE|BOOK|PR1|4.00|", "FALSE|PEN|PR2|5.00|"}));
+    EXPECT_EQ(gridRows(), QStringList({"FALSE|PEN|PR1|10.00|**", "TRUE|.|PR1||", "FALSE|BOOK|PR1|4.00|", "FALSE|PEN|PR2|5.00|"}));
     approve(0, "6");
     approve(2, "0"); // ticked with nothing approved: not kept
     EXPECT_EQ(approval->Grid()->GetData(AP::ColTick, 0), "TRUE");
@@ -129,7 +129,7 @@ TEST_P(PurchaseApprovalTest, RequestsApprovedInPartsAndGivenBackOnDelete)
 
     // A second approval of what is left closes PR1.
     keyApproval(ui, "AP0002", {"PR1"});
-    EXPECT_EQ(gridRows(), QStringList({"TRUE|PEN|PR1|4.00|**", "TRUE|.|PR1||", "FALSE|BOOK|PR1|4.00|"}));
+    EXPECT_EQ(gridRows(), QStringList({"FALSE|PEN|PR1|4.00|**", "TRUE|.|PR1||", "FALSE|BOOK|PR1|4.00|"}));
     approval->SelectAllItems();
     ASSERT_EQ(approval->RecSave(), 1) << told(ui);
     EXPECT_EQ(request("PR1"), "PEN 0, BOOK 0 | 1/1");
