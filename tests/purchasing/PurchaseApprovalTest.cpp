@@ -122,7 +122,7 @@ TEST_P(PurchaseApprovalTest, RequestsApprovedInPartsAndGivenBackOnDelete)
                              rs.GetFieldValue(6), rs.GetFieldValue(7)}
                      .join('|');
     rs.Close();
-    EXPECT_EQ(lines, QStringList({"0|PEN|10|6|6|PR1|0", "1|.|0|0|0|PR1|0"}));
+    EXPECT_EQ(lines, QStringList({"0|PEN|10|6|6|PR1|0", "1|.|0|0|0||0"})) << "a text line names no request";
     EXPECT_EQ(request("PR1"), "PEN 4, BOOK 4 | 1/0");
     EXPECT_EQ(request("PR2"), "PEN 5 | 0/0") << "a request left unticked is untouched";
     EXPECT_EQ(approval->Grid()->GetRecordCount(), 0) << "the form is ready for the next approval";
@@ -145,7 +145,7 @@ TEST_P(PurchaseApprovalTest, RequestsApprovedInPartsAndGivenBackOnDelete)
 
     // A saved approval is shown, never saved again.
     ASSERT_EQ(approval->LoadRecord("AP0001"), 1);
-    EXPECT_EQ(gridRows(), QStringList({"TRUE|PEN|PR1|6.00|**", "TRUE|.|PR1||"}));
+    EXPECT_EQ(gridRows(), QStringList({"TRUE|PEN|PR1|6.00|**", "TRUE|.|||"}));
     ui.Clear();
     EXPECT_EQ(approval->RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes("LIST_APPROVE"));
