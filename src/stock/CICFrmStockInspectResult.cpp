@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CICFrmStockAdjust.h"
 #include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -16,6 +17,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
@@ -42,7 +44,7 @@ const struct {
 const struct {
     int id;
     const char* key;
-} kButtons[] = {{F::IDC_RELOAD, "CHECK_STOCKREWOAD"}, {F::IDC_PROCESS, "PROCESS"}};
+} kButtons[] = {{F::IDC_RELOAD, "CHECK_STOCKREWOAD"}, {F::IDC_PROCESS, "PROCESS"}, {F::IDC_APPLY, "APPLY_COUNT"}};
 
 const struct {
     const char* key;
@@ -237,11 +239,52 @@ void CICFrmStockInspectResult::ReloadBookQty()
     m_grid->Redraw();
 }
 
+QString CICFrmStockInspectResult::ApplyResults(const QString& countNo)
+{
+    CQDataSource& ds = DataSource();
+    QString date;
+    {
+        CQRowset head(ds);
+        if (!head.Open(QStringLiteral("SELECT DocDate FROM ZQStkInspect WHERE DocNo = ?"), {countNo}) || head.IsEOF())
+            return QString();
+        date = head.GetFieldValue(1);
+    }
+    CICFrmStockAdjust adjust;
+    adjust.InitialUpdate();
+    adjust.CreateGLTransOption = 1;
+    if (auto* t = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_TYPE); t && t->comboBox()) {
+        t->comboBox()->setCurrentIndex(CICFrmStockAdjust::TypeAdjust);
+        emit t->comboBox()->activated(CICFrmStockAdjust::TypeAdjust);
+    }
+    if (auto* d = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_DOCDATE))
+        d->SetDate(date);
+    if (auto* only = adjust.GetDlgItemT<QCheckBox>(CICFrmStockAdjust::IDC_ONLY_DIFF))
+        only->setChecked(true);
+    bool any = false;
+    if (adjust.FillFromCount(countNo))
+        for (int row = 0; row < adjust.Grid()->GetRecordCount(); ++row)
+            any = any || !adjust.Grid()->GetData(CICFrmStockAdjust::ColItem, row).trimmed().isEmpty();
+    if (!any) {
+        ZQUi().MessageBox(this, res("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return QString();
+    }
+    if (adjust.GetDlgItemText(CICFrmStockAdjust::IDC_DOCNO).trimmed().isEmpty())
+        adjust.SetDlgItemText(CICFrmStockAdjust::IDC_DOCNO, countNo);
+    const QString no = adjust.GetDlgItemText(CICFrmStockAdjust::IDC_DOCNO).trimmed();
+    return adjust.RecSave() == 1 ? no : QString();
+}
+
 bool CICFrmStockInspectResult::OnCommand(int id)
 {
     switch (id) {
     case IDC_PROCESS: SaveResults(); return true;
     case IDC_RELOAD: ReloadBookQty(); return true;
+    case IDC_APPLY: {
+        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+        if (!no.isEmpty() && !ApplyResults(no).isEmpty())
+            ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
     case 510: ClearView(); return true;
     default: return false;
     }

@@ -3,8 +3,9 @@
 // quantity, its difference to the book quantity and a remark, saved on the
 // count's lines in one unit of work. The book quantities can first be brought
 // to the stock at the count date. The counted lines wait for the stock
-// adjustment, which takes their differences; a line an adjustment took keeps
-// the result it was taken with.
+// adjustment, which takes their differences (the view makes it, a correction
+// of every waiting line, on request); a line an adjustment took keeps the
+// result it was taken with and is not taken again.
 
 #include "CBaseFormView.h"
 
@@ -21,6 +22,7 @@ public:
         IDC_RESULTDESC = 1485,
         IDC_PROCESS = 1478,
         IDC_RELOAD = 1293,
+        IDC_APPLY = 1479,
         IDC_GRID = 1246,
     };
     enum Col { ColItem, ColName, ColUnit, ColWH, ColShelf, ColBook, ColCounted, ColDiff, ColRemark };
@@ -35,6 +37,10 @@ public:
     bool SaveResults();
     // The book quantities of the lines at the count date (asks before it changes them).
     void ReloadBookQty();
+    // Takes the waiting differences of the count into one new stock
+    // correction (its save one unit of work); the correction's number, or
+    // empty when no line waits, so that applying a count again changes nothing.
+    QString ApplyResults(const QString& countNo);
     void ClearView();
     CBInputListWnd* Grid() const { return m_grid; }
 

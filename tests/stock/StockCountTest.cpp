@@ -203,6 +203,40 @@ TEST_P(StockCountTest, CountResultsAreRecordedForTheAdjustment)
     EXPECT_EQ(S(stored("CT0002")), "FG1 PCS 20/18/-2 s1 | FG2 PCS 24/25/1 s0");
 }
 
+TEST_P(StockCountTest, CountResultsAdjustTheStockOnce)
+{
+    ZQScriptedUi ui;
+    header("CT0003", QDate::currentDate().addYears(543).toString(QStringLiteral("dd/MM/yyyy")).toLatin1().constData());
+    form->SetDlgItemText(C::IDC_FROM_WH, "WH1");
+    ASSERT_TRUE(form->FillFromStock());
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    R view;
+    view.InitialUpdate();
+    ASSERT_TRUE(view.LoadCount("CT0003"));
+    // 18 chairs and 26 cups found.
+    typeCell(view.Grid(), R::ColCounted, 0, "18");
+    typeCell(view.Grid(), R::ColCounted, 1, "26");
+    ASSERT_TRUE(view.SaveResults());
+
+    const QString adjustment = view.ApplyResults("CT0003");
+    ASSERT_FALSE(adjustment.isEmpty()) << S(ui.Messages()) << S(ui.Unexpected());
+    EXPECT_EQ(S(stock("FG1")), "18 1080") << "2 chairs out at the average of 60";
+    EXPECT_EQ(S(stock("FG2")), "26 260") << "2 cups in at their cost of 10";
+    EXPECT_EQ(S(stored("CT0003")), "FG1 PCS 20/18/-2 s1 | FG2 PCS 24/26/2 s1");
+    EXPECT_EQ(scalar("SELECT IsConfirm FROM ZQStkInspect WHERE DocNo = 'CT0003'"), "1") << "no line of the count waits";
+    EXPECT_EQ(S(voucherLines(adjustment, 34)), "1150 20/0 | 4900 0/20 | 5900 120/0 | 1150 0/120");
+
+    // Applied again: nothing waits, nothing changes.
+    EXPECT_TRUE(view.ApplyResults("CT0003").isEmpty());
+    EXPECT_EQ(S(ui.LastMessage()), S(ZQRes("NO_ITEMS_TO_ADJUST")));
+    EXPECT_EQ(count("ZQStkAdjust", "1 = 1"), 1);
+    EXPECT_EQ(S(stock("FG1")), "18 1080");
+    ASSERT_GE(db().Execute("DELETE FROM ZQStkWarehouse WHERE ItemCode = 'FG2'"), 0);
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("FG2")));
+    EXPECT_EQ(S(stock("FG2")), "26 260") << "the balance is a replay of the movements";
+    expectLedgerSound("applied");
+}
+
 ZQ_INSTANTIATE_DB_TEST(StockCountTest);
 
 } // namespace
