@@ -148,15 +148,17 @@ QString ZQReceivableTable(int billType)
 }
 
 const ZQSettlingKind kZQReceipt = {"ZQReceipt1", "ZQReceiptSub1", "ZQRecSubTemp", 2, 10, 10, 15, 33148,
-                                    "50009", "DELETE_PAYMENT", "51003"};
+                                    "50009", "DELETE_PAYMENT", "51003", "BillBalance", true, false};
 const ZQSettlingKind kZQWriteOff = {"ZQReceipt3", "ZQReceiptSub3", nullptr, -1, 35, -1, 36, 33721,
-                                    "50008", "DELETE_PAYMENT_ZERO", "DELETE_PAYMENT_ZERO"};
+                                    "50008", "DELETE_PAYMENT_ZERO", "DELETE_PAYMENT_ZERO", "BillBalance", true, false};
+const ZQSettlingKind kZQBillingNote = {"ZQPaybill", "ZQPaybillSub", nullptr, -1, -1, -1, -1, 33144,
+                                       "50005", "DELETE_BILL", "DELETE_BILL", "PayBillAmount", false, true};
 
 void ZQRegisterReceiptPosting()
 {
     (void)registered;
     for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
-        if (!CZQProcess::HasDocumentEffect(QLatin1String(kind->header)))
+        if (kind->movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind->header)))
             CZQProcess::RegisterDocumentEffect(
                 QLatin1String(kind->header),
                 ZQDocumentEffect{[kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
@@ -171,10 +173,14 @@ void ZQRegisterReceiptPosting()
 ZQDocumentDecl ZQSettlingKind::Declaration() const
 {
     ZQDocumentDecl d{QLatin1String(header)};
-    d.Lines({QLatin1String(lines)}).GLLines().Balance(QLatin1String(header));
+    d.Lines({QLatin1String(lines)});
+    if (movesCustomer)
+        d.Balance(QLatin1String(header));
+    if (source >= 0)
+        d.GLLines();
     if (glGroup >= 0)
         d.Voucher(glGroup, source);
-    else
+    else if (source >= 0)
         d.glSource = source; // its voucher is built after the commit, not queued
     if (saveFrom >= 0)
         d.OutputTax(saveFrom, source).ReceivableWTax(saveFrom).ReceivedMoney(saveFrom);
@@ -216,6 +222,22 @@ bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
     if (!road.IsNew() && !storedBills(road.DataSource(), road.StoredNo(), stored))
         return false;
     m_touched = stored;
+    if (m_kind.billing && !road.IsNew()) {
+        // A note a receipt settled, or a temporary receipt took part of, stays as it is.
+        CQRowset rs(road.DataSource());
+        if (!rs.Open(QStringLiteral("SELECT BillStatus, TotalAmount, BillTemporary FROM ZQPaybill WHERE DocNo = ?"),
+                     {road.StoredNo()}))
+            return false;
+        const bool save = road.Work() == ZQRoadWork::Save;
+        if (!rs.IsEOF() && rs.GetFieldValueInt(1) != 0) {
+            road.Refuse(ZQRes(save ? QStringLiteral("CANNOT_UPDATE_PAY") : QStringLiteral("CANNOT_DELETE_PAY")));
+            return false;
+        }
+        if (!rs.IsEOF() && !same(rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3))) {
+            road.Refuse(ZQRes(QStringLiteral("NOT_EDIT_TEMP")));
+            return false;
+        }
+    }
     if (road.Work() != ZQRoadWork::Save)
         return true;
     return lockAndCheck(road, stored);
@@ -252,7 +274,8 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QString table = ZQReceivableTable(it.key().first);
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(table), {it.key().second}))
+        if (!rs.Open(QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(table, QLatin1String(m_kind.openColumn)),
+                     {it.key().second}))
             return false;
         const double left = rs.IsEOF() ? 0.0 : ZQRound(rs.GetFieldValueDouble(1) + before.value(it.key()), digits);
         if (ZQRound(it.value(), digits) > left && !same(it.value(), left)) {
@@ -318,6 +341,10 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     kept.add("TaxNo", taxNo);
     kept.add("GLFormat", m_sides.tax->GLFormat);
     kept.add("GLTransData", m_sides.gl->IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    // A billing note: nothing of it is taken by temporary receipts yet.
+    kept.add("BillTemporary", ZQRound(d.totalAmount, digits), digits);
+    kept.add("CreditDay", d.creditDay);
+    kept.add("DueDate", ZQNormalizeDate(d.dueDate));
     return true;
 }
 
@@ -350,6 +377,9 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         kept.add("RefType", l.refType);
         kept.add("DebtLimitReturn", ZQRound(l.debtLimitReturn, digits), digits);
         kept.add("DebtLimitRetDesc", l.debtLimitRetDesc);
+        // A billing-note line: all of it still to be received.
+        kept.add("PAYBALANCE", ZQRound(l.payAmount, digits), digits);
+        kept.add("HomeAmount", ZQRound(l.payAmount, digits), digits);
         f.AddFieldForSave(QStringLiteral("LineNumber"), l.lineNumber);
         if (f.InsertDB(ds, QLatin1String(m_kind.lines)) != 1)
             return ZQSide::Fail(ds);
@@ -360,6 +390,8 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
 bool ZQReceiptWork::OnWriteSide(ZQDocRoad& road)
 {
     // The customer paid, or was last dealt with, on the document's date.
+    if (!m_kind.movesCustomer)
+        return true;
     const QString date = road.DocDate();
     return road.DataSource().Execute(QStringLiteral("UPDATE ZQAR SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?"),
                                      {date, date, m_data.arCode})
@@ -404,7 +436,7 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
 void ZQReceiptWork::OnCommitted(ZQDocRoad& road)
 {
     // A document without a queue routine (the write-off) gets its voucher at once after the save.
-    if (road.Work() != ZQRoadWork::Save || m_kind.glGroup >= 0 || m_sides.gl->IsManualKey == 1)
+    if (road.Work() != ZQRoadWork::Save || m_kind.glGroup >= 0 || m_kind.source < 0 || m_sides.gl->IsManualKey == 1)
         return;
     CGLTLSProcess p(&road.DataSource());
     p.m_AmountDecimals = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;

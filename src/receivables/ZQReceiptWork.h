@@ -1,7 +1,8 @@
 #pragma once
 // A customer receipt as it is stored: its header (ZQReceipt1) and one line
 // (ZQReceiptSub1) per document it settles, and the work of storing it on the
-// document road; the bad-debt write-off (ZQReceipt3, ZQReceiptSub3) alike. The work runs on any thread over the road's connection; the
+// document road; the bad-debt write-off (ZQReceipt3, ZQReceiptSub3) and the
+// billing note (ZQPaybill, ZQPaybillSub: what is not billed yet) alike. The work runs on any thread over the road's connection; the
 // receipt form fills the data from its fields and grid and hands its hooks
 // over to it.
 //
@@ -59,6 +60,7 @@ struct ZQReceiptData {
     double totalAmount = 0.0, discountAmount = 0.0, netAmount = 0.0;
     double sumHomeAmount1 = 0.0, sumHomeAmount2 = 0.0, exchangeProfit = 0.0, debtLimitReturn = 0.0;
     int payServiceOnly = 0, printItemOfBill = 0;
+    QString creditDay, dueDate; // a billing note's credit days and the date payment is promised for
     QList<ZQReceiptLine> lines;
 };
 
@@ -70,14 +72,20 @@ struct ZQSettlingKind {
     const char* lines;       // ZQReceiptSub1, ZQReceiptSub3
     const char* keptLines;   // where a cancel keeps the lines; null: it cannot be cancelled
     int saveFrom;            // of its money, tax and withholding-tax lines; -1: it keeps none
-    int source, glGroup, formatGroup, command; // glGroup -1: no queue routine, the voucher follows the save
+    int source, glGroup, formatGroup, command; // source -1: no voucher; glGroup -1: no queue routine, the voucher follows the save
     const char* logSave;
     const char* logDelete;
     const char* logCancel;
+    // What a line may take no more than: what is left to receive (BillBalance),
+    // or for a billing note what is not billed yet (PayBillAmount).
+    const char* openColumn;
+    bool movesCustomer; // its lines move the customer's balances (a billing note's do not)
+    bool billing;       // a billing note: once a receipt or temporary receipt took it, it stays as it is
     ZQDocumentDecl Declaration() const;
 };
 extern const ZQSettlingKind kZQReceipt;
 extern const ZQSettlingKind kZQWriteOff;
+extern const ZQSettlingKind kZQBillingNote;
 
 // The work of storing a receipt or write-off; the sides are the form's (or a clerk's) services.
 class ZQReceiptWork : public ZQDocumentHooks {

@@ -69,3 +69,29 @@ CREATE TABLE ZQReceiptSub3 (
     RefType INTEGER DEFAULT 0, IsCancel INTEGER DEFAULT 0,
     @LINE_STATUS@
 );
+
+-- Billing notes: the documents presented to a customer for payment. A line
+-- lowers what its document has left to bill (PayBillAmount); PAYBALANCE is
+-- what of the line is still to be received.
+CREATE TABLE ZQPaybill (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, ArCode TEXT, SaleCode TEXT, DepartCode TEXT,
+    SumOfInvoice DOUBLE PRECISION DEFAULT 0, SumOfDebitNote DOUBLE PRECISION DEFAULT 0,
+    SumOfCreditNote DOUBLE PRECISION DEFAULT 0, TotalAmount DOUBLE PRECISION DEFAULT 0,
+    MyDescription TEXT, BillGroup TEXT, CreditDay TEXT, DueDate TEXT,
+    BillTemporary DOUBLE PRECISION DEFAULT 0, BillStatus INTEGER DEFAULT 0, IsPrintAuto INTEGER DEFAULT 0,
+    ConfirmCode TEXT, ConfirmDateTime TEXT,
+    CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
+    @DOC_STATUS@
+);
+CREATE UNIQUE INDEX ZQPaybill_UniqueDocNo ON ZQPaybill (DocNo);
+CREATE INDEX ZQPaybill_ArCode ON ZQPaybill (ArCode, DocDate);
+
+CREATE TABLE ZQPaybillSub (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, ArCode TEXT, SaleCode TEXT, InvoiceNo TEXT, InvoiceDate TEXT,
+    MyDescription TEXT, InvBalance DOUBLE PRECISION DEFAULT 0, PayAmount DOUBLE PRECISION DEFAULT 0,
+    BillType INTEGER DEFAULT 0, PAYBALANCE DOUBLE PRECISION DEFAULT 0, HomeAmount DOUBLE PRECISION DEFAULT 0,
+    IsCancel INTEGER DEFAULT 0,
+    @LINE_STATUS@
+);
