@@ -262,6 +262,7 @@ void CICFrmStockAdjust::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
     m_docState = 0;
+    m_unitChange = false;
     for (int id : {IDC_INSPECTNO, IDC_REMARK, IDC_TAXBASE, IDC_SUM_OUT, IDC_TAX, IDC_TOTAL, IDC_EXCEPT, IDC_SUM_IN, IDC_AMOUNT})
         SetDlgItemText(id, QString());
     if (m_number)
@@ -322,6 +323,7 @@ void CICFrmStockAdjust::OnLoadData(CQRowset& rs)
     }
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
     SetDlgItemText(IDC_INSPECTNO, rs.GetFieldValue("InspectNo"));
+    m_unitChange = rs.GetFieldValueInt(QStringLiteral("PackingStatus")) == 1;
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     const int type = rs.GetFieldValueInt(QStringLiteral("AdjustType"));
     GetDlgItemT<CBMergeEdit>(IDC_TYPE)->SetComboData(type);
@@ -572,6 +574,7 @@ bool CICFrmStockAdjust::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("SumAmount2"), amount(IDC_SUM_IN), ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("SumAmount"), amount(IDC_SUM_OUT), ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("AdjustType"), type);
+    f.AddFieldForSave(QStringLiteral("PackingStatus"), m_unitChange ? 1 : 0);
     f.AddFieldForSave(QStringLiteral("OutputTaxStatus"), GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked() ? 1 : 0);
     f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetDefaultGLFormat(road.DataSource(), FormatGroupOf(type)) : GLFormat);
@@ -623,6 +626,7 @@ bool CICFrmStockAdjust::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
         l.Add(QStringLiteral("behindindex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
         l.Add(QStringLiteral("InspectRow"), m_grid->GetShadowData(ShInspectRow, row).remove(QLatin1Char(',')));
+        l.Add(QStringLiteral("PackingStatus"), m_unitChange ? 1 : 0);
         l.Add(QStringLiteral("TransState"), 0);
         if (ZQApp().ZQOption[16])
             l.Add(QStringLiteral("isexport"), 0);

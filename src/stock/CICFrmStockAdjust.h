@@ -92,6 +92,9 @@ public:
     void CloseAdjustedCounts();
     double GetItemAdjustCost(const QString& item);
     double GetLostSalePrice(const QString& item, const QString& unit);
+    // Lines saved from now on are unit changes: each "+" line takes the value
+    // its document's "-" lines took out (PackingStatus 1).
+    void SetUnitChange(bool on) { m_unitChange = on; }
     // The posting format of a kind of adjustment.
     static int FormatGroupOf(int type);
 
@@ -116,5 +119,6 @@ private:
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;
     int m_docState = 0;
+    bool m_unitChange = false;
     QString m_takenBackCount; // the count of the stored version, reopened or closed after the save
 };
