@@ -229,10 +229,7 @@ QString CICDlgChangeUnit::SaveChanges(QWidget* parent, const QString& date, cons
     CICFrmStockAdjust adjust;
     adjust.InitialUpdate();
     adjust.CreateGLTransOption = 1;
-    if (auto* t = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_TYPE); t && t->comboBox()) {
-        t->comboBox()->setCurrentIndex(CICFrmStockAdjust::TypeAdjust);
-        emit t->comboBox()->activated(CICFrmStockAdjust::TypeAdjust);
-    }
+    adjust.ChooseAdjustType(CICFrmStockAdjust::TypeAdjust);
     adjust.SetUnitChange(true);
     adjust.SetDlgItemText(CICFrmStockAdjust::IDC_REMARK, res("UNITTRANS"));
     if (auto* d = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_DOCDATE))

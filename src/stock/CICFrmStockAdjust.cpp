@@ -19,6 +19,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -290,6 +291,15 @@ int CICFrmStockAdjust::AdjustType() const
     auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE);
     const int i = t ? t->GetComboIndex() : 0;
     return i < 0 ? 0 : i;
+}
+
+void CICFrmStockAdjust::ChooseAdjustType(int type)
+{
+    auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE);
+    if (!t || !t->comboBox())
+        return;
+    t->comboBox()->setCurrentIndex(type);
+    emit t->comboBox()->activated(type);
 }
 
 void CICFrmStockAdjust::SetAdjustType(int type)

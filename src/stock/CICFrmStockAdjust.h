@@ -81,6 +81,8 @@ public:
     // tax box and sale columns opened for losses and corrections, the posting
     // format the kind's default.
     void SetAdjustType(int type);
+    // Chooses the kind in its list, as the user does (the list's own handling runs).
+    void ChooseAdjustType(int type);
     // Fills a line for an item (quantity 0 and an empty unit: the item's defaults).
     void SetLineItem(const QString& item, int row, double qty, const QString& unit);
     void RecalcLine(int row, int col);

@@ -24,12 +24,7 @@ protected:
         StockDocsFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* code : {"4900", "5900"})
-            exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, 'Stock result', 1)", {code});
-        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
-             " VALUES ('AJ46', 'Correction', 46, 'JV', 'Units changed', 1)");
-        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
-             " ('AJ46', 1, '1150', 0, 1), ('AJ46', 2, '4900', 1, 1), ('AJ46', 3, '5900', 0, 2), ('AJ46', 4, '1150', 1, 2)");
+        correctionFormat();
         dlg = std::make_unique<D>();
         ASSERT_TRUE(dlg->OnInitDialog());
     }
