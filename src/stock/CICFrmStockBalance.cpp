@@ -128,27 +128,10 @@ void CICFrmStockBalance::OnLoadData(CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
-    if (!IsRecallMode()) {
-        m_number->SetData(no);
-        GotoDlgCtrl(IDC_DOCNO);
-    }
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(rs.GetFieldValue("DocDate"));
     SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     SetDlgItemText(IDC_TOTAL, FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfAmount")), ZQApp().AmountPoint));
-    m_docState = 0;
-    if (!IsRecallMode()) {
-        m_number->SetDuplicate(0);
-        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
-            m_docState = 1;
-        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
-            m_docState = 2;
-    }
-    int transState = 0;
-    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        transState = 1;
+    const int transState = loadDocState(rs, IDC_DOCDATE);
     loadLines(no, transState);
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
@@ -419,28 +402,13 @@ void CICFrmStockBalance::emptyRow(int row)
 
 void CICFrmStockBalance::EnterItem(int row, const QString& typed)
 {
-    QString t = typed.trimmed().toUpper();
-    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
-    if (t.isEmpty()) {
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        return;
-    }
     double qty = 0;
     QString unit;
-    CICItemHelper helper(&DataSource());
-    helper.ParseQtyTimesCode(t, qty, unit);
-    if (!helper.IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        m_grid->SetEditAccepted(false);
+    const QString item = typedItem(row, typed, ShStockType, [this](int r) { emptyRow(r); }, qty, unit);
+    if (item.isEmpty())
         return;
-    }
-    m_grid->SetData(t, ColItem, row);
-    FillItemDefaults(t, row, qty);
+    m_grid->SetData(item, ColItem, row);
+    FillItemDefaults(item, row, qty);
 }
 
 void CICFrmStockBalance::FillItemDefaults(const QString& item, int row, double qty)
@@ -552,21 +520,10 @@ void CICFrmStockBalance::keyPressEvent(QKeyEvent* e)
 
 bool CICFrmStockBalance::OnCommand(int id)
 {
+    if (docCommand(id, QStringLiteral("ZQStkBalance")))
+        return true;
     const QString no = m_number->GetData().trimmed();
     switch (id) {
-    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
-    case CMD_FOCUS_GRID:
-        m_grid->Select(ColItem, 0);
-        m_grid->setFocus();
-        return true;
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1) {
-            refuse(QStringLiteral("NOT_CONFIRM_NO"));
-            return true;
-        }
-        ConfirmDocument(QStringLiteral("ZQStkBalance"), no, QStringLiteral("DocNo"));
-        return true;
-    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkBalance"), no); return true;
     case CMD_LINE_MENU: {
         static const char* const entries[] = {"SHIFT_F9", "CTRL_F9"};
         QStringList texts;

@@ -318,20 +318,17 @@ void CICFrmStockInspect::onGridNotify(int code, int col, int row)
 
 void CICFrmStockInspect::enterItem(int row, const QString& typed)
 {
-    QString t = typed.trimmed().toUpper();
-    if (t.isEmpty())
+    if (typed.trimmed().isEmpty())
         return;
     double qty = 0;
     QString unit;
-    CICItemHelper helper(&DataSource());
-    helper.ParseQtyTimesCode(t, qty, unit);
-    if (!helper.IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    const QString t = typedItem(row, typed, ShStockProcess, [this](int r) {
         for (int c = ColItem; c <= ColUnit; ++c)
-            m_grid->SetData(QString(), c, row);
-        m_grid->SetEditAccepted(false);
+            m_grid->SetData(QString(), c, r);
+    }, qty, unit);
+    if (t.isEmpty())
         return;
-    }
+    CICItemHelper helper(&DataSource());
     const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), t, 0, ZQApp().CostPoint, unit);
     m_grid->SetData(t, ColItem, row);
     m_grid->SetData(helper.GetItemName(t), ColName, row);
@@ -524,13 +521,7 @@ bool CICFrmStockInspect::OnCommand(int id)
             ImportCountFile(path);
         return true;
     }
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1) {
-            refuse(QStringLiteral("NOT_CONFIRM_NO"));
-            return true;
-        }
-        ConfirmDocument(QStringLiteral("ZQStkInspect"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
-        return true;
+    case CMD_CONFIRM: return docCommand(id, QStringLiteral("ZQStkInspect"));
     default: return false;
     }
 }

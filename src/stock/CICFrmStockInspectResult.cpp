@@ -252,10 +252,7 @@ QString CICFrmStockInspectResult::ApplyResults(const QString& countNo)
     CICFrmStockAdjust adjust;
     adjust.InitialUpdate();
     adjust.CreateGLTransOption = 1;
-    if (auto* t = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_TYPE); t && t->comboBox()) {
-        t->comboBox()->setCurrentIndex(CICFrmStockAdjust::TypeAdjust);
-        emit t->comboBox()->activated(CICFrmStockAdjust::TypeAdjust);
-    }
+    adjust.ChooseAdjustType(CICFrmStockAdjust::TypeAdjust);
     if (auto* d = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_DOCDATE))
         d->SetDate(date);
     if (auto* only = adjust.GetDlgItemT<QCheckBox>(CICFrmStockAdjust::IDC_ONLY_DIFF))

@@ -29,13 +29,7 @@ protected:
         StockDocsFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* code : {"4900", "5900"})
-            exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, 'Stock result', 1)", {code});
-        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
-             " VALUES ('AJ46', 'Correction', 46, 'JV', 'Stock counted', 1)");
-        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
-             " ('AJ46', 1, '1150', 0, 1), ('AJ46', 2, '4900', 1, 1), ('AJ46', 3, '5900', 0, 2), ('AJ46', 4, '1150', 1, 2)");
-        exec("UPDATE ZQItem SET ExceptTax = 0");
+        correctionFormat();
         form = std::make_unique<C>();
         form->InitialUpdate();
     }
