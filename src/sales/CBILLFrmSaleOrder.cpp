@@ -1,5 +1,6 @@
 #include "CBILLFrmSaleOrder.h"
 
+#include "CBILLDlgCancelHoldBill.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -268,6 +269,9 @@ void CBILLFrmSaleOrder::OnClearData()
                        &OwnReceive, &CarLicense, &MyDescription, &BillGroup, &ProjectCode, &AllocateCode, &PromotionCode})
         s->clear();
     LoadedConfirm = LoadedCancel = LoadedBillStatus = LoadedBillType = 0;
+    RecalledHold = 0;
+    RecalledDocNo.clear();
+    RecalledHoldNo.clear();
     m_storedQuotations.clear();
     if (m_number)
         m_number->ClearData();
@@ -406,11 +410,11 @@ void CBILLFrmSaleOrder::onFieldNotify(CBMergeEdit* field, int code)
         // A typed bill discount amount stands; the word goes when it is none.
         const double typed = fieldNumber(IDC_DISCOUNT);
         DiscountWord = typed <= 0 ? QString() : MoneyType(typed, ZQApp().AmountPoint).remove(QLatin1Char(','));
-        RecomputeTotals();
+        ComputeBillTax();
         break;
     }
     case IDC_TRANSPORT:
-    case IDC_SUMITEM: RecomputeTotals(); break;
+    case IDC_SUMITEM: ComputeBillTax(); break;
     default: break;
     }
 }
@@ -596,6 +600,19 @@ void CBILLFrmSaleOrder::keyPressEvent(QKeyEvent* e)
         ShowDocMovement();
         return;
     }
+    if (!ctrl && e->key() == Qt::Key_F8) {
+        HoldBill();
+        return;
+    }
+    if (e->key() == Qt::Key_F9) {
+        if (ctrl) {
+            CBILLDlgCancelHoldBill dlg(this);
+            dlg.DoModal();
+        } else {
+            RecallHoldBill();
+        }
+        return;
+    }
     CMyEspeciallyFormView::keyPressEvent(e);
 }
 
@@ -622,7 +639,7 @@ void CBILLFrmSaleOrder::ShowDocMovement()
                    {"AMOUNT", "Amount", 100, 1}};
     for (const auto& c : columns)
         dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.align);
-    ZQUi().DoModal(&dlg);
+    dlg.DoModal();
 }
 
 QList<QPair<QString, double>> CBILLFrmSaleOrder::OtherSums() const

@@ -92,6 +92,20 @@ public:
     bool OnWriteLines(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
 
+    // The header's and a line's columns as the order stores them (a hold bill keeps a part of them).
+    QList<QPair<QString, QVariant>> HeaderValues();
+    QList<QPair<QString, QVariant>> LineValues(int row);
+
+    // --- hold bills ---
+    // Parks the unsaved order under a hold number and empties the form (F8).
+    void HoldBill();
+    // Brings a parked order back into the form as a new order (F9).
+    void RecallHoldBill();
+    // The parked order the form was recalled from is used: false when the statement failed.
+    static bool MarkHoldBillUsed(CQDataSource& ds, const QString& docNo, const QString& holdNo);
+    QString RecalledDocNo, RecalledHoldNo;
+    int RecalledHold = 0;
+
     // --- header handlers ---
     void OnCreditDaysChange();
     void OnDueDateChange();
@@ -116,6 +130,10 @@ public:
     void ClearLine(int row);
     // The bill totals from the lines and the bill discount word.
     void RecomputeTotals();
+    // The bill tax from the sum of item amounts and the bill discount word.
+    void ComputeBillTax();
+    // With the promotion engine on, the bill discount promotion of the customer replaces the bill discount word.
+    void ApplyBillPromotion(const QString& customer, double amount);
     // The stock-balance session of the order: "30005", the number and a separator.
     QString StockSession() const;
 
@@ -147,7 +165,7 @@ private:
     void onItemEntered(int row);
     void applyCustomer(CQRowset& rs, bool picked);
     void customerLineDiscounts(const QString& word);
-    void loadLines(const QString& docNo, int transState);
+    void loadLines(const QString& table, const QString& where, const QVariantList& params);
     void setHomeAmounts(double rate);
     void daysToDate(int daysId, int dateId);
     void dateToDays(int dateId, int daysId);

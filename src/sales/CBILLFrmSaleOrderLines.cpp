@@ -15,11 +15,14 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
+#include "ZQPromotion.h"
 #include "ZQSaleLines.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
+
+#include <cmath>
 
 namespace {
 
@@ -357,36 +360,72 @@ void CBILLFrmSaleOrder::RecomputeTotals()
 {
     CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    double taxable = 0, exempt = 0, zero = 0;
+    double taxable = 0, exempt = 0, zero = 0, transport = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        transport += ZQRound(cell(ColQty, row) * MoneyValue(m_grid->GetShadowData(ShTransport, row), digits), digits);
         if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
             continue;
         double* sums[] = {&taxable, &exempt, &zero};
         *sums[amountClass(row)] += cell(ColAmount, row);
     }
     ZeroTaxAmount = ZQRound(zero, digits);
-    const double transport = fieldNumber(IDC_TRANSPORT);
-    taxable = ZQRound(taxable + (transport > 0 ? transport : 0), digits);
+    setNumber(IDC_TRANSPORT, transport);
+    taxable = ZQRound(taxable + transport, digits);
     setNumber(IDC_SUMITEM, taxable);
     setNumber(IDC_EXEMPT, exempt);
+    const double net = taxable + exempt + ZeroTaxAmount;
+    setNumber(IDC_NET, net);
+    // A warning only: the save's credit check decides.
+    const int kind = comboIndex(IDC_ORDERKIND);
+    if (companyOption("CreditLimitFlag") == 1 && kind != 0 && kind != 2 && CreditWarning == 1 && DebtLimitBal != 0
+        && DebtLimitBal < net)
+        ZQUi().MessageBox(this,
+                          QStringLiteral("%1 !!!!!\n%2 %3\n[%4]")
+                              .arg(res("CREDIT_ARCODE_OVER"), res("BILL_BALANCE"), MoneyType(DebtLimitBal, digits),
+                                   res("CANCEL_ARCREDIT")),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    ApplyBillPromotion(GetDlgItemText(IDC_ARCODE).trimmed(), taxable);
+    ComputeBillTax();
+}
+
+void CBILLFrmSaleOrder::ApplyBillPromotion(const QString& customer, double amount)
+{
+    if (ZQAppDocSettings().promotionMode != 1 || customer.isEmpty() || std::fabs(amount) < 0.0001)
+        return;
+    CZQPromotionList list(DataSource());
+    const std::unique_ptr<CZQPromotionObj> promo =
+        list.getBillPromotion(customer, comboIndex(IDC_ORDERKIND), amount, storedDate(IDC_DOCDATE));
+    AfterDiscount = amount;
+    if (promo && promo->promotionType() == 3) {
+        PromotionCode = promo->getAttribute(QStringLiteral("code"));
+        DiscountWord = promo->getAttribute(QStringLiteral("DiscountWord"));
+    } else {
+        PromotionCode.clear();
+        DiscountWord.clear();
+    }
+}
+
+void CBILLFrmSaleOrder::ComputeBillTax()
+{
+    const int digits = ZQApp().AmountPoint;
     _BILLTAX_DATA d;
     d.Clear();
     d.CalcMode = BILLTAX_FROM_WORD;
     d.TaxType = taxType();
-    d.ItemAmount = taxable > 0 ? taxable : 0;
-    d.DiscountWord = DiscountWord;
-    d.TaxRate = d.TaxType == BILLTAX_NO_VAT ? 0 : fieldNumber(IDC_TAXRATE);
-    if (d.ItemAmount > 0) {
-        BillTaxProcess(&d, digits);
-        AfterDiscount = d.AfterDiscount;
-        BillBeforeTax = d.BeforeTaxAmount;
-        setNumber(IDC_DISCOUNT, d.DiscountAmount);
-        setNumber(IDC_TAXAMOUNT, d.TaxAmount);
-        setNumber(IDC_TOTALTAX, d.TotalAmount);
-    } else {
+    d.ItemAmount = fieldNumber(IDC_SUMITEM);
+    if (d.ItemAmount <= 0) {
         AfterDiscount = BillBeforeTax = 0;
         for (int id : {IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTALTAX})
             SetDlgItemText(id, QString());
+    } else {
+        d.DiscountWord = DiscountWord;
+        d.TaxRate = d.TaxType == BILLTAX_NO_VAT ? 0 : fieldNumber(IDC_TAXRATE);
+        BillTaxProcess(&d, digits);
+        setNumber(IDC_DISCOUNT, d.DiscountAmount);
+        AfterDiscount = d.AfterDiscount;
+        BillBeforeTax = d.BeforeTaxAmount;
+        setNumber(IDC_TAXAMOUNT, d.TaxAmount);
+        setNumber(IDC_TOTALTAX, d.TotalAmount);
     }
-    setNumber(IDC_NET, ZQRound(fieldNumber(IDC_TOTALTAX) + exempt + ZeroTaxAmount, digits));
+    setNumber(IDC_NET, ZQRound((d.ItemAmount > 0 ? d.TotalAmount : 0) + fieldNumber(IDC_EXEMPT) + ZeroTaxAmount, digits));
 }

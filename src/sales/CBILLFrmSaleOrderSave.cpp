@@ -107,7 +107,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && customer.compare(LoadedArCode, Qt::CaseInsensitive) == 0)
         amount -= LoadedNetAmount;
     if ((kind == 1 || kind == 3) && amount > 0 && companyOption("CreditLimitFlag") == 1
-        && (HoldingStatus != 1 || customer != LoadedArCode)) {
+        && (HoldingStatus != 1 || customer != LoadedArCode || RecalledHold == 1)) {
         CrAuthorizeMan.clear();
         int flag = 1;
         QString approver;
@@ -261,144 +261,170 @@ bool CBILLFrmSaleOrder::OnCheckStored(ZQDocRoad& road)
     return true;
 }
 
-bool CBILLFrmSaleOrder::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+QList<QPair<QString, QVariant>> CBILLFrmSaleOrder::HeaderValues()
 {
-    CZQSWinApp& app = ZQApp();
     RecomputeTotals();
     const QString saleCode = listCode(IDC_SALECODE);
-    f.AddFieldForSave(QStringLiteral("TaxType"), taxType());
-    f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
-    f.AddFieldForSave(QStringLiteral("SOStatus"), 0);
-    f.AddFieldForSave(QStringLiteral("ArCode"), GetDlgItemText(IDC_ARCODE).trimmed());
-    f.AddFieldForSave(QStringLiteral("DepartCode"), listCode(IDC_DEPART));
-    f.AddFieldForSave(QStringLiteral("DueDate"), storedDate(IDC_DUEDATE));
-    f.AddFieldForSave(QStringLiteral("CreditDay"), MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0), 0);
-    f.AddFieldForSave(QStringLiteral("DeliveryDay"), MoneyValue(GetDlgItemText(IDC_DELIVERYDAY), 0), 0);
-    f.AddFieldForSave(QStringLiteral("DeliveryDate"), storedDate(IDC_DELIVERYDATE));
-    f.AddFieldForSave(QStringLiteral("UserGroup"),
-                      OLEDBGetTableData(QStringLiteral("ZQSale"), QStringLiteral("Code"), QStringLiteral("UserGroup"), saleCode));
-    f.AddFieldForSave(QStringLiteral("SaleCode"), saleCode);
-    f.AddFieldForSave(QStringLiteral("TaxRate"), fieldNumber(IDC_TAXRATE), 4);
-    f.AddFieldForSave(QStringLiteral("RefDocNo"), GetDlgItemText(IDC_REFPONO).trimmed());
-    f.AddFieldForSave(QStringLiteral("ContactCode"), listCode(IDC_CONTACT));
-    const struct {
-        const char* column;
-        const QString* value;
-    } texts[] = {{"DeliveryAddr", &DeliveryAddr}, {"TimeTransport", &TimeTransport}, {"AllocateCode", &AllocateCode},
-                 {"ProjectCode", &ProjectCode},   {"MyDescription", &MyDescription}, {"OwnReceive", &OwnReceive},
-                 {"CarLicense", &CarLicense},     {"PORefNo", &PORefNo},             {"BillGroup", &BillGroup},
-                 {"CrAuthorizeMan", &CrAuthorizeMan}, {"RecurName", &RecurNameKept}, {"DiscountWord", &DiscountWord},
-                 {"promotioncode", &PromotionCode}};
-    for (const auto& t : texts)
-        f.AddFieldForSave(QLatin1String(t.column), *t.value);
-    f.AddFieldForSave(QStringLiteral("IsConditionSend"), comboIndex(IDC_SENDCOND));
-    f.AddFieldForSave(QStringLiteral("BillType"), comboIndex(IDC_ORDERKIND));
-    f.AddFieldForSave(QStringLiteral("CurrencyCode"), listCode(IDC_CURRENCY));
-    f.AddFieldForSave(QStringLiteral("ExChangeRate"), exchangeRate(), 9);
-    f.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), ZeroTaxAmount, 4);
+    QList<QPair<QString, QVariant>> v = {
+        {QStringLiteral("TaxType"), taxType()},
+        {QStringLiteral("SOStatus"), comboIndex(IDC_DOCTYPE)},
+        {QStringLiteral("ArCode"), GetDlgItemText(IDC_ARCODE).trimmed()},
+        {QStringLiteral("DepartCode"), listCode(IDC_DEPART)},
+        {QStringLiteral("DueDate"), storedDate(IDC_DUEDATE)},
+        {QStringLiteral("CreditDay"), MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)},
+        {QStringLiteral("DeliveryDay"), MoneyValue(GetDlgItemText(IDC_DELIVERYDAY), 0)},
+        {QStringLiteral("DeliveryDate"), storedDate(IDC_DELIVERYDATE)},
+        {QStringLiteral("UserGroup"),
+         OLEDBGetTableData(QStringLiteral("ZQSale"), QStringLiteral("Code"), QStringLiteral("UserGroup"), saleCode)},
+        {QStringLiteral("SaleCode"), saleCode},
+        {QStringLiteral("TaxRate"), fieldNumber(IDC_TAXRATE)},
+        {QStringLiteral("RefDocNo"), GetDlgItemText(IDC_REFPONO).trimmed()},
+        {QStringLiteral("ContactCode"), listCode(IDC_CONTACT)},
+        {QStringLiteral("DeliveryAddr"), DeliveryAddr},
+        {QStringLiteral("TimeTransport"), TimeTransport},
+        {QStringLiteral("AllocateCode"), AllocateCode},
+        {QStringLiteral("ProjectCode"), ProjectCode},
+        {QStringLiteral("MyDescription"), MyDescription},
+        {QStringLiteral("IsConditionSend"), comboIndex(IDC_SENDCOND)},
+        {QStringLiteral("OwnReceive"), OwnReceive},
+        {QStringLiteral("CarLicense"), CarLicense},
+        {QStringLiteral("BillType"), comboIndex(IDC_ORDERKIND)},
+        {QStringLiteral("PORefNo"), PORefNo},
+        {QStringLiteral("BillGroup"), BillGroup},
+        {QStringLiteral("CurrencyCode"), listCode(IDC_CURRENCY)},
+        {QStringLiteral("ZeroTaxAmount"), ZeroTaxAmount},
+        {QStringLiteral("CrAuthorizeMan"), CrAuthorizeMan},
+        {QStringLiteral("ExChangeRate"), exchangeRate()},
+        {QStringLiteral("RecurName"), RecurNameKept},
+        {QStringLiteral("HoldingStatus"), HoldingStatus},
+        {QStringLiteral("SumOfItemAmount"), fieldNumber(IDC_SUMITEM)},
+        {QStringLiteral("DiscountWord"), DiscountWord},
+        {QStringLiteral("DiscountAmount"), fieldNumber(IDC_DISCOUNT)},
+        {QStringLiteral("BeforeTaxAmount"), BillBeforeTax},
+        {QStringLiteral("AfterDiscount"), AfterDiscount},
+        {QStringLiteral("TaxAmount"), fieldNumber(IDC_TAXAMOUNT)},
+        {QStringLiteral("TotalAmount"), fieldNumber(IDC_TOTALTAX)},
+        {QStringLiteral("ExceptTaxAmount"), fieldNumber(IDC_EXEMPT)},
+        {QStringLiteral("NetAmount"), fieldNumber(IDC_NET)},
+        {QStringLiteral("TotalTransport"), fieldNumber(IDC_TRANSPORT)},
+        {QStringLiteral("IsUseRobotSale"), RobotSale == 1 ? 1 : 0},
+        {QStringLiteral("promotioncode"), PromotionCode},
+    };
     if (LoadedConfirm == 2)
-        f.AddFieldForSave(QStringLiteral("IsConfirm"), 2);
-    f.AddFieldForSave(QStringLiteral("HoldingStatus"), HoldingStatus);
+        v.append({QStringLiteral("IsConfirm"), 2});
+    return v;
+}
+
+QList<QPair<QString, QVariant>> CBILLFrmSaleOrder::LineValues(int row)
+{
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row).trimmed(); };
+    auto orHeader = [&](int s, const QString& header) { return sh(s).isEmpty() ? header : sh(s); };
+    const QString saleCode = listCode(IDC_SALECODE);
+    const double qty = cell(ColQty, row);
+    const double r1 = MoneyValue(sh(ShPacking1), 4), r2 = MoneyValue(sh(ShPacking2), 4);
+    QList<QPair<QString, QVariant>> v = {
+        {QStringLiteral("ArCode"), GetDlgItemText(IDC_ARCODE).trimmed()},
+        {QStringLiteral("TaxType"), taxType()},
+        {QStringLiteral("TaxRate"), fieldNumber(IDC_TAXRATE)},
+        {QStringLiteral("CurrencyCode"), listCode(IDC_CURRENCY)},
+        {QStringLiteral("ExChangeRate"), exchangeRate()},
+        {QStringLiteral("UserGroup"),
+         OLEDBGetTableData(QStringLiteral("ZQSale"), QStringLiteral("Code"), QStringLiteral("UserGroup"), saleCode)},
+        {QStringLiteral("SaleCode"), saleCode},
+        {QStringLiteral("SOStatus"), comboIndex(IDC_DOCTYPE)},
+        {QStringLiteral("HoldingStatus"), HoldingStatus},
+        {QStringLiteral("IsUseRobotSale"), RobotSale == 1 ? 1 : 0},
+        {QStringLiteral("LineNumber"), row},
+        {QStringLiteral("ItemCode"), m_grid->GetData(ColItem, row).trimmed()},
+        {QStringLiteral("ItemName"), m_grid->GetData(ColName, row)},
+        {QStringLiteral("WHCode"), lineCode(ColWH, row)},
+        {QStringLiteral("ShelfCode"), lineCode(ColShelf, row)},
+        {QStringLiteral("UnitCode"), lineCode(ColUnit, row)},
+        {QStringLiteral("Qty"), qty},
+        {QStringLiteral("RemainQty"), qty},
+        {QStringLiteral("DeliveryQty"), qty},
+        {QStringLiteral("Price"), cell(ColPrice, row)},
+        {QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed()},
+        {QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits)},
+        {QStringLiteral("Amount"), cell(ColAmount, row)},
+        {QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits)},
+        {QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits)},
+        {QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row).trimmed().toInt()},
+        {QStringLiteral("ItemType"), sh(ShItemType).toInt()},
+        {QStringLiteral("MyDescription"), m_grid->GetShadowData(ShDesc, row)},
+        {QStringLiteral("ProjectCode"), orHeader(ShProject, ProjectCode)},
+        {QStringLiteral("AllocateCode"), orHeader(ShAllocate, AllocateCode)},
+        {QStringLiteral("DepartCode"), orHeader(ShDepart, listCode(IDC_DEPART))},
+        {QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint)},
+        {QStringLiteral("OppositeUnit"), sh(ShOppUnit)},
+        {QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0},
+        {QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0},
+        {QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt()},
+        {QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits)},
+        {QStringLiteral("RefType"), 1},
+        {QStringLiteral("IsProcess"), 0},
+        {QStringLiteral("TransState"), 0},
+        {QStringLiteral("IsCancel"), 0},
+    };
+    if (app.ParallelUnitMode == 1)
+        v.append({QStringLiteral("OppositePrice2"), MoneyValue(sh(ShOppPrice2), app.PricePoint)});
     const struct {
         const char* column;
-        double value;
-    } sums[] = {{"SumOfItemAmount", fieldNumber(IDC_SUMITEM)}, {"DiscountAmount", fieldNumber(IDC_DISCOUNT)},
-                {"BeforeTaxAmount", BillBeforeTax},          {"AfterDiscount", AfterDiscount},
-                {"TaxAmount", fieldNumber(IDC_TAXAMOUNT)},    {"TotalAmount", fieldNumber(IDC_TOTALTAX)},
-                {"ExceptTaxAmount", fieldNumber(IDC_EXEMPT)}, {"NetAmount", fieldNumber(IDC_NET)},
-                {"TotalTransport", fieldNumber(IDC_TRANSPORT)}};
-    for (const auto& s : sums)
-        f.AddFieldForSave(QLatin1String(s.column), s.value, 4);
-    f.AddFieldForSave(QStringLiteral("IsUseRobotSale"), RobotSale == 1 ? 1 : 0);
+        int shadow;
+    } codes[] = {{"BarCode", ShBarCode},     {"CategoryCode", ShCategory},     {"GroupCode", ShGroup},
+                 {"BrandCode", ShBrand},     {"TypeCode", ShTypeCode},         {"FormatCode", ShFormat},
+                 {"ColorCode", ShColor},     {"SizeCode", ShSize},             {"StyleCode", ShStyle},
+                 {"ItemSetCode", ShItemSet}, {"masteritemcode", ShMasterLine}, {"StkReserveNo", ShRefDocNo},
+                 {"PORefNo", ShPORefDocNo},  {"promotioncode", ShPromotion}};
+    for (const auto& c : codes)
+        v.append({QLatin1String(c.column), sh(c.shadow)});
+    return v;
+}
+
+bool CBILLFrmSaleOrder::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+    for (const auto& [column, value] : HeaderValues()) {
+        if (value.typeId() == QMetaType::Double)
+            f.AddFieldForSave(column, value.toDouble(), column == QLatin1String("ExChangeRate") ? 9 : 4);
+        else if (value.typeId() == QMetaType::Int)
+            f.AddFieldForSave(column, value.toInt());
+        else
+            f.AddFieldForSave(column, value.toString());
+    }
     if (road.IsNew()) {
         f.AddFieldForSave(QStringLiteral("BillStatus"), 0);
         f.AddFieldForSave(QStringLiteral("PrintCount"), 0);
     }
-    (void)app;
     return true;
 }
 
 bool CBILLFrmSaleOrder::OnWriteLines(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
     const int serverTime = GetServerTime(ds);
-    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed(), saleCode = listCode(IDC_SALECODE),
-                  currency = listCode(IDC_CURRENCY), depart = listCode(IDC_DEPART);
-    const QString userGroup =
-        OLEDBGetTableData(QStringLiteral("ZQSale"), QStringLiteral("Code"), QStringLiteral("UserGroup"), saleCode);
-    const double rate = fieldNumber(IDC_TAXRATE);
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (item.isEmpty())
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
             continue;
-        auto sh = [&](int s) { return m_grid->GetShadowData(s, row).trimmed(); };
-        auto orHeader = [&](int s, const QString& header) { return sh(s).isEmpty() ? header : sh(s); };
-        const double qty = cell(ColQty, row);
-        const QString unit = lineCode(ColUnit, row);
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.AddDate(QStringLiteral("DocDate"), road.DocDate());
-        l.Add(QStringLiteral("ArCode"), customer);
-        l.Add(QStringLiteral("TaxType"), taxType());
-        l.AddNumber(QStringLiteral("TaxRate"), rate);
-        l.Add(QStringLiteral("CurrencyCode"), currency);
-        l.AddNumber(QStringLiteral("ExChangeRate"), exchangeRate());
-        l.Add(QStringLiteral("UserGroup"), userGroup);
-        l.Add(QStringLiteral("SaleCode"), saleCode);
-        l.Add(QStringLiteral("SOStatus"), comboIndex(IDC_DOCTYPE));
-        l.Add(QStringLiteral("HoldingStatus"), HoldingStatus);
-        l.Add(QStringLiteral("IsUseRobotSale"), RobotSale == 1 ? 1 : 0);
-        l.Add(QStringLiteral("LineNumber"), row);
-        l.Add(QStringLiteral("ItemCode"), item);
-        l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
-        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
-        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
-        l.Add(QStringLiteral("UnitCode"), unit);
-        l.AddNumber(QStringLiteral("Qty"), qty);
-        l.AddNumber(QStringLiteral("RemainQty"), qty);
-        l.AddNumber(QStringLiteral("DeliveryQty"), qty);
-        l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
-        l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
-        l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
-        l.AddNumber(QStringLiteral("Amount"), cell(ColAmount, row));
-        l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
-        l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
-        l.Add(QStringLiteral("IsConditionSend"), m_grid->GetData(ColSend, row).trimmed().toInt());
-        l.Add(QStringLiteral("ItemType"), sh(ShItemType).toInt());
-        l.Add(QStringLiteral("MyDescription"), m_grid->GetShadowData(ShDesc, row));
-        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, ProjectCode));
-        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, AllocateCode));
-        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
-        l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint));
-        if (app.ParallelUnitMode == 1)
-            l.AddNumber(QStringLiteral("OppositePrice2"), MoneyValue(sh(ShOppPrice2), app.PricePoint));
-        const double r1 = MoneyValue(sh(ShPacking1), 4), r2 = MoneyValue(sh(ShPacking2), 4);
-        l.AddNumber(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.AddNumber(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
-        l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
-        const struct {
-            const char* column;
-            int shadow;
-        } codes[] = {{"BarCode", ShBarCode},         {"CategoryCode", ShCategory}, {"GroupCode", ShGroup},
-                     {"BrandCode", ShBrand},         {"TypeCode", ShTypeCode},     {"FormatCode", ShFormat},
-                     {"ColorCode", ShColor},         {"SizeCode", ShSize},         {"StyleCode", ShStyle},
-                     {"ItemSetCode", ShItemSet},     {"masteritemcode", ShMasterLine}, {"StkReserveNo", ShRefDocNo},
-                     {"PORefNo", ShPORefDocNo},      {"promotioncode", ShPromotion}};
-        for (const auto& c : codes)
-            l.Add(QLatin1String(c.column), sh(c.shadow));
-        l.AddNumber(QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits));
-        l.Add(QStringLiteral("behindindex"), road.IsNew() || sh(ShBehind).isEmpty() ? serverTime : sh(ShBehind).toInt());
-        l.Add(QStringLiteral("RefType"), 1);
-        l.Add(QStringLiteral("IsProcess"), 0);
-        l.Add(QStringLiteral("TransState"), 0);
-        l.Add(QStringLiteral("IsCancel"), 0);
+        // The order lines keep the parallel unit's quantity only (their OppositeUnit column is numeric).
+        for (const auto& [column, value] : LineValues(row))
+            if (column != QLatin1String("OppositeUnit"))
+                l.Add(column, value);
+        const QString behind = m_grid->GetShadowData(ShBehind, row).trimmed();
+        l.Add(QStringLiteral("behindindex"), road.IsNew() || behind.isEmpty() ? serverTime : behind.toInt());
         if (!l.Insert(ds, QStringLiteral("ZQSaleOrderSub")))
             return false;
     }
+    // The hold bill the order was recalled from is used now, in the same unit of work.
+    if (!MarkHoldBillUsed(ds, RecalledDocNo, RecalledHoldNo))
+        return false;
     // What is open on the order, recounted from every document that takes it.
-    return ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::SaleOrder), {road.DocNo()}, app.QtyPoint);
+    return ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::SaleOrder), {road.DocNo()}, ZQApp().QtyPoint);
 }
 
 bool CBILLFrmSaleOrder::OnApply(ZQDocRoad& road)
@@ -427,12 +453,21 @@ void CBILLFrmSaleOrder::OnLoadData(CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
+    // A recalled hold bill keeps the new number the form gave it.
+    const bool recall = RecalledHold == 1;
+    const QString recalledDoc = RecalledDocNo, recalledHold = RecalledHoldNo, newNo = m_number->GetData();
     OnClearData();
     const bool pattern = IsRecallMode();
-    if (pattern)
+    if (pattern) {
         TemplateFlag = 1;
-    else
+    } else if (recall) {
+        RecalledHold = 1;
+        RecalledDocNo = recalledDoc;
+        RecalledHoldNo = recalledHold;
+        m_number->SetData(newNo);
+    } else {
         m_number->SetData(no);
+    }
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE); d && !pattern)
         d->SetDate(rs.GetFieldValue("DocDate"));
     GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(rs.GetFieldValueInt(QStringLiteral("TaxType")));
@@ -487,6 +522,15 @@ void CBILLFrmSaleOrder::OnLoadData(CQRowset& rs)
                                                     LoadedArCode),
                                   digits);
     int transState = 0;
+    if (recall) {
+        HoldingStatus = 0;
+        RecurNameKept.clear();
+        CrAuthorizeMan.clear();
+        loadLines(QStringLiteral("ZQRecurTempSub"), QStringLiteral("DocNo = ? AND RecurName = ? AND MyType = 0"),
+                  {recalledDoc, recalledHold});
+        GotoDlgCtrl(IDC_DOCNO);
+        return;
+    }
     if (pattern) {
         RecurNameKept.clear();
     } else {
@@ -502,18 +546,20 @@ void CBILLFrmSaleOrder::OnLoadData(CQRowset& rs)
             && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
             transState = 1;
     }
-    loadLines(no, transState);
+    loadLines(QStringLiteral("ZQSaleOrderSub"), QStringLiteral("DocNo = ? AND TransState = %1").arg(transState), {no});
     GotoDlgCtrl(IDC_DOCNO);
 }
 
-void CBILLFrmSaleOrder::loadLines(const QString& docNo, int transState)
+void CBILLFrmSaleOrder::loadLines(const QString& table, const QString& where, const QVariantList& params)
 {
     CQDataSource& ds = DataSource();
     CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
+    // A hold bill keeps a line's item kind as StockType.
+    const bool held = table == QLatin1String("ZQRecurTempSub");
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT * FROM ZQSaleOrderSub WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"),
-                 {docNo, transState}))
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 AND COALESCE(TransState, 0) = 0 ORDER BY LineNumber").arg(table, where),
+                 params))
         return;
     m_entering = true;
     LoadedItems.clear();
@@ -540,7 +586,7 @@ void CBILLFrmSaleOrder::loadLines(const QString& docNo, int transState)
             int shadow;
             const char* column;
             int decimals; // -1: as stored
-        } shadows[] = {{ShRowOrder, "RowOrder", -1},          {ShItemType, "ItemType", -1},
+        } shadows[] = {{ShRowOrder, "RowOrder", -1},          {ShItemType, held ? "StockType" : "ItemType", -1},
                        {ShDesc, "MyDescription", -1},         {ShProject, "ProjectCode", -1},
                        {ShAllocate, "AllocateCode", -1},      {ShOppQty, "OppositeQty", app.QtyPoint},
                        {ShOppUnit, "OppositeUnit", -1},       {ShExceptTax, "ExceptTax", -1},
@@ -548,7 +594,7 @@ void CBILLFrmSaleOrder::loadLines(const QString& docNo, int transState)
                        {ShGroup, "GroupCode", -1},            {ShBrand, "BrandCode", -1},
                        {ShTypeCode, "TypeCode", -1},          {ShFormat, "FormatCode", -1},
                        {ShNetAmount, "NetAmount", digits},    {ShHomeAmount, "HomeAmount", digits},
-                       {ShOldUnit, "UnitCode", -1},           {ShRefDocNo, "StkReserveNo", -1},
+                       {ShOldUnit, "UnitCode", -1},           {ShRefDocNo, held ? "" : "StkReserveNo", -1},
                        {ShOldQty, "Qty", app.QtyPoint},       {ShDepart, "DepartCode", -1},
                        {ShCurrency, "CurrencyCode", -1},      {ShExchange, "ExChangeRate", 9},
                        {ShSaleCode, "SaleCode", -1},          {ShDiscountAmount, "DiscountAmount", digits},

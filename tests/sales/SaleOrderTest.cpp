@@ -3,6 +3,8 @@
 // deleted, and invoiced in two parts. After each step the order's rows, its
 // open quantities and the stock still to go out are read from the database.
 
+#include "CBILLDlgHoldBillNo.h"
+#include "CBILLDlgSelectHoldBill.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CExQList.h"
 #include "SalesFixture.h"
@@ -10,6 +12,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -86,6 +89,23 @@ protected:
                        .arg(rs.GetFieldValueDouble(3), 0, 'f', 2)
                        .arg(rs.GetFieldValueDouble(4), 0, 'f', 2)
                        .arg(rs.GetFieldValueDouble(5), 0, 'f', 2);
+        return out;
+    }
+    // The rows of a query, each as its values joined by "|" (numbers without trailing zeros).
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(sql))
+            return {QStringLiteral("cannot read")};
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList values;
+            for (int c = 1; c < rs.GetColumnCount(); ++c) {
+                const QVariant v = rs.GetFieldValueEx(c);
+                values << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+            }
+            out << values.join(QLatin1Char('|'));
+        }
         return out;
     }
     // What the stock engine keeps as still to go out of the warehouse.
@@ -257,6 +277,60 @@ TEST_P(SaleOrderTest, InvoicedInTwoPartsTheOpenQuantitiesAreRecounted)
     EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
     EXPECT_DOUBLE_EQ(stock("PEN"), 88);
     expectBooksSound("after the second invoice");
+}
+
+TEST_P(SaleOrderTest, HeldRecalledAndSavedTheHoldBillIsUsed)
+{
+    ZQScriptedUi ui;
+    keyOrder("SO0003");
+    typeLine(0, "PEN", "3");
+    typeLine(1, "BOOK", "2");
+    QString proposed;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* h = static_cast<CBILLDlgHoldBillNo*>(d);
+        proposed = h->GetDlgItemText(CBILLDlgHoldBillNo::IDC_HOLDNO);
+        h->OnOK();
+        return h->Result();
+    });
+    order->HoldBill();
+    EXPECT_EQ(proposed, "CLERK-SO0003");
+    EXPECT_EQ(scalar("SELECT ArCode || '|' || MyType || '|' || CreatorCode || '|' || BillType FROM ZQRecurTemp"
+                     " WHERE DocNo = 'SO0003' AND RecurName = 'CLERK-SO0003'"),
+              "C1|0|CLERK|1")
+        << told(ui);
+    EXPECT_EQ(rows("SELECT ItemCode, LineNumber, Qty, StockType FROM ZQRecurTempSub WHERE RecurName = 'CLERK-SO0003'"
+                   " ORDER BY LineNumber"),
+              (QStringList{"PEN|0|3|0", "BOOK|1|2|0"}));
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_ARCODE), "") << "the form is free for the next customer";
+    EXPECT_EQ(count("ZQSaleOrder"), 0);
+
+    // Recalled, the order comes back as a new one and is saved under its own number.
+    ui.AnswerModal([&](QDialog* d) {
+        auto* s = static_cast<CBILLDlgSelectHoldBill*>(d);
+        QTreeWidget* list = s->List();
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            if (list->topLevelItem(r)->text(CBILLDlgSelectHoldBill::COL_HOLDNO) == "CLERK-SO0003")
+                s->ChooseRow(list->topLevelItem(r), true);
+        return s->Result();
+    });
+    ui.Answer(IDOK); // which hold bill came back
+    order->RecallHoldBill();
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(gridRow(0), "PEN|WH1|3.00|10.00||30.00");
+    EXPECT_EQ(gridRow(1), "BOOK|WH1|2.00|50.00||100.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_ARCODE), "C1");
+    order->SetDlgItemText(SO::IDC_DOCNO, "SO0004");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("SO0004"), (QStringList{"PEN 3.00 3.00 10.00 30.00", "BOOK 2.00 2.00 50.00 100.00"}));
+    EXPECT_EQ(count("ZQRecurTemp", "RecurName = 'CLERK-SO0003' AND MyType = 1"), 1) << "the hold bill is used";
+    EXPECT_EQ(count("ZQRecurTempSub", "RecurName = 'CLERK-SO0003' AND MyType = 1"), 2);
+
+    // A saved order is not parked.
+    ASSERT_EQ(order->LoadRecord("SO0004"), 1);
+    ui.Clear();
+    order->HoldBill();
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_HOLDBILL"));
+    EXPECT_EQ(count("ZQRecurTemp"), 1);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);
