@@ -450,6 +450,7 @@ const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
     switch (kind) {
     case ZQOrderRemainKind::SaleOrder: return kSaleOrderRule;
     case ZQOrderRemainKind::PurchaseOrder: return kPurchaseOrderRule;
+    case ZQOrderRemainKind::SaleOrderDelivery: return kSaleOrderDeliveryRule;
     case ZQOrderRemainKind::ApprovedRequest: break;
     }
     return kReqConfirmRule;
