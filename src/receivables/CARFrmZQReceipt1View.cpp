@@ -90,20 +90,9 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View()
 {
 }
 
-CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup) : CMyEspeciallyFormView(setup.templateId), m_setup(setup)
+CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
+    : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
 {
-    const ZQSettlingKind& kind = *setup.kind;
-    SetFormTitle(QString::fromUtf8(setup.title));
-    SetConfigKey(QLatin1String(setup.configKey));
-    SetHelpKey(QLatin1String(setup.helpKey));
-    SetUserAuthorization(kind.command);
-    SetMainTable(QLatin1String(kind.header));
-    SetKeyField(QStringLiteral("DocNo"));
-    SetLineTable(QLatin1String(kind.lines));
-    SetDocument(kind.Declaration().Number(IDC_DOCNO));
-    // The services the work uses are the form's own; the road refreshes their context.
-    m_work = std::make_unique<ZQReceiptWork>(
-        kind, m_data, ZQDocumentSides{&SideContext(), &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess});
     std::vector<ZQFormFields::FieldPlace> fields = kFields;
     for (ZQFormFields::FieldPlace& f : fields) {
         if (f.id == IDC_DOCDATE)
@@ -114,8 +103,7 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup) : CMyEspeciallyFo
         else if (!KeepsMoney() && (f.id == IDC_CURRENCY || f.id == IDC_EXCHANGERATE || f.id == IDC_DISCOUNT))
             f.kind = K::Hidden, f.label = nullptr;
     }
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, fields, m_number,
-                                            [this](CBMergeEdit* field, int code) { onField(field, code); });
+    QGridLayout* lay = LayOutFields(fields, 6, [this](CBMergeEdit* field, int code) { onField(field, code); });
     auto* only = RegisterControlT(IDC_ONLYINVOICE, new QCheckBox(res("ONLY_INVOICE"), this));
     auto* print = RegisterControlT(IDC_PRINTINVOICE, new QCheckBox(res("PRINT_INVOICE"), this));
     lay->addWidget(only, 9, 0);
@@ -127,12 +115,6 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup) : CMyEspeciallyFo
         if (!only->isChecked())
             print->setChecked(false);
     });
-    m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
-    lay->addWidget(m_grid, 6, 0, 1, 4);
-    lay->addWidget(DocStatusLabel(), 0, 4);
-    lay->setRowStretch(6, 1);
-    lay->setColumnStretch(1, 1);
-    lay->setColumnStretch(3, 1);
 }
 
 void CARFrmZQReceipt1View::OnInitialUpdate()
@@ -140,13 +122,7 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1024);
-    m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QLatin1String(Kind().header), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    InitNumber(1024);
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1200);
     for (const auto& c : kCombos)
         GetDlgItemT<CBMergeEdit>(c.id)->InitialComboTable(
@@ -180,19 +156,6 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
 
 // --- small helpers ---------------------------------------------------------------------------------
 
-bool CARFrmZQReceipt1View::refuse(const QString& key, int focusId)
-{
-    return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId);
-}
-
-QString CARFrmZQReceipt1View::code(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    if (e && (e->FieldKind() == CBMergeEdit::ComboTable || e->FieldKind() == CBMergeEdit::Combo))
-        return e->GetComboData().trimmed();
-    return GetDlgItemText(id).trimmed();
-}
-
 double CARFrmZQReceipt1View::amount(int id) const { return ZQFormFields::Number(*this, id); }
 
 void CARFrmZQReceipt1View::setAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, ZQRound(value, digits())); }
@@ -214,42 +177,16 @@ QString CARFrmZQReceipt1View::kindLabel(int billType) const
 
 // --- record state ----------------------------------------------------------------------------------
 
-void CARFrmZQReceipt1View::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
-}
-
 void CARFrmZQReceipt1View::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    for (const auto& f : kFields) {
-        if (f.id == IDC_DOCDATE || f.id == IDC_DOCNO)
-            continue;
-        if (auto* e = GetDlgItemT<CBMergeEdit>(f.id))
-            e->ClearData();
-        else
-            SetDlgItemText(f.id, QString());
-    }
-    if (m_number)
-        m_number->ClearData();
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)) {
-        const QString work = XDateToStore(ZQDlgOptions().WorkDate);
-        d->SetDate(work.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) : work);
-    }
-    m_data = ZQReceiptData();
+    ClearFields(kFields, IDC_DOCDATE, IDC_ARCODE);
     m_confirmed = m_cancelled = 0;
-    if (auto* e = GetDlgItem(IDC_ARCODE))
-        e->setEnabled(true);
     for (int id : {IDC_ONLYINVOICE, IDC_PRINTINVOICE})
         if (auto* c = GetDlgItemT<QCheckBox>(id))
             c->setChecked(false);
     if (auto* c = GetDlgItem(IDC_PRINTINVOICE))
         c->setEnabled(false);
-    if (m_grid)
-        m_grid->DeleteContents();
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
     GotoDlgCtrl(IDC_DOCNO);
@@ -258,16 +195,10 @@ void CARFrmZQReceipt1View::OnClearData()
 void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
 {
     OnClearData();
-    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    const QString no = LoadHeader(rs, IDC_DOCDATE, IDC_ARCODE, IDC_ARNAME);
     if (no.isEmpty())
         return;
     const int dg = digits();
-    m_number->SetData(no);
-    m_number->SetDuplicate(0);
-    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    SetDlgItemText(IDC_ARCODE, rs.GetFieldValue("ArCode").trimmed());
-    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"),
-                                                 rs.GetFieldValue("ArCode").trimmed()));
     for (const auto& [id, column] : {std::pair{IDC_SALECODE, "SaleCode"}, std::pair{IDC_DEPART, "DepartCode"},
                                      std::pair{IDC_PROJECT, "ProjectCode"}, std::pair{IDC_ALLOCATE, "AllocateCode"},
                                      std::pair{IDC_CURRENCY, "CurrencyCode"}})
@@ -365,7 +296,7 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
     if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, BillBalance, %1, %2 FROM %3 WHERE ArCode = ? AND DocNo = ? AND %4")
                      .arg(deposit ? QStringLiteral("1.0") : QStringLiteral("ExchangeRate"),
                           deposit ? QStringLiteral("''") : QStringLiteral("CurrencyCode"), table, openCondition(billType)),
-                 {code(IDC_ARCODE), docNo})
+                 {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
     const int dg = digits();
@@ -394,8 +325,8 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
 {
     if (m_loading)
         return 1;
-    if (code(IDC_ARCODE).isEmpty()) {
-        refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
         return 0;
     }
     const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
@@ -468,7 +399,7 @@ void CARFrmZQReceipt1View::RecalcReceiptAmounts()
     const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGERATE), 9);
     const double base = amount(IDC_BATHTOTAL);
     double total = base;
-    if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !code(IDC_CURRENCY).isEmpty())
+    if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(IDC_CURRENCY).isEmpty())
         total = ZQRound(base / rate, digits());
     setAmount(IDC_TOTAL, total);
     setAmount(IDC_RECEIPT, total - amount(IDC_DISCOUNT) - SumOfWTax);
@@ -496,18 +427,9 @@ void CARFrmZQReceipt1View::CheckLineAmount(int row)
 int CARFrmZQReceipt1View::LoadOpenDocuments(int billType)
 {
     const QString table = ZQReceivableTable(billType);
-    if (table.isEmpty() || code(IDC_ARCODE).isEmpty())
+    if (table.isEmpty() || Code(IDC_ARCODE).isEmpty())
         return 0;
-    QStringList numbers;
-    {
-        CQRowset rs(DataSource());
-        if (!rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE ArCode = ? AND %2 ORDER BY DocDate, DocNo")
-                         .arg(table, openCondition(billType)),
-                     {code(IDC_ARCODE)}))
-            return 0;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            numbers << rs.GetFieldValue(1).trimmed();
-    }
+    const QStringList numbers = OpenDocuments(table, openCondition(billType), Code(IDC_ARCODE));
     int added = 0;
     ++m_loading;
     for (const QString& no : std::as_const(numbers)) {
@@ -526,11 +448,11 @@ int CARFrmZQReceipt1View::LoadOpenDocuments(int billType)
 void CARFrmZQReceipt1View::showLoaderMenu()
 {
     if (m_number->GetData().trimmed().isEmpty()) {
-        refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
+        Refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
         return;
     }
-    if (code(IDC_ARCODE).isEmpty()) {
-        refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
         return;
     }
     // The write-off takes no special deposits.
@@ -540,10 +462,9 @@ void CARFrmZQReceipt1View::showLoaderMenu()
         kinds << kArDeposit;
         texts << res("EARNEST_AR");
     }
-    CBComboPopup popup(QCursor::pos() - QPoint(0, 17 * (int(kinds.size()) + 1)), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), texts);
-    if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() >= 0 && popup.GetSelIndex() < kinds.size())
-        LoadOpenDocuments(kinds[popup.GetSelIndex()]);
+    const int chosen = AskKind(texts);
+    if (chosen >= 0)
+        LoadOpenDocuments(kinds[chosen]);
     GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
 }
 
@@ -571,22 +492,7 @@ void CARFrmZQReceipt1View::onGrid(int code, int col, int row)
 
 // --- header fields ---------------------------------------------------------------------------------
 
-bool CARFrmZQReceipt1View::OnCustomerLeft()
-{
-    const QString ar = GetDlgItemText(IDC_ARCODE).trimmed();
-    SetDlgItemText(IDC_ARNAME, QString());
-    if (ar.isEmpty())
-        return true;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, SaleCode FROM ZQAR WHERE Code = ?"), {ar}) || rs.IsEOF()) {
-        SetDlgItemText(IDC_ARCODE, QString());
-        GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(QString());
-        return refuse(QStringLiteral("ARCODE_NOT_DEFAULT"), IDC_ARCODE);
-    }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
-    GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue(3).trimmed());
-    return true;
-}
+bool CARFrmZQReceipt1View::OnCustomerLeft() { return CheckCustomer(IDC_ARCODE, IDC_ARNAME, IDC_SALECODE); }
 
 void CARFrmZQReceipt1View::onField(CBMergeEdit* field, int code)
 {
@@ -604,7 +510,7 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     RecalcTotals();
     if (GetDlgItemText(IDC_TOTAL).trimmed().isEmpty() || amount(IDC_TOTAL) == 0) {
         if (!KeepsMoney())
-            return refuse(QStringLiteral("CANNOT_SAVE_NOT_MONEY")), 0;
+            return Refuse(QStringLiteral("CANNOT_SAVE_NOT_MONEY")), 0;
         if (ZQUi().MessageBox(this, res("NO_MONEY_SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
     }
@@ -613,22 +519,22 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
         return 0;
     }
     if (!IsNewRecord() && m_cancelled)
-        return refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
+        return Refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
     if (!IsNewRecord() && m_confirmed)
-        return refuse(KeepsMoney() ? QStringLiteral("NOT_SAVE_ISCONFIRM") : QStringLiteral("CANNOT_UPDATE_ISCONFIRM")), 0;
+        return Refuse(KeepsMoney() ? QStringLiteral("NOT_SAVE_ISCONFIRM") : QStringLiteral("CANNOT_UPDATE_ISCONFIRM")), 0;
     if (IsPostGL(0))
-        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+        return Refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
     if (m_number->GetData().trimmed().isEmpty())
-        return refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
-    if (code(IDC_ARCODE).isEmpty())
-        return refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
+    if (Code(IDC_ARCODE).isEmpty())
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
     if (numbersOnGrid(-1).isEmpty()) {
-        refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
+        Refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
         m_grid->Select(ColDocNo, 0);
         return 0;
     }
     if (KeepsMoney() && !IsPaymentBalanced(0, amount(IDC_RECEIPT))) {
-        refuse(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"));
+        Refuse(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"));
         EditMoneyReceived();
         return 0;
     }
@@ -645,7 +551,7 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
                     {CurrentKey(), Kind().saveFrom}))
             for (; !rs.IsEOF(); rs.FetchRow())
                 if (rs.GetFieldValueInt(2) != 0)
-                    return refuse(rs.GetFieldValueInt(1) == 2 ? QStringLiteral("CANCEL_UPDATE_CHQ")
+                    return Refuse(rs.GetFieldValueInt(1) == 2 ? QStringLiteral("CANCEL_UPDATE_CHQ")
                                                               : QStringLiteral("CANCEL_UPDATE_CREDITCARD")),
                            0;
     }
@@ -658,17 +564,17 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
 int CARFrmZQReceipt1View::ConfirmDeleteData()
 {
     if (m_cancelled)
-        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
+        return Refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
     if (m_confirmed)
-        return refuse(KeepsMoney() ? QStringLiteral("NOT_DELETE_ISCONFIRM") : QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
+        return Refuse(KeepsMoney() ? QStringLiteral("NOT_DELETE_ISCONFIRM") : QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
     if (IsPostGL(0))
-        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+        return Refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
     if (IsPeriodClosed(DataSource(), storedDate(), true)) {
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
     if (IsNewRecord() || CurrentKey().isEmpty())
-        return refuse(QStringLiteral("CANNOT_DELETE")), 0;
+        return Refuse(QStringLiteral("CANNOT_DELETE")), 0;
     CQRowset rs(DataSource());
     if (KeepsMoney() && rs.Open(QStringLiteral("SELECT m.PaymentType, COALESCE(c.Status, 0) FROM ZQRecMoney m LEFT JOIN ZQChqIn c"
                                " ON c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode"
@@ -676,7 +582,7 @@ int CARFrmZQReceipt1View::ConfirmDeleteData()
                 {CurrentKey(), Kind().saveFrom}))
         for (; !rs.IsEOF(); rs.FetchRow())
             if (rs.GetFieldValueInt(2) != 0)
-                return refuse(QStringLiteral("CANCEL_UPDATE_CHQ")), 0;
+                return Refuse(QStringLiteral("CANCEL_UPDATE_CHQ")), 0;
     return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -685,7 +591,7 @@ int CARFrmZQReceipt1View::CanCancelReceipt()
     if (IsNewRecord() || CurrentKey().isEmpty())
         return 0;
     if (IsPostGL(0))
-        return refuse(QStringLiteral("CANNOT_CANCEL")), 0;
+        return Refuse(QStringLiteral("CANNOT_CANCEL")), 0;
     if (IsPeriodClosed(DataSource(), storedDate(), true)) {
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
@@ -704,7 +610,7 @@ int CARFrmZQReceipt1View::CanCancelReceipt()
     if (status == 0)
         return 1;
     if (status > 0 && status < int(std::size(messages)))
-        refuse(QLatin1String(messages[status]));
+        Refuse(QLatin1String(messages[status]));
     return 0;
 }
 
@@ -715,12 +621,12 @@ void CARFrmZQReceipt1View::readScreen()
     const int dg = digits();
     ZQReceiptData& d = m_data;
     d.docDate = storedDate();
-    d.arCode = code(IDC_ARCODE);
-    d.saleCode = code(IDC_SALECODE);
-    d.departCode = code(IDC_DEPART);
-    d.projectCode = code(IDC_PROJECT);
-    d.allocateCode = code(IDC_ALLOCATE);
-    d.currencyCode = code(IDC_CURRENCY);
+    d.arCode = Code(IDC_ARCODE);
+    d.saleCode = Code(IDC_SALECODE);
+    d.departCode = Code(IDC_DEPART);
+    d.projectCode = Code(IDC_PROJECT);
+    d.allocateCode = Code(IDC_ALLOCATE);
+    d.currencyCode = Code(IDC_CURRENCY);
     d.billGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
     d.remark = GetDlgItemText(IDC_REMARK);
     d.exchangeRate = MoneyValue(GetDlgItemText(IDC_EXCHANGERATE), 9);
@@ -792,7 +698,7 @@ void CARFrmZQReceipt1View::EditReceiptWTax()
 
 void CARFrmZQReceipt1View::EditMoneyReceived()
 {
-    EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), code(IDC_ARCODE));
+    EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE));
 }
 
 bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
@@ -812,7 +718,7 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
             ConfirmDocument(QLatin1String(Kind().header), no, QStringLiteral("DocNo"));
         else
-            refuse(QStringLiteral("NOT_CONFIRM_NO"));
+            Refuse(QStringLiteral("NOT_CONFIRM_NO"));
         return true;
     }
     if (modifiers & Qt::ControlModifier)
@@ -846,18 +752,4 @@ bool CARFrmZQReceipt1View::OnCommand(int id)
     if (popup.GetSelIndex() >= 0 && popup.GetSelIndex() < int(std::size(keys)))
         OnKey(keys[popup.GetSelIndex()], Qt::NoModifier);
     return true;
-}
-
-// --- printing --------------------------------------------------------------------------------------
-
-int CARFrmZQReceipt1View::GetPrepareFormData(QString& keyField, QString& keyValue)
-{
-    keyField = QLatin1String(Kind().header) + QStringLiteral(".DocNo");
-    keyValue = m_number->GetData().trimmed();
-    return 1;
-}
-
-void CARFrmZQReceipt1View::UpdatePrintLog(const QString& from, const QString& to)
-{
-    IncPrintCount(from, to, QLatin1String(Kind().header));
 }

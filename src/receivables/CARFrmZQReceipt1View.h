@@ -8,16 +8,11 @@
 // document road (ZQReceiptWork): the customer's and every settled document's
 // balances follow, and the receipt becomes its voucher (source 10).
 
-#include "ZQEntryFormView.h"
-#include "ZQReceiptWork.h"
+#include "CARReceivableFormView.h"
 
-#include <memory>
-
-class CBInputListWnd;
 class CBMergeEdit;
-class CBRunningEdit;
 
-class CARFrmZQReceipt1View : public CMyEspeciallyFormView {
+class CARFrmZQReceipt1View : public CARReceivableFormView {
     Q_OBJECT
 public:
     enum {
@@ -36,8 +31,6 @@ public:
     enum { CMD_KEYS_MENU = 519 };
 
     CARFrmZQReceipt1View();
-    CBInputListWnd* Grid() const { return m_grid; }
-    const ZQSettlingKind& Kind() const { return *m_setup.kind; }
 
     // --- the lines ---
     // Fills a row from the document number typed in it; 1 when filled.
@@ -57,22 +50,11 @@ public:
     bool OnCommand(int id);
     int CanCancelReceipt();
 
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
-    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
-    void UpdatePrintLog(const QString& from, const QString& to) override;
-
-    // --- the road: the receipt's own work ---
     void DocumentValues(ZQDocValues& values) override;
-    bool OnCheckStored(ZQDocRoad& road) override { return m_work->OnCheckStored(road); }
-    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override { return m_work->OnWriteHeader(road, fields); }
-    bool OnWriteLines(ZQDocRoad& road) override { return m_work->OnWriteLines(road); }
-    bool OnWriteSide(ZQDocRoad& road) override { return m_work->OnWriteSide(road); }
-    bool OnApply(ZQDocRoad& road) override { return m_work->OnApply(road); }
-    void OnCommitted(ZQDocRoad& road) override { m_work->OnCommitted(road); }
 
 protected:
     // What tells a receipt from a write-off on screen.
@@ -92,8 +74,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool refuse(const QString& key, int focusId = 0);
-    QString code(int id) const;
     double amount(int id) const;
     void setAmount(int id, double value);
     QString storedDate() const;
@@ -107,10 +87,6 @@ private:
     QString kindLabel(int billType) const;
 
     const Setup m_setup;
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    ZQReceiptData m_data;
-    std::unique_ptr<ZQReceiptWork> m_work;
     int m_confirmed = 0, m_cancelled = 0;
     int m_loading = 0;
 };

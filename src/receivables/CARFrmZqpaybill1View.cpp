@@ -1,6 +1,5 @@
 #include "CARFrmZqpaybill1View.h"
 
-#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -14,7 +13,6 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
-#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -66,32 +64,16 @@ int digits() { return ZQApp().AmountPoint; }
 
 } // namespace
 
-CARFrmZqpaybill1View::CARFrmZqpaybill1View() : CMyEspeciallyFormView(IDD)
+CARFrmZqpaybill1View::CARFrmZqpaybill1View()
+    : CARReceivableFormView(IDD, kZQBillingNote, "50005$บันทึกใบวางบิล", "ArPayBillConfig", "ARPayBill_HELP")
 {
-    const ZQSettlingKind& kind = kZQBillingNote;
-    SetFormTitle(QStringLiteral("50005$บันทึกใบวางบิล"));
-    SetConfigKey(QStringLiteral("ArPayBillConfig"));
-    SetHelpKey(QStringLiteral("ARPayBill_HELP"));
-    SetUserAuthorization(kind.command);
-    SetMainTable(QLatin1String(kind.header));
-    SetKeyField(QStringLiteral("DocNo"));
-    SetLineTable(QLatin1String(kind.lines));
-    SetDocument(kind.Declaration().Number(IDC_DOCNO));
-    m_work = std::make_unique<ZQReceiptWork>(
-        kind, m_data, ZQDocumentSides{&SideContext(), &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess});
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [this](CBMergeEdit* field, int code) {
+    LayOutFields(kFields, 5, [this](CBMergeEdit* field, int code) {
         const int id = field->GetDlgCtrlID();
         if (id == IDC_ARCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
             OnCustomerLeft();
         else if (id == IDC_CREDITDAY && code == FN_KILLFOCUS)
             setDueDate();
     });
-    m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
-    lay->addWidget(m_grid, 5, 0, 1, 4);
-    lay->addWidget(DocStatusLabel(), 0, 4);
-    lay->setRowStretch(5, 1);
-    lay->setColumnStretch(1, 1);
-    lay->setColumnStretch(3, 1);
 }
 
 void CARFrmZqpaybill1View::OnInitialUpdate()
@@ -99,13 +81,7 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const int dg = digits();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1251);
-    m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QStringLiteral("ZQPaybill"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    InitNumber(1251);
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1254, 8);
     GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->InitialDate(1257, 2);
     GetDlgItemT<CBMergeEdit>(IDC_CREDITDAY)->InitialNumber(0, 0);
@@ -134,19 +110,6 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     OnBeginNewRecord();
 }
 
-bool CARFrmZqpaybill1View::refuse(const QString& key, int focusId)
-{
-    return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId);
-}
-
-QString CARFrmZqpaybill1View::code(int id) const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(id);
-    if (e && (e->FieldKind() == CBMergeEdit::ComboTable || e->FieldKind() == CBMergeEdit::Combo))
-        return e->GetComboData().trimmed();
-    return GetDlgItemText(id).trimmed();
-}
-
 void CARFrmZqpaybill1View::setDueDate()
 {
     const QDate billed = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate();
@@ -156,54 +119,22 @@ void CARFrmZqpaybill1View::setDueDate()
 
 // --- record state ----------------------------------------------------------------------------------
 
-void CARFrmZqpaybill1View::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
-}
-
 void CARFrmZqpaybill1View::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    for (const auto& f : kFields) {
-        if (f.id == IDC_DOCNO || f.id == IDC_DOCDATE)
-            continue;
-        if (auto* e = GetDlgItemT<CBMergeEdit>(f.id))
-            e->ClearData();
-        else
-            SetDlgItemText(f.id, QString());
-    }
-    if (m_number)
-        m_number->ClearData();
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)) {
-        const QString work = XDateToStore(ZQDlgOptions().WorkDate);
-        d->SetDate(work.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) : work);
-    }
-    m_data = ZQReceiptData();
+    ClearFields(kFields, IDC_DOCDATE, IDC_ARCODE);
     m_confirmed = m_billStatus = 0;
     m_takenByTemporary = false;
-    if (auto* e = GetDlgItem(IDC_ARCODE))
-        e->setEnabled(true);
-    if (m_grid)
-        m_grid->DeleteContents();
     GotoDlgCtrl(IDC_DOCNO);
 }
 
 void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
 {
     OnClearData();
-    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    const QString no = LoadHeader(rs, IDC_DOCDATE, IDC_ARCODE, IDC_ARNAME);
     if (no.isEmpty())
         return;
     const int dg = digits();
-    m_number->SetData(no);
-    m_number->SetDuplicate(0);
-    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    SetDlgItemText(IDC_ARCODE, rs.GetFieldValue("ArCode").trimmed());
-    SetDlgItemText(IDC_ARNAME, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"),
-                                                 rs.GetFieldValue("ArCode").trimmed()));
     GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue("SaleCode").trimmed());
     GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode").trimmed());
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
@@ -263,7 +194,7 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
     if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE ArCode = ?"
                                 " AND DocNo = ? AND %2")
                      .arg(table, billableCondition(billType)),
-                 {code(IDC_ARCODE), docNo})
+                 {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
     const int dg = digits();
@@ -286,8 +217,8 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
 {
     if (m_picking)
         return 1;
-    if (code(IDC_ARCODE).isEmpty()) {
-        refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
         return 0;
     }
     const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
@@ -305,18 +236,9 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
 int CARFrmZqpaybill1View::LoadOpenDocuments(int billType)
 {
     const QString table = ZQReceivableTable(billType);
-    if (table.isEmpty() || billType == kArDeposit || code(IDC_ARCODE).isEmpty())
+    if (table.isEmpty() || billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
         return 0;
-    QStringList numbers;
-    {
-        CQRowset rs(DataSource());
-        if (!rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE ArCode = ? AND %2 ORDER BY DocDate, DocNo")
-                         .arg(table, billableCondition(billType)),
-                     {code(IDC_ARCODE)}))
-            return 0;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            numbers << rs.GetFieldValue(1).trimmed();
-    }
+    const QStringList numbers = OpenDocuments(table, billableCondition(billType), Code(IDC_ARCODE));
     int added = 0;
     ++m_picking;
     for (const QString& no : std::as_const(numbers))
@@ -333,20 +255,19 @@ int CARFrmZqpaybill1View::LoadOpenDocuments(int billType)
 void CARFrmZqpaybill1View::showLoaderMenu()
 {
     if (m_number->GetData().trimmed().isEmpty()) {
-        refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
+        Refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
         return;
     }
-    if (code(IDC_ARCODE).isEmpty()) {
-        refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
         return;
     }
     QStringList texts;
     for (const char* key : kKindKeys)
         texts << res(key);
-    CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * (int(texts.size()) + 1)), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), texts);
-    if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() >= 0 && popup.GetSelIndex() < texts.size())
-        LoadOpenDocuments(popup.GetSelIndex());
+    const int chosen = AskKind(texts);
+    if (chosen >= 0)
+        LoadOpenDocuments(chosen);
     GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
 }
 
@@ -406,21 +327,16 @@ bool CARFrmZqpaybill1View::onGrid(int code, int col, int row)
 
 bool CARFrmZqpaybill1View::OnCustomerLeft()
 {
-    const QString ar = GetDlgItemText(IDC_ARCODE).trimmed();
-    SetDlgItemText(IDC_ARNAME, QString());
-    if (ar.isEmpty())
-        return true;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, BillCredit, SaleCode FROM ZQAR WHERE Code = ?"), {ar}) || rs.IsEOF()) {
-        for (int id : {IDC_ARCODE, IDC_CREDITDAY, IDC_DUEDATE})
-            SetDlgItemText(id, QString());
-        GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(QString());
-        return refuse(QStringLiteral("ARCODE_NOT_DEFAULT"), IDC_ARCODE);
+    int creditDays = 0;
+    if (!CheckCustomer(IDC_ARCODE, IDC_ARNAME, IDC_SALECODE, &creditDays)) {
+        SetDlgItemText(IDC_CREDITDAY, QString());
+        SetDlgItemText(IDC_DUEDATE, QString());
+        return false;
     }
-    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
-    SetDlgItemText(IDC_CREDITDAY, QString::number(rs.GetFieldValueInt(3)));
-    GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue(4).trimmed());
-    setDueDate();
+    if (!Code(IDC_ARCODE).isEmpty()) {
+        SetDlgItemText(IDC_CREDITDAY, QString::number(creditDays));
+        setDueDate();
+    }
     return true;
 }
 
@@ -432,18 +348,18 @@ int CARFrmZqpaybill1View::ConfirmSaveData()
     for (int row = 0; row < m_grid->GetRecordCount() && !any; ++row)
         any = !m_grid->GetData(ColDocNo, row).trimmed().isEmpty();
     if (!any) {
-        refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
+        Refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
         m_grid->Select(ColDocNo, 0);
         return 0;
     }
     if (m_number->GetData().trimmed().isEmpty())
-        return refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
-    if (code(IDC_ARCODE).isEmpty())
-        return refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
+    if (Code(IDC_ARCODE).isEmpty())
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
     if (!IsNewRecord() && m_takenByTemporary)
-        return refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
+        return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
     if (!IsNewRecord() && m_billStatus != 0)
-        return refuse(QStringLiteral("CANNOT_UPDATE_PAY")), 0;
+        return Refuse(QStringLiteral("CANNOT_UPDATE_PAY")), 0;
     const QString no = m_number->GetData().trimmed();
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
         return 0;
@@ -453,14 +369,14 @@ int CARFrmZqpaybill1View::ConfirmSaveData()
 int CARFrmZqpaybill1View::ConfirmDeleteData()
 {
     if (IsNewRecord() || CurrentKey().isEmpty())
-        return refuse(QStringLiteral("CANNOT_DELETE")), 0;
+        return Refuse(QStringLiteral("CANNOT_DELETE")), 0;
     if (m_confirmed)
-        return refuse(QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
+        return Refuse(QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
     if (m_billStatus != 0)
-        return refuse(QStringLiteral("CANNOT_DELETE_PAY")), 0;
+        return Refuse(QStringLiteral("CANNOT_DELETE_PAY")), 0;
     // What a temporary receipt took of the note stays billed: the note is not deleted either.
     if (m_takenByTemporary)
-        return refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
+        return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
     return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -470,9 +386,9 @@ void CARFrmZqpaybill1View::readScreen()
     ZQReceiptData& d = m_data;
     d.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
     d.dueDate = ZQFormFields::StoredDate(*this, IDC_DUEDATE);
-    d.arCode = code(IDC_ARCODE);
-    d.saleCode = code(IDC_SALECODE);
-    d.departCode = code(IDC_DEPART);
+    d.arCode = Code(IDC_ARCODE);
+    d.saleCode = Code(IDC_SALECODE);
+    d.departCode = Code(IDC_DEPART);
     d.remark = GetDlgItemText(IDC_REMARK);
     d.billGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
     d.creditDay = QString::number(GetDlgItemText(IDC_CREDITDAY).toInt());
@@ -513,7 +429,7 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
             if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
                 ConfirmDocument(QStringLiteral("ZQPaybill"), no, QStringLiteral("DocNo"));
             else
-                refuse(QStringLiteral("NOT_CONFIRM_NO"));
+                Refuse(QStringLiteral("NOT_CONFIRM_NO"));
         }
         return true;
     }
@@ -529,16 +445,4 @@ void CARFrmZqpaybill1View::keyPressEvent(QKeyEvent* e)
 {
     if (!OnKey(e->key(), e->modifiers()))
         CMyEspeciallyFormView::keyPressEvent(e);
-}
-
-int CARFrmZqpaybill1View::GetPrepareFormData(QString& keyField, QString& keyValue)
-{
-    keyField = QStringLiteral("ZQPaybill.DocNo");
-    keyValue = m_number->GetData().trimmed();
-    return 1;
-}
-
-void CARFrmZqpaybill1View::UpdatePrintLog(const QString& from, const QString& to)
-{
-    IncPrintCount(from, to, QStringLiteral("ZQPaybill"));
 }

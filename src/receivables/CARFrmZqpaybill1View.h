@@ -8,16 +8,11 @@
 // A note a receipt settled, or a temporary receipt took part of, is neither
 // changed nor deleted.
 
-#include "ZQEntryFormView.h"
-#include "ZQReceiptWork.h"
+#include "CARReceivableFormView.h"
 
-#include <memory>
-
-class CBInputListWnd;
 class CBMergeEdit;
-class CBRunningEdit;
 
-class CARFrmZqpaybill1View : public CMyEspeciallyFormView {
+class CARFrmZqpaybill1View : public CARReceivableFormView {
     Q_OBJECT
 public:
     enum {
@@ -30,7 +25,6 @@ public:
     enum { HidRowOrder, HidLimit };
 
     CARFrmZqpaybill1View();
-    CBInputListWnd* Grid() const { return m_grid; }
 
     // Fills a row from the document number typed in it; 1 when filled.
     int FillLineFromDocNo(int row);
@@ -41,27 +35,17 @@ public:
     bool OnCustomerLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
 
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
-    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
-    void UpdatePrintLog(const QString& from, const QString& to) override;
-
     void DocumentValues(ZQDocValues& values) override;
-    bool OnCheckStored(ZQDocRoad& road) override { return m_work->OnCheckStored(road); }
-    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override { return m_work->OnWriteHeader(road, fields); }
-    bool OnWriteLines(ZQDocRoad& road) override { return m_work->OnWriteLines(road); }
-    bool OnApply(ZQDocRoad& road) override { return m_work->OnApply(road); }
 
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool refuse(const QString& key, int focusId = 0);
-    QString code(int id) const;
     // Fills a row from an open document of its kind's table; false when it has none.
     bool fillFromDocument(int row, int billType, const QString& docNo);
     bool onGrid(int code, int col, int row);
@@ -69,10 +53,6 @@ private:
     void setDueDate();
     void readScreen();
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    ZQReceiptData m_data;
-    std::unique_ptr<ZQReceiptWork> m_work;
     int m_confirmed = 0, m_billStatus = 0, m_picking = 0;
     bool m_takenByTemporary = false;
 };
