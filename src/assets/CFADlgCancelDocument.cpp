@@ -62,6 +62,10 @@ void CFADlgCancelDocument::OnOK()
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("GL_NO_CANCEL_RIGHT")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
+    if (m_confirmOnly) {
+        EndDialog(kCancelled);
+        return;
+    }
     CQDataSource& ds = app.CompanyDataSource();
     const QString table = m_table.toUpper();
     if (!ZQIsIdentifier(table) || !ds.Dialect().ColumnExists(ds, table, QStringLiteral("IsCancel")))

@@ -115,6 +115,7 @@ int CMyEspeciallyFormView::PrintBySelectForm(int showSerialOption)
     };
     m_printWarehouses.clear();
     m_printWarehouseIndex = m_printWarehouseOnly = -1;
+    BeginPrintLimit(target);
     const QString lines = printLineTable();
     if (dlg.SplitByWarehouse && !lines.isEmpty()) {
         // Only the document on screen; the range of the dialog is not used.
@@ -148,6 +149,7 @@ int CMyEspeciallyFormView::PrintBySelectForm(int showSerialOption)
     m_printWarehouses.clear();
     m_printWarehouseIndex = m_printWarehouseOnly = -1;
     SetPrintSerial(false);
+    EndPrintLimit();
     std::sort(printed.begin(), printed.end());
     for (const QString& key : printed)
         UpdatePrintLog(key, key);

@@ -1172,9 +1172,9 @@ int CGLFrmJournal::CancelVoucher()
     }
     const QString no = m_storedNo, book = m_storedBook;
     // The confirmation: the "Cancel Document" dialog of the fixed assets when
-    // that module is linked (it marks the header and ends with 11), otherwise
-    // the user types YES.
-    bool markedByDialog = false;
+    // that module is linked (it only asks and checks the right, ending with 11;
+    // the cancel below marks the header in its unit of work), otherwise the
+    // user types YES.
     if (ZQViewFactory::Has(QString::fromLatin1(kCancelDocumentDialog))) {
         std::unique_ptr<QWidget> w(ZQViewFactory::Create(QString::fromLatin1(kCancelDocumentDialog)));
         auto* dlg = qobject_cast<CBaseDialog*>(w.get());
@@ -1183,12 +1183,12 @@ int CGLFrmJournal::CancelVoucher()
             dlg->setProperty("DocNo", no);
             dlg->setProperty("BookCode", book);
             dlg->setProperty("TableName", QStringLiteral("ZQTrans"));
+            dlg->setProperty("ConfirmOnly", true);
         }
         if (!dlg || dlg->DoModal() != kCancelDocumentDone) {
             OnRecNew();
             return 0;
         }
-        markedByDialog = true;
     } else {
         QString typed;
         if (!ZQUi().GetText(this, ZQUiCaption(), ZQRes(QStringLiteral("CANCEL_DOC_ASK")).arg(m_storedNo), typed, false)
@@ -1266,11 +1266,6 @@ int CGLFrmJournal::CancelVoucher()
             return false;
         return AddUserLogBook(ds, ZQRes(QStringLiteral("CANCEL_GL")), 0, LOGBOOK_EDIT, COMMAND, date, no, lineCount) == 1;
     });
-    // The dialog marked the header on its own; a cancel that failed afterwards
-    // must not leave a voucher marked cancelled without its mirror lines.
-    if (!done && markedByDialog)
-        DataSource().Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 0 WHERE DocNo = ? AND BookCode = ? AND Source = 0"),
-                             {no, book});
     OnRecNew();
     return done;
 }

@@ -68,11 +68,13 @@ TEST_P(AssetsDialogs, CancelDocumentMarksOnlyATypedVoucherAfterYes)
         int choice; // 0 No, 1 Yes
         int result;
         const char* cancelled; // numbers cancelled afterwards
+        bool confirmOnly = false; // the caller cancels in its own unit of work
     };
     const Case cases[] = {
         {"No chosen", "JV-1", 0, 0, ""},
         {"a depreciation voucher is not a typed one", "DP-1", 1, 0, ""},
         {"no such voucher", "JV-9", 1, 0, ""},
+        {"Yes, only asked: nothing written", "JV-1", 1, CFADlgCancelDocument::kCancelled, "", true},
         {"Yes on a typed voucher", "JV-1", 1, CFADlgCancelDocument::kCancelled, "JV-1"},
     };
     for (const Case& c : cases) {
@@ -80,6 +82,7 @@ TEST_P(AssetsDialogs, CancelDocumentMarksOnlyATypedVoucherAfterYes)
         CFADlgCancelDocument dlg;
         dlg.SetDocNo(QString::fromLatin1(c.docNo));
         dlg.SetBookCode(QStringLiteral("JV"));
+        dlg.SetConfirmOnly(c.confirmOnly);
         dlg.OnInitDialog();
         EXPECT_EQ(dlg.GetDlgItemText(CFADlgCancelDocument::IDC_DOCUMENT), QString::fromLatin1(c.docNo));
         dlg.GetDlgItemT<CBMergeEdit>(CFADlgCancelDocument::IDC_CONFIRM)->SetComboData(c.choice);
@@ -137,7 +140,6 @@ TEST_P(AssetsDialogs, JournalCancelAsksThroughTheCancelDocumentDialog)
                 dlg->OnCancel();
             return dlg->Result();
         });
-        ui.Answer(IDOK); // "Complete"
         EXPECT_EQ(form->CancelVoucher(), c.done) << c.what;
         EXPECT_EQ(shownNo, QStringLiteral("JV-7")) << c.what;
         EXPECT_EQ(rows("SELECT IsCancel FROM ZQTrans WHERE DocNo = 'JV-7'").join(','), QString::fromLatin1(c.headerCancelled)) << c.what;

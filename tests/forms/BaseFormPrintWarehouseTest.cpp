@@ -63,7 +63,8 @@ protected:
                 "FIELD 0 0 40 6 f L DOCNO\nFIELD 40 0 20 6 f L WHCODE\nFIELD 60 0 60 6 f L WHNAME\n"
                 "TABLE MAIN_DETAIL 0 10 6 10 f\n  COLUMN ITEMCODE 0 40 L\n  COLUMN LINEWH 40 20 L\nEND\n");
         f.close();
-        exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable) VALUES ('TestEntryConfig', 'TestEntryDoc')");
+        // No print limit, so that one document can be printed run after run.
+        exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, PrintLimit) VALUES ('TestEntryConfig', 'TestEntryDoc', 0)");
         exec("INSERT INTO ZQSysTRFom (TransKey, FormFileName) VALUES ('TestEntryConfig', 'bywh.wfm')");
         form = std::make_unique<WarehousePrintForm>();
         form->InitialUpdate();
@@ -177,6 +178,55 @@ TEST_P(BaseFormPrintWarehouse, RangeOrWarehousesPrintAsTheDialogSays)
         EXPECT_EQ(printCount("IV2"), c.countIV2);
     }
     EXPECT_EQ(form->PrintWarehouse(), QString()) << "nothing is left of the run";
+}
+
+TEST_P(BaseFormPrintWarehouse, ThePrintLimitLeavesOutDocumentsPrintedEnoughAndSaysWhich)
+{
+    exec("UPDATE ZQSysTRFormat SET PrintLimit = 1 WHERE TransKey = 'TestEntryConfig'");
+    exec("UPDATE TestEntryDoc SET PrintCount = CASE DocNo WHEN 'IV2' THEN 1 ELSE 0 END");
+    form = std::make_unique<WarehousePrintForm>();
+    form->InitialUpdate();
+    form->SetConfigKey(QStringLiteral("TestEntryConfig"));
+    form->LoadTransactionConfig(QStringLiteral("TestEntryConfig"));
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("IV1")), 1);
+    const QString overLimit = ZQRes(QStringLiteral("PRINT_OVER_LIMIT"));
+    struct Case {
+        const char* name;
+        bool split;
+        const char* last;
+        bool printsIV1;       // a file is written with IV1
+        const char* refused;  // the documents the message names; empty: no message
+        int countIV1, countIV2;
+    };
+    const Case cases[] = {
+        {"a range: the document printed before is left out", false, "IV2", true, "IV2", 1, 1},
+        {"by warehouse: now the document on screen is at its limit", true, "", false, "IV1", 1, 1},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        answerSelectForm(ui, c.split, false, QString::fromLatin1(c.last), CMyDlgSelectForm::ID_PDF);
+        const QString file = pdf(QStringLiteral("limit%1.pdf").arg(run++));
+        if (c.printsIV1)
+            ui.AnswerFile(file);
+        if (*c.refused)
+            ui.Answer(IDOK);
+        form->RecPrint();
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        if (*c.refused)
+            EXPECT_EQ(ui.Messages(), QStringList{overLimit.arg(1).arg(QString::fromLatin1(c.refused))});
+        else
+            EXPECT_TRUE(ui.Messages().isEmpty());
+        if (c.printsIV1) {
+            const QStringList pages = ZQPdfPages(file);
+            ASSERT_EQ(pages.size(), 1);
+            EXPECT_TRUE(pages[0].contains(QStringLiteral("IV1")));
+        }
+        EXPECT_EQ(printCount("IV1"), c.countIV1);
+        EXPECT_EQ(printCount("IV2"), c.countIV2);
+    }
 }
 
 TEST_P(BaseFormPrintWarehouse, PreviewByWarehouseShowsTheFirstWarehouseAndCountsNothing)

@@ -282,16 +282,29 @@ bool ZQTestMakePgDatabase(QString& database, QString* error)
     return pgConnectAdmin(admin, error) && pgClone(admin, QStringLiteral("template0"), database, error);
 }
 
-void ZQTestDropPgDatabase(const QString& database)
+bool ZQTestDropPgDatabase(const QString& database, QString* error)
 {
-    CQDataSource admin;
-    if (database.isEmpty() || !pgConnectAdmin(admin, nullptr))
-        return;
-    // FORCE ends a second connection a test left open (server 13 and later).
-    const bool force = pgScalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 130000;
-    TRACEERR_OFF;
-    admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(database, force ? QStringLiteral(" WITH (FORCE)") : QString()));
-    TRACEERR_ON;
+    if (database.isEmpty())
+        return true;
+    // Under a full parallel run the server can be briefly at its connection limit, or the
+    // database still closing a session: try again for a while before giving up.
+    QString last;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(200);
+        CQDataSource admin;
+        if (!pgConnectAdmin(admin, &last))
+            continue;
+        // FORCE ends a second connection a test left open (server 13 and later).
+        const bool force = pgScalar(admin, QStringLiteral("SHOW server_version_num")).toInt() >= 130000;
+        TRACEERR_OFF;
+        const long rc = admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(database, force ? QStringLiteral(" WITH (FORCE)") : QString()));
+        TRACEERR_ON;
+        if (rc >= 0)
+            return true;
+        last = admin.GetLastError();
+    }
+    return fail(error, last);
 }
 
 bool ZQTestPrepareTemplates(QString* error)

@@ -67,7 +67,7 @@ bool ZQTestMakePgCompany(QString& database, QString* error = nullptr,
 // An empty PostgreSQL database of the test's own; its name goes to "database".
 bool ZQTestMakePgDatabase(QString& database, QString* error = nullptr);
 // Drops a database made by ZQTestMakePgCompany or ZQTestMakePgDatabase.
-void ZQTestDropPgDatabase(const QString& database);
+bool ZQTestDropPgDatabase(const QString& database, QString* error = nullptr);
 
 // Run by CTest before and after the tests of a run: makes the company
 // templates ahead, so that parallel tests do not wait for each other, and

@@ -209,6 +209,11 @@ protected:
     // The documents of the print run by index, as OpenFormRowset leaves them,
     // for forms that print one document several times (once per warehouse).
     QStringList& PrintKeys() { return m_printKeys; }
+    // A print run keeps to the document type's print limit: documents already
+    // printed that many times are left out, and named to the user when the run
+    // ends. A preview is never limited.
+    void BeginPrintLimit(ZQPrintTarget target);
+    void EndPrintLimit();
     void BeginNewRecord() { beginNew(); }
     bool IsRunning() const { return m_running; }
     void SetRunning(bool running) { m_running = running; }

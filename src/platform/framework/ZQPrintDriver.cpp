@@ -204,6 +204,28 @@ int CMyBaseDBFormView::FillPrintItemLines(CZQTableItem* item, CQRowset& lines, c
     return ZQFillItemLineTable(item, lines, ctx, own);
 }
 
+void CMyBaseDBFormView::BeginPrintLimit(ZQPrintTarget target)
+{
+    // A preview prints nothing and is never limited. A document type whose
+    // printing settings were never saved has no limit.
+    const ZQTransConfig& config = TransConfig();
+    m_printOverLimit.clear();
+    m_printLimit = target != ZQPrintTarget::Preview && config.found ? config.printLimit : 0;
+}
+
+void CMyBaseDBFormView::EndPrintLimit()
+{
+    const int limit = m_printLimit;
+    m_printLimit = 0;
+    if (m_printOverLimit.isEmpty())
+        return;
+    std::sort(m_printOverLimit.begin(), m_printOverLimit.end());
+    ZQUi().MessageBox(this,
+                      ZQApp().GetMyRes(QStringLiteral("PRINT_OVER_LIMIT")).arg(limit).arg(m_printOverLimit.join(QStringLiteral(", "))),
+                      ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    m_printOverLimit.clear();
+}
+
 void CMyBaseDBFormView::OnPrintForm()
 {
     m_printed = 0;
@@ -249,10 +271,7 @@ void CMyBaseDBFormView::OnPrintForm()
         {dlg.m_WTaxForm != 0, ZQPrintKind::WTax, config.wTaxFomName},
         {dlg.m_PrintSerial != 0 && dlg.m_DocForm == 0, ZQPrintKind::Serial, ZQDefaultSerialForm()},
     };
-    // A preview prints nothing and is never limited. A document type whose
-    // printing settings were never saved has no limit.
-    m_printOverLimit.clear();
-    m_printLimit = target != ZQPrintTarget::Preview && config.found ? config.printLimit : 0;
+    BeginPrintLimit(target);
     QStringList printed;
     for (const Run& r : runs) {
         if (!r.on)
@@ -263,15 +282,7 @@ void CMyBaseDBFormView::OnPrintForm()
     }
     m_printKind = ZQPrintKind::Document;
     m_printSerial = false;
-    m_printLimit = 0;
-    if (!m_printOverLimit.isEmpty()) {
-        std::sort(m_printOverLimit.begin(), m_printOverLimit.end());
-        ZQUi().MessageBox(this,
-                          ZQApp().GetMyRes(QStringLiteral("PRINT_OVER_LIMIT"))
-                              .arg(config.printLimit)
-                              .arg(m_printOverLimit.join(QStringLiteral(", "))),
-                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
-    }
+    EndPrintLimit();
     std::sort(printed.begin(), printed.end());
     for (const QString& key : printed)
         UpdatePrintLog(key, key);

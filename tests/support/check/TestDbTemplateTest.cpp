@@ -152,7 +152,7 @@ TEST_P(TestDbTemplateTest, ADroppedTestDatabaseIsGone)
     p.database = name;
     CQDataSource open;
     ASSERT_TRUE(open.Connect(p));
-    ZQTestDropPgDatabase(name);
+    ASSERT_TRUE(ZQTestDropPgDatabase(name, &err)) << err.toStdString();
     EXPECT_EQ(scalar(exists, {name}), QStringLiteral("0"));
 }
 
