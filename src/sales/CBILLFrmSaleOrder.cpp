@@ -89,8 +89,8 @@ const char* const kShadows[] = {
     "NetAmount",    "HomeAmount",     "OldUnitCode",   "RefDocNo",      "OldQty",       "SetCode",       "DepartCode",
     "CurrencyCode", "ExchangeRate",   "SaleCode",      "DiscountAmount", "OppositePrice2", "StockProcess", "QtyBalance",
     "TransportAmount", "ColorCode",   "SizeCode",      "StyleCode",     "ItemSetCode",  "OldItemCode",   "PORefDocNo",
-    "BehindIndex",  "promotioncode",  "MasterItemline", "OldQtyPrice",  "UnitType",     "PackingRate1",  "PackingRate2"};
-static_assert(std::size(kShadows) == F::ShPacking2 + 1, "one name for every hidden column");
+    "BehindIndex",  "promotioncode",  "MasterItemline", "OldQtyPrice",  "UnitType",     "PackingRate1",  "PackingRate2", "RefLineNumber"};
+static_assert(std::size(kShadows) == F::ShRefLineNumber + 1, "one name for every hidden column");
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
@@ -598,6 +598,10 @@ void CBILLFrmSaleOrder::keyPressEvent(QKeyEvent* e)
     }
     if (!ctrl && e->key() == Qt::Key_F12) {
         ShowDocMovement();
+        return;
+    }
+    if (ctrl && e->key() == Qt::Key_F3) {
+        ImportQuotations();
         return;
     }
     if (!ctrl && e->key() == Qt::Key_F8) {

@@ -63,7 +63,7 @@ public:
         ShGroup, ShBrand, ShTypeCode, ShFormat, ShNetAmount, ShHomeAmount, ShOldUnit, ShRefDocNo, ShOldQty, ShSetCode,
         ShDepart, ShCurrency, ShExchange, ShSaleCode, ShDiscountAmount, ShOppPrice2, ShStockProcess, ShQtyBalance,
         ShTransport, ShColor, ShSize, ShStyle, ShItemSet, ShOldItem, ShPORefDocNo, ShBehind, ShPromotion, ShMasterLine,
-        ShOldQtyPrice, ShUnitType, ShPacking1, ShPacking2,
+        ShOldQtyPrice, ShUnitType, ShPacking1, ShPacking2, ShRefLineNumber,
     };
     static constexpr int kCommand = 20201, kDocType = 8;
 
@@ -95,6 +95,11 @@ public:
     // The header's and a line's columns as the order stores them (a hold bill keeps a part of them).
     QList<QPair<QString, QVariant>> HeaderValues();
     QList<QPair<QString, QVariant>> LineValues(int row);
+
+    // --- lines taken from approved quotations ---
+    // Appends the open lines of the approved, open quotations of the customer
+    // ticked in the picker; the first one's terms come into the header (Ctrl+F3).
+    void ImportQuotations();
 
     // --- hold bills ---
     // Parks the unsaved order under a hold number and empties the form (F8).

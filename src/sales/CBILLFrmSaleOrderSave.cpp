@@ -364,6 +364,7 @@ QList<QPair<QString, QVariant>> CBILLFrmSaleOrder::LineValues(int row)
         {QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt()},
         {QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits)},
         {QStringLiteral("RefType"), 1},
+        {QStringLiteral("RefLineNumber"), sh(ShRefLineNumber).isEmpty() ? QVariant() : QVariant(sh(ShRefLineNumber).toInt())},
         {QStringLiteral("IsProcess"), 0},
         {QStringLiteral("TransState"), 0},
         {QStringLiteral("IsCancel"), 0},
@@ -604,7 +605,8 @@ void CBILLFrmSaleOrder::loadLines(const QString& table, const QString& where, co
                        {ShOldItem, "ItemCode", -1},           {ShPORefDocNo, "PORefNo", -1},
                        {ShBehind, "behindindex", -1},         {ShPromotion, "promotioncode", -1},
                        {ShMasterLine, "masteritemcode", -1},  {ShOldQtyPrice, "Qty", app.QtyPoint},
-                       {ShPacking1, "PackingRate1", digits},  {ShPacking2, "PackingRate2", digits}};
+                       {ShPacking1, "PackingRate1", digits},  {ShPacking2, "PackingRate2", digits},
+                       {ShRefLineNumber, held ? "" : "RefLineNumber", -1}};
         for (const auto& s : shadows)
             m_grid->SetShadowData(s.decimals < 0 ? rs.GetFieldValue(s.column)
                                                  : MoneyType(rs.GetFieldValueDouble(QLatin1String(s.column)), s.decimals),

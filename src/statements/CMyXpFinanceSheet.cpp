@@ -1,5 +1,6 @@
 #include "CMyXpFinanceSheet.h"
 
+#include "CFinanceDlgCellFormat.h"
 #include "CXpDlgTransDetail.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -75,14 +76,10 @@ void CMyXpFinanceSheet::ShowCellDetail(_FS_FML_CELL_OBJECT* cell)
 
 void CMyXpFinanceSheet::EditFormulaCell(_FS_FML_CELL_OBJECT* cell)
 {
-    QString formula = cell->m_strText;
-    if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_CELL_FORMULA"), formula, false))
+    CFinanceDlgCellFormat dlg(*cell, this);
+    if (ZQUi().DoModal(&dlg) != IDOK)
         return;
-    QString period = cell->m_strPeriod;
-    if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_CELL_PERIOD"), period, false))
-        return;
-    cell->m_strText = formula.trimmed();
-    cell->m_strPeriod = period.trimmed();
+    dlg.WriteTo(*cell);
     cell->m_strValue = cell->m_strText;
     update();
 }

@@ -33,6 +33,10 @@ protected:
              " ('SaleOrderConfig', 'ZQSaleOrder', 'ZQSaleOrder', 'ZQSaleOrder.DocNo', 'SaleOrderConfig')");
         exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES"
              " ('SaleOrderConfig', 'ZQSaleOrder.DocNo', 'DocNo', 100, 0), ('SaleOrderConfig', 'ZQSaleOrder.ArCode', 'ArCode', 100, 1)");
+        exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES"
+             " ('QuotationTransConfig', 'ZQQuotation', 'ZQQuotation', 'ZQQuotation.DocNo', 'QuotationTransConfig')");
+        exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES"
+             " ('QuotationTransConfig', 'ZQQuotation.DocNo', 'DocNo', 100, 0)");
         exec("INSERT INTO ZQSale (Code, Name) VALUES ('CLERK', 'Clerk')");
         // Pens cost 10 each, 9 from ten up; books 50.
         exec("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, TaxType, SaleType, TransportType, StartDate, StopDate,"
@@ -331,6 +335,38 @@ TEST_P(SaleOrderTest, HeldRecalledAndSavedTheHoldBillIsUsed)
     order->HoldBill();
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_HOLDBILL"));
     EXPECT_EQ(count("ZQRecurTemp"), 1);
+}
+
+TEST_P(SaleOrderTest, QuotationTakenByTheOrderHasItsQuantityBackWhenTheOrderIsCancelled)
+{
+    ZQScriptedUi ui;
+    // An approved quotation of C1: 10 pens at 8 and a text line.
+    exec("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, SaleCode, TaxType, BillStatus, AssertStatus, IsConfirm, IsCancel,"
+         " CreditDay, IsCompleteSave) VALUES ('QT1', '2026/03/01', 'C1', 'CLERK', 0, 0, 1, 1, 0, 15, 1)");
+    exec("INSERT INTO ZQQuotationSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty,"
+         " Price, Amount, NetAmount, HomeAmount, ItemType, LineNumber, TransState, IsCancel) VALUES"
+         " ('QT1', '2026/03/01', 'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 10, 10, 8, 80, 80, 80, 0, 0, 0, 0),"
+         " ('QT1', '2026/03/01', 'C1', '.', 'As agreed', '', '', '', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0)");
+    keyOrder("SO0005");
+    pick(ui, {"QT1"});
+    order->ImportQuotations();
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(gridRow(0), "PEN|WH1|10.00|8.00||80.00") << "the quotation's price";
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_CREDITDAY), "15") << "the quotation's terms";
+    EXPECT_FALSE(order->IsControlEnabled(SO::IDC_ARCODE));
+    typeCellOn(order->Grid(), SO::ColQty, 0, "6");
+    EXPECT_EQ(gridRow(0), "PEN|WH1|6.00|8.00||48.00") << "a quotation's line keeps its price";
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    const QString left = "SELECT RemainQty FROM ZQQuotationSub WHERE DocNo = 'QT1' AND LineNumber = 0";
+    EXPECT_DOUBLE_EQ(num(left), 4);
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQQuotation WHERE DocNo = 'QT1'"), "0");
+
+    // The order offers the quotation no more; cancelled, it gives the pens back.
+    ASSERT_EQ(order->LoadRecord("SO0005"), 1);
+    ui.AnswerText("YES");
+    ASSERT_TRUE(order->OnCommand(SO::CMD_CANCEL));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'SO0005'"), "1") << told(ui);
+    EXPECT_DOUBLE_EQ(num(left), 10);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);

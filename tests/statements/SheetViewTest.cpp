@@ -3,6 +3,7 @@
 // sheet saved and opened again, a cell's voucher lines, the spreadsheet and
 // XML exports read back, and the printed PDF read with pdftotext.
 
+#include "CFinanceDlgCellFormat.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
 #include "StatementsFixture.h"
@@ -35,13 +36,32 @@ protected:
         StatementsFixture::TearDown();
     }
 
-    // Types a formula (and period) into the cell's properties, as a user does.
-    void typeFormula(int row, int column, const QString& formula, const QString& period = QStringLiteral(""))
+    // Types a formula into the cell's format dialog and, for a period, sets
+    // it in the period dialog, as a user does.
+    void typeFormula(int row, int column, const QString& formula, const QString& period = QString())
     {
         view->SelectCell(row, column);
-        ui.AnswerText(formula);
-        ui.AnswerText(period);
+        ui.AnswerModal([formula, period](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgCellFormat*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, formula);
+            if (!period.isEmpty())
+                dlg->OnPeriod();
+            return int(IDOK);
+        });
+        if (!period.isEmpty())
+            ui.AnswerModal([period](QDialog* d) {
+                auto* dlg = qobject_cast<CFinanceDlgPeriodFormula*>(d);
+                if (!dlg)
+                    return int(IDCANCEL);
+                dlg->SetFields(ZQFormulaBuilder::ReadPeriodOperand(period));
+                dlg->OnOK();
+                return int(IDOK);
+            });
         ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        EXPECT_EQ(view->Sheet().RowAt(row)->GetCellAt(column)->AsFormula()->m_strPeriod, period);
     }
     QString value(int row, int column) { return view->Sheet().RowAt(row)->GetCellAt(column)->AsFormula()->m_strValue; }
 

@@ -1,0 +1,144 @@
+// Lines of the sales order taken from the customer's approved quotations. The
+// clerk ticks quotations in the picker; the first one's terms come into the
+// header and every open line is appended with what is left of it, marked with
+// the quotation and line it came from. Nothing is written here: the order's
+// save recounts the quotations from the order lines that take them.
+
+#include "CBILLFrmSaleOrder.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBStatusbarProgress.h"
+#include "CMyMultiSelect.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQXHelpers.h"
+
+void CBILLFrmSaleOrder::ImportQuotations()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int qd = app.QtyPoint, pd = app.PricePoint, ad = app.AmountPoint;
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (customer.isEmpty()) {
+        refuseKey("SALEORDER_ARCODE", IDC_ARCODE);
+        return;
+    }
+    // Approved, open quotations of the customer, not expired, of the order's tax type, not on the order yet.
+    QStringList c = {QStringLiteral("ZQQuotation.ArCode = %1").arg(ZQQuote(customer)), QStringLiteral("ZQQuotation.BillStatus = 0"),
+                     QStringLiteral("ZQQuotation.AssertStatus = 1"), QStringLiteral("ZQQuotation.IsConfirm = 1"),
+                     QStringLiteral("ZQQuotation.IsCancel = 0"), QStringLiteral("ZQQuotation.TaxType = %1").arg(taxType()),
+                     QStringLiteral("(ZQQuotation.ExpireDate IS NULL OR ZQQuotation.ExpireDate = '' OR ZQQuotation.ExpireDate >= %1)")
+                         .arg(ZQQuote(storedDate(IDC_DOCDATE)))};
+    const QString salesperson = listCode(IDC_SALECODE);
+    if (!salesperson.isEmpty())
+        c << QStringLiteral("ZQQuotation.SaleCode = %1").arg(ZQQuote(salesperson));
+    QStringList taken;
+    for (const QString& q : quotationNumbers())
+        taken << ZQQuote(q);
+    if (!taken.isEmpty())
+        c << QStringLiteral("ZQQuotation.DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
+    CMyMultiSelect picker;
+    picker.SetTable(QStringLiteral("ZQQuotation"), QStringLiteral("DocNo"));
+    picker.SetSortBy(QStringLiteral("ZQQuotation.DocNo"));
+    picker.SetExFilter(c.join(QStringLiteral(" AND ")));
+    CQRowset docs(ds);
+    if (!picker.Browse(docs, QStringLiteral("QuotationTransConfig")))
+        return;
+    EnableControl(IDC_ARCODE, false);
+    const int chosen = docs.GetRecordCount();
+    CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, chosen));
+    progress.SetText(QStringLiteral("%d%% Complete"));
+    bool first = true;
+    for (bool more = chosen > 0; more; more = docs.FetchRow(), progress.StepIt()) {
+        const QString docNo = docs.GetFieldValue("DocNo");
+        if (first) {
+            // The first quotation's terms.
+            first = false;
+            if (MyDescription.isEmpty())
+                MyDescription = docs.GetFieldValue("MyDescription1");
+            setNumber(IDC_EXCHANGE, docs.GetFieldValueDouble("ExchangeRate", 9), 9);
+            for (const auto& [id, column] : {std::pair{int(IDC_CURRENCY), "CurrencyCode"}, std::pair{int(IDC_SALECODE), "SaleCode"},
+                                             std::pair{int(IDC_DEPART), "DepartCode"}, std::pair{int(IDC_CONTACT), "ContactCode"}})
+                if (auto* e = GetDlgItemT<CBMergeEdit>(id); e && !docs.GetFieldValue(column).isEmpty())
+                    e->SetComboData(docs.GetFieldValue(column));
+            SetDlgItemText(IDC_CREDITDAY, QString::number(docs.GetFieldValueInt("CreditDay")));
+            if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); d && !docs.GetFieldValue("DueDate").isEmpty())
+                d->SetDate(docs.GetFieldValue("DueDate"));
+            DiscountWord = docs.GetFieldValue("DiscountWord").trimmed();
+            ProjectCode = docs.GetFieldValue("ProjectCode");
+            AllocateCode = docs.GetFieldValue("AllocateCode");
+        }
+        CQRowset l(ds);
+        if (!l.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"
+                                   " AND (RemainQty > 0 OR ItemCode = '.') ORDER BY LineNumber"),
+                    {docNo}))
+            continue;
+        m_entering = true;
+        for (; !l.IsEOF(); l.FetchRow()) {
+            const int row = m_grid->GetRecordCount();
+            const QString item = l.GetFieldValue("ItemCode");
+            const QString word = l.GetFieldValue("DiscountWord").trimmed() == QLatin1String("0") ? QString()
+                                                                                                : l.GetFieldValue("DiscountWord").trimmed();
+            const double qty = l.GetFieldValueDouble("Qty", qd), price = l.GetFieldValueDouble("Price", pd),
+                         left = l.GetFieldValueDouble("RemainQty", qd);
+            double amount = l.GetFieldValueDouble("Amount", ad);
+            // Part of the line was taken already: the amount of what is left.
+            if (!ZQMoneyEqual(left, qty, qd)) {
+                amount = ZQRound(left * price, ad);
+                double d = 0;
+                XDiscount(amount, d, word, ad);
+            }
+            QString name = l.GetFieldValue("ItemName");
+            if (item == QLatin1String(".") && !l.GetFieldValue("MyDescription").isEmpty())
+                name = l.GetFieldValue("MyDescription");
+            else if (name.isEmpty())
+                name = GetItemName(item);
+            const bool fixed = app.StockLocationMode == 1;
+            auto money = [](double v, int d) { return XMoneyFormat(v, QStringLiteral("-"), QString(), d); };
+            const QString cells[] = {item, name, fixed ? QString() : l.GetFieldValue("WHCode"),
+                                     fixed ? QString() : l.GetFieldValue("ShelfCode"), l.GetFieldValue("UnitCode"),
+                                     money(left, qd), money(price, pd), word, money(amount, ad),
+                                     QString::number(l.GetFieldValueInt("IsConditionSend"))};
+            for (int col = 0; col < int(std::size(cells)); ++col)
+                m_grid->SetData(cells[col], col, row);
+            const struct {
+                int shadow;
+                const char* column;
+            } copies[] = {{ShItemType, "ItemType"},         {ShDesc, "MyDescription"},      {ShProject, "ProjectCode"},
+                          {ShAllocate, "AllocateCode"},     {ShOppQty, "OppositeQty"},      {ShOppUnit, "OppositeUnit"},
+                          {ShExceptTax, "ExceptTax"},       {ShBarCode, "BarCode"},         {ShCategory, "CategoryCode"},
+                          {ShGroup, "GroupCode"},           {ShBrand, "BrandCode"},         {ShTypeCode, "TypeCode"},
+                          {ShFormat, "FormatCode"},         {ShNetAmount, "NetAmount"},     {ShHomeAmount, "HomeAmount"},
+                          {ShDepart, "DepartCode"},         {ShCurrency, "CurrencyCode"},   {ShSaleCode, "SaleCode"},
+                          {ShDiscountAmount, "DiscountAmount"}, {ShTransport, "TransportAmount"}, {ShColor, "ColorCode"},
+                          {ShSize, "SizeCode"},             {ShStyle, "StyleCode"},         {ShItemSet, "ItemSetCode"},
+                          {ShOldUnit, "UnitCode"},          {ShOldItem, "ItemCode"},        {ShRefLineNumber, "LineNumber"}};
+            for (const auto& cp : copies)
+                m_grid->SetShadowData(l.GetFieldValue(cp.column), cp.shadow, row);
+            m_grid->SetShadowData(MoneyType(l.GetFieldValueDouble("ExchangeRate", 9), 9), ShExchange, row);
+            // Where the line came from: the save recounts the quotation by this mark.
+            m_grid->SetShadowData(docNo, ShRefDocNo, row);
+            if (item != QLatin1String(".")) {
+                m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockProcess"), item),
+                                      ShStockProcess, row);
+                m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockQty"), item),
+                                      ShQtyBalance, row);
+                double r1 = 1, r2 = 1;
+                GetPackingOrTaxRate(ds, item, l.GetFieldValue("UnitCode"), 1, QString(), r1, r2);
+                m_grid->SetShadowData(MoneyType(r1 > 0 ? r1 : 1.0, ad), ShPacking1, row);
+                m_grid->SetShadowData(MoneyType(r2 > 0 ? r2 : 1.0, ad), ShPacking2, row);
+            }
+            m_grid->AppendRow();
+        }
+        m_entering = false;
+    }
+    m_grid->Redraw();
+    m_grid->Select(ColItem, 0);
+    RecomputeTotals();
+}
