@@ -5,6 +5,7 @@
 
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
+#include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
@@ -85,25 +86,8 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
         {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         const QString code = line.GetFieldValue("ItemCode");
-        const bool text = code == QLatin1String(".");
-        if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
-            // A text line prints its remark as its name.
-            const QString remark = line.GetFieldValue("MyDescription");
-            const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
-            value = text ? remark : v == QLatin1String("ITEMNAME") ? (name.isEmpty() ? line.GetFieldValue("ItemName") : name)
-                                                                 : (remark.isEmpty() ? name : remark);
+        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
             return true;
-        }
-        if (v == QLatin1String("ITEMCODE")) {
-            value = text ? QString() : code;
-            return true;
-        }
-        if (v == QLatin1String("ITEMCODE_SUPPLIER") || v == QLatin1String("ITEMNAME_SUPPLIER")) {
-            value = firstValue(ds, QStringLiteral("SELECT %1 FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?")
-                                       .arg(v == QLatin1String("ITEMCODE_SUPPLIER") ? "ItemCodeSupplier" : "ItemNameSupplier"),
-                               {code, supplier});
-            return true;
-        }
         if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
             value = app.IsLotMode ? line.GetFieldValue("LotNumber")
                                   : GetLineLotNumber(no, code, line.GetFieldValueInt(QStringLiteral("LineNumber")), kSideKind);

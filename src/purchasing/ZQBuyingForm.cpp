@@ -93,6 +93,35 @@ void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>
     grid.SetDeleteSelectRow(0);
 }
 
+bool LineText(CQDataSource& ds, const QString& v, const CQRowset& line, const CQRowset* item, const QString& supplier,
+              int nameSetting, QString& value)
+{
+    const QString code = line.GetFieldValue("ItemCode");
+    const bool text = code == QLatin1String(".");
+    if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
+        const QString remark = line.GetFieldValue("MyDescription");
+        const QString name = item ? item->GetFieldValue(nameSetting != 0 ? "Name2" : "Name1") : QString();
+        value = text ? remark : v == QLatin1String("ITEMNAME") ? (name.isEmpty() ? line.GetFieldValue("ItemName") : name)
+                                                             : (remark.isEmpty() ? name : remark);
+        return true;
+    }
+    if (v == QLatin1String("ITEMCODE")) {
+        value = text ? QString() : code;
+        return true;
+    }
+    if (v == QLatin1String("ITEMCODE_SUPPLIER") || v == QLatin1String("ITEMNAME_SUPPLIER")) {
+        CQRowset rs(ds);
+        value = rs.Open(QStringLiteral("SELECT %1 FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?")
+                            .arg(v == QLatin1String("ITEMCODE_SUPPLIER") ? "ItemCodeSupplier" : "ItemNameSupplier"),
+                        {code, supplier})
+                    && !rs.IsEOF()
+                ? rs.GetFieldValue(1)
+                : QString();
+        return true;
+    }
+    return false;
+}
+
 bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed)
 {
     for (const QString& sql : counts) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CBInputListWnd;
+class CQRowset;
 class CBMergeEdit;
 class CBRunningEdit;
 class CMyEspeciallyFormView;
@@ -66,6 +67,13 @@ struct Column {
 // lists at whCol and the two after it, the line colour; row deletion off.
 void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>& columns, const char* const* shadows,
                int shadowCount, int nameCol, int whCol, int qtyCol, unsigned lineColor);
+
+// The printed values every buying document's line table knows alike: the
+// item code and names (a text line, item ".", prints its remark as its name
+// and no code) and the supplier's own code and name of the item; false for
+// any other variable.
+bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item, const QString& supplier,
+              int nameSetting, QString& value);
 
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.
