@@ -7,6 +7,7 @@
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
 #include "ZQPostQueue.h"
+#include "ZQBenchVoucherLines.h"
 #include "ZQSchema.h"
 
 #include <QCoreApplication>
@@ -54,19 +55,8 @@ struct Company {
         if (lines) {
             // 500,000 posted vouchers of two lines over 2026 and 200 accounts.
             CQUnitOfWork uow(ds);
-            exec(ds, QStringLiteral(
-                         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                         "INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, "
-                         "LineNumber) SELECT 'JV' || i, 'GL', 0, strftime('%Y/%m/%d', '2026-01-01', '+' || (i % 365) || "
-                         "' days'), CAST(1000 + (i % 200) AS TEXT), 100 + (i % 50), 0, 1, 0 FROM n")
-                         .arg(kVouchers - 1));
-            exec(ds, QStringLiteral(
-                         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                         "INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, "
-                         "LineNumber) SELECT 'JV' || i, 'GL', 0, strftime('%Y/%m/%d', '2026-01-01', '+' || (i % 365) || "
-                         "' days'), CASE WHEN i % 4 = 0 THEN '1110' ELSE CAST(1200 + (i % 37) AS TEXT) END, 0, 100 + (i % 50), "
-                         "1, 1 FROM n")
-                         .arg(kVouchers - 1));
+            ZQBenchVoucherLines(ds, kVouchers,
+                                QStringLiteral("CASE WHEN i % 4 = 0 THEN '1110' ELSE CAST(1200 + (i % 37) AS TEXT) END"));
             exec(ds, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                     "INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) SELECT "
                                     "'JV' || i, 'GL', 0, strftime('%Y/%m/%d', '2026-01-01', '+' || (i % 365) || ' days'), "

@@ -1,4 +1,5 @@
 #include "ZQRemainQty.h"
+#include "ZQPurchaseOrderStatus.h"
 
 #include "ZQDataAccess.h"
 #include "ZQItemLookups.h"
@@ -84,7 +85,9 @@ bool lockSourceLines(const Ctx& c, const char* table, QStringList docNos)
     return ZQLockLines(c.ds, t, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docNos);
 }
 
-void purchaseOrder(const Ctx& c, const QString& d)
+// What receipts and purchases took of an order, in base units: bill 1 and
+// status 2 when all was received, status 3 when a part was, else 0 and 0.
+void receivedStatus(const Ctx& c, const QString& d, int& bill, int& status)
 {
     const double ordered = c.baseSum(QStringLiteral("SELECT ItemCode,UnitCode,SUM(Qty) AS SumQty FROM ZQPurchaseOrderSub "
                                                     "WHERE DocNo = ? AND IsCancel = 0 AND TransState = 0 GROUP BY ItemCode,UnitCode"),
@@ -95,13 +98,19 @@ void purchaseOrder(const Ctx& c, const QString& d)
                                                      "WHERE PORefNo = ? AND IsCancel = 0 AND TransState = 0%1 GROUP BY ItemCode,UnitCode")
                                           .arg(w),
                                       p);
-    int bill = 0, status = 0;
+    bill = status = 0;
     if (invoiced > 0.0 && ordered <= invoiced) {
         bill = 1;
         status = 2;
     } else if (invoiced > 0.0) {
         status = 3;
     }
+}
+
+void purchaseOrder(const Ctx& c, const QString& d)
+{
+    int bill = 0, status = 0;
+    receivedStatus(c, d, bill, status);
     c.exec(QStringLiteral("UPDATE ZQPurchaseOrder SET BillStatus = ?, PoStatus = ? WHERE DocNo = ?"), {bill, status, d});
 }
 
@@ -441,6 +450,7 @@ const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
     switch (kind) {
     case ZQOrderRemainKind::SaleOrder: return kSaleOrderRule;
     case ZQOrderRemainKind::PurchaseOrder: return kPurchaseOrderRule;
+    case ZQOrderRemainKind::SaleOrderDelivery: return kSaleOrderDeliveryRule;
     case ZQOrderRemainKind::ApprovedRequest: break;
     }
     return kReqConfirmRule;
@@ -463,4 +473,21 @@ bool ZQRecountRemain(CQDataSource& ds, const ZQRemainRule& rule, QStringList doc
 bool ZQRecountOrderRemain(CQDataSource& ds, ZQOrderRemainKind kind, const QString& docNo, int qtyPoint)
 {
     return ZQRecountRemain(ds, ZQRemainRuleOf(kind), {docNo}, qtyPoint);
+}
+
+bool ZQRecountPurchaseOrderStatus(CQDataSource& ds, QStringList docNos, int qtyPoint)
+{
+    const Ctx c{ds, qtyPoint, QString()};
+    docNos.removeAll(QString());
+    docNos.sort();
+    docNos.removeDuplicates();
+    bool ok = true;
+    for (const QString& d : std::as_const(docNos)) {
+        int bill = 0, status = 0;
+        receivedStatus(c, d, bill, status);
+        ok = ds.Execute(QStringLiteral("UPDATE ZQPurchaseOrder SET PoStatus = ? WHERE DocNo = ? AND COALESCE(PoStatus, 0) <> 4"),
+                        {status, d}) >= 0
+            && ok;
+    }
+    return ok;
 }

@@ -41,6 +41,7 @@ enum class ZQOrderRemainKind {
     SaleOrder,       // sales invoice lines (SORefNo) and sales-order cancellation lines (SONo, VoidQty)
     PurchaseOrder,   // purchase invoice lines (PORefNo, PORefLinenum) and cancellation lines (PONo, VoidQty)
     ApprovedRequest, // purchase-order lines (ConfirmNo); the same recount as kind 15 above
+    SaleOrderDelivery, // sales-order lines still to deliver (DeliveryQty), taken by dispatch-order lines; kind 23
 };
 
 // How a source document's lines are recounted: what each line has left is its

@@ -6,6 +6,7 @@
 #include "CMyDlgDocMovement.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
@@ -50,33 +51,24 @@ const std::vector<ZQFormFields::FieldPlace> kFields = {
 };
 
 // How each field is set up.
-enum Setup { SDate, SDocDate, SHiddenDate, SSupplier, SName, STaxType, SReceive, SAmount, SRate, SWhole, SList, STaxRate };
-struct FieldSetup {
-    int id;
-    Setup setup;
-    const char* statement; // table lists: the rows offered
-};
-const FieldSetup kSetups[] = {
-    {F::IDC_DOCDATE, SDocDate, nullptr},   {F::IDC_TAXTYPE, STaxType, nullptr},   {F::IDC_SUPPLIER, SSupplier, nullptr},
-    {F::IDC_SUPPLIERNAME, SName, nullptr}, {F::IDC_TAXRATE, STaxRate, nullptr},   {F::IDC_CREDITDAY, SWhole, nullptr},
-    {F::IDC_LEADTIME, SWhole, nullptr},    {F::IDC_LEADDATE, SDate, nullptr},     {F::IDC_EXPIREDAYS, SWhole, nullptr},
-    {F::IDC_EXPIREDATE, SDate, nullptr},   {F::IDC_RECEIVECOND, SReceive, nullptr}, {F::IDC_EXCHANGE, SRate, nullptr},
-    {F::IDC_DUEDATE, SHiddenDate, nullptr}, {F::IDC_SUMITEM, SAmount, nullptr},   {F::IDC_DISCOUNT, SAmount, nullptr},
-    {F::IDC_EXEMPT, SAmount, nullptr},     {F::IDC_TAXAMOUNT, SAmount, nullptr},  {F::IDC_TOTALTAX, SAmount, nullptr},
-    {F::IDC_NET, SAmount, nullptr},
-    {F::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
-    {F::IDC_PROJECT, SList, "SELECT Code, Name FROM ZQProject"},
-    {F::IDC_ALLOCATE, SList, "SELECT Code, Name FROM ZQAllocate"},
-    {F::IDC_CONTACT, SList, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
-    {F::IDC_CURRENCY, SList, "SELECT Code, Name FROM ZQCurrency"},
+using S = ZQBuyingForm::Setup;
+const std::vector<ZQBuyingForm::Field> kSetups = {
+    {F::IDC_DOCDATE, S::DocDate, nullptr},   {F::IDC_TAXTYPE, S::TaxType, nullptr},     {F::IDC_SUPPLIER, S::Supplier, nullptr},
+    {F::IDC_SUPPLIERNAME, S::Name, nullptr}, {F::IDC_TAXRATE, S::TaxRate, nullptr},     {F::IDC_CREDITDAY, S::Whole, nullptr},
+    {F::IDC_LEADTIME, S::Whole, nullptr},    {F::IDC_LEADDATE, S::Date, nullptr},       {F::IDC_EXPIREDAYS, S::Whole, nullptr},
+    {F::IDC_EXPIREDATE, S::Date, nullptr},   {F::IDC_RECEIVECOND, S::Receive, nullptr}, {F::IDC_EXCHANGE, S::Rate, nullptr},
+    {F::IDC_DUEDATE, S::HiddenDate, nullptr}, {F::IDC_SUMITEM, S::Amount, nullptr},     {F::IDC_DISCOUNT, S::Amount, nullptr},
+    {F::IDC_EXEMPT, S::Amount, nullptr},     {F::IDC_TAXAMOUNT, S::Amount, nullptr},    {F::IDC_TOTALTAX, S::Amount, nullptr},
+    {F::IDC_NET, S::Amount, nullptr},
+    {F::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
+    {F::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
+    {F::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
+    {F::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {F::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
 };
 
 // The grid's visible columns: caption key, width, kind.
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
+const std::vector<ZQBuyingForm::Column> kColumns = {
     {"ITEMCODE", 90, GRID_PICK},  {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
     {"SHELF", 70, GRID_LIST},     {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
     {"BUYPRICE", 80, GRID_NUMBER}, {"DISCOUNT", 70, GRID_TEXT},        {"AMOUNT", 90, GRID_NUMBER},
@@ -146,15 +138,8 @@ CPOFrmPurchaseOrder::~CPOFrmPurchaseOrder() = default;
 
 void CPOFrmPurchaseOrder::buildControls()
 {
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
-                                            [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
-    m_grid = new CBInputListWnd(this, IDC_GRID);
-    RegisterControl(IDC_GRID, m_grid);
-    lay->addWidget(m_grid, 7, 0, 1, 6);
-    lay->addWidget(DocStatusLabel(), 6, 4, 1, 2);
-    lay->setRowStretch(7, 1);
-    for (int c : {1, 3, 5})
-        lay->setColumnStretch(c, 1);
+    m_grid = ZQBuyingForm::LayOut(*this, kFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
+                                  IDC_GRID, 7);
 }
 
 void CPOFrmPurchaseOrder::OnInitialUpdate()
@@ -164,32 +149,9 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     CZQSWinApp& app = ZQApp();
     m_rules = ZQPurchaseRules::OfCompany(*ds);
     m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
+    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, QStringLiteral("ZQPurchaseOrder"));
     m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QStringLiteral("ZQPurchaseOrder"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
-    for (const FieldSetup& f : kSetups) {
-        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
-        if (!e)
-            continue;
-        switch (f.setup) {
-        case SDocDate: e->InitialDate(0, 8); break;
-        case SDate: e->InitialDate(0, 2); break;
-        case SHiddenDate: e->InitialDate(0, 2); e->setEnabled(false); break;
-        case SSupplier: e->InitialLink(1118, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
-        case SName: e->SetReadOnly(true); break;
-        case STaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
-        case SReceive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
-        case SAmount: e->InitialNumber(0, app.AmountPoint); break;
-        case STaxRate: e->InitialNumber(1044, app.QtyPoint); break;
-        case SRate: e->InitialNumber(1058, 9); break;
-        case SWhole: e->InitialNumber(0, 0); break;
-        case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
-        }
-    }
+    ZQBuyingForm::SetUpFields(*this, ds, kSetups);
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
     EnableControl(IDC_EXCHANGE, multi);
@@ -198,26 +160,7 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(true);
 
-    m_grid->SetDataSource(ds);
-    const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
-    const bool editName = ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width,
-                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
-    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse WHERE Code IS NOT NULL LIMIT 50"));
-    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQShelf WHERE Code IS NOT NULL LIMIT 50"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
-    m_grid->SetLineColor(0xEFFFDF);
-    m_grid->SetOtherCommandIcon(196);
-    m_grid->SetDeleteSelectRow(0);
+    ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xEFFFDF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
     const struct {

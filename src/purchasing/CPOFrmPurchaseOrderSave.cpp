@@ -8,6 +8,7 @@
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
 #include "CZQSWinApp.h"
+#include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
@@ -35,23 +36,13 @@ bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0
 bool ZQPurchaseOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed)
 {
     static const char* const takers[][2] = {{"ZQAPInvoiceSub", "PORefNo"}, {"ZQIRSub", "PORefNo"}, {"ZQPOVoidSub", "PONo"}};
-    for (const auto& t : takers) {
-        const QString table = QLatin1String(t[0]);
-        if (!ds.Dialect().TableExists(ds, table))
-            continue;
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND COALESCE(TransState, 0) = 0"
-                                    " AND COALESCE(IsCancel, 0) = 0")
-                         .arg(table, QLatin1String(t[1])),
-                     {docNo})) {
-            if (failed)
-                *failed = true;
-            return true;
-        }
-        if (!rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
-            return true;
-    }
-    return false;
+    QStringList counts;
+    for (const auto& t : takers)
+        if (ds.Dialect().TableExists(ds, QLatin1String(t[0])))
+            counts << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND COALESCE(TransState, 0) = 0"
+                                     " AND COALESCE(IsCancel, 0) = 0")
+                          .arg(QLatin1String(t[0]), QLatin1String(t[1]));
+    return ZQBuyingForm::AnyCounted(ds, counts, {docNo}, failed);
 }
 
 // --- the checks before a save ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
+#include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -39,6 +40,17 @@ double cardPriceOr(double price, const QString& item, int decimals)
     return price > 0 ? price
                      : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
                                   decimals);
+}
+
+ZQSaleGridMap gridMap()
+{
+    ZQSaleGridMap m;
+    m.item = CBILLFrmBilling::ColItem;
+    m.wh = CBILLFrmBilling::ColWH;
+    m.shelf = CBILLFrmBilling::ColShelf;
+    m.unit = CBILLFrmBilling::ColUnit;
+    m.itemType = CBILLFrmBilling::ShItemType;
+    return m;
 }
 
 } // namespace
@@ -419,19 +431,10 @@ void CBILLFrmBilling::CalcLineAmount(int row, int col)
         if (unchanged) {
             amount = cell(ColAmount, row);
         } else {
-            double discount = 0;
-            if (companyOption("DISCOUNTMETHOD") == 1) {
-                // The discount is taken off the unit price.
-                double unit = price, perUnit = 0;
-                XDiscount(unit, perUnit, word, app.PricePoint);
-                unit = ZQRound(unit, app.PricePoint);
-                amount = ZQRound(unit * qty, digits);
-                discount = ZQRound(qty * perUnit, digits);
-            } else {
-                amount = price * qty;
-                XDiscount(amount, discount, word, digits);
-                amount = ZQRound(amount, digits);
-            }
+            const ZQSaleLineAmount line =
+                ZQSaleLineAmountOf(qty, price, word, companyOption("DISCOUNTMETHOD") == 1, app.PricePoint, digits);
+            amount = line.amount;
+            const double discount = line.discount;
             m_grid->SetData(XMoneyFormat(amount, QStringLiteral("-"), QString(), digits), ColAmount, row);
             m_grid->SetShadowData(XMoneyFormat(discount, QStringLiteral("-"), QString(), digits), ShDiscountAmount, row);
         }
@@ -517,24 +520,13 @@ int CBILLFrmBilling::SetItemLine(int row)
     const QString unitAtEntry = lineCode(ColUnit, row);
     const QString oldItem = m_grid->GetShadowData(ShOldItem, row).trimmed();
     // "qty*barcode" or "qty_barcode"; a stored barcode is looked up again.
-    QString barcode = m_grid->GetShadowData(ShBarCode, row).trimmed(), barcodeUnit;
-    double typedQty = -1;
-    if (barcode.isEmpty()) {
-        int sep = code.indexOf(QLatin1Char('*'));
-        if (sep < 0)
-            sep = code.indexOf(QLatin1Char('_'));
-        if (sep >= 0) {
-            typedQty = MoneyValue(code.left(sep), app.QtyPoint);
-            barcode = code.mid(sep + 1).trimmed();
-        }
-    }
-    if (!barcode.isEmpty()) {
-        QString found;
-        if (!FindBarcodeItem(ds, barcode, found, barcodeUnit))
-            found.clear(), barcodeUnit.clear(), barcode.clear();
-        code = found.toUpper();
+    const ZQSaleCodeEntry entry = ZQReadSaleCode(ds, code, m_grid->GetShadowData(ShBarCode, row), app.QtyPoint);
+    const QString barcodeUnit = entry.barcodeUnit;
+    const double typedQty = entry.qty;
+    if (entry.item != code || !entry.barcode.isEmpty()) {
+        code = entry.item;
         m_grid->SetData(code, ColItem, row);
-        m_grid->SetShadowData(barcode, ShBarCode, row);
+        m_grid->SetShadowData(entry.barcode, ShBarCode, row);
     }
     CQRowset rs(ds);
     if (code.isEmpty()
@@ -663,11 +655,7 @@ void CBILLFrmBilling::RepriceLine(int row)
     else if (set.isEmpty())
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
     else
-        m_grid->SetData(MoneyType(GetComponentPrice(ds, item, set,
-                                                    int(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"),
-                                                                                     QStringLiteral("PriceLevel"),
-                                                                                     GetDlgItemText(IDC_ARCODE).trimmed()),
-                                                                   0))),
+        m_grid->SetData(MoneyType(ZQSaleComponentPrice(ds, item, set, GetDlgItemText(IDC_ARCODE).trimmed(), app.PricePoint),
                                   app.PricePoint),
                         ColPrice, row);
     m_grid->SetData(word, ColDiscount, row);
@@ -731,14 +719,7 @@ void CBILLFrmBilling::ExplodeItemSet(int row)
 
 void CBILLFrmBilling::warnDuplicateLines(int row)
 {
-    const QString item = m_grid->GetData(ColItem, row).trimmed(), unit = lineCode(ColUnit, row);
-    if (item.isEmpty() || item == QLatin1String("."))
-        return;
-    QStringList rows;
-    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
-        if (m_grid->GetShadowData(ShItemType, r) != QLatin1String("1") && m_grid->GetData(ColItem, r).trimmed() == item
-            && lineCode(ColUnit, r) == unit)
-            rows << QString::number(r + 1);
+    const QStringList rows = ZQSaleDuplicateRows(*m_grid, gridMap(), row, false);
     if (rows.size() >= 2)
         ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", "))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
@@ -949,21 +930,7 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
 
 void CBILLFrmBilling::onListOpening(int col, int row)
 {
-    CQDataSource& ds = DataSource();
-    CZQSWinApp& app = ZQApp();
-    const QString item = row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
-    if (col == ColWH && app.StockCheckMode != 0 && !item.isEmpty())
-        m_grid->SetComboFilter(QStringLiteral(" ZQItemWarehouse.ItemCode = %1 ").arg(ZQQuote(item)));
-    else if (col == ColShelf && app.StockCheckMode != 0 && !item.isEmpty())
-        m_grid->SetComboFilter(QStringLiteral(" ZQItemWarehouse.ItemCode = %1 AND ZQItemWarehouse.WHCode = %2 ")
-                                   .arg(ZQQuote(item), ZQQuote(lineCode(ColWH, row))));
-    else if (col == ColUnit && !item.isEmpty()) {
-        QString stockUnit;
-        if (GetItemStockUnit(ds, item, stockUnit))
-            m_grid->SetComboFilter(QStringLiteral(" Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
-        else
-            m_grid->SetComboFilter(QStringLiteral(" Code = %1").arg(ZQQuote(stockUnit)));
-    }
+    ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().StockCheckMode);
 }
 
 void CBILLFrmBilling::onGridNotify(int code, int col, int row)

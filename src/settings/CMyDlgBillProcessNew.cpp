@@ -306,10 +306,11 @@ bool CMyDlgBillProcessNew::RunKind(const QString& docNo)
 bool CMyDlgBillProcessNew::RecalcBill(const Bill& b, const QString& docNo)
 {
     SetStatus(QLatin1String(b.statusKey), docNo);
-    if (!m_ds)
-        return false;
-    CQDataSource& ds = *m_ds;
-    const int digits = ZQApp().AmountPoint;
+    return m_ds && RecountBill(*m_ds, b, docNo, ZQApp().AmountPoint);
+}
+
+bool CMyDlgBillProcessNew::RecountBill(CQDataSource& ds, const Bill& b, const QString& docNo, int digits)
+{
     const QString table = QLatin1String(b.table);
     const QString where = QStringLiteral("DocNo = ? AND ") + QLatin1String(b.rowCondition);
     bool ok = true;
@@ -399,10 +400,11 @@ bool CMyDlgBillProcessNew::RecalcBill(const Bill& b, const QString& docNo)
 bool CMyDlgBillProcessNew::RecalcDeposit(bool suppliers, const QString& docNo)
 {
     SetStatus(suppliers ? QStringLiteral("EARNEST_AP") : QStringLiteral("EARNEST_AR"), docNo);
-    if (!m_ds)
-        return false;
-    CQDataSource& ds = *m_ds;
-    const int digits = ZQApp().AmountPoint;
+    return m_ds && RecountDeposit(*m_ds, suppliers, docNo, ZQApp().AmountPoint);
+}
+
+bool CMyDlgBillProcessNew::RecountDeposit(CQDataSource& ds, bool suppliers, const QString& docNo, int digits)
+{
     const QString table = suppliers ? QStringLiteral("ZQAPDepositSpecial") : QStringLiteral("ZQArDepositSpecial");
     bool ok = true;
     const double amount =
@@ -429,30 +431,36 @@ bool CMyDlgBillProcessNew::RecalcDeposit(bool suppliers, const QString& docNo)
     return ok && rows >= 0;
 }
 
-bool CMyDlgBillProcessNew::RecalcArInvoice(const QString& d)
+// The receivable bills by the BillType of the lines that settle them.
+const CMyDlgBillProcessNew::Bill* CMyDlgBillProcessNew::ReceivableBill(int billType)
 {
-    return RecalcBill({false, "ZQArInvoice", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByBillType, 0, "BillType = 0", "GOODS_SALES"}, d);
+    static const Bill bills[] = {
+        {false, "ZQArInvoice", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByBillType, 0, "BillType = 0", "GOODS_SALES"},
+        {false, "ZQARInvBalance", "1 = 1", Bill::Plain, 1, "BillType = 1", "52002"},
+        {false, "ZQCreditNote", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByReturnFlags, 2, nullptr, "CREDITNOTE_NO"},
+        {false, "ZQDebitNote1", "IsCancel = 0 AND IsCompleteSave = 1", Bill::Plain, 3, nullptr, "DOCNO_DEBITNOTE1"},
+        {false, "ZQAROtherDebt", "IsCancel = 0", Bill::Plain, 4, "BillType = 2", "DOCNO_AR"},
+    };
+    return billType >= 0 && billType < int(std::size(bills)) ? &bills[billType] : nullptr;
 }
 
-bool CMyDlgBillProcessNew::RecalcArCreditNote(const QString& d)
+bool CMyDlgBillProcessNew::RecountReceivable(CQDataSource& ds, int billType, const QString& docNo, int digits)
 {
-    return RecalcBill({false, "ZQCreditNote", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByReturnFlags, 2, nullptr, "CREDITNOTE_NO"}, d);
+    if (billType == 8)
+        return RecountDeposit(ds, false, docNo, digits);
+    const Bill* b = ReceivableBill(billType);
+    return !b || RecountBill(ds, *b, docNo, digits);
 }
 
-bool CMyDlgBillProcessNew::RecalcArDebitNote(const QString& d)
-{
-    return RecalcBill({false, "ZQDebitNote1", "IsCancel = 0 AND IsCompleteSave = 1", Bill::Plain, 3, nullptr, "DOCNO_DEBITNOTE1"}, d);
-}
+bool CMyDlgBillProcessNew::RecalcArInvoice(const QString& d) { return RecalcBill(*ReceivableBill(0), d); }
 
-bool CMyDlgBillProcessNew::RecalcArBroughtForward(const QString& d)
-{
-    return RecalcBill({false, "ZQARInvBalance", "1 = 1", Bill::Plain, 1, "BillType = 1", "52002"}, d);
-}
+bool CMyDlgBillProcessNew::RecalcArCreditNote(const QString& d) { return RecalcBill(*ReceivableBill(2), d); }
 
-bool CMyDlgBillProcessNew::RecalcArOtherDebt(const QString& d)
-{
-    return RecalcBill({false, "ZQAROtherDebt", "IsCancel = 0", Bill::Plain, 4, "BillType = 2", "DOCNO_AR"}, d);
-}
+bool CMyDlgBillProcessNew::RecalcArDebitNote(const QString& d) { return RecalcBill(*ReceivableBill(3), d); }
+
+bool CMyDlgBillProcessNew::RecalcArBroughtForward(const QString& d) { return RecalcBill(*ReceivableBill(1), d); }
+
+bool CMyDlgBillProcessNew::RecalcArOtherDebt(const QString& d) { return RecalcBill(*ReceivableBill(4), d); }
 
 bool CMyDlgBillProcessNew::RecalcArDeposit(const QString& d) { return RecalcDeposit(false, d); }
 

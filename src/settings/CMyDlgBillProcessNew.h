@@ -70,10 +70,21 @@ public:
     bool RecalcPurchaseOrderRemain(const QString& docNo);
     bool RecalcPurchaseApprovalRemain(const QString& docNo);
 
+    // Recounts what a receivable document of the kind (BillType 0 to 4 of the
+    // settling lines, 8 a special deposit) has left to bill, to receive and to
+    // take by temporary receipts, from every current line that settles it: the
+    // rule of this recalculation, which the documents that settle bills apply
+    // after their work. True for a kind it does not keep; false when a
+    // statement failed.
+    static bool RecountReceivable(CQDataSource& ds, int billType, const QString& docNo, int digits);
+
 private:
     struct Bill;
+    static const Bill* ReceivableBill(int billType);
     bool RecalcBill(const Bill& bill, const QString& docNo);
+    static bool RecountBill(CQDataSource& ds, const Bill& bill, const QString& docNo, int digits);
     bool RecalcDeposit(bool suppliers, const QString& docNo);
+    static bool RecountDeposit(CQDataSource& ds, bool suppliers, const QString& docNo, int digits);
     bool RunKind(const QString& docNo);
     bool Walk(CQDataSource& ds, class CBStatusbarProgress& bar);
     void SetStatus(const QString& key, const QString& docNo);

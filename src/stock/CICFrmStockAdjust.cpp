@@ -19,6 +19,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -262,6 +263,7 @@ void CICFrmStockAdjust::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
     m_docState = 0;
+    m_unitChange = false;
     for (int id : {IDC_INSPECTNO, IDC_REMARK, IDC_TAXBASE, IDC_SUM_OUT, IDC_TAX, IDC_TOTAL, IDC_EXCEPT, IDC_SUM_IN, IDC_AMOUNT})
         SetDlgItemText(id, QString());
     if (m_number)
@@ -289,6 +291,15 @@ int CICFrmStockAdjust::AdjustType() const
     auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE);
     const int i = t ? t->GetComboIndex() : 0;
     return i < 0 ? 0 : i;
+}
+
+void CICFrmStockAdjust::ChooseAdjustType(int type)
+{
+    auto* t = GetDlgItemT<CBMergeEdit>(IDC_TYPE);
+    if (!t || !t->comboBox())
+        return;
+    t->comboBox()->setCurrentIndex(type);
+    emit t->comboBox()->activated(type);
 }
 
 void CICFrmStockAdjust::SetAdjustType(int type)
@@ -322,6 +333,7 @@ void CICFrmStockAdjust::OnLoadData(CQRowset& rs)
     }
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
     SetDlgItemText(IDC_INSPECTNO, rs.GetFieldValue("InspectNo"));
+    m_unitChange = rs.GetFieldValueInt(QStringLiteral("PackingStatus")) == 1;
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     const int type = rs.GetFieldValueInt(QStringLiteral("AdjustType"));
     GetDlgItemT<CBMergeEdit>(IDC_TYPE)->SetComboData(type);
@@ -572,6 +584,7 @@ bool CICFrmStockAdjust::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("SumAmount2"), amount(IDC_SUM_IN), ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("SumAmount"), amount(IDC_SUM_OUT), ZQApp().AmountPoint);
     f.AddFieldForSave(QStringLiteral("AdjustType"), type);
+    f.AddFieldForSave(QStringLiteral("PackingStatus"), m_unitChange ? 1 : 0);
     f.AddFieldForSave(QStringLiteral("OutputTaxStatus"), GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked() ? 1 : 0);
     f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetDefaultGLFormat(road.DataSource(), FormatGroupOf(type)) : GLFormat);
@@ -623,6 +636,7 @@ bool CICFrmStockAdjust::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
         l.Add(QStringLiteral("behindindex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
         l.Add(QStringLiteral("InspectRow"), m_grid->GetShadowData(ShInspectRow, row).remove(QLatin1Char(',')));
+        l.Add(QStringLiteral("PackingStatus"), m_unitChange ? 1 : 0);
         l.Add(QStringLiteral("TransState"), 0);
         if (ZQApp().ZQOption[16])
             l.Add(QStringLiteral("isexport"), 0);

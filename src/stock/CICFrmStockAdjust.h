@@ -81,6 +81,8 @@ public:
     // tax box and sale columns opened for losses and corrections, the posting
     // format the kind's default.
     void SetAdjustType(int type);
+    // Chooses the kind in its list, as the user does (the list's own handling runs).
+    void ChooseAdjustType(int type);
     // Fills a line for an item (quantity 0 and an empty unit: the item's defaults).
     void SetLineItem(const QString& item, int row, double qty, const QString& unit);
     void RecalcLine(int row, int col);
@@ -92,6 +94,9 @@ public:
     void CloseAdjustedCounts();
     double GetItemAdjustCost(const QString& item);
     double GetLostSalePrice(const QString& item, const QString& unit);
+    // Lines saved from now on are unit changes: each "+" line takes the value
+    // its document's "-" lines took out (PackingStatus 1).
+    void SetUnitChange(bool on) { m_unitChange = on; }
     // The posting format of a kind of adjustment.
     static int FormatGroupOf(int type);
 
@@ -116,5 +121,6 @@ private:
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;
     int m_docState = 0;
+    bool m_unitChange = false;
     QString m_takenBackCount; // the count of the stored version, reopened or closed after the save
 };

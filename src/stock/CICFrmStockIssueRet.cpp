@@ -138,12 +138,6 @@ void CICFrmStockIssueRet::OnLoadData(CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
-    if (!IsRecallMode()) {
-        m_number->SetData(no);
-        GotoDlgCtrl(IDC_DOCNO);
-    }
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(rs.GetFieldValue("DocDate"));
     SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
     SetDlgItemText(IDC_ISSUENO, rs.GetFieldValue("IssueRefNo"));
     SetDlgItemText(IDC_ALLOCATE, rs.GetFieldValue("AllocateCode"));
@@ -152,18 +146,7 @@ void CICFrmStockIssueRet::OnLoadData(CQRowset& rs)
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
     GLFormat = rs.GetFieldValue("GLFormat");
-    m_docState = 0;
-    if (!IsRecallMode()) {
-        m_number->SetDuplicate(0);
-        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
-            m_docState = 1;
-        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
-            m_docState = 2;
-    }
-    int transState = 0;
-    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        transState = 1;
+    const int transState = loadDocState(rs, IDC_DOCDATE);
     loadLines(no, transState);
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
@@ -446,26 +429,12 @@ void CICFrmStockIssueRet::emptyRow(int row)
 void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
 {
     CZQSWinApp& app = ZQApp();
-    QString t = typed.trimmed().toUpper();
-    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
-    if (t.isEmpty()) {
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        return;
-    }
     double qty = 0;
     QString unit;
-    CICItemHelper helper(&DataSource());
-    helper.ParseQtyTimesCode(t, qty, unit);
-    if (!helper.IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        m_grid->SetEditAccepted(false);
+    const QString t = typedItem(row, typed, ShStockType, [this](int r) { emptyRow(r); }, qty, unit);
+    if (t.isEmpty())
         return;
-    }
+    CICItemHelper helper(&DataSource());
     m_grid->SetData(t, ColItem, row);
     // A line keyed by hand comes back into the raw-material place of the item.
     const ZQItemDocDefaults d = ZQGetItemDocDefaults(DataSource(), t, 1, app.CostPoint, unit);
@@ -590,21 +559,9 @@ void CICFrmStockIssueRet::keyPressEvent(QKeyEvent* e)
 
 bool CICFrmStockIssueRet::OnCommand(int id)
 {
-    const QString no = m_number->GetData().trimmed();
+    if (docCommand(id, QStringLiteral("ZQStkIssueRet")))
+        return true;
     switch (id) {
-    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
-    case CMD_FOCUS_GRID:
-        m_grid->Select(ColItem, 0);
-        m_grid->setFocus();
-        return true;
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
-            refuse(QStringLiteral("NOT_CONFIRM_NO"));
-            return true;
-        }
-        ConfirmDocument(QStringLiteral("ZQStkIssueRet"), no, QStringLiteral("DocNo"));
-        return true;
-    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkIssueRet"), no); return true;
     case CMD_GL_LINES: EditGLEntries(0); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     case IDC_PICK: PickIssues(); return true;

@@ -144,6 +144,75 @@ void CICStockDocForm::setDeleteMode(int stockTypeShadow)
     m_grid->SetAllowRowDelete(!serial);
 }
 
+int CICStockDocForm::loadDocState(CQRowset& rs, int dateId)
+{
+    if (!IsRecallMode()) {
+        m_number->SetData(rs.GetFieldValue("DocNo"));
+        GotoDlgCtrl(GetDlgCtrlID(m_number->Edit()));
+    }
+    if (auto* d = GetDlgItemT<CBMergeEdit>(dateId))
+        d->SetDate(rs.GetFieldValue("DocDate"));
+    m_docState = 0;
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
+            m_docState = 1;
+        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
+            m_docState = 2;
+    }
+    return rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
+            && ZQUi().MessageBox(this, ZQRes(QStringLiteral("CANNOT_SAVEDETAIL_WANT_OLDITEM")), ZQUiCaption(),
+                                 MB_YESNO | MB_ICONQUESTION)
+                == IDYES
+        ? 1
+        : 0;
+}
+
+QString CICStockDocForm::typedItem(int row, const QString& typed, int stockTypeShadow, const std::function<void(int)>& emptyRow,
+                                   double& qty, QString& unit)
+{
+    QString t = typed.trimmed().toUpper();
+    const bool serialLine = m_grid->GetShadowData(stockTypeShadow, row).toInt() == 2;
+    qty = 0;
+    unit.clear();
+    if (!t.isEmpty()) {
+        CICItemHelper helper(&DataSource());
+        helper.ParseQtyTimesCode(t, qty, unit);
+        if (helper.IsItemCodeExist(t))
+            return t;
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("NOT_SEEITEMCODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        m_grid->SetEditAccepted(false);
+    }
+    if (serialLine)
+        RemoveLineSerials(row);
+    emptyRow(row);
+    return QString();
+}
+
+bool CICStockDocForm::docCommand(int id, const QString& table)
+{
+    enum { FocusNumber = 33546, FocusGrid = 33547, Confirm = 33571, Cancel = 33572 };
+    const QString no = m_number ? m_number->GetData().trimmed() : QString();
+    switch (id) {
+    case FocusNumber:
+        if (m_number)
+            GotoDlgCtrl(GetDlgCtrlID(m_number->Edit()));
+        return true;
+    case FocusGrid:
+        m_grid->Select(0, 0);
+        m_grid->setFocus();
+        return true;
+    case Confirm:
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
+            refuse(QStringLiteral("NOT_CONFIRM_NO"));
+        else
+            ConfirmDocument(table, no, QStringLiteral("DocNo"));
+        return true;
+    case Cancel: CancelDocument(table, no); return true;
+    default: return false;
+    }
+}
+
 bool CICStockDocForm::refuse(const QString& key, int focusId)
 {
     ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);

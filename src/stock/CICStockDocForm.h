@@ -6,6 +6,8 @@
 
 #include "ZQEntryFormView.h"
 
+#include <functional>
+
 class CBInputListWnd;
 class CBRunningEdit;
 class QGridLayout;
@@ -65,6 +67,20 @@ protected:
     long liveLineCount(const QString& lineTable, CQRowset& header);
     // The selected cell's value into the same column of every line with an item (F9).
     void fillColumnFromSelected(int itemCol);
+    // The state of a loaded document: its number shown (not when it is the
+    // pattern of a new one) and marked stored, the state from IsConfirm and
+    // IsCancel; the version of the lines to load: 1, the lines before a save
+    // that did not end, when the user wants them back, else 0.
+    int loadDocState(CQRowset& rs, int dateId);
+    // An item code typed into a line (a quantity, "*" and a barcode
+    // accepted): the item's code with the quantity and unit the entry gave;
+    // empty when the entry is empty or no item ("NOT_SEEITEMCODE"), the line
+    // then emptied (and its serial numbers removed).
+    QString typedItem(int row, const QString& typed, int stockTypeShadow, const std::function<void(int)>& emptyRow,
+                      double& qty, QString& unit);
+    // The commands of every stock document: the number or the grid focused,
+    // the document confirmed or cancelled; false for any other.
+    bool docCommand(int id, const QString& table);
 
     bool refuse(const QString& key, int focusId = 0);
     QString docDateStored(int dateId) const;

@@ -138,9 +138,10 @@ protected:
         QApplication::sendEvent(target, &release);
     }
     // Types into a header field and leaves it, as a clerk does.
-    void typeField(int id, const QString& text)
+    void typeField(int id, const QString& text) { typeFieldOn(*form, id, text); }
+    void typeFieldOn(CMyEspeciallyFormView& on, int id, const QString& text)
     {
-        auto* field = form->GetDlgItemT<CBMergeEdit>(id);
+        auto* field = on.GetDlgItemT<CBMergeEdit>(id);
         ASSERT_TRUE(field) << id;
         QLineEdit* edit = field->lineEdit();
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -161,9 +162,9 @@ protected:
         emit field->comboBox()->activated(index);
     }
     // Types into a grid cell key by key and presses Enter.
-    void typeCell(int col, int row, const QString& text)
+    void typeCell(int col, int row, const QString& text) { typeCellOn(form->Grid(), col, row, text); }
+    void typeCellOn(CBInputListWnd* g, int col, int row, const QString& text)
     {
-        CBInputListWnd* g = form->Grid();
         g->setFocus();
         g->Select(col, row);
         for (const QChar& c : text) {

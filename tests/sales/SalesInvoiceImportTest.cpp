@@ -6,6 +6,7 @@
 
 #include "CExQList.h"
 #include "SalesFixture.h"
+#include "SalesPickerAnswer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,27 +49,7 @@ protected:
              " ('SO1', '2026/03/01', 'C1', '.', '', '', '', '', 0, 0, 0, '', 0, 0, 0, 0, 'Deliver by noon', 2, 0, 0)");
     }
 
-    // The next picker: tick the documents named, then OK; the numbers shown are kept.
-    void pick(ZQScriptedUi& ui, QStringList ticks, QStringList* shown = nullptr)
-    {
-        ui.AnswerModal([ticks, shown](QDialog* d) {
-            auto* dlg = qobject_cast<CExQListDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            QTableWidget* t = dlg->Table();
-            for (int r = 0; r < t->rowCount(); ++r) {
-                const QString no = t->item(r, 0) ? t->item(r, 0)->text() : QString();
-                if (shown)
-                    *shown << no;
-                if (ticks.contains(no))
-                    t->item(r, 0)->setCheckState(Qt::Checked);
-            }
-            if (ticks.isEmpty())
-                return int(IDCANCEL);
-            dlg->OkButton()->click();
-            return int(IDOK);
-        });
-    }
+    void pick(ZQScriptedUi& ui, QStringList ticks, QStringList* shown = nullptr) { AnswerPicker(ui, ticks, shown); }
     double remain(const char* order, int line)
     {
         return num("SELECT RemainQty FROM ZQSaleOrderSub WHERE DocNo = ? AND LineNumber = ?", {order, line});

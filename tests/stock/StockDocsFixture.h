@@ -47,6 +47,17 @@ protected:
         ItemDocsFixture::TearDown();
     }
 
+    // The posting format of stock corrections: goods in against gains, goods out against losses.
+    void correctionFormat()
+    {
+        for (const char* code : {"4900", "5900"})
+            exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, 'Stock result', 1)", {code});
+        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+             " VALUES ('AJ46', 'Correction', 46, 'JV', 'Stock corrected', 1)");
+        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+             " ('AJ46', 1, '1150', 0, 1), ('AJ46', 2, '4900', 1, 1), ('AJ46', 3, '5900', 0, 2), ('AJ46', 4, '1150', 1, 2)");
+        exec("UPDATE ZQItem SET ExceptTax = 0");
+    }
     // Texts as the failure messages show them.
     static std::string S(const QString& s) { return s.toStdString(); }
     static std::string S(const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); }

@@ -37,9 +37,11 @@ bool listHas(const QString& list, const QString& code)
 
 QString number(double v) { return QString::number(v, 'f', 6); }
 
-// The header columns every line repeats, and the date and activity test.
+// The header columns every line repeats, and the date and activity test (the
+// date twice); a promotion without a start or stop date is open on that side.
 const char* kActiveLines = "FROM zqpromotionSub WHERE COALESCE(iscancel, 0) = 0 "
-                           "AND ? BETWEEN StartDate AND StopDate ";
+                           "AND (COALESCE(StartDate, '') = '' OR StartDate <= ?) "
+                           "AND (COALESCE(StopDate, '') = '' OR StopDate >= ?) ";
 
 } // namespace
 
@@ -97,7 +99,7 @@ std::unique_ptr<CZQPromotionObj> CZQPromotionList::getProductPromotion(const QSt
                                        "ORDER BY CASE promotiontype WHEN 2 THEN 0 WHEN 0 THEN 1 WHEN 1 THEN 2 ELSE 3 END, "
                                        "Code, LineNumber")
                             .arg(QLatin1String(kActiveLines));
-    if (!rs.Open(sql, QVariantList{date, itemCode, unit, qty, itemCode, unit, qty, group, type, qty}))
+    if (!rs.Open(sql, QVariantList{date, date, itemCode, unit, qty, itemCode, unit, qty, group, type, qty}))
         return nullptr;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         if (!customerQualifies(cust, rs.GetFieldValue(QStringLiteral("custgroup")), rs.GetFieldValue(QStringLiteral("custtype")),
@@ -144,7 +146,7 @@ std::unique_ptr<CZQPromotionObj> CZQPromotionList::getBillPromotion(const QStrin
     const QString sql = QStringLiteral("SELECT * %1 AND promotiontype = 3 AND (Billtype = 0 OR Billtype = ?) "
                                        "AND ? BETWEEN FromAmt AND ToAmt ORDER BY Code, LineNumber")
                             .arg(QLatin1String(kActiveLines));
-    if (!rs.Open(sql, QVariantList{date, billType + 1, amount}))
+    if (!rs.Open(sql, QVariantList{date, date, billType + 1, amount}))
         return nullptr;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         if (!customerQualifies(cust, rs.GetFieldValue(QStringLiteral("custgroup")), rs.GetFieldValue(QStringLiteral("custtype")),

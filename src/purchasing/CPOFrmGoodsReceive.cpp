@@ -1,0 +1,678 @@
+#include "CPOFrmGoodsReceive.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CLIBDlgDescription.h"
+#include "CLIBDlgLotDescription.h"
+#include "CMyDlgDocMovement.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQBuyingForm.h"
+#include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
+#include "ZQDocQueues.h"
+#include "ZQDocSettings.h"
+#include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQGoodsReceiptPosting.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPriceLookup.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+
+ZQ_REGISTER_VIEW(CPOFrmGoodsReceive);
+
+namespace {
+
+using F = CPOFrmGoodsReceive;
+
+// The header fields as data: id, kind, label key, row, column (of the label).
+using K = ZQFormFields::FieldKind;
+const std::vector<ZQFormFields::FieldPlace> kFields = {
+    {F::IDC_DOCNO, K::Number, "GR_DOCNO", 0, 0},          {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 0, 4},          {F::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
+    {F::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {F::IDC_TAXRATE, K::Edit, "TAXRATE", 1, 4},
+    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 2, 0},       {F::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 2, 2},
+    {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 2, 4},      {F::IDC_DEPART, K::Edit, "DEPART_CODE", 3, 0},
+    {F::IDC_PROJECT, K::Edit, "PROJECT", 3, 2},           {F::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 3, 4},
+    {F::IDC_TRANSPORT, K::Edit, "OWN_COMPANY_TRANSPORT", 4, 0}, {F::IDC_DOCGROUP, K::Edit, "DOCGROUP", 4, 2},
+    {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 0},    {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 5, 2},
+    {F::IDC_STOCKTEXT, K::Display, nullptr, 7, 0},
+};
+
+// How each field is set up.
+using S = ZQBuyingForm::Setup;
+const std::vector<ZQBuyingForm::Field> kSetups = {
+    {F::IDC_DOCDATE, S::DocDate, nullptr},   {F::IDC_DUEDATE, S::Date, nullptr},       {F::IDC_SUPPLIER, S::Supplier, nullptr},
+    {F::IDC_SUPPLIERNAME, S::Name, nullptr}, {F::IDC_TRANSPORT, S::Customer, nullptr}, {F::IDC_TAXTYPE, S::TaxType, nullptr},
+    {F::IDC_TAXRATE, S::Amount, nullptr},    {F::IDC_EXCHANGE, S::Rate, nullptr},      {F::IDC_CREDITDAY, S::Whole, nullptr},
+    {F::IDC_DOCGROUP, S::Text, nullptr},
+    {F::IDC_DEPART, S::List, "SELECT Code, Name FROM ZQDepartment"},
+    {F::IDC_PROJECT, S::List, "SELECT Code, Name FROM ZQProject"},
+    {F::IDC_ALLOCATE, S::List, "SELECT Code, Name FROM ZQAllocate"},
+    {F::IDC_CONTACT, S::List, "SELECT Code, Name FROM ZQContactList WHERE MyType = 1"},
+    {F::IDC_CURRENCY, S::List, "SELECT Code, Name FROM ZQCurrency"},
+};
+
+// The grid's visible columns: caption key, width, kind.
+const std::vector<ZQBuyingForm::Column> kColumns = {
+    {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 160, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 60, GRID_LIST},
+    {"SHELF", 60, GRID_LIST},        {"UINTCODE", 60, GRID_LIST},         {"ITEMQTY", 60, GRID_NUMBER},
+    {"PRICE_UNIT", 70, GRID_NUMBER}, {"DISCOUNT", 60, GRID_TEXT},         {"AMOUNT", 80, GRID_NUMBER},
+    {"DOCNO_PO_IR", 90, GRID_TEXT_LOCKED},
+};
+const char* const kShadows[] = {
+    "RowOrder",     "ItemType",    "MyDescription", "ProjectCode",  "AllocateCode", "OppositeQty",   "OppositeUnit",
+    "ExceptTax",    "BarCode",     "CategoryCode",  "GroupCode",    "BrandCode",    "TypeCode",      "FormatCode",
+    "WHCode",       "DepartCode",  "CurrencyCode",  "ExchangeRate", "PORefNo",      "OldQty",        "Discount",
+    "Amount",       "NetAmount",   "HomeAmount",    "LotScript",    "DiscountAmount", "LineNumber",  "MyPrice",
+    "MyDiscount",   "POLinenumber", "IRRefNo",      "StatusReceive", "LotNumber",   "LotExpireDate", "LotMyDesc",
+    "OldWHCode",    "OldShelfCode", "ColorCode",    "SizeCode",     "StyleCode",    "MyNetAmount",   "MyHomeAmount",
+    "BehindIndex",  "OldItemCode", "OldUnitCode"};
+static_assert(std::size(kShadows) == F::ShOldUnit + 1, "one name for every hidden column");
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+ZQPurchaseGridMap gridMap()
+{
+    ZQPurchaseGridMap m;
+    m.itemType = F::ShItemType;
+    m.description = F::ShDesc;
+    m.oppositeUnit = F::ShOppUnit;
+    m.netAmount = F::ShNetAmount;
+    m.homeAmount = F::ShHomeAmount;
+    m.exceptTax = F::ShExceptTax;
+    m.barCode = F::ShBarCode;
+    m.category = F::ShCategory;
+    m.oldItem = F::ShOldItem;
+    m.discountAmount = F::ShDiscountAmount;
+    m.color = F::ShColor;
+    m.size = F::ShSize;
+    m.style = F::ShStyle;
+    m.requestNo = F::ShPORefNo; // a line of an order keeps the order's discount
+    return m;
+}
+
+} // namespace
+
+CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("20010$รับสินค้า"));
+    SetConfigKey(QStringLiteral("GoodsReceiveConfig"));
+    SetHelpKey(QStringLiteral("GOODSRECEIVE_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQAPInvoice"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQAPInvoiceSub"));
+    // Purchases and debt set-ups share the table: navigation and find see receipts only.
+    SetBaseFilter(QStringLiteral("ZQAPInvoice.GRIRBillStatus = 1"));
+    ZQRegisterGoodsReceiptPosting();
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQAPInvoiceSub")})
+                    .Serials(kSideKind)
+                    .Lots(kSideKind)
+                    .GLLines()
+                    .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::PurchaseOrder), QStringLiteral("ZQAPInvoiceSub"), false)
+                    .Stock(kQueueKind, QStringLiteral("ZQAPInvoiceSub"))
+                    .Voucher(kGLGroup, kSource)
+                    .Log(kCommand, QStringLiteral("SAVE_RECEIPT"), QStringLiteral("SUBTRACT_RECEIPT"),
+                         QStringLiteral("CANCEL_RECEIPT")));
+    buildControls();
+}
+
+CPOFrmGoodsReceive::~CPOFrmGoodsReceive() = default;
+
+void CPOFrmGoodsReceive::buildControls()
+{
+    m_grid = ZQBuyingForm::LayOut(*this, kFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
+                                  IDC_GRID, 6);
+}
+
+void CPOFrmGoodsReceive::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    m_rules = ZQPurchaseRules::OfCompany(*ds);
+    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
+    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, QStringLiteral("ZQAPInvoice"));
+    ZQBuyingForm::SetUpFields(*this, ds, kSetups);
+    const bool multi = app.IsMultiCurrency != 0;
+    EnableControl(IDC_CURRENCY, multi);
+    EnableControl(IDC_EXCHANGE, multi);
+    // The tax rate is typed only by users who may edit tax.
+    if (ZQDlgOptions().IsUserEditTax == 0)
+        EnableControl(IDC_TAXRATE, false);
+
+    ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xE6E6FF);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+
+    // What stays editable on a receipt that later documents took.
+    const struct {
+        const char* caption;
+        const char* column;
+        int kind;
+    } editable[] = {{"DEPARTCODE", "DepartCode", 1}, {"ALLOCATE_CODE", "AllocateCode", 1}, {"PROJECT_CODE", "ProjectCode", 1},
+                    {"DOCGROUP", "Billgroup", 1},    {"CREDITDAY", "CreditDay", 2},      {"DUE_DATE", "DueDate", 0},
+                    {"CODE_CONTACT", "ContactCode", 1}, {"REMARK", "MyDescription", 1}};
+    for (const auto& e : editable)
+        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ------------------------------------------------------------------------------------
+
+void CPOFrmGoodsReceive::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (m_number && m_number->GetData().trimmed().isEmpty() && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_DOCNO);
+    TouchedItems.clear();
+}
+
+void CPOFrmGoodsReceive::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    CZQSWinApp& app = ZQApp();
+    EnableControl(IDC_TAXTYPE, true);
+    if (ZQDlgOptions().IsUserEditTax != 0)
+        EnableControl(IDC_TAXRATE, true);
+    Remark.clear();
+    DiscountWord.clear();
+    RecurName.clear();
+    DefaultWH.clear();
+    DefaultShelf.clear();
+    ItemSum = ZeroTaxSum = 0;
+    LoadedConfirm = LoadedCancel = LoadedBillStatus = 0;
+    TouchedItems.clear();
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
+        e->SetComboData(qBound(0, ZQItemDocCompanyInt(DataSource(), "DefaultTaxType"), 2));
+    ZQFormFields::SetNumber(*this, IDC_TAXRATE, app.TaxRate);
+    GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    for (int id : {IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE, IDC_DOCGROUP,
+                   IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_CREDITDAY, IDC_TRANSPORT, IDC_STOCKTEXT})
+        SetDlgItemText(id, QString());
+    EnableControl(IDC_SUPPLIER, true);
+    if (m_number)
+        m_number->ClearData();
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CPOFrmGoodsReceive::PleaseUpdateRecurName(const QString& name)
+{
+    if (!CurrentKey().isEmpty())
+        DataSource().Execute(QStringLiteral("UPDATE ZQAPInvoice SET RecurName = ? WHERE DocNo = ? AND GRIRBillStatus = 1"),
+                             {name, CurrentKey()});
+}
+
+// --- small helpers ---------------------------------------------------------------------------------------
+
+int CPOFrmGoodsReceive::taxType() const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE);
+    return e ? qMax(0, e->GetComboIndex()) : 0;
+}
+
+double CPOFrmGoodsReceive::taxRate() const { return ZQFormFields::Number(*this, IDC_TAXRATE); }
+
+double CPOFrmGoodsReceive::exchangeRate() const
+{
+    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
+    return rate > 0 ? rate : 1.0;
+}
+
+QString CPOFrmGoodsReceive::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
+
+QString CPOFrmGoodsReceive::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
+
+double CPOFrmGoodsReceive::cell(int col, int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+bool CPOFrmGoodsReceive::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
+
+bool CPOFrmGoodsReceive::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+
+bool CPOFrmGoodsReceive::lineRefusal(int row, int col, const QString& text)
+{
+    m_grid->Select(col, row);
+    return refuse(text);
+}
+
+void CPOFrmGoodsReceive::touch(const QString& item)
+{
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    for (const QString& t : std::as_const(TouchedItems))
+        if (t.compare(item, Qt::CaseInsensitive) == 0)
+            return;
+    TouchedItems << item;
+}
+
+QStringList CPOFrmGoodsReceive::orderNumbers() const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString no = m_grid->GetShadowData(ShPORefNo, row).trimmed();
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty() && !no.isEmpty() && !out.contains(no))
+            out << no;
+    }
+    return out;
+}
+
+ZQPurchaseDocState CPOFrmGoodsReceive::DocState() const
+{
+    ZQPurchaseDocState s;
+    s.supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    s.docDate = storedDate(IDC_DOCDATE);
+    s.taxType = taxType();
+    s.taxRate = taxRate();
+    s.exchangeRate = exchangeRate();
+    s.defaultWH = DefaultWH;
+    s.defaultShelf = DefaultShelf;
+    s.isNew = IsNewRecord() != 0;
+    return s;
+}
+
+double CPOFrmGoodsReceive::GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber)
+{
+    const int digits = ZQApp().QtyPoint;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT UnitCode, RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND ItemCode = ?"
+                                " AND LineNumber = ?"),
+                 {orderNo, itemCode, lineNumber})
+        || rs.IsEOF())
+        return 0;
+    QString unit = rs.GetFieldValue(1);
+    return ConvertToBaseUnitQty(DataSource(), itemCode, unit, rs.GetFieldValueDouble(2, digits), digits);
+}
+
+// --- header handlers -----------------------------------------------------------------------------------
+
+void CPOFrmGoodsReceive::setDueDate()
+{
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); doc && due && doc->GetDate().isValid())
+        due->SetDate(doc->GetDate(), int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)));
+}
+
+void CPOFrmGoodsReceive::onFieldNotify(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (code == FN_SELCHANGE) {
+        if (id == IDC_TAXTYPE) {
+            m_lines->RecalcNetAmounts(DocState(), m_rules, true);
+            SumLines();
+        } else if (id == IDC_CURRENCY && !GetDlgItemText(IDC_CURRENCY).trimmed().isEmpty()) {
+            const double rate = MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
+                                                             QStringLiteral("ExchangeRate"), GetDlgItemText(IDC_CURRENCY).trimmed()),
+                                           9);
+            if (rate > 0) {
+                ZQFormFields::SetNumber(*this, IDC_EXCHANGE, rate, 9);
+                m_lines->RecalcHomeAmounts(rate, m_rules);
+            }
+        }
+        return;
+    }
+    if (code == FN_DROPDOWN && id == IDC_CONTACT) {
+        field->SetComboFilter(QStringLiteral("ParentCode = %1").arg(ZQQuote(GetDlgItemText(IDC_SUPPLIER).trimmed())));
+        return;
+    }
+    if (code == FN_LINK_PICKED && id == IDC_SUPPLIER) {
+        OnSupplierChanged();
+        return;
+    }
+    if (code != FN_KILLFOCUS || !field->IsChanged())
+        return;
+    switch (id) {
+    case IDC_DOCNO: {
+        const QString no = GetDlgItemText(IDC_DOCNO);
+        if (no.size() > 20) {
+            refuseKey("DOCNO_MORE_LENG");
+            SetDlgItemText(IDC_DOCNO, no.left(20));
+        }
+        break;
+    }
+    case IDC_DOCGROUP: {
+        // The group's own warehouse and shelf become those of new lines.
+        QString wh, shelf;
+        GetDocGroupLocation(GetDlgItemText(IDC_DOCGROUP).trimmed(), ConfigKey(), wh, shelf);
+        if (!wh.isEmpty() && !shelf.isEmpty()) {
+            DefaultWH = wh;
+            DefaultShelf = shelf;
+        }
+        break;
+    }
+    case IDC_SUPPLIER: OnSupplierChanged(); break;
+    case IDC_CREDITDAY: setDueDate(); break;
+    case IDC_DUEDATE: {
+        auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+        auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
+        if (doc && due && doc->GetDate().isValid() && due->GetDate().isValid())
+            SetDlgItemText(IDC_CREDITDAY, QString::number(GetDateDiff(ZQDbDate(doc->GetDate()), ZQDbDate(due->GetDate()))));
+        break;
+    }
+    case IDC_TAXRATE:
+        m_lines->RecalcNetAmounts(DocState(), m_rules, true);
+        SumLines();
+        break;
+    case IDC_EXCHANGE: m_lines->RecalcHomeAmounts(exchangeRate(), m_rules); break;
+    default: break;
+    }
+}
+
+void CPOFrmGoodsReceive::OnSupplierChanged()
+{
+    CZQSWinApp& app = ZQApp();
+    const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER), app.NameSetting);
+    if (!t.found) {
+        SetDlgItemText(IDC_SUPPLIERNAME, QString());
+        SetDlgItemText(IDC_CONTACT, QString());
+        DiscountWord.clear();
+        if (!GetDlgItemText(IDC_SUPPLIER).trimmed().isEmpty()) {
+            SetDlgItemText(IDC_SUPPLIER, QString());
+            refuseKey("SET_APCODE_WRONG", IDC_SUPPLIER);
+        }
+        return;
+    }
+    SetDlgItemText(IDC_SUPPLIERNAME, t.name);
+    if (t.taxRate > 0)
+        ZQFormFields::SetNumber(*this, IDC_TAXRATE, t.taxRate);
+    if (DiscountWord.isEmpty())
+        DiscountWord = t.billDiscount;
+    if (!t.contact.trimmed().isEmpty())
+        if (auto* c = GetDlgItemT<CBMergeEdit>(IDC_CONTACT))
+            c->SetComboData(t.contact);
+    if (!storedDate(IDC_DOCDATE).isEmpty()) {
+        SetDlgItemText(IDC_CREDITDAY, QString::number(t.creditDays));
+        setDueDate();
+    }
+    // A new receipt's typed lines without a discount take the supplier's line discount.
+    if (!IsNewRecord())
+        return;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty() && m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty()
+            && m_grid->GetData(ColDiscount, row).trimmed().isEmpty()) {
+            m_grid->SetData(t.lineDiscount, ColDiscount, row);
+            m_grid->SetShadowData(t.lineDiscount, ShDiscountWord, row);
+            m_lines->RecalcLine(row, ColPrice, DocState(), m_rules);
+        }
+    SumLines();
+}
+
+// --- lines ---------------------------------------------------------------------------------------------
+
+void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
+{
+    if (m_entering)
+        return;
+    switch (code) {
+    case GN_CELL_CHANGED:
+        if (col == ColItem) {
+            m_entering = true;
+            const QString item = m_grid->GetData(ColItem, row).trimmed().toUpper();
+            if (row >= m_grid->GetRecordCount())
+                m_grid->AppendRow();
+            m_grid->SetData(item, ColItem, row);
+            m_entering = false;
+            if (item.isEmpty())
+                ClearLine(row);
+            else if (item == QLatin1String("."))
+                m_lines->MakeTextLine(row);
+            else if (!FillLineFromItem(row)) {
+                refuseKey("NOT_SEEITEMCODE");
+                ClearLine(row);
+            } else {
+                WarnStockProcessPending(DataSource(), m_grid->GetData(ColItem, row).trimmed());
+            }
+            SetDlgItemText(IDC_STOCKTEXT, QString());
+            SumLines();
+        }
+        break;
+    case GN_CELL_COMMITTED: {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        const bool goods = !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1;
+        if (col == ColShelf && goods && lineCode(ColShelf, row).isEmpty())
+            return void(refuse(QStringLiteral("  %1  %2").arg(item, res("NOT_SET_SHELFCODE"))));
+        if (col == ColUnit && goods) {
+            const QString unit = lineCode(ColUnit, row);
+            if (unit.isEmpty())
+                return void(refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE"))));
+            if (!IsItemUnitValid(DataSource(), item, unit))
+                return void(refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit)));
+            // Another unit has another price.
+            if (unit != m_grid->GetShadowData(ShOldUnit, row)) {
+                m_grid->SetData(MoneyType(GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), item, unit,
+                                                              storedDate(IDC_DOCDATE), ZQAppDocSettings()),
+                                          ZQApp().PricePoint),
+                                ColPrice, row);
+                m_grid->SetShadowData(unit, ShOldUnit, row);
+            }
+        }
+        if (col == ColPrice && ZQItemDocCompanyInt(DataSource(), "BuyPriceWarning") == 1) {
+            double price = cell(ColPrice, row), d = 0;
+            XDiscount(price, d, m_grid->GetData(ColDiscount, row).trimmed());
+            if (GetPriceListPrice(DataSource(), item, lineCode(ColUnit, row), ZQRound(price, ZQApp().PricePoint), taxType(),
+                                  storedDate(IDC_DOCDATE), ZQAppDocSettings())) {
+                m_grid->SetData(QString(), ColPrice, row);
+                return void(refuseKey("BUYPRICE_MORE_SALEPRICE"));
+            }
+        }
+        // A text line keeps its text as its description.
+        if (col == ColName && item == QLatin1String("."))
+            m_grid->SetShadowData(m_grid->GetData(ColName, row), ShDesc, row);
+        if (col == ColDiscount)
+            m_grid->SetShadowData(m_grid->GetData(ColDiscount, row).trimmed(), ShDiscountWord, row);
+        if (col == ColQty && IsNewRecord() && !m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty()
+            && ZQItemDocCompanyInt(DataSource(), "IsItemRemainQty") == 1) {
+            // More than the order has left is told, not refused: the supplier may send more.
+            QString unit = lineCode(ColUnit, row);
+            const double qty = ConvertToBaseUnitQty(DataSource(), item, unit, cell(ColQty, row), ZQApp().QtyPoint);
+            if (qty > MoneyValue(m_grid->GetShadowData(ShOldQty, row), ZQApp().QtyPoint))
+                refuseKey("QTY_RECEIVE_MUCH_ORDER");
+        }
+        if (col >= ColUnit && col <= ColAmount)
+            RecalcLine(row, col);
+        break;
+    }
+    case GN_ROWS_CHANGED:
+    case GN_ROW_DELETED:
+    case GN_TOTALS: SumLines(); break;
+    default: break;
+    }
+}
+
+int CPOFrmGoodsReceive::FillLineFromItem(int row)
+{
+    m_entering = true;
+    const int rc = m_lines->FillLineFromItem(row, DocState(), m_rules);
+    if (rc) {
+        m_grid->SetShadowData(lineCode(ColUnit, row), ShOldUnit, row);
+        m_grid->SetShadowData(m_grid->GetData(ColDiscount, row).trimmed(), ShDiscountWord, row);
+        m_grid->SetShadowData(m_grid->GetShadowData(ShNetAmount, row), ShMyNetAmount, row);
+        m_grid->SetShadowData(m_grid->GetShadowData(ShHomeAmount, row), ShMyHomeAmount, row);
+        m_grid->SetShadowData(m_grid->GetData(ColAmount, row), ShAmount, row);
+    }
+    m_entering = false;
+    if (rc)
+        SumLines();
+    return rc;
+}
+
+void CPOFrmGoodsReceive::RecalcLine(int row, int column)
+{
+    const bool was = m_entering;
+    m_entering = true;
+    m_lines->RecalcLine(row, column, DocState(), m_rules);
+    m_grid->SetShadowData(m_grid->GetData(ColAmount, row), ShAmount, row);
+    m_entering = was;
+    SumLines();
+}
+
+void CPOFrmGoodsReceive::ClearLine(int row)
+{
+    if (m_grid->GetShadowData(ShItemType, row).toInt() == 2)
+        RemoveLineSerials(row);
+    m_lines->ClearLine(row);
+    SumLines();
+}
+
+void CPOFrmGoodsReceive::SumLines()
+{
+    const int digits = ZQApp().AmountPoint;
+    const bool zeroApart = ZQApp().IsZeroTaxApart == 1;
+    ItemSum = ZeroTaxSum = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        double amount = cell(ColAmount, row), d = 0;
+        XDiscount(amount, d, m_grid->GetData(ColDiscount, row).trimmed());
+        ItemSum += amount;
+        if (zeroApart && m_grid->GetShadowData(ShExceptTax, row).toInt() == 2)
+            ZeroTaxSum += amount;
+    }
+    ItemSum = ZQRound(ItemSum, digits);
+    ZeroTaxSum = ZQRound(ZeroTaxSum, digits);
+}
+
+// --- line dialogs ----------------------------------------------------------------------------------------
+
+void CPOFrmGoodsReceive::EditLineLot(int row)
+{
+    if (!ZQApp().IsLotMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    if (ZQItemDocInt(DataSource(), item, "CostType") != 1)
+        return void(refuseKey("CANNOT_SET_LOT"));
+    CLIBDlgLotDescription dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
+    if (dlg.DoModal() == IDOK)
+        m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
+}
+
+void CPOFrmGoodsReceive::EditLineSerials(int row)
+{
+    if (!ZQApp().IsSerialMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const QString stored = m_grid->GetShadowData(ShLineNumber, row).trimmed();
+    EditSerialNumbers(kSideKind, int(cell(ColQty, row)), item, stored.isEmpty() ? row : stored.toInt(), m_number->GetData());
+}
+
+// --- commands --------------------------------------------------------------------------------------
+
+bool CPOFrmGoodsReceive::OnCommand(int id)
+{
+    const int row = m_grid->GetSelectRow();
+    switch (id) {
+    case CMD_CANCEL:
+        if (IsNewRecord() || CurrentKey().isEmpty())
+            return true;
+        if (LoadedConfirm == 1)
+            return refuseKey("CANNOT_CANCEL"), true;
+        if (CanCancel())
+            CancelDocument(QStringLiteral("ZQAPInvoice"), CurrentKey());
+        return true;
+    case CMD_CONFIRM:
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
+            return refuseKey("NOT_CONFIRM_NO"), true;
+        if (!IsNewRecord())
+            ConfirmDocument(QStringLiteral("ZQAPInvoice"), CurrentKey(), QStringLiteral("DocNo"));
+        return true;
+    case CMD_POST_NOW: PostGLNow(); return true;
+    case CMD_TAKE_ORDERS: TakePurchaseOrders(); return true;
+    case CMD_REMARK: {
+        CLIBDlgDescription dlg(this);
+        dlg.m_Remark = Remark;
+        if (dlg.DoModal() == IDOK)
+            Remark = dlg.m_Remark;
+        return true;
+    }
+    case CMD_LOT: EditLineLot(row); return true;
+    case CMD_SERIALS: EditLineSerials(row); return true;
+    case CMD_ONE_WAREHOUSE:
+        // Every line into the first line's warehouse.
+        if (m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty()
+            && ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            for (int r = 1; r < m_grid->GetRecordCount(); ++r)
+                m_grid->SetData(lineCode(ColWH, 0), ColWH, r);
+        return true;
+    case CMD_MOVEMENT: {
+        // The debt set-ups and goods returns that took the receipt.
+        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+        CMyDlgDocMovement dlg(this);
+        dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, %1 AS BillDesc, NetAmount AS XAmount, Qty,"
+                                    " GRRefLinenum AS RefLineNumber FROM ZQIRSub WHERE GRRefNo = %2 AND TransState = 0"
+                                    " AND IsCancel = 0 UNION SELECT DocDate, DocNo, ItemCode, %3 AS BillDesc,"
+                                    " NetAmount AS XAmount, DiscQty AS Qty, RefLineNumber FROM ZQStkRefundSub"
+                                    " WHERE InvoiceNo = %2 ORDER BY 1, 2, 7")
+                         .arg(ZQQuote(res("INVOICE_IR")), ZQQuote(no), ZQQuote(res("CREDITNOTE_ITEM"))));
+        dlg.SetCaptionSuffix(res("RECEIPT_NO") + QLatin1Char(' ') + no);
+        dlg.SetHeaderText(res("DAILY_REF_RECEIPT") + QLatin1Char(' ') + no);
+        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 150, 0);
+        dlg.AddColumn(res("PRODUCTCODE"), QStringLiteral("ItemCode"), 150, 0);
+        dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+        dlg.AddColumn(res("ITEMQTY"), QStringLiteral("Qty"), 100, 1);
+        dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 100, 1);
+        dlg.DoModal();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CPOFrmGoodsReceive::keyPressEvent(QKeyEvent* e)
+{
+    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
+    switch (e->key()) {
+    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_PageUp: m_grid->setFocus(); return;
+    case Qt::Key_F5:
+        if (numbered)
+            OnCommand(ctrl ? CMD_CANCEL : shift ? CMD_CONFIRM : CMD_REMARK);
+        return;
+    case Qt::Key_F3:
+        if (ctrl)
+            OnCommand(CMD_TAKE_ORDERS);
+        return;
+    case Qt::Key_F8:
+        if (ctrl)
+            OnCommand(CMD_ONE_WAREHOUSE);
+        return;
+    case Qt::Key_F9:
+        if (ctrl || shift)
+            OnCommand(ctrl ? CMD_SERIALS : CMD_LOT);
+        return;
+    case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
+    default: break;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}

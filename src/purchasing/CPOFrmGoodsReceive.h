@@ -1,0 +1,156 @@
+#pragma once
+// The goods receipt: goods received from one supplier into stock, typed by
+// hand or taken from the supplier's purchase orders. One ZQAPInvoice header
+// (GRIRBillStatus 1) and its ZQAPInvoiceSub lines; purchases and debt set-ups
+// share the table and are never shown here. A save, edit, delete or cancel is
+// one unit of work on the document road: the lines move stock in through the
+// stock engine, lots and serial numbers are registered, the orders the lines
+// take from are recounted from every live receiving line, and the voucher is
+// made from the receipt's posting format (or from GL lines keyed by hand).
+// The receipt is no payable: it moves no supplier balance.
+
+#include "ZQEntryFormView.h"
+#include "ZQPurchaseLines.h"
+
+#include <QStringList>
+#include <memory>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+
+class CPOFrmGoodsReceive : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 529,
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_TAXTYPE = 1029,
+        IDC_DEPART = 1035,
+        IDC_PROJECT = 1036,
+        IDC_ALLOCATE = 1039,
+        IDC_TAXRATE = 1040,
+        IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043,
+        IDC_DOCGROUP = 1111,
+        IDC_SUPPLIER = 1114,
+        IDC_SUPPLIERNAME = 1137,
+        IDC_STOCKTEXT = 1138,
+        IDC_CONTACT = 1153,
+        IDC_EXCHANGE = 1171,
+        IDC_CURRENCY = 1190,
+        IDC_TRANSPORT = 1264,
+        IDC_TAKE_ORDERS = 1671,
+        IDC_TAKE_DEBTSETUP = 1672,
+        IDC_GRID = 2518,
+    };
+    enum { CMD_MOVEMENT = 33673, CMD_POST_NOW = 1524, CMD_CANCEL = 2101, CMD_CONFIRM = 2102, CMD_ONE_WAREHOUSE = 2103,
+           CMD_REMARK = 2104, CMD_LOT = 2105, CMD_SERIALS = 2106 };
+    enum { CMD_TAKE_ORDERS = IDC_TAKE_ORDERS };
+    enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColRef };
+    enum Shadow {
+        ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
+        ShGroup, ShBrand, ShTypeCode, ShFormat, ShWHCode, ShDepart, ShCurrency, ShExchange, ShPORefNo, ShOldQty,
+        ShDiscountWord, ShAmount, ShNetAmount, ShHomeAmount, ShLotScript, ShDiscountAmount, ShLineNumber, ShMyPrice,
+        ShMyDiscount, ShSourceLine, ShIRRefNo, ShStatusReceive, ShLotNumber, ShLotExpire, ShLotDesc, ShOldWH,
+        ShOldShelf, ShColor, ShSize, ShStyle, ShMyNetAmount, ShMyHomeAmount, ShBehind, ShOldItem, ShOldUnit,
+    };
+    // The form's command, its stock queue and document-log kind, the serial and
+    // lot kind of what it receives, and its voucher (source, GL group, format kind).
+    static constexpr int kCommand = 33653, kQueueKind = 18, kSideKind = 2, kSource = 2, kGLGroup = 1,
+                         kFormatGroup = 29;
+
+    CPOFrmGoodsReceive();
+    ~CPOFrmGoodsReceive() override;
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    // The form's commands; false for a command it does not know.
+    bool OnCommand(int id);
+
+    // --- the framework's operations ---
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    // The cancel guard of Ctrl+F5: true when the loaded receipt may be cancelled; tells the user why not.
+    bool CanCancel();
+    void PleaseUpdateRecurName(const QString& name) override;
+
+    // --- printing (what is stored) ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
+    // --- the document road ---
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnTakeBack(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // --- lines (the rules are the buying documents' line engine) ---
+    int FillLineFromItem(int row);
+    void RecalcLine(int row, int column);
+    void ClearLine(int row);
+    // The running sums: the lines' amounts and the zero-rated part of them.
+    void SumLines();
+    // The order line's quantity left to receive, in the item's base unit for an item of several units.
+    double GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber);
+    // Takes the lines still open on the supplier's orders chosen in a picker
+    // (orders already on the receipt are not offered); the header follows the
+    // first order. The number of lines taken.
+    int TakePurchaseOrders();
+    void EditLineLot(int row);
+    void EditLineSerials(int row);
+    // The supplier typed or chosen: its name, tax rate, discount, contact and credit terms.
+    void OnSupplierChanged();
+    ZQPurchaseDocState DocState() const;
+
+    // Kept values of the header.
+    QString Remark, DiscountWord, RecurName, DefaultWH, DefaultShelf;
+    double ItemSum = 0, ZeroTaxSum = 0;
+    int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
+    // Items of the loaded document and of the lines on screen, each once.
+    QStringList TouchedItems;
+
+protected:
+    void OnInitialUpdate() override;
+    // F5 remark, Ctrl+F5 cancel, Shift+F5 confirm, Ctrl+F8 one warehouse for
+    // every line, Ctrl+F9 serial numbers, Shift+F9 lot, F12 the documents that
+    // took the receipt, Page Down the grid.
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildControls();
+    void onGridNotify(int code, int col, int row);
+    void onFieldNotify(CBMergeEdit* field, int code);
+    void loadLines(const QString& docNo, int transState);
+    // One line of an order (the rowset's current ZQPurchaseOrderSub row) with what it has left.
+    void appendOrderLine(CQRowset& rs);
+    void setDueDate();
+    void touch(const QString& item);
+    bool refuse(const QString& text, int focusId = 0);
+    bool refuseKey(const char* key, int focusId = 0);
+    bool lineRefusal(int row, int col, const QString& text);
+    // Whether later documents took any of the stored receipt's lines.
+    bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
+    QString storedDate(int id) const;
+    QString lineCode(int col, int row) const;
+    double cell(int col, int row) const;
+    int taxType() const;
+    double taxRate() const;
+    double exchangeRate() const;
+    // The orders the lines on screen take from, each once.
+    QStringList orderNumbers() const;
+
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    std::unique_ptr<ZQPurchaseLines> m_lines;
+    ZQPurchaseRules m_rules;
+    bool m_entering = false;
+    QStringList m_storedOrders; // the orders the stored lines took from, during a work on the road
+};

@@ -1,0 +1,137 @@
+// The printed goods receipt: its own variables, its lines ("MAIN_DETAIL"),
+// and the count of prints, all read from what is stored.
+
+#include "CPOFrmGoodsReceive.h"
+
+#include "CBRunningEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPrintItemColumns.h"
+#include "ZQXHelpers.h"
+
+namespace {
+
+// One value of a statement, as text ("" when none).
+QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(ds);
+    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+// The name of a code in a master table; an empty code stays empty.
+QString masterName(const char* table, const QString& code)
+{
+    return code.trimmed().isEmpty() ? QString() : OLEDBGetMasterName(QLatin1String(table), code);
+}
+
+} // namespace
+
+int CPOFrmGoodsReceive::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQAPInvoice.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+int CPOFrmGoodsReceive::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    CQDataSource& ds = DataSource();
+    const QString no = rs.GetFieldValue("DocNo");
+    const QString live = QStringLiteral(" FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0");
+    static const char* const amounts[] = {"SUMOFITEMAMOUNT", "BEFORETAXAMOUNT", "TAXAMOUNT",    "TOTALAMOUNT",
+                                          "EXCEPTTAXAMOUNT", "ZEROTAXAMOUNT",   "NETDEBTAMOUNT", "HOMEAMOUNT"};
+    for (const char* a : amounts)
+        if (variable == QLatin1String(a)) {
+            variable = MoneyType(rs.GetFieldValueDouble(variable), ZQApp().AmountPoint);
+            return 1;
+        }
+    if (variable == QLatin1String("PODOCNO")) {
+        variable = firstValue(ds, QStringLiteral("SELECT PORefNo") + live + QStringLiteral(" AND PORefNo <> '' ORDER BY LineNumber"), {no});
+    } else if (variable == QLatin1String("WHNAME")) {
+        variable = masterName("ZQWarehouse", firstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no}));
+    } else if (variable == QLatin1String("SUMQTY")) {
+        // Quantities are summed at the quantity decimals they are kept in.
+        const int digits = ZQApp().QtyPoint;
+        variable = XMoneyFormat(firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, {no}).toDouble(),
+                                QStringLiteral("-"), QString(), digits);
+    } else if (variable == QLatin1String("APNAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
+    } else if (rs.FieldIndex(variable) > 0) {
+        // Any other name: the header's column of that name, as stored.
+        variable = rs.GetFieldValue(variable);
+    } else {
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    }
+    return 1;
+}
+
+int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+        return CMyEspeciallyFormView::TableData(item, tableName);
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString supplier = PrintRowset().GetFieldValue("ApCode");
+    // The classification names of the codes kept on the line.
+    static const char* const names[][3] = {
+        {"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"}, {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
+        {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"}, {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
+        {"ITEMCOLORNAME", "ColorCode", "ZQItemColor"}, {"ITEMSIZENAME", "SizeCode", "ZQItemSize"},
+        {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        const QString code = line.GetFieldValue("ItemCode");
+        const bool text = code == QLatin1String(".");
+        if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
+            // A text line prints its remark as its name.
+            const QString remark = line.GetFieldValue("MyDescription");
+            const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
+            value = text ? remark : v == QLatin1String("ITEMNAME") ? (name.isEmpty() ? line.GetFieldValue("ItemName") : name)
+                                                                 : (remark.isEmpty() ? name : remark);
+            return true;
+        }
+        if (v == QLatin1String("ITEMCODE")) {
+            value = text ? QString() : code;
+            return true;
+        }
+        if (v == QLatin1String("ITEMCODE_SUPPLIER") || v == QLatin1String("ITEMNAME_SUPPLIER")) {
+            value = firstValue(ds, QStringLiteral("SELECT %1 FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?")
+                                       .arg(v == QLatin1String("ITEMCODE_SUPPLIER") ? "ItemCodeSupplier" : "ItemNameSupplier"),
+                               {code, supplier});
+            return true;
+        }
+        if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
+            value = app.IsLotMode ? line.GetFieldValue("LotNumber")
+                                  : GetLineLotNumber(no, code, line.GetFieldValueInt(QStringLiteral("LineNumber")), kSideKind);
+            if (v == QLatin1String("LOTNUMBER2"))
+                value = value.section(QLatin1Char('/'), 0, 0);
+            return true;
+        }
+        for (const auto& n : names)
+            if (v == QLatin1String(n[0])) {
+                value = masterName(n[2], line.GetFieldValue(n[1]));
+                return true;
+            }
+        if (itemRow && (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE"))) {
+            value = itemRow->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade");
+            return true;
+        }
+        return false;
+    };
+    CQRowset lines(ds);
+    if (lines.Open(QStringLiteral("SELECT * FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
+    return 1;
+}
+
+void CPOFrmGoodsReceive::UpdatePrintLog(const QString& from, const QString& to)
+{
+    // Only receipts count their prints: purchases and debt set-ups between two numbers keep theirs.
+    DataSource().Execute(QStringLiteral("UPDATE ZQAPInvoice SET PrintCount = COALESCE(PrintCount, 0) + 1"
+                                        " WHERE DocNo BETWEEN ? AND ? AND GRIRBillStatus = 1"),
+                         {qMin(from, to), qMax(from, to)});
+}

@@ -1,0 +1,111 @@
+#include "ZQBuyingForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQEntryFormView.h"
+#include "ZQItemDocLookups.h"
+#include "ZQTexts.h"
+
+#include <QGridLayout>
+
+namespace ZQBuyingForm {
+
+namespace {
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+} // namespace
+
+CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFields::FieldPlace>& fields,
+                       CBRunningEdit*& number, const std::function<void(CBMergeEdit*, int)>& notify, int gridId,
+                       int gridRow)
+{
+    QGridLayout* lay = ZQFormFields::LayOut(&form, form, fields, number, notify);
+    auto* grid = new CBInputListWnd(&form, gridId);
+    form.RegisterControl(gridId, grid);
+    lay->addWidget(grid, gridRow, 0, 1, 6);
+    lay->addWidget(form.DocStatusLabel(), gridRow - 1, 4, 1, 2);
+    lay->setRowStretch(gridRow, 1);
+    for (int c : {1, 3, 5})
+        lay->setColumnStretch(c, 1);
+    return grid;
+}
+
+void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vector<Field>& fields)
+{
+    const CZQSWinApp& app = ZQApp();
+    for (const Field& f : fields) {
+        auto* e = form.GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.setup) {
+        case Setup::DocDate: e->InitialDate(0, 8); break;
+        case Setup::Date: e->InitialDate(0, 2); break;
+        case Setup::HiddenDate: e->InitialDate(0, 2); e->setEnabled(false); break;
+        case Setup::Supplier: e->InitialLink(1118, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case Setup::Customer: e->InitialLink(1057, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case Setup::Name: e->SetReadOnly(true); break;
+        case Setup::TaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case Setup::Receive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case Setup::Amount: e->InitialNumber(0, app.AmountPoint); break;
+        case Setup::TaxRate: e->InitialNumber(1044, app.QtyPoint); break;
+        case Setup::Rate: e->InitialNumber(1058, 9); break;
+        case Setup::Whole: e->InitialNumber(0, 0); break;
+        case Setup::Text: break;
+        case Setup::List: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
+        }
+    }
+}
+
+void SetUpNumber(CMyEspeciallyFormView& form, CBRunningEdit& number, CQDataSource* ds, const QString& table)
+{
+    form.LoadTransactionConfig(form.ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : form.TransConfig().docGroups)
+        groups << g.code;
+    number.OnInit(&form, 1013);
+    number.SetOption(ds, table, form.TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+}
+
+void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>& columns, const char* const* shadows,
+               int shadowCount, int nameCol, int whCol, int qtyCol, unsigned lineColor)
+{
+    const CZQSWinApp& app = ZQApp();
+    grid.SetDataSource(ds);
+    const bool editName = ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1;
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const int limit = c == qtyCol ? app.QtyPoint : c == qtyCol + 1 ? app.PricePoint : c == qtyCol + 3 ? app.AmountPoint : 999;
+        grid.InsertColumn(c, res(columns[c].key), columns[c].width, c == nameCol && editName ? GRID_TEXT : columns[c].kind,
+                          QString(), limit);
+    }
+    for (int s = 0; s < shadowCount; ++s)
+        grid.InsertShadowColumn(s, QString::fromLatin1(shadows[s]));
+    const char* const lists[][3] = {
+        {"WH Code,Code,70^WH Name,Name,150", "SELECT DISTINCT Code, Name FROM ZQWarehouse WHERE Code IS NOT NULL LIMIT 50", "Code"},
+        {"Shelf Code,Code,70^Shelf Name,Name,150", "SELECT DISTINCT Code, Name FROM ZQShelf WHERE Code IS NOT NULL LIMIT 50", "Code"},
+        {"Unit Code,Code,50^Unit Name,Name,150", "SELECT Code, Name FROM ZQItemUnit", "Code"}};
+    for (int i = 0; i < 3; ++i)
+        for (const char* part : lists[i])
+            grid.AddComboData(whCol + i, QString::fromLatin1(part));
+    grid.SetLineColor(lineColor);
+    grid.SetOtherCommandIcon(196);
+    grid.SetDeleteSelectRow(0);
+}
+
+bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed)
+{
+    for (const QString& sql : counts) {
+        CQRowset rs(ds);
+        if (!rs.Open(sql, params)) {
+            if (failed)
+                *failed = true;
+            return true;
+        }
+        if (!rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace ZQBuyingForm

@@ -1,0 +1,74 @@
+#pragma once
+// What the buying entry forms (purchase order, goods receipt) set up alike:
+// the header fields from a table of what each field is, the document-number
+// field from the form's transaction configuration, and the line grid from a
+// table of its columns; and a check over the documents that take one.
+
+#include "ZQFormFields.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+class CMyEspeciallyFormView;
+class CQDataSource;
+
+namespace ZQBuyingForm {
+
+// Lays the header fields out in three label-and-field pairs a row, the line
+// grid (registered under gridId) across the form in gridRow, the document
+// status label at the right of the row above it; the grid.
+CBInputListWnd* LayOut(CMyEspeciallyFormView& form, const std::vector<ZQFormFields::FieldPlace>& fields,
+                       CBRunningEdit*& number, const std::function<void(CBMergeEdit*, int)>& notify, int gridId,
+                       int gridRow);
+
+// What a header field is.
+enum class Setup {
+    DocDate,    // the document date
+    Date,       // another date
+    HiddenDate, // a date kept but not typed
+    Supplier,   // a code of ZQAP, its name looked up
+    Customer,   // a code of ZQAR
+    Name,       // a name shown only
+    TaxType,    // VAT added, included, none
+    Receive,    // own receiving or sent to
+    Amount,     // a number at the amount decimals
+    TaxRate,    // the VAT rate, at the quantity decimals
+    Rate,       // an exchange rate, 9 decimals
+    Whole,      // a whole number (days)
+    Text,       // a plain text
+    List,       // a code of the rows of the statement
+};
+struct Field {
+    int id;
+    Setup setup;
+    const char* statement; // List: the rows offered
+};
+void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vector<Field>& fields);
+
+// The number field over the table, drawn by the number format and document
+// groups of the form's transaction configuration (loaded here).
+void SetUpNumber(CMyEspeciallyFormView& form, CBRunningEdit& number, CQDataSource* ds, const QString& table);
+
+// A visible grid column: caption key, width, kind; the item name column is
+// editable when the company lets item names be typed.
+struct Column {
+    const char* key;
+    int width, kind;
+};
+// Columns from the table (digits by their place: quantity at qtyCol, price
+// and amount after it), hidden columns by name, the warehouse, shelf and unit
+// lists at whCol and the two after it, the line colour; row deletion off.
+void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>& columns, const char* const* shadows,
+               int shadowCount, int nameCol, int whCol, int qtyCol, unsigned lineColor);
+
+// True when any of the counting statements (each "SELECT COUNT(*) ..." with
+// the params) counts a row; failed is set when one could not be read.
+bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
+
+} // namespace ZQBuyingForm

@@ -1,0 +1,18 @@
+#pragma once
+// The voucher of a goods receipt: posting routine 1 (GL group 1, source 2)
+// over the receipts of ZQAPInvoice (GRIRBillStatus 1), from the receipt's
+// posting format. The amounts each condition number of a format line stands
+// for:
+//   1  the goods received, net of VAT (BeforeTaxAmount + ExceptTaxAmount)
+//   2  the VAT of the goods (TaxAmount)
+//   3  what is owed for them (NetDebtAmount)
+// Any other condition has no amount. Routine 1 also serves the purchase and
+// the debt set-up (the sub-kind of a range run: 0 purchases, 1 receipts,
+// 2 debt set-ups); a posting that names its documents posts the receipts
+// among them.
+
+#include "ZQVoucherBuilder.h"
+
+ZQVoucherAdapter ZQGoodsReceiptVoucherAdapter();
+// Makes sure routine 1 is registered with the posting routines.
+void ZQRegisterGoodsReceiptPosting();

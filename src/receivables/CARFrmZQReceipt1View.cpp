@@ -1,0 +1,755 @@
+#include "CARFrmZQReceipt1View.h"
+
+#include "CBComboPopup.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDialogOptions.h"
+#include "ZQFormFields.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+ZQ_REGISTER_VIEW(CARFrmZQReceipt1View);
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+using R = CARFrmZQReceipt1View;
+
+// The grid's columns: caption key, width, cell kind.
+struct ColumnDef {
+    const char* caption;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"DOCNO", 100, GRID_PICK},           {"DATED", 80, 0},    {"DAY/EXPLAIN", 190, 0},
+    {"ITEMAMOUNT", 113, GRID_AMOUNT & ~1}, {"CUT_PAY_AMOUNT", 115, GRID_AMOUNT}, {nullptr, 15, 0},
+};
+const char* const kHidden[] = {"RowOrder",       "RefNo",         "InvExchangeRate", "NewExchangeRate", "HomeAmount1",
+                               "HomeAmount2",    "ExchangeProfit", "strCurrencyCode", "strRefType",      "LimitReturn",
+                               "Descript",       "strBillBalance", "strInstalmentNo", "arcode"};
+
+// Which open documents of a kind a receipt may settle: a condition on its table.
+QString openCondition(int billType)
+{
+    switch (billType) {
+    case kArInvoice: return QStringLiteral("COALESCE(PosStatus, 0) = 0 AND BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
+    case kArBroughtForward: return QStringLiteral("BillBalance > 0");
+    case kArCreditNote:
+        return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0 AND COALESCE(ReturnStatus, 0) = 0"
+                              " AND COALESCE(ReturnMoney, 0) = 0");
+    case kArDebitNote:
+    case kArOtherDebt: return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
+    case kArDeposit: return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
+    default: return QString();
+    }
+}
+
+// The header fields: control id, kind, label key, row, column.
+using K = ZQFormFields::FieldKind;
+const std::vector<ZQFormFields::FieldPlace> kFields = {
+    {R::IDC_DOCNO, K::Number, "DOCNO", 0, 0},          {R::IDC_DOCDATE, K::Edit, "PAY_DAY", 0, 2},
+    {R::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},          {R::IDC_ARNAME, K::Display, nullptr, 1, 2},
+    {R::IDC_SALECODE, K::Edit, "Sale_Code", 2, 0},     {R::IDC_DEPART, K::Edit, "DEPART_CODE", 2, 2},
+    {R::IDC_PROJECT, K::Edit, "PROJECT", 3, 0},        {R::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 3, 2},
+    {R::IDC_BILLGROUP, K::Edit, "BILLGROUP", 4, 0},    {R::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 4, 2},
+    {R::IDC_EXCHANGERATE, K::Edit, "EXCHANGE_RATE", 5, 0}, {R::IDC_BATHTOTAL, K::Edit, "BATH_TOTAL", 5, 2},
+    {R::IDC_REMARK, K::Edit, "REMARK", 7, 0},          {R::IDC_PROFIT, K::Edit, "EXCHANGE_PROFIT", 7, 2},
+    {R::IDC_TOTAL, K::Edit, "TOTALAMOUNT", 8, 0},      {R::IDC_DISCOUNT, K::Edit, "DISCOUNTAMOUNT", 8, 2},
+    {R::IDC_RECEIPT, K::Edit, "RECEIPTAMOUNT", 9, 2},
+};
+
+const struct {
+    int id;
+    const char* table;
+} kCombos[] = {{R::IDC_SALECODE, "ZQSale"},   {R::IDC_DEPART, "ZQDepartment"}, {R::IDC_PROJECT, "ZQProject"},
+               {R::IDC_ALLOCATE, "ZQAllocate"}, {R::IDC_CURRENCY, "ZQCurrency"}};
+
+int digits() { return ZQApp().AmountPoint; }
+
+} // namespace
+
+CARFrmZQReceipt1View::CARFrmZQReceipt1View()
+    : CARFrmZQReceipt1View(Setup{&kZQReceipt, IDD, "50009$บันทึกรับชำระหนี้", "ArReceipt1Config", "ArReceipt1_HELP", "PAY_DAY",
+                                 "RECEIPTAMOUNT"})
+{
+}
+
+CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
+    : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
+{
+    std::vector<ZQFormFields::FieldPlace> fields = kFields;
+    for (ZQFormFields::FieldPlace& f : fields) {
+        if (f.id == IDC_DOCDATE)
+            f.label = setup.dateLabel;
+        else if (f.id == IDC_RECEIPT)
+            f.label = setup.netLabel;
+        // A write-off in a foreign currency keeps its rate, but shows none of it.
+        else if (!KeepsMoney() && (f.id == IDC_CURRENCY || f.id == IDC_EXCHANGERATE || f.id == IDC_DISCOUNT))
+            f.kind = K::Hidden, f.label = nullptr;
+    }
+    QGridLayout* lay = LayOutFields(fields, 6, [this](CBMergeEdit* field, int code) { onField(field, code); });
+    auto* only = RegisterControlT(IDC_ONLYINVOICE, new QCheckBox(res("ONLY_INVOICE"), this));
+    auto* print = RegisterControlT(IDC_PRINTINVOICE, new QCheckBox(res("PRINT_INVOICE"), this));
+    lay->addWidget(only, 9, 0);
+    lay->addWidget(print, 9, 1);
+    only->setVisible(KeepsMoney());
+    print->setVisible(KeepsMoney());
+    connect(only, &QCheckBox::clicked, this, [only, print] {
+        print->setEnabled(only->isChecked());
+        if (!only->isChecked())
+            print->setChecked(false);
+    });
+}
+
+void CARFrmZQReceipt1View::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    const CZQSWinApp& app = ZQApp();
+    InitNumber(1024);
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1200);
+    for (const auto& c : kCombos)
+        GetDlgItemT<CBMergeEdit>(c.id)->InitialComboTable(
+            0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
+    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1029, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"),
+                                                       QStringLiteral("Name1"));
+    for (int id : {IDC_BATHTOTAL, IDC_TOTAL, IDC_DISCOUNT, IDC_RECEIPT, IDC_PROFIT})
+        GetDlgItemT<CBMergeEdit>(id)->InitialNumber(0, app.AmountPoint);
+    GetDlgItemT<CBMergeEdit>(IDC_EXCHANGERATE)->InitialNumber(1339, 9);
+    const bool multi = app.IsMultiCurrency != 0;
+    for (int id : {IDC_EXCHANGERATE, IDC_PROFIT, IDC_CURRENCY, IDC_TOTAL})
+        GetDlgItem(id)->setEnabled(multi);
+    GetDlgItem(IDC_BATHTOTAL)->setEnabled(false);
+    m_grid->SetDataSource(ds);
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, kColumns[c].caption ? res(kColumns[c].caption) : QStringLiteral("S"), kColumns[c].width,
+                             kColumns[c].kind, QString(), (kColumns[c].kind & 0x10) ? app.AmountPoint : 999);
+    for (int s = 0; s < int(std::size(kHidden)); ++s)
+        m_grid->InsertShadowColumn(s, QLatin1String(kHidden[s]));
+    m_grid->SetLineColor(0xF3F3F8);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+    for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"AllocateCode", "ALLOCATE_CODE"},
+                                      std::pair{"ProjectCode", "PROJECT_CODE"}, std::pair{"MyDescription", "REMARK"},
+                                      std::pair{"BillGroup", "DOCGROUP"}, std::pair{"SaleCode", "SALE_CODE"}})
+        AddCanEditField(QLatin1String(column), res(key), 1);
+    OnClearData();
+    IsPeriodClosed(*ds, storedDate(), true); // a warning only
+    OnBeginNewRecord();
+}
+
+// --- small helpers ---------------------------------------------------------------------------------
+
+double CARFrmZQReceipt1View::amount(int id) const { return ZQFormFields::Number(*this, id); }
+
+void CARFrmZQReceipt1View::setAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, ZQRound(value, digits())); }
+
+QString CARFrmZQReceipt1View::storedDate() const { return ZQFormFields::StoredDate(*this, IDC_DOCDATE); }
+
+QString CARFrmZQReceipt1View::kindLabel(int billType) const
+{
+    switch (billType) {
+    case kArInvoice: return res("INVOICE");
+    case kArBroughtForward: return res("INVOICE_YEAR");
+    case kArCreditNote: return res("CREDTNOTE");
+    case kArDebitNote: return res("DEBITNOTE");
+    case kArOtherDebt: return res("OTHER_AR");
+    case kArDeposit: return res("EARNEST_AR");
+    default: return QString();
+    }
+}
+
+// --- record state ----------------------------------------------------------------------------------
+
+void CARFrmZQReceipt1View::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    ClearFields(kFields, IDC_DOCDATE, IDC_ARCODE);
+    m_confirmed = m_cancelled = 0;
+    for (int id : {IDC_ONLYINVOICE, IDC_PRINTINVOICE})
+        if (auto* c = GetDlgItemT<QCheckBox>(id))
+            c->setChecked(false);
+    if (auto* c = GetDlgItem(IDC_PRINTINVOICE))
+        c->setEnabled(false);
+    IsManualKey = 0;
+    GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = LoadHeader(rs, IDC_DOCDATE, IDC_ARCODE, IDC_ARNAME);
+    if (no.isEmpty())
+        return;
+    const int dg = digits();
+    for (const auto& [id, column] : {std::pair{IDC_SALECODE, "SaleCode"}, std::pair{IDC_DEPART, "DepartCode"},
+                                     std::pair{IDC_PROJECT, "ProjectCode"}, std::pair{IDC_ALLOCATE, "AllocateCode"},
+                                     std::pair{IDC_CURRENCY, "CurrencyCode"}})
+        GetDlgItemT<CBMergeEdit>(id)->SetComboData(rs.GetFieldValue(column).trimmed());
+    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup").trimmed());
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    GetDlgItemT<CBMergeEdit>(IDC_EXCHANGERATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate")));
+    for (const auto& [id, column] : {std::pair{IDC_TOTAL, "TotalAmount"}, std::pair{IDC_DISCOUNT, "DiscountAmount"},
+                                     std::pair{IDC_RECEIPT, "NetAmount"}, std::pair{IDC_PROFIT, "ExchangeProfit"},
+                                     std::pair{IDC_BATHTOTAL, "SumHomeAmount2"}})
+        setAmount(id, rs.GetFieldValueDouble(QLatin1String(column)));
+    GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->setChecked(rs.GetFieldValueInt(QStringLiteral("PayServiceOnly")) == 1);
+    GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->setChecked(rs.GetFieldValueInt(QStringLiteral("PrintItemOfBill")) == 1);
+    GetDlgItem(IDC_PRINTINVOICE)->setEnabled(GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked());
+    const QString format = rs.GetFieldValue("GLFormat").trimmed();
+    if (!format.isEmpty())
+        GLFormat = format;
+    m_confirmed = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
+    m_cancelled = rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1 ? 1 : 0;
+    ShowDocStatus(m_confirmed, m_cancelled, 1.0);
+
+    // A cancelled receipt's lines are kept apart.
+    CQRowset n(DataSource());
+    const bool live = n.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ?").arg(QLatin1String(Kind().lines)), {no})
+        && !n.IsEOF()
+        && n.GetFieldValueInt(1) > 0;
+    const QString table = live || !Kind().keptLines ? QLatin1String(Kind().lines) : QLatin1String(Kind().keptLines);
+    // The write-off's lines give back no credit of their own.
+    const bool limits = DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("DebtLimitReturn"));
+    CQRowset lines(DataSource());
+    if (lines.Open(QStringLiteral("SELECT InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType, RowOrder,"
+                                  " RefNo, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit,"
+                                  " InvCurrency, RefType, %3, ArCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber")
+                       .arg(table, live ? QStringLiteral(" AND TransState = 0") : QString(),
+                            limits ? QStringLiteral("DebtLimitReturn, DebtLimitRetDesc") : QStringLiteral("PayAmount, ''")),
+                   {no}))
+        for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
+            m_grid->SetData(lines.GetFieldValue(1).trimmed(), ColDocNo, row);
+            m_grid->SetData(lines.GetFieldValue(2), ColDate, row);
+            m_grid->SetData(lines.GetFieldValue(3), ColDesc, row);
+            m_grid->SetData(MoneyType(lines.GetFieldValueDouble(4), dg), ColBalance, row);
+            m_grid->SetData(MoneyType(lines.GetFieldValueDouble(5), dg), ColPay, row);
+            m_grid->SetData(QString::number(lines.GetFieldValueInt(6)), ColKind, row);
+            m_grid->SetShadowData(lines.GetFieldValue(7), HidRowOrder, row);
+            m_grid->SetShadowData(lines.GetFieldValue(8).trimmed(), HidRefNo, row);
+            m_grid->SetShadowData(QString::number(lines.GetFieldValueDouble(9), 'f', 9), HidInvRate, row);
+            m_grid->SetShadowData(QString::number(lines.GetFieldValueDouble(10), 'f', 9), HidNewRate, row);
+            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(11), dg), HidHome1, row);
+            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(12), dg), HidHome2, row);
+            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(13), dg), HidProfit, row);
+            m_grid->SetShadowData(lines.GetFieldValue(14).trimmed(), HidCurrency, row);
+            m_grid->SetShadowData(QString::number(lines.GetFieldValueInt(15)), HidRefType, row);
+            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(16), dg), HidLimitReturn, row);
+            m_grid->SetShadowData(lines.GetFieldValue(17), HidLimitDesc, row);
+            m_grid->SetShadowData(lines.GetFieldValue(18).trimmed(), HidArCode, row);
+            m_grid->AppendRow();
+        }
+    if (KeepsMoney()) {
+        LoadOutputTaxLines(Kind().saveFrom, no, Kind().source);
+        LoadARWTaxList(Kind().saveFrom, no);
+        LoadRecMoneyList(Kind().saveFrom, no);
+    }
+    LoadGLTrans(no, Kind().source);
+    // The totals as stored; the money and withholding totals follow the loaded lists.
+    for (auto& [total, column] : {std::pair{&SumCashAmount, "SumCashAmount"}, std::pair{&SumChqAmount, "SumChqAmount"},
+                                  std::pair{&SumCreditAmount, "SumCreditAmount"}, std::pair{&ChargeAmount, "ChargeAmount"},
+                                  std::pair{&SumBankAmount, "SumBankAmount"}, std::pair{&SumOfWTax, "SumOfWTax"},
+                                  std::pair{&ChangeAmount, "ChangeAmount"}, std::pair{&ExcessAmount1, "ExcessAmount1"},
+                                  std::pair{&ExcessAmount2, "ExcessAmount2"}, std::pair{&OtherIncome, "OtherIncome"},
+                                  std::pair{&OtherExpense, "OtherExpense"}})
+        *total = rs.GetFieldValueDouble(QLatin1String(column));
+    GetDlgItem(IDC_ARCODE)->setEnabled(false);
+    m_grid->Redraw();
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+// --- the lines -------------------------------------------------------------------------------------
+
+QStringList CARFrmZQReceipt1View::numbersOnGrid(int skipRow) const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        if (row != skipRow && !m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
+            out << m_grid->GetData(ColDocNo, row).trimmed() + QLatin1Char(',') + m_grid->GetData(ColKind, row).trimmed();
+    return out;
+}
+
+bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude)
+{
+    const QString table = ZQReceivableTable(billType);
+    if (table.isEmpty() || exclude.contains(docNo + QLatin1Char(',') + QString::number(billType)))
+        return false;
+    const bool deposit = billType == kArDeposit;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, BillBalance, %1, %2 FROM %3 WHERE ArCode = ? AND DocNo = ? AND %4")
+                     .arg(deposit ? QStringLiteral("1.0") : QStringLiteral("ExchangeRate"),
+                          deposit ? QStringLiteral("''") : QStringLiteral("CurrencyCode"), table, openCondition(billType)),
+                 {Code(IDC_ARCODE), docNo})
+        || rs.IsEOF())
+        return false;
+    const int dg = digits();
+    const double balance = rs.GetFieldValueDouble(3);
+    double rate = rs.GetFieldValueDouble(4);
+    if (rate <= 0)
+        rate = 1.0;
+    m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColDocNo, row);
+    m_grid->SetData(rs.GetFieldValue(2), ColDate, row);
+    m_grid->SetData(kindLabel(billType), ColDesc, row);
+    m_grid->SetData(MoneyType(balance, dg), ColBalance, row);
+    m_grid->SetData(MoneyType(balance, dg), ColPay, row);
+    m_grid->SetData(QString::number(billType), ColKind, row);
+    for (int hid : {int(HidRowOrder), int(HidRefNo), int(HidProfit), int(HidLimitDesc), int(HidBillBalance)})
+        m_grid->SetShadowData(QString(), hid, row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), HidInvRate, row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), HidNewRate, row);
+    m_grid->SetShadowData(rs.GetFieldValue(5).trimmed(), HidCurrency, row);
+    m_grid->SetShadowData(QStringLiteral("-1"), HidRefType, row);
+    m_grid->SetShadowData(MoneyType(balance, dg), HidLimitReturn, row);
+    RecalcLineHomeAmounts(row);
+    return true;
+}
+
+int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
+{
+    if (m_loading)
+        return 1;
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        return 0;
+    }
+    const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
+    const QStringList exclude = numbersOnGrid(row);
+    m_grid->SetData(QString(), ColDocNo, row);
+    bool found = false;
+    for (int kind : {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt})
+        if ((found = fillFromDocument(row, kind, typed, exclude)))
+            break;
+    if (!found)
+        ZQUi().MessageBox(this, res("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    RecalcTotals();
+    return found ? 1 : 0;
+}
+
+void CARFrmZQReceipt1View::ClearLineCells(int row)
+{
+    for (int c = ColDocNo; c <= ColKind; ++c)
+        m_grid->SetData(QString(), c, row);
+}
+
+void CARFrmZQReceipt1View::RecalcLineHomeAmounts(int row)
+{
+    const int dg = digits();
+    const double paid = MoneyValue(m_grid->GetData(ColPay, row), dg);
+    if (m_grid->GetData(ColBalance, row).trimmed().isEmpty())
+        return;
+    double home1 = paid, home2 = paid;
+    if (ZQApp().IsMultiCurrency == 1) {
+        const double rate1 = MoneyValue(m_grid->GetShadowData(HidInvRate, row), 9);
+        const double rate2 = MoneyValue(m_grid->GetShadowData(HidNewRate, row), 9);
+        if (rate1 > 0)
+            home1 = ZQRound(rate1 * paid, dg);
+        if (rate2 > 0)
+            home2 = ZQRound(rate2 * paid, dg);
+    }
+    m_grid->SetShadowData(MoneyType(home1, dg), HidHome1, row);
+    m_grid->SetShadowData(MoneyType(home2, dg), HidHome2, row);
+    m_grid->SetShadowData(MoneyType(home2 - home1, dg), HidProfit, row);
+}
+
+void CARFrmZQReceipt1View::RecalcTotals()
+{
+    const int dg = digits();
+    double invoices = 0, debitNotes = 0, creditNotes = 0, deposits = 0, home1 = 0, home2 = 0, profit = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
+            continue;
+        const int kind = m_grid->GetData(ColKind, row).toInt();
+        const double h1 = MoneyValue(m_grid->GetShadowData(HidHome1, row), dg);
+        const double h2 = MoneyValue(m_grid->GetShadowData(HidHome2, row), dg);
+        const double sign = ZQReceivableReduces(kind) ? -1.0 : 1.0;
+        home1 += sign * h1;
+        home2 += sign * h2;
+        profit += MoneyValue(m_grid->GetShadowData(HidProfit, row), dg);
+        (kind == kArCreditNote ? creditNotes : kind == kArDeposit ? deposits : kind == kArDebitNote ? debitNotes : invoices) += h2;
+    }
+    m_data.sumOfInvoice = ZQRound(invoices, dg);
+    m_data.sumOfDebitNote = ZQRound(debitNotes, dg);
+    m_data.sumOfCreditNote = ZQRound(creditNotes, dg);
+    m_data.sumOfEarnest = ZQRound(deposits, dg);
+    m_data.sumHomeAmount1 = ZQRound(home1, dg);
+    setAmount(IDC_BATHTOTAL, home2);
+    setAmount(IDC_PROFIT, profit);
+    RecalcReceiptAmounts();
+}
+
+void CARFrmZQReceipt1View::RecalcReceiptAmounts()
+{
+    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGERATE), 9);
+    const double base = amount(IDC_BATHTOTAL);
+    double total = base;
+    if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(IDC_CURRENCY).isEmpty())
+        total = ZQRound(base / rate, digits());
+    setAmount(IDC_TOTAL, total);
+    setAmount(IDC_RECEIPT, total - amount(IDC_DISCOUNT) - SumOfWTax);
+}
+
+void CARFrmZQReceipt1View::CheckLineAmount(int row)
+{
+    const int dg = digits();
+    const QString refType = m_grid->GetShadowData(HidRefType, row);
+    const bool limited = refType == QLatin1String("0") || refType == QLatin1String("1");
+    const double limit = MoneyValue(limited ? m_grid->GetShadowData(HidBillBalance, row) : m_grid->GetData(ColBalance, row), dg);
+    const double paid = MoneyValue(m_grid->GetData(ColPay, row), dg);
+    if (ZQRound(paid - limit, dg) > 0) {
+        const QString from = refType == QLatin1String("0") ? res("FROM_BILL") : refType == QLatin1String("1") ? res("FROM_STATEMENT") : QString();
+        ZQUi().MessageBox(this, res("DATA_INCORRECT_INSERT_NEWPAY") + QLatin1Char(' ') + from + QLatin1Char('\n') + MoneyType(limit, dg),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        m_grid->SetData(MoneyType(limit, dg), ColPay, row);
+        m_grid->Select(ColDesc, row);
+    }
+    m_grid->SetShadowData(m_grid->GetData(ColPay, row), HidLimitReturn, row);
+    RecalcLineHomeAmounts(row);
+    RecalcTotals();
+}
+
+int CARFrmZQReceipt1View::LoadOpenDocuments(int billType)
+{
+    const QString table = ZQReceivableTable(billType);
+    if (table.isEmpty() || Code(IDC_ARCODE).isEmpty())
+        return 0;
+    const QStringList numbers = OpenDocuments(table, openCondition(billType), Code(IDC_ARCODE));
+    int added = 0;
+    ++m_loading;
+    for (const QString& no : std::as_const(numbers)) {
+        const int row = m_grid->GetRecordCount();
+        if (fillFromDocument(row, billType, no, numbersOnGrid(-1))) {
+            m_grid->AppendRow();
+            ++added;
+        }
+    }
+    --m_loading;
+    RecalcTotals();
+    m_grid->Redraw();
+    return added;
+}
+
+void CARFrmZQReceipt1View::showLoaderMenu()
+{
+    if (m_number->GetData().trimmed().isEmpty()) {
+        Refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
+        return;
+    }
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        return;
+    }
+    // The write-off takes no special deposits.
+    QList<int> kinds = {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt};
+    QStringList texts = {res("INVOICE"), res("INVOICE_YEAR"), res("CREDITNOTE"), res("DEBITNOTE"), res("OTHER_AR")};
+    if (KeepsMoney()) {
+        kinds << kArDeposit;
+        texts << res("EARNEST_AR");
+    }
+    const int chosen = AskKind(texts);
+    if (chosen >= 0)
+        LoadOpenDocuments(kinds[chosen]);
+    GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
+}
+
+void CARFrmZQReceipt1View::onGrid(int code, int col, int row)
+{
+    switch (code) {
+    case GN_CELL_COMMITTED:
+        if (col == ColDocNo) {
+            if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty() || !FillLineFromDocNo(row))
+                ClearLineCells(row);
+            GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
+        } else if (col == ColPay) {
+            CheckLineAmount(row);
+        }
+        break;
+    case GN_PICK:
+        if (col == ColDocNo)
+            showLoaderMenu();
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_TOTALS: RecalcTotals(); break;
+    default: break;
+    }
+}
+
+// --- header fields ---------------------------------------------------------------------------------
+
+bool CARFrmZQReceipt1View::OnCustomerLeft() { return CheckCustomer(IDC_ARCODE, IDC_ARNAME, IDC_SALECODE); }
+
+void CARFrmZQReceipt1View::onField(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (id == IDC_ARCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
+        OnCustomerLeft();
+    else if ((id == IDC_DISCOUNT || id == IDC_EXCHANGERATE) && code == FN_KILLFOCUS)
+        RecalcReceiptAmounts();
+}
+
+// --- checks ----------------------------------------------------------------------------------------
+
+int CARFrmZQReceipt1View::ConfirmSaveData()
+{
+    RecalcTotals();
+    if (GetDlgItemText(IDC_TOTAL).trimmed().isEmpty() || amount(IDC_TOTAL) == 0) {
+        if (!KeepsMoney())
+            return Refuse(QStringLiteral("CANNOT_SAVE_NOT_MONEY")), 0;
+        if (ZQUi().MessageBox(this, res("NO_MONEY_SAVE_OR_NO"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+    }
+    if (IsPeriodClosed(DataSource(), storedDate(), true)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (!IsNewRecord() && m_cancelled)
+        return Refuse(QStringLiteral("NOT_SAVE_ISCANCEL")), 0;
+    if (!IsNewRecord() && m_confirmed)
+        return Refuse(KeepsMoney() ? QStringLiteral("NOT_SAVE_ISCONFIRM") : QStringLiteral("CANNOT_UPDATE_ISCONFIRM")), 0;
+    if (IsPostGL(0))
+        return Refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+    if (m_number->GetData().trimmed().isEmpty())
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
+    if (Code(IDC_ARCODE).isEmpty())
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
+    if (numbersOnGrid(-1).isEmpty()) {
+        Refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
+        m_grid->Select(ColDocNo, 0);
+        return 0;
+    }
+    if (KeepsMoney() && !IsPaymentBalanced(0, amount(IDC_RECEIPT))) {
+        Refuse(QStringLiteral("AMOUNT_NOT_EQUAL_RECEIVE"));
+        EditMoneyReceived();
+        return 0;
+    }
+    if (GLFormat.isEmpty())
+        GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
+    if (!IsNewRecord() && KeepsMoney()) {
+        // The money of a stored receipt is changed only while its cheque and card are still in hand.
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT m.PaymentType, COALESCE(c.Status, k.Status, 0) FROM ZQRecMoney m"
+                                   " LEFT JOIN ZQChqIn c ON m.PaymentType = 2 AND c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode"
+                                   " LEFT JOIN ZQCreditCard k ON m.PaymentType = 1 AND k.CreditCardNo = m.RefNo"
+                                   " AND k.DocNo = m.DocNo"
+                                   " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType IN (1, 2)"),
+                    {CurrentKey(), Kind().saveFrom}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                if (rs.GetFieldValueInt(2) != 0)
+                    return Refuse(rs.GetFieldValueInt(1) == 2 ? QStringLiteral("CANCEL_UPDATE_CHQ")
+                                                              : QStringLiteral("CANCEL_UPDATE_CREDITCARD")),
+                           0;
+    }
+    const QString no = m_number->GetData().trimmed();
+    if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
+        return 0;
+    return 1;
+}
+
+int CARFrmZQReceipt1View::ConfirmDeleteData()
+{
+    if (m_cancelled)
+        return Refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
+    if (m_confirmed)
+        return Refuse(KeepsMoney() ? QStringLiteral("NOT_DELETE_ISCONFIRM") : QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
+    if (IsPostGL(0))
+        return Refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
+    if (IsPeriodClosed(DataSource(), storedDate(), true)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return Refuse(QStringLiteral("CANNOT_DELETE")), 0;
+    CQRowset rs(DataSource());
+    if (KeepsMoney() && rs.Open(QStringLiteral("SELECT m.PaymentType, COALESCE(c.Status, 0) FROM ZQRecMoney m LEFT JOIN ZQChqIn c"
+                               " ON c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode"
+                               " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2"),
+                {CurrentKey(), Kind().saveFrom}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (rs.GetFieldValueInt(2) != 0)
+                return Refuse(QStringLiteral("CANCEL_UPDATE_CHQ")), 0;
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+int CARFrmZQReceipt1View::CanCancelReceipt()
+{
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return 0;
+    if (IsPostGL(0))
+        return Refuse(QStringLiteral("CANNOT_CANCEL")), 0;
+    if (IsPeriodClosed(DataSource(), storedDate(), true)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT c.Status FROM ZQRecMoney m JOIN ZQChqIn c ON c.ChqNumber = m.RefNo"
+                                " AND c.BankCode = m.BankCode AND COALESCE(c.BankBranchCode, '') = COALESCE(m.BankBranchCode, '')"
+                                " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType = 2 ORDER BY m.LineNumber"),
+                 {CurrentKey(), Kind().saveFrom})
+        || rs.IsEOF())
+        return 1;
+    static const char* const messages[] = {nullptr,               "NOT_CANCEL_CHQDEPOSIT", "NOT_CANCEL_CHQPASS",
+                                           "NOT_CANCEL_CHQRETURN", "NOT_CANCEL_CHQCANCEL",  "NOT_CANCEL_CHQSALE",
+                                           "NOT_CANCEL_CHQRETDEP"};
+    const int status = rs.GetFieldValueInt(1);
+    if (status == 0)
+        return 1;
+    if (status > 0 && status < int(std::size(messages)))
+        Refuse(QLatin1String(messages[status]));
+    return 0;
+}
+
+// --- the save --------------------------------------------------------------------------------------
+
+void CARFrmZQReceipt1View::readScreen()
+{
+    const int dg = digits();
+    ZQReceiptData& d = m_data;
+    d.docDate = storedDate();
+    d.arCode = Code(IDC_ARCODE);
+    d.saleCode = Code(IDC_SALECODE);
+    d.departCode = Code(IDC_DEPART);
+    d.projectCode = Code(IDC_PROJECT);
+    d.allocateCode = Code(IDC_ALLOCATE);
+    d.currencyCode = Code(IDC_CURRENCY);
+    d.billGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
+    d.remark = GetDlgItemText(IDC_REMARK);
+    d.exchangeRate = MoneyValue(GetDlgItemText(IDC_EXCHANGERATE), 9);
+    d.totalAmount = amount(IDC_TOTAL);
+    d.discountAmount = amount(IDC_DISCOUNT);
+    d.netAmount = amount(IDC_RECEIPT);
+    d.exchangeProfit = amount(IDC_PROFIT);
+    d.sumHomeAmount2 = amount(IDC_BATHTOTAL);
+    d.payServiceOnly = GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked() ? 1 : 0;
+    d.printItemOfBill = GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->isChecked() ? 1 : 0;
+    d.lines.clear();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        ZQReceiptLine l;
+        l.invoiceNo = m_grid->GetData(ColDocNo, row).trimmed();
+        if (l.invoiceNo.isEmpty())
+            continue;
+        l.lineNumber = row;
+        l.invoiceDate = m_grid->GetData(ColDate, row);
+        l.description = m_grid->GetData(ColDesc, row);
+        l.invBalance = MoneyValue(m_grid->GetData(ColBalance, row), dg);
+        l.payAmount = MoneyValue(m_grid->GetData(ColPay, row), dg);
+        l.billType = m_grid->GetData(ColKind, row).toInt();
+        l.refNo = m_grid->GetShadowData(HidRefNo, row).trimmed();
+        l.invExchangeRate = MoneyValue(m_grid->GetShadowData(HidInvRate, row), 9);
+        l.newExchangeRate = MoneyValue(m_grid->GetShadowData(HidNewRate, row), 9);
+        l.homeAmount1 = MoneyValue(m_grid->GetShadowData(HidHome1, row), dg);
+        l.homeAmount2 = MoneyValue(m_grid->GetShadowData(HidHome2, row), dg);
+        l.exchangeProfit = MoneyValue(m_grid->GetShadowData(HidProfit, row), dg);
+        l.invCurrency = m_grid->GetShadowData(HidCurrency, row).trimmed();
+        bool known = false;
+        const int refType = m_grid->GetShadowData(HidRefType, row).toInt(&known);
+        l.refType = known ? refType : -1;
+        const QString limit = m_grid->GetShadowData(HidLimitReturn, row);
+        l.debtLimitReturn = limit.trimmed().isEmpty() ? l.payAmount : MoneyValue(limit, dg);
+        l.debtLimitRetDesc = m_grid->GetShadowData(HidLimitDesc, row);
+        l.arCode = m_grid->GetShadowData(HidArCode, row).trimmed();
+        d.lines.append(l);
+    }
+    // The credit the receipt gives back: what its lines give back, each as the cashier set it.
+    double limit = 0;
+    for (const ZQReceiptLine& l : std::as_const(d.lines))
+        limit += ZQReceivableReduces(l.billType) ? -l.debtLimitReturn : l.debtLimitReturn;
+    d.debtLimitReturn = ZQRound(limit, dg);
+}
+
+void CARFrmZQReceipt1View::DocumentValues(ZQDocValues& v)
+{
+    readScreen();
+    m_work->Values(m_number->GetData().trimmed(), v);
+}
+
+// --- keys ------------------------------------------------------------------------------------------
+
+void CARFrmZQReceipt1View::EditReceiptWTax()
+{
+    const int dg = digits();
+    const double total = amount(IDC_TOTAL);
+    double base = 0, tax = 0;
+    QString taxNo, taxDate;
+    GetFirstTaxLine(base, tax, taxNo, taxDate);
+    if (tax <= 0) {
+        const double rate = ZQApp().TaxRate;
+        tax = ZQRound(rate * total / (rate + 100), dg);
+        base = total - tax;
+    }
+    EditARWTaxLines(base);
+    RecalcReceiptAmounts();
+}
+
+void CARFrmZQReceipt1View::EditMoneyReceived()
+{
+    EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE));
+}
+
+bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QString no = m_number->GetData().trimmed();
+    // A write-off is neither cancelled nor confirmed here, and takes no money.
+    if (!KeepsMoney() && (key == Qt::Key_F3 || key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7))
+        return true;
+    if (key == Qt::Key_F5 && (modifiers & Qt::ControlModifier)) {
+        if (!no.isEmpty() && CanCancelReceipt())
+            CancelDocument(QLatin1String(Kind().header), no);
+        return true;
+    }
+    if (key == Qt::Key_F5 && (modifiers & Qt::ShiftModifier)) {
+        if (no.isEmpty())
+            return true;
+        if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
+            ConfirmDocument(QLatin1String(Kind().header), no, QStringLiteral("DocNo"));
+        else
+            Refuse(QStringLiteral("NOT_CONFIRM_NO"));
+        return true;
+    }
+    if (modifiers & Qt::ControlModifier)
+        return key != Qt::Key_Control;
+    switch (key) {
+    case Qt::Key_F2: EditGLEntries(0); return true;
+    case Qt::Key_F3: EditOutputTaxLines(ConfigKey(), 1); return true;
+    case Qt::Key_F6: EditReceiptWTax(); return true;
+    case Qt::Key_F7: EditMoneyReceived(); return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_SALECODE); return true;
+    case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    default: return false;
+    }
+}
+
+void CARFrmZQReceipt1View::keyPressEvent(QKeyEvent* e)
+{
+    if (!OnKey(e->key(), e->modifiers()))
+        CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CARFrmZQReceipt1View::OnCommand(int id)
+{
+    if (id != CMD_KEYS_MENU)
+        return false;
+    CBComboPopup popup(QCursor::pos(), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), {res("F2GL"), res("F3BILLTAX"), res("F6_TAX"), res("F7_BL_RECEIVE")});
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return true;
+    static const int keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F6, Qt::Key_F7};
+    if (popup.GetSelIndex() >= 0 && popup.GetSelIndex() < int(std::size(keys)))
+        OnKey(keys[popup.GetSelIndex()], Qt::NoModifier);
+    return true;
+}

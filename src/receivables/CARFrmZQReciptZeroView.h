@@ -1,0 +1,14 @@
+#pragma once
+// The bad-debt write-off: a customer's receivables that will not be
+// collected, cleared like a receipt without money. Its lines lower what the
+// written-off documents have left to receive and what the customer owes; it
+// becomes its voucher (source 35) from the posting format of write-offs.
+
+#include "CARFrmZQReceipt1View.h"
+
+class CARFrmZQReciptZeroView : public CARFrmZQReceipt1View {
+    Q_OBJECT
+public:
+    enum { IDD = 32137 };
+    CARFrmZQReciptZeroView();
+};

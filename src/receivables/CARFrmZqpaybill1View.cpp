@@ -1,0 +1,448 @@
+#include "CARFrmZqpaybill1View.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
+#include "ZQFormFields.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+
+ZQ_REGISTER_VIEW(CARFrmZqpaybill1View);
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+using B = CARFrmZqpaybill1View;
+using K = ZQFormFields::FieldKind;
+const std::vector<ZQFormFields::FieldPlace> kFields = {
+    {B::IDC_DOCNO, K::Number, "BILL_NO", 0, 0},        {B::IDC_DOCDATE, K::Edit, "BILL_DATE", 0, 2},
+    {B::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},          {B::IDC_ARNAME, K::Display, nullptr, 1, 2},
+    {B::IDC_CREDITDAY, K::Edit, "CREDITDAY", 2, 0},    {B::IDC_DUEDATE, K::Edit, "PAY_DATE", 2, 2},
+    {B::IDC_SALECODE, K::Edit, "SALE_ID", 3, 0},       {B::IDC_DEPART, K::Edit, "DEPART_CODE", 3, 2},
+    {B::IDC_REMARK, K::Edit, "REMARK", 4, 0},          {B::IDC_BILLGROUP, K::Edit, "DOCGROUP", 4, 2},
+    {B::IDC_SUMINVOICE, K::Edit, "BILL_VALUE", 6, 0},  {B::IDC_SUMDEBIT, K::Edit, "ADD_AMOUNT", 6, 2},
+    {B::IDC_SUMCREDIT, K::Edit, "DIFF_AMOUNT", 7, 0},  {B::IDC_TOTAL, K::Edit, "TOTAL_VALUE", 7, 2},
+};
+
+struct ColumnDef {
+    const char* caption;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"DOCNO", 115, GRID_PICK},         {"DATED", 85, 0},     {"SETTLE_DATE", 85, 0}, {"DAY/EXPLAIN", 140, GRID_TEXT},
+    {"ITEMAMOUNT", 90, GRID_AMOUNT & ~1}, {"PAYAMOUNT", 90, GRID_AMOUNT}, {nullptr, 20, 0},
+};
+const char* const kKindKeys[] = {"INVOICE", "INVOICE_YEAR", "CREDITNOTE", "DEBITNOTE", "OTHER_AR"};
+
+// The documents of a kind a note may bill: still to be received and not all
+// billed yet, not cancelled; credit notes not refunded.
+QString billableCondition(int billType)
+{
+    QString c = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0");
+    switch (billType) {
+    case kArInvoice: return c + QStringLiteral(" AND COALESCE(PosStatus, 0) = 0 AND COALESCE(IsCancel, 0) = 0");
+    case kArCreditNote:
+        return c + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0 AND COALESCE(ReturnStatus, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0");
+    case kArDebitNote:
+    case kArOtherDebt: return c + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
+    default: return c;
+    }
+}
+
+int digits() { return ZQApp().AmountPoint; }
+
+} // namespace
+
+CARFrmZqpaybill1View::CARFrmZqpaybill1View()
+    : CARReceivableFormView(IDD, kZQBillingNote, "50005$บันทึกใบวางบิล", "ArPayBillConfig", "ARPayBill_HELP")
+{
+    LayOutFields(kFields, 5, [this](CBMergeEdit* field, int code) {
+        const int id = field->GetDlgCtrlID();
+        if (id == IDC_ARCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
+            OnCustomerLeft();
+        else if (id == IDC_CREDITDAY && code == FN_KILLFOCUS)
+            setDueDate();
+    });
+}
+
+void CARFrmZqpaybill1View::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    const int dg = digits();
+    InitNumber(1251);
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1254, 8);
+    GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->InitialDate(1257, 2);
+    GetDlgItemT<CBMergeEdit>(IDC_CREDITDAY)->InitialNumber(0, 0);
+    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1250, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"),
+                                                       QStringLiteral("Name1"));
+    for (const auto& [id, table] : {std::pair{IDC_SALECODE, "ZQSale"}, std::pair{IDC_DEPART, "ZQDepartment"}})
+        GetDlgItemT<CBMergeEdit>(id)->InitialComboTable(
+            0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(table)));
+    for (int id : {IDC_SUMINVOICE, IDC_SUMDEBIT, IDC_SUMCREDIT, IDC_TOTAL}) {
+        GetDlgItemT<CBMergeEdit>(id)->InitialNumber(0, dg);
+        GetDlgItem(id)->setEnabled(false);
+    }
+    m_grid->SetDataSource(ds);
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, kColumns[c].caption ? res(kColumns[c].caption) : QStringLiteral("S"), kColumns[c].width,
+                             kColumns[c].kind, QString(), (kColumns[c].kind & 0x10) ? dg : 999);
+    m_grid->InsertShadowColumn(HidRowOrder, QStringLiteral("RowOrder"));
+    m_grid->InsertShadowColumn(HidLimit, QStringLiteral("PayBillAmount"));
+    m_grid->SetLineColor(0xF2F2E6);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+    for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"MyDescription", "REMARK"},
+                                      std::pair{"SaleCode", "SALE_CODE"}})
+        AddCanEditField(QLatin1String(column), res(key), 1);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+void CARFrmZqpaybill1View::setDueDate()
+{
+    const QDate billed = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate();
+    if (billed.isValid())
+        GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(billed.addDays(GetDlgItemText(IDC_CREDITDAY).toInt()));
+}
+
+// --- record state ----------------------------------------------------------------------------------
+
+void CARFrmZqpaybill1View::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    ClearFields(kFields, IDC_DOCDATE, IDC_ARCODE);
+    m_confirmed = m_billStatus = 0;
+    m_takenByTemporary = false;
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = LoadHeader(rs, IDC_DOCDATE, IDC_ARCODE, IDC_ARNAME);
+    if (no.isEmpty())
+        return;
+    const int dg = digits();
+    GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue("SaleCode").trimmed());
+    GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode").trimmed());
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup").trimmed());
+    SetDlgItemText(IDC_CREDITDAY, rs.GetFieldValue("CreditDay").trimmed());
+    GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(rs.GetFieldValue("DueDate"));
+    m_billStatus = rs.GetFieldValueInt(QStringLiteral("BillStatus"));
+    m_confirmed = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
+    m_takenByTemporary = ZQRound(rs.GetFieldValueDouble(QStringLiteral("TotalAmount"))
+                                     - rs.GetFieldValueDouble(QStringLiteral("BillTemporary")),
+                                 dg)
+        != 0.0;
+    ShowDocStatus(m_confirmed, 0, 1.0);
+    CQRowset lines(DataSource());
+    if (lines.Open(QStringLiteral("SELECT InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType, RowOrder"
+                                  " FROM ZQPaybillSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"),
+                   {no}))
+        for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
+            const int kind = lines.GetFieldValueInt(6);
+            const QString invoice = lines.GetFieldValue(1).trimmed();
+            const QString table = ZQReceivableTable(kind);
+            const double paid = lines.GetFieldValueDouble(5);
+            // It may bill again what it bills now, and what its document has not billed yet.
+            const double unbilled = table.isEmpty() || kind == kArDeposit
+                ? 0.0
+                : MoneyValue(OLEDBGetTableData(table, QStringLiteral("DocNo"), QStringLiteral("PayBillAmount"), invoice), dg);
+            m_grid->SetData(invoice, ColDocNo, row);
+            m_grid->SetData(lines.GetFieldValue(2), ColDate, row);
+            if (!table.isEmpty() && kind != kArDeposit)
+                m_grid->SetData(OLEDBGetTableData(table, QStringLiteral("DocNo"), QStringLiteral("DueDate"), invoice), ColDueDate, row);
+            m_grid->SetData(lines.GetFieldValue(3), ColDesc, row);
+            m_grid->SetData(MoneyType(lines.GetFieldValueDouble(4), dg), ColBalance, row);
+            m_grid->SetData(MoneyType(paid, dg), ColPay, row);
+            m_grid->SetData(QString::number(kind), ColKind, row);
+            m_grid->SetShadowData(lines.GetFieldValue(7), HidRowOrder, row);
+            m_grid->SetShadowData(MoneyType(unbilled + paid, dg), HidLimit, row);
+            m_grid->AppendRow();
+        }
+    UpdateTotals();
+    GetDlgItem(IDC_ARCODE)->setEnabled(false);
+    m_grid->Redraw();
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+// --- the lines -------------------------------------------------------------------------------------
+
+bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo)
+{
+    const QString table = ZQReceivableTable(billType);
+    if (table.isEmpty() || billType == kArDeposit)
+        return false;
+    // A document already on the note is not billed twice.
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (r != row && m_grid->GetData(ColDocNo, r).trimmed() == docNo && m_grid->GetData(ColKind, r).toInt() == billType)
+            return false;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE ArCode = ?"
+                                " AND DocNo = ? AND %2")
+                     .arg(table, billableCondition(billType)),
+                 {Code(IDC_ARCODE), docNo})
+        || rs.IsEOF())
+        return false;
+    const int dg = digits();
+    const double balance = rs.GetFieldValueDouble(4), unbilled = rs.GetFieldValueDouble(5);
+    // What may be billed: what is not billed yet, but never more than is left to receive.
+    const double billable = unbilled > 0 && unbilled <= balance ? unbilled : balance;
+    m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColDocNo, row);
+    m_grid->SetData(rs.GetFieldValue(2), ColDate, row);
+    m_grid->SetData(rs.GetFieldValue(3), ColDueDate, row);
+    m_grid->SetData(res(kKindKeys[billType]), ColDesc, row);
+    m_grid->SetData(MoneyType(billable, dg), ColBalance, row);
+    m_grid->SetData(MoneyType(billable, dg), ColPay, row);
+    m_grid->SetData(QString::number(billType), ColKind, row);
+    m_grid->SetShadowData(QString(), HidRowOrder, row);
+    m_grid->SetShadowData(MoneyType(billable, dg), HidLimit, row);
+    return true;
+}
+
+int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
+{
+    if (m_picking)
+        return 1;
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        return 0;
+    }
+    const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
+    m_grid->SetData(QString(), ColDocNo, row);
+    bool found = false;
+    for (int kind : {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt})
+        if ((found = fillFromDocument(row, kind, typed)))
+            break;
+    if (!found)
+        ZQUi().MessageBox(this, res("NOT_DATA_INVOICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    UpdateTotals();
+    return found ? 1 : 0;
+}
+
+int CARFrmZqpaybill1View::LoadOpenDocuments(int billType)
+{
+    const QString table = ZQReceivableTable(billType);
+    if (table.isEmpty() || billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
+        return 0;
+    const QStringList numbers = OpenDocuments(table, billableCondition(billType), Code(IDC_ARCODE));
+    int added = 0;
+    ++m_picking;
+    for (const QString& no : std::as_const(numbers))
+        if (fillFromDocument(m_grid->GetRecordCount(), billType, no)) {
+            m_grid->AppendRow();
+            ++added;
+        }
+    --m_picking;
+    UpdateTotals();
+    m_grid->Redraw();
+    return added;
+}
+
+void CARFrmZqpaybill1View::showLoaderMenu()
+{
+    if (m_number->GetData().trimmed().isEmpty()) {
+        Refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
+        return;
+    }
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        return;
+    }
+    QStringList texts;
+    for (const char* key : kKindKeys)
+        texts << res(key);
+    const int chosen = AskKind(texts);
+    if (chosen >= 0)
+        LoadOpenDocuments(chosen);
+    GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
+}
+
+void CARFrmZqpaybill1View::CheckLineAmount(int row)
+{
+    const int dg = digits();
+    const double limit = MoneyValue(m_grid->GetShadowData(HidLimit, row), dg);
+    if (ZQRound(MoneyValue(m_grid->GetData(ColPay, row), dg) - limit, dg) > 0) {
+        ZQUi().MessageBox(this, QStringLiteral("%1  \n%2 %3").arg(res("DATAINCORRECT_PLEASENEWBILL"), res("BILL_PAY_BALANCE"), MoneyType(limit, dg)),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        m_grid->SetData(QString(), ColPay, row);
+        m_grid->Select(ColDesc, row);
+    }
+    // The totals follow the line, also when its amount was refused.
+    UpdateTotals();
+}
+
+void CARFrmZqpaybill1View::UpdateTotals()
+{
+    const int dg = digits();
+    double invoices = 0, debitNotes = 0, creditNotes = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
+            continue;
+        const double amount = MoneyValue(m_grid->GetData(ColPay, row), dg);
+        switch (m_grid->GetData(ColKind, row).toInt()) {
+        case kArInvoice:
+        case kArBroughtForward:
+        case kArOtherDebt: invoices += amount; break;
+        case kArDebitNote: debitNotes += amount; break;
+        case kArCreditNote: creditNotes += amount; break;
+        default: break;
+        }
+    }
+    ZQFormFields::SetNumber(*this, IDC_SUMINVOICE, ZQRound(invoices, dg));
+    ZQFormFields::SetNumber(*this, IDC_SUMDEBIT, ZQRound(debitNotes, dg));
+    ZQFormFields::SetNumber(*this, IDC_SUMCREDIT, ZQRound(creditNotes, dg));
+    ZQFormFields::SetNumber(*this, IDC_TOTAL, ZQRound(invoices + debitNotes - creditNotes, dg));
+}
+
+bool CARFrmZqpaybill1View::onGrid(int code, int col, int row)
+{
+    if (code == GN_CELL_COMMITTED && col == ColDocNo) {
+        if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty() || !FillLineFromDocNo(row))
+            for (int c = ColDocNo; c <= ColKind; ++c)
+                m_grid->SetData(QString(), c, row);
+        GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
+    } else if (code == GN_CELL_COMMITTED && col == ColPay) {
+        CheckLineAmount(row);
+    } else if (code == GN_PICK && col == ColDocNo) {
+        showLoaderMenu();
+    } else if (code == GN_ROWS_CHANGED || code == GN_TOTALS) {
+        UpdateTotals();
+    }
+    return true;
+}
+
+bool CARFrmZqpaybill1View::OnCustomerLeft()
+{
+    int creditDays = 0;
+    if (!CheckCustomer(IDC_ARCODE, IDC_ARNAME, IDC_SALECODE, &creditDays)) {
+        SetDlgItemText(IDC_CREDITDAY, QString());
+        SetDlgItemText(IDC_DUEDATE, QString());
+        return false;
+    }
+    if (!Code(IDC_ARCODE).isEmpty()) {
+        SetDlgItemText(IDC_CREDITDAY, QString::number(creditDays));
+        setDueDate();
+    }
+    return true;
+}
+
+// --- checks and the save ---------------------------------------------------------------------------
+
+int CARFrmZqpaybill1View::ConfirmSaveData()
+{
+    bool any = false;
+    for (int row = 0; row < m_grid->GetRecordCount() && !any; ++row)
+        any = !m_grid->GetData(ColDocNo, row).trimmed().isEmpty();
+    if (!any) {
+        Refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
+        m_grid->Select(ColDocNo, 0);
+        return 0;
+    }
+    if (m_number->GetData().trimmed().isEmpty())
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
+    if (Code(IDC_ARCODE).isEmpty())
+        return Refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
+    if (!IsNewRecord() && m_takenByTemporary)
+        return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
+    if (!IsNewRecord() && m_billStatus != 0)
+        return Refuse(QStringLiteral("CANNOT_UPDATE_PAY")), 0;
+    const QString no = m_number->GetData().trimmed();
+    if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
+        return 0;
+    return 1;
+}
+
+int CARFrmZqpaybill1View::ConfirmDeleteData()
+{
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return Refuse(QStringLiteral("CANNOT_DELETE")), 0;
+    if (m_confirmed)
+        return Refuse(QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
+    if (m_billStatus != 0)
+        return Refuse(QStringLiteral("CANNOT_DELETE_PAY")), 0;
+    // What a temporary receipt took of the note stays billed: the note is not deleted either.
+    if (m_takenByTemporary)
+        return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
+    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+void CARFrmZqpaybill1View::readScreen()
+{
+    const int dg = digits();
+    ZQReceiptData& d = m_data;
+    d.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
+    d.dueDate = ZQFormFields::StoredDate(*this, IDC_DUEDATE);
+    d.arCode = Code(IDC_ARCODE);
+    d.saleCode = Code(IDC_SALECODE);
+    d.departCode = Code(IDC_DEPART);
+    d.remark = GetDlgItemText(IDC_REMARK);
+    d.billGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
+    d.creditDay = QString::number(GetDlgItemText(IDC_CREDITDAY).toInt());
+    d.sumOfInvoice = ZQFormFields::Number(*this, IDC_SUMINVOICE);
+    d.sumOfDebitNote = ZQFormFields::Number(*this, IDC_SUMDEBIT);
+    d.sumOfCreditNote = ZQFormFields::Number(*this, IDC_SUMCREDIT);
+    d.totalAmount = ZQFormFields::Number(*this, IDC_TOTAL);
+    d.lines.clear();
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        ZQReceiptLine l;
+        l.invoiceNo = m_grid->GetData(ColDocNo, row).trimmed();
+        if (l.invoiceNo.isEmpty())
+            continue;
+        l.lineNumber = row;
+        l.invoiceDate = m_grid->GetData(ColDate, row);
+        l.description = m_grid->GetData(ColDesc, row);
+        l.invBalance = MoneyValue(m_grid->GetData(ColBalance, row), dg);
+        l.payAmount = MoneyValue(m_grid->GetData(ColPay, row), dg);
+        l.billType = m_grid->GetData(ColKind, row).toInt();
+        d.lines.append(l);
+    }
+}
+
+void CARFrmZqpaybill1View::DocumentValues(ZQDocValues& v)
+{
+    UpdateTotals();
+    readScreen();
+    m_work->Values(m_number->GetData().trimmed(), v);
+}
+
+// --- keys and printing -----------------------------------------------------------------------------
+
+bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QString no = m_number->GetData().trimmed();
+    if (key == Qt::Key_F5 && (modifiers & Qt::ShiftModifier)) {
+        if (!no.isEmpty()) {
+            if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
+                ConfirmDocument(QStringLiteral("ZQPaybill"), no, QStringLiteral("DocNo"));
+            else
+                Refuse(QStringLiteral("NOT_CONFIRM_NO"));
+        }
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_F5: return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_DOCNO); return true;
+    case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    default: return false;
+    }
+}
+
+void CARFrmZqpaybill1View::keyPressEvent(QKeyEvent* e)
+{
+    if (!OnKey(e->key(), e->modifiers()))
+        CMyEspeciallyFormView::keyPressEvent(e);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The billing note: the open documents of one customer (invoices,
+// brought-forward balances, credit notes, debit notes, other receivables)
+// presented for payment, each for the amount billed. Saving runs the
+// note's work on the document road (ZQReceiptWork with the billing note's
+// kind): what each document has left to bill is recounted from every note
+// line that bills it, and no document is billed for more than it has left.
+// A note a receipt settled, or a temporary receipt took part of, is neither
+// changed nor deleted.
+
+#include "CARReceivableFormView.h"
+
+class CBMergeEdit;
+
+class CARFrmZqpaybill1View : public CARReceivableFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 179,
+        IDC_DOCNO = 1199, IDC_DOCDATE = 1200, IDC_ARCODE = 1027, IDC_ARNAME = 1028, IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043, IDC_SALECODE = 1038, IDC_DEPART = 1139, IDC_REMARK = 1099, IDC_BILLGROUP = 1111,
+        IDC_SUMINVOICE = 1204, IDC_SUMDEBIT = 1205, IDC_SUMCREDIT = 1206, IDC_TOTAL = 1033, IDC_GRID = 2,
+    };
+    enum { ColDocNo, ColDate, ColDueDate, ColDesc, ColBalance, ColPay, ColKind };
+    enum { HidRowOrder, HidLimit };
+
+    CARFrmZqpaybill1View();
+
+    // Fills a row from the document number typed in it; 1 when filled.
+    int FillLineFromDocNo(int row);
+    // Appends the customer's documents of a kind (BillType) not billed yet and not on the note.
+    int LoadOpenDocuments(int billType);
+    void CheckLineAmount(int row);
+    void UpdateTotals();
+    bool OnCustomerLeft();
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    void DocumentValues(ZQDocValues& values) override;
+
+protected:
+    void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // Fills a row from an open document of its kind's table; false when it has none.
+    bool fillFromDocument(int row, int billType, const QString& docNo);
+    bool onGrid(int code, int col, int row);
+    void showLoaderMenu();
+    void setDueDate();
+    void readScreen();
+
+    int m_confirmed = 0, m_billStatus = 0, m_picking = 0;
+    bool m_takenByTemporary = false;
+};

@@ -1,0 +1,448 @@
+#include "ZQReceiptWork.h"
+
+#include "CGLTLSProcess.h"
+#include "CMakeSQLScript.h"
+#include "CMyDlgBillProcessNew.h"
+#include "CZQProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQSideCommon.h"
+#include "ZQSideGLLines.h"
+#include "ZQSideMoneyLines.h"
+#include "ZQSideTaxLines.h"
+#include "ZQSideWTaxLines.h"
+#include "ZQTexts.h"
+#include "ZQVoucherBuilder.h"
+
+#include <QMap>
+#include <QPair>
+
+namespace {
+
+// The customer's balances a live settling document moves, from its stored
+// lines: a settled bill lowers the debt and frees as much credit, a credit
+// note used up counts the other way, a special deposit used lowers the
+// deposit money the customer holds. The rebuild of customer balances counts
+// the same lines.
+bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
+{
+    const bool limits = ds.Dialect().ColumnExists(ds, QLatin1String(kind.lines), QStringLiteral("DebtLimitReturn"));
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT l.ArCode, h.ArCode, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
+                                " WHERE h.DocNo = ? AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1"
+                                " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 ORDER BY l.LineNumber")
+                     .arg(limits ? QStringLiteral("l.DebtLimitReturn") : QStringLiteral("l.PayAmount"),
+                          QLatin1String(kind.header), QLatin1String(kind.lines)),
+                 {docNo}))
+        return false;
+    const QString ar = QStringLiteral("ZQAR"), code = QStringLiteral("Code");
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QString customer = rs.GetFieldValue(1).trimmed();
+        if (customer.isEmpty())
+            customer = rs.GetFieldValue(2).trimmed();
+        const int billType = rs.GetFieldValueInt(3);
+        const double paid = rs.GetFieldValueDouble(4);
+        if (customer.isEmpty() || paid == 0.0)
+            continue;
+        if (billType == kArDeposit) {
+            moves.append({ar, code, QStringLiteral("EarnestAmount"), customer, -paid, false});
+            continue;
+        }
+        if (ZQReceivableTable(billType).isEmpty())
+            continue;
+        const double sign = billType == kArCreditNote ? 1.0 : -1.0;
+        moves.append({ar, code, QStringLiteral("DebtAmount"), customer, sign * paid, false});
+        moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
+    }
+    return true;
+}
+
+double column(CQRowset& doc, const char* name)
+{
+    const QString c = QLatin1String(name);
+    return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
+}
+
+// The receipt's voucher from its posting format. Conditions:
+//  1 the debt settled (total received and deposits used), 2 cash, 3 cheques,
+//  4 cards, 5 transfers, 6 withholding tax, 7 discount, 8 card charge,
+//  9 exchange gain, 10 exchange loss, 11 other income, 12 other expense,
+//  13 change given back, 14 output tax, 15 special deposits used.
+double receiptAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
+{
+    const double profit = column(doc, "ExchangeProfit");
+    switch (condition) {
+    case 1: return column(doc, "TotalAmount") + column(doc, "SumOfEarnest");
+    case 2: return column(doc, "SumCashAmount");
+    case 3: return column(doc, "SumChqAmount");
+    case 4: return column(doc, "SumCreditAmount");
+    case 5: return column(doc, "SumBankAmount");
+    case 6: return column(doc, "SumOfWTax");
+    case 7: return column(doc, "DiscountAmount");
+    case 8: return column(doc, "ChargeAmount");
+    case 9: return profit > 0 ? profit : 0.0;
+    case 10: return profit < 0 ? -profit : 0.0;
+    case 11: return column(doc, "OtherIncome");
+    case 12: return column(doc, "OtherExpense");
+    case 13: return column(doc, "ChangeAmount");
+    case 14: return column(doc, "TaxAmount");
+    case 15: return column(doc, "SumOfEarnest");
+    default: return 0.0;
+    }
+}
+
+// The write-off's voucher. Conditions: 1 the debt written off, 2 the loss
+// (written off less discount), 3 discount, 4 exchange gain, 5 exchange loss.
+double writeOffAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
+{
+    const double profit = column(doc, "ExchangeProfit");
+    switch (condition) {
+    case 1: return column(doc, "TotalAmount");
+    case 2: return column(doc, "NetAmount");
+    case 3: return column(doc, "DiscountAmount");
+    case 4: return profit > 0 ? profit : 0.0;
+    case 5: return profit < 0 ? -profit : 0.0;
+    default: return 0.0;
+    }
+}
+
+ZQVoucherAdapter settlingAdapter(const ZQSettlingKind& kind)
+{
+    ZQVoucherAdapter a;
+    a.table = QLatin1String(kind.header);
+    a.source = kind.source;
+    a.partnerColumn = QStringLiteral("ArCode");
+    if (kind.saveFrom >= 0) {
+        a.moneyTable = QStringLiteral("ZQRecMoney");
+        a.moneySaveFrom = kind.saveFrom;
+    }
+    const bool money = kind.saveFrom >= 0;
+    a.amount = money ? receiptAmount : writeOffAmount;
+    // The exchange result is worked out in home money already.
+    a.homeCondition = [money](int condition) { return money ? condition == 9 || condition == 10 : condition == 4 || condition == 5; };
+    return a;
+}
+
+const bool registered = [] {
+    ZQRegisterReceiptPosting();
+    return true;
+}();
+
+bool same(double a, double b) { return ZQRound(a - b, 2) == 0.0; }
+
+} // namespace
+
+QString ZQReceivableTable(int billType)
+{
+    switch (billType) {
+    case kArInvoice: return QStringLiteral("ZQArInvoice");
+    case kArBroughtForward: return QStringLiteral("ZQARInvBalance");
+    case kArCreditNote: return QStringLiteral("ZQCreditNote");
+    case kArDebitNote: return QStringLiteral("ZQDebitNote1");
+    case kArOtherDebt: return QStringLiteral("ZQAROtherDebt");
+    case kArDeposit: return QStringLiteral("ZQArDepositSpecial");
+    default: return QString();
+    }
+}
+
+const ZQSettlingKind kZQReceipt = {"ZQReceipt1", "ZQReceiptSub1", "ZQRecSubTemp", 2, 10, 10, 15, 33148,
+                                    "50009", "DELETE_PAYMENT", "51003", "BillBalance", true, false};
+const ZQSettlingKind kZQWriteOff = {"ZQReceipt3", "ZQReceiptSub3", nullptr, -1, 35, -1, 36, 33721,
+                                    "50008", "DELETE_PAYMENT_ZERO", "DELETE_PAYMENT_ZERO", "BillBalance", true, false};
+const ZQSettlingKind kZQBillingNote = {"ZQPaybill", "ZQPaybillSub", nullptr, -1, -1, -1, -1, 33144,
+                                       "50005", "DELETE_BILL", "DELETE_BILL", "PayBillAmount", false, true};
+
+void ZQRegisterReceiptPosting()
+{
+    (void)registered;
+    for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
+        if (kind->movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind->header)))
+            CZQProcess::RegisterDocumentEffect(
+                QLatin1String(kind->header),
+                ZQDocumentEffect{[kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+                                     return settlingMoves(*kind, ds, no, moves);
+                                 },
+                                 {}});
+    CGLTLSProcess::RegisterRoutine(kZQReceipt.glGroup, [](CGLTLSProcess& p) {
+        return p.RoutineResult(ZQBuildVouchers(p, settlingAdapter(kZQReceipt)));
+    });
+}
+
+ZQDocumentDecl ZQSettlingKind::Declaration() const
+{
+    ZQDocumentDecl d{QLatin1String(header)};
+    d.Lines({QLatin1String(lines)});
+    if (movesCustomer)
+        d.Balance(QLatin1String(header));
+    if (source >= 0)
+        d.GLLines();
+    if (glGroup >= 0)
+        d.Voucher(glGroup, source);
+    else if (source >= 0)
+        d.glSource = source; // its voucher is built after the commit, not queued
+    if (saveFrom >= 0)
+        d.OutputTax(saveFrom, source).ReceivableWTax(saveFrom).ReceivedMoney(saveFrom);
+    d.Log(command, QLatin1String(logSave), QLatin1String(logDelete), QLatin1String(logCancel));
+    return d;
+}
+
+void ZQReceiptWork::Values(const QString& docNo, ZQDocValues& v) const
+{
+    v.docNo = docNo;
+    v.docDate = m_data.docDate;
+    v.partyCode = m_data.arCode;
+    v.currencyCode = m_data.currencyCode;
+    v.exchangeRate = m_data.exchangeRate > 0 ? m_data.exchangeRate : 1.0;
+    v.departCode = m_data.departCode;
+    v.saleCode = m_data.saleCode;
+    v.projectCode = m_data.projectCode;
+    v.description = m_data.remark;
+    v.taxGroup = m_data.billGroup;
+}
+
+bool ZQReceiptWork::storedBills(CQDataSource& ds, const QString& docNo, QList<Bill>& out) const
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT BillType, InvoiceNo, SUM(PayAmount) FROM %1 WHERE DocNo = ?"
+                                " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0 GROUP BY BillType, InvoiceNo")
+                     .arg(QLatin1String(m_kind.lines)),
+                 {docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.append({rs.GetFieldValueInt(1), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3)});
+    return true;
+}
+
+bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
+{
+    m_touched.clear();
+    QList<Bill> stored;
+    if (!road.IsNew() && !storedBills(road.DataSource(), road.StoredNo(), stored))
+        return false;
+    m_touched = stored;
+    if (m_kind.billing && !road.IsNew()) {
+        // A note a receipt settled, or a temporary receipt took part of, stays as it is.
+        CQRowset rs(road.DataSource());
+        if (!rs.Open(QStringLiteral("SELECT BillStatus, TotalAmount, BillTemporary FROM ZQPaybill WHERE DocNo = ?"),
+                     {road.StoredNo()}))
+            return false;
+        const bool save = road.Work() == ZQRoadWork::Save;
+        if (!rs.IsEOF() && rs.GetFieldValueInt(1) != 0) {
+            road.Refuse(ZQRes(save ? QStringLiteral("CANNOT_UPDATE_PAY") : QStringLiteral("CANNOT_DELETE_PAY")));
+            return false;
+        }
+        if (!rs.IsEOF() && !same(rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3))) {
+            road.Refuse(ZQRes(QStringLiteral("NOT_EDIT_TEMP")));
+            return false;
+        }
+    }
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    return lockAndCheck(road, stored);
+}
+
+// Every bill the lines settle is locked (in table, then number order), then
+// what it has left is read under the lock: a bill another receipt settled
+// meanwhile has that much less. What this receipt settled on it before counts
+// as left, since this save gives it back first.
+bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
+{
+    CQDataSource& ds = road.DataSource();
+    const int digits = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+    QMap<QPair<int, QString>, double> wanted, before;
+    for (const ZQReceiptLine& l : std::as_const(m_data.lines))
+        if (!l.invoiceNo.trimmed().isEmpty())
+            wanted[{l.billType, l.invoiceNo.trimmed()}] += l.payAmount;
+    for (const Bill& b : stored)
+        before[{b.billType, b.docNo}] += b.amount;
+    QMap<int, QStringList> byKind;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        byKind[it.key().first] << it.key().second;
+        m_touched.append({it.key().first, it.key().second, it.value()});
+    }
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
+        const QString table = ZQReceivableTable(it.key());
+        if (table.isEmpty()) {
+            road.Refuse(ZQRes(QStringLiteral("NO_LIST")));
+            return false;
+        }
+        if (!ZQLockRows(ds, table, QStringLiteral("DocNo"), it.value()))
+            return false;
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const QString table = ZQReceivableTable(it.key().first);
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(table, QLatin1String(m_kind.openColumn)),
+                     {it.key().second}))
+            return false;
+        const double left = rs.IsEOF() ? 0.0 : ZQRound(rs.GetFieldValueDouble(1) + before.value(it.key()), digits);
+        if (ZQRound(it.value(), digits) > left && !same(it.value(), left)) {
+            road.Refuse(ZQRes(QStringLiteral("OPEN_AMOUNT_SHORT"))
+                            .arg(it.key().second, MoneyType(left, digits), MoneyType(it.value(), digits)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Adds the fields the table keeps; a write-off keeps no money or credit columns.
+class KeptFields {
+public:
+    KeptFields(ZQDocRoad& road, const char* table, CMakeSQLScript& f) : m_road(road), m_table(QLatin1String(table)), m_f(f) {}
+    template <typename... A>
+    void add(const char* name, A&&... a)
+    {
+        const QString n = QLatin1String(name);
+        if (m_road.HasColumn(m_table, n))
+            m_f.AddFieldForSave(n, std::forward<A>(a)...);
+    }
+
+private:
+    ZQDocRoad& m_road;
+    QString m_table;
+    CMakeSQLScript& m_f;
+};
+
+bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    const int digits = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+    const ZQReceiptData& d = m_data;
+    KeptFields kept(road, m_kind.header, f);
+    f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+    const std::pair<const char*, QString> texts[] = {
+        {"ArCode", d.arCode},           {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
+        {"MyDescription", d.remark},     {"AllocateCode", d.allocateCode}, {"ProjectCode", d.projectCode},
+        {"CurrencyCode", d.currencyCode}, {"BillGroup", d.billGroup},
+    };
+    for (const auto& [name, value] : texts)
+        kept.add(name, value);
+    const ZQSideMoneyLines& m = *m_sides.money;
+    double beforeTax = 0.0, tax = 0.0;
+    QString taxNo, taxDate;
+    m_sides.tax->GetFirstTaxLine(beforeTax, tax, taxNo, taxDate);
+    const std::pair<const char*, double> amounts[] = {
+        {"SumOfInvoice", d.sumOfInvoice},   {"SumOfDebitNote", d.sumOfDebitNote}, {"SumOfCreditNote", d.sumOfCreditNote},
+        {"SumOfEarnest", d.sumOfEarnest},   {"TotalAmount", d.totalAmount},       {"DiscountAmount", d.discountAmount},
+        {"NetAmount", d.netAmount},         {"SumCashAmount", m.SumCashAmount},   {"SumChqAmount", m.SumChqAmount},
+        {"SumCreditAmount", m.SumCreditAmount}, {"ChargeAmount", m.ChargeAmount}, {"SumBankAmount", m.SumBankAmount},
+        {"SumOfWTax", m_sides.wtax->SumOfWTax}, {"ChangeAmount", m.ChangeAmount}, {"ExcessAmount1", m.ExcessAmount1},
+        {"ExcessAmount2", m.ExcessAmount2}, {"OtherIncome", m.OtherIncome},       {"OtherExpense", m.OtherExpense},
+        {"DEBTLIMITRETURN", d.debtLimitReturn}, {"ExchangeProfit", d.exchangeProfit},
+        {"SumHomeAmount1", d.sumHomeAmount1}, {"SumHomeAmount2", d.sumHomeAmount2},
+        {"BeforeTaxAmount", m_sides.tax->BeforeTaxAmount}, {"TaxAmount", m_sides.tax->TaxAmount},
+    };
+    for (const auto& [name, value] : amounts)
+        kept.add(name, ZQRound(value, digits), digits);
+    kept.add("ExchangeRate", d.exchangeRate > 0 ? d.exchangeRate : 1.0, 9);
+    kept.add("PayServiceOnly", d.payServiceOnly ? 1 : 0);
+    kept.add("PrintItemOfBill", d.printItemOfBill ? 1 : 0);
+    kept.add("TaxNo", taxNo);
+    kept.add("GLFormat", m_sides.tax->GLFormat);
+    kept.add("GLTransData", m_sides.gl->IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    // A billing note: nothing of it is taken by temporary receipts yet.
+    kept.add("BillTemporary", ZQRound(d.totalAmount, digits), digits);
+    kept.add("CreditDay", d.creditDay);
+    kept.add("DueDate", ZQNormalizeDate(d.dueDate));
+    return true;
+}
+
+bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const int digits = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+    for (const ZQReceiptLine& l : std::as_const(m_data.lines)) {
+        if (l.invoiceNo.trimmed().isEmpty())
+            continue;
+        CMakeSQLScript f;
+        KeptFields kept(road, m_kind.lines, f);
+        f.AddFieldForSave(QStringLiteral("DocNo"), road.DocNo());
+        f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+        kept.add("ArCode", l.arCode.isEmpty() ? m_data.arCode : l.arCode);
+        kept.add("SaleCode", m_data.saleCode);
+        f.AddFieldForSave(QStringLiteral("InvoiceNo"), l.invoiceNo.trimmed());
+        kept.add("InvoiceDate", ZQNormalizeDate(l.invoiceDate));
+        kept.add("MyDescription", l.description);
+        kept.add("InvBalance", ZQRound(l.invBalance, digits), digits);
+        f.AddFieldForSave(QStringLiteral("PayAmount"), ZQRound(l.payAmount, digits), digits);
+        f.AddFieldForSave(QStringLiteral("BillType"), l.billType);
+        kept.add("RefNo", l.refNo);
+        kept.add("InvExchangeRate", l.invExchangeRate, 9);
+        kept.add("NewExchangeRate", l.newExchangeRate, 9);
+        kept.add("HomeAmount1", ZQRound(l.homeAmount1, digits), digits);
+        kept.add("HomeAmount2", ZQRound(l.homeAmount2, digits), digits);
+        kept.add("ExchangeProfit", ZQRound(l.exchangeProfit, digits), digits);
+        kept.add("InvCurrency", l.invCurrency);
+        kept.add("RefType", l.refType);
+        kept.add("DebtLimitReturn", ZQRound(l.debtLimitReturn, digits), digits);
+        kept.add("DebtLimitRetDesc", l.debtLimitRetDesc);
+        // A billing-note line: all of it still to be received.
+        kept.add("PAYBALANCE", ZQRound(l.payAmount, digits), digits);
+        kept.add("HomeAmount", ZQRound(l.payAmount, digits), digits);
+        f.AddFieldForSave(QStringLiteral("LineNumber"), l.lineNumber);
+        if (f.InsertDB(ds, QLatin1String(m_kind.lines)) != 1)
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}
+
+bool ZQReceiptWork::OnWriteSide(ZQDocRoad& road)
+{
+    // The customer paid, or was last dealt with, on the document's date.
+    if (!m_kind.movesCustomer)
+        return true;
+    const QString date = road.DocDate();
+    return road.DataSource().Execute(QStringLiteral("UPDATE ZQAR SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?"),
+                                     {date, date, m_data.arCode})
+        >= 0;
+}
+
+bool ZQReceiptWork::OnApply(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const QString no = road.StoredNo();
+    if (m_kind.keptLines && road.Work() != ZQRoadWork::Save) {
+        const QString kept = QLatin1String(m_kind.keptLines);
+        if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(kept), {no}) < 0)
+            return false;
+        // The cancelled document's lines are kept apart: they settle nothing any more.
+        const QString cols = QStringLiteral(
+            "DocNo, DocDate, ArCode, SaleCode, InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType,"
+            " RefNo, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit, InvCurrency, RefType,"
+            " DebtLimitReturn, DebtLimitRetDesc, LineNumber");
+        if (road.Work() == ZQRoadWork::Cancel
+            && (ds.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE DocNo = ? AND TransState = 0")
+                               .arg(kept, cols, QLatin1String(m_kind.lines)),
+                           {no})
+                    < 0
+                || ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(QLatin1String(m_kind.lines)), {no}) < 0))
+            return false;
+    }
+    // What every bill this work touched has left, recounted from the lines that settle it.
+    const int digits = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+    QList<QPair<int, QString>> done;
+    for (const Bill& b : std::as_const(m_touched)) {
+        const QPair<int, QString> key{b.billType, b.docNo};
+        if (done.contains(key))
+            continue;
+        done.append(key);
+        if (!CMyDlgBillProcessNew::RecountReceivable(ds, b.billType, b.docNo, digits))
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}
+
+void ZQReceiptWork::OnCommitted(ZQDocRoad& road)
+{
+    // A document without a queue routine (the write-off) gets its voucher at once after the save.
+    if (road.Work() != ZQRoadWork::Save || m_kind.glGroup >= 0 || m_kind.source < 0 || m_sides.gl->IsManualKey == 1)
+        return;
+    CGLTLSProcess p(&road.DataSource());
+    p.m_AmountDecimals = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+    p.m_Source = m_kind.source;
+    p.m_DocNo = road.DocNo();
+    p.m_OldDocNo = road.StoredNo();
+    QString error;
+    ZQRunInTransaction(&road.DataSource(), error, [&](CQDataSource&) { return ZQBuildVouchers(p, settlingAdapter(m_kind)) >= 0; });
+}

@@ -1,0 +1,125 @@
+#pragma once
+// A customer receipt as it is stored: its header (ZQReceipt1) and one line
+// (ZQReceiptSub1) per document it settles, and the work of storing it on the
+// document road; the bad-debt write-off (ZQReceipt3, ZQReceiptSub3) and the
+// billing note (ZQPaybill, ZQPaybillSub: what is not billed yet) alike. The work runs on any thread over the road's connection; the
+// receipt form fills the data from its fields and grid and hands its hooks
+// over to it.
+//
+// What a live, completely saved receipt does to the books:
+//   - its customer owes less (ZQAR.DebtAmount) and has that much more credit
+//     (DebtLimitBal) for each settled bill, more again for a credit note it
+//     uses up; a special deposit it uses lowers the customer's EarnestAmount.
+//     This is the receipt's balance effect, registered with the posting
+//     engine and taken back exactly from the stored lines;
+//   - each settled document has what is left to receive recounted from every
+//     line that settles it, by the rule of the bill recalculation, after the
+//     lines are written or removed. A line may take no more than is left: the
+//     bills are locked first, so that two receipts saved at once on one bill
+//     count one after the other.
+//   - its voucher (source 10) from the posting format of receipts.
+
+#include "ZQDocumentRoad.h"
+
+#include <QList>
+#include <QString>
+
+
+// The kinds of document a receipt line settles (BillType) and their tables.
+enum ZQReceivableKind {
+    kArInvoice = 0,
+    kArBroughtForward = 1,
+    kArCreditNote = 2,
+    kArDebitNote = 3,
+    kArOtherDebt = 4,
+    kArDeposit = 8,
+};
+// The table of the kind's documents; empty for a kind no table keeps.
+QString ZQReceivableTable(int billType);
+// Kinds that lower what is received (credit notes and deposits).
+inline bool ZQReceivableReduces(int billType) { return billType == kArCreditNote || billType == kArDeposit; }
+
+struct ZQReceiptLine {
+    QString invoiceNo, invoiceDate, description;
+    double invBalance = 0.0, payAmount = 0.0;
+    int billType = 0;
+    QString refNo;
+    double invExchangeRate = 1.0, newExchangeRate = 1.0, homeAmount1 = 0.0, homeAmount2 = 0.0, exchangeProfit = 0.0;
+    QString invCurrency;
+    int refType = -1;         // -1 taken directly, 0 through a billing note, 1 through a temporary receipt
+    double debtLimitReturn = 0.0;
+    QString debtLimitRetDesc;
+    QString arCode;           // the line's customer when it is not the header's
+    int lineNumber = 0;
+};
+
+struct ZQReceiptData {
+    QString docDate, arCode, departCode, saleCode, projectCode, allocateCode, currencyCode, billGroup, remark;
+    double exchangeRate = 1.0;
+    double sumOfInvoice = 0.0, sumOfDebitNote = 0.0, sumOfCreditNote = 0.0, sumOfEarnest = 0.0;
+    double totalAmount = 0.0, discountAmount = 0.0, netAmount = 0.0;
+    double sumHomeAmount1 = 0.0, sumHomeAmount2 = 0.0, exchangeProfit = 0.0, debtLimitReturn = 0.0;
+    int payServiceOnly = 0, printItemOfBill = 0;
+    QString creditDay, dueDate; // a billing note's credit days and the date payment is promised for
+    QList<ZQReceiptLine> lines;
+};
+
+// The documents that settle bills the way a receipt does: the receipt and
+// the bad-debt write-off (a receipt without money). One work stores either;
+// each column it writes is written where the document's table keeps it.
+struct ZQSettlingKind {
+    const char* header;      // ZQReceipt1, ZQReceipt3
+    const char* lines;       // ZQReceiptSub1, ZQReceiptSub3
+    const char* keptLines;   // where a cancel keeps the lines; null: it cannot be cancelled
+    int saveFrom;            // of its money, tax and withholding-tax lines; -1: it keeps none
+    int source, glGroup, formatGroup, command; // source -1: no voucher; glGroup -1: no queue routine, the voucher follows the save
+    const char* logSave;
+    const char* logDelete;
+    const char* logCancel;
+    // What a line may take no more than: what is left to receive (BillBalance),
+    // or for a billing note what is not billed yet (PayBillAmount).
+    const char* openColumn;
+    bool movesCustomer; // its lines move the customer's balances (a billing note's do not)
+    bool billing;       // a billing note: once a receipt or temporary receipt took it, it stays as it is
+    ZQDocumentDecl Declaration() const;
+};
+extern const ZQSettlingKind kZQReceipt;
+extern const ZQSettlingKind kZQWriteOff;
+extern const ZQSettlingKind kZQBillingNote;
+
+// The work of storing a receipt or write-off; the sides are the form's (or a clerk's) services.
+class ZQReceiptWork : public ZQDocumentHooks {
+public:
+    ZQReceiptWork(const ZQSettlingKind& kind, ZQReceiptData& data, const ZQDocumentSides& sides)
+        : m_kind(kind), m_data(data), m_sides(sides)
+    {
+    }
+    const ZQSettlingKind& Kind() const { return m_kind; }
+    void Values(const QString& docNo, ZQDocValues& v) const;
+
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnWriteSide(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+    // A document whose voucher no queue routine builds gets it here, after the commit.
+    void OnCommitted(ZQDocRoad& road) override;
+
+private:
+    struct Bill {
+        int billType;
+        QString docNo;
+        double amount;
+    };
+    bool storedBills(CQDataSource& ds, const QString& docNo, QList<Bill>& out) const;
+    bool lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored);
+
+    const ZQSettlingKind& m_kind;
+    ZQReceiptData& m_data;
+    ZQDocumentSides m_sides;
+    QList<Bill> m_touched; // the bills this work settled before or settles now: recounted at its end
+};
+
+// Registers the balance effects of receipts and write-offs and the receipt's
+// voucher routine (10) once.
+void ZQRegisterReceiptPosting();

@@ -1,0 +1,658 @@
+#include "CBILLFrmSaleOrder.h"
+
+#include "CBILLDlgCancelHoldBill.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CMyDlgDocMovement.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDocQueues.h"
+#include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+ZQ_REGISTER_VIEW(CBILLFrmSaleOrder);
+
+namespace {
+
+using F = CBILLFrmSaleOrder;
+
+// The header fields as data: id, kind, label key, row, column (of the label).
+using K = ZQFormFields::FieldKind;
+const std::vector<ZQFormFields::FieldPlace> kFields = {
+    {F::IDC_DOCNO, K::Number, "SALE_DOCNO", 0, 0},            {F::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {F::IDC_DOCTYPE, K::Edit, "BILLDOCTYPE", 0, 4},           {F::IDC_ARCODE, K::Edit, "ARCODE", 1, 0},
+    {F::IDC_ARNAME, K::Edit, nullptr, 1, 2},                  {F::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 1, 4},
+    {F::IDC_ORDERKIND, K::Edit, "SALEORDER_TYPE", 2, 0},      {F::IDC_SENDCOND, K::Edit, "CONDIT_SEND_ITEM", 2, 2},
+    {F::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},               {F::IDC_SALECODE, K::Edit, "Sale_Code", 3, 0},
+    {F::IDC_DEPART, K::Edit, "DEPART", 3, 2},                 {F::IDC_CONTACT, K::Edit, "CODE_CONTACT", 3, 4},
+    {F::IDC_CREDITDAY, K::Edit, "CREDITDAY", 4, 0},           {F::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 4, 2},
+    {F::IDC_REFPONO, K::Edit, "REF_PONO", 4, 4},              {F::IDC_DELIVERYDAY, K::Edit, "SEND_DATE", 5, 0},
+    {F::IDC_DELIVERYDATE, K::Edit, "DATE_INVOICE", 5, 2},     {F::IDC_TRANSPORT, K::Edit, "DELLI_CHARGE", 5, 4},
+    {F::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 6, 0},        {F::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 6, 2},
+    {F::IDC_ROBOT, K::Display, nullptr, 6, 4},                {F::IDC_INFO, K::Display, nullptr, 8, 0},
+    {F::IDC_SUMITEM, K::Edit, "SUMITEMAMOUNT", 8, 2},         {F::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 4},
+    {F::IDC_PRINTCOUNT, K::Display, nullptr, 9, 0},           {F::IDC_EXEMPT, K::Edit, "TOTAL_NOTTAX", 9, 2},
+    {F::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 4},           {F::IDC_TOTALTAX, K::Edit, "SUMTAXAMOUNT", 10, 2},
+    {F::IDC_NET, K::Edit, "TOTAL_NET", 10, 4},
+};
+
+// How each field is set up.
+enum Setup { SDocDate, SDate, SCustomer, SName, SDocType, STaxType, SOrderKind, SSend, SAmount, SRate, SWhole, SList };
+struct FieldSetup {
+    int id;
+    Setup setup;
+    const char* statement; // table lists: the rows offered
+};
+const FieldSetup kSetups[] = {
+    {F::IDC_DOCDATE, SDocDate, nullptr},    {F::IDC_DUEDATE, SDate, nullptr},        {F::IDC_DELIVERYDATE, SDate, nullptr},
+    {F::IDC_ARCODE, SCustomer, nullptr},    {F::IDC_ARNAME, SName, nullptr},         {F::IDC_DOCTYPE, SDocType, nullptr},
+    {F::IDC_TAXTYPE, STaxType, nullptr},    {F::IDC_ORDERKIND, SOrderKind, nullptr}, {F::IDC_SENDCOND, SSend, nullptr},
+    {F::IDC_TAXRATE, SAmount, nullptr},     {F::IDC_TRANSPORT, SAmount, nullptr},    {F::IDC_SUMITEM, SAmount, nullptr},
+    {F::IDC_DISCOUNT, SAmount, nullptr},    {F::IDC_TAXAMOUNT, SAmount, nullptr},    {F::IDC_TOTALTAX, SAmount, nullptr},
+    {F::IDC_EXEMPT, SAmount, nullptr},      {F::IDC_NET, SAmount, nullptr},          {F::IDC_EXCHANGE, SRate, nullptr},
+    {F::IDC_CREDITDAY, SWhole, nullptr},    {F::IDC_DELIVERYDAY, SWhole, nullptr},
+    {F::IDC_DEPART, SList, "SELECT Code, Name FROM ZQDepartment"},
+    {F::IDC_CURRENCY, SList, "SELECT Code, Name FROM ZQCurrency"},
+    {F::IDC_CONTACT, SList, "SELECT Code, Name FROM ZQContactList WHERE MyType = 0"},
+    {F::IDC_SALECODE, SList, "SELECT Code, Name FROM ZQSale"},
+};
+
+// The grid's visible columns: caption key, width, kind.
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
+    {"SHELF", 70, GRID_LIST},        {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
+    {"PERPRICE", 80, GRID_NUMBER},   {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 90, GRID_NUMBER},
+    {"CONDIT_TRANS", 60, GRID_TEXT_LOCKED}, {nullptr, 20, GRID_TEXT_LOCKED},
+};
+const char* const kShadows[] = {
+    "RowOrder",     "ItemType",       "MyDescription", "Project",       "Allocate",     "OppositeQty",   "OppositeUnit",
+    "ExceptTax",    "BarCode",        "CategoryCode",  "GroupCode",     "BrandCode",    "TypeCode",      "FormatCode",
+    "NetAmount",    "HomeAmount",     "OldUnitCode",   "RefDocNo",      "OldQty",       "SetCode",       "DepartCode",
+    "CurrencyCode", "ExchangeRate",   "SaleCode",      "DiscountAmount", "OppositePrice2", "StockProcess", "QtyBalance",
+    "TransportAmount", "ColorCode",   "SizeCode",      "StyleCode",     "ItemSetCode",  "OldItemCode",   "PORefDocNo",
+    "BehindIndex",  "promotioncode",  "MasterItemline", "OldQtyPrice",  "UnitType",     "PackingRate1",  "PackingRate2"};
+static_assert(std::size(kShadows) == F::ShPacking2 + 1, "one name for every hidden column");
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+} // namespace
+
+CBILLFrmSaleOrder::CBILLFrmSaleOrder() : CMyEspeciallyFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("30005$ใบสั่งขาย"));
+    SetConfigKey(QStringLiteral("SaleOrderConfig"));
+    SetHelpKey(QStringLiteral("SALEORDER_HELP"));
+    SetUserAuthorization(kCommand);
+    SetMainTable(QStringLiteral("ZQSaleOrder"));
+    SetKeyField(QStringLiteral("DocNo"));
+    SetLineTable(QStringLiteral("ZQSaleOrderSub"));
+    // Reservations share the tables; this form keeps the sales orders.
+    SetBaseFilter(QStringLiteral("ZQSaleOrder.SOStatus = 0"));
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQSaleOrder"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQSaleOrderSub")})
+                    .Stock(kQueueSaleOrder, QStringLiteral("ZQSaleOrderSub"))
+                    .Log(kCommand, QStringLiteral("SAVE_SALES_ORDER"), QStringLiteral("SUBTRACT_SALES_ORDER"),
+                         QStringLiteral("CANCEL_SALES_ORDER")));
+    buildControls();
+}
+
+CBILLFrmSaleOrder::~CBILLFrmSaleOrder() = default;
+
+void CBILLFrmSaleOrder::buildControls()
+{
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number,
+                                            [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 7, 0, 1, 6);
+    lay->addWidget(DocStatusLabel(), 9, 1, 1, 1);
+    lay->setRowStretch(7, 1);
+    for (int c : {1, 3, 5})
+        lay->setColumnStretch(c, 1);
+}
+
+void CBILLFrmSaleOrder::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    CZQSWinApp& app = ZQApp();
+    LoadTransactionConfig(ConfigKey());
+    QStringList groups;
+    for (const ZQDocGroup& g : TransConfig().docGroups)
+        groups << g.code;
+    m_number->OnInit(this, 1013);
+    m_number->SetRunningDate(XTodayShown());
+    m_number->SetOption(ds, QStringLiteral("ZQSaleOrder"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    for (const FieldSetup& f : kSetups) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.setup) {
+        case SDocDate: e->InitialDate(1017, 8); break;
+        case SDate: e->InitialDate(0, 2); break;
+        case SCustomer: e->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
+        case SName: e->SetReadOnly(true); break;
+        case SDocType: e->InitialCombo(1015, {res("PO_SALE"), res("PO_ORDER")}); break;
+        case STaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case SOrderKind:
+            e->InitialCombo(1025, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"), res("CB_DOCTYPE_4")});
+            break;
+        case SSend: e->InitialCombo(1139, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
+        case SAmount: e->InitialNumber(0, app.AmountPoint); break;
+        case SRate: e->InitialNumber(1058, 9); break;
+        case SWhole: e->InitialNumber(0, 0); break;
+        case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
+        }
+    }
+    // The order's kind of document is fixed: a sale, not a reservation.
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_DOCTYPE))
+        e->SetComboData(0);
+    EnableControl(IDC_DOCTYPE, false);
+    const bool multi = app.IsMultiCurrency != 0;
+    EnableControl(IDC_CURRENCY, multi);
+    EnableControl(IDC_EXCHANGE, multi);
+    if (companyOption("BillDiscount") == 0)
+        EnableControl(IDC_DISCOUNT, false);
+    // The totals follow the lines.
+    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
+        if (auto* e = GetDlgItemT<CBMergeEdit>(id))
+            e->SetReadOnly(true);
+
+    m_grid->SetDataSource(ds);
+    const int limits[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
+    const bool editName = companyOption("IsEditItemName") == 1;
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("P"), kColumns[c].width,
+                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,WHCode,70^WH Name,Name,150"));
+    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT ZQItemWarehouse.WHCode, ZQWarehouse.Name FROM ZQItemWarehouse"
+                                               " JOIN ZQWarehouse ON ZQWarehouse.Code = ZQItemWarehouse.WHCode LIMIT 50"));
+    m_grid->AddComboData(ColWH, QStringLiteral("ZQItemWarehouse.WHCode"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,ShelfCode,70^Shelf Name,Name,150"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT DISTINCT ZQItemWarehouse.ShelfCode, ZQShelf.Name FROM ZQItemWarehouse"
+                                                  " JOIN ZQShelf ON ZQShelf.Code = ZQItemWarehouse.ShelfCode LIMIT 50"));
+    m_grid->AddComboData(ColShelf, QStringLiteral("ZQItemWarehouse.ShelfCode"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
+    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    m_grid->SetLineColor(0xE6FFFF);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetDeleteSelectRow(0);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+
+    const struct {
+        const char* column;
+        const char* caption;
+        int kind;
+    } editable[] = {{"DepartCode", "DEPARTCODE", 1},   {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
+                    {"CreditDay", "CREDITDAY", 2},     {"DueDate", "ASSIGN_DATE", 0},        {"MyDescription", "REMARK", 1},
+                    {"BillGroup", "DOCGROUP", 1},      {"ContactCode", "CODE_CONTACT", 1},   {"DeliveryAddr", "DeliveryAddr", 1},
+                    {"SaleCode", "SALE_CODE", 1}};
+    for (const auto& e : editable)
+        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ------------------------------------------------------------------------------------
+
+void CBILLFrmSaleOrder::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(m_number && m_number->Edit()->isEnabled() ? int(IDC_DOCNO) : int(IDC_ARCODE));
+    CrAuthorizeMan.clear();
+    LoadedItems.clear();
+}
+
+void CBILLFrmSaleOrder::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    // The stock-balance answers of this order's session are not wanted any more.
+    const QString session = StockSession();
+    for (const char* table : {"FunctionStock", "FunctionStockResult"})
+        if (ds.Dialect().TableExists(ds, QLatin1String(table)))
+            ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
+                       {ZQLikeStartsWith(session)});
+    setNumber(IDC_TAXRATE, app.TaxRate);
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
+        e->SetComboData(qBound(0, companyOption("DefaultTaxType"), 2));
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)) {
+        const QString work = ZQItemDocWorkDate();
+        d->SetDate(work.isEmpty() ? QDate::currentDate() : QDate::fromString(work, QStringLiteral("yyyy/MM/dd")));
+    }
+    RobotSale = 0;
+    SetDlgItemText(IDC_ROBOT, QString());
+    SetDlgItemText(IDC_PRINTCOUNT, QString());
+    ZeroTaxAmount = DebtLimitBal = BillBeforeTax = AfterDiscount = LoadedTaxRate = LoadedNetAmount = 0;
+    HoldingStatus = 0;
+    CreditWarning = 1;
+    TemplateFlag = 0;
+    LoadedItems.clear();
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_ORDERKIND))
+        e->SetComboData(qBound(0, companyOption("DefItemBillType"), 3));
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SENDCOND))
+        e->SetComboData(0);
+    for (int id : {IDC_ARNAME, IDC_ARCODE, IDC_CREDITDAY, IDC_DELIVERYDAY, IDC_DELIVERYDATE, IDC_DEPART, IDC_REFPONO,
+                   IDC_CONTACT, IDC_DUEDATE, IDC_SUMITEM, IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTALTAX, IDC_CURRENCY,
+                   IDC_EXCHANGE, IDC_EXEMPT, IDC_NET, IDC_TRANSPORT, IDC_INFO})
+        SetDlgItemText(id, QString());
+    EnableControl(IDC_ARCODE, true);
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALECODE))
+        e->SetComboData(app.UserCode);
+    for (QString* s : {&LoadedArCode, &DiscountWord, &CrAuthorizeMan, &RecurNameKept, &DeliveryAddr, &TimeTransport, &PORefNo,
+                       &OwnReceive, &CarLicense, &MyDescription, &BillGroup, &ProjectCode, &AllocateCode, &PromotionCode})
+        s->clear();
+    LoadedConfirm = LoadedCancel = LoadedBillStatus = LoadedBillType = 0;
+    RecalledHold = 0;
+    RecalledDocNo.clear();
+    RecalledHoldNo.clear();
+    m_storedQuotations.clear();
+    if (m_number)
+        m_number->ClearData();
+    if (m_grid) {
+        m_grid->DeleteContents();
+        m_grid->Redraw();
+    }
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+// --- small helpers ---------------------------------------------------------------------------------------
+
+QString CBILLFrmSaleOrder::StockSession() const
+{
+    // The separator keeps order "SO1" from matching the sessions of "SO10".
+    return QStringLiteral("30005") + (m_number ? m_number->GetData().trimmed() : QString()) + QLatin1Char('|');
+}
+
+int CBILLFrmSaleOrder::comboIndex(int id) const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(id);
+    return e ? qMax(0, e->GetComboIndex()) : 0;
+}
+
+double CBILLFrmSaleOrder::exchangeRate() const
+{
+    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
+    return rate > 0 ? rate : 1.0;
+}
+
+int CBILLFrmSaleOrder::companyOption(const char* column) const { return ZQItemDocCompanyInt(DataSource(), column); }
+
+QString CBILLFrmSaleOrder::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
+
+QString CBILLFrmSaleOrder::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
+
+QString CBILLFrmSaleOrder::listCode(int id) const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(id);
+    return e ? e->GetComboData().trimmed() : QString();
+}
+
+double CBILLFrmSaleOrder::cell(int col, int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int decimals = col == ColQty ? app.QtyPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
+    return MoneyValue(m_grid->GetData(col, row), decimals);
+}
+
+double CBILLFrmSaleOrder::fieldNumber(int id) const { return ZQFormFields::Number(*this, id); }
+
+void CBILLFrmSaleOrder::setNumber(int id, double value, int decimals) { ZQFormFields::SetNumber(*this, id, value, decimals); }
+
+bool CBILLFrmSaleOrder::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
+
+bool CBILLFrmSaleOrder::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
+
+bool CBILLFrmSaleOrder::lineRefusal(int row, int col, const QString& text)
+{
+    m_grid->Select(col, row);
+    return refuse(text);
+}
+
+int CBILLFrmSaleOrder::amountClass(int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
+    return except == 1 && app.IsExceptTaxApart == 1 ? 1 : except == 2 && app.IsZeroTaxApart == 1 ? 2 : 0;
+}
+
+QStringList CBILLFrmSaleOrder::quotationNumbers() const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            continue;
+        const QString no = m_grid->GetShadowData(ShRefDocNo, row).trimmed();
+        if (!no.isEmpty() && !out.contains(no))
+            out << no;
+    }
+    return out;
+}
+
+// --- header handlers -----------------------------------------------------------------------------------
+
+void CBILLFrmSaleOrder::onFieldNotify(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (code == FN_SELCHANGE) {
+        if (id == IDC_CURRENCY)
+            OnCurrencyChange();
+        else if (id == IDC_TAXTYPE || id == IDC_ORDERKIND) {
+            if (id == IDC_TAXTYPE && taxType() == 2)
+                setNumber(IDC_TAXRATE, 0);
+            for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+                if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+                    RecomputeLine(row, ColQty);
+            RecomputeTotals();
+        }
+        return;
+    }
+    if (code == FN_DROPDOWN && id == IDC_CONTACT) {
+        FilterContactsByCustomer();
+        return;
+    }
+    if ((code == FN_LINK_PICKED || code == FN_LOOKUP) && id == IDC_ARCODE) {
+        OnCustomerBrowse();
+        return;
+    }
+    if (code != FN_KILLFOCUS || !field->IsChanged())
+        return;
+    switch (id) {
+    case IDC_ARCODE: OnCustomerChange(); break;
+    case IDC_DOCNO: {
+        const QString no = GetDlgItemText(IDC_DOCNO);
+        if (no.size() > 20) {
+            refuseKey("DOCNO_MORE_LENG");
+            SetDlgItemText(IDC_DOCNO, no.left(20));
+        }
+        break;
+    }
+    case IDC_CREDITDAY: OnCreditDaysChange(); break;
+    case IDC_DUEDATE: OnDueDateChange(); break;
+    case IDC_DELIVERYDAY: OnDeliveryDaysChange(); break;
+    case IDC_DELIVERYDATE: OnDeliveryDateChange(); break;
+    case IDC_CURRENCY: OnCurrencyChange(); break;
+    case IDC_EXCHANGE: OnExchangeRateChange(); break;
+    case IDC_EXEMPT: OnExemptAmountChange(); break;
+    case IDC_TAXRATE:
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+            if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+                RecomputeLine(row, ColQty);
+        RecomputeTotals();
+        break;
+    case IDC_DISCOUNT: {
+        // A typed bill discount amount stands; the word goes when it is none.
+        const double typed = fieldNumber(IDC_DISCOUNT);
+        DiscountWord = typed <= 0 ? QString() : MoneyType(typed, ZQApp().AmountPoint).remove(QLatin1Char(','));
+        ComputeBillTax();
+        break;
+    }
+    case IDC_TRANSPORT:
+    case IDC_SUMITEM: ComputeBillTax(); break;
+    default: break;
+    }
+}
+
+void CBILLFrmSaleOrder::daysToDate(int daysId, int dateId)
+{
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(dateId); d && doc && doc->GetDate().isValid())
+        d->SetDate(doc->GetDate(), int(MoneyValue(GetDlgItemText(daysId), 4)));
+}
+
+void CBILLFrmSaleOrder::dateToDays(int dateId, int daysId)
+{
+    if (!storedDate(dateId).isEmpty() && !storedDate(IDC_DOCDATE).isEmpty())
+        SetDlgItemText(daysId, QString::number(GetDateDiff(storedDate(IDC_DOCDATE), storedDate(dateId)) - 1));
+}
+
+void CBILLFrmSaleOrder::OnCreditDaysChange() { daysToDate(IDC_CREDITDAY, IDC_DUEDATE); }
+void CBILLFrmSaleOrder::OnDueDateChange() { dateToDays(IDC_DUEDATE, IDC_CREDITDAY); }
+void CBILLFrmSaleOrder::OnDeliveryDaysChange() { daysToDate(IDC_DELIVERYDAY, IDC_DELIVERYDATE); }
+void CBILLFrmSaleOrder::OnDeliveryDateChange() { dateToDays(IDC_DELIVERYDATE, IDC_DELIVERYDAY); }
+
+void CBILLFrmSaleOrder::setHomeAmounts(double rate)
+{
+    const int digits = ZQApp().AmountPoint;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+        m_grid->SetShadowData(MoneyType(ZQRound(MoneyValue(m_grid->GetShadowData(ShNetAmount, row), digits) * rate, digits), digits),
+                              ShHomeAmount, row);
+}
+
+void CBILLFrmSaleOrder::OnCurrencyChange()
+{
+    const QString currency = listCode(IDC_CURRENCY);
+    if (currency.isEmpty())
+        return;
+    const QString text = OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"), QStringLiteral("ExchangeRate"), currency);
+    setNumber(IDC_EXCHANGE, MoneyValue(text, 9), 9);
+    const double rate = MoneyValue(text, 9);
+    setHomeAmounts(rate > 0 ? rate : 1.0);
+}
+
+void CBILLFrmSaleOrder::OnExchangeRateChange() { setHomeAmounts(exchangeRate()); }
+
+void CBILLFrmSaleOrder::OnExemptAmountChange()
+{
+    setNumber(IDC_NET, fieldNumber(IDC_EXEMPT) + ZeroTaxAmount + fieldNumber(IDC_TOTALTAX));
+}
+
+void CBILLFrmSaleOrder::FilterContactsByCustomer()
+{
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_CONTACT))
+        e->SetComboFilter(QStringLiteral(" AND COALESCE(ParentCode, '') = %1").arg(ZQQuote(GetDlgItemText(IDC_ARCODE).trimmed())));
+}
+
+// --- customer entry ------------------------------------------------------------------------------------
+
+namespace {
+const char* const kCustomerColumns =
+    "SELECT Code, Name1, Name2, TaxType, DebtLimitBal, DefaultTaxRate, SaleCode, DefContactCode, DefDeliveryAddr,"
+    " Discount, DetailDiscount, BillCredit, HomeCurCode FROM ZQAR WHERE Code = ?";
+}
+
+void CBILLFrmSaleOrder::OnCustomerBrowse()
+{
+    CQRowset rs(DataSource());
+    const QString code = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (!code.isEmpty() && rs.Open(QString::fromLatin1(kCustomerColumns), {code}) && !rs.IsEOF())
+        applyCustomer(rs, true);
+}
+
+void CBILLFrmSaleOrder::OnCustomerChange()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    QString code = GetDlgItemText(IDC_ARCODE).trimmed();
+    const int star = code.indexOf(QLatin1Char('*'));
+    if (star >= 0) {
+        QString found;
+        code = FindBarcodeCustomer(ds, code.mid(star + 1).trimmed(), found) ? found : QString();
+        SetDlgItemText(IDC_ARCODE, code);
+    }
+    CQRowset rs(ds);
+    if (!code.isEmpty() && rs.Open(QString::fromLatin1(kCustomerColumns), {code}) && !rs.IsEOF()) {
+        applyCustomer(rs, false);
+    } else {
+        for (int id : {IDC_ARNAME, IDC_SALECODE, IDC_CONTACT, IDC_CREDITDAY})
+            SetDlgItemText(id, QString());
+        DiscountWord.clear();
+        setNumber(IDC_TAXRATE, app.TaxRate);
+        SetDlgItemText(IDC_ARCODE, QString());
+        ZQUi().MessageBox(this, res("SET_ARCODE_WRONG"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        GotoDlgCtrl(IDC_ARCODE);
+        if (companyOption("DetailDiscount") == 1 && !LoadedArCode.isEmpty())
+            customerLineDiscounts(QString());
+    }
+    if (!GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
+        EnableControl(IDC_DOCTYPE, false);
+}
+
+void CBILLFrmSaleOrder::applyCustomer(CQRowset& rs, bool picked)
+{
+    CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const QString code = rs.GetFieldValue(1).trimmed();
+    SetDlgItemText(IDC_ARCODE, code);
+    SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(3).isEmpty() ? 3 : 2));
+    const int tax = qBound(0, rs.GetFieldValueInt(4), 2);
+    GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(tax);
+    DebtLimitBal = rs.GetFieldValueDouble(5, digits);
+    // Tax type 2 has no VAT; a negative or missing rate is the company's.
+    double rate = tax == 2 ? 0 : rs.GetFieldValueEx(6).isNull() ? app.TaxRate : rs.GetFieldValueDouble(6, digits);
+    if (rate < 0)
+        rate = app.TaxRate;
+    setNumber(IDC_TAXRATE, rate);
+    LoadedTaxRate = rate;
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    const int creditDays = int(MoneyValue(rs.GetFieldValue(12), 0));
+    if (picked || listCode(IDC_SALECODE).isEmpty())
+        GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue(7).trimmed());
+    FilterContactsByCustomer();
+    if (picked || listCode(IDC_CONTACT).isEmpty())
+        GetDlgItemT<CBMergeEdit>(IDC_CONTACT)->SetComboData(rs.GetFieldValue(8).trimmed());
+    if (picked || DeliveryAddr.isEmpty())
+        DeliveryAddr = rs.GetFieldValue(9).trimmed();
+    if (companyOption("BillDiscount") == 0)
+        DiscountWord.clear();
+    else if (picked || DiscountWord.isEmpty())
+        DiscountWord = rs.GetFieldValue(10).trimmed();
+    if (picked || GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty()) {
+        SetDlgItemText(IDC_CREDITDAY, QString::number(creditDays));
+        if (due && doc && doc->GetDate().isValid())
+            due->SetDate(doc->GetDate(), creditDays);
+    }
+    if (picked && app.IsMultiCurrency == 1) {
+        const QString currency = rs.GetFieldValue(13).trimmed();
+        GetDlgItemT<CBMergeEdit>(IDC_CURRENCY)->SetComboData(currency);
+        setNumber(IDC_EXCHANGE, MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
+                                                              QStringLiteral("ExchangeRate"), currency),
+                                           9),
+                  9);
+    }
+    // Another customer's line discount on the lines not taken from a quotation.
+    if (companyOption("DetailDiscount") == 1 && (picked || code != LoadedArCode))
+        customerLineDiscounts(rs.GetFieldValue(11).trimmed());
+    RecomputeTotals();
+}
+
+void CBILLFrmSaleOrder::customerLineDiscounts(const QString& word)
+{
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty() || !m_grid->GetShadowData(ShRefDocNo, row).trimmed().isEmpty())
+            continue;
+        m_entering = true;
+        m_grid->SetData(word, ColDiscount, row);
+        m_entering = false;
+        RecomputeLine(row, ColDiscount);
+    }
+}
+
+// --- commands and keys -----------------------------------------------------------------------------------
+
+bool CBILLFrmSaleOrder::OnCommand(int id)
+{
+    switch (id) {
+    case CMD_ROUTE: ShowDocMovement(); return true;
+    case CMD_CANCEL:
+        if (!IsNewRecord() && LoadedConfirm == 0 && CanCancelOrder())
+            CancelDocument(QStringLiteral("ZQSaleOrder"), CurrentKey());
+        return true;
+    default: return false;
+    }
+}
+
+void CBILLFrmSaleOrder::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && e->key() == Qt::Key_F5) {
+        OnCommand(CMD_CANCEL);
+        return;
+    }
+    if (!ctrl && e->key() == Qt::Key_F12) {
+        ShowDocMovement();
+        return;
+    }
+    if (!ctrl && e->key() == Qt::Key_F8) {
+        HoldBill();
+        return;
+    }
+    if (e->key() == Qt::Key_F9) {
+        if (ctrl) {
+            CBILLDlgCancelHoldBill dlg(this);
+            dlg.DoModal();
+        } else {
+            RecallHoldBill();
+        }
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+// --- views ------------------------------------------------------------------------------------------------
+
+void CBILLFrmSaleOrder::ShowDocMovement()
+{
+    const QString no = m_number->GetData().trimmed();
+    CMyDlgDocMovement dlg(this);
+    dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, ItemName, %1 AS MyDesc, Qty, Amount FROM ZQARInvoiceSub"
+                                " WHERE SORefNo = %3 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"
+                                " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, i.Name1 AS ItemName, %2 AS MyDesc,"
+                                " v.VoidQty AS Qty, v.voidamount AS Amount FROM zqsovoidsub v"
+                                " LEFT JOIN ZQItem i ON i.Code = v.ItemCode WHERE v.SONo = %3")
+                     .arg(ZQQuote(res("SAVE_ITEM")), ZQQuote(res("CANCEL_SALES_ORDER")), ZQQuote(no)));
+    dlg.SetCaptionSuffix(res("SALEORDER_ROUTE_CAPTION") + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(res("SALEORDER_ROUTE_HEADER") + QLatin1Char(' ') + no);
+    const struct {
+        const char* caption;
+        const char* field;
+        int width, align;
+    } columns[] = {{"DOCNO_DATE", "DocDate", 100, 0}, {"REFERENCE_DOCNO", "DocNo", 100, 0}, {"ITEMCODE", "ItemCode", 100, 0},
+                   {"ITEMNAME", "ItemName", 200, 0},  {"REMARK", "MyDesc", 200, 0},         {"ITEMQTY", "Qty", 70, 1},
+                   {"AMOUNT", "Amount", 100, 1}};
+    for (const auto& c : columns)
+        dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.align);
+    dlg.DoModal();
+}
+
+QList<QPair<QString, double>> CBILLFrmSaleOrder::OtherSums() const
+{
+    return {{QStringLiteral("SUMOF_ITMEAMOUNT"), fieldNumber(IDC_SUMITEM)},
+            {QStringLiteral("DISCOUNTAMOUNT"), fieldNumber(IDC_DISCOUNT)},
+            {QStringLiteral("SUM_COUNT_DOWN"), AfterDiscount},
+            {QStringLiteral("SUM_MONEY_TAX"), BillBeforeTax},
+            {QStringLiteral("SUM_TAX"), fieldNumber(IDC_TAXAMOUNT)},
+            {QStringLiteral("TOTAL_SUMTAX"), fieldNumber(IDC_TOTALTAX)},
+            {QStringLiteral("SUM_MONEY_EX_TAX"), fieldNumber(IDC_EXEMPT)},
+            {QStringLiteral("AMOUNT_VATZERO"), ZeroTaxAmount},
+            {QStringLiteral("TOTALS"), fieldNumber(IDC_EXEMPT) + fieldNumber(IDC_TOTALTAX)},
+            {QStringLiteral("SUM_OF_WTAX"), SumOfWTax},
+            {QStringLiteral("NET_AMOUNT"), fieldNumber(IDC_NET)}};
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The sales order: a customer's order before delivery and invoicing. One
+// header (ZQSaleOrder) and its lines (ZQSaleOrderSub), priced from the
+// customer's and the company's price lists. A save, edit, delete or cancel is
+// one unit of work on the document road: the order's open quantities are
+// recounted from the documents that take them, the quotations its lines came
+// from are recounted, its items are queued so that the stock engine keeps the
+// quantity still to go out, and the document log and user log book are
+// written. It posts nothing to receivables, stock or the ledger.
+
+#include "ZQEntryFormView.h"
+
+#include <QStringList>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+
+// True when a live invoice or dispatch line takes the order; failed is set
+// when that could not be read.
+bool ZQSaleOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed = nullptr);
+
+class CBILLFrmSaleOrder : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 208,
+        IDC_GRID = 1,
+        IDC_SUMITEM = 1014,
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_DOCTYPE = 1024,
+        IDC_ARCODE = 1027,
+        IDC_ARNAME = 1028,
+        IDC_TAXTYPE = 1029,
+        IDC_DISCOUNT = 1031,
+        IDC_TAXAMOUNT = 1032,
+        IDC_TOTALTAX = 1033,
+        IDC_DEPART = 1035,
+        IDC_SALECODE = 1038,
+        IDC_TAXRATE = 1040,
+        IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043,
+        IDC_REFPONO = 1056,
+        IDC_INFO = 1112,
+        IDC_ORDERKIND = 1145,
+        IDC_PRINTCOUNT = 1164,
+        IDC_ROBOT = 1163,
+        IDC_EXCHANGE = 1171,
+        IDC_CURRENCY = 1190,
+        IDC_EXEMPT = 1193,
+        IDC_CONTACT = 1238,
+        IDC_TRANSPORT = 1265,
+        IDC_NET = 1412,
+        IDC_SENDCOND = 1501,
+        IDC_DELIVERYDAY = 1950,
+        IDC_DELIVERYDATE = 1954,
+    };
+    enum { CMD_ROUTE = 33673, CMD_OTHER_MENU = 517, CMD_CANCEL = 33572 };
+    enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
+    enum Shadow {
+        ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
+        ShGroup, ShBrand, ShTypeCode, ShFormat, ShNetAmount, ShHomeAmount, ShOldUnit, ShRefDocNo, ShOldQty, ShSetCode,
+        ShDepart, ShCurrency, ShExchange, ShSaleCode, ShDiscountAmount, ShOppPrice2, ShStockProcess, ShQtyBalance,
+        ShTransport, ShColor, ShSize, ShStyle, ShItemSet, ShOldItem, ShPORefDocNo, ShBehind, ShPromotion, ShMasterLine,
+        ShOldQtyPrice, ShUnitType, ShPacking1, ShPacking2,
+    };
+    static constexpr int kCommand = 20201, kDocType = 8;
+
+    CBILLFrmSaleOrder();
+    ~CBILLFrmSaleOrder() override;
+
+    CBInputListWnd* Grid() const { return m_grid; }
+    // The form's commands; false for a command it does not know.
+    bool OnCommand(int id);
+
+    // --- the framework's operations ---
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    // 1 when the loaded order may be cancelled; tells the user why not (a new order: silently 0).
+    int CanCancelOrder();
+
+    // --- the document road ---
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // The header's and a line's columns as the order stores them (a hold bill keeps a part of them).
+    QList<QPair<QString, QVariant>> HeaderValues();
+    QList<QPair<QString, QVariant>> LineValues(int row);
+
+    // --- hold bills ---
+    // Parks the unsaved order under a hold number and empties the form (F8).
+    void HoldBill();
+    // Brings a parked order back into the form as a new order (F9).
+    void RecallHoldBill();
+    // The parked order the form was recalled from is used: false when the statement failed.
+    static bool MarkHoldBillUsed(CQDataSource& ds, const QString& docNo, const QString& holdNo);
+    QString RecalledDocNo, RecalledHoldNo;
+    int RecalledHold = 0;
+
+    // --- header handlers ---
+    void OnCreditDaysChange();
+    void OnDueDateChange();
+    void OnDeliveryDaysChange();
+    void OnDeliveryDateChange();
+    // fromList: a currency chosen in the list, whose stored rate always replaces the typed one.
+    void OnCurrencyChange();
+    void OnExchangeRateChange();
+    void OnExemptAmountChange();
+    void FilterContactsByCustomer();
+    // The customer chosen with the lookup button (overwrites the terms) or typed (fills what is empty).
+    void OnCustomerBrowse();
+    void OnCustomerChange();
+
+    // --- lines ---
+    // Fills a line from the item in its code cell (a barcode, or "qty*barcode"); 1 when the item was found.
+    int SetItem(int row);
+    // The price and discount word of a line whose item, unit or quantity changed.
+    void PriceLine(int row, int col);
+    // The line's amount, discount, net and home amount; col ColAmount: the amount was typed.
+    void RecomputeLine(int row, int col);
+    void ClearLine(int row);
+    // The bill totals from the lines and the bill discount word.
+    void RecomputeTotals();
+    // The bill tax from the sum of item amounts and the bill discount word.
+    void ComputeBillTax();
+    // With the promotion engine on, the bill discount promotion of the customer replaces the bill discount word.
+    void ApplyBillPromotion(const QString& customer, double amount);
+    // The stock-balance session of the order: "30005", the number and a separator.
+    QString StockSession() const;
+
+    // --- views ---
+    // The invoice lines and cancelled quantities that took the order (command 33673).
+    void ShowDocMovement();
+    // The bill's sums as the other-sums list shows them: label key and value.
+    QList<QPair<QString, double>> OtherSums() const;
+
+    // Kept values of the header.
+    QString DiscountWord, CrAuthorizeMan, LoadedArCode, PromotionCode, RecurNameKept;
+    QString DeliveryAddr, TimeTransport, PORefNo, OwnReceive, CarLicense, MyDescription, BillGroup, ProjectCode,
+        AllocateCode;
+    double ZeroTaxAmount = 0, BillBeforeTax = 0, AfterDiscount = 0, DebtLimitBal = 0, LoadedTaxRate = 0,
+           LoadedNetAmount = 0;
+    int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0, LoadedBillType = 0, RobotSale = 0;
+    int TemplateFlag = 0, CreditWarning = 1;
+    QStringList LoadedItems;
+
+protected:
+    void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildControls();
+    void onGridNotify(int code, int col, int row);
+    void onFieldNotify(CBMergeEdit* field, int code);
+    void onCellCommitted(int col, int row);
+    void onItemEntered(int row);
+    void applyCustomer(CQRowset& rs, bool picked);
+    void customerLineDiscounts(const QString& word);
+    void loadLines(const QString& table, const QString& where, const QVariantList& params);
+    void setHomeAmounts(double rate);
+    void daysToDate(int daysId, int dateId);
+    void dateToDays(int dateId, int daysId);
+    bool refuse(const QString& text, int focusId = 0);
+    bool refuseKey(const char* key, int focusId = 0);
+    bool lineRefusal(int row, int col, const QString& text);
+    QString storedDate(int id) const;
+    QString lineCode(int col, int row) const;
+    QString listCode(int id) const;
+    double cell(int col, int row) const;
+    double fieldNumber(int id) const;
+    void setNumber(int id, double value, int decimals = -1);
+    int comboIndex(int id) const;
+    int taxType() const { return comboIndex(IDC_TAXTYPE); }
+    double exchangeRate() const;
+    int companyOption(const char* column) const;
+    // Where a line's amount counts: 0 taxable, 1 exempt, 2 zero-rated.
+    int amountClass(int row) const;
+    // The quotations the lines on screen came from, each once.
+    QStringList quotationNumbers() const;
+
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_grid = nullptr;
+    bool m_entering = false;
+    // The quotations the stored lines came from, recounted with the new ones.
+    QStringList m_storedQuotations;
+};

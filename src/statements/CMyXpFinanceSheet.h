@@ -1,0 +1,39 @@
+#pragma once
+// The statement window of the menu: the sheet view computing with the
+// ledger, its cells' voucher lines, its column-wide formula changes, and
+// its statement files in the form folder.
+
+#include "CXpFinanceSheet.h"
+#include "ZQLedgerSheetEngine.h"
+
+class CMyXpFinanceSheet : public CXpFinanceSheet {
+    Q_OBJECT
+public:
+    enum { ID_NEW_SHEET = 510, ID_SAVE_SHEET = 511, ID_OPEN_SHEET = 512, ID_PREV_PAGE = 514, ID_NEXT_PAGE = 515 };
+
+    explicit CMyXpFinanceSheet(QWidget* parent = nullptr);
+
+    ZQLedgerSheetEngine& Ledger() { return *m_ledger; }
+
+    void ChangeColumnPeriod(int column) override;
+    void ChangeColumnFormula(int column) override;
+    void SetColumnSumFormula(int column) override;
+    void ShowCellDetail(_FS_FML_CELL_OBJECT* cell) override;
+    void ExpandTitleText(QString& title) override;
+    void EditFormulaCell(_FS_FML_CELL_OBJECT* cell) override;
+
+    // A sheet of three columns (label, this period, the periods before) to start from.
+    void NewStandardSheet();
+    // The sheet saved to its file, or to one the user chooses.
+    bool OnSaveSheet();
+    // A statement file chosen by the user and opened; false when none was.
+    bool OpenSheetFile();
+    // A sheet built from a script file of "indent$label$formula$formula" lines.
+    bool LoadScriptSheet(const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    ZQLedgerSheetEngine* m_ledger = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The voucher lines behind a statement cell: document, date, the company's
+// dimensions, debit and credit, with the two totals under them. A double
+// click opens the line's voucher in the journal voucher form.
+
+#include "ZQLedgerSheetEngine.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTableWidget;
+class CQDataSource;
+
+class CXpDlgTransDetail : public QDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 423, IDC_LIST = 1708, IDC_TOTAL_DEBIT = 1781, IDC_TOTAL_CREDIT = 1780 };
+
+    CXpDlgTransDetail(CQDataSource& ds, const ZQSqlCond& select, QWidget* parent = nullptr);
+
+    void LoadLines();
+    double TotalDebit() const { return m_debit; }
+    double TotalCredit() const { return m_credit; }
+    QTableWidget* List() const { return m_list; }
+    // Opens the voucher of a listed line; false when there is none.
+    bool OpenVoucher(int line);
+
+private:
+    CQDataSource& m_ds;
+    ZQSqlCond m_select;
+    QTableWidget* m_list = nullptr;
+    QLabel* m_totalDebit = nullptr;
+    QLabel* m_totalCredit = nullptr;
+    QStringList m_dimensions; // the shown dimension columns
+    double m_debit = 0, m_credit = 0;
+};

@@ -1,0 +1,106 @@
+#include "ZQSheetExport.h"
+
+#include "CExportTools.h"
+#include "ZQCp874.h"
+#include "ZQSheetEngine.h"
+#include "ZQXHelpers.h"
+
+#include <QSaveFile>
+
+namespace {
+QString amount(const _FS_FML_CELL_OBJECT& f, bool comma)
+{
+    if (f.m_strValue.trimmed().isEmpty() || !ZQSheetEngine::ErrorOf(f.m_strValue).isEmpty())
+        return f.m_strValue.trimmed();
+    QString t = XMoneyFormat(ZQSheetValue(f.m_strValue), QStringLiteral("("), QStringLiteral(")"), f.m_nDecimals);
+    if (!comma)
+        t.remove(QLatin1Char(','));
+    if (f.m_strValue.endsWith(QLatin1Char('%')))
+        t += QLatin1Char('%');
+    return t;
+}
+} // namespace
+
+QString ZQCellText(const _FS_CELL_OBJECT& cell, int displayMode)
+{
+    const _FS_FML_CELL_OBJECT* f = cell.AsFormula();
+    if (!f)
+        return cell.m_strText;
+    switch (displayMode) {
+    case 1:
+        return f->m_strName;
+    case 2:
+        return amount(*f, f->m_bComma != 0);
+    default:
+        return f->m_strText;
+    }
+}
+
+QString ZQCellExportText(const _FS_CELL_OBJECT& cell)
+{
+    if (const _FS_FML_CELL_OBJECT* f = cell.AsFormula())
+        return amount(*f, true);
+    return QString(cell.m_nIndent, QLatin1Char(' ')) + cell.m_strText;
+}
+
+bool ZQExportSheetXml(const ZQSheetData& sheet, const QString& path)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\"  encoding=\"windows-874\"?>\r\n<ZQFinanceSheet>\r\n");
+    int r = 0;
+    for (const auto& row : sheet.m_lstRows) {
+        out += QStringLiteral("<Row  id= \"Row%1\">\r\n").arg(++r);
+        for (int c = 0; c < row->CellCount(); ++c) {
+            const _FS_CELL_OBJECT* cell = row->GetCellAt(c);
+            QString text = cell ? ZQCellExportText(*cell) : QString();
+            if (text.isEmpty())
+                continue;
+            text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+            text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+            out += QStringLiteral("<Col%1>%2</Col%1>\r\n").arg(c + 1).arg(text);
+        }
+        out += QStringLiteral("</Row>\r\n");
+    }
+    out += QStringLiteral("</ZQFinanceSheet>\r\n");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ZQToCp874(out));
+    return file.commit();
+}
+
+bool ZQExportSheetXlsx(const ZQSheetData& sheet, const QString& path, const ZQTitleExpander& expandTitle, QString* error)
+{
+    CExportTools x;
+    if (!x.CreateFileA(path)) {
+        if (error)
+            *error = x.LastError();
+        return false;
+    }
+    const int columns = std::max(1, sheet.ColumnCount());
+    for (int c = 1; c <= columns; ++c)
+        x.InsertColumn(QStringLiteral("C%1").arg(c), CExportTools::Text);
+    if (!x.CreateTable(QStringLiteral("ZQFinanceSheet"))) {
+        if (error)
+            *error = x.LastError();
+        return false;
+    }
+    for (QString title : sheet.m_arTitle) {
+        if (expandTitle)
+            expandTitle(title);
+        x.InsertData(title);
+        for (int c = 1; c < columns; ++c)
+            x.InsertData(QString());
+        x.UpdateData();
+    }
+    for (const auto& row : sheet.m_lstRows) {
+        for (int c = 0; c < columns; ++c) {
+            const _FS_CELL_OBJECT* cell = row->GetCellAt(c);
+            x.InsertData(cell ? ZQCellExportText(*cell) : QString());
+        }
+        x.UpdateData();
+    }
+    const bool ok = x.CloseFile(1) != 0;
+    if (!ok && error)
+        *error = x.LastError();
+    return ok;
+}

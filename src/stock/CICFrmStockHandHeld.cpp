@@ -1,0 +1,229 @@
+#include "CICFrmStockHandHeld.h"
+
+#include "CICItemHelper.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQCountFile.h"
+#include "ZQDataAccess.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+ZQ_REGISTER_VIEW(CICFrmStockHandHeld);
+
+namespace {
+
+using F = CICFrmStockHandHeld;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The list's columns: caption key (a hidden column's caption is its name), width, alignment.
+const struct {
+    const char* key;
+    int width;
+    Qt::Alignment align;
+} kColumns[] = {
+    {"NO", 40, Qt::AlignCenter},           {"BAR_CODE", 100, Qt::AlignLeft},          {"ITEMCODE", 110, Qt::AlignLeft},
+    {"ITEMNAME", 200, Qt::AlignLeft},      {"WAREHOUSE_ITEM", 80, Qt::AlignLeft},     {"SHELF", 80, Qt::AlignLeft},
+    {"BALANCE_HANDHELD", 110, Qt::AlignRight}, {"BALANCE_MECHANISM", 110, Qt::AlignRight}, {"ADJUSTEDQTY", 100, Qt::AlignRight},
+    {"WHCode", 0, Qt::AlignLeft},          {"ShelfCode", 0, Qt::AlignLeft},           {"UnitCode", 0, Qt::AlignLeft},
+};
+
+const struct {
+    int id;
+    const char* key;
+} kButtons[] = {{F::IDC_SHOW, "!F5_SHOWDATA"}, {F::IDC_CHECK, "!F11_SAVE"}, {F::IDC_CLEAR, "!CLEAN_DATA"}};
+
+QString one(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(ds);
+    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+} // namespace
+
+CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("80022$Stock to count by Hand held"));
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(RegisterControlT(IDC_FILE + 20000, new QLabel(res("OPENFILE"), this)), 0, 0);
+    lay->addWidget(RegisterControlT(IDC_FILE, new QLineEdit(this)), 0, 1);
+    auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseFile(); });
+    lay->addWidget(browse, 0, 2);
+    lay->addWidget(RegisterControlT(IDC_DATE + 20000, new QLabel(res("CQ_CREATEDATE"), this)), 1, 0);
+    lay->addWidget(RegisterControlT(IDC_DATE, new QLineEdit(this)), 1, 1);
+    auto* buttons = new QHBoxLayout;
+    for (const auto& b : kButtons) {
+        auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
+        const int id = b.id;
+        connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+        buttons->addWidget(p);
+    }
+    lay->addLayout(buttons, 2, 0, 1, 3);
+    m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
+    m_list->setRootIsDecorated(false);
+    m_list->setAlternatingRowColors(true);
+    m_list->setStyleSheet(QStringLiteral("QTreeWidget { alternate-background-color: rgb(242, 242, 230); }"));
+    m_list->setColumnCount(int(std::size(kColumns)));
+    QStringList headers;
+    for (const auto& c : kColumns)
+        headers << (c.width == 0 ? QString::fromLatin1(c.key) : res(c.key));
+    m_list->setHeaderLabels(headers);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        m_list->setColumnWidth(c, kColumns[c].width);
+        m_list->setColumnHidden(c, kColumns[c].width == 0);
+    }
+    lay->addWidget(m_list, 3, 0, 1, 3);
+    lay->setRowStretch(3, 1);
+    lay->setColumnStretch(1, 1);
+}
+
+void CICFrmStockHandHeld::OnInitialUpdate()
+{
+    CMyBaseFormView::OnInitialUpdate();
+    setWindowTitle(res("80022"));
+    ClearView();
+}
+
+void CICFrmStockHandHeld::ClearView()
+{
+    SetDlgItemText(IDC_FILE, QString());
+    SetDlgItemText(IDC_DATE, QString());
+    m_list->clear();
+    GotoDlgCtrl(IDC_FILE);
+}
+
+void CICFrmStockHandHeld::BrowseFile()
+{
+    const QString path = XGetOpenFileName(this, res("OPENFILE"), QStringLiteral("Media Files (*.txt)"), QStringLiteral("txt"));
+    if (!path.isEmpty())
+        SetDlgItemText(IDC_FILE, path);
+}
+
+bool CICFrmStockHandHeld::LoadCountFile()
+{
+    const QString path = GetDlgItemText(IDC_FILE).trimmed();
+    if (path.isEmpty()) {
+        ZQUi().MessageBox(this, res("SELECT_FILE_FIRST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        GotoDlgCtrl(IDC_FILE);
+        return false;
+    }
+    CZQSWinApp& app = ZQApp();
+    const ZQCountFile file = ZQReadCountFile(path, app.QtyPoint);
+    if (!file.ok()) {
+        ZQUi().MessageBox(this, ZQCountFileMessage(file, path), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    CQDataSource& ds = DataSource();
+    CICItemHelper items(&ds);
+    int inserted = 0;
+    for (const ZQCountRecord& r : file.records) {
+        // Counts of one barcode in one warehouse add up on its row.
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < m_list->topLevelItemCount() && !row; ++i) {
+            QTreeWidgetItem* it = m_list->topLevelItem(i);
+            if (it->text(ColBarcode).compare(r.code, Qt::CaseInsensitive) == 0
+                && it->text(ColWH).compare(r.warehouse, Qt::CaseInsensitive) == 0)
+                row = it;
+        }
+        if (row) {
+            const double counted = MoneyValue(row->text(ColCounted), app.QtyPoint) + r.qty;
+            row->setText(ColCounted, FormatMoneyText(counted, app.QtyPoint));
+            row->setText(ColDiff, FormatMoneyText(counted - MoneyValue(row->text(ColBook), app.QtyPoint), app.QtyPoint));
+            continue;
+        }
+        QString item, unit;
+        {
+            CQRowset b(ds);
+            if (b.Open(QStringLiteral("SELECT ItemCode, UnitCode FROM ZQBarcodeMaster WHERE BarCode = ?"), {r.code}) && !b.IsEOF()) {
+                item = b.GetFieldValue(1);
+                unit = b.GetFieldValue(2);
+            }
+        }
+        const QString shelf =
+            item.isEmpty() ? QString() : one(ds, QStringLiteral("SELECT DefBuyShelf FROM ZQItem WHERE Code = ?"), {item});
+        // The warehouse keeps its stock in the item's base unit; the count is in the barcode's unit.
+        CQRowset q(ds);
+        double book = q.Open(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ? AND"
+                                            " WHCode = ? AND ShelfCode = ?"),
+                             {item, r.warehouse, shelf})
+                && !q.IsEOF()
+            ? q.GetFieldValueDouble(1)
+            : 0.0;
+        QString u = unit;
+        const double perUnit = item.isEmpty() ? 1.0 : ConvertToBaseUnitQty(ds, item, u, 1.0, 6);
+        book = ZQRound(perUnit > 0 ? book / perUnit : book, app.QtyPoint);
+        auto* it = new QTreeWidgetItem;
+        it->setText(ColNo, QString::number(inserted + 1));
+        it->setText(ColBarcode, r.code);
+        it->setText(ColItem, item);
+        it->setText(ColName, item.isEmpty() ? QString() : items.GetItemName(item));
+        it->setText(ColWHName, one(ds, QStringLiteral("SELECT Name FROM ZQWarehouse WHERE Code = ?"), {r.warehouse}));
+        it->setText(ColShelfName, one(ds, QStringLiteral("SELECT Name FROM ZQShelf WHERE Code = ?"), {shelf}));
+        it->setText(ColCounted, FormatMoneyText(r.qty, app.QtyPoint));
+        it->setText(ColBook, FormatMoneyText(book, app.QtyPoint));
+        it->setText(ColDiff, FormatMoneyText(r.qty - book, app.QtyPoint));
+        it->setText(ColWH, r.warehouse);
+        it->setText(ColShelf, shelf);
+        it->setText(ColUnit, unit);
+        for (int c = 0; c < int(std::size(kColumns)); ++c)
+            it->setTextAlignment(c, kColumns[c].align | Qt::AlignVCenter);
+        m_list->insertTopLevelItem(inserted++, it);
+        SetStatusBarText(QStringLiteral("%1 %2").arg(res("LIST_AT")).arg(m_list->topLevelItemCount()));
+    }
+    return true;
+}
+
+void CICFrmStockHandHeld::CheckAdjust()
+{
+    if (m_list->topLevelItemCount() == 0) {
+        ZQUi().MessageBox(this, res("NO_ITEMS_TO_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    int toAdjust = 0;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = m_list->topLevelItem(i);
+        if (MoneyValue(it->text(ColDiff), ZQApp().QtyPoint) > 0
+            && (!it->text(ColBarcode).isEmpty() || !it->text(ColItem).isEmpty()))
+            ++toAdjust;
+    }
+    if (toAdjust == 0)
+        ZQUi().MessageBox(this, res("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
+bool CICFrmStockHandHeld::OnCommand(int id)
+{
+    switch (id) {
+    case IDC_SHOW: LoadCountFile(); return true;
+    case IDC_CHECK: CheckAdjust(); return true;
+    case IDC_CLEAR: ClearView(); return true;
+    case IDC_BROWSE: BrowseFile(); return true;
+    default: return false;
+    }
+}
+
+void CICFrmStockHandHeld::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_F7)
+        return;
+    if (e->key() == Qt::Key_F5) {
+        LoadCountFile();
+        return;
+    }
+    if (e->key() == Qt::Key_F11) {
+        CheckAdjust();
+        return;
+    }
+    CMyBaseFormView::keyPressEvent(e);
+}

@@ -1,0 +1,288 @@
+#include "CICFrmStockInspectResult.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CICFrmStockAdjust.h"
+#include "CICItemHelper.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQStockEngine.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+ZQ_REGISTER_VIEW(CICFrmStockInspectResult);
+
+namespace {
+
+using F = CICFrmStockInspectResult;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+const struct {
+    int id;
+    const char* label;
+    int row, col;
+    bool readOnly;
+} kFields[] = {
+    {F::IDC_DOCNO, "INSPECTDOC", 0, 0, false},  {F::IDC_DOCDATE, "DOCDATE", 0, 2, true},
+    {F::IDC_REMARK, "BILLDESCRIPTION", 1, 0, true}, {F::IDC_RESULTDESC, "RESULTDESC", 1, 2, true},
+};
+const struct {
+    int id;
+    const char* key;
+} kButtons[] = {{F::IDC_RELOAD, "CHECK_STOCKREWOAD"}, {F::IDC_PROCESS, "PROCESS"}, {F::IDC_APPLY, "APPLY_COUNT"}};
+
+const struct {
+    const char* key;
+    int width, kind;
+} kColumns[] = {
+    {"ITEMCODE", 80, GRID_TEXT_LOCKED}, {"ITEMNAME", 150, GRID_TEXT_LOCKED}, {"UINTCODE", 60, GRID_TEXT_LOCKED},
+    {"WAREHOUSE", 60, GRID_TEXT_LOCKED}, {"SHELF", 60, GRID_TEXT_LOCKED},   {"QTY", 70, GRID_NUMBER_LOCKED},
+    {"STKCHKQTY", 70, GRID_NUMBER},     {"VARSTKCHKQTY", 80, GRID_NUMBER},  {"REMARK", 60, GRID_TEXT},
+};
+const char* const kShadows[] = {"RowOrder", "UnitCode", "WHCode", "ShelfCode"};
+
+QString codeAndName(CQDataSource& ds, const char* table, const QString& code)
+{
+    if (code.isEmpty())
+        return QString();
+    CQRowset rs(ds);
+    const QString name = rs.Open(QStringLiteral("SELECT Name FROM %1 WHERE Code = ?").arg(QLatin1String(table)), {code}) && !rs.IsEOF()
+        ? rs.GetFieldValue(1)
+        : QString();
+    return code + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("88001$ผลการตรวจนับสินค้า"));
+    auto* lay = new QGridLayout(this);
+    for (const auto& f : kFields) {
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        auto* e = RegisterControlT(f.id, new QLineEdit(this));
+        e->setReadOnly(f.readOnly);
+        lay->addWidget(e, f.row, f.col + 1);
+    }
+    connect(GetDlgItemT<QLineEdit>(IDC_DOCNO), &QLineEdit::returnPressed, this,
+            [this] { LoadCount(GetDlgItemText(IDC_DOCNO).trimmed()); });
+    auto* buttons = new QHBoxLayout;
+    for (const auto& b : kButtons) {
+        auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
+        const int id = b.id;
+        connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+        buttons->addWidget(p);
+    }
+    lay->addLayout(buttons, 2, 0, 1, 4);
+    m_grid = new CBInputListWnd(this, IDC_GRID);
+    RegisterControl(IDC_GRID, m_grid);
+    lay->addWidget(m_grid, 3, 0, 1, 4);
+    lay->setRowStretch(3, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+}
+
+void CICFrmStockInspectResult::OnInitialUpdate()
+{
+    CMyBaseFormView::OnInitialUpdate();
+    m_grid->SetDataSource(&DataSource());
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width, kColumns[c].kind, QString(),
+                             kColumns[c].kind & GRID_NUMBER_FLAG ? ZQApp().QtyPoint : 999);
+    for (int s = 0; s < int(std::size(kShadows)); ++s)
+        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    m_grid->SetLineColor(16772332);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    ClearView();
+}
+
+double CICFrmStockInspectResult::cell(int col, int row) const
+{
+    return MoneyValue(m_grid->GetData(col, row), ZQApp().QtyPoint);
+}
+
+void CICFrmStockInspectResult::onGridNotify(int code, int col, int row)
+{
+    // A changed book or counted quantity gives the difference again.
+    if ((code == GN_CELL_COMMITTED || code == GN_CELL_CHANGED) && (col == ColBook || col == ColCounted)
+        && !m_grid->GetData(col, row).trimmed().isEmpty())
+        m_grid->SetData(FormatMoneyText(cell(ColCounted, row) - cell(ColBook, row), ZQApp().QtyPoint), ColDiff, row);
+}
+
+void CICFrmStockInspectResult::ClearView()
+{
+    for (const auto& f : kFields)
+        SetDlgItemText(f.id, QString());
+    m_date.clear();
+    m_grid->DeleteContents();
+    m_grid->Redraw();
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+bool CICFrmStockInspectResult::LoadCount(const QString& countNo)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    CQRowset h(ds);
+    if (!h.Open(QStringLiteral("SELECT DocDate, MyDescription, ResultDesc FROM ZQStkInspect WHERE DocNo = ?"), {countNo})
+        || h.IsEOF())
+        return false;
+    SetDlgItemText(IDC_DOCNO, countNo);
+    m_date = h.GetFieldValue(1);
+    SetDlgItemText(IDC_DOCDATE, XDateToShow(m_date));
+    SetDlgItemText(IDC_REMARK, h.GetFieldValue(2));
+    SetDlgItemText(IDC_RESULTDESC, h.GetFieldValue(3));
+    m_grid->DeleteContents();
+    CQRowset l(ds);
+    if (l.Open(QStringLiteral("SELECT * FROM ZQStkInspectSub WHERE DocNo = ? AND TransState = 0 ORDER BY ItemCode, LineNumber"),
+               {countNo}))
+        for (int row = 0; !l.IsEOF(); l.FetchRow(), ++row) {
+            const QString item = l.GetFieldValue("ItemCode");
+            m_grid->SetData(item, ColItem, row);
+            m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
+            m_grid->SetData(codeAndName(ds, "ZQItemUnit", l.GetFieldValue("UnitCode")), ColUnit, row);
+            m_grid->SetData(codeAndName(ds, "ZQWarehouse", l.GetFieldValue("WHCode")), ColWH, row);
+            m_grid->SetData(codeAndName(ds, "ZQShelf", l.GetFieldValue("ShelfCode")), ColShelf, row);
+            m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("StkQty")), app.QtyPoint), ColBook, row);
+            m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("InspectQty")), app.QtyPoint), ColCounted, row);
+            m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("DiffQty")), app.QtyPoint), ColDiff, row);
+            m_grid->SetData(l.GetFieldValue("InspectDesc"), ColRemark, row);
+            m_grid->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
+            m_grid->SetShadowData(l.GetFieldValue("UnitCode"), ShUnit, row);
+            m_grid->SetShadowData(l.GetFieldValue("WHCode"), ShWH, row);
+            m_grid->SetShadowData(l.GetFieldValue("ShelfCode"), ShShelf, row);
+            m_grid->AppendRow();
+        }
+    m_grid->Redraw();
+    return true;
+}
+
+bool CICFrmStockInspectResult::SaveResults()
+{
+    const QString countNo = GetDlgItemText(IDC_DOCNO).trimmed();
+    if (countNo.isEmpty()) {
+        ZQUi().MessageBox(this, res("CANNOT_SAVE_NO_DOCNO"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    CQDataSource& ds = DataSource();
+    const QString user = ZQApp().UserCode.left(10);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(":00");
+    CQTransaction tx(ds);
+    tx.StartTransaction();
+    bool ok = true;
+    for (int row = 0; row < m_grid->GetRecordCount() && ok; ++row) {
+        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            continue;
+        // A line a stock adjustment took keeps the result it was taken with.
+        ok = tx.Execute(QStringLiteral("UPDATE ZQStkInspectSub SET InspectQty = ?, DiffQty = ?, StkQty = ?, InspectDesc = ?,"
+                                       " ConfirmCode = ?, ConfirmDateTime = ? WHERE DocNo = ? AND RowOrder = ?"
+                                       " AND COALESCE(AdjustStatus, 0) = 0"),
+                        {cell(ColCounted, row), cell(ColDiff, row), cell(ColBook, row), m_grid->GetData(ColRemark, row), user,
+                         now, countNo, m_grid->GetShadowData(ShRowOrder, row).remove(QLatin1Char(',')).toLongLong()})
+            >= 0;
+    }
+    if (!ok || !tx.Commit()) {
+        tx.Abort();
+        ZQUi().MessageBox(this, res("SAVEDETAIL_NOTCOMPLETE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    ClearView();
+    return true;
+}
+
+void CICFrmStockInspectResult::ReloadBookQty()
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    if (ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || m_date.isEmpty() || m_grid->GetRecordCount() == 0
+        || m_date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
+        return;
+    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    if (ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("AT_DAY"), XDateToShow(m_date), res("CHANGE_BALANCE")),
+                          ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return;
+    QHash<QString, std::vector<ZQStockBalance>> at;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty())
+            continue;
+        if (!at.contains(item))
+            ZQStockAtDate(ds, item, m_date, at[item]);
+        const QString wh = m_grid->GetShadowData(ShWH, row), shelf = m_grid->GetShadowData(ShShelf, row);
+        double base = 0;
+        for (const ZQStockBalance& b : at[item])
+            if (b.wh.compare(wh, Qt::CaseInsensitive) == 0 && (shelf.isEmpty() || b.shelf.compare(shelf, Qt::CaseInsensitive) == 0))
+                base += b.qty;
+        // The balance is in the item's base unit; the line may count packs.
+        QString unit = m_grid->GetShadowData(ShUnit, row);
+        const double perUnit = ConvertToBaseUnitQty(ds, item, unit, 1.0, 6);
+        const double book = ZQRound(perUnit > 0 ? base / perUnit : base, app.QtyPoint);
+        m_grid->SetData(FormatMoneyText(book, app.QtyPoint), ColBook, row);
+        m_grid->SetData(FormatMoneyText(cell(ColCounted, row) - book, app.QtyPoint), ColDiff, row);
+    }
+    m_grid->Redraw();
+}
+
+QString CICFrmStockInspectResult::ApplyResults(const QString& countNo)
+{
+    CQDataSource& ds = DataSource();
+    QString date;
+    {
+        CQRowset head(ds);
+        if (!head.Open(QStringLiteral("SELECT DocDate FROM ZQStkInspect WHERE DocNo = ?"), {countNo}) || head.IsEOF())
+            return QString();
+        date = head.GetFieldValue(1);
+    }
+    CICFrmStockAdjust adjust;
+    adjust.InitialUpdate();
+    adjust.CreateGLTransOption = 1;
+    adjust.ChooseAdjustType(CICFrmStockAdjust::TypeAdjust);
+    if (auto* d = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_DOCDATE))
+        d->SetDate(date);
+    if (auto* only = adjust.GetDlgItemT<QCheckBox>(CICFrmStockAdjust::IDC_ONLY_DIFF))
+        only->setChecked(true);
+    bool any = false;
+    if (adjust.FillFromCount(countNo))
+        for (int row = 0; row < adjust.Grid()->GetRecordCount(); ++row)
+            any = any || !adjust.Grid()->GetData(CICFrmStockAdjust::ColItem, row).trimmed().isEmpty();
+    if (!any) {
+        ZQUi().MessageBox(this, res("NO_ITEMS_TO_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return QString();
+    }
+    if (adjust.GetDlgItemText(CICFrmStockAdjust::IDC_DOCNO).trimmed().isEmpty())
+        adjust.SetDlgItemText(CICFrmStockAdjust::IDC_DOCNO, countNo);
+    const QString no = adjust.GetDlgItemText(CICFrmStockAdjust::IDC_DOCNO).trimmed();
+    return adjust.RecSave() == 1 ? no : QString();
+}
+
+bool CICFrmStockInspectResult::OnCommand(int id)
+{
+    switch (id) {
+    case IDC_PROCESS: SaveResults(); return true;
+    case IDC_RELOAD: ReloadBookQty(); return true;
+    case IDC_APPLY: {
+        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+        if (!no.isEmpty() && !ApplyResults(no).isEmpty())
+            ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    case 510: ClearView(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,206 @@
+#pragma once
+// A small company for the receivables: one customer owing two credit
+// invoices (IV-1 of 1,000 and IV-2 of 2,000), a bank for received cheques,
+// the year's open periods and a posting format of receipts (cash, cheques
+// and withholding tax against the debtors). The cashier holds every right.
+
+#include "CARFrmZQReceipt1View.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CMyDlgBillProcessNew.h"
+#include "CZQSWinApp.h"
+#include "ZQCompanyTest.h"
+#include "ZQDataAccess.h"
+#include "ZQFormDriver.h"
+#include "ZQLedgerCheck.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDate>
+#include <memory>
+
+struct ReceiptRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
+// A cashier of a second connection, without a window: the receipt's work on
+// the road, as the form runs it.
+class ReceiptClerk {
+public:
+    explicit ReceiptClerk(CQDataSource& ds)
+        : tax(ctx), wtax(ctx), money(ctx), deposits(ctx), serials(ctx), lots(ctx), gl(ctx, tax.GLFormat), posting(&ds),
+          work(kZQReceipt, data, sides())
+    {
+        ctx.ds = &ds;
+        ctx.UserID = QStringLiteral("CASHIER");
+        ctx.SerialOption = ctx.LotOption = false;
+    }
+    // A receipt of one invoice paid in cash.
+    ZQRoadResult SaveCash(const QString& no, const QString& invoice, double amount)
+    {
+        data = ZQReceiptData();
+        data.docDate = QStringLiteral("2026/03/20");
+        data.arCode = QStringLiteral("C1");
+        data.totalAmount = data.netAmount = data.sumOfInvoice = amount;
+        ZQReceiptLine l;
+        l.invoiceNo = invoice;
+        l.payAmount = l.homeAmount1 = l.homeAmount2 = l.debtLimitReturn = amount;
+        data.lines = {l};
+        money.MoneyList = {_MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), amount, QString(), 0, 0, QString(),
+                                                      QString(), QString(), QString(), QString(), 0, QString(), -1))};
+        money.SumCashAmount = amount;
+        ZQDocValues v;
+        work.Values(no, v);
+        ZQDocumentRoad road(decl, sides(), work);
+        return road.Save(QString(), -1, v);
+    }
+
+    ZQDocumentDecl decl = kZQReceipt.Declaration();
+    ZQReceiptData data;
+    ZQSideContext ctx;
+    ZQSideTaxLines tax;
+    ZQSideWTaxLines wtax;
+    ZQSideMoneyLines money;
+    ZQSideDeposits deposits;
+    ZQSideSerials serials;
+    ZQSideLots lots;
+    ZQSideGLLines gl;
+    CGLTLSProcess posting;
+    ZQReceiptWork work;
+
+private:
+    ZQDocumentSides sides() { return {&ctx, &tax, &wtax, &money, &deposits, &serials, &lots, &gl, &posting}; }
+};
+
+class ReceiptFixture : public ZQCompanyTest {
+protected:
+    using F = CARFrmZQReceipt1View;
+
+    void SetUp() override
+    {
+        ZQCompanyTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQSetCompanyDataSource(&db());
+        ZQTexts::Instance().LoadShipped();
+        CZQSWinApp& app = ZQApp();
+        app.SetRightsProvider(&rights);
+        app.UserCode = QStringLiteral("CASHIER");
+        app.ZQOption[8] = 1;  // may confirm
+        app.ZQOption[14] = 1; // may cancel
+        app.AmountPoint = 2;
+        for (int m = 1; m <= 12; ++m) {
+            const QDate first(2026, m, 1);
+            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
+                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
+        }
+        exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
+        for (const auto& [code, name] : {std::pair{"1110", "Cash"}, std::pair{"1140", "Cheques in hand"},
+                                         std::pair{"1130", "Debtors"}, std::pair{"1150", "Withholding tax"}})
+            exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES (?, ?, 0)", {code, name});
+        exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('RV', 'Receipts')");
+        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "
+             "VALUES ('RC01', 'Receipt', 15, 'RV', 'Received', 1)");
+        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
+             "('RC01', 1, '1110', 0, 2), ('RC01', 2, '1140', 0, 3), ('RC01', 3, '1150', 0, 6), ('RC01', 4, '1130', 1, 1)");
+        // Write-offs: the loss against the debtors.
+        exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES ('5300', 'Bad debts', 0)");
+        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "
+             "VALUES ('WO01', 'Write-off', 36, 'RV', 'Written off', 1)");
+        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
+             "('WO01', 1, '5300', 0, 2), ('WO01', 2, '1130', 1, 1)");
+        exec("INSERT INTO ZQBank (Code, Name) VALUES ('KB', 'Krung Bank')");
+        exec("INSERT INTO ZQBankBranch (Code, Name) VALUES ('SL', 'Silom')");
+        exec("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, DebtLimit1, DebtLimitBal, DebtAmount, EarnestAmount)"
+             " VALUES ('C1', 'Chai Trading', 'Chai Trading', 1, 10000, 7000, 3000, 0)");
+        invoice("IV-1", 1000);
+        invoice("IV-2", 2000);
+        CMyEspeciallyFormView::SetPostWaitPause([](int) {});
+        form = std::make_unique<F>();
+        form->InitialUpdate();
+        form->CreateGLTransOption = 1; // the voucher is made at once after the save
+    }
+    void TearDown() override
+    {
+        form.reset();
+        CZQSWinApp& app = ZQApp();
+        app.ZQOption[8] = app.ZQOption[14] = 0;
+        app.SetRightsProvider(nullptr);
+        ZQSetCompanyDataSource(nullptr);
+        ZQCompanyTest::TearDown();
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
+    }
+    // A credit invoice of the customer, saved to the end and not yet received.
+    void invoice(const char* no, double amount)
+    {
+        exec("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount, BillBalance,"
+             " PayBillAmount, BillTemporary, ExchangeRate, IsCancel, IsCompleteSave)"
+             " VALUES (?, '2026/03/02', 'C1', 1, 0, ?, ?, ?, ?, ?, 1, 0, 1)",
+             {no, amount, amount, amount, amount, amount});
+    }
+    double left(const char* no) { return number("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?", {QString::fromLatin1(no)}); }
+    double owed() { return number("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'"); }
+
+    // What the stored balances are, and what they are again when recounted
+    // from the documents: every invoice by the bill recalculation's rule, the
+    // customer's debt as the invoices less the lines that settle them.
+    void expectBalancesSound(const char* when, double iv1, double iv2)
+    {
+        EXPECT_DOUBLE_EQ(left("IV-1"), iv1) << when;
+        EXPECT_DOUBLE_EQ(left("IV-2"), iv2) << when;
+        for (const char* no : {"IV-1", "IV-2"})
+            ASSERT_TRUE(CMyDlgBillProcessNew::RecountReceivable(db(), 0, QString::fromLatin1(no), 2)) << when;
+        EXPECT_DOUBLE_EQ(left("IV-1"), iv1) << when << ": a recount changed IV-1";
+        EXPECT_DOUBLE_EQ(left("IV-2"), iv2) << when << ": a recount changed IV-2";
+        const double settled =
+            number("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQReceiptSub1 WHERE TransState = 0 AND IsCancel = 0")
+            + number("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQReceiptSub3 WHERE TransState = 0 AND IsCancel = 0");
+        EXPECT_DOUBLE_EQ(owed(), 3000 - settled) << when;
+        EXPECT_DOUBLE_EQ(owed(), iv1 + iv2) << when;
+        EXPECT_DOUBLE_EQ(number("SELECT DebtLimitBal FROM ZQAR WHERE Code = 'C1'"), 10000 - owed()) << when;
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+    }
+
+    void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }
+    void typeCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(form->Grid(), col, row, text); }
+    // The money the cashier takes, as the money dialog hands it back.
+    void takeMoney(double cash, double cheque)
+    {
+        form->MoneyList.clear();
+        if (cash > 0)
+            form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), cash, QString(), 0, 0,
+                                                              QString(), QString(), QString(), QString(), QString(), 0,
+                                                              QString(), -1)));
+        if (cheque > 0)
+            form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(2, QStringLiteral("CQ-001"), QStringLiteral("2026/03/25"),
+                                                              QString(), cheque, QString(), cheque, 0, QStringLiteral("KB"),
+                                                              QStringLiteral("SL"), QString(), QString(), QString(), 0,
+                                                              QString(), -1)));
+        form->SumCashAmount = cash;
+        form->SumChqAmount = cheque;
+    }
+    // The voucher's lines as "account debit/credit" in line order.
+    QStringList voucherLines(const QString& docNo, int source = 10)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        if (!rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = ?"
+                                    " ORDER BY LineNumber"),
+                     {docNo, source}))
+            return {QStringLiteral("cannot read")};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2/%3").arg(rs.GetFieldValue(1).trimmed()).arg(rs.GetFieldValueDouble(2, 2)).arg(rs.GetFieldValueDouble(3, 2));
+        return out;
+    }
+
+    ReceiptRights rights;
+    std::unique_ptr<F> form;
+};
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }

@@ -1,0 +1,338 @@
+// The sales order as a clerk takes it: the header keyed, the lines typed and
+// priced from the price list, the save; then reopened, edited, cancelled,
+// deleted, and invoiced in two parts. After each step the order's rows, its
+// open quantities and the stock still to go out are read from the database.
+
+#include "CBILLDlgHoldBillNo.h"
+#include "CBILLDlgSelectHoldBill.h"
+#include "CBILLFrmSaleOrder.h"
+#include "CExQList.h"
+#include "SalesFixture.h"
+#include "ZQStockService.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using SO = CBILLFrmSaleOrder;
+
+class SaleOrderTest : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQTexts::Instance().SetResMode(1);
+        // Stock at a past date is answered by the program itself.
+        ZQSetStockInProcess(true);
+        // The invoice's picker lists the orders by number and customer.
+        exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES"
+             " ('SaleOrderConfig', 'ZQSaleOrder', 'ZQSaleOrder', 'ZQSaleOrder.DocNo', 'SaleOrderConfig')");
+        exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES"
+             " ('SaleOrderConfig', 'ZQSaleOrder.DocNo', 'DocNo', 100, 0), ('SaleOrderConfig', 'ZQSaleOrder.ArCode', 'ArCode', 100, 1)");
+        exec("INSERT INTO ZQSale (Code, Name) VALUES ('CLERK', 'Clerk')");
+        // Pens cost 10 each, 9 from ten up; books 50.
+        exec("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, TaxType, SaleType, TransportType, StartDate, StopDate,"
+             " SalePrice1) VALUES ('PEN', 'PCS', 0, 9.99, 0, 1, 0, '2026/01/01', '2026/12/31', 10),"
+             " ('PEN', 'PCS', 10, 9999, 0, 1, 0, '2026/01/01', '2026/12/31', 9),"
+             " ('BOOK', 'PCS', 0, 9999, 0, 1, 0, '2026/01/01', '2026/12/31', 50)");
+        form = std::make_unique<F>();
+        form->InitialUpdate();
+        form->CreateGLTransOption = 1;
+        order = std::make_unique<SO>();
+        order->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        order.reset();
+        ZQSetStockInProcess(false);
+        SalesFixture::TearDown();
+    }
+
+    // A new order on credit as the clerk keys it: number, a date in March, the customer.
+    void keyOrder(const QString& no)
+    {
+        order->OnRecNew();
+        order->SetDlgItemText(SO::IDC_DOCNO, no);
+        order->GetDlgItemT<CBMergeEdit>(SO::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
+        order->GetDlgItemT<CBMergeEdit>(SO::IDC_ORDERKIND)->SetComboData(1);
+        typeFieldOn(*order, SO::IDC_ARCODE, QStringLiteral("C1"));
+    }
+    void typeLine(int row, const QString& item, const QString& qty)
+    {
+        typeCellOn(order->Grid(), SO::ColItem, row, item);
+        typeCellOn(order->Grid(), SO::ColQty, row, qty);
+    }
+    QString gridRow(int row)
+    {
+        CBInputListWnd* g = order->Grid();
+        return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(g->GetData(SO::ColItem, row), g->GetData(SO::ColWH, row),
+                                                      g->GetData(SO::ColQty, row), g->GetData(SO::ColPrice, row),
+                                                      g->GetData(SO::ColDiscount, row), g->GetData(SO::ColAmount, row));
+    }
+    // The order's live lines as stored: "item qty open price amount".
+    QStringList storedLines(const QString& no)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT ItemCode, Qty, RemainQty, Price, Amount FROM ZQSaleOrderSub WHERE DocNo = ?"
+                                    " AND TransState = 0 AND IsCancel = 0 ORDER BY LineNumber"),
+                     {no}))
+            return {QStringLiteral("cannot read")};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(rs.GetFieldValue(1))
+                       .arg(rs.GetFieldValueDouble(2), 0, 'f', 2)
+                       .arg(rs.GetFieldValueDouble(3), 0, 'f', 2)
+                       .arg(rs.GetFieldValueDouble(4), 0, 'f', 2)
+                       .arg(rs.GetFieldValueDouble(5), 0, 'f', 2);
+        return out;
+    }
+    // The rows of a query, each as its values joined by "|" (numbers without trailing zeros).
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(sql))
+            return {QStringLiteral("cannot read")};
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QStringList values;
+            for (int c = 1; c < rs.GetColumnCount(); ++c) {
+                const QVariant v = rs.GetFieldValueEx(c);
+                values << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+            }
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // What the stock engine keeps as still to go out of the warehouse.
+    double pendingOut(const char* item)
+    {
+        return num("SELECT COALESCE(SUM(RemainOutQty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?", {item});
+    }
+    // The next picker of the invoice: tick the orders named, then OK.
+    void pick(ZQScriptedUi& ui, QStringList ticks)
+    {
+        ui.AnswerModal([ticks](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            QTableWidget* t = dlg->Table();
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (t->item(r, 0) && ticks.contains(t->item(r, 0)->text()))
+                    t->item(r, 0)->setCheckState(Qt::Checked);
+            dlg->OkButton()->click();
+            return int(IDOK);
+        });
+    }
+    // A saved order of 12 pens and 4 books, as the clerk keys it.
+    void takeOrder(ZQScriptedUi& ui, const QString& no)
+    {
+        keyOrder(no);
+        typeLine(0, "PEN", "12");
+        typeLine(1, "BOOK", "4");
+        ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    }
+
+    std::unique_ptr<SO> order;
+};
+
+TEST_P(SaleOrderTest, OrderSavedReopenedEditedCancelledAndDeleted)
+{
+    ZQScriptedUi ui;
+    keyOrder("SO0001");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_ARNAME), "C1");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_CREDITDAY), "30") << "the customer's credit days";
+    typeLine(0, "PEN", "5");
+    EXPECT_EQ(gridRow(0), "PEN|WH1|5.00|10.00||50.00") << "priced from the price list";
+    typeCellOn(order->Grid(), SO::ColQty, 0, "12");
+    EXPECT_EQ(gridRow(0), "PEN|WH1|12.00|9.00||108.00") << "twelve fall in the next quantity break";
+    typeLine(1, "BOOK", "4");
+    typeCellOn(order->Grid(), SO::ColDiscount, 1, "10%");
+    EXPECT_EQ(gridRow(1), "BOOK|WH1|4.00|50.00|10%|180.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_SUMITEM), "108.00") << "the book is exempt and counted apart";
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_EXEMPT), "180.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_TAXAMOUNT), "7.56");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_NET), "295.56");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+
+    EXPECT_EQ(storedLines("SO0001"), (QStringList{"PEN 12.00 12.00 9.00 108.00", "BOOK 4.00 4.00 50.00 180.00"}));
+    EXPECT_EQ(scalar("SELECT ArCode || '|' || BillType || '|' || SOStatus || '|' || IsCompleteSave FROM ZQSaleOrder"
+                     " WHERE DocNo = 'SO0001'"),
+              "C1|1|0|1");
+    EXPECT_DOUBLE_EQ(num("SELECT NetAmount FROM ZQSaleOrder WHERE DocNo = 'SO0001'"), 295.56);
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 12) << "what the order will take out";
+    EXPECT_DOUBLE_EQ(pendingOut("BOOK"), 4);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 100) << "an order moves no stock";
+    EXPECT_EQ(count("doctrans", "docno = 'SO0001' AND doctype = 8 AND docmode = 1"), 1);
+
+    // Reopened, it shows what was saved; edited, the open quantities follow.
+    ASSERT_EQ(order->LoadRecord("SO0001"), 1);
+    EXPECT_EQ(gridRow(0), "PEN|WH1|12.00|9.00||108.00");
+    EXPECT_EQ(gridRow(1), "BOOK|WH1|4.00|50.00|10%|180.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_NET), "295.56");
+    typeCellOn(order->Grid(), SO::ColQty, 0, "8");
+    EXPECT_EQ(gridRow(0), "PEN|WH1|8.00|10.00||80.00") << "back below the break";
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("SO0001"), (QStringList{"PEN 8.00 8.00 10.00 80.00", "BOOK 4.00 4.00 50.00 180.00"}));
+    EXPECT_EQ(count("ZQSaleOrder", "DocNo = 'SO0001'"), 1);
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 8);
+
+    // Cancelled: kept, marked, and nothing is still to go out.
+    ASSERT_EQ(order->LoadRecord("SO0001"), 1);
+    ui.AnswerText("YES");
+    ASSERT_TRUE(order->OnCommand(SO::CMD_CANCEL));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'SO0001'"), "1") << told(ui);
+    EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'SO0001' AND IsCancel = 1"), 2);
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
+    EXPECT_DOUBLE_EQ(pendingOut("BOOK"), 0);
+    ASSERT_EQ(order->LoadRecord("SO0001"), 1);
+    ui.Clear();
+    EXPECT_EQ(order->RecSave(), 0) << "a cancelled order is not saved again";
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_SAVE_ISCANCEL"));
+
+    // A second order deleted: its rows go, and with them what it held.
+    takeOrder(ui, "SO0002");
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 12);
+    ASSERT_EQ(order->LoadRecord("SO0002"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(order->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQSaleOrder", "DocNo = 'SO0002'"), 0);
+    EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'SO0002'"), 0);
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
+    EXPECT_EQ(count("doctrans", "docno = 'SO0002' AND docmode = 3"), 1);
+}
+
+TEST_P(SaleOrderTest, ConfirmRefusesWhatCannotBeSaved)
+{
+    ZQScriptedUi ui;
+    struct Case {
+        const char* name;
+        std::function<void()> key;
+        const char* message;
+    } cases[] = {
+        {"no customer", [&] { keyOrder("SO0010"); order->SetDlgItemText(SO::IDC_ARCODE, QString()); typeLine(0, "PEN", "1"); },
+         "CANNOT_SAVE_NOTARCODE"},
+        {"no lines", [&] { keyOrder("SO0011"); }, "CANNOT_SAVE_NOTITEM"},
+        {"a priced line without an amount",
+         [&] {
+             keyOrder("SO0012");
+             typeLine(0, "PEN", "1");
+             order->Grid()->SetData(QStringLiteral("0"), SO::ColAmount, 0);
+         },
+         "CHECK_AMOUNT_ZERO"},
+        {"more pens than the warehouse holds", [&] { keyOrder("SO0013"); typeLine(0, "PEN", "101"); }, "CANNOT_SUBTRACT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.key();
+        ui.Clear();
+        EXPECT_EQ(order->RecSave(), 0);
+        EXPECT_TRUE(ui.LastMessage().contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
+    }
+    EXPECT_EQ(count("ZQSaleOrder"), 0);
+}
+
+TEST_P(SaleOrderTest, InvoicedInTwoPartsTheOpenQuantitiesAreRecounted)
+{
+    ZQScriptedUi ui;
+    takeOrder(ui, "SO0001");
+
+    // The first invoice takes the order and keeps 7 of the 12 pens.
+    form->OnRecNew();
+    keyHeader("IV0001");
+    pick(ui, {"SO0001"});
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2) << told(ui);
+    typeCell(F::ColQty, 0, "7");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("SO0001"), (QStringList{"PEN 12.00 5.00 9.00 108.00", "BOOK 4.00 0.00 50.00 200.00"}));
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'SO0001'"), "0");
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 5) << "what is still open on the order";
+    EXPECT_DOUBLE_EQ(pendingOut("BOOK"), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 93);
+
+    // Taken by an invoice, the order is neither changed nor deleted.
+    ASSERT_EQ(order->LoadRecord("SO0001"), 1);
+    ui.Clear();
+    EXPECT_EQ(order->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_BILLSTATUS_REF"));
+    ui.Clear();
+    EXPECT_EQ(order->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_DELETE_ISCONFIRM")) << "a partly invoiced order is confirmed";
+
+    // The second invoice takes what is left; the order is then used up.
+    form->OnRecNew();
+    keyHeader("IV0002");
+    pick(ui, {"SO0001"});
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 1) << "the books are all taken";
+    EXPECT_EQ(form->Grid()->GetData(F::ColQty, 0), "5.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("SO0001"), (QStringList{"PEN 12.00 0.00 9.00 108.00", "BOOK 4.00 0.00 50.00 200.00"}));
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'SO0001'"), "1");
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 88);
+    expectBooksSound("after the second invoice");
+}
+
+TEST_P(SaleOrderTest, HeldRecalledAndSavedTheHoldBillIsUsed)
+{
+    ZQScriptedUi ui;
+    keyOrder("SO0003");
+    typeLine(0, "PEN", "3");
+    typeLine(1, "BOOK", "2");
+    QString proposed;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* h = static_cast<CBILLDlgHoldBillNo*>(d);
+        proposed = h->GetDlgItemText(CBILLDlgHoldBillNo::IDC_HOLDNO);
+        h->OnOK();
+        return h->Result();
+    });
+    order->HoldBill();
+    EXPECT_EQ(proposed, "CLERK-SO0003");
+    EXPECT_EQ(scalar("SELECT ArCode || '|' || MyType || '|' || CreatorCode || '|' || BillType FROM ZQRecurTemp"
+                     " WHERE DocNo = 'SO0003' AND RecurName = 'CLERK-SO0003'"),
+              "C1|0|CLERK|1")
+        << told(ui);
+    EXPECT_EQ(rows("SELECT ItemCode, LineNumber, Qty, StockType FROM ZQRecurTempSub WHERE RecurName = 'CLERK-SO0003'"
+                   " ORDER BY LineNumber"),
+              (QStringList{"PEN|0|3|0", "BOOK|1|2|0"}));
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_ARCODE), "") << "the form is free for the next customer";
+    EXPECT_EQ(count("ZQSaleOrder"), 0);
+
+    // Recalled, the order comes back as a new one and is saved under its own number.
+    ui.AnswerModal([&](QDialog* d) {
+        auto* s = static_cast<CBILLDlgSelectHoldBill*>(d);
+        QTreeWidget* list = s->List();
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            if (list->topLevelItem(r)->text(CBILLDlgSelectHoldBill::COL_HOLDNO) == "CLERK-SO0003")
+                s->ChooseRow(list->topLevelItem(r), true);
+        return s->Result();
+    });
+    ui.Answer(IDOK); // which hold bill came back
+    order->RecallHoldBill();
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(gridRow(0), "PEN|WH1|3.00|10.00||30.00");
+    EXPECT_EQ(gridRow(1), "BOOK|WH1|2.00|50.00||100.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_ARCODE), "C1");
+    order->SetDlgItemText(SO::IDC_DOCNO, "SO0004");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("SO0004"), (QStringList{"PEN 3.00 3.00 10.00 30.00", "BOOK 2.00 2.00 50.00 100.00"}));
+    EXPECT_EQ(count("ZQRecurTemp", "RecurName = 'CLERK-SO0003' AND MyType = 1"), 1) << "the hold bill is used";
+    EXPECT_EQ(count("ZQRecurTempSub", "RecurName = 'CLERK-SO0003' AND MyType = 1"), 2);
+
+    // A saved order is not parked.
+    ASSERT_EQ(order->LoadRecord("SO0004"), 1);
+    ui.Clear();
+    order->HoldBill();
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_HOLDBILL"));
+    EXPECT_EQ(count("ZQRecurTemp"), 1);
+}
+
+ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);
+
+} // namespace
