@@ -6,6 +6,7 @@
 #include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "CZQTableItem.h"
 #include "ZQDataAccess.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
@@ -347,4 +348,62 @@ bool CICFrmStkIssueRequst::OnCommand(int id)
     }
     CancelDocument(QStringLiteral("ZQStkIssue2"), m_number->GetData().trimmed());
     return true;
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+int CICFrmStkIssueRequst::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQStkIssue2.DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+long CICFrmStkIssueRequst::GetMaxDataFromMainTable(int, CQRowset& rs)
+{
+    return liveLineCount(QStringLiteral("ZQStkIssueSub2"), rs);
+}
+
+int CICFrmStkIssueRequst::GetFormData(QString& variable, int lastPage)
+{
+    if (variable != QLatin1String("SUMAMOUNT"))
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    CQRowset rs(DataSource());
+    variable = rs.Open(QStringLiteral("SELECT SUM(Amount) FROM ZQStkIssueSub2 WHERE DocNo = ? AND TransState = 0 GROUP BY DocNo"),
+                       {PrintRowset().GetFieldValue("DocNo")})
+                       && !rs.IsEOF()
+                   ? rs.GetFieldValue(1)
+                   : QString();
+    return 1;
+}
+
+int CICFrmStkIssueRequst::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo");
+    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+        return 0;
+    const int cp = ZQApp().CostPoint;
+    // Prices and amounts of a request are costs: they print at the cost decimals.
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+        if (v == QLatin1String("AMOUNT") || v == QLatin1String("DISCOUNTAMOUNT")) {
+            value = FormatMoneyText(line.GetFieldValueDouble(v == QLatin1String("AMOUNT") ? QStringLiteral("Amount")
+                                                                                          : QStringLiteral("DiscountAmount")),
+                                    cp);
+            return true;
+        }
+        if (v == QLatin1String("PRICE") || v == QLatin1String("UNITCOST")) {
+            value = FormatMoneyText(line.GetFieldValueDouble(QStringLiteral("Price")), cp);
+            return true;
+        }
+        return printedLineColumn(v, line, value);
+    };
+    CQRowset lines(DataSource());
+    if (lines.Open(QStringLiteral("SELECT * FROM ZQStkIssueSub2 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+        FillPrintItemLines(item, lines, own);
+    return 1;
+}
+
+void CICFrmStkIssueRequst::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQStkIssue2"));
 }

@@ -48,6 +48,12 @@ public:
 
     void EnterItem(int row, const QString& text);
 
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
 protected:
     void OnInitialUpdate() override;
 

@@ -523,25 +523,7 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
 
 double CICFrmStockTransfer::CalcLineCost(const QString& itemCode, double qty, const QString& unitCode) const
 {
-    CQDataSource& ds = DataSource();
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT UnitType, AverageCost, StandardCost, CostType, DefStkUnitCode FROM ZQItem"
-                                " WHERE Code = ? AND COALESCE(StockType, 0) <> 1"),
-                 {itemCode})
-        || rs.IsEOF())
-        return 0;
-    const double unit = rs.GetFieldValueInt(QStringLiteral("CostType")) == 2 ? rs.GetFieldValueDouble(QStringLiteral("StandardCost"))
-                                                                            : rs.GetFieldValueDouble(QStringLiteral("AverageCost"));
-    double cost = unit * qty;
-    if (rs.GetFieldValueInt(QStringLiteral("UnitType")) == 1) {
-        auto perUnit = [&](const QString& u) {
-            double r1 = 1, r2 = 1;
-            GetPackingOrTaxRate(ds, itemCode, u, 1, QString(), r1, r2);
-            return r1 > 0 && r2 > 0 ? r1 / r2 : 1.0;
-        };
-        cost = unit / perUnit(rs.GetFieldValue("DefStkUnitCode")) * perUnit(unitCode) * qty;
-    }
-    return ZQRound(cost, ZQApp().PricePoint);
+    return ZQItemCardLineCost(DataSource(), itemCode, qty, unitCode, ZQApp().PricePoint);
 }
 
 // --- line entry --------------------------------------------------------------------------------
@@ -672,18 +654,7 @@ void CICFrmStockTransfer::RecalcTransferTotals()
 
 void CICFrmStockTransfer::ApplyHeaderPlaces()
 {
-    const QString outWH = headerCode(IDC_WH_OUT), outShelf = headerCode(IDC_SHELF_OUT), inWH = headerCode(IDC_WH_IN),
-                  inShelf = headerCode(IDC_SHELF_IN);
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
-            continue;
-        m_grid->SetData(outWH, ColOutWH, row);
-        m_grid->SetData(outShelf, ColOutShelf, row);
-        m_grid->SetData(inWH, ColInWH, row);
-        if (!inShelf.isEmpty())
-            m_grid->SetData(inShelf, ColInShelf, row);
-    }
-    m_grid->Redraw();
+    applyHeaderPlaces(ColItem, {ColOutWH, ColOutShelf, ColInWH, ColInShelf}, {IDC_WH_OUT, IDC_SHELF_OUT, IDC_WH_IN, IDC_SHELF_IN});
 }
 
 void CICFrmStockTransfer::EditLineLots(int row)
@@ -738,15 +709,8 @@ void CICFrmStockTransfer::keyPressEvent(QKeyEvent* e)
             EditLineLots(row);
         else if (ctrl)
             EditLineSerials(row);
-        else if (row >= 0) {
-            // The selected cell's value into the same column of every line.
-            const int col = m_grid->GetSelectCol();
-            const QString v = m_grid->GetData(col, row);
-            for (int r = 0; r < m_grid->GetRecordCount(); ++r)
-                if (!m_grid->GetData(ColItem, r).trimmed().isEmpty())
-                    m_grid->SetData(v, col, r);
-            m_grid->Redraw();
-        }
+        else
+            fillColumnFromSelected(ColItem);
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);

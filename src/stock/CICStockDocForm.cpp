@@ -303,6 +303,44 @@ QStringList CICStockDocForm::lineLocations(int whCol, int shelfCol) const
     return out;
 }
 
+void CICStockDocForm::applyHeaderPlaces(int itemCol, const int (&cols)[4], const int (&ids)[4])
+{
+    QString codes[4];
+    for (int i = 0; i < 4; ++i)
+        codes[i] = headerCode(ids[i]);
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(itemCol, row).trimmed().isEmpty())
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (i < 3 || !codes[i].isEmpty())
+                m_grid->SetData(codes[i], cols[i], row);
+    }
+    m_grid->Redraw();
+}
+
+long CICStockDocForm::liveLineCount(const QString& lineTable, CQRowset& header)
+{
+    CQRowset n(DataSource());
+    return ZQIsIdentifier(lineTable)
+                   && n.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TransState = 0 AND DocNo = ?").arg(lineTable),
+                             {header.GetFieldValue("DocNo")})
+                   && !n.IsEOF()
+               ? n.GetFieldValueInt(1)
+               : 0;
+}
+
+void CICStockDocForm::fillColumnFromSelected(int itemCol)
+{
+    const int row = m_grid->GetSelectRow(), col = m_grid->GetSelectCol();
+    if (row < 0 || col < 0)
+        return;
+    const QString v = m_grid->GetData(col, row);
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetData(itemCol, r).trimmed().isEmpty())
+            m_grid->SetData(v, col, r);
+    m_grid->Redraw();
+}
+
 bool CICStockDocForm::printedLineColumn(const QString& v, const CQRowset& line, QString& value) const
 {
     if (v == QLatin1String("ITEMNAME")) {

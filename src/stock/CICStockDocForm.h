@@ -59,6 +59,14 @@ protected:
     // The grid's row deletion: off once a serial-numbered line is in it.
     void setDeleteMode(int stockTypeShadow);
 
+    // The header's places (source warehouse and shelf, destination warehouse
+    // and shelf: the columns and the header fields, in that order) into every
+    // line with an item; an empty destination shelf leaves the lines' own.
+    void applyHeaderPlaces(int itemCol, const int (&cols)[4], const int (&ids)[4]);
+    // The current lines of the printed document (TransState 0) in the line table.
+    long liveLineCount(const QString& lineTable, CQRowset& header);
+    // The selected cell's value into the same column of every line with an item (F9).
+    void fillColumnFromSelected(int itemCol);
     // The state of a loaded document: its number shown (not when it is the
     // pattern of a new one) and marked stored, the state from IsConfirm and
     // IsCancel; the version of the lines to load: 1, the lines before a save

@@ -102,6 +102,28 @@ double ZQIssueUnitCost(CQDataSource& ds, const QString& itemCode, const QString&
     return ZQRound(cost, costPoint);
 }
 
+double ZQItemCardLineCost(CQDataSource& ds, const QString& itemCode, double qty, const QString& unitCode, int decimals)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT UnitType, AverageCost, StandardCost, CostType, DefStkUnitCode FROM ZQItem"
+                                " WHERE Code = ? AND COALESCE(StockType, 0) <> 1"),
+                 {itemCode})
+        || rs.IsEOF())
+        return 0;
+    const double unit = rs.GetFieldValueInt(QStringLiteral("CostType")) == 2 ? rs.GetFieldValueDouble(QStringLiteral("StandardCost"))
+                                                                            : rs.GetFieldValueDouble(QStringLiteral("AverageCost"));
+    double cost = unit * qty;
+    if (rs.GetFieldValueInt(QStringLiteral("UnitType")) == 1) {
+        auto perUnit = [&](const QString& u) {
+            double r1 = 1, r2 = 1;
+            GetPackingOrTaxRate(ds, itemCode, u, 1, QString(), r1, r2);
+            return r1 > 0 && r2 > 0 ? r1 / r2 : 1.0;
+        };
+        cost = unit / perUnit(rs.GetFieldValue("DefStkUnitCode")) * perUnit(unitCode) * qty;
+    }
+    return ZQRound(cost, decimals);
+}
+
 double ZQStockDefaultQty(CQDataSource& ds)
 {
     const int q = ZQItemDocCompanyInt(ds, "DefaultQty");

@@ -35,6 +35,11 @@ double ZQIssueRequestOpenQty(CQDataSource& ds, const QString& requestNo, int lin
 double ZQIssueUnitCost(CQDataSource& ds, const QString& itemCode, const QString& stockUnit, const QString& lineUnit,
                        const QString& whCode, int costPoint);
 
+// The cost of a quantity of an item in a unit at the item card's cost
+// (standard cost for standard-costed items, else average); items that keep
+// no stock cost nothing.
+double ZQItemCardLineCost(CQDataSource& ds, const QString& itemCode, double qty, const QString& unitCode, int decimals);
+
 // The quantity a newly looked-up line takes: the company's default, else 1.
 double ZQStockDefaultQty(CQDataSource& ds);
 

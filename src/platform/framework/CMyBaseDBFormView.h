@@ -196,7 +196,8 @@ public:
     virtual bool HasVoucherSlip() const { return false; }
     // Fills a printed table of item lines from the lines rowset (ZQFillItemLineTable)
     // with the company's decimals and this view's '#' variables; the rows put.
-    int FillPrintItemLines(CZQTableItem* item, CQRowset& lines, const ZQItemColumnRule& own = {});
+    int FillPrintItemLines(CZQTableItem* item, CQRowset& lines, const ZQItemColumnRule& own = {},
+                           const ZQItemRowDone& afterRow = {});
     // Documents counted by the last print command.
     int LastPrintedCount() const { return m_printed; }
 

@@ -193,7 +193,8 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
     return printed;
 }
 
-int CMyBaseDBFormView::FillPrintItemLines(CZQTableItem* item, CQRowset& lines, const ZQItemColumnRule& own)
+int CMyBaseDBFormView::FillPrintItemLines(CZQTableItem* item, CQRowset& lines, const ZQItemColumnRule& own,
+                                          const ZQItemRowDone& afterRow)
 {
     const CZQSWinApp& app = ZQApp();
     ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [this](const QString& name) {
@@ -201,7 +202,7 @@ int CMyBaseDBFormView::FillPrintItemLines(CZQTableItem* item, CQRowset& lines, c
                                 GetOwnerVariableData(name, value);
                                 return value;
                             }};
-    return ZQFillItemLineTable(item, lines, ctx, own);
+    return ZQFillItemLineTable(item, lines, ctx, own, afterRow);
 }
 
 void CMyBaseDBFormView::BeginPrintLimit(ZQPrintTarget target)

@@ -75,7 +75,8 @@ bool ZQItemColumnValue(const QString& v, const CQRowset& line, const CQRowset* i
     return false;
 }
 
-int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const ZQItemColumnRule& own)
+int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const ZQItemColumnRule& own,
+                        const ZQItemRowDone& afterRow)
 {
     if (!table || !lines.DataSource())
         return 0;
@@ -104,6 +105,8 @@ int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumn
         table->InsertData(QStringLiteral("NO"), textLine ? QString() : QString::number(no));
         table->AddNewRow();
         ++rows;
+        if (afterRow)
+            rows += afterRow(table, lines, itemRow);
     }
     return rows;
 }

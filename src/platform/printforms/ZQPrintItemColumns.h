@@ -42,5 +42,7 @@ using ZQItemColumnRule =
 // current row on: each column variable by the form's rule, else by the rules
 // above, else the line's column of that name; "NO" is the running number of
 // the lines that have an item, empty on a text line. The number of rows.
+// afterRow may add rows of its own after each line's row (the parts of a set).
+using ZQItemRowDone = std::function<int(CZQTableItem* table, const CQRowset& line, const CQRowset* item)>;
 int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx,
-                        const ZQItemColumnRule& own = {});
+                        const ZQItemColumnRule& own = {}, const ZQItemRowDone& afterRow = {});
