@@ -98,7 +98,7 @@ bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, c
     return false;
 }
 
-void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button)
+void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button, const QString& column)
 {
     form.LoadTransactionConfig(form.ConfigKey());
     QStringList groups;
@@ -106,7 +106,7 @@ void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& ta
         groups << g.code;
     number.OnInit(&form, button);
     number.SetRunningDate(XTodayShown());
-    number.SetOption(&form.DataSource(), table, form.TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    number.SetOption(&form.DataSource(), table, form.TransConfig().docFormat, groups, column);
 }
 
 void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate)

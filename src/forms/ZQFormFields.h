@@ -50,8 +50,9 @@ bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, c
 
 // Sets up the document-number field of a form over its table: the number
 // format and document groups of the form's configuration key (read here), the
-// running date of today, the key column DocNo.
-void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button = 0);
+// running date of today, the key column (DocNo unless named).
+void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button = 0,
+                 const QString& column = QStringLiteral("DocNo"));
 
 // A from-to condition of a list's criteria (ZQAddFromTo): nothing when the
 // from value is empty; dates typed as shown are compared as stored, and a

@@ -164,13 +164,7 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_SALETYPE)->InitialCombo(1025, {res("CB_DOCTYPE_1"), res("CB_DOCTYPE_2"), res("CB_DOCTYPE_3"),
                                                                 res("CB_DOCTYPE_4")},
                                                         QStringLiteral("MyDescription,X,150"));
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QStringLiteral("ZQDeliveryOrder"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQDeliveryOrder"), 1013);
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
     GetDlgItemT<CBMergeEdit>(IDC_DELIVERYDATE)->InitialDate(1955, 2);
     GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1012, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QString());

@@ -135,13 +135,7 @@ void CBillFrmPromotion::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QStringLiteral("ZQPromotion"), TransConfig().docFormat, groups, QStringLiteral("Code"));
+    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQPromotion"), 1013, QStringLiteral("Code"));
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
     GetDlgItemT<CBMergeEdit>(IDC_STARTDATE)->InitialDate(1368, 2);
     GetDlgItemT<CBMergeEdit>(IDC_STOPDATE)->InitialDate(1049, 2);

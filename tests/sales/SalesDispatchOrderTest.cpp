@@ -28,13 +28,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQTexts::Instance().SetResMode(1);
-        for (const auto& [key, table] : {std::pair{"SaleOrderConfig", "ZQSaleOrder"}, std::pair{"DeliveryOrderConfig", "ZQDeliveryOrder"}}) {
-            exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES (?, ?, ?, ?, ?)",
-                 {key, table, table, QStringLiteral("%1.DocNo").arg(table), key});
-            exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'DocNo', 100, 0),"
-                 " (?, ?, 'ArCode', 100, 1)",
-                 {key, QStringLiteral("%1.DocNo").arg(table), key, QStringLiteral("%1.ArCode").arg(table)});
-        }
+        for (const auto& [key, table] : {std::pair{"SaleOrderConfig", "ZQSaleOrder"}, std::pair{"DeliveryOrderConfig", "ZQDeliveryOrder"}})
+            ASSERT_TRUE(AddPickerSettings(db(), key, table, {"DocNo", "ArCode"})) << db().GetLastError().toStdString();
         exec("INSERT INTO ZQSale (Code, Name, UserGroup) VALUES ('CLERK', 'Clerk', 'UG1')");
         form = std::make_unique<F>();
         form->InitialUpdate();

@@ -26,13 +26,8 @@ protected:
         ZQTexts::Instance().SetResMode(1);
         // The pickers list the documents by number and customer.
         for (const auto& [key, table] : {std::pair{"SaleOrderConfig", "ZQSaleOrder"}, std::pair{"DeliveryOrderConfig", "ZQDeliveryOrder"},
-                                         std::pair{"QuotationTransConfig", "ZQQuotation"}}) {
-            exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES (?, ?, ?, ?, ?)",
-                 {key, table, table, QStringLiteral("%1.DocNo").arg(table), key});
-            exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'DocNo', 100, 0),"
-                 " (?, ?, 'ArCode', 100, 1)",
-                 {key, QStringLiteral("%1.DocNo").arg(table), key, QStringLiteral("%1.ArCode").arg(table)});
-        }
+                                         std::pair{"QuotationTransConfig", "ZQQuotation"}})
+            ASSERT_TRUE(AddPickerSettings(db(), key, table, {"DocNo", "ArCode"})) << db().GetLastError().toStdString();
         // The clerk is a salesperson too; the form lists the salespeople it was opened with.
         exec("INSERT INTO ZQSale (Code, Name) VALUES ('CLERK', 'Clerk')");
         form = std::make_unique<F>();

@@ -10,6 +10,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDocumentRoad.h"
+#include "SalesPickerAnswer.h"
 #include "ZQFormDriver.h"
 #include "ZQMoney.h"
 #include "ZQStockEngine.h"
@@ -64,13 +65,8 @@ protected:
                                                std::tuple{"QuotationTransConfig", "ZQQuotation", "DocNo"},
                                                std::tuple{"DeliveryOrderConfig", "ZQDeliveryOrder", "DocNo"},
                                                std::tuple{"PromotionConfig2", "ZQPromotion", "Code"},
-                                               std::tuple{"ItemTransConfig", "ZQItem", "Code"}}) {
-            const QString keyCol = QStringLiteral("%1.%2").arg(table, code);
-            exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES (?, ?, ?, ?, ?)",
-                 {key, table, table, keyCol, key});
-            exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, ?, 100, 0)",
-                 {key, keyCol, code});
-        }
+                                               std::tuple{"ItemTransConfig", "ZQItem", "Code"}})
+            ASSERT_TRUE(AddPickerSettings(db(), key, table, {code})) << db().GetLastError().toStdString();
         ZQDocumentRoad::SetStockCosting([](CQDataSource& ds, const QStringList& items, const QString&) {
             ZQConsumeStockQueue(ds, items);
         });

@@ -4,6 +4,7 @@
 // the rows offered are kept when asked for.
 
 #include "CExQList.h"
+#include "ZQDataAccess.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
@@ -28,4 +29,20 @@ inline void AnswerPicker(ZQScriptedUi& ui, const QStringList& ticks, QStringList
         dlg->OkButton()->click();
         return int(IDOK);
     });
+}
+
+// The find settings a picker lists a document table by: one column a name,
+// the first the key. False when a row could not be written.
+inline bool AddPickerSettings(CQDataSource& db, const QString& key, const QString& table, const QStringList& columns)
+{
+    if (db.Execute(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES (?, ?, ?, ?, ?)"),
+                   {key, table, table, QStringLiteral("%1.%2").arg(table, columns.value(0)), key})
+        != 1)
+        return false;
+    for (int i = 0; i < columns.size(); ++i)
+        if (db.Execute(QStringLiteral("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, ?, 100, ?)"),
+                       {key, QStringLiteral("%1.%2").arg(table, columns[i]), columns[i], i})
+            != 1)
+            return false;
+    return true;
 }
