@@ -6,8 +6,8 @@
 #include "StockDocsFixture.h"
 
 #include "CBMergeEdit.h"
-#include "CICFrmStockInspect.h"
-#include "CICFrmStockInspectResult.h"
+#include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
 #include "CZQTableItem.h"
 
 #include <QCheckBox>

@@ -4,14 +4,14 @@
 // of an advance already used are refused; deleting the return opens the
 // advance again.
 
-#include "CPOFrmEarnestSpecail.h"
-#include "CPOFrmEarnestSpecailReturn.h"
+#include "CPOFrmEarnestAdvance.h"
+#include "CPOFrmEarnestAdvanceReturn.h"
 #include "PurchaseFixture.h"
 #include "ZQLedgerCheck.h"
 
 namespace {
 
-class SpecialAdvanceTest : public PurchaseFixture {
+class SupplierAdvanceTest : public PurchaseFixture {
 protected:
     using A = CPOFrmEarnestSpecail;
     using R = CPOFrmEarnestSpecailReturn;
@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<R> giveBack;
 };
 
-TEST_P(SpecialAdvanceTest, AdvancePaidPartlyReturnedWithItsVouchers)
+TEST_P(SupplierAdvanceTest, AdvancePaidPartlyReturnedWithItsVouchers)
 {
     ZQScriptedUi ui;
     keyAdvance("AV001", "1000");
@@ -178,7 +178,7 @@ TEST_P(SpecialAdvanceTest, AdvancePaidPartlyReturnedWithItsVouchers)
     expectLedgerSound("deleted");
 }
 
-TEST_P(SpecialAdvanceTest, ReturnNeedsAnOpenAdvance)
+TEST_P(SupplierAdvanceTest, ReturnNeedsAnOpenAdvance)
 {
     ZQScriptedUi ui;
     keyAdvance("AV002", "500");
@@ -196,6 +196,6 @@ TEST_P(SpecialAdvanceTest, ReturnNeedsAnOpenAdvance)
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOTAPCODE"));
 }
 
-ZQ_INSTANTIATE_DB_TEST(SpecialAdvanceTest);
+ZQ_INSTANTIATE_DB_TEST(SupplierAdvanceTest);
 
 } // namespace

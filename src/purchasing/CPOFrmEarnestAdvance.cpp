@@ -1,4 +1,4 @@
-#include "CPOFrmEarnestSpecail.h"
+#include "CPOFrmEarnestAdvance.h"
 
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -15,7 +15,7 @@
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
-#include "ZQSpecialAdvance.h"
+#include "ZQSupplierAdvance.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"

@@ -1,4 +1,4 @@
-#include "ZQSpecialAdvance.h"
+#include "ZQSupplierAdvance.h"
 
 #include "CGLTLSProcess.h"
 #include "CZQProcess.h"

@@ -1,4 +1,4 @@
-#include "CPOFrmEarnestSpecailReturn.h"
+#include "CPOFrmEarnestAdvanceReturn.h"
 
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -14,7 +14,7 @@
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
-#include "ZQSpecialAdvance.h"
+#include "ZQSupplierAdvance.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"

@@ -1,4 +1,4 @@
-#include "CICFrmStockInspect.h"
+#include "CICFrmStockCount.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"

@@ -1,4 +1,4 @@
-#include "CICFrmStockInspectResult.h"
+#include "CICFrmStockCountResult.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
