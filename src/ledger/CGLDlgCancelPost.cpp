@@ -40,7 +40,7 @@ CGLDlgCancelPost::CGLDlgCancelPost(QWidget* parent) : CMyBaseDialog(IDD, parent)
     }
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("No"), ZQRes(QStringLiteral("BOOKCODE")), ZQRes(QStringLiteral("DATE")),
+    m_list->setHeaderLabels({ZQRes(QStringLiteral("NO")), ZQRes(QStringLiteral("BOOKCODE")), ZQRes(QStringLiteral("DATE")),
                              ZQRes(QStringLiteral("DOCNO")), ZQRes(QStringLiteral("DETAIL")), ZQRes(QStringLiteral("AMOUNT")),
                              ZQRes(QStringLiteral("SOURCE")), ZQRes(QStringLiteral("STATUS")), ZQRes(QStringLiteral("STATUS")),
                              ZQRes(QStringLiteral("STATUS"))});
