@@ -430,6 +430,7 @@ void ZQSalesNoteForm::onFieldNotify(CBMergeEdit* field, int code)
         break;
     }
     case IDC_TAXDATE: SyncTaxLine(); break;
+    case IDC_DOCDATE: OnDocDateKillFocus(); break;
     case IDC_TAXRATE:
         TaxRate = ZQFormFields::Number(*this, IDC_TAXRATE);
         SpreadGoodsToInvoices();
@@ -596,12 +597,16 @@ void ZQSalesNoteForm::SpreadGoodsToInvoices()
         XDiscount(reduced, discount, m_invoices->GetData(InvDiscount, r).trimmed(), digits);
         const double credited = TaxType() == 0 && taxNo ? ZQRound(reduced + reduced * TaxRate / 100, digits) : ZQRound(reduced, digits);
         double asInvoiced = invCell(InvOld, r);
-        if (all && (asInvoiced < credited || !IsNewRecord()))
-            asInvoiced = credited;
-        if (all)
+        // A line of no invoice stands for what the goods come to (a debit note keeps what was typed).
+        if (all && m_kind.credit) {
+            if (asInvoiced < credited || !IsNewRecord())
+                asInvoiced = credited;
             m_invoices->SetData(MoneyType(credited, digits), InvOld, r);
+        }
         m_invoices->SetData(MoneyType(credited, digits), InvDiff, r);
-        m_invoices->SetData(MoneyType(asInvoiced - credited - exempt - zero, digits), InvTrue, r);
+        // A credit note leaves the invoice at less, a debit note at more.
+        const double corrected = credited + exempt + zero;
+        m_invoices->SetData(MoneyType(m_kind.credit ? asInvoiced - corrected : asInvoiced + corrected, digits), InvTrue, r);
         m_invoices->SetShadowData(MoneyType(taxable, digits), IvItemAmount, r);
         m_invoices->SetShadowData(MoneyType(discount, digits), IvDiscount, r);
         m_invoices->SetShadowData(MoneyType(zero, digits), IvZeroTax, r);
@@ -917,6 +922,8 @@ int ZQSalesNoteForm::ConfirmSaveData()
                 return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(res("NOT_SAVE_FORMITEM"), res(key), item));
             }
     }
+    if (!m_kind.credit && app.StockCheckMode == 2 && NoteType() == 0 && !stockCoversGoods())
+        return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetNoteGLFormat();
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_ARCODE))
@@ -954,16 +961,6 @@ int ZQSalesNoteForm::ConfirmDeleteData()
     if (open && !sameAt(LoadedBillBalance, LoadedNet, digits))
         return refuseKey("NOT_EDIT_BILLBALANCE");
     return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-}
-
-bool ZQSalesNoteForm::CanCancel()
-{
-    CQDataSource& ds = DataSource();
-    if (IsNewRecord() || CurrentKey().isEmpty())
-        return false;
-    if (const char* refusal = storedRefusal(ds, CurrentKey(), ZQRoadWork::Cancel))
-        return refuseKey(refusal);
-    return true;
 }
 
 // A stored note that a later document used, or whose state forbids the work,
@@ -1476,26 +1473,4 @@ void ZQSalesNoteForm::loadGoods(const QString& no)
         m_goods->SetShadowData(item, ShOldItem, row);
     }
     m_goods->Redraw();
-}
-
-// --- commands and keys -------------------------------------------------------------------------------------
-
-bool ZQSalesNoteForm::OnCommand(int id)
-{
-    switch (id) {
-    case CMD_CANCEL:
-        if (!IsNewRecord() && CanCancel())
-            CancelDocument(QLatin1String(m_kind.header), CurrentKey());
-        return true;
-    default: return false;
-    }
-}
-
-void ZQSalesNoteForm::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F5 && (e->modifiers() & Qt::ControlModifier)) {
-        OnCommand(CMD_CANCEL);
-        return;
-    }
-    CMyEspeciallyFormView::keyPressEvent(e);
 }

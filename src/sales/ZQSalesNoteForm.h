@@ -69,7 +69,7 @@ public:
         IDC_TAXAMOUNT = 1403,
         IDC_NET = 1412,
     };
-    enum { CMD_CANCEL = 33572 };
+    enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_MOVEMENT = 33673, CMD_CHECK_STOCK = 1293 };
     enum Col { ColItem, ColName, ColInvoice, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -101,6 +101,39 @@ public:
     void PleaseUpdateRecurName(const QString& name) override;
     // True when the loaded note may be cancelled; tells the user why not.
     bool CanCancel();
+    // The receivable documents that carry the note as a bill.
+    void ShowDocMovement();
+    // Handles a function key with its modifiers; true when the form took it.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- totals refresh tool ---
+    // Stored notes whose net amount is nothing or less though an invoice line
+    // credits a positive difference get their totals from that difference, in
+    // one unit of work with the customer and bill balances following; the
+    // voucher batches of those notes are listed first in the batch-number file.
+    // The number of notes repaired, -1 when it failed (nothing changed).
+    int RefreshNoteTotals();
+    // The batch-number file of the note kind, in the data folder.
+    QString BatchNumberFile() const;
+
+    // --- printing ---
+    // The values of the printed form's variables and tables, read from the
+    // stored note the print driver stands on; each print counts once.
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
+    // --- stock of back-dated goods sent (the debit note) ---
+    // The stock request key of the note: "30009" and the number.
+    QString StockRequestKey() const;
+    // A changed document date before today asks the stock of that day, once a day.
+    void OnDocDateKillFocus();
+    // The check asked for again (the Home key).
+    void CheckBackDatedStockCommand();
+    // The balances at the document date against the goods lines; the shortages told together.
+    void CheckBackDatedStock();
 
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
@@ -162,6 +195,8 @@ private:
     // The header's own refusal of a save, delete or cancel of the stored note read under its lock; null when none.
     const char* storedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work);
     void loadGoods(const QString& no);
+    // The goods sent are covered by the stock of their place at the document date; tells the user which are not.
+    bool stockCoversGoods();
     void loadInvoices(const QString& no);
 
     const ZQSalesNoteKind& m_kind;

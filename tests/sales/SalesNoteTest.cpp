@@ -8,7 +8,15 @@
 
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CSelectBillFormDlg.h"
+#include "CZQTableItem.h"
 #include "SalesFixture.h"
+#include "ZQLocalDb.h"
+#include "ZQStockService.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QCheckBox>
 
@@ -262,6 +270,131 @@ TEST_P(SalesNoteTest, RenumberingKeepsOneNoteAndRefusesATakenNumber)
     EXPECT_DOUBLE_EQ(returnable("PEN"), 8);
     EXPECT_DOUBLE_EQ(debt(), 207 - 2 * 10.70);
     expectBooksSound("renumbered");
+}
+
+TEST_P(SalesNoteTest, ANoteCarriedByALiveReceivableDocumentIsNotCancelled)
+{
+    const struct {
+        const char* table;
+        int isCancel;
+        bool blocks;
+    } carriers[] = {{"ZQPaybillSub", 0, true}, {"ZQReceiptSub1", 0, true}, {"ZQReceiptSub2", 0, true}, {"ZQReceiptSub1", 1, false}};
+    int n = 0;
+    for (const auto& c : carriers) {
+        SCOPED_TRACE(c.table);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("CN%1").arg(++n, 4, 10, QLatin1Char('0'));
+        keyNote(*credit, no, 0);
+        keyGoods(*credit, 0, "PEN", "1");
+        ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+        exec(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, InvoiceNo, BillType, PayAmount, TransState, IsCancel)"
+                            " VALUES ('RE1', '2026/03/25', ?, 2, 10.70, 0, ?)")
+                 .arg(QLatin1String(c.table)),
+             {no, c.isCancel});
+        ASSERT_EQ(credit->LoadRecord(no), 1);
+        ui.AnswerText(QStringLiteral("YES"));
+        credit->OnCommand(N::CMD_CANCEL);
+        EXPECT_EQ(scalar("SELECT IsCancel FROM ZQCreditNote WHERE DocNo = ?", {no}).toInt(), c.blocks ? 0 : 1);
+        EXPECT_EQ(ui.Messages().join("|").contains(ZQRes(QStringLiteral("CANNOT_CANCEL_USE"))), c.blocks) << told(ui);
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+    }
+}
+
+TEST_P(SalesNoteTest, ABackDatedDebitNoteTellsWhichGoodsTheStockOfThatDayDidNotCover)
+{
+    // 90 pens are left after the invoice; the note sends 60 on one line and 40 on another.
+    ZQScriptedUi ui;
+    // Every goods line is checked, and the program answers the stock of a day itself.
+    ZQApp().StockCheckMode = 1;
+    ZQSetStockInProcess(true);
+    struct Restore {
+        ~Restore()
+        {
+            ZQApp().StockCheckMode = 0;
+            ZQSetStockInProcess(false);
+        }
+    } restore;
+    keyNote(*debit, QStringLiteral("DN0001"), 0);
+    keyGoods(*debit, 0, "PEN", "60");
+    keyGoods(*debit, 1, "PEN", "40");
+    keyGoods(*debit, 2, "BOOK", "5");
+    const int before = int(ui.Messages().size());
+    typeFieldOn(*debit, N::IDC_DOCDATE, "21/03/2569");
+    const QString told = ui.Messages().mid(before).join("|");
+    EXPECT_TRUE(told.contains(ZQRes(QStringLiteral("CHECKSTOCK_BACKDATE")))) << told.toStdString();
+    EXPECT_EQ(told.count(ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST"))), 1) << "the pens once, both lines added: " << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("PEN"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("BOOK"))) << told.toStdString();
+    // The same day again asks nothing more.
+    const int again = int(ui.Messages().size());
+    debit->GetDlgItemT<CBMergeEdit>(N::IDC_DOCDATE)->SetData(QStringLiteral("20/03/2569"));
+    typeFieldOn(*debit, N::IDC_DOCDATE, "21/03/2569");
+    EXPECT_EQ(int(ui.Messages().size()), again) << ui.Messages().mid(again).join("|").toStdString();
+}
+
+TEST_P(SalesNoteTest, PrintedNotesShowTheInvoicesTheyCorrectAndTheirGoods)
+{
+    ZQSetDataFolder(tempDir());
+    const struct {
+        bool credit;
+        const char* no;
+        QStringList texts;
+    } cases[] = {
+        {true, "CN0001", {"CN0001", "IV0001", "Pen", "3.00", "30.00", "2.10", "32.10", "207.00", "174.90"}},
+        {false, "DN0001", {"DN0001", "IV0001", "Pen", "2.00", "20.00", "1.40", "21.40", "207.00", "228.40"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        ZQScriptedUi ui;
+        N& note = c.credit ? static_cast<N&>(*credit) : static_cast<N&>(*debit);
+        keyNote(note, QString::fromLatin1(c.no), 0);
+        typeCellOn(note.InvoiceGrid(), N::InvNo, 0, "IV0001");
+        keyGoods(note, 0, "PEN", c.credit ? "3" : "2");
+        ASSERT_EQ(note.RecSave(), 1) << told(ui);
+        ASSERT_EQ(note.LoadRecord(QString::fromLatin1(c.no)), 1);
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        const QString file = QDir(tempDir()).filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.no)));
+        ui.AnswerFile(file);
+        EXPECT_EQ(note.RecPrint(), 1);
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        const QStringList pages = ZQPdfPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ZQExpectPdfTexts(pages[0], c.texts, {});
+        EXPECT_EQ(num(QStringLiteral("SELECT PrintCount FROM %1 WHERE DocNo = ?").arg(QLatin1String(note.Kind().header)), {c.no}), 1.0);
+    }
+}
+
+TEST_P(SalesNoteTest, TheTotalsToolMendsNotesLeftWithoutTheirNetAmount)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    for (const char* no : {"CN0001", "CN0002"}) {
+        keyNote(*credit, QString::fromLatin1(no), 0);
+        keyGoods(*credit, 0, "PEN", "3");
+        ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    }
+    EXPECT_EQ(credit->RefreshNoteTotals(), 0) << "nothing to mend";
+    EXPECT_FALSE(QFile::exists(credit->BatchNumberFile()));
+    // CN0001 stored as though its totals were lost, the customer's debt as it then stood.
+    exec("UPDATE ZQCreditNote SET NetDebtAmount = 0, SumOfBeforeTax = 0, SumOfTaxAmount = 0, SumOfTotalTax = 0 WHERE DocNo = 'CN0001'");
+    exec("UPDATE ZQAR SET DebtAmount = DebtAmount + 32.10, DebtLimitBal = DebtLimitBal - 32.10 WHERE Code = 'C1'");
+    const QString batch = scalar("SELECT BatchNo FROM ZQTrans WHERE DocNo = 'CN0001' AND Source = 7");
+    ASSERT_EQ(count("ZQTrans", "DocNo = 'CN0001' AND Source = 7"), 1) << told(ui);
+    EXPECT_EQ(credit->RefreshNoteTotals(), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQCreditNote WHERE DocNo = 'CN0001'"), 32.10);
+    EXPECT_DOUBLE_EQ(num("SELECT SumOfBeforeTax FROM ZQCreditNote WHERE DocNo = 'CN0001'"), 30);
+    EXPECT_DOUBLE_EQ(num("SELECT SumOfTaxAmount FROM ZQCreditNote WHERE DocNo = 'CN0001'"), 2.10);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQCreditNote WHERE DocNo = 'CN0001'"), 32.10);
+    EXPECT_DOUBLE_EQ(debt(), 207 - 2 * 32.10);
+    QFile f(credit->BatchNumberFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString() << " " << told(ui);
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), batch);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesNoteTest);
