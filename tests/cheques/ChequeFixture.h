@@ -29,6 +29,9 @@ protected:
         ZQApp().SetRightsProvider(&rights);
         ZQApp().UserCode = QStringLiteral("CASHIER");
         ZQApp().AmountPoint = 2;
+        // The program object, made on first use above, set the texts to the
+        // user's language; the tests read them in English.
+        ZQTexts::Instance().SetResMode(1);
         for (int m = 1; m <= 12; ++m) {
             const QDate first(2026, m, 1);
             put("ZQPeriod", {{"PeriodNo", m}, {"StartDate", first.toString("yyyy/MM/dd")},
