@@ -1,6 +1,8 @@
 #include "CFinanceDlgCellFormat.h"
 
 #include "CBMergeEdit.h"
+#include "CFinanceDlgAccountFormula.h"
+#include "CZQSWinApp.h"
 #include "CFinanceDlgSheetDesign.h"
 #include "ZQFinanceRecords.h"
 #include "ZQMasterFields.h"
@@ -28,6 +30,7 @@ const ZQCtlDef kCellFields[] = {
     {C::IDC_PERIOD, CTL_SHOW, "FS_CELL_PERIOD", 1, 0, 2},
     {C::IDC_PERIOD_BUTTON, CTL_BUTTON, "FS_PERIODCAL", 1, 3, 1},
     {C::IDC_SUM_TYPE_BUTTON, CTL_BUTTON, "SUMTYPE", 0, 4, 1},
+    {C::IDC_ACCOUNT_BUTTON, CTL_BUTTON, "FS_ACCOUNT_FORMULA", 1, 4, 1},
     {C::IDC_ALIGN, CTL_FIXED, "FS_ALIGNMENT", 2, 0, 1, nullptr, VAL_NONE, "FS_ALIGN_LEFT|FS_ALIGN_CENTRE|FS_ALIGN_RIGHT"},
     {C::IDC_SIGN, CTL_FIXED, "FS_SIGN_RULE", 2, 2, 1, nullptr, VAL_NONE, "FS_SIGN_0|FS_SIGN_1|FS_SIGN_2|FS_SIGN_3|FS_SIGN_4"},
     {C::IDC_DECIMALS, CTL_NUMBER, "FS_DECIMALS", 3, 0, 1},
@@ -96,6 +99,8 @@ CFinanceDlgCellFormat::CFinanceDlgCellFormat(const _FS_FML_CELL_OBJECT& cell, QW
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, IDC_CANCEL, "OK", "CANCEL"), 7, 0, 1, 4);
     if (auto* b = GetDlgItemT<QPushButton>(IDC_PERIOD_BUTTON))
         connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnPeriod);
+    if (auto* b = GetDlgItemT<QPushButton>(IDC_ACCOUNT_BUTTON))
+        connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnAccountFormula);
     if (auto* b = GetDlgItemT<QPushButton>(IDC_SUM_TYPE_BUTTON))
         connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnSumType);
 
@@ -122,6 +127,14 @@ void CFinanceDlgCellFormat::OnPeriod()
         return;
     m_period = dlg.Operand();
     SetDlgItemText(IDC_PERIOD, m_period);
+}
+
+void CFinanceDlgCellFormat::OnAccountFormula()
+{
+    CFinanceDlgAccountFormula dlg(GetDlgItemText(IDC_FORMULA).trimmed(), &ZQApp().CompanyDataSource(), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetDlgItemText(IDC_FORMULA, m_period.isEmpty() ? dlg.m_strTerm : dlg.m_strTerm + QLatin1Char('~') + m_period);
 }
 
 void CFinanceDlgCellFormat::OnSumType()

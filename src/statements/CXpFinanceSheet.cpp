@@ -567,6 +567,12 @@ bool CXpFinanceSheet::OnCommand(int id)
     case ID_SHEET_PROPERTIES:
         ok = editSheetProperties();
         break;
+    case ID_CHANGE_ACCOUNT:
+        ok = changeRowAccount();
+        break;
+    case ID_COLUMN_FORMAT:
+        ok = formatColumn();
+        break;
     case ID_COLUMN_PROPERTIES:
         ok = editColumnProperties();
         break;

@@ -134,6 +134,8 @@ private:
     bool editSheetProperties();
     bool editColumnProperties();
     bool printWithDialog();
+    bool changeRowAccount();
+    bool formatColumn();
     void showPeriodStatus();
 
     ZQSheetData m_sheet;

@@ -1,6 +1,7 @@
 // The commands of the statement window that work through a dialog: deleting
 // rows, a label cell's text, the sheet's and a column's properties, printing.
 
+#include "CFinanceDlgAccountFormula.h"
 #include "CFinanceDlgNewSheet.h"
 #include "CFinanceDlgSheetDesign.h"
 #include "CXpFinanceSheet.h"
@@ -211,5 +212,41 @@ bool CXpFinanceSheet::RunAutoWizard()
         ZQSheetEdit::InsertChartRows(m_sheet, *m_engine->m_pDataSource, nullptr, wizard.m_strFromCode, wizard.m_strToCode,
                                      wizard.m_bFormula, wizard.m_bCode, ZQApp().ResMode == 1);
     showPeriodStatus();
+    return true;
+}
+
+bool CXpFinanceSheet::changeRowAccount()
+{
+    if (!m_pCurRow || m_nCurCol <= 0)
+        return false;
+    // The account term of the current cell: from its first "ACC" to the first ")".
+    QString from;
+    if (const _FS_CELL_OBJECT* c = CurrentCell()) {
+        const int acc = int(c->m_strText.indexOf(QLatin1String("ACC")));
+        const int close = int(c->m_strText.indexOf(QLatin1Char(')')));
+        if (acc >= 0 && close > acc)
+            from = c->m_strText.mid(acc, close - acc + 1);
+    }
+    CFinanceDlgChangeAccountCode dlg(from, m_engine->m_pDataSource, this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    for (const auto& cell : m_pCurRow->m_lstCells)
+        if (_FS_FML_CELL_OBJECT* f = cell->AsFormula())
+            f->ReplaceAccountTerm(dlg.m_strTo);
+    update();
+    return true;
+}
+
+bool CXpFinanceSheet::formatColumn()
+{
+    if (m_nCurCol < 0)
+        return false;
+    CFinanceDlgCellPrintFormat dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    for (const auto& row : m_sheet.m_lstRows)
+        if (_FS_CELL_OBJECT* c = row->GetCellAt(m_nCurCol); c && c->AsFormula())
+            dlg.WriteTo(*c->AsFormula());
+    update();
     return true;
 }

@@ -3,6 +3,7 @@
 // sheet saved and opened again, a cell's voucher lines, the spreadsheet and
 // XML exports read back, and the printed PDF read with pdftotext.
 
+#include "CFinanceDlgAccountFormula.h"
 #include "CFinanceDlgCellFormat.h"
 #include "CFinanceDlgSheetDesign.h"
 #include "CMyXpFinanceSheet.h"
@@ -511,6 +512,115 @@ TEST_P(StatementViewTest, TheSavedSumButtonMarksTheCellsFormula)
         });
         ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
         EXPECT_EQ(view->Sheet().RowAt(0)->GetCellAt(1)->m_strText, QString::fromLatin1(c.formula));
+    }
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// Answers the next chart-of-accounts list with the account of the code.
+void answerAccount(ZQScriptedUi& ui, const QString& code)
+{
+    ui.AnswerModal([code](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        QTableWidget* t = dlg->Table();
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->item(r, c) && t->item(r, c)->text() == code)
+                    t->setCurrentCell(r, 0);
+        dlg->accept();
+        return int(IDOK);
+    });
+}
+
+TEST_P(StatementViewTest, TheAccountFormulaIsBuiltFromPicksAndFields)
+{
+    designSheet();
+    view->SelectCell(2, 1);
+    QString shownTerm;
+    answer<CFinanceDlgCellFormat>([&](CFinanceDlgCellFormat& d) {
+        d.SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, QString());
+        answer<CFinanceDlgAccountFormula>([&](CFinanceDlgAccountFormula& a) {
+            using A = CFinanceDlgAccountFormula;
+            // Three picks on an empty field: a range, then a list item.
+            for (const char* code : {"1101", "1103", "1102"}) {
+                answerAccount(ui, QLatin1String(code));
+                a.OnPickAccount();
+            }
+            EXPECT_EQ(a.GetDlgItemText(A::IDC_ACCOUNTS), QStringLiteral("1101:1103,1102"));
+            a.SetDlgItemText(A::IDC_DEPARTMENTS, QStringLiteral("d1"));
+            a.SetDlgItemText(A::IDC_YEAR, QStringLiteral("2024x"));
+            a.BuildFormula();
+            EXPECT_EQ(a.GetDlgItemText(A::IDC_TERM), QStringLiteral("ACC(1101:1103,1102)~DEP(D1)~YEAR(2024)"));
+            // A budget takes the term whole, even without a code.
+            a.CheckDlgButton(A::IDC_BUDGET, true);
+            EXPECT_FALSE(a.IsControlEnabled(A::IDC_ACCOUNTS));
+            EXPECT_EQ(a.GetDlgItemText(A::IDC_TERM), QStringLiteral("BUDGET()"));
+            a.CheckDlgButton(A::IDC_BUDGET, false);
+            EXPECT_TRUE(a.IsControlEnabled(A::IDC_ACCOUNTS));
+            EXPECT_FALSE(a.IsControlEnabled(A::IDC_GROUPS));
+            a.SetDlgItemText(A::IDC_YEAR, QString());
+            a.BuildFormula();
+            shownTerm = a.GetDlgItemText(A::IDC_TERM);
+        });
+        d.OnAccountFormula();
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+    EXPECT_EQ(shownTerm, QStringLiteral("ACC(1101:1103,1102)~DEP(D1)"));
+    EXPECT_EQ(view->Sheet().RowAt(2)->GetCellAt(1)->m_strText, shownTerm);
+
+    // Opened on that term: the fields read back, by account.
+    view->SelectCell(2, 1);
+    answer<CFinanceDlgCellFormat>([&](CFinanceDlgCellFormat& d) {
+        answer<CFinanceDlgAccountFormula>([](CFinanceDlgAccountFormula& a) {
+            EXPECT_EQ(a.GetDlgItemText(CFinanceDlgAccountFormula::IDC_DEPARTMENTS), QStringLiteral("D1"));
+            EXPECT_TRUE(a.IsDlgButtonChecked(CFinanceDlgAccountFormula::IDC_BY_ACCOUNT));
+        }, false);
+        d.OnAccountFormula();
+    }, false);
+    view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES);
+    EXPECT_EQ(view->Sheet().RowAt(2)->GetCellAt(1)->m_strText, shownTerm);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, ARowsAccountAndAColumnsFormatChangeTogether)
+{
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    // Row 1 (cash): the dialog offers its account term; both cells take the new code.
+    view->SelectCell(0, 1);
+    answer<CFinanceDlgChangeAccountCode>([](CFinanceDlgChangeAccountCode& d) {
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgChangeAccountCode::IDC_FROM), QStringLiteral("ACC(1101)"));
+        d.SetDlgItemText(CFinanceDlgChangeAccountCode::IDC_TO, QStringLiteral("1102:1103"));
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CHANGE_ACCOUNT));
+    EXPECT_EQ(s.RowAt(0)->GetCellAt(1)->m_strText, QStringLiteral("ACC(1102:1103)"));
+    EXPECT_EQ(s.RowAt(0)->GetCellAt(2)->m_strText, QStringLiteral("ACC(1102:1103)"));
+    EXPECT_EQ(s.RowAt(1)->GetCellAt(1)->m_strText, QStringLiteral("ACC(1102)"));
+    // Not on the label column.
+    view->SelectCell(0, 0);
+    EXPECT_FALSE(view->OnCommand(CXpFinanceSheet::ID_CHANGE_ACCOUNT));
+
+    // Column 2's cells all take the print format.
+    view->SelectCell(1, 1);
+    answer<CFinanceDlgCellPrintFormat>([](CFinanceDlgCellPrintFormat& d) {
+        d.SetDlgItemText(CFinanceDlgCellPrintFormat::IDC_DECIMALS, QStringLiteral("0"));
+        ZQField(d, CFinanceDlgCellPrintFormat::IDC_SIGN)->SetComboData(3);
+        ZQField(d, CFinanceDlgCellPrintFormat::IDC_ALIGN)->SetComboData(1);
+        d.CheckDlgButton(CFinanceDlgCellPrintFormat::IDC_COMMA, true);
+        d.CheckDlgButton(CFinanceDlgCellPrintFormat::IDC_NO_ZERO_ROW, true);
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_COLUMN_FORMAT));
+    for (const auto& r : s.m_lstRows) {
+        const _FS_FML_CELL_OBJECT* f = r->GetCellAt(1)->AsFormula();
+        EXPECT_EQ(f->m_nDecimals, 0);
+        EXPECT_EQ(f->m_nSignRule, 3);
+        EXPECT_EQ(f->m_nAlign, 1);
+        EXPECT_EQ(f->m_bComma, 1);
+        EXPECT_EQ(f->m_bNoPrintRowIfZero, 1);
+        EXPECT_EQ(f->m_bNoPrintZero, 0);
+        EXPECT_EQ(r->GetCellAt(2)->AsFormula()->m_nDecimals, 2); // the other column keeps its own
     }
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
