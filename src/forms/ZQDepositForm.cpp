@@ -254,9 +254,9 @@ void ZQDepositForm::OnClearData()
 
 bool ZQDepositForm::readParty(const QString& code, CQRowset& rs)
 {
-    const QString own = m_kind.supplier ? QString() : QStringLiteral(", SaleCode, TaxType");
+    const QString own = m_kind.supplier ? QString() : QStringLiteral(", SaleCode, TaxType, HomeCurCode");
     return !code.isEmpty()
-        && rs.Open(QStringLiteral("SELECT Code, Name1, Name2, DefaultTaxRate, %1 AS CreditDays, HomeCurCode%2 FROM %3 WHERE Code = ?")
+        && rs.Open(QStringLiteral("SELECT Code, Name1, Name2, DefaultTaxRate, %1 AS CreditDays%2 FROM %3 WHERE Code = ?")
                        .arg(QLatin1String(m_kind.creditColumn), own, m_kind.partyTable),
                    {code})
         && !rs.IsEOF();
