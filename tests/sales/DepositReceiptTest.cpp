@@ -285,7 +285,7 @@ TEST_P(DepositReceiptTest, SaveRefusesWhatIsNotFitAndRenumbersInPlace)
     };
     const Case cases[] = {
         {"no number", [&] { deposit->SetDlgItemText(E::IDC_DOCNO, QString()); }, "CANNOT_SAVE_NOTDOCNO"},
-        {"tax number without its date", [&] { field(E::IDC_TAXDATE)->ClearData(); }, "CHECK_TAXDATE"},
+        {"tax number without its date", [&] { field(E::IDC_TAXDATE)->SetData(QString()); }, "CHECK_TAXDATE"},
         {"no customer", [&] { field(E::IDC_ARCODE)->ClearData(); }, "CANNOT_SAVE_NOTARCODE"},
         {"no amount", [&] { field(E::IDC_BEFORETAX)->ClearData(); }, "CANNOT_SAVE_NOT_SUMDETAIL"},
         {"money short", [&] { paid(1000); }, "AMOUNT_NOT_EQUAL_RECEIVE"},
