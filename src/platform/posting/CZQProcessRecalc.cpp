@@ -37,7 +37,9 @@ const Movement kCustomerMovements[] = {
 };
 
 const Movement kSupplierMovements[] = {
-    {"ZQAPInvoice", "NetDebtAmount", "BillType IN (1, 3) AND IsCancel = 0 AND IsCompleteSave = 1", 1},
+    // Goods receipts (GRIRBillStatus 1) share the table but are never bills.
+    {"ZQAPInvoice", "NetDebtAmount",
+     "BillType IN (1, 3) AND COALESCE(GRIRBillStatus, 0) <> 1 AND IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQDebitNote2", "NetDebtAmount", "IsCancel = 0 AND IsCompleteSave = 1", 1},
     {"ZQAPInvBalance", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},
     {"ZQAPOtherDebt", "NetDebtAmount", "COALESCE(IsCancel, 0) = 0", 1},

@@ -1,0 +1,153 @@
+#include "ZQPurchaseInvoicePosting.h"
+
+#include "CZQProcess.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQRemainQty.h"
+
+namespace {
+
+const QString kEffectKind = QStringLiteral("ZQAPInvoice");
+
+constexpr int kPurchaseKind = 0, kDebtSetupKind = 2;
+
+bool isCredit(int billType) { return billType == 1 || billType == 3; }
+
+// The stored header as the effect reads it.
+struct StoredBill {
+    bool found = false;
+    QString supplier, docDate;
+    int kind = 0;
+    bool live = false, credit = false;
+    double net = 0;
+};
+
+bool readBill(CQDataSource& db, const QString& docNo, StoredBill& b)
+{
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT ApCode, DocDate, COALESCE(GRIRBillStatus, 0), COALESCE(BillType, 0),"
+                                " COALESCE(IsCancel, 0), COALESCE(IsCompleteSave, 0), COALESCE(NetDebtAmount, 0)"
+                                " FROM ZQAPInvoice WHERE DocNo = ?"),
+                 {docNo}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    b.found = true;
+    b.supplier = rs.GetFieldValue(1).trimmed();
+    b.docDate = rs.GetFieldValue(2);
+    b.kind = rs.GetFieldValueInt(3);
+    b.credit = isCredit(rs.GetFieldValueInt(4));
+    b.live = rs.GetFieldValueInt(5) == 0 && rs.GetFieldValueInt(6) == 1;
+    b.net = rs.GetFieldValueDouble(7);
+    return true;
+}
+
+// Moves the supplier's payable, rounded to the amount decimals; false when the
+// supplier is not there or a statement failed.
+bool moveDebt(CQDataSource& db, const QString& supplier, double delta, int digits, QString& error)
+{
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(DebtAmount, 0) FROM ZQAP WHERE Code = ?"), {supplier}))
+        return false;
+    if (rs.IsEOF()) {
+        error = QStringLiteral("supplier %1 not found").arg(supplier);
+        return false;
+    }
+    const double value = ZQRound(rs.GetFieldValueDouble(1) + delta, digits);
+    rs.Close();
+    return db.Execute(QStringLiteral("UPDATE ZQAP SET DebtAmount = ? WHERE Code = ?"), {value, supplier}) >= 1;
+}
+
+// The purchase's items from its date, for the stock engine.
+bool queueItems(CQDataSource& db, const QString& docNo, const QString& docDate, int processCase)
+{
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT ItemCode FROM ZQAPInvoiceSub WHERE DocNo = ?"), {docNo}))
+        return false;
+    QStringList items;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString item = rs.GetFieldValue(1).trimmed();
+        if (!item.isEmpty() && item != QLatin1String("."))
+            items << item;
+    }
+    rs.Close();
+    for (const QString& item : std::as_const(items))
+        if (!QueueStockProcess(db, item, docDate, kQueuePurchaseInvoice, processCase, 0, true))
+            return false;
+    return true;
+}
+
+bool apply(CQDataSource& db, const QString& docNo, int mode, bool queueStock, QString& error)
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    StoredBill bill;
+    if (!readBill(db, docNo, bill))
+        return false;
+    if (!bill.found) {
+        error = QStringLiteral("purchase %1 not found").arg(docNo);
+        return false;
+    }
+    if (bill.kind != kPurchaseKind && bill.kind != kDebtSetupKind) {
+        error = QStringLiteral("%1 is not a purchase or a debt set-up").arg(docNo);
+        return false;
+    }
+    const bool applying = mode == kBuyApply && bill.live && !bill.supplier.isEmpty();
+
+    ZQEffect old = ZQReadEffect(db, kEffectKind, docNo);
+    QStringList suppliers;
+    if (old.found)
+        suppliers << old.target;
+    if (applying)
+        suppliers << bill.supplier;
+    if (!suppliers.isEmpty() && !ZQLockRows(db, QStringLiteral("ZQAP"), QStringLiteral("Code"), suppliers))
+        return false;
+    // Read again under the lock: another unit may have applied or taken it back meanwhile.
+    old = ZQReadEffect(db, kEffectKind, docNo);
+    if (old.found && (!moveDebt(db, old.target, -old.amount, digits, error) || !ZQDeleteEffect(db, kEffectKind, docNo)))
+        return false;
+    if (applying) {
+        const double debt = bill.credit ? ZQRound(bill.net, digits) : 0.0;
+        if (!moveDebt(db, bill.supplier, debt, digits, error) || !ZQWriteEffect(db, kEffectKind, docNo, bill.supplier, debt, docNo))
+            return false;
+        // The bill opens with its whole net amount once; a re-apply keeps what was settled since.
+        if (!old.found
+            && db.Execute(QStringLiteral("UPDATE ZQAPInvoice SET BillBalance = ?, PayBillAmount = ? WHERE DocNo = ?"),
+                          {debt, debt, docNo})
+                   != 1)
+            return false;
+    }
+    if (mode == kBuyCancel
+        && db.Execute(QStringLiteral("UPDATE ZQAPInvoice SET BillBalance = 0, PayBillAmount = 0 WHERE DocNo = ?"), {docNo}) != 1)
+        return false;
+
+    if (bill.kind == kDebtSetupKind) {
+        // The receipts' open quantities: this document's lines count only while it is applied.
+        UpdateRefDocRemainQty(db, mode == kBuyApply ? 1 : -1, kRemainGoodsReceipt, docNo, app.QtyPoint,
+                              mode == kBuyApply ? QString() : docNo);
+    } else if (queueStock) {
+        if (!queueItems(db, docNo, bill.docDate, mode == kBuyCancel ? kQueueDeleted : kQueueChanged))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int BuyAPProcess(CQDataSource& db, const QString& docNo, int mode, QString* error, bool queueStock)
+{
+    QString why;
+    bool ok = false;
+    if (mode != kBuyApply && mode != kBuyTakeBack && mode != kBuyCancel)
+        why = QStringLiteral("mode must be 1, -1 or -2");
+    else if (docNo.trimmed().isEmpty())
+        why = QStringLiteral("no document number");
+    else
+        ok = ZQRunInTransaction(&db, why, [&](CQDataSource& d) { return apply(d, docNo, mode, queueStock, why); });
+    if (error)
+        *error = ok ? QString() : why;
+    return ok ? kZQProcessOk : kZQProcessFailed;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What a stored purchase (ZQAPInvoice row with GRIRBillStatus 0) or debt
+// set-up from goods received (GRIRBillStatus 2) does to the balances, applied
+// and taken back by BuyAPProcess inside the caller's unit of work:
+//
+//   supplier   ZQAP.DebtAmount of its ApCode rises by NetDebtAmount when it is
+//              a credit bill (BillType 1 or 3), saved to the end
+//              (IsCompleteSave 1) and not cancelled; cash bills move nothing.
+//              The supplier rebuild (CZQProcess::apRecalculate) counts the
+//              same rows.
+//   bill       BillBalance and PayBillAmount of the document: on its first
+//              apply the net amount for a credit bill, 0 for a cash bill;
+//              a cancel sets both to 0. A re-apply leaves them alone, so that
+//              what payments and notes took stays taken.
+//   receipts   of a debt set-up: GRRemainQty of the goods-receipt lines its
+//              ZQIRSub lines name (GRRefNo, GRRefLinenum) and the receipts'
+//              GRBillStatus, recounted from the live debt set-up lines.
+//   stock      of a purchase: the items of its lines go to the stock queue
+//              (ProcessStock, queue kind 5), from the document's date; the
+//              stock engine brings them in at their HomeAmount (net of VAT,
+//              home money).
+//
+// Modes, as the forms call it:
+//   +1 (kBuyApply)    after the document was written (in the save's unit of work);
+//   -1 (kBuyTakeBack) before an edited document is written again, and before a
+//                     delete: the stored version's effect is taken back;
+//   -2 (kBuyCancel)   before a cancel: taken back, and the bill's balance cleared.
+// The supplier's move is kept in the journal of applied effects
+// (ZQProcessEffect, kind "ZQAPInvoice", key the document number): applying
+// again replaces the earlier move, taking back happens once, so no sequence of
+// calls counts a document twice. The supplier's row is locked first (FOR
+// UPDATE on PostgreSQL).
+//
+// Everything runs as one transaction on db (a savepoint when the caller's unit
+// of work is open): on failure nothing of it remains and, inside a unit of
+// work, the unit is failed. Returns kZQProcessOk (1) or kZQProcessFailed (0);
+// error, when given, says why.
+
+#include <QString>
+
+class CQDataSource;
+
+inline constexpr int kBuyApply = 1;
+inline constexpr int kBuyTakeBack = -1;
+inline constexpr int kBuyCancel = -2;
+
+// queueStock false: the caller queues the purchase's items itself (the
+// document road does, for a form that declares its stock lines).
+int BuyAPProcess(CQDataSource& db, const QString& docNo, int mode, QString* error = nullptr, bool queueStock = true);
+
+
