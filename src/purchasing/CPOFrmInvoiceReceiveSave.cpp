@@ -29,6 +29,8 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
+#include "CZQProcess.h"
+#include "ZQPurchaseInvoicePosting.h"
 #include "ZQRemainQty.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
@@ -183,7 +185,14 @@ bool CPOFrmInvoiceReceive::OnCheckStored(ZQDocRoad& road)
     return !failed;
 }
 
-bool CPOFrmInvoiceReceive::OnTakeBack(ZQDocRoad&) { return true; }
+bool CPOFrmInvoiceReceive::OnTakeBack(ZQDocRoad& road)
+{
+    // The supplier's debt of the stored version, taken back (and its balance cleared by a cancel).
+    return road.IsNew()
+        || BuyAPProcess(road.DataSource(), road.StoredNo(), road.Work() == ZQRoadWork::Cancel ? kBuyCancel : kBuyTakeBack,
+                        nullptr, false)
+               == kZQProcessOk;
+}
 
 bool CPOFrmInvoiceReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
 {
@@ -323,7 +332,9 @@ bool CPOFrmInvoiceReceive::OnApply(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     if (road.Work() == ZQRoadWork::Save) {
         // What a later receipt may still receive against the lines, and the processing service told.
-        return ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::DebtSetupToReceive), {road.DocNo()}, ZQApp().QtyPoint)
+        // The supplier owes what is now stored.
+        return BuyAPProcess(ds, road.DocNo(), kBuyApply, nullptr, false) == kZQProcessOk
+            && ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::DebtSetupToReceive), {road.DocNo()}, ZQApp().QtyPoint)
             && ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 2"), {road.DocNo()}) >= 0
             && ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 2)"), {road.DocNo()}) == 1;
     }

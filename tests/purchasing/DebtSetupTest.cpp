@@ -103,6 +103,7 @@ protected:
     {
         return QString::number(num(QStringLiteral("SELECT %1 FROM ZQAPInvoice WHERE DocNo = ?").arg(column), {docNo}));
     }
+    double owed() { return num("SELECT COALESCE(DebtAmount, 0) FROM ZQAP WHERE Code = 'S1'"); }
     void expectSound(const std::string& when)
     {
         const QStringList broken = ZQCheckLedger(db());
@@ -156,6 +157,7 @@ TEST_P(DebtSetupTest, ReceiptsTakenWholeAndInPartThenEditedDeletedAndCancelled)
     EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'IR1' AND GRIRBillStatus = 2 AND BillType = 1 AND IsCompleteSave = 1"), 1);
     EXPECT_EQ(amount("NetDebtAmount", "IR1"), "157.04");
     EXPECT_EQ(amount("BillBalance", "IR1"), "157.04");
+    EXPECT_DOUBLE_EQ(owed(), 157.04) << "the supplier's debt";
     EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR1' AND CNQty = 0 AND GRRefLinenum IS NOT NULL"), 3)
         << "billed receipt lines have nothing left to receive";
     EXPECT_EQ(left("GR1"), "0 / 1");
@@ -175,6 +177,7 @@ TEST_P(DebtSetupTest, ReceiptsTakenWholeAndInPartThenEditedDeletedAndCancelled)
     ASSERT_EQ(ir->LoadRecord("IR1"), 1);
     ASSERT_EQ(ir->RecSave(), 1) << told(ui);
     EXPECT_EQ(left("GR1"), "4 / 0") << "saved again unchanged";
+    EXPECT_DOUBLE_EQ(owed(), 131.36) << "the edited debt, once";
     expectSound("edited");
 
     // A second debt set-up takes what is left: GR2's pens come in with 3 left, priced again.
@@ -187,6 +190,7 @@ TEST_P(DebtSetupTest, ReceiptsTakenWholeAndInPartThenEditedDeletedAndCancelled)
     ASSERT_EQ(ir->RecSave(), 1) << told(ui);
     EXPECT_EQ(left("GR1"), "0 / 1");
     EXPECT_EQ(left("GR2"), "0 0 / 1");
+    EXPECT_DOUBLE_EQ(owed(), 131.36 + 44.94);
 
     // Cancelled: its quantities go back and its lines stay, cancelled.
     ASSERT_EQ(ir->LoadRecord("IR2"), 1);
@@ -196,6 +200,7 @@ TEST_P(DebtSetupTest, ReceiptsTakenWholeAndInPartThenEditedDeletedAndCancelled)
     EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR2' AND IsCancel = 1"), 2);
     EXPECT_EQ(left("GR1"), "4 / 0");
     EXPECT_EQ(left("GR2"), "0 3 / 0");
+    EXPECT_DOUBLE_EQ(owed(), 131.36);
     expectSound("cancelled");
 
     // The first deleted: the receipts are open again in full.
@@ -206,6 +211,7 @@ TEST_P(DebtSetupTest, ReceiptsTakenWholeAndInPartThenEditedDeletedAndCancelled)
     EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR1'"), 0);
     EXPECT_EQ(left("GR1"), "10 / 0");
     EXPECT_EQ(left("GR2"), "4 5 / 0");
+    EXPECT_DOUBLE_EQ(owed(), 0);
     expectSound("deleted");
 }
 
