@@ -9,8 +9,7 @@
 // made from the receipt's posting format (or from GL lines keyed by hand).
 // The receipt is no payable: it moves no supplier balance.
 
-#include "ZQEntryFormView.h"
-#include "ZQPurchaseLines.h"
+#include "ZQBuyingFormView.h"
 
 #include <QStringList>
 #include <memory>
@@ -19,7 +18,7 @@ class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 
-class CPOFrmGoodsReceive : public CMyEspeciallyFormView {
+class CPOFrmGoodsReceive : public ZQBuyingFormView {
     Q_OBJECT
 public:
     enum {
@@ -64,7 +63,6 @@ public:
     CPOFrmGoodsReceive();
     ~CPOFrmGoodsReceive() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
 
@@ -111,7 +109,7 @@ public:
     ZQPurchaseDocState DocState() const;
 
     // Kept values of the header.
-    QString Remark, DiscountWord, RecurName, DefaultWH, DefaultShelf;
+    QString Remark, DiscountWord, RecurName;
     double ItemSum = 0, ZeroTaxSum = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
     // Items of the loaded document and of the lines on screen, each once.
@@ -133,24 +131,10 @@ private:
     void appendOrderLine(CQRowset& rs);
     void setDueDate();
     void touch(const QString& item);
-    bool refuse(const QString& text, int focusId = 0);
-    bool refuseKey(const char* key, int focusId = 0);
-    bool lineRefusal(int row, int col, const QString& text);
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
-    QString storedDate(int id) const;
-    QString lineCode(int col, int row) const;
-    double cell(int col, int row) const;
-    int taxType() const;
-    double taxRate() const;
-    double exchangeRate() const;
     // The orders the lines on screen take from, each once.
     QStringList orderNumbers() const;
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    std::unique_ptr<ZQPurchaseLines> m_lines;
-    ZQPurchaseRules m_rules;
-    bool m_entering = false;
     QStringList m_storedOrders; // the orders the stored lines took from, during a work on the road
 };
