@@ -14,3 +14,4 @@ CREATE TABLE ZQGLRepostLog (
     RowOrder @IDENTITY@,
     RunTime TEXT, UserCode TEXT, RowNo INTEGER, DocNo TEXT, Posted INTEGER DEFAULT 0, Detail TEXT
 );
+CREATE INDEX ZQGLRepostLog_Doc ON ZQGLRepostLog (DocNo);

@@ -143,7 +143,8 @@ TEST_P(RepostTest, GroupsWithoutTheirDocumentsOrRoutineAreReportedAndTheOthersSt
 {
     // A group whose documents this company does not keep (cheques sold), one whose
     // routine may be missing (special supplier returns), and the deposits, in one run.
-    ASSERT_FALSE(db().Dialect().TableExists(db(), "ZQChqInSale"));
+    if (db().Dialect().TableExists(db(), "ZQChqInSale"))
+        exec("DROP TABLE ZQChqInSale");
     tick({5, 19, 38});
     ZQScriptedUi ui;
     ui.Answer(IDOK);
