@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-CGLDlgPostBatch::CGLDlgPostBatch(bool withCloseCode, QWidget* parent)
-    : CMyBaseDialog(IDD, parent), m_withClose(withCloseCode)
+CGLDlgPostBatch::CGLDlgPostBatch(bool withCloseCode, QWidget* parent) : CGLDlgPostBatch(withCloseCode, false, parent) {}
+
+CGLDlgPostBatch::CGLDlgPostBatch(bool withCloseCode, bool yearClose, QWidget* parent)
+    : CMyBaseDialog(IDD, parent), m_withClose(withCloseCode), m_yearClose(yearClose)
 {
     SetCaptionText(withCloseCode ? QStringLiteral("CLOSEPERIOD_DLG$ปิดงวดบัญชี") : QStringLiteral("POST_BATCH$ผ่านรายการ"));
     auto* lay = new QGridLayout(this);
@@ -31,9 +33,18 @@ CGLDlgPostBatch::CGLDlgPostBatch(bool withCloseCode, QWidget* parent)
     for (const Field& f : fields) {
         if (f.id == IDC_CLOSECODE && !withCloseCode)
             continue;
-        lay->addWidget(RegisterControlT(2000 + f.id, new QLabel(QString::fromLatin1(f.label), this)), row, 0);
+        const bool yearCode = yearClose && f.id == IDC_CLOSECODE;
+        auto* label = RegisterControlT(2000 + f.id, new QLabel(yearCode ? QStringLiteral("CLOSE_YEAR_CODE$เลขที่ปิดบัญชีสิ้นปี")
+                                                                       : QString::fromLatin1(f.label),
+                                                              this));
         auto* edit = RegisterControlT(f.id, new QLineEdit(this));
+        lay->addWidget(label, row, 0);
         lay->addWidget(edit, row++, 1);
+        // A year close posts no batch: it has no posting number.
+        if (yearClose && f.id == IDC_BATCHNO) {
+            label->hide();
+            edit->hide();
+        }
     }
     m_no = GetDlgItemT<QLineEdit>(IDC_BATCHNO);
     m_no->setMaxLength(20);
@@ -75,7 +86,7 @@ bool CGLDlgPostBatch::OnInitDialog()
 {
     CQDataSource& ds = ZQApp().CompanyDataSource();
     if (ds.IsConnect()) {
-        if (m_Header.batchNo.isEmpty())
+        if (m_Header.batchNo.isEmpty() && !m_yearClose)
             m_Header.batchNo = NextNumber(ds, QStringLiteral("ZQPostTrans"));
         if (m_withClose && m_CloseCode.isEmpty())
             m_CloseCode = NextNumber(ds, QStringLiteral("ZQClosePeriod"));
@@ -96,7 +107,7 @@ bool CGLDlgPostBatch::OnInitDialog()
 void CGLDlgPostBatch::OnOK()
 {
     const QString no = m_no->text().trimmed();
-    if (no.isEmpty()) {
+    if (no.isEmpty() && !m_yearClose) {
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_INSERT_BATCHNO")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return;
     }

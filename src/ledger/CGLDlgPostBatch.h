@@ -40,8 +40,23 @@ public:
     // ends in digits, plus one, with its zeros kept; "0001" for none.
     static QString NextNumber(CQDataSource& db, const QString& table);
 
+protected:
+    // yearClose: the header of a year close, which has a close code and no posting number.
+    CGLDlgPostBatch(bool withCloseCode, bool yearClose, QWidget* parent);
+
 private:
     bool m_withClose;
+    bool m_yearClose = false;
     QLineEdit* m_no = nullptr;
     QLineEdit* m_close = nullptr;
+};
+
+// The header of a year close: the year-close code proposed from the close
+// table, the description, two checkers and the approver (both the code and
+// the approver are needed); the code comes back in m_CloseCode.
+class CGLDlgCloseYearBatch : public CGLDlgPostBatch {
+    Q_OBJECT
+public:
+    enum { IDD_YEAR = 32066 };
+    explicit CGLDlgCloseYearBatch(QWidget* parent = nullptr) : CGLDlgPostBatch(true, true, parent) {}
 };

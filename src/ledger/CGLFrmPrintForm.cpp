@@ -1,5 +1,8 @@
 #include "CGLFrmPrintForm.h"
 
+#include "CTaxPrintView.h"
+#include "ZQSql.h"
+
 #include "CExQList.h"
 #include "CZQObForm.h"
 #include "CZQSMainFrame.h"
@@ -24,10 +27,11 @@
 ZQ_REGISTER_VIEW(CGLFrmPrintForm);
 
 namespace {
-// The return form of a supplier's person type: 0 a company, 1 a person.
+// The return form of a supplier's person type (as the supplier master keeps
+// it): 1 a juristic person (PND 53), 0 a natural person (PND 3).
 QString returnGroup(int personType)
 {
-    return personType == 0 ? QString::fromUtf8("ภ.ง.ด.53") : QString::fromUtf8("ภ.ง.ด.3");
+    return personType == 1 ? QString::fromUtf8("ภ.ง.ด.53") : QString::fromUtf8("ภ.ง.ด.3");
 }
 const char* const kShippedForm = "wtaxregister.wfm";
 
@@ -114,15 +118,7 @@ void CGLFrmPrintForm::OnInitialUpdate()
 
 void CGLFrmPrintForm::PickSupplier(int fieldId)
 {
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(DataSource());
-    if (!list.Browse2(rs, QStringLiteral("ApTransConfig")))
-        return;
-    auto* field = GetDlgItemT<QLineEdit>(fieldId);
-    field->setText(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
-    field->setFocus();
-    field->selectAll();
+    CTaxPrintView::PickSupplierInto(this, DataSource(), GetDlgItemT<QLineEdit>(fieldId));
 }
 
 int CGLFrmPrintForm::RunSelection()
@@ -131,17 +127,8 @@ int CGLFrmPrintForm::RunSelection()
     m_sum3 = m_sum53 = m_sum = 0;
     QString where;
     QVariantList params;
-    // A range adds its condition only from its first field; the second alone adds nothing.
     auto range = [&](const char* column, const QString& from, const QString& to) {
-        if (from.isEmpty())
-            return;
-        if (to.isEmpty()) {
-            where += QStringLiteral(" AND w.%1 = ?").arg(QLatin1String(column));
-            params << from;
-        } else {
-            where += QStringLiteral(" AND w.%1 BETWEEN ? AND ?").arg(QLatin1String(column));
-            params << from << to;
-        }
+        ZQAddFromTo(where, params, QStringLiteral("w.") + QLatin1String(column), from, to);
     };
     range("ApCode", GetDlgItemText(IDC_AP_FROM).trimmed(), GetDlgItemText(IDC_AP_TO).trimmed());
     range("DocDate", XDateToStore(GetDlgItemText(IDC_DATE_FROM)), XDateToStore(GetDlgItemText(IDC_DATE_TO)));
@@ -167,7 +154,7 @@ int CGLFrmPrintForm::RunSelection()
             if (c < int(std::size(kColumns)))
                 item->setTextAlignment(c, kColumns[c].align | Qt::AlignVCenter);
         }
-        (personType == 0 ? m_sum53 : m_sum3) += amount;
+        (personType == 1 ? m_sum53 : m_sum3) += amount;
         m_sum += amount;
     }
     return n;
@@ -215,11 +202,11 @@ int CGLFrmPrintForm::PrintRegister(int target)
     cb.table = [this](CZQTableItem* item, const QString&) {
         for (int r = 0; r < m_list->topLevelItemCount(); ++r) {
             const QTreeWidgetItem* row = m_list->topLevelItem(r);
-            const bool company = row->text(7).toInt() == 0;
+            const bool company = row->text(7).toInt() == 1;
             item->InsertData(QStringLiteral("NO"), r);
             item->InsertData(QStringLiteral("DOCDATE"), row->text(2));
             item->InsertData(company ? QStringLiteral("WTAX53") : QStringLiteral("WTAX3"), row->text(5));
-            item->InsertData(QStringLiteral("TAXTYPE"), returnGroup(company ? 0 : 1));
+            item->InsertData(QStringLiteral("TAXTYPE"), returnGroup(company ? 1 : 0));
             item->InsertData(QStringLiteral("WTAX"), row->text(5));
             item->InsertData(QStringLiteral("DOCNO"), row->text(1));
             item->InsertData(QStringLiteral("APCODE"), row->text(3));

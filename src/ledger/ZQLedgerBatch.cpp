@@ -22,9 +22,9 @@ QString voucherWhere() { return QStringLiteral("DocNo = ? AND BookCode = ? AND S
 QVariantList voucherParams(const ZQVoucherKey& k) { return {k.docNo, k.bookCode, k.source}; }
 QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
 
-// Runs body as one unit of work (a savepoint inside an open one); the result
-// says why it stopped when it did.
-ZQLedgerResult inUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body)
+} // namespace
+
+ZQLedgerResult ZQRunLedgerUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body)
 {
     ZQLedgerResult result;
     QString error;
@@ -43,6 +43,8 @@ ZQLedgerResult inUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&
     }
     return result;
 }
+
+namespace {
 
 bool fail(ZQLedgerResult& r, const char* key, const QString& detail = QString())
 {
@@ -139,7 +141,7 @@ ZQLedgerResult ZQPostBatch(CQDataSource& db, const ZQBatchHeader& header, const 
 {
     if (vouchers.empty())
         return {};
-    return inUnit(db, [&](ZQLedgerResult& r) {
+    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
         if (!checkBatchHeader(db, header, r))
             return false;
         // Every voucher again, under the lock of its header, before anything is written.
@@ -187,7 +189,7 @@ ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QStri
                            const QString& eventDate, int digits)
 {
     const QString no = batchNo.trimmed();
-    return inUnit(db, [&](ZQLedgerResult& r) {
+    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
         if (db.Dialect().IsPostgreSQL()) {
             CQRowset lock(&db);
             if (!lock.Open(QStringLiteral("SELECT BatchNo FROM ZQPostTrans WHERE BatchNo = ? FOR UPDATE"), {no}))
@@ -230,18 +232,25 @@ ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QStri
     });
 }
 
+void ZQReadCloseSwitches(CQDataSource& db, bool on[7])
+{
+    for (int i = 0; i < 7; ++i)
+        on[i] = false;
+    CQRowset rs(&db);
+    if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
+        for (int i = 0; i < 7; ++i)
+            on[i] = rs.FieldIndex(QLatin1String(kDimSwitches[i])) > 0
+                && rs.GetFieldValueInt(QLatin1String(kDimSwitches[i])) == 1;
+}
+
+const char* ZQCloseDimensionColumn(int i) { return kDimColumns[i]; }
+
 bool ZQBuildClosingLines(CQDataSource& db, int periodNo, std::vector<ZQCloseLine>& lines, double& difference, int digits)
 {
     lines.clear();
     difference = 0;
     bool on[7] = {};
-    {
-        CQRowset rs(&db);
-        if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
-            for (int i = 0; i < 7; ++i)
-                on[i] = rs.FieldIndex(QLatin1String(kDimSwitches[i])) > 0
-                    && rs.GetFieldValueInt(QLatin1String(kDimSwitches[i])) == 1;
-    }
+    ZQReadCloseSwitches(db, on);
     QStringList group{QStringLiteral("b.AccountCode")};
     for (int i = 0; i < 7; ++i)
         if (on[i])
@@ -295,44 +304,47 @@ std::vector<ZQCloseLine> ZQBuildTransferLines(const QString& currentAccount, con
     return {a, b};
 }
 
-namespace {
-
-bool writeVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QString& batchNo,
-                  const std::vector<ZQCloseLine>& lines, double amount, int digits)
+bool ZQWriteCloseVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QString& batchNo,
+                         const std::vector<ZQCloseLine>& lines, double amount, int digits, int confirm)
 {
     const QString date = ZQPostingDate(v.docDate);
     if (db.Execute(QStringLiteral("INSERT INTO ZQTrans (DocNo, BatchNo, BookCode, Source, IsConfirm, TaxCount, CheqCount, "
-                                  "DocDate, MyDescription, Amount) VALUES (?, ?, ?, 0, 1, 0, 0, ?, ?, ?)"),
-                   {v.docNo.trimmed(), batchNo, v.bookCode, textOrNull(date), textOrNull(v.description),
+                                  "DocDate, MyDescription, Amount) VALUES (?, ?, ?, 0, ?, 0, 0, ?, ?, ?)"),
+                   {v.docNo.trimmed(), textOrNull(batchNo), v.bookCode, confirm, textOrNull(date), textOrNull(v.description),
                     ZQRound(amount, digits)})
         != 1)
         return false;
     int n = 0;
     for (const ZQCloseLine& l : lines) {
-        QVariantList p{v.docNo.trimmed(), batchNo, v.bookCode, l.account.trimmed(), textOrNull(date)};
+        // A line without an account is left out and keeps its place in the numbering.
+        if (l.account.trimmed().isEmpty()) {
+            ++n;
+            continue;
+        }
+        QVariantList p{v.docNo.trimmed(), textOrNull(batchNo), v.bookCode, confirm, l.account.trimmed(), textOrNull(date)};
         for (const QString& c : l.codes)
             p << textOrNull(c);
         p << ZQRound(l.debit, digits) << ZQRound(l.credit, digits) << n++;
         if (db.Execute(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BatchNo, BookCode, Source, IsConfirm, AccountCode, "
                                       "DocDate, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, "
-                                      "SideCode, Debit, Credit, LineNumber) VALUES (?, ?, ?, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                      "SideCode, Debit, Credit, LineNumber) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                       "?, ?, ?, ?)"),
                        p)
             != 1)
             return false;
     }
+    if (!confirm)
+        return true;
     CGLAutoProcess balances(&db);
     balances.SetAmountDecimals(digits);
     return balances.OnProcessPeriod(v.docNo.trimmed(), date, v.bookCode, 0) == 1;
 }
 
-} // namespace
-
 ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
                            const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,
                            int digits)
 {
-    return inUnit(db, [&](ZQLedgerResult& r) {
+    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
         if (periodNo < 0)
             return fail(r, "PERIOD_NOTVALID");
         if (!ZQLockKeys(db, {QStringLiteral("ZQPeriod|close")}))
@@ -426,8 +438,8 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
             || !writeBatch(db, batch, 2, 0, 0))
             return false;
         const QString post = batch.batchNo.trimmed();
-        if (!writeVoucher(db, closing, post, closingLines, std::max(debits, credits), digits)
-            || !writeVoucher(db, transfer, post, transfer.lines, tDebit, digits))
+        if (!ZQWriteCloseVoucher(db, closing, post, closingLines, std::max(debits, credits), digits, 1)
+            || !ZQWriteCloseVoucher(db, transfer, post, transfer.lines, tDebit, digits, 1))
             return false;
         const double net = -difference;
         double accumulated = 0;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class CQDataSource;
@@ -42,6 +43,11 @@ struct ZQLedgerResult {
     bool ok() const { return textKey.isEmpty(); }
 };
 
+// Runs body as one unit of work (a savepoint inside an open one): nothing of
+// it stays when body returns false or a statement fails; the result says why
+// it stopped (SAVE_NOT_COMPLETE with the database's text when body gave no reason).
+ZQLedgerResult ZQRunLedgerUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body);
+
 // Posts the vouchers as one batch: the batch number is new and at most 20
 // characters, an approver is named, every voucher passes the checks above and
 // is still unposted. Header and lines get the batch number and IsConfirm 1,
@@ -64,6 +70,10 @@ struct ZQCloseLine {
     double credit = 0;
 };
 
+// The company's dimension switches in the order of ZQCloseLine::codes, and the line column of each.
+void ZQReadCloseSwitches(CQDataSource& db, bool on[7]);
+const char* ZQCloseDimensionColumn(int i);
+
 // The closing voucher of period N: each income-statement account and
 // combination of switched-on dimensions with its balance up to N on the other
 // side. difference = credit total - debit total (negative for a profit).
@@ -78,6 +88,13 @@ struct ZQCloseVoucher {
     QString docNo, bookCode, docDate, description;
     std::vector<ZQCloseLine> lines; // the closing voucher: without its balancing line
 };
+
+// Writes a voucher of Source 0 with the given lines in the caller's unit:
+// confirmed in the batch (and the period balances brought up to date), or
+// unconfirmed without a batch (confirm 0). A line without an account is left
+// out and keeps its number. False when a statement failed.
+bool ZQWriteCloseVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QString& batchNo,
+                         const std::vector<ZQCloseLine>& lines, double amount, int digits, int confirm);
 
 // Closes period N: the period exists and is open; both vouchers have a
 // number and a book, their numbers differ and are free; the transfer

@@ -35,6 +35,29 @@ const std::vector<ZQLedgerSource>& ZQLedgerSources()
     return rows;
 }
 
+const std::vector<ZQDocumentGroup>& ZQDocumentGroups()
+{
+    static const std::vector<ZQDocumentGroup> rows = [] {
+        std::vector<ZQDocumentGroup> out;
+        for (const QStringList& c : readRows("ledger-document-groups.tsv", 9)) {
+            ZQDocumentGroup g;
+            g.row = c[0].toInt();
+            g.english = c[1];
+            g.thai = c[2];
+            g.table = c[3].trimmed();
+            for (const QString& k : c[4].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                g.kinds.push_back({k.section(QLatin1Char(':'), 0, -2).trimmed(), k.section(QLatin1Char(':'), -1).toInt()});
+            g.source = c[5].toInt();
+            g.routine = c[6].toInt();
+            g.subKind = c[7].trimmed().toInt();
+            g.glGroup = c[8].trimmed().isEmpty() ? -1 : c[8].toInt();
+            out.push_back(g);
+        }
+        return out;
+    }();
+    return rows;
+}
+
 const std::vector<ZQFormatKind>& ZQFormatKinds()
 {
     static const std::vector<ZQFormatKind> rows = [] {

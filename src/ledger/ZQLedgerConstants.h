@@ -27,7 +27,25 @@ struct ZQGLGroupRoutine {
     int glGroup = 0, routine = 0;
 };
 
+// A document group as the re-posting tool lists it: its document table, the
+// kinds of rows it covers (a fixed condition and the format group whose
+// default format a forced update writes), the Source and posting routine
+// (-1 the special deposit posting), and what the posting object is given.
+struct ZQDocumentGroup {
+    int row = 0;
+    QString english, thai, table;
+    struct Kind {
+        QString condition;
+        int formatGroup = 0;
+    };
+    std::vector<Kind> kinds; // empty: no forced format update
+    int source = 0, routine = 0, subKind = 0;
+    int glGroup = -1; // -1: the group that maps to the routine
+};
+
 const std::vector<ZQLedgerSource>& ZQLedgerSources();
+// In the order of the re-posting list.
+const std::vector<ZQDocumentGroup>& ZQDocumentGroups();
 const std::vector<ZQFormatKind>& ZQFormatKinds();
 // In the order of their positions in the group list.
 const std::vector<ZQPostingRoutine>& ZQPostingRoutines();

@@ -24,8 +24,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
-        // A company (0), a person (1) and a supplier of another kind (2).
-        exec("INSERT INTO ZQAP (Code, Name1, PersonType) VALUES ('S1', 'Company Ltd', 0), ('S2', 'Mr Person', 1), "
+        // A company (juristic person, 1), a natural person (0) and a supplier of another kind (2).
+        exec("INSERT INTO ZQAP (Code, Name1, PersonType) VALUES ('S1', 'Company Ltd', 1), ('S2', 'Mr Person', 0), "
              "('S3', 'Foundation', 2)");
         const char* lines[][5] = {
             {"PV1", "2026/02/01", "S1", "T1", "30"}, {"PV2", "2026/02/01", "S2", "T1", "15"},

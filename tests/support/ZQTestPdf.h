@@ -25,6 +25,24 @@ inline QStringList ZQPdfPages(const QString& path)
     return pages;
 }
 
+// Thai text as pdftotext gives it back, made comparable: the PDF keeps the
+// shaped glyphs, so the marks above and below the letters come back moved,
+// split, lost or as the fonts' private glyph variants (U+F700 to U+F71F).
+// Compare the letters alone: marks, those variants, sara am's circle and
+// every blank taken out.
+inline QString ZQThaiComparable(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (c.isSpace() || u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E)
+            || (u >= 0xF700 && u <= 0xF71F))
+            continue;
+        out += u == 0x0E33 ? QChar(0x0E32) : c;
+    }
+    return out;
+}
+
 // Answers the next printer dialog: print to the PDF file, only pages from..to
 // when from is above 0.
 inline void ZQAnswerPrinterToPdf(ZQScriptedUi& ui, const QString& pdf, int from = 0, int to = 0)

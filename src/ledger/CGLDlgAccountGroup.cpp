@@ -1,0 +1,84 @@
+#include "CGLDlgAccountGroup.h"
+
+#include "CQAccountList.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQLedgerMasterGrid.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTableWidget>
+
+ZQ_REGISTER_VIEW(CGLDlgAccountGroup);
+
+CGLDlgAccountGroup::CGLDlgAccountGroup(QWidget* parent) : CMyBaseDialog(IDD, parent)
+{
+    SetCaptionText(QStringLiteral("100010$กลุ่มบัญชี"));
+    auto* lay = new QGridLayout(this);
+    m_grid = RegisterControlT(IDC_GRID, ZQMakeMasterGrid(this, {QStringLiteral("GROUPCODE"), QStringLiteral("GROUP_NAME"),
+                                                                QStringLiteral("ACCOUNTCODE")},
+                                                         {100, 220, 300}));
+    lay->addWidget(m_grid, 0, 0, 1, 3);
+    auto* pick = RegisterControlT(1312, new QPushButton(QStringLiteral("ACCOUNTCODE$รหัสบัญชี"), this));
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK$ตกลง"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
+    lay->addWidget(pick, 1, 0);
+    lay->addWidget(ok, 1, 1);
+    lay->addWidget(cancel, 1, 2);
+    connect(pick, &QPushButton::clicked, this, [this] { OnPickAccount(m_grid->currentRow()); });
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    resize(680, 420);
+}
+
+bool CGLDlgAccountGroup::OnInitDialog()
+{
+    LoadGroups();
+    return true;
+}
+
+void CGLDlgAccountGroup::LoadGroups()
+{
+    m_grid->setRowCount(1);
+    m_grid->clearContents();
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT Code, Name, AccGroup FROM ZQAccGroup ORDER BY Code")))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            ZQAddGridRow(m_grid, {rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed()});
+}
+
+void CGLDlgAccountGroup::AddAccount(int row, const QString& code)
+{
+    if (row < 0 || row >= m_grid->rowCount() || code.trimmed().isEmpty())
+        return;
+    const QString now = ZQGridText(m_grid, row, 2);
+    ZQSetGridText(m_grid, row, 2, now.isEmpty() ? code.trimmed() : now + QLatin1Char(':') + code.trimmed());
+}
+
+void CGLDlgAccountGroup::OnPickAccount(int row)
+{
+    if (row < 0)
+        return;
+    CQAccountList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    if (list.Browse(QStringLiteral("GLChartOfAccountConfig")))
+        AddAccount(row, list.PickedCode());
+}
+
+void CGLDlgAccountGroup::OnOK()
+{
+    // Every group needs its own code: a row of accounts without one is refused too.
+    if (ZQRepeatedGridCode(m_grid, true) >= 0) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("ID_REPEAT_CHECKAGENT")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CQDataSource& ds = DataSource();
+    const QStringList columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("AccGroup")};
+    if (!ZQRunUnitOfWorkOrTell(this, ds, [&] { return ZQReplaceTableFromGrid(ds, QStringLiteral("ZQAccGroup"), columns, m_grid); }))
+        return;
+    CMyBaseDialog::OnOK();
+}

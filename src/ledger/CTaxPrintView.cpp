@@ -1,0 +1,360 @@
+#include "CTaxPrintView.h"
+
+#include "CExQList.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTime>
+#include <QTreeWidget>
+
+#include <cmath>
+
+ZQ_REGISTER_VIEW(CTaxPrintView);
+
+namespace {
+// The shipped forms: the certificate first, then the return attachments.
+const char* const kShippedForms[] = {"wtaxcert50.wfm", "wtaxpnd53.wfm", "wtaxpnd3.wfm"};
+
+struct Field {
+    int id;
+    const char* caption;
+    int row, col;
+    int pick;
+};
+constexpr Field kFields[] = {
+    {CTaxPrintView::IDC_DATE_FROM, "TAXDATE$วันที่ภาษี", 0, 0, 0},
+    {CTaxPrintView::IDC_DATE_TO, "TO$ถึง", 0, 3, 0},
+    {CTaxPrintView::IDC_AP_FROM, "APCODE$รหัสเจ้าหนี้", 1, 0, CTaxPrintView::IDC_AP_FROM_PICK},
+    {CTaxPrintView::IDC_AP_TO, "TO$ถึง", 1, 3, CTaxPrintView::IDC_AP_TO_PICK},
+    {CTaxPrintView::IDC_GROUP_FROM, "TAX_GROUP$กลุ่มภาษี", 2, 0, 0},
+    {CTaxPrintView::IDC_GROUP_TO, "TO$ถึง", 2, 3, 0},
+};
+
+// A tax number as the forms print it: a space, then each character followed by a space.
+QString spread(const QString& s)
+{
+    QString out = QStringLiteral(" ");
+    for (const QChar& c : s)
+        out += c + QLatin1Char(' ');
+    return out;
+}
+
+// The n-th character (from 1; any n outside 1..10 counts as 1) of a 10-character number, else empty.
+QString charOf(const QString& number, int n)
+{
+    if (number.size() != 10)
+        return QString();
+    if (n < 1 || n > 10)
+        n = 1;
+    return number.mid(n - 1, 1);
+}
+} // namespace
+
+CTaxPrintView::CTaxPrintView() : CMyBaseFormView(IDD), m_form(std::make_unique<CZQObForm>())
+{
+    SetFormTitle(QStringLiteral("108000$พิมพ์หนังสือรับรองการหักภาษี ณ ที่จ่าย"));
+    auto* lay = new QGridLayout(this);
+    for (const Field& f : kFields) {
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(QString::fromUtf8(f.caption), this)), f.row, f.col);
+        lay->addWidget(RegisterControlT(f.id, new QLineEdit(this)), f.row, f.col + 1);
+        if (f.pick) {
+            auto* pick = RegisterControlT(f.pick, new QPushButton(QStringLiteral("..."), this));
+            lay->addWidget(pick, f.row, f.col + 2);
+            const int id = f.id;
+            connect(pick, &QPushButton::clicked, this, [this, id] { PickSupplier(id); });
+        }
+    }
+    lay->addWidget(RegisterControlT(21253, new QLabel(QStringLiteral("CHOOSE_FROM$เลือกแบบฟอร์ม"), this)), 3, 0);
+    m_formFile = RegisterControlT(IDC_FORM_FILE, new QComboBox(this));
+    m_formFile->setEditable(true);
+    lay->addWidget(m_formFile, 3, 1, 1, 2);
+    m_pnd53 = RegisterControlT(IDC_PND53, new QRadioButton(QStringLiteral("PRINT_TAX53$ภ.ง.ด.53"), this));
+    auto* pnd3 = RegisterControlT(IDC_PND3, new QRadioButton(QStringLiteral("PRINT_TAX3$ภ.ง.ด.3"), this));
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_pnd53);
+    group->addButton(pnd3);
+    m_pnd53->setChecked(true);
+    lay->addWidget(m_pnd53, 4, 0);
+    lay->addWidget(pnd3, 4, 1);
+    m_sort = RegisterControlT(IDC_SORT_PAYDATE, new QCheckBox(QStringLiteral("PRINT_SORT_PAYDATE$เรียงตามวันที่จ่าย"), this));
+    lay->addWidget(m_sort, 4, 3);
+    auto* all = RegisterControlT(IDC_SELECT_ALL, new QCheckBox(QStringLiteral("SELECT_ITEM_ALL$เลือกทั้งหมด"), this));
+    lay->addWidget(all, 5, 0);
+    auto* show = RegisterControlT(IDC_SHOW, new QPushButton(QStringLiteral("SHOWPARTICULAR$แสดงรายละเอียด"), this));
+    auto* print = RegisterControlT(IDC_PRINT, new QPushButton(QStringLiteral("PRINT_DOCNO$พิมพ์เอกสาร"), this));
+    auto* clean = RegisterControlT(IDC_CLEAN, new QPushButton(QStringLiteral("CLEAN_DATA$ล้างข้อมูล"), this));
+    lay->addWidget(show, 5, 1);
+    lay->addWidget(print, 5, 3);
+    lay->addWidget(clean, 5, 4);
+    m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
+    lay->addWidget(m_list, 6, 0, 1, 6);
+    lay->setRowStretch(6, 1);
+    connect(m_pnd53, &QRadioButton::toggled, this, [this](bool on) { m_sort->setVisible(on); });
+    connect(all, &QCheckBox::toggled, this, [this](bool on) { SelectAll(on); });
+    connect(show, &QPushButton::clicked, this, [this] { ShowParticular(); });
+    connect(print, &QPushButton::clicked, this, [this] { PrintTicked(ZQPrintTarget::Preview); });
+    connect(clean, &QPushButton::clicked, this, [this] { CleanData(); });
+}
+
+CTaxPrintView::~CTaxPrintView() = default;
+
+void CTaxPrintView::OnInitialUpdate()
+{
+    m_list->setColumnCount(7);
+    m_list->setHeaderLabels({ZQRes(QStringLiteral("SELECT_S")), ZQRes(QStringLiteral("APINCOME")),
+                             ZQRes(QStringLiteral("TAX_PERSON")), ZQRes(QStringLiteral("COMPANYADDRESS")),
+                             ZQRes(QStringLiteral("PAYDATEVAT")), ZQRes(QStringLiteral("AMOUNT")), ZQRes(QStringLiteral("DOCNO"))});
+    const int widths[] = {35, 200, 150, 350, 100, 100};
+    for (int i = 0; i < 6; ++i)
+        m_list->header()->resizeSection(i, widths[i]);
+    m_list->setColumnHidden(6, true);
+    m_list->setRootIsDecorated(false);
+    m_formFile->clear();
+    for (const char* f : kShippedForms)
+        m_formFile->addItem(QString::fromLatin1(f));
+    const QDir folder(ZQApp().GetFomFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.wfm"), QStringLiteral("*.wfm1")}, QDir::Files, QDir::Name))
+        if (m_formFile->findText(name) < 0)
+            m_formFile->addItem(name);
+}
+
+int CTaxPrintView::PersonType() const { return m_pnd53->isChecked() ? 1 : 0; }
+
+void CTaxPrintView::PickSupplierInto(QWidget* parent, CQDataSource& ds, QLineEdit* field)
+{
+    CExQList list(parent);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(ds);
+    if (!field || !list.Browse2(rs, QStringLiteral("ApTransConfig")))
+        return;
+    field->setText(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+    field->setFocus();
+    field->selectAll();
+}
+
+void CTaxPrintView::PickSupplier(int fieldId) { PickSupplierInto(this, DataSource(), GetDlgItemT<QLineEdit>(fieldId)); }
+
+void CTaxPrintView::SelectAll(bool on)
+{
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        m_list->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+void CTaxPrintView::CleanData()
+{
+    for (const Field& f : kFields)
+        SetDlgItemText(f.id, QString());
+    m_formFile->setCurrentIndex(0);
+    GetDlgItemT<QCheckBox>(IDC_SELECT_ALL)->setChecked(false);
+    m_sort->setChecked(false);
+    m_list->clear();
+}
+
+int CTaxPrintView::ShowParticular()
+{
+    m_list->clear();
+    QString where;
+    QVariantList params{PersonType()};
+    auto range = [&](const char* column, const QString& from, const QString& to) {
+        ZQAddFromTo(where, params, QStringLiteral("w.") + QLatin1String(column), from, to);
+    };
+    range("DocDate", XDateToStore(GetDlgItemText(IDC_DATE_FROM)), XDateToStore(GetDlgItemText(IDC_DATE_TO)));
+    range("ApCode", GetDlgItemText(IDC_AP_FROM).trimmed(), GetDlgItemText(IDC_AP_TO).trimmed());
+    range("TaxGroup", GetDlgItemText(IDC_GROUP_FROM).trimmed(), GetDlgItemText(IDC_GROUP_TO).trimmed());
+    const QString order = m_sort->isChecked() && PersonType() == 1 ? QStringLiteral("w.PayDate, w.ApCode, w.DocDate")
+                                                                   : QStringLiteral("w.ApCode, w.DocDate");
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT a.Name1, a.TaxNo, a.IDCardNo, a.Address, w.PayDate, w.WTaxAmount, w.DocNo FROM "
+                                "ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode WHERE a.PersonType = ?%1 ORDER BY %2, "
+                                "w.DocNo, w.LineNumber")
+                     .arg(where, order),
+                 params))
+        return 0;
+    const bool company = PersonType() == 1;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setText(1, rs.GetFieldValue(1).trimmed());
+        item->setText(2, rs.GetFieldValue(company ? 2 : 3).trimmed());
+        item->setText(3, rs.GetFieldValue(4).trimmed());
+        item->setText(4, XDateToShow(rs.GetFieldValue(5)));
+        item->setText(5, MoneyType(rs.GetFieldValueDouble(6), ZQApp().AmountPoint));
+        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(6, rs.GetFieldValue(7).trimmed());
+    }
+    return m_list->topLevelItemCount();
+}
+
+QString CTaxPrintView::FormFilePath() const
+{
+    // Only a file of the form folder (or a shipped form): a path typed is cut to its name.
+    const QString name = QFileInfo(m_formFile->currentText().trimmed()).fileName();
+    return name.isEmpty() ? QString() : QDir(ZQApp().GetFomFolder()).filePath(name);
+}
+
+bool CTaxPrintView::LoadLines(const QStringList& docNos)
+{
+    m_lines.clear();
+    m_sumBase = m_sumTax = 0;
+    m_company.clear();
+    CQDataSource& ds = DataSource();
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
+            for (const char* c : {"CompanyName", "CompanyNameEng", "ManagerName", "ManagerNameEng", "Address", "AddressEng",
+                                  "Telephone", "TaxNumber"})
+                if (rs.FieldIndex(QLatin1String(c)) > 0)
+                    m_company.insert(QString::fromLatin1(c).toUpper(), rs.GetFieldValue(QLatin1String(c)).trimmed());
+    }
+    QVariantList params{PersonType()};
+    for (const QString& d : docNos)
+        params << d;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT w.*, a.Name1 AS ApName1, a.Name2 AS ApName2, a.TaxNo AS ApTaxNo, a.IDCardNo AS "
+                                "ApIdCardNo, a.Address AS ApAddress FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
+                                "WHERE a.PersonType = ? AND w.DocNo IN (%1) ORDER BY w.ApCode, w.DocDate, w.DocNo, "
+                                "w.LineNumber")
+                     .arg(QStringList(docNos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                 params))
+        return false;
+    const int dec = ZQApp().AmountPoint;
+    const bool company = PersonType() == 1;
+    for (int n = 1; !rs.IsEOF(); rs.FetchRow(), ++n) {
+        Line l;
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            l.values.insert(rs.GetFieldName(c).toUpper(), rs.GetFieldValue(c).trimmed());
+        l.base = ZQRound(rs.GetFieldValueDouble(QStringLiteral("BaseOfTax")), dec);
+        l.tax = ZQRound(rs.GetFieldValueDouble(QStringLiteral("WTaxAmount")), dec);
+        const QString taxNo = rs.GetFieldValue(QStringLiteral("ApTaxNo")).trimmed();
+        const QString idCard = rs.GetFieldValue(QStringLiteral("ApIdCardNo")).trimmed();
+        const QString name = rs.GetFieldValue(QStringLiteral("ApName1")).trimmed();
+        const QString address = rs.GetFieldValue(QStringLiteral("ApAddress")).trimmed();
+        const QString payDate = rs.GetFieldValue(QStringLiteral("PayDate")).trimmed();
+        int y = 0, m = 0, d = 0;
+        const bool dated = XSeparateDate(payDate, y, m, d);
+        l.values.insert(QStringLiteral("NO"), QString::number(n));
+        l.values.insert(QStringLiteral("TAXID"), spread(taxNo));
+        l.values.insert(QStringLiteral("IDCARDNO"), spread(idCard));
+        l.values.insert(QStringLiteral("AP_TAX_ID"), company ? taxNo : idCard);
+        l.values.insert(QStringLiteral("APNAME"), name);
+        l.values.insert(QStringLiteral("AP_NAME"), name);
+        l.values.insert(QStringLiteral("ADDRESS"), address);
+        l.values.insert(QStringLiteral("AP_ADDRESS"), address);
+        l.values.insert(QStringLiteral("APNAME_ADDRESS"), address.isEmpty() ? name : name + QLatin1Char('\n') + address);
+        l.values.insert(QStringLiteral("AP_LTD_TAX_NO"), taxNo);
+        l.values.insert(QStringLiteral("PAYDATE"), XDateToShow(payDate));
+        l.values.insert(QStringLiteral("PAYDATE_THAI"), dated ? XGetDateWord(y, m, d, 1) : QString());
+        l.values.insert(QStringLiteral("DESCRIPTION"), rs.GetFieldValue(QStringLiteral("ShortDesc")).trimmed());
+        l.values.insert(QStringLiteral("TAXAMOUNT"), MoneyType(l.tax, dec));
+        l.values.insert(QStringLiteral("TAXRATE"), MoneyType(rs.GetFieldValueDouble(QStringLiteral("WTaxRate")), dec));
+        l.values.insert(QStringLiteral("BASEOFTAXAMOUNT"), MoneyType(l.base, dec));
+        l.values.insert(QStringLiteral("TAXAMOUNT_WORD"), XMoneyWord(l.tax, 1));
+        l.values.insert(QStringLiteral("CONDITION"), QStringLiteral("1"));
+        const QString three = QString::fromUtf8("(4) ภ.ง.ด.3"), fiftyThree = QString::fromUtf8("(7) ภ.ง.ด.53");
+        l.values.insert(QStringLiteral("RETURN_3"), (company ? QStringLiteral("[ ] ") : QStringLiteral("[X] ")) + three);
+        l.values.insert(QStringLiteral("RETURN_53"), (company ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + fiftyThree);
+        for (int k = 1; k <= 10; ++k)
+            l.values.insert(QStringLiteral("AP_TAX_%1").arg(k), charOf(taxNo, k));
+        m_sumBase += l.base;
+        m_sumTax += l.tax;
+        m_lines.push_back(l);
+    }
+    return true;
+}
+
+QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
+{
+    const QString key = variable.trimmed().toUpper();
+    const int dec = ZQApp().AmountPoint;
+    if (key == QLatin1String("SUMAMOUNT"))
+        return XMoneyFormat(m_sumBase, QStringLiteral("-"), QString(), dec);
+    if (key == QLatin1String("SUMTAXAMOUNT"))
+        return XMoneyFormat(m_sumTax, QStringLiteral("-"), QString(), dec);
+    if (key == QLatin1String("USER_ID"))
+        return ZQApp().UserCode;
+    if (key == QLatin1String("TODAY"))
+        return XDateShow(QDate::currentDate()) + QTime::currentTime().toString(QStringLiteral(" HH:mm"));
+    if (key == QLatin1String("PRINT_TIME"))
+        return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    const struct {
+        const char* name;
+        const char* column;
+    } companyFields[] = {{"COMPANY_NAME", "COMPANYNAME"},         {"COMPANY_NAME_ENG", "COMPANYNAMEENG"},
+                         {"MANAGER_NAME", "MANAGERNAME"},         {"MANAGER_NAME_ENG", "MANAGERNAMEENG"},
+                         {"COMPANY_ADDRESS", "ADDRESS"},          {"COMPANY_ADDRESS_ENG", "ADDRESSENG"},
+                         {"COMPANY_TEL", "TELEPHONE"},            {"COMPANY_TAXNO", "TAXNUMBER"}};
+    for (const auto& c : companyFields)
+        if (key == QLatin1String(c.name))
+            return m_company.value(QString::fromLatin1(c.column));
+    if (key.startsWith(QLatin1String("COMPANY_ADDRESS_"))) {
+        const QStringList lines = m_company.value(QStringLiteral("ADDRESS")).split(QLatin1Char('\n'));
+        return lines.value(key.mid(16).toInt() - 1).trimmed();
+    }
+    if (key.startsWith(QLatin1String("LTD_TAX_")))
+        return charOf(m_company.value(QStringLiteral("TAXNUMBER")), key.mid(8).toInt());
+    // The fields of a line: the first line printed on this page.
+    const size_t row = size_t(std::max(0, pageIndex)) * size_t(m_perPage);
+    if (row < m_lines.size() && m_lines[row].values.contains(key))
+        return m_lines[row].values.value(key);
+    return key;
+}
+
+int CTaxPrintView::PrintTicked(ZQPrintTarget target)
+{
+    QStringList docs;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->checkState(0) == Qt::Checked)
+            docs << m_list->topLevelItem(i)->text(6);
+    docs.removeDuplicates();
+    if (docs.isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_WTAX_CHOOSE_ITEMS")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    m_form->DeleteContents();
+    if (!m_form->LoadOrReport(FormFilePath()))
+        return -1;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = LoadLines(docs);
+    QGuiApplication::restoreOverrideCursor();
+    if (!read || m_lines.empty())
+        return 0;
+    // A form without a line table still prints one line a page.
+    m_perPage = std::max(1, m_form->GetItemPerPage());
+    int pages = int((m_lines.size() + size_t(m_perPage) - 1) / size_t(m_perPage));
+    m_form->AddDocProperty(pages, 0, int(m_lines.size()));
+    CZQObForm::Callbacks cb;
+    cb.document = [](int) { return true; };
+    cb.table = [this](CZQTableItem* item, const QString& table) {
+        if (table.compare(QLatin1String("MAIN_DETAIL"), Qt::CaseInsensitive) != 0)
+            return true;
+        for (const Line& l : m_lines) {
+            for (auto it = l.values.cbegin(); it != l.values.cend(); ++it)
+                item->InsertData(it.key(), it.value());
+            item->AddNewRow();
+        }
+        return true;
+    };
+    cb.text = [this](const QString& variable, int page) {
+        return m_form->FieldText(variable, [this, page](const QString& name) { return FieldValue(name, page); });
+    };
+    return m_form->Run(target, this, cb);
+}

@@ -1,0 +1,342 @@
+#include "CYearEndProcess.h"
+
+#include "CGLDlgPostBatch.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQMoney.h"
+#include "ZQPostingUtil.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+ZQ_REGISTER_VIEW(CYearEndProcess);
+
+namespace {
+// The grid's dimension columns in the order they are shown, as indices of ZQCloseLine::codes.
+const struct {
+    int code;
+    const char* caption;
+} kGridDims[] = {{2, "DEPART"}, {5, "PROJECT"}, {0, "ALLOCATE"}, {3, "JOB"}, {1, "BRANCH"}, {4, "PART"}, {6, "SIDE"}};
+
+QString cellText(const QTableWidget* g, int row, int col)
+{
+    const QTableWidgetItem* it = g->item(row, col);
+    return it ? it->text().trimmed() : QString();
+}
+
+QTableWidget* makeGrid(QWidget* parent, const QStringList& header)
+{
+    auto* g = new QTableWidget(0, int(header.size()), parent);
+    g->setHorizontalHeaderLabels(header);
+    g->verticalHeader()->hide();
+    return g;
+}
+} // namespace
+
+CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
+{
+    SetFormTitle(QStringLiteral("100015$ปิดบัญชีสิ้นปี"));
+    auto* lay = new QGridLayout(this);
+    struct Field {
+        int label, id;
+        const char* caption;
+        int row, col;
+    };
+    const Field fields[] = {
+        {2044, IDC_BOOK, "BOOKCODE$สมุดรายวัน", 0, 0},          {2023, IDC_DOCNO, "DOCNO$เลขที่เอกสาร", 0, 2},
+        {2022, IDC_DATE, "DOCDATE$วันที่เอกสาร", 1, 0},          {2024, IDC_DESCRIPTION, "DESCRIPTION$คำอธิบาย", 1, 2},
+        {2081, IDC_PERIOD, "PROCESS_TO_PERIOD$ปิดถึงงวด", 2, 0}, {2007, IDC_BACKUP, "FILE_BACKUP_GL$แฟ้มสำรองข้อมูล", 2, 2},
+    };
+    for (const Field& f : fields) {
+        lay->addWidget(RegisterControlT(f.label, new QLabel(QString::fromLatin1(f.caption), this)), f.row, f.col);
+        QWidget* w = nullptr;
+        if (f.id == IDC_BOOK)
+            w = m_book = new QComboBox(this);
+        else if (f.id == IDC_PERIOD)
+            w = m_period = new QSpinBox(this);
+        else
+            w = new QLineEdit(this);
+        lay->addWidget(RegisterControlT(f.id, w), f.row, f.col + 1);
+    }
+    GetDlgItemT<QLineEdit>(IDC_DOCNO)->setMaxLength(21);
+    auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
+    lay->addWidget(browse, 2, 4);
+    m_clear = RegisterControlT(IDC_CLEAR_DOC, new QCheckBox(QStringLiteral("IS_CLEAR_DOC$ล้างเอกสารลูกหนี้เก่า"), this));
+    lay->addWidget(m_clear, 3, 0, 1, 2);
+    auto* preview = RegisterControlT(IDC_PREVIEW, new QPushButton(QStringLiteral("F5_PROCESS$F5=ตกลง"), this));
+    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("F11_SAVE$F11=บันทึกรายการ F11"), this));
+    lay->addWidget(preview, 3, 2);
+    lay->addWidget(save, 3, 3);
+
+    m_tabs = RegisterControlT(IDC_TABS, new QTabWidget(this));
+    auto* accounts = new QWidget(m_tabs);
+    auto* al = new QGridLayout(accounts);
+    m_grid = RegisterControlT(IDC_GRID, makeGrid(accounts, {}));
+    al->addWidget(m_grid, 0, 0, 1, 4);
+    al->addWidget(RegisterControlT(2897, new QLabel(QStringLiteral("SUMMARY$รวม"), accounts)), 1, 0);
+    al->addWidget(RegisterControlT(IDC_DEBIT_TOTAL, new QLabel(accounts)), 1, 2);
+    al->addWidget(RegisterControlT(IDC_CREDIT_TOTAL, new QLabel(accounts)), 1, 3);
+    m_tabs->addTab(accounts, ZQRes(QStringLiteral("ACCOUNT_YEAREND")));
+    for (bool payables : {false, true}) {
+        auto* page = new QWidget(m_tabs);
+        auto* pl = new QGridLayout(page);
+        static const char* const arKeys[] = {"ARCODE", "ARNAME", "DEBT_AR_AMOUNT"};
+        static const char* const apKeys[] = {"APCODE", "APNAME", "VALUE_AP_PAY"};
+        QStringList header;
+        for (int k = 0; k < 3; ++k)
+            header << ZQRes(QString::fromLatin1(payables ? apKeys[k] : arKeys[k]));
+        auto* g = RegisterControlT(payables ? IDC_AP_GRID : IDC_AR_GRID, makeGrid(page, header));
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setColumnWidth(0, 120);
+        g->setColumnWidth(1, 300);
+        g->setColumnWidth(2, 150);
+        pl->addWidget(g, 0, 0, 1, 3);
+        pl->addWidget(RegisterControlT(payables ? 22897 : 12897, new QLabel(QStringLiteral("SUMMARY$รวม"), page)), 1, 0);
+        pl->addWidget(RegisterControlT(payables ? IDC_AP_TOTAL : IDC_AR_TOTAL, new QLabel(page)), 1, 2);
+        (payables ? m_ap : m_ar) = g;
+        m_tabs->addTab(page, ZQRes(QLatin1String(payables ? "AP_YEAREND" : "AR_YEAREND")));
+    }
+    lay->addWidget(m_tabs, 4, 0, 1, 5);
+    lay->setRowStretch(4, 1);
+
+    connect(preview, &QPushButton::clicked, this, [this] { OnPreview(); });
+    connect(save, &QPushButton::clicked, this, [this] { OnProcess(); });
+    connect(browse, &QPushButton::clicked, this, [this] { OnBrowseBackupFile(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { OnPreview(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] { OnProcess(); });
+    connect(m_grid, &QTableWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            UpdateTotals();
+    });
+}
+
+void CYearEndProcess::OnInitialUpdate()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return;
+    SetDlgItemText(IDC_DATE, XTodayShown());
+    m_book->clear();
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT Code, Name FROM ZQGLBook ORDER BY RowOrder")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                m_book->addItem(rs.GetFieldValue(1).trimmed() + QStringLiteral(" ") + rs.GetFieldValue(2).trimmed(),
+                                rs.GetFieldValue(1).trimmed());
+    }
+    m_book->setCurrentIndex(m_book->count() ? 0 : -1);
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT MIN(PeriodNo) AS MinPeriodNo, MAX(PeriodNo) AS MaxPeriodNo FROM ZQPeriod"))
+            && !rs.IsEOF()) {
+            m_period->setRange(rs.GetFieldValueInt(1), rs.GetFieldValueInt(2));
+            m_period->setValue(rs.GetFieldValueInt(2));
+        }
+    }
+    // Only a company file can be copied here; a server keeps its own backups.
+    const bool file = ds.Dialect().IsSQLite();
+    EnableControl(IDC_BACKUP, file);
+    EnableControl(IDC_BROWSE, file);
+
+    ZQReadCloseSwitches(ds, m_on);
+    QStringList header{ZQRes(QStringLiteral("ACCOUNTCODE")), ZQRes(QStringLiteral("ACCOUNTNAME"))};
+    m_dimCols.assign(7, -1);
+    int nameWidth = 150;
+    for (const auto& d : kGridDims) {
+        if (m_on[d.code]) {
+            m_dimCols[d.code] = int(header.size());
+            header << ZQRes(QString::fromLatin1(d.caption));
+        } else if (d.code == 2 || d.code == 5 || d.code == 0) {
+            nameWidth += 70;
+        }
+    }
+    header << ZQRes(QStringLiteral("DEBIT")) << ZQRes(QStringLiteral("CREDIT"));
+    m_grid->setColumnCount(int(header.size()));
+    m_grid->setHorizontalHeaderLabels(header);
+    m_grid->setColumnWidth(0, 80);
+    m_grid->setColumnWidth(1, nameWidth);
+}
+
+double CYearEndProcess::Total(bool credit) const
+{
+    const int col = m_grid->columnCount() - (credit ? 1 : 2);
+    double sum = 0;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (!cellText(m_grid, r, 0).isEmpty() && !cellText(m_grid, r, col).isEmpty())
+            sum += MoneyValue(cellText(m_grid, r, col), 6);
+    return ZQRound(sum, ZQApp().AmountPoint);
+}
+
+void CYearEndProcess::UpdateTotals()
+{
+    SetDlgItemText(IDC_DEBIT_TOTAL, MoneyType(Total(false), ZQApp().AmountPoint));
+    SetDlgItemText(IDC_CREDIT_TOTAL, MoneyType(Total(true), ZQApp().AmountPoint));
+}
+
+void CYearEndProcess::FillPartners(bool payables, int period)
+{
+    QTableWidget* g = payables ? m_ap : m_ar;
+    g->setRowCount(0);
+    std::vector<ZQPartnerState> states;
+    ZQLoadPartnerStates(ZQApp().CompanyDataSource(), payables, period, ZQApp().ResMode != 0, states);
+    double sum = 0;
+    for (const ZQPartnerState& s : states) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        g->setItem(r, 0, new QTableWidgetItem(s.code));
+        g->setItem(r, 1, new QTableWidgetItem(s.name));
+        auto* amount = new QTableWidgetItem(MoneyType(s.amount, ZQApp().AmountPoint));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(r, 2, amount);
+        sum += s.amount;
+    }
+    SetDlgItemText(payables ? IDC_AP_TOTAL : IDC_AR_TOTAL, MoneyType(ZQRound(sum, ZQApp().AmountPoint), ZQApp().AmountPoint));
+}
+
+bool CYearEndProcess::OnPreview()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return false;
+    const int period = m_period->value();
+    const QString stop = ZQPeriodStopDate(ds, period);
+    if (stop.isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_PERIOD_PROCESS")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    const int digits = ZQApp().AmountPoint;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<ZQCloseLine> lines;
+    const bool ok = ZQLoadYearEndLines(ds, stop, lines, digits);
+    m_filling = true;
+    m_grid->setRowCount(0);
+    const int debitCol = m_grid->columnCount() - 2;
+    for (const ZQCloseLine& l : lines) {
+        const int r = m_grid->rowCount();
+        m_grid->insertRow(r);
+        m_grid->setItem(r, 0, new QTableWidgetItem(l.account));
+        auto* name = new QTableWidgetItem(GetAccountName(l.account));
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        m_grid->setItem(r, 1, name);
+        for (int i = 0; i < 7; ++i)
+            if (m_dimCols[i] >= 0)
+                m_grid->setItem(r, m_dimCols[i], new QTableWidgetItem(l.codes[i]));
+        m_grid->setItem(r, debitCol, new QTableWidgetItem(MoneyType(l.debit, digits)));
+        m_grid->setItem(r, debitCol + 1, new QTableWidgetItem(MoneyType(l.credit, digits)));
+    }
+    m_filling = false;
+    UpdateTotals();
+    FillPartners(false, period);
+    FillPartners(true, period);
+    m_tabs->setCurrentIndex(0);
+    QGuiApplication::restoreOverrideCursor();
+    m_previewPeriod = ok ? period : -1;
+    return ok;
+}
+
+std::vector<ZQCloseLine> CYearEndProcess::ReadLines() const
+{
+    std::vector<ZQCloseLine> out;
+    const int debitCol = m_grid->columnCount() - 2;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        ZQCloseLine l;
+        l.account = cellText(m_grid, r, 0);
+        for (int i = 0; i < 7; ++i)
+            if (m_dimCols[i] >= 0)
+                l.codes[i] = cellText(m_grid, r, m_dimCols[i]);
+        l.debit = MoneyValue(cellText(m_grid, r, debitCol), 6);
+        l.credit = MoneyValue(cellText(m_grid, r, debitCol + 1), 6);
+        out.push_back(l);
+    }
+    return out;
+}
+
+void CYearEndProcess::OnBrowseBackupFile()
+{
+    const QString path = ZQUi().GetSaveFileName(this, ZQRes(QStringLiteral("FILE_BACKUP_GL")), GetDlgItemText(IDC_BACKUP),
+                                                QStringLiteral("Company databases (*.db)"));
+    if (!path.isEmpty())
+        SetDlgItemText(IDC_BACKUP, path);
+}
+
+bool CYearEndProcess::OnProcess()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return false;
+    auto tell = [this](const QString& key, const QString& detail = QString()) {
+        ZQUi().MessageBox(this, ZQRes(key) + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail), ZQUiCaption(),
+                          MB_OK | MB_ICONSTOP);
+        return false;
+    };
+    const int period = m_period->value();
+    if (ZQPeriodStopDate(ds, period).isEmpty())
+        return tell(QStringLiteral("MESS_PERIOD_PROCESS"));
+    ZQYearEndClose c;
+    c.periodNo = period;
+    c.voucher.docNo = GetDlgItemText(IDC_DOCNO).trimmed();
+    c.voucher.docDate = XDateToStore(GetDlgItemText(IDC_DATE));
+    c.voucher.bookCode = m_book->currentData().toString();
+    c.voucher.description = GetDlgItemText(IDC_DESCRIPTION).trimmed();
+    if (c.voucher.docNo.isEmpty())
+        return tell(QStringLiteral("CANNOT_SAVE_NOTDOCNO"));
+    if (c.voucher.docNo.size() > 20)
+        return tell(QStringLiteral("MESS_ERROR_DOCNO_LENGTHOVER20"));
+    if (c.voucher.bookCode.isEmpty())
+        return tell(QStringLiteral("CANNOT_SAVE_NOTACCOUNTCODE"));
+    if (c.voucher.docDate.isEmpty())
+        return tell(QStringLiteral("CANNOT_SAVE_NOTDOCDATE"));
+    // The lines and balances closed are those of the period shown.
+    if (m_previewPeriod != period && !OnPreview())
+        return false;
+    const bool file = ds.Dialect().IsSQLite();
+    const QString backup = GetDlgItemText(IDC_BACKUP).trimmed();
+    if (file && backup.isEmpty())
+        return tell(QStringLiteral("PLEASE_ENTER_BKNAME"));
+    if (!ZQMoneyEqual(Total(false), Total(true), ZQApp().AmountPoint))
+        return tell(QStringLiteral("MSG_CREDIT_NOTEQUAL_DEBIT"));
+    CGLDlgCloseYearBatch dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    c.batch = dlg.m_Header;
+    c.batch.batchNo = dlg.m_CloseCode;
+    c.voucher.lines = ReadLines();
+    c.purgeReceivables = m_clear->isChecked();
+    if (file && QFileInfo::exists(backup)
+        && ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_BACKUP_REPLACE")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+            != IDYES)
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    SetStatusBarText(QStringLiteral("Starting Backup"));
+    ZQLedgerResult r = ZQBackupCompanyFile(ds, backup);
+    if (r.ok()) {
+        SetStatusBarText(QStringLiteral("Backup complete"));
+        SetStatusBarText(QStringLiteral("Saving GL post transaction"));
+        r = ZQCloseYear(ds, c, ZQApp().AmountPoint);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (!r.ok())
+        return tell(r.textKey, r.detail);
+    SetStatusBarText(QStringLiteral("Save complete"));
+    m_previewPeriod = -1;
+    m_tabs->setCurrentIndex(0);
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The year-end closing view: the closing period and the closing voucher's
+// number, date, book and description; F5 shows the closing lines (every
+// account's balance up to the closing date) and the customers' and suppliers'
+// balances of that period, F11 makes a checked backup of a file database and
+// then closes the year in one unit of work (ZQCloseYear).
+
+#include "CBaseFormView.h"
+#include "ZQYearEnd.h"
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+class CYearEndProcess : public CMyBaseFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 32652,
+        IDC_BOOK = 1044,
+        IDC_DOCNO = 1023,
+        IDC_DATE = 1022,
+        IDC_DESCRIPTION = 1024,
+        IDC_PERIOD = 1081,
+        IDC_BACKUP = 1007,
+        IDC_BROWSE = 1225,
+        IDC_CLEAR_DOC = 1065,
+        IDC_PREVIEW = 1388,
+        IDC_SAVE = 1114,
+        IDC_TABS = 2042,
+        IDC_GRID = 2541,
+        IDC_DEBIT_TOTAL = 1897,
+        IDC_CREDIT_TOTAL = 1780,
+        IDC_AR_GRID = 2542,
+        IDC_AR_TOTAL = 11780,
+        IDC_AP_GRID = 12542,
+        IDC_AP_TOTAL = 21780,
+    };
+    CYearEndProcess();
+    void OnInitialUpdate() override;
+
+    // F5: the closing lines and the balances of the period; false when the period does not exist.
+    bool OnPreview();
+    // F11: the year end; true when it was written.
+    bool OnProcess();
+    void OnBrowseBackupFile();
+
+    QTableWidget* ClosingGrid() const { return m_grid; }
+    QTableWidget* PartnerGrid(bool payables) const { return payables ? m_ap : m_ar; }
+    // The debit and credit totals of the closing grid.
+    double Total(bool credit) const;
+
+private:
+    void UpdateTotals();
+    void FillPartners(bool payables, int period);
+    std::vector<ZQCloseLine> ReadLines() const;
+
+    QComboBox* m_book = nullptr;
+    QSpinBox* m_period = nullptr;
+    QCheckBox* m_clear = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QTableWidget* m_ar = nullptr;
+    QTableWidget* m_ap = nullptr;
+    bool m_on[7] = {};
+    std::vector<int> m_dimCols; // grid column of each line code, -1 when the dimension is off
+    int m_previewPeriod = -1;
+    bool m_filling = false;
+};

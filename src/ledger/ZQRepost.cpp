@@ -1,0 +1,181 @@
+#include "ZQRepost.h"
+
+#include "CGLDepositPost.h"
+#include "CGLTLSProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQLedgerConstants.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPostingUtil.h"
+#include "ZQSql.h"
+
+#include <QDateTime>
+
+QString ZQFromToCondition(const QString& column, const QString& from, const QString& to, QVariantList& params)
+{
+    const QString f = from.trimmed(), t = to.trimmed();
+    if (f.isEmpty() && t.isEmpty())
+        return QString();
+    if (f.compare(t, Qt::CaseInsensitive) == 0) {
+        params << f;
+        return column + QStringLiteral(" = ?");
+    }
+    if (t.isEmpty()) {
+        params << f;
+        return column + QStringLiteral(" >= ?");
+    }
+    if (f.isEmpty()) {
+        params << t;
+        return column + QStringLiteral(" <= ?");
+    }
+    params << f << t;
+    return column + QStringLiteral(" BETWEEN ? AND ?");
+}
+
+namespace {
+
+const ZQDocumentGroup* groupOf(int row)
+{
+    for (const ZQDocumentGroup& g : ZQDocumentGroups())
+        if (g.row == row)
+            return &g;
+    return nullptr;
+}
+
+// The documents of a group in the range, oldest first; false when they cannot be read.
+bool documentsOf(CQDataSource& db, const ZQDocumentGroup& g, const ZQRepostRange& range, QStringList& docs, QString& why)
+{
+    const ZQDialect& d = db.Dialect();
+    if (!ZQIsIdentifier(g.table) || !d.TableExists(db, g.table)) {
+        why = QStringLiteral("no table %1").arg(g.table);
+        return false;
+    }
+    QStringList where;
+    QVariantList params;
+    if (d.ColumnExists(db, g.table, QStringLiteral("GLTransData")))
+        where << QStringLiteral("COALESCE(GLTransData, '0') IN ('0', '')");
+    if (d.ColumnExists(db, g.table, QStringLiteral("IsCancel")))
+        where << QStringLiteral("COALESCE(IsCancel, 0) = 0");
+    if (!g.kinds.empty()) {
+        QStringList kinds;
+        for (const ZQDocumentGroup::Kind& k : g.kinds)
+            kinds << QLatin1Char('(') + k.condition + QLatin1Char(')');
+        where << QLatin1Char('(') + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    for (const QString& c : {ZQFromToCondition(QStringLiteral("DocDate"), ZQPostingDate(range.fromDate),
+                                               ZQPostingDate(range.toDate), params),
+                             ZQFromToCondition(QStringLiteral("DocNo"), range.fromDocNo, range.toDocNo, params)})
+        if (!c.isEmpty())
+            where << c;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT DocNo FROM %1%2 ORDER BY DocDate, DocNo")
+                     .arg(g.table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
+                 params)) {
+        why = db.GetLastError();
+        return false;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (!rs.GetFieldValue(1).trimmed().isEmpty())
+            docs << rs.GetFieldValue(1).trimmed();
+    docs.removeDuplicates();
+    return true;
+}
+
+// The group's default format written into one document of each kind it covers.
+bool forceFormat(CQDataSource& db, const ZQDocumentGroup& g, const QString& docNo)
+{
+    for (const ZQDocumentGroup::Kind& k : g.kinds) {
+        const QString format = GetDefaultGLFormat(db, k.formatGroup);
+        if (format.isEmpty())
+            continue;
+        if (db.Execute(QStringLiteral("UPDATE %1 SET GLFormat = ? WHERE DocNo = ? AND COALESCE(GLTransData, '0') IN ('0', '') "
+                                      "AND (%2)")
+                           .arg(g.table, k.condition),
+                       {format, docNo})
+            < 0)
+            return false;
+    }
+    return true;
+}
+
+// One document posted again in its own unit of work.
+ZQRepostResult repostOne(CQDataSource& db, const ZQDocumentGroup& g, const QString& docNo, bool force)
+{
+    ZQRepostResult r{g.row, docNo, false, QString()};
+    QString error;
+    QStringList posted, problems;
+    const bool ok = ZQRunInTransaction(&db, error, [&](CQDataSource&) {
+        if (force && !forceFormat(db, g, docNo))
+            return false;
+        // Every setting is given for each group, so that nothing of the group before carries over.
+        auto setUp = [&](CGLTLSProcess& p) {
+            p.m_RangeMode = 1;
+            p.m_DocList = {docNo};
+            p.m_IncludePosted = 1;
+            p.m_Source = g.source;
+            p.m_SubKind = g.subKind;
+            p.m_GLGroup = g.glGroup >= 0 ? g.glGroup : CGLTLSProcess::GroupOfRoutine(g.routine);
+        };
+        auto collect = [&](const CGLTLSProcess& p) {
+            posted = p.m_PostedDocs;
+            problems = p.m_Problems;
+            error = p.GetLastError();
+        };
+        if (g.routine < 0) {
+            CGLDepositPost dep(&db);
+            setUp(dep);
+            const int built = dep.PostDeposits();
+            collect(dep);
+            return built >= 0;
+        }
+        CGLTLSProcess p(&db);
+        setUp(p);
+        const ZQPostStatus status = p.ProcessConditionGroup(g.routine);
+        collect(p);
+        return status == ZQPostStatus::Posted;
+    });
+    r.posted = ok && posted.contains(docNo);
+    r.detail = problems.join(QStringLiteral("; "));
+    if (!ok && r.detail.isEmpty())
+        r.detail = error;
+    if (!r.posted && r.detail.isEmpty())
+        r.detail = QStringLiteral("no voucher written");
+    return r;
+}
+
+void keep(CQDataSource& db, const QString& runTime, const QString& user, const ZQRepostResult& r)
+{
+    db.Execute(QStringLiteral("INSERT INTO ZQGLRepostLog (RunTime, UserCode, RowNo, DocNo, Posted, Detail) VALUES "
+                              "(?, ?, ?, ?, ?, ?)"),
+               {runTime, user, r.row, r.docNo, r.posted ? 1 : 0, r.detail.left(250)});
+}
+
+} // namespace
+
+std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vector<int>& rows, const ZQRepostRange& range,
+                                              const QString& userCode, const std::function<void(int, int)>& progress)
+{
+    std::vector<ZQRepostResult> out;
+    const QString runTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    int done = 0;
+    for (int row : rows) {
+        const ZQDocumentGroup* g = groupOf(row);
+        QStringList docs;
+        QString why;
+        if (!g)
+            why = QStringLiteral("no group %1").arg(row);
+        else if (g->routine >= 0 && !CGLTLSProcess::HasRoutine(g->routine))
+            why = QStringLiteral("posting routine %1 is not available").arg(g->routine);
+        if (!why.isEmpty() || !documentsOf(db, *g, range, docs, why)) {
+            out.push_back({row, QString(), false, why});
+            keep(db, runTime, userCode, out.back());
+        }
+        for (const QString& doc : docs) {
+            out.push_back(repostOne(db, *g, doc, range.forceFormat));
+            keep(db, runTime, userCode, out.back());
+        }
+        if (progress)
+            progress(++done, int(rows.size()));
+    }
+    return out;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Re-posting saved documents: for each chosen document group, the documents
+// of its table in a date and number range are posted again by the group's
+// registered routine, one unit of work per document (its forced default
+// format, the old voucher replaced, the new one written), so that one
+// document that fails leaves the others posted. Every document's result is
+// kept in ZQGLRepostLog.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class CQDataSource;
+
+struct ZQRepostRange {
+    QString fromDate, toDate;   // stored dates; from/to rules: none, equal, one bound, or a range
+    QString fromDocNo, toDocNo;
+    bool forceFormat = false;   // write the group's default format into each document first
+};
+
+struct ZQRepostResult {
+    int row = 0;        // document group
+    QString docNo;      // empty: the group itself could not run
+    bool posted = false;
+    QString detail;     // why not, or what the builder reported
+};
+
+// The condition and parameters of a from/to pair on a column.
+QString ZQFromToCondition(const QString& column, const QString& from, const QString& to, QVariantList& params);
+
+std::vector<ZQRepostResult> ZQRepostDocuments(CQDataSource& db, const std::vector<int>& rows, const ZQRepostRange& range,
+                                              const QString& userCode = QString(),
+                                              const std::function<void(int done, int total)>& progress = {});

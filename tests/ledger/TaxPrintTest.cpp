@@ -1,0 +1,154 @@
+// Withholding-tax certificates and the PND 3 / PND 53 attachments as a clerk
+// prints them: the person type chosen, the conditions typed, the lines listed
+// and ticked, the shipped form chosen and printed to PDF, the pages read back
+// with pdftotext.
+
+#include "CTaxPrintView.h"
+#include "CZQSMainFrame.h"
+#include "LedgerFixture.h"
+#include "ZQRegistry.h"
+#include "ZQTestPdf.h"
+#include "ZQUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <memory>
+
+class TaxPrintTest : public LedgerFormFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFormFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
+        exec("UPDATE ZQConfigurations SET CompanyName = 'บริษัท ทดสอบ จำกัด', Address = '99 ถนนสีลม\nบางรัก กรุงเทพฯ', "
+             "TaxNumber = '0105551234567'");
+        // Two companies (1) and two persons (0).
+        exec("INSERT INTO ZQAP (Code, Name1, PersonType, TaxNo, IDCardNo, Address) VALUES "
+             "('S1', 'บริษัท ขนส่งดี จำกัด', 1, '0105559876543', '', '1 ถนนพระราม 4'), "
+             "('S2', 'บริษัท โฆษณา จำกัด', 1, '0105550001112', '', '2 ถนนสาทร'), "
+             "('P1', 'นายสมชาย ใจดี', 0, '', '3100500123456', '5 ซอยอารีย์'), "
+             "('P2', 'นางสาวสมศรี มีสุข', 0, '', '3100500654321', '7 ถนนงามวงศ์วาน')");
+        const struct {
+            const char *doc, *date, *ap, *group, *desc;
+            double base, rate;
+        } lines[] = {
+            {"PV1", "2026/02/01", "S1", "T1", "ค่าขนส่ง", 10000, 1}, {"PV2", "2026/02/03", "S2", "T1", "ค่าโฆษณา", 20000, 2},
+            {"PV3", "2026/02/04", "P1", "T1", "ค่าบริการ", 5000, 3},  {"PV4", "2026/02/05", "P2", "T2", "ค่าเช่า", 8000, 5},
+            {"PV5", "2026/03/01", "S1", "T1", "ค่าขนส่ง", 1000, 1},
+        };
+        for (const auto& l : lines)
+            exec("INSERT INTO ZQAPWTaxList (DocNo, DocDate, PayDate, ApCode, TaxGroup, ShortDesc, BaseOfTax, WTaxRate, "
+                 "WTaxAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {l.doc, l.date, l.date, l.ap, l.group, QString::fromUtf8(l.desc), l.base, l.rate, l.base * l.rate / 100});
+        form.reset(static_cast<CTaxPrintView*>(ZQViewFactory::Create("CTaxPrintView")));
+        ASSERT_TRUE(form);
+        form->InitialUpdate();
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < form->List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = form->List()->topLevelItem(i);
+            out << it->text(6) + "|" + it->text(2) + "|" + it->text(5);
+        }
+        return out;
+    }
+    QStringList printTo(const char* formFile, const QString& pdf, int pages)
+    {
+        form->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText(QString::fromLatin1(formFile));
+        ZQScriptedUi ui;
+        ui.AnswerFile(pdf);
+        EXPECT_EQ(form->PrintTicked(ZQPrintTarget::Pdf), pages) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        return ZQPdfPages(pdf);
+    }
+    std::unique_ptr<CTaxPrintView> form;
+};
+
+TEST_P(TaxPrintTest, CertificatesOfTwoCompaniesAndTheListOfTwoPersons)
+{
+    // Companies, February only: the date range and its lines.
+    form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_FROM)->setText("01/02/2569");
+    form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_TO)->setText("28/02/2569");
+    form->GetDlgItemT<QPushButton>(CTaxPrintView::IDC_SHOW)->click();
+    EXPECT_EQ(listed(), (QStringList{"PV1|0105559876543|100.00", "PV2|0105550001112|400.00"}));
+    {
+        ZQScriptedUi ui;
+        ui.Answer(IDOK);
+        EXPECT_EQ(form->PrintTicked(ZQPrintTarget::Pdf), 0);
+        EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_WTAX_CHOOSE_ITEMS"));
+    }
+    form->GetDlgItemT<QCheckBox>(CTaxPrintView::IDC_SELECT_ALL)->setChecked(true);
+    const QStringList certs = printTo("wtaxcert50.wfm", tempDir() + "/cert.pdf", 2);
+    ASSERT_EQ(certs.size(), 2) << "one certificate a tax line";
+    const struct {
+        const char *name, *tax, *base, *words;
+    } expected[] = {{"บริษัท ขนส่งดี จำกัด", "100.00", "10,000.00", "หนึ่งร้อยบาทถ้วน"},
+                    {"บริษัท โฆษณา จำกัด", "400.00", "20,000.00", "สี่ร้อยบาทถ้วน"}};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const QString& page = certs[p];
+        for (const QString& text : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QStringLiteral("มาตรา 50 ทวิ"),
+                                    QStringLiteral("บริษัท ทดสอบ จำกัด"), QStringLiteral("0105551234567"),
+                                    QString::fromUtf8(expected[p].name), QString::fromLatin1(expected[p].tax),
+                                    QString::fromLatin1(expected[p].base), QString::fromUtf8(expected[p].words),
+                                    QStringLiteral("[X] (7) ภ.ง.ด.53"), QStringLiteral("[ ] (4) ภ.ง.ด.3")})
+            EXPECT_TRUE(ZQThaiComparable(page).contains(ZQThaiComparable(text))) << text.toStdString() << "\n" << page.toStdString();
+    }
+    EXPECT_FALSE(ZQThaiComparable(certs[0]).contains(ZQThaiComparable("โฆษณา"))) << "each certificate shows its own supplier";
+
+    // Persons: the PND 3 attachment lists both on one sheet with the totals.
+    form->GetDlgItemT<QRadioButton>(CTaxPrintView::IDC_PND3)->setChecked(true);
+    EXPECT_FALSE(form->GetDlgItem(CTaxPrintView::IDC_SORT_PAYDATE)->isVisibleTo(form.get()));
+    form->GetDlgItemT<QPushButton>(CTaxPrintView::IDC_SHOW)->click();
+    EXPECT_EQ(listed(), (QStringList{"PV3|3100500123456|150.00", "PV4|3100500654321|400.00"}));
+    form->SelectAll(true);
+    const QStringList list = printTo("wtaxpnd3.wfm", tempDir() + "/pnd3.pdf", 1);
+    ASSERT_EQ(list.size(), 1);
+    for (const QString& text :
+         {QStringLiteral("ใบแนบ ภ.ง.ด.3"), QStringLiteral("นายสมชาย ใจดี"), QStringLiteral("นางสาวสมศรี มีสุข"),
+          QStringLiteral("3 1 0 0 5 0 0 1 2 3 4 5 6"), QStringLiteral("13,000.00"), QStringLiteral("550.00"),
+          QStringLiteral("0105551234567")})
+        EXPECT_TRUE(ZQThaiComparable(list[0]).contains(ZQThaiComparable(text))) << text.toStdString() << "\n" << list[0].toStdString();
+}
+
+TEST_P(TaxPrintTest, ConditionsNarrowTheListAsTheirFirstFieldSays)
+{
+    const struct {
+        const char *dateFrom, *dateTo, *apFrom, *apTo, *groupFrom;
+        QStringList docs;
+    } cases[] = {
+        {"", "", "", "", "", {"PV1", "PV5", "PV2"}},
+        {"01/02/2569", "", "", "", "", {"PV1"}},                // one date
+        {"", "28/02/2569", "", "", "", {"PV1", "PV5", "PV2"}},  // the second date alone adds nothing
+        {"", "", "S2", "", "", {"PV2"}},
+        {"", "", "", "S1", "", {"PV1", "PV5", "PV2"}},          // the second code alone adds nothing
+        {"", "", "S1", "S1", "T1", {"PV1", "PV5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dateFrom << "/" << c.dateTo << "/" << c.apFrom << "/" << c.apTo);
+        form->CleanData();
+        form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_FROM)->setText(c.dateFrom);
+        form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_TO)->setText(c.dateTo);
+        form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_AP_FROM)->setText(c.apFrom);
+        form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_AP_TO)->setText(c.apTo);
+        form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_GROUP_FROM)->setText(c.groupFrom);
+        form->ShowParticular();
+        QStringList docs;
+        for (const QString& l : listed())
+            docs << l.section('|', 0, 0);
+        EXPECT_EQ(docs, c.docs);
+    }
+    // A form file typed as a path elsewhere is taken from the form folder only.
+    form->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText("/etc/../tmp/wtaxpnd53.wfm");
+    EXPECT_EQ(form->FormFilePath(), QDir(ZQApp().GetFomFolder()).filePath("wtaxpnd53.wfm"));
+}
+
+ZQ_INSTANTIATE_DB_TEST(TaxPrintTest);

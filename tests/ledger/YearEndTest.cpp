@@ -1,0 +1,283 @@
+// The year-end closing view driven as a clerk drives it: the closing period
+// and voucher typed, F5 pressed and the lines read, F11 pressed and the close
+// header answered; then the vouchers, balances, archive, tax rows, customer
+// and supplier states and the backup copy read back.
+
+#include "CGLDlgPostBatch.h"
+#include "CYearEndProcess.h"
+#include "CZQSMainFrame.h"
+#include "LedgerFixture.h"
+#include "ZQLedgerBatch.h"
+#include "ZQUi.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+
+class YearEndTest : public LedgerFormFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFormFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General'), ('JV', 'Journal')");
+        exec("INSERT INTO ZQAR (Code, Name1, Name2) VALUES ('C001', 'ลูกค้า', 'Customer')");
+        exec("INSERT INTO ZQAP (Code, Name1, Name2) VALUES ('S001', 'ผู้ขาย', 'Supplier')");
+        voucher("JV1", "2026/01/10", {{"1110", 1000, 0, ""}, {"4100", 0, 1000, "D1"}});
+        voucher("JV2", "2026/03/15", {{"5100", 300, 0, ""}, {"1110", 0, 300, ""}});
+        voucher("JV3", "2026/12/05", {{"1110", 50, 0, ""}, {"4100", 0, 50, "D1"}}); // after the closing period
+        ASSERT_TRUE(ZQPostBatch(db(), {"B1", "", "2026/12/31", "U1", "PC", "", "", "Manager"},
+                                {{"JV1", "GL", 0}, {"JV2", "GL", 0}, {"JV3", "GL", 0}})
+                        .ok());
+        voucher("JVU", "2026/02/01", {{"5100", 20, 0, ""}, {"1110", 0, 20, ""}}); // never posted
+        for (int p : {10, 11, 12}) {
+            exec("INSERT INTO ZQARPeriodState (PeriodNo, ArCode, EndAmount) VALUES (?, 'C001', ?)", {p, 100.0 * p});
+            exec("INSERT INTO ZQAPPeriodState (PeriodNo, ApCode, EndAmount) VALUES (?, 'S001', ?)", {p, 10.0 * p});
+            exec("INSERT INTO ZQARDebtTable (PeriodNo, ArCode, DebtAmount) VALUES (?, 'C001', 1)", {p});
+            exec("INSERT INTO ZQAPDebtTable (PeriodNo, ApCode, DebtAmount) VALUES (?, 'S001', 1)", {p});
+        }
+        // Receivable documents: a settled bill, an unpaid one, and one of the new year.
+        const char* bills[][4] = {{"IV1", "2026/04/01", "0", "0"}, {"IV2", "2026/06/01", "1", "200"},
+                                  {"IV3", "2026/12/10", "0", "0"}};
+        for (const auto& b : bills) {
+            exec("INSERT INTO ZQArInvoice (DocNo, DocDate, BillType, BillBalance, NetDebtAmount) VALUES (?, ?, ?, ?, 500)",
+                 {b[0], b[1], QString(b[2]).toInt(), QString(b[3]).toDouble()});
+            exec("INSERT INTO ZQArInvoiceSub (DocNo, DocDate) VALUES (?, ?)", {b[0], b[1]});
+        }
+        for (const char* d : {"2026/05/20", "2026/06/20", "2026/10/20", "2026/11/20"}) {
+            exec("INSERT INTO ZQInputTax (DocNo, DocDate) VALUES ('T', ?)", {d});
+            exec("INSERT INTO ZQOutputTax (DocNo, DocDate) VALUES ('T', ?)", {d});
+        }
+        form.reset(static_cast<CYearEndProcess*>(ZQViewFactory::Create("CYearEndProcess")));
+        ASSERT_TRUE(form);
+        form->InitialUpdate();
+    }
+
+    struct Line {
+        const char* account;
+        double debit, credit;
+        const char* depart;
+    };
+    void voucher(const QString& docNo, const QString& date, std::initializer_list<Line> lines)
+    {
+        int n = 0;
+        double amount = 0;
+        for (const Line& l : lines) {
+            exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, "
+                 "LineNumber, DepartCode) VALUES (?, 'GL', 0, ?, ?, ?, ?, 0, ?, ?)",
+                 {docNo, date, l.account, l.debit, l.credit, n++, *l.depart ? QVariant(l.depart) : QVariant()});
+            amount += l.credit;
+        }
+        exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm) VALUES (?, 'GL', 0, ?, ?, 0)",
+             {docNo, date, amount});
+    }
+
+    void typeHeader(const QString& docNo)
+    {
+        form->GetDlgItemT<QSpinBox>(CYearEndProcess::IDC_PERIOD)->setValue(11);
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DOCNO)->setText(docNo);
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DATE)->setText("30/11/2569");
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DESCRIPTION)->setText("Year end 2026");
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_BACKUP)->setText(backupFile());
+    }
+    QString backupFile() const { return tempDir() + "/before-year-end.db"; }
+    static void answerHeader(ZQScriptedUi& ui, const QString& code)
+    {
+        ui.AnswerModal([code](QDialog* d) {
+            auto* dlg = static_cast<CGLDlgCloseYearBatch*>(d);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_CLOSECODE)->setText(code);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_APPROVE)->setText("Manager");
+            dlg->GetDlgItemT<QPushButton>(CGLDlgPostBatch::IDC_OK)->click();
+            return dlg->Result();
+        });
+    }
+    // What the year end changes, as one text per table, to see that a refused one changed nothing.
+    QStringList snapshot()
+    {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT DocNo, IsConfirm FROM ZQTrans ORDER BY DocNo",
+              "SELECT DocNo, AccountCode, Debit, Credit FROM ZQTransSub ORDER BY DocNo, LineNumber",
+              "SELECT PeriodNo, AccountCode, COALESCE(DepartCode, '-'), Debit, Credit FROM ZQPeriodBalance ORDER BY "
+              "PeriodNo, AccountCode, DepartCode",
+              "SELECT COUNT(*) FROM ZQYearPeriodBal", "SELECT COUNT(*) FROM ZQClosePeriod",
+              "SELECT PeriodNo, EndAmount FROM ZQARPeriodState ORDER BY PeriodNo",
+              "SELECT PeriodNo, EndAmount FROM ZQAPPeriodState ORDER BY PeriodNo",
+              "SELECT PeriodNo FROM ZQARDebtTable ORDER BY PeriodNo", "SELECT DocNo FROM ZQArInvoice ORDER BY DocNo",
+              "SELECT COUNT(*) FROM ZQInputTax", "SELECT COUNT(*) FROM ZQOutputTax"})
+            out << storedRows(QString::fromLatin1(sql)).join(QLatin1Char(' '));
+        return out;
+    }
+
+    std::unique_ptr<CYearEndProcess> form;
+};
+
+TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
+{
+    EXPECT_EQ(form->GetDlgItemT<QSpinBox>(CYearEndProcess::IDC_PERIOD)->value(), 12) << "the last period";
+    EXPECT_EQ(form->GetDlgItem(CYearEndProcess::IDC_BACKUP)->isEnabled(), !isPg()) << "a server keeps its own backups";
+    typeHeader("CLY1");
+    form->GetDlgItemT<QCheckBox>(CYearEndProcess::IDC_CLEAR_DOC)->setChecked(true);
+    ASSERT_TRUE(form->OnPreview());
+    // Every balance up to the end of November, by department (the company keeps them).
+    QTableWidget* g = form->ClosingGrid();
+    QStringList shown;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (c != 1)
+                cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        shown << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(shown, (QStringList{"1110||700.00|0.00", "4100|D1|0.00|1,000.00", "5100||300.00|0.00"}));
+    EXPECT_EQ(g->item(0, 1)->text(), "Cash");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "1,000.00");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "1,000.00");
+    EXPECT_EQ(form->PartnerGrid(false)->rowCount(), 1);
+    EXPECT_EQ(form->PartnerGrid(false)->item(0, 1)->text(), "ลูกค้า");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_AR_TOTAL), "1,100.00");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_AP_TOTAL), "110.00");
+
+    {
+        ZQScriptedUi ui;
+        answerHeader(ui, "Y2026");
+        ui.Answer(IDOK);
+        EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.LastMessage(), ZQRes("PROCESS_YEAREND_COMPLETE"));
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+    // The confirmed history up to the closing date is replaced by the closing voucher, unconfirmed.
+    EXPECT_EQ(storedRows("SELECT DocNo, IsConfirm, Amount FROM ZQTrans ORDER BY DocNo"),
+              (QStringList{"CLY1|0|1000", "JV3|1|50", "JVU|0|20"}));
+    EXPECT_EQ(storedRows("SELECT AccountCode, COALESCE(DepartCode, '-'), Debit, Credit, DocDate FROM ZQTransSub WHERE "
+                         "DocNo = 'CLY1' ORDER BY LineNumber"),
+              (QStringList{"1110|-|700|0|2026/11/30", "4100|D1|0|1000|2026/11/30", "5100|-|300|0|2026/11/30"}));
+    // Only the closed periods are archived, and only their balances leave.
+    EXPECT_EQ(storedRows("SELECT YearCode, AccountCode, SUM(Debit), SUM(Credit) FROM ZQYearPeriodBal GROUP BY YearCode, "
+                         "AccountCode ORDER BY AccountCode"),
+              (QStringList{"Y2026|1110|1000|300", "Y2026|4100|0|1000", "Y2026|5100|300|0"}));
+    EXPECT_EQ(storedRows("SELECT DISTINCT PeriodNo FROM ZQPeriodBalance"), QStringList{"12"});
+    EXPECT_EQ(count("ZQClosePeriod", "BatchNo = 'Y2026' AND BatchApprove = 'Manager' AND TransCount = 2"), 1);
+    EXPECT_EQ(count("ZQCLSPDHISTORY", "BatchNo = 'Y2026' AND EventType = 1"), 1);
+    // November becomes period 0 of the new year, December period 1.
+    EXPECT_EQ(storedRows("SELECT PeriodNo, EndAmount FROM ZQARPeriodState ORDER BY PeriodNo"), (QStringList{"0|1100", "1|1200"}));
+    EXPECT_EQ(storedRows("SELECT PeriodNo, EndAmount FROM ZQAPPeriodState ORDER BY PeriodNo"), (QStringList{"0|110", "1|120"}));
+    EXPECT_EQ(storedRows("SELECT PeriodNo FROM ZQARDebtTable ORDER BY PeriodNo"), (QStringList{"0", "1"}));
+    EXPECT_EQ(storedRows("SELECT PeriodNo FROM ZQAPDebtTable ORDER BY PeriodNo"), (QStringList{"0", "1"}));
+    // Old receivables purged: the settled bill and all old lines go, the unpaid bill keeps what is owed.
+    EXPECT_EQ(storedRows("SELECT DocNo, NetDebtAmount FROM ZQArInvoice ORDER BY DocNo"), (QStringList{"IV2|200", "IV3|500"}));
+    EXPECT_EQ(storedRows("SELECT DocNo FROM ZQArInvoiceSub"), QStringList{"IV3"});
+    // Input tax kept for six periods, output tax for one.
+    EXPECT_EQ(storedRows("SELECT DocDate FROM ZQInputTax ORDER BY DocDate"),
+              (QStringList{"2026/06/20", "2026/10/20", "2026/11/20"}));
+    EXPECT_EQ(storedRows("SELECT DocDate FROM ZQOutputTax ORDER BY DocDate"), QStringList{"2026/11/20"});
+    expectLedgerSound("after the year end");
+
+    // The copy holds the books as they were before the close.
+    EXPECT_EQ(QFile::exists(backupFile()), !isPg());
+    if (!isPg()) {
+        CQDataSource copy;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = backupFile();
+        ASSERT_NE(copy.Connect(p), 0);
+        CQRowset rs(&copy);
+        ASSERT_TRUE(rs.Open("SELECT COUNT(*) FROM ZQTrans WHERE IsConfirm = 1"));
+        EXPECT_EQ(rs.GetFieldValueInt(1), 3);
+    }
+
+    // Posting the closing voucher brings the balances forward as the new year's opening.
+    ASSERT_TRUE(ZQPostBatch(db(), {"B2", "", "2026/12/31", "U1", "PC", "", "", "Manager"}, {{"CLY1", "GL", 0}}).ok());
+    EXPECT_EQ(storedRows("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance GROUP BY AccountCode ORDER BY "
+                         "AccountCode"),
+              (QStringList{"1110|750", "4100|-1050", "5100|300"}));
+    expectLedgerSound("closing voucher posted");
+}
+
+TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
+{
+    const QStringList before = snapshot();
+    const struct {
+        const char* name;
+        const char* docNo;
+        std::function<void()> arrange;
+        bool header;           // the close header is asked for (and answered)
+        const char* shown;     // the text key the clerk is told
+    } cases[] = {
+        {"no number", "", nullptr, false, "CANNOT_SAVE_NOTDOCNO"},
+        {"number of 21", "123456789012345678901", nullptr, false, "MESS_ERROR_DOCNO_LENGTHOVER20"},
+        {"unequal totals", "CLY1",
+         [this] { form->ClosingGrid()->item(0, form->ClosingGrid()->columnCount() - 2)->setText("701.00"); },
+         false, "MSG_CREDIT_NOTEQUAL_DEBIT"},
+        {"voucher number taken", "JVU", nullptr, true, "MESS_NOTSAVE_CLOSEPERIOD"},
+        // A step near the end fails: the suppliers' debt table has gone.
+        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, true,
+         "SAVE_NOT_COMPLETE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeHeader(QString::fromLatin1(c.docNo));
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_BACKUP)->setText(tempDir() + "/" + c.name + ".db");
+        ASSERT_TRUE(form->OnPreview());
+        if (c.arrange)
+            c.arrange();
+        ZQScriptedUi ui;
+        if (c.header)
+            answerHeader(ui, "Y2026");
+        ui.Answer(IDOK);
+        EXPECT_FALSE(form->OnProcess());
+        EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)))) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        EXPECT_EQ(snapshot(), before);
+        expectLedgerSound(c.name);
+    }
+}
+
+TEST_P(YearEndTest, TheBackupIsMadeAndCheckedBeforeAnythingIsClosed)
+{
+    if (isPg())
+        GTEST_SKIP() << "a server company is backed up by its server";
+    const QStringList before = snapshot();
+    typeHeader("CLY1");
+    const struct {
+        const char* name;
+        QString target;
+        int replace;       // answer to the question about an existing file, 0 when none is asked
+        const char* shown;
+    } cases[] = {
+        {"no name", "", 0, "PLEASE_ENTER_BKNAME"},
+        {"the company file itself", db().Params().file, IDYES, "MSG_BACKUP_IS_COMPANY_FILE"},
+        {"a folder that does not exist", tempDir() + "/no/such/folder/copy.db", 0, "MSG_BACKUP_FAILED"},
+        {"an existing file kept", tempDir() + "/old.db", IDNO, "MSG_BACKUP_REPLACE"},
+    };
+    QFile old(tempDir() + "/old.db");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep me");
+    old.close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_BACKUP)->setText(c.target);
+        ZQScriptedUi ui;
+        if (!c.target.isEmpty())
+            answerHeader(ui, "Y2026");
+        if (c.replace)
+            ui.Answer(c.replace);
+        if (c.replace != IDNO)
+            ui.Answer(IDOK);
+        EXPECT_FALSE(form->OnProcess());
+        EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)))) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        EXPECT_EQ(snapshot(), before);
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "keep me");
+}
+
+ZQ_INSTANTIATE_DB_TEST(YearEndTest);
