@@ -1,5 +1,7 @@
 #include "CFAFrmAssetsMaster.h"
 
+#include "CBComboPopup.h"
+#include "CBImageWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CDepreciation.h"
@@ -13,6 +15,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,7 +118,18 @@ CFAFrmAssetsMaster::CFAFrmAssetsMaster() : CMyBaseDBFormView(IDD)
     lay->addWidget(calc, row, 2);
     lay->addWidget(import, row, 3);
     connect(calc, &QPushButton::clicked, this, [this] { CalcSaleBalance(); });
-    connect(import, &QPushButton::clicked, this, [this] { ImportFromConstruction(); });
+    connect(import, &QPushButton::clicked, this, [this] { ShowImportMenu(QCursor::pos()); });
+    // The asset's picture: its file name kept in the hidden field.
+    m_picture = RegisterControlT(1068, new CBImageWnd(this, 1068));
+    m_picture->SetPicFolder(ZQApp().GetPictureFolder());
+    m_picture->setFixedSize(160, 120);
+    lay->addWidget(m_picture, 0, 4, 4, 1, Qt::AlignTop);
+    connect(m_picture, &CBImageWnd::notify, this, [this](int code) {
+        if (code == IMG_PICTURE_TAKEN)
+            Field(IDC_PICTURE)->SetData(m_picture->GetFileName());
+        else if (code == IMG_PICTURE_REMOVED)
+            Field(IDC_PICTURE)->SetData(QStringLiteral(" "));
+    });
 }
 
 CBMergeEdit* CFAFrmAssetsMaster::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
@@ -173,6 +187,7 @@ void CFAFrmAssetsMaster::OnClearPrimary()
     m_code->ClearData();
     EnableControl(IDC_STARTCALC, true);
     Field(IDC_PICTURE)->ClearData();
+    m_picture->SetFileName(QString());
     GotoDlgCtrl(IDC_CODE);
 }
 
@@ -213,6 +228,7 @@ void CFAFrmAssetsMaster::OnLoadData(CQRowset& rs)
         default: Field(d.id)->SetData(text); break;
         }
     }
+    m_picture->SetFileName(Field(IDC_PICTURE)->GetData().trimmed());
     m_code->SetDuplicate(0);
 }
 
@@ -430,6 +446,17 @@ void CFAFrmAssetsMaster::ImportFromConstruction()
         Field(IDC_BUYPRICE)->SetData(rs.GetFieldValueDouble("Amount"));
         m_code->SetDuplicate(0);
     }
+}
+
+bool CFAFrmAssetsMaster::ShowImportMenu(const QPoint& at)
+{
+    const QStringList entries{res("TRANSFER_CONSTRUCT")};
+    CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK || popup.GetSelIndex() != 0)
+        return false;
+    ImportFromConstruction();
+    return true;
 }
 
 void CFAFrmAssetsMaster::keyPressEvent(QKeyEvent* e)

@@ -12,6 +12,8 @@ class CBMergeEdit;
 class CBRunningEdit;
 struct ZQAssetInputs;
 
+class CBImageWnd;
+
 class CFAFrmAssetsMaster : public CMyBaseDBFormView {
     Q_OBJECT
 public:
@@ -83,6 +85,9 @@ public:
     QString ShowDepreciationSchedule();
     // F5: a new asset from construction records.
     void ImportFromConstruction();
+    // Button 519: the popup of the import; true when its item was chosen.
+    bool ShowImportMenu(const QPoint& at);
+    CBImageWnd* Picture() const { return m_picture; }
 
 protected:
     void OnInitialUpdate() override;
@@ -92,5 +97,6 @@ private:
     ZQAssetInputs Inputs() const;
     bool RunCalculator(class CDepreciation& calc) const;
     CBRunningEdit* m_code = nullptr;
+    CBImageWnd* m_picture = nullptr;
     bool m_numbered = false;
 };

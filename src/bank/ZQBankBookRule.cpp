@@ -126,10 +126,14 @@ const QList<ZQBankMovementSource>& ZQBankMovementSources()
         {"ZQBankIncome", "BookNo", "Amount", 0, 4, kLive, "IsCancel", nullptr, true},
         {"ZQChqInDepo2Sub", "BookNo", "NetAmount", 0, 5, nullptr, nullptr, "ChqNumber", false},
         {"ZQChqInPassSub", "BookNo", "NetAmount", 0, 6, nullptr, nullptr, "ChqNumber", false},
-        {"ZQChqInCancelSub", "BookNo", "NetAmount", 1, 7, "CancelStatus = 1", "CancelStatus", "ChqNumber", false},
+        // A cancellation takes back what the cheque's state had put in the book:
+        // a received cheque cancelled when cleared (type 1) or re-deposited
+        // (type 3) leaves it, a paid cheque cancelled when cleared comes back;
+        // one never in the book moves nothing.
+        {"ZQChqInCancelSub", "BookNo", "NetAmount", 1, 7, "CancelStatus IN (1, 3)", "CancelStatus", "ChqNumber", false},
         {"ZQChqInRetSub", "BookNo", "NetAmount", 1, 8, nullptr, nullptr, "ChqNumber", false},
         {"ZQChqOutPassSub", "BookNo", "NetAmount", 1, 9, nullptr, nullptr, "ChqNumber", false},
-        {"ZQChqOutCancelSub", "BookNo", "NetAmount", 1, 14, "CancelStatus = 1", "CancelStatus", "ChqNumber", false},
+        {"ZQChqOutCancelSub", "BookNo", "NetAmount", 0, 14, "CancelStatus = 1", "CancelStatus", "ChqNumber", false},
         {"ZQCreditPassSub", "BookNo", "NetAmount", 0, 10, nullptr, nullptr, "CreditNumber", false},
         {"ZQBankTransfer", "ToBook", "Amount", 0, 12, kLive, "IsCancel", nullptr, true},
         {"ZQBankTransfer", "FromBook", "Amount", 1, 13, kLive, "IsCancel", nullptr, true},

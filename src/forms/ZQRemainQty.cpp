@@ -323,7 +323,8 @@ bool reqConfirm(const Ctx& c, const QString& d) { return recountLines(c, d, kReq
 void stockRequest(const Ctx& c, const QString& d) { recountLines(c, d, kStockRequestRule); }
 
 // Goods receipts named by the lines of an invoice receipt: recounted from
-// every current invoice-receipt line that refers to them.
+// every current invoice-receipt line that refers to them; a receipt whose
+// goods were invoiced before they came (GRBillStatus 2) keeps its status.
 void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
 {
     QStringList receipts;
@@ -354,7 +355,7 @@ void goodsReceipts(const Ctx& c, const QString& irDocNo, int multiplier)
         }
         cx.exec(QStringLiteral("UPDATE ZQAPInvoice SET GRBillStatus = CASE WHEN EXISTS (SELECT 1 FROM ZQAPInvoiceSub s "
                                "WHERE s.DocNo = ZQAPInvoice.DocNo AND s.GRRemainQty > 0 AND s.IsCancel = 0 AND s.TransState = 0) "
-                               "THEN 0 ELSE 1 END WHERE DocNo = ? AND GRIRBillStatus = 1"),
+                               "THEN 0 ELSE 1 END WHERE DocNo = ? AND GRIRBillStatus = 1 AND COALESCE(GRBillStatus, 0) <> 2"),
                 {gr});
     }
 }
@@ -445,6 +446,27 @@ void UpdateRefDocRemainQty(CQDataSource& ds, int multiplier, int kind, const QSt
     }
 }
 
+// Goods receipts, billed by debt set-up lines naming a receipt line. A receipt
+// whose goods were invoiced before they came (GRBillStatus 2) keeps its status,
+// and a debt set-up line that names a receipt without a line of it (one a
+// later receipt was made against) bills none of its lines.
+const ZQRemainRule kGoodsReceiptRule{
+    "ZQAPInvoice", "ZQAPInvoiceSub", "Qty", "GRRemainQty", kCurrentLine,
+    {{"ZQIRSub", "GRRefNo", "GRRefLinenum", "Qty", "IsCancel = 0 AND TransState = 0 AND GRRefLinenum IS NOT NULL", false}},
+    nullptr, false, true, kCurrentSum,
+    "GRBillStatus = CASE WHEN COALESCE(GRIRBillStatus, 0) <> 1 OR COALESCE(GRBillStatus, 0) = 2 THEN GRBillStatus"
+    " WHEN %1 <= 0 THEN 1 ELSE 0 END"};
+
+// Debt set-ups made before their goods came, received by goods-receipt lines
+// naming a debt set-up line (IRRefNo, PORefLinenum). A line that billed a
+// receipt line was received already: it has nothing left to receive. The debt
+// set-up is GRBillStatus 1 once nothing is left.
+const ZQRemainRule kDebtSetupReceiveRule{
+    "ZQAPInvoice", "ZQIRSub", "CASE WHEN GRRefLinenum IS NULL THEN Qty ELSE 0 END", "CNQty", kCurrentLine,
+    {{"ZQAPInvoiceSub", "IRRefNo", "PORefLinenum", "Qty", kCurrentLine, false}},
+    nullptr, false, true, kCurrentSum,
+    "GRBillStatus = CASE WHEN COALESCE(GRIRBillStatus, 0) <> 2 THEN GRBillStatus WHEN %1 <= 0 THEN 1 ELSE 0 END"};
+
 const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
 {
     switch (kind) {
@@ -452,6 +474,8 @@ const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind)
     case ZQOrderRemainKind::PurchaseOrder: return kPurchaseOrderRule;
     case ZQOrderRemainKind::StockRequest: return kStockRequestRule;
     case ZQOrderRemainKind::SaleOrderDelivery: return kSaleOrderDeliveryRule;
+    case ZQOrderRemainKind::GoodsReceipt: return kGoodsReceiptRule;
+    case ZQOrderRemainKind::DebtSetupToReceive: return kDebtSetupReceiveRule;
     case ZQOrderRemainKind::ApprovedRequest: break;
     }
     return kReqConfirmRule;

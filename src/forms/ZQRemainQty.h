@@ -43,6 +43,8 @@ enum class ZQOrderRemainKind {
     ApprovedRequest, // purchase-order lines (ConfirmNo); the same recount as kind 15 above
     StockRequest,    // request-approval lines (StkRequestNo); the same recount as kind 16 above
     SaleOrderDelivery, // sales-order lines still to deliver (DeliveryQty), taken by dispatch-order lines; kind 23
+    GoodsReceipt,    // goods-receipt lines still to bill (GRRemainQty), taken by debt set-up lines; kind 21
+    DebtSetupToReceive, // debt set-up lines still to receive (CNQty), taken by goods-receipt lines (IRRefNo)
 };
 
 // How a source document's lines are recounted: what each line has left is its

@@ -40,14 +40,21 @@ CGLDlgCancelPost::CGLDlgCancelPost(QWidget* parent) : CMyBaseDialog(IDD, parent)
     }
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({ZQRes(QStringLiteral("BOOKCODE")), ZQRes(QStringLiteral("DATE")), ZQRes(QStringLiteral("DOCNO")),
-                             ZQRes(QStringLiteral("DETAIL")), ZQRes(QStringLiteral("AMOUNT")), ZQRes(QStringLiteral("SOURCE"))});
+    m_list->setHeaderLabels({ZQRes(QStringLiteral("NO")), ZQRes(QStringLiteral("BOOKCODE")), ZQRes(QStringLiteral("DATE")),
+                             ZQRes(QStringLiteral("DOCNO")), ZQRes(QStringLiteral("DETAIL")), ZQRes(QStringLiteral("AMOUNT")),
+                             ZQRes(QStringLiteral("SOURCE")), ZQRes(QStringLiteral("STATUS")), ZQRes(QStringLiteral("STATUS")),
+                             ZQRes(QStringLiteral("STATUS"))});
+    const int widths[] = {30, 80, 80, 85, 185, 100, 40, 60};
+    for (int c = 0; c < 8; ++c)
+        m_list->setColumnWidth(c, widths[c]);
+    m_list->setColumnHidden(8, true);
+    m_list->setColumnHidden(9, true);
     lay->addWidget(m_list, row++, 0, 1, 2);
     auto* run = RegisterControlT(IDC_RUN, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE$ปิด"), this));
     lay->addWidget(run, row, 0);
     lay->addWidget(close, row, 1);
-    connect(m_no, &QLineEdit::editingFinished, this, [this] { LoadBatch(); });
+    connect(m_no, &QLineEdit::editingFinished, this, [this] { OnBatchTyped(); });
     connect(run, &QPushButton::clicked, this, [this] { CancelBatch(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     resize(560, 460);
@@ -75,20 +82,34 @@ bool CGLDlgCancelPost::LoadBatch()
     SetDlgItemText(IDC_CHECK2, b.GetFieldValue("BatchCheck2"));
     SetDlgItemText(IDC_DESCRIPTION, b.GetFieldValue("MyDescription"));
     CQRowset rs(ds);
-    if (rs.Open(QStringLiteral("SELECT BookCode, DocDate, DocNo, MyDescription, Amount, Source FROM ZQTrans WHERE BatchNo = ? "
-                               "AND IsConfirm = 1 ORDER BY BookCode, DocDate, DocNo"),
+    if (rs.Open(QStringLiteral("SELECT BookCode, DocDate, DocNo, MyDescription, Amount, Source, TaxCount, CheqCount FROM ZQTrans "
+                               "WHERE BatchNo = ? AND IsConfirm = 1 ORDER BY DocNo, BookCode, Source"),
                 {no}))
-        for (; !rs.IsEOF(); rs.FetchRow()) {
+        for (int n = 1; !rs.IsEOF(); rs.FetchRow(), ++n) {
             auto* item = new QTreeWidgetItem(m_list);
-            item->setText(0, rs.GetFieldValue(1));
-            item->setText(1, rs.GetFieldValue(2));
-            item->setText(2, rs.GetFieldValue(3));
-            item->setText(3, rs.GetFieldValue(4));
-            item->setText(4, MoneyType(rs.GetFieldValueDouble(5), ZQApp().AmountPoint));
-            item->setText(5, rs.GetFieldValue(6));
+            item->setText(0, QString::number(n));
+            item->setTextAlignment(0, Qt::AlignCenter);
+            for (int c = 1; c <= 8; ++c)
+                item->setText(c <= 6 ? c : c + 1, rs.GetFieldValue(c));
+            item->setText(5, MoneyType(rs.GetFieldValueDouble(5), ZQApp().AmountPoint));
+            for (int c : {5, 6, 8, 9})
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
     m_loaded = no;
     return true;
+}
+
+void CGLDlgCancelPost::OnBatchTyped()
+{
+    const QString typed = m_no->text().trimmed();
+    if (typed.isEmpty() || typed == m_loaded)
+        return;
+    if (!LoadBatch()) {
+        // No such batch, or one already undone.
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_CELPOST_NOTVALID")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        m_no->clear();
+        m_no->setFocus();
+    }
 }
 
 bool CGLDlgCancelPost::CancelBatch()
@@ -96,10 +117,17 @@ bool CGLDlgCancelPost::CancelBatch()
     CQDataSource& ds = ZQApp().CompanyDataSource();
     if (!ds.IsConnect())
         return false;
-    if (m_loaded != m_no->text().trimmed() && !LoadBatch()) {
-        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_BATCH_NOT_FOUND")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (m_no->text().trimmed().isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_CANCELPOST_UNDOCNO")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
+    if (m_loaded != m_no->text().trimmed() && !LoadBatch()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_CELPOST_NOTVALID")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_CANCELPOST_CONFIRM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return false;
     const ZQLedgerResult r = ZQUndoBatch(ds, m_loaded, QSysInfo::machineHostName() + QLatin1Char('/') + ZQApp().UserCode,
                                          QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ZQApp().AmountPoint);
     if (!r.ok()) {

@@ -34,6 +34,8 @@ public:
     // Undoes the batch shown; true when it was undone.
     bool CancelBatch();
     void OnOK() override { CancelBatch(); }
+    // The number field left after typing: an unknown or undone batch is refused.
+    void OnBatchTyped();
 
 private:
     QLineEdit* m_no = nullptr;

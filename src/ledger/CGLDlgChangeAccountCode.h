@@ -1,25 +1,38 @@
 #pragma once
-// Renames an account everywhere it is used: the chart, voucher lines, period
-// and year balances, budgets, posting formats, dimension rows, partners, bank
-// books, money documents, asset types and item account groups. A new code
-// already in the chart is refused; the change is one unit of work.
+// Renames an account everywhere it is used: every column of the company
+// database that holds account codes (the chart's own code, and each column
+// named AccountCode or ending in AccountCode or Account), found from the
+// database itself so that a table added later is not missed, and the code
+// lists of the account groups. A new code already in the chart is refused;
+// the change is one unit of work: done everywhere or nowhere.
 
 #include "CBaseDialog.h"
 
 #include <utility>
 #include <vector>
 
+class CQDataSource;
+class QTreeWidget;
+
 class CGLDlgChangeAccountCode : public CMyBaseDialog {
     Q_OBJECT
 public:
-    enum { IDD = 1568, IDC_OLD = 2011, IDC_NEW = 2012, IDC_PROCESS = 2013, IDC_CANCEL = 2 };
+    enum { IDD = 1568, IDC_OLD = 1000, IDC_NEW = 1003, IDC_LIST = 1004, IDC_PROCESS = 2013, IDC_CANCEL = 2 };
     explicit CGLDlgChangeAccountCode(QWidget* parent = nullptr);
     bool OnInitDialog() override;
     // Button 2013: the change; true when done (the dialog then ends with OK).
     bool Process();
-    // The tables and columns that hold account codes; those the database lacks are passed over.
-    static const std::vector<std::pair<const char*, const char*>>& AccountColumns();
+    // The tables and columns of this database that hold account codes, in table order.
+    static std::vector<std::pair<QString, QString>> AccountColumns(CQDataSource& ds);
+    // Whether a column of that name holds account codes.
+    static bool IsAccountColumn(const QString& table, const QString& column);
+    // Every account code of the company changed from one code to another, in the
+    // caller's unit of work; false when a statement failed.
+    static bool ChangeEverywhere(CQDataSource& ds, const QString& from, const QString& to);
 
     QString m_OldCode;
     QString m_NewCode; // after a change that succeeded
+
+private:
+    QTreeWidget* m_list = nullptr;
 };

@@ -107,7 +107,7 @@ ZQPurchaseGridMap gridMap()
 CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6) {}
 
 CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow)
-    : CMyEspeciallyFormView(idd), DocKind(docKind)
+    : ZQBuyingFormView(idd), DocKind(docKind)
 {
     SetFormTitle(QStringLiteral("20010$รับสินค้า"));
     SetConfigKey(QStringLiteral("GoodsReceiveConfig"));
@@ -223,41 +223,6 @@ void CPOFrmGoodsReceive::PleaseUpdateRecurName(const QString& name)
 
 // --- small helpers ---------------------------------------------------------------------------------------
 
-int CPOFrmGoodsReceive::taxType() const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE);
-    return e ? qMax(0, e->GetComboIndex()) : 0;
-}
-
-double CPOFrmGoodsReceive::taxRate() const { return ZQFormFields::Number(*this, IDC_TAXRATE); }
-
-double CPOFrmGoodsReceive::exchangeRate() const
-{
-    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
-    return rate > 0 ? rate : 1.0;
-}
-
-QString CPOFrmGoodsReceive::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
-
-QString CPOFrmGoodsReceive::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
-
-double CPOFrmGoodsReceive::cell(int col, int row) const
-{
-    const CZQSWinApp& app = ZQApp();
-    const int decimals = col == ColQty ? app.QtyPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
-    return MoneyValue(m_grid->GetData(col, row), decimals);
-}
-
-bool CPOFrmGoodsReceive::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
-
-bool CPOFrmGoodsReceive::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
-
-bool CPOFrmGoodsReceive::lineRefusal(int row, int col, const QString& text)
-{
-    m_grid->Select(col, row);
-    return refuse(text);
-}
-
 void CPOFrmGoodsReceive::touch(const QString& item)
 {
     if (item.isEmpty() || item == QLatin1String("."))
@@ -324,21 +289,11 @@ void CPOFrmGoodsReceive::OnFieldNotify(CBMergeEdit* field, int code)
         if (id == IDC_TAXTYPE) {
             m_lines->RecalcNetAmounts(DocState(), m_rules, true);
             SumLines();
-        } else if (id == IDC_CURRENCY && !GetDlgItemText(IDC_CURRENCY).trimmed().isEmpty()) {
-            const double rate = MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
-                                                             QStringLiteral("ExchangeRate"), GetDlgItemText(IDC_CURRENCY).trimmed()),
-                                           9);
-            if (rate > 0) {
-                ZQFormFields::SetNumber(*this, IDC_EXCHANGE, rate, 9);
-                m_lines->RecalcHomeAmounts(rate, m_rules);
-            }
+            return;
         }
-        return;
     }
-    if (code == FN_DROPDOWN && id == IDC_CONTACT) {
-        field->SetComboFilter(QStringLiteral("ParentCode = %1").arg(ZQQuote(GetDlgItemText(IDC_SUPPLIER).trimmed())));
+    if (commonFieldNotify(field, code))
         return;
-    }
     if (code == FN_LINK_PICKED && id == IDC_SUPPLIER) {
         OnSupplierChanged();
         return;
@@ -346,24 +301,6 @@ void CPOFrmGoodsReceive::OnFieldNotify(CBMergeEdit* field, int code)
     if (code != FN_KILLFOCUS || !field->IsChanged())
         return;
     switch (id) {
-    case IDC_DOCNO: {
-        const QString no = GetDlgItemText(IDC_DOCNO);
-        if (no.size() > 20) {
-            refuseKey("DOCNO_MORE_LENG");
-            SetDlgItemText(IDC_DOCNO, no.left(20));
-        }
-        break;
-    }
-    case IDC_DOCGROUP: {
-        // The group's own warehouse and shelf become those of new lines.
-        QString wh, shelf;
-        GetDocGroupLocation(GetDlgItemText(IDC_DOCGROUP).trimmed(), ConfigKey(), wh, shelf);
-        if (!wh.isEmpty() && !shelf.isEmpty()) {
-            DefaultWH = wh;
-            DefaultShelf = shelf;
-        }
-        break;
-    }
     case IDC_SUPPLIER: OnSupplierChanged(); break;
     case IDC_CREDITDAY: setDueDate(); break;
     case IDC_DUEDATE: {
@@ -377,7 +314,6 @@ void CPOFrmGoodsReceive::OnFieldNotify(CBMergeEdit* field, int code)
         m_lines->RecalcNetAmounts(DocState(), m_rules, true);
         SumLines();
         break;
-    case IDC_EXCHANGE: m_lines->RecalcHomeAmounts(exchangeRate(), m_rules); break;
     default: break;
     }
 }
@@ -430,23 +366,7 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
     switch (code) {
     case GN_CELL_CHANGED:
         if (col == ColItem) {
-            m_entering = true;
-            const QString item = m_grid->GetData(ColItem, row).trimmed().toUpper();
-            if (row >= m_grid->GetRecordCount())
-                m_grid->AppendRow();
-            m_grid->SetData(item, ColItem, row);
-            m_entering = false;
-            if (item.isEmpty())
-                ClearLine(row);
-            else if (item == QLatin1String("."))
-                m_lines->MakeTextLine(row);
-            else if (!FillLineFromItem(row)) {
-                refuseKey("NOT_SEEITEMCODE");
-                ClearLine(row);
-            } else {
-                WarnStockProcessPending(DataSource(), m_grid->GetData(ColItem, row).trimmed());
-            }
-            SetDlgItemText(IDC_STOCKTEXT, QString());
+            itemCodeEntered(row, [this](int r) { return FillLineFromItem(r); }, [this](int r) { ClearLine(r); }, true);
             SumLines();
         }
         break;
@@ -607,22 +527,10 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
         return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     case CMD_TAKE_ORDERS: TakePurchaseOrders(); return true;
-    case CMD_REMARK: {
-        CLIBDlgDescription dlg(this);
-        dlg.m_Remark = Remark;
-        if (dlg.DoModal() == IDOK)
-            Remark = dlg.m_Remark;
-        return true;
-    }
+    case CMD_REMARK: editRemark(Remark); return true;
     case CMD_LOT: EditLineLot(row); return true;
     case CMD_SERIALS: EditLineSerials(row); return true;
-    case CMD_ONE_WAREHOUSE:
-        // Every line into the first line's warehouse.
-        if (m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty()
-            && ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            for (int r = 1; r < m_grid->GetRecordCount(); ++r)
-                m_grid->SetData(lineCode(ColWH, 0), ColWH, r);
-        return true;
+    case CMD_ONE_WAREHOUSE: oneWarehouse(); return true;
     case CMD_MOVEMENT: {
         // The debt set-ups and goods returns that took the receipt.
         const QString no = GetDlgItemText(IDC_DOCNO).trimmed();

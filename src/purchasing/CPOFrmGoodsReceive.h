@@ -9,9 +9,8 @@
 // made from the receipt's posting format (or from GL lines keyed by hand).
 // The receipt is no payable: it moves no supplier balance.
 
-#include "ZQEntryFormView.h"
+#include "ZQBuyingFormView.h"
 #include "ZQFormFields.h"
-#include "ZQPurchaseLines.h"
 
 #include <QStringList>
 #include <memory>
@@ -21,7 +20,7 @@ class CBMergeEdit;
 class CBRunningEdit;
 class ZQSideFields;
 
-class CPOFrmGoodsReceive : public CMyEspeciallyFormView {
+class CPOFrmGoodsReceive : public ZQBuyingFormView {
     Q_OBJECT
 public:
     enum {
@@ -66,7 +65,6 @@ public:
     CPOFrmGoodsReceive();
     ~CPOFrmGoodsReceive() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
     virtual bool OnCommand(int id);
 
@@ -113,7 +111,7 @@ public:
     ZQPurchaseDocState DocState() const;
 
     // Kept values of the header.
-    QString Remark, DiscountWord, RecurName, DefaultWH, DefaultShelf;
+    QString Remark, DiscountWord, RecurName;
     double ItemSum = 0, ZeroTaxSum = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
     // Items of the loaded document and of the lines on screen, each once.
@@ -142,24 +140,10 @@ protected:
     void appendOrderLine(CQRowset& rs);
     void setDueDate();
     void touch(const QString& item);
-    bool refuse(const QString& text, int focusId = 0);
-    bool refuseKey(const char* key, int focusId = 0);
-    bool lineRefusal(int row, int col, const QString& text);
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
-    QString storedDate(int id) const;
-    QString lineCode(int col, int row) const;
-    double cell(int col, int row) const;
-    int taxType() const;
-    double taxRate() const;
-    double exchangeRate() const;
     // The orders the lines on screen take from, each once.
     QStringList orderNumbers() const;
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    std::unique_ptr<ZQPurchaseLines> m_lines;
-    ZQPurchaseRules m_rules;
-    bool m_entering = false;
     QStringList m_storedOrders; // the orders the stored lines took from, during a work on the road
 };

@@ -13,22 +13,8 @@
 #include "ZQPrintItemColumns.h"
 #include "ZQXHelpers.h"
 
-namespace {
-
-// One value of a statement, as text ("" when none).
-QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
-{
-    CQRowset rs(ds);
-    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-}
-
-// The name of a code in a master table; an empty code stays empty.
-QString masterName(const char* table, const QString& code)
-{
-    return code.trimmed().isEmpty() ? QString() : OLEDBGetMasterName(QLatin1String(table), code);
-}
-
-} // namespace
+using ZQBuyingForm::FirstValue;
+using ZQBuyingForm::MasterName;
 
 int CPOFrmGoodsReceive::GetPrepareFormData(QString& keyField, QString& keyValue)
 {
@@ -52,13 +38,13 @@ int CPOFrmGoodsReceive::GetFormData(QString& variable, int lastPage)
             return 1;
         }
     if (variable == QLatin1String("PODOCNO")) {
-        variable = firstValue(ds, QStringLiteral("SELECT PORefNo") + live + QStringLiteral(" AND PORefNo <> '' ORDER BY LineNumber"), {no});
+        variable = FirstValue(ds, QStringLiteral("SELECT PORefNo") + live + QStringLiteral(" AND PORefNo <> '' ORDER BY LineNumber"), {no});
     } else if (variable == QLatin1String("WHNAME")) {
-        variable = masterName("ZQWarehouse", firstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no}));
+        variable = MasterName("ZQWarehouse", FirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no}));
     } else if (variable == QLatin1String("SUMQTY")) {
         // Quantities are summed at the quantity decimals they are kept in.
         const int digits = ZQApp().QtyPoint;
-        variable = XMoneyFormat(firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, {no}).toDouble(),
+        variable = XMoneyFormat(FirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, {no}).toDouble(),
                                 QStringLiteral("-"), QString(), digits);
     } else if (variable == QLatin1String("APNAME")) {
         variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
@@ -79,12 +65,6 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     const QString supplier = PrintRowset().GetFieldValue("ApCode");
-    // The classification names of the codes kept on the line.
-    static const char* const names[][3] = {
-        {"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"}, {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
-        {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"}, {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
-        {"ITEMCOLORNAME", "ColorCode", "ZQItemColor"}, {"ITEMSIZENAME", "SizeCode", "ZQItemSize"},
-        {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         const QString code = line.GetFieldValue("ItemCode");
         if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
@@ -96,16 +76,7 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
                 value = value.section(QLatin1Char('/'), 0, 0);
             return true;
         }
-        for (const auto& n : names)
-            if (v == QLatin1String(n[0])) {
-                value = masterName(n[2], line.GetFieldValue(n[1]));
-                return true;
-            }
-        if (itemRow && (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE"))) {
-            value = itemRow->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade");
-            return true;
-        }
-        return false;
+        return ZQBuyingForm::ClassName(v, line, itemRow, value);
     };
     CQRowset lines(ds);
     if (lines.Open(QStringLiteral("SELECT * FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))

@@ -129,6 +129,8 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
         EditLineSerials(row);
         return 0;
     };
+    if (!checkLinePlaces(QString(), -1))
+        return 0;
     for (int row = 0; row < rows; ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty() || item == QLatin1String("."))
@@ -137,12 +139,6 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
         if (stockType == 1 || stockType == 7)
             continue;
         touch(item);
-        for (const auto& [col, key] : {std::pair{int(ColWH), "NOT_SET_WHCODE"}, std::pair{int(ColShelf), "NOT_SET_SHELFCODE"},
-                                       std::pair{int(ColUnit), "NOT_SET_UNITCODE"}})
-            if (lineCode(col, row).isEmpty())
-                return lineRefusal(row, col, QStringLiteral("  %1  %2").arg(item, res(key)));
-        if (ZQRound(cell(ColQty, row), app.QtyPoint) == 0.0)
-            return lineRefusal(row, ColQty, res("QTY_ZERO_LIST"));
         if (!app.IsSerialMode || stockType != 2)
             continue;
         if (editing && !IsLineSerialStatusClear(item, row))
@@ -182,14 +178,7 @@ int CPOFrmGoodsReceive::ConfirmSaveData()
 
 void CPOFrmGoodsReceive::DocumentValues(ZQDocValues& v)
 {
-    CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = storedDate(IDC_DOCDATE);
-    v.partyCode = v.supplierCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
-    v.exchangeRate = exchangeRate();
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
-    v.projectCode = GetDlgItemText(IDC_PROJECT).trimmed();
-    v.description = Remark;
+    supplierValues(v, Remark);
     v.sourceNumbers = {orderNumbers()};
     v.lineLocations.clear();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row)

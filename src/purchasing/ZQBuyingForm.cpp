@@ -6,7 +6,9 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQEntryFormView.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
+#include "ZQMoney.h"
 #include "ZQTexts.h"
 
 #include <QGridLayout>
@@ -47,6 +49,9 @@ void SetUpFields(CMyEspeciallyFormView& form, CQDataSource* ds, const std::vecto
         case Setup::Customer: e->InitialLink(1057, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1")); break;
         case Setup::Name: e->SetReadOnly(true); break;
         case Setup::TaxType: e->InitialCombo(1018, {res("CB_TAXTYPE_1"), res("CB_TAXTYPE_2"), res("TAX_ZERO")}); break;
+        case Setup::PurchaseType:
+            e->InitialCombo(1015, {res("CP_DOCTYPE_1"), res("CP_DOCTYPE_2"), res("CP_DOCTYPE_3"), res("CP_DOCTYPE_4")});
+            break;
         case Setup::Receive: e->InitialCombo(1024, {res("OWN_RECEIVE"), res("SEND_TO")}); break;
         case Setup::Amount: e->InitialNumber(0, app.AmountPoint); break;
         case Setup::TaxRate: e->InitialNumber(1044, app.QtyPoint); break;
@@ -117,6 +122,36 @@ bool LineText(CQDataSource& ds, const QString& v, const CQRowset& line, const CQ
                     && !rs.IsEOF()
                 ? rs.GetFieldValue(1)
                 : QString();
+        return true;
+    }
+    return false;
+}
+
+QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(ds);
+    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+QString MasterName(const char* table, const QString& code)
+{
+    return code.trimmed().isEmpty() ? QString() : OLEDBGetMasterName(QLatin1String(table), code);
+}
+
+bool ClassName(const QString& v, const CQRowset& line, const CQRowset* item, QString& value)
+{
+    static const char* const names[][3] = {
+        {"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"}, {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
+        {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"}, {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
+        {"ITEMCOLORNAME", "ColorCode", "ZQItemColor"}, {"ITEMSIZENAME", "SizeCode", "ZQItemSize"},
+        {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
+    for (const auto& n : names)
+        if (v == QLatin1String(n[0])) {
+            value = MasterName(n[2], line.GetFieldValue(n[1]));
+            return true;
+        }
+    if (item && (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE"))) {
+        value = item->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade");
         return true;
     }
     return false;

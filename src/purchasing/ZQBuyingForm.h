@@ -37,6 +37,7 @@ enum class Setup {
     Customer,   // a code of ZQAR
     Name,       // a name shown only
     TaxType,    // VAT added, included, none
+    PurchaseType, // cash goods, credit goods, cash services, credit services
     Receive,    // own receiving or sent to
     Amount,     // a number at the amount decimals
     TaxRate,    // the VAT rate, at the quantity decimals
@@ -74,6 +75,15 @@ void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>
 // any other variable.
 bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item, const QString& supplier,
               int nameSetting, QString& value);
+
+// One value of a statement, as text ("" when none).
+QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params);
+// The name of a code in a master table (a plain name); an empty code stays empty.
+QString MasterName(const char* table, const QString& code);
+// The printed names of a line's classification codes (ITEMGROUPNAME, ITEMTYPENAME,
+// ITEMBRANDNAME, ITEMFORMATNAME, ITEMCOLORNAME, ITEMSIZENAME, ITEMSTYLENAME) and
+// the item's class and grade (ITEMMYCLASS, ITEMMYGRADE); false for any other variable.
+bool ClassName(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
 
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.

@@ -244,6 +244,7 @@ CREATE TABLE ZQIRSub (
     DiscountWord TEXT,
     Amount DOUBLE PRECISION,
     GRRefNo TEXT,
+    CNQty DOUBLE PRECISION,
     DiscountAmount DOUBLE PRECISION,
     StockType INTEGER,
     MyDescription TEXT,

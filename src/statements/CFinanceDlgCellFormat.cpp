@@ -1,6 +1,9 @@
 #include "CFinanceDlgCellFormat.h"
 
 #include "CBMergeEdit.h"
+#include "CFinanceDlgAccountFormula.h"
+#include "CZQSWinApp.h"
+#include "CFinanceDlgSheetDesign.h"
 #include "ZQFinanceRecords.h"
 #include "ZQMasterFields.h"
 #include "ZQTexts.h"
@@ -26,6 +29,8 @@ const ZQCtlDef kCellFields[] = {
     {C::IDC_FORMULA, CTL_MULTI, "FS_CELL_FORMULA", 0, 0, 3},
     {C::IDC_PERIOD, CTL_SHOW, "FS_CELL_PERIOD", 1, 0, 2},
     {C::IDC_PERIOD_BUTTON, CTL_BUTTON, "FS_PERIODCAL", 1, 3, 1},
+    {C::IDC_SUM_TYPE_BUTTON, CTL_BUTTON, "SUMTYPE", 0, 4, 1},
+    {C::IDC_ACCOUNT_BUTTON, CTL_BUTTON, "FS_ACCOUNT_FORMULA", 1, 4, 1},
     {C::IDC_ALIGN, CTL_FIXED, "FS_ALIGNMENT", 2, 0, 1, nullptr, VAL_NONE, "FS_ALIGN_LEFT|FS_ALIGN_CENTRE|FS_ALIGN_RIGHT"},
     {C::IDC_SIGN, CTL_FIXED, "FS_SIGN_RULE", 2, 2, 1, nullptr, VAL_NONE, "FS_SIGN_0|FS_SIGN_1|FS_SIGN_2|FS_SIGN_3|FS_SIGN_4"},
     {C::IDC_DECIMALS, CTL_NUMBER, "FS_DECIMALS", 3, 0, 1},
@@ -44,16 +49,7 @@ const std::pair<int, const char*> kCheckCaptions[] = {
     {C::IDC_NO_ZERO_ROW, "FS_NO_PRINT_ROW"}, {C::IDC_BOLD, "FS_BOLD"},        {C::IDC_ITALIC, "FS_ITALIC"},
     {C::IDC_UNDERLINE, "FS_UNDERLINE"},  {C::IDC_STRIKE, "FS_STRIKE_OUT"}};
 
-int comboIndex(const ZQControlHost& host, int id)
-{
-    const CBMergeEdit* f = ZQField(host, id);
-    return f ? std::max(0, f->GetComboIndex()) : 0;
-}
-void setCombo(ZQControlHost& host, int id, int index)
-{
-    if (CBMergeEdit* f = ZQField(host, id))
-        f->SetComboData(index);
-}
+int comboIndex(const ZQControlHost& host, int id) { return std::max(0, ZQComboIndex(host, id)); }
 } // namespace
 
 CFinanceDlgPeriodFormula::CFinanceDlgPeriodFormula(const QString& operand, QWidget* parent) : CMyBaseDialog(IDD, parent)
@@ -67,7 +63,7 @@ CFinanceDlgPeriodFormula::CFinanceDlgPeriodFormula(const QString& operand, QWidg
 
 void CFinanceDlgPeriodFormula::SetFields(const ZQPeriodFields& f)
 {
-    setCombo(*this, IDC_CHOICE, f.choice);
+    ZQSetCombo(*this, IDC_CHOICE, f.choice);
     SetDlgItemText(IDC_FROM_PERIOD, QString::number(f.fromPeriod));
     SetDlgItemText(IDC_TO_PERIOD, QString::number(f.toPeriod));
     SetDlgItemText(IDC_FROM_DATE, f.fromDate);
@@ -103,12 +99,16 @@ CFinanceDlgCellFormat::CFinanceDlgCellFormat(const _FS_FML_CELL_OBJECT& cell, QW
     grid->addLayout(ZQDialogButtons(*this, IDC_OK, IDC_CANCEL, "OK", "CANCEL"), 7, 0, 1, 4);
     if (auto* b = GetDlgItemT<QPushButton>(IDC_PERIOD_BUTTON))
         connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnPeriod);
+    if (auto* b = GetDlgItemT<QPushButton>(IDC_ACCOUNT_BUTTON))
+        connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnAccountFormula);
+    if (auto* b = GetDlgItemT<QPushButton>(IDC_SUM_TYPE_BUTTON))
+        connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnSumType);
 
     SetDlgItemText(IDC_FORMULA, cell.m_strText);
     m_period = cell.m_strPeriod;
     SetDlgItemText(IDC_PERIOD, m_period);
-    setCombo(*this, IDC_ALIGN, std::clamp(int(cell.m_nAlign), 0, 2));
-    setCombo(*this, IDC_SIGN, std::clamp(int(cell.m_nSignRule), 0, 4));
+    ZQSetCombo(*this, IDC_ALIGN, std::clamp(int(cell.m_nAlign), 0, 2));
+    ZQSetCombo(*this, IDC_SIGN, std::clamp(int(cell.m_nSignRule), 0, 4));
     SetDlgItemText(IDC_DECIMALS, QString::number(cell.m_nDecimals));
     CheckDlgButton(IDC_COMMA, cell.m_bComma);
     CheckDlgButton(IDC_NO_VALUE, cell.m_bNoPrintValue);
@@ -127,6 +127,23 @@ void CFinanceDlgCellFormat::OnPeriod()
         return;
     m_period = dlg.Operand();
     SetDlgItemText(IDC_PERIOD, m_period);
+}
+
+void CFinanceDlgCellFormat::OnAccountFormula()
+{
+    CFinanceDlgAccountFormula dlg(GetDlgItemText(IDC_FORMULA).trimmed(), &ZQApp().CompanyDataSource(), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetDlgItemText(IDC_FORMULA, m_period.isEmpty() ? dlg.m_strTerm : dlg.m_strTerm + QLatin1Char('~') + m_period);
+}
+
+void CFinanceDlgCellFormat::OnSumType()
+{
+    CFinanceDlgSumType dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetDlgItemText(IDC_FORMULA, ZQFormulaBuilder::ApplySavedSum(GetDlgItemText(IDC_FORMULA).trimmed(), dlg.m_nSumType,
+                                                                dlg.m_nDirection == 1));
 }
 
 void CFinanceDlgCellFormat::WriteTo(_FS_FML_CELL_OBJECT& cell) const

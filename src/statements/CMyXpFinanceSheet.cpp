@@ -1,6 +1,9 @@
 #include "CMyXpFinanceSheet.h"
 
+#include "CBStatusbarProgress.h"
 #include "CFinanceDlgCellFormat.h"
+#include "CFinanceDlgNewSheet.h"
+#include "CFinanceDlgSheetDesign.h"
 #include "CXpDlgTransDetail.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -10,15 +13,15 @@
 #include "ZQXHelpers.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 ZQ_REGISTER_VIEW(CMyXpFinanceSheet);
 
 namespace {
 QString res(const char* key) { return ZQApp().GetMyRes(QLatin1String(key)); }
-
-// The keywords a column-wide qualifier change may name.
-const char* const kColumnKeywords[] = {"ALLOCATE", "BRANCH", "DEP", "JOB", "PART", "PROJ", "SIDE", "YEAR"};
 } // namespace
 
 CMyXpFinanceSheet::CMyXpFinanceSheet(QWidget* parent) : CXpFinanceSheet(parent)
@@ -96,24 +99,21 @@ void CMyXpFinanceSheet::ChangeColumnPeriod(int column)
 
 void CMyXpFinanceSheet::ChangeColumnFormula(int column)
 {
-    QString qualifier;
-    if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_COLUMN_QUALIFIER"), qualifier, false))
+    CFinanceDlgChangeColumnFormula dlg(&ZQApp().CompanyDataSource(), this);
+    if (dlg.DoModal() != IDOK)
         return;
-    qualifier = qualifier.trimmed();
-    for (const char* k : kColumnKeywords)
-        if (qualifier.startsWith(QLatin1String(k) + QLatin1Char('('))) {
-            ZQSheetEdit::ReplaceColumnCondition(Sheet(), column, QLatin1String(k), qualifier);
-            update();
-            return;
-        }
+    // The qualifier is written whole (keyword and codes), as the dialog previews it.
+    ZQSheetEdit::ReplaceColumnCondition(Sheet(), column, CFinanceDlgChangeColumnFormula::Keyword(dlg.m_nItem),
+                                        dlg.m_strPreview);
+    update();
 }
 
 void CMyXpFinanceSheet::SetColumnSumFormula(int column)
 {
-    QString formula;
-    if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_COLUMN_TEMPLATE"), formula, false) || formula.trimmed().isEmpty())
+    CFinanceDlgFormulaFormat dlg(this);
+    if (dlg.DoModal() != IDOK || dlg.m_strTemplate.trimmed().isEmpty())
         return;
-    ZQSheetEdit::FillColumnFromTemplate(Sheet(), column, formula.trimmed());
+    ZQSheetEdit::FillColumnFromTemplate(Sheet(), column, dlg.m_strTemplate.trimmed());
     update();
 }
 
@@ -143,6 +143,92 @@ bool CMyXpFinanceSheet::LoadScriptSheet(const QString& path)
     return true;
 }
 
+namespace {
+// The standard statement files of the cash-flow choices, in the configuration folder.
+const char* const kStandardFiles[] = {"CashFlow.wfs",  "saleandmanage.wfs", "productcost.wfs",
+                                      "salecost.wfs",  "balance.wfs",       "financecmp.wfs"};
+} // namespace
+
+int CMyXpFinanceSheet::CopyFileWithProgress(const QString& source, const QString& target)
+{
+    constexpr qint64 kBlock = 16000;
+    const qint64 size = QFileInfo(source).size();
+    if (!QFileInfo::exists(source) || size <= 0)
+        return -1;
+    QFile in(source), out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    const int steps = int(std::max<qint64>(1, size / kBlock));
+    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, steps);
+    bar.SetText(QStringLiteral("%d%% Complete"));
+    int done = 0;
+    for (;;) {
+        const QByteArray block = in.read(kBlock);
+        if (out.write(block) != block.size())
+            return -1;
+        bar.SetPos(std::min(100, ++done * 100 / steps));
+        if (block.size() < kBlock)
+            break;
+    }
+    return out.flush() ? 0 : -1;
+}
+
+bool CMyXpFinanceSheet::OnNewSheet()
+{
+    CFinanceDlgNewSheet dlg(ZQApp().GetFomFolder(), this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    m_nOpenMode = dlg.m_nChoice;
+    ZQSheetData& s = Sheet();
+    switch (m_nOpenMode) {
+    case OpenBalanceSheet: {
+        NewSheet();
+        s.ClearSheet();
+        CFinanceDlgProperty props(s.m_arColWidth, s.m_arColCaption, s.m_arColAlign, s.m_arTitle, this);
+        if (props.DoModal() != IDOK)
+            break;
+        SetWindowTitleText();
+        s.m_arColPrint.clear();
+        s.m_arColName.clear();
+        for (int k = 1; k <= s.m_arColCaption.size(); ++k) {
+            s.m_arColName << QStringLiteral("C%1").arg(k);
+            s.m_arColPrint << 1;
+        }
+        const QString script = QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt"));
+        if (!ZQSheetEdit::LoadScript(s, script)) {
+            ZQUi().MessageBox(this, QStringLiteral("Error to read script file  "), ZQUiCaption(), MB_OK);
+            return false;
+        }
+        Paginate();
+        break;
+    }
+    case OpenCashFlow: {
+        CFinanceDlgCashFlowWizard flow(this);
+        if (flow.DoModal() != IDOK)
+            break;
+        const QString source = QDir(ZQApp().GetConfigFolder()).filePath(QLatin1String(kStandardFiles[std::clamp(flow.m_nChoice, 0, 5)]));
+        const QString target = QDir(ZQApp().GetFomFolder()).filePath(flow.m_strFileName.trimmed() + QStringLiteral(".wfs"));
+        // A failed copy is not reported: the load shows what the target holds.
+        CopyFileWithProgress(source, target);
+        LoadSheet(target);
+        return true;
+    }
+    case OpenEdit:
+    case OpenPrintOnly:
+        if (dlg.m_nSelected > 0)
+            LoadSheet(QDir(ZQApp().GetFomFolder()).filePath(dlg.m_strSelected));
+        else
+            OpenSheetFile();
+        break;
+    default:
+        SetUpSheet(m_nOpenMode);
+        break;
+    }
+    SetWindowTitleText();
+    update();
+    return true;
+}
+
 void CMyXpFinanceSheet::keyPressEvent(QKeyEvent* e)
 {
     if (e->modifiers() & Qt::ControlModifier) {
@@ -154,7 +240,9 @@ void CMyXpFinanceSheet::keyPressEvent(QKeyEvent* e)
             OpenSheetFile();
             return;
         case Qt::Key_N:
-            NewStandardSheet();
+            // A cancelled choice closes the window.
+            if (!OnNewSheet() && parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+                parentWidget()->close();
             return;
         default:
             break;

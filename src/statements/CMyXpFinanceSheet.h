@@ -30,6 +30,14 @@ public:
     bool OpenSheetFile();
     // A sheet built from a script file of "indent$label$formula$formula" lines.
     bool LoadScriptSheet(const QString& path);
+    // The new-sheet choice and the start it names; false when it was cancelled
+    // or the balance-sheet script cannot be read.
+    bool OnNewSheet();
+    // The window opens only on a start chosen.
+    Q_INVOKABLE bool OnCreateView() { return OnNewSheet(); }
+    // Copies a standard statement file byte for byte; -1 when the source is
+    // missing or empty or either file cannot be opened, else 0.
+    static int CopyFileWithProgress(const QString& source, const QString& target);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 
@@ -480,22 +479,9 @@ bool CXpFinanceSheet::OnCommand(int id)
         Paginate();
         break;
     }
-    case ID_DELETE_ROW: {
-        if (!m_pCurRow)
-            return false;
-        const int first = m_nCurRowPos + 1;
-        QString last = QString::number(first);
-        if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_DELETE_ROWS_TO"), last, false))
-            return false;
-        const int n = last.toInt() - m_nCurRowPos;
-        const int at = ZQSheetEdit::RowIndex(m_sheet, m_pCurRow);
-        for (int i = at; i < std::min(at + n, m_sheet.RowCount()); ++i)
-            forgetRow(m_sheet.RowAt(i));
-        ZQSheetEdit::DeleteRows(m_sheet, m_sheet.RowAt(at), n);
-        clearSelection();
-        Paginate();
+    case ID_DELETE_ROW:
+        ok = deleteRows();
         break;
-    }
     case ID_COPY_ROW:
         m_pCopyRow = m_pCurRow;
         break;
@@ -539,6 +525,8 @@ bool CXpFinanceSheet::OnCommand(int id)
         m_bCutMode = false;
         break;
     case ID_CELL_PROPERTIES:
+        if (cell && !formula)
+            return editLabelCell(*cell);
         if (!formula || m_pCurRow->m_bHeader)
             return false;
         EditFormulaCell(formula);
@@ -573,16 +561,21 @@ bool CXpFinanceSheet::OnCommand(int id)
         break;
     }
     case ID_PRINT:
-    case ID_PREVIEW: {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(m_sheet.m_nOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QPrintDialog dlg(&printer, this);
-        if (ZQUi().DoModal(&dlg) != QDialog::Accepted)
-            return false;
-        m_sheet.m_nDisplayMode = 2;
-        ok = PrintSheet(printer);
+    case ID_PREVIEW:
+        ok = printWithDialog();
         break;
-    }
+    case ID_SHEET_PROPERTIES:
+        ok = editSheetProperties();
+        break;
+    case ID_CHANGE_ACCOUNT:
+        ok = changeRowAccount();
+        break;
+    case ID_COLUMN_FORMAT:
+        ok = formatColumn();
+        break;
+    case ID_COLUMN_PROPERTIES:
+        ok = editColumnProperties();
+        break;
     case ID_INSERT_COLUMN: {
         QString name = QStringLiteral("C%1").arg(m_sheet.ColumnCount() + 1);
         if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_COLUMN_NAME"), name, false) || name.trimmed().isEmpty()

@@ -62,6 +62,10 @@ public:
 
     // --- files ---
     void NewSheet();
+    // A new sheet for the open mode: three empty columns (0) or the statement wizard (1).
+    void SetUpSheet(int mode);
+    // The statement wizard: columns, titles, period and chart rows. False when cancelled.
+    bool RunAutoWizard();
     bool SaveSheet(const QString& path);
     bool LoadSheet(const QString& path);
     QString FilePath() const { return m_strFilePath; }
@@ -124,6 +128,15 @@ private:
     void showContextMenu(const QPoint& global, const QList<int>& items);
     void moveSelection(int dRow, int dCol);
     void setStatus(const QString& text);
+    // The dialog-driven commands (their dialogs hand back only on OK).
+    bool deleteRows();
+    bool editLabelCell(_FS_CELL_OBJECT& cell);
+    bool editSheetProperties();
+    bool editColumnProperties();
+    bool printWithDialog();
+    bool changeRowAccount();
+    bool formatColumn();
+    void showPeriodStatus();
 
     ZQSheetData m_sheet;
     std::unique_ptr<ZQSheetEngine> m_engine;

@@ -3,6 +3,8 @@
 // then the rows read back.
 
 #include "AssetsFixture.h"
+#include "CBComboPopup.h"
+#include "CBImageWnd.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -13,7 +15,11 @@
 #include "ZQAssetsSchedule.h"
 #include "CSelectBillFormDlg.h"
 #include "ZQTestPdf.h"
+#include "ZQRegistry.h"
 #include "ZQUi.h"
+
+#include <QDir>
+#include <QImage>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -31,6 +37,19 @@ protected:
         auto f = std::make_unique<M>();
         f->InitialUpdate();
         return f;
+    }
+    // The find list of the construction records.
+    void constructionList()
+    {
+        exec("DELETE FROM ZQSysTRFind WHERE TransKey = 'AssetsBuildConfig'");
+        exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'AssetsBuildConfig'");
+        exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES ('AssetsBuildConfig', "
+             "'ZQAssetsOfBuild', 'ZQAssetsOfBuild', 'ZQAssetsOfBuild.AssetsCode', 'AssetsBuildConfig')");
+        int n = 0;
+        for (const char* c : {"AssetsCode", "MyDescription", "Amount"})
+            exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('AssetsBuildConfig', ?, "
+                 "?, 100, ?)",
+                 {QStringLiteral("ZQAssetsOfBuild.%1").arg(QString::fromLatin1(c)), QString::fromLatin1(c), n++});
     }
     // A new asset typed into the card.
     static void type(M& f, const QString& code)
@@ -176,15 +195,7 @@ TEST_P(AssetsCards, SaleAfterTheStopKeepsTheSalvageAndInsuranceEndsADayBeforeIts
 TEST_P(AssetsCards, NewAssetTakesOverAConstructionRecordNotYetRegistered)
 {
     // The construction records' find list, and two records: one already an asset.
-    exec("DELETE FROM ZQSysTRFind WHERE TransKey = 'AssetsBuildConfig'");
-    exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'AssetsBuildConfig'");
-    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES ('AssetsBuildConfig', "
-         "'ZQAssetsOfBuild', 'ZQAssetsOfBuild', 'ZQAssetsOfBuild.AssetsCode', 'AssetsBuildConfig')");
-    int n = 0;
-    for (const char* c : {"AssetsCode", "MyDescription", "Amount"})
-        exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('AssetsBuildConfig', ?, ?, "
-             "100, ?)",
-             {QStringLiteral("ZQAssetsOfBuild.%1").arg(QString::fromLatin1(c)), QString::fromLatin1(c), n++});
+    constructionList();
     exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-01', 'Warehouse', 1000)");
     exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-02', 'Office', 2500)");
     addAsset({"B-01", "T1", "D1", 0, 1000, 0, "2026/01/01", "2045/12/31"});
@@ -210,6 +221,69 @@ TEST_P(AssetsCards, NewAssetTakesOverAConstructionRecordNotYetRegistered)
     EXPECT_EQ(f->Field(M::IDC_AGE)->GetDouble(), 20);
     EXPECT_DOUBLE_EQ(f->Field(M::IDC_AMOUNTCALC)->GetDouble(), 2500);
     EXPECT_DOUBLE_EQ(f->Field(M::IDC_BUYPRICE)->GetDouble(), 2500);
+}
+
+TEST_P(AssetsCards, ThePictureIsKeptWithTheCardAndTheImportIsOnThePopup)
+{
+    ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString source = QDir(tempDir()).filePath(QStringLiteral("lathe.png"));
+    ASSERT_TRUE(img.save(source));
+    {
+        ZQScriptedUi ui;
+        auto f = card();
+        type(*f, QStringLiteral("M-07"));
+        // The user chooses a picture: it is copied into the picture folder and its name kept.
+        ui.AnswerFile(source);
+        ASSERT_TRUE(f->Picture()->ChoosePicture());
+        EXPECT_TRUE(QFile::exists(QDir(ZQApp().GetPictureFolder()).filePath(QStringLiteral("lathe.png"))));
+        ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+        EXPECT_EQ(rows("SELECT PictureFileName FROM ZQAssetsMaster"), QStringList{"lathe.png"});
+        // A new card shows no picture; the stored one comes back with its card.
+        EXPECT_FALSE(f->Picture()->HasImage());
+        ASSERT_EQ(f->LoadRecord(QStringLiteral("M-07")), 1);
+        EXPECT_TRUE(f->Picture()->HasImage());
+        // Removed: a single space is stored.
+        f->Picture()->RemovePicture();
+        ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+        EXPECT_EQ(rows("SELECT PictureFileName FROM ZQAssetsMaster"), QStringList{" "});
+
+        // Button 519: a popup with the one import item; cancelled, nothing is imported.
+        f->OnRecNew();
+        QStringList items;
+        ui.AnswerModal([&items](QDialog* d) {
+            auto* p = qobject_cast<CBComboPopup*>(d);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return int(IDCANCEL);
+            for (int i = 0; i < p->GetCount(); ++i) {
+                p->Choose(i);
+                items << p->GetSelText();
+            }
+            return int(IDCANCEL);
+        });
+        EXPECT_FALSE(f->ShowImportMenu(QPoint(400, 300)));
+        EXPECT_EQ(items, QStringList{ZQRes(QStringLiteral("TRANSFER_CONSTRUCT"))});
+        // Chosen: the construction list opens.
+        constructionList();
+        ui.AnswerModal([](QDialog* d) {
+            auto* p = qobject_cast<CBComboPopup*>(d);
+            if (!p)
+                return int(IDCANCEL);
+            p->Choose(0);
+            return int(IDOK);
+        });
+        bool listed = false;
+        ui.AnswerModal([&listed](QDialog* d) {
+            listed = qobject_cast<CExQListDlg*>(d) != nullptr;
+            return int(IDCANCEL);
+        });
+        EXPECT_TRUE(f->ShowImportMenu(QPoint(400, 300)));
+        EXPECT_TRUE(listed);
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    ZQRegSetValue(QStringLiteral("DataFolder"), QString());
 }
 
 TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)

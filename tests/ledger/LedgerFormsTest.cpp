@@ -229,6 +229,7 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
         dlg.GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
         return 2;
     });
+    ui.Answer(IDYES);
     ui.Answer(IDOK);
     dlg.DoModal();
     EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("GL_MSG_POST_PREIOD_ERROR")));
@@ -247,8 +248,9 @@ TEST_P(LedgerFormsTest, BatchUndoneFromItsDialog)
         dlg.GetDlgItemT<QPushButton>(CGLDlgCancelPost::IDC_RUN)->click();
         return 2;
     });
+    ui.Answer(IDYES);
     dlg.DoModal();
-    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("MESS_CANCELPOST_CONFIRM")});
     EXPECT_EQ(count("ZQPostTrans", "BatchNo = 'B7' AND BatchStatus = 0"), 1);
     EXPECT_EQ(count("ZQTrans", "DocNo = 'JV1' AND IsConfirm = 0 AND BatchNo = 'B7'"), 1);
     EXPECT_EQ(count("ZQPeriodBalance"), 0);

@@ -3,7 +3,9 @@
 // sheet saved and opened again, a cell's voucher lines, the spreadsheet and
 // XML exports read back, and the printed PDF read with pdftotext.
 
+#include "CFinanceDlgAccountFormula.h"
 #include "CFinanceDlgCellFormat.h"
+#include "CFinanceDlgSheetDesign.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
 #include "StatementsFixture.h"
@@ -14,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
+#include "CExQList.h"
+#include "ZQMasterFields.h"
+#include "CBMergeEdit.h"
 #include <QtTest/QTest>
 
 namespace {
@@ -83,6 +88,42 @@ protected:
         typeFormula(3, 1, QStringLiteral("=SUM(C2,R1:R3)"));
         typeFormula(3, 2, QStringLiteral("=&C3R1&+&C3R2&"));
         QTest::keyClick(view.get(), Qt::Key_F9);
+    }
+
+    // Answers the next dialog of the kind: fill runs on it, then OK (or Cancel).
+    template <class D, class F> void answer(F fill, bool ok = true)
+    {
+        ui.AnswerModal([fill, ok](QDialog* d) {
+            auto* dlg = qobject_cast<D*>(d);
+            EXPECT_NE(dlg, nullptr) << d->metaObject()->className();
+            if (!dlg)
+                return int(IDCANCEL);
+            fill(*dlg);
+            if (!ok)
+                return int(IDCANCEL);
+            dlg->OnOK();
+            return int(IDOK);
+        });
+    }
+    // Answers the print dialog with its print button after fill.
+    template <class F> void answerPrint(F fill)
+    {
+        ui.AnswerModal([fill](QDialog* d) {
+            auto* dlg = qobject_cast<CFinanceDlgPrint*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(IDCANCEL);
+            fill(*dlg);
+            dlg->OnPrint();
+            return int(IDOK);
+        });
+    }
+    QStringList columnNames(int column)
+    {
+        QStringList out;
+        for (const auto& r : view->Sheet().m_lstRows)
+            out << r->GetCellAt(column)->AsFormula()->m_strName;
+        return out;
     }
 
     ZQScriptedUi ui;
@@ -190,6 +231,7 @@ TEST_P(StatementViewTest, PrintingLeavesZeroRowsOut)
     designSheet();
     view->Sheet().RowAt(2)->GetCellAt(0)->m_strText = QStringLiteral("Idle row");
     const QString pdf = QDir(tempDir()).filePath(QStringLiteral("sheet.pdf"));
+    answerPrint([](CFinanceDlgPrint&) {});
     ZQAnswerPrinterToPdf(ui, pdf);
     ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_PRINT));
     const QStringList pages = ZQPdfPages(pdf);
@@ -236,6 +278,351 @@ TEST_P(StatementViewTest, APrintOnlySheetRefusesEveryChange)
     EXPECT_FALSE(view->SaveSheet(QDir(tempDir()).filePath(QStringLiteral("no.wfs"))));
     EXPECT_EQ(ui.Messages().count(ZQApp().GetMyRes(QStringLiteral("FS_PRINT_ONLY"))), 5);
     EXPECT_EQ(view->Sheet().Save(), before);
+}
+
+TEST_P(StatementViewTest, ColumnPropertiesRenameRealignAndShareTheWidth)
+{
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    ASSERT_EQ(s.m_arColWidth, (QStringList{"60%", "20%", "20%"}));
+    // Column 3 renamed to C9, right to centre, 30 percent, not printed.
+    view->OnCommand(CXpFinanceSheet::ID_SHOW_FORMULAS);
+    view->SelectCell(0, 2);
+    int shownTotal = -1;
+    answer<CFinanceDlgColumnProperty>([&](CFinanceDlgColumnProperty& d) {
+        shownTotal = d.m_nTotalWidth;
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgColumnProperty::IDC_NAME), QStringLiteral("C3"));
+        EXPECT_FALSE(d.IsDlgButtonChecked(CFinanceDlgColumnProperty::IDC_NO_PRINT));
+        d.SetDlgItemText(CFinanceDlgColumnProperty::IDC_NAME, QStringLiteral("C9"));
+        d.SetDlgItemText(CFinanceDlgColumnProperty::IDC_WIDTH, QStringLiteral("30%"));
+        d.SetDlgItemText(CFinanceDlgColumnProperty::IDC_CAPTION, QStringLiteral("Year to date"));
+        ZQField(d, CFinanceDlgColumnProperty::IDC_ALIGN)->SetComboData(1);
+        d.CheckDlgButton(CFinanceDlgColumnProperty::IDC_NO_PRINT, true);
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_COLUMN_PROPERTIES));
+    EXPECT_EQ(shownTotal, 100);
+    EXPECT_EQ(s.m_arColName, (QStringList{"C1", "C2", "C9"}));
+    EXPECT_EQ(s.m_arColCaption.value(2), QStringLiteral("Year to date"));
+    EXPECT_EQ(s.m_arColWidth, (QStringList{"50%", "20%", "30%"}));
+    EXPECT_EQ(s.m_arColAlign.value(2), 1u);
+    EXPECT_EQ(s.m_arColPrint.value(2), 0);
+    // Cells renamed in row order whatever their old numbers; aligned with the column.
+    EXPECT_EQ(columnNames(2), (QStringList{"C9R1", "C9R2", "C9R3", "C9R4"}));
+    for (const auto& r : s.m_lstRows)
+        EXPECT_EQ(r->GetCellAt(2)->m_nAlign, 1);
+    // A formula naming the old cell is the user's to mend; the other column is untouched.
+    EXPECT_EQ(columnNames(1), (QStringList{"C2R1", "C2R2", "C2R3", "C2R4"}));
+
+    // Cancel changes nothing.
+    const QByteArray before = s.Save();
+    answer<CFinanceDlgColumnProperty>([](CFinanceDlgColumnProperty& d) {
+        d.SetDlgItemText(CFinanceDlgColumnProperty::IDC_NAME, QStringLiteral("X"));
+    }, false);
+    EXPECT_FALSE(view->OnCommand(CXpFinanceSheet::ID_COLUMN_PROPERTIES));
+    EXPECT_EQ(s.Save(), before);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, RowsDeletedToTheRowTheUserGivesAndLabelsFormatted)
+{
+    ui.AnswerText(QStringLiteral("8"));
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    ZQSheetData& s = view->Sheet();
+    for (int r = 0; r < 8; ++r)
+        s.RowAt(r)->GetCellAt(0)->m_strText = QStringLiteral("row %1").arg(r + 1);
+    // Row 5 current: the dialog proposes 5, the user enters 7, three rows go.
+    view->SelectCell(4, 1);
+    QString proposed;
+    answer<CFinanceDlgDeleteRow>([&](CFinanceDlgDeleteRow& d) {
+        proposed = d.GetDlgItemText(CFinanceDlgDeleteRow::IDC_LAST);
+        d.SetDlgItemText(CFinanceDlgDeleteRow::IDC_LAST, QStringLiteral("7"));
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_DELETE_ROW));
+    EXPECT_EQ(proposed.toInt(), 5);
+    QStringList left;
+    for (const auto& r : s.m_lstRows)
+        left << r->GetTextAt(0);
+    EXPECT_EQ(left, (QStringList{"row 1", "row 2", "row 3", "row 4", "row 8"}));
+    // A last row above the current one deletes nothing; past the end stops at the end.
+    view->SelectCell(3, 1);
+    answer<CFinanceDlgDeleteRow>([](CFinanceDlgDeleteRow& d) { d.SetDlgItemText(CFinanceDlgDeleteRow::IDC_LAST, QStringLiteral("2")); });
+    EXPECT_FALSE(view->OnCommand(CXpFinanceSheet::ID_DELETE_ROW));
+    EXPECT_EQ(s.RowCount(), 5);
+    answer<CFinanceDlgDeleteRow>([](CFinanceDlgDeleteRow& d) { d.SetDlgItemText(CFinanceDlgDeleteRow::IDC_LAST, QStringLiteral("99")); });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_DELETE_ROW));
+    EXPECT_EQ(s.RowCount(), 3);
+
+    // The label cell of row 1: text, bold, indent, colours, a header row not printed.
+    view->SelectCell(0, 0);
+    answer<CFinanceDlgTextProperty>([](CFinanceDlgTextProperty& d) {
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgTextProperty::IDC_TEXT), QStringLiteral("row 1"));
+        d.SetDlgItemText(CFinanceDlgTextProperty::IDC_TEXT, QStringLiteral("Current assets"));
+        d.SetDlgItemText(CFinanceDlgTextProperty::IDC_INDENT, QStringLiteral("6"));
+        d.CheckDlgButton(CFinanceDlgTextProperty::IDC_BOLD, true);
+        d.CheckDlgButton(CFinanceDlgTextProperty::IDC_UNDERLINE, true);
+        d.CheckDlgButton(CFinanceDlgTextProperty::IDC_HEADER, true);
+        d.CheckDlgButton(CFinanceDlgTextProperty::IDC_NO_PRINT_ROW, true);
+        d.SetColour(CFinanceDlgTextProperty::IDC_TEXT_COLOUR, 0x0000FF);
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+    const _FS_CELL_OBJECT* c = s.RowAt(0)->GetCellAt(0);
+    EXPECT_EQ(c->m_strText, QStringLiteral("Current assets"));
+    EXPECT_EQ(c->m_nWeight, 700);
+    EXPECT_EQ(c->m_nIndent, 6);
+    EXPECT_EQ(c->m_bUnderline, 1);
+    EXPECT_EQ(c->m_bItalic, 0);
+    EXPECT_EQ(c->m_crText, 0x0000FF);
+    EXPECT_EQ(c->m_crBack, 0xFFFFFF);
+    EXPECT_EQ(s.RowAt(0)->m_bHeader, 1);
+    EXPECT_EQ(s.RowAt(0)->m_bNoPrint, 1);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, SheetPropertiesAndThePrintDialogSetTitlesAndPeriod)
+{
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    // The company name left empty: the report name becomes title line 0.
+    QString expectedRange;
+    answer<CFinanceDlgSheetProperty>([&expectedRange](CFinanceDlgSheetProperty& d) {
+        d.SetDlgItemText(CFinanceDlgSheetProperty::IDC_COMPANY, QString());
+        d.SetDlgItemText(CFinanceDlgSheetProperty::IDC_REPORT, QStringLiteral("Cash report"));
+        d.SetDlgItemText(CFinanceDlgSheetProperty::IDC_CONDITION, QStringLiteral("As at &ENDPERIOD&"));
+        d.CheckDlgButton(CFinanceDlgSheetProperty::IDC_OWN_DATES, true);
+        EXPECT_FALSE(d.IsControlEnabled(CFinanceDlgSheetProperty::IDC_PERIOD));
+        EXPECT_TRUE(d.IsControlEnabled(CFinanceDlgSheetProperty::IDC_FROM_DATE));
+        d.SetDlgItemText(CFinanceDlgSheetProperty::IDC_FROM_DATE, QStringLiteral("2024/01/01"));
+        d.SetDlgItemText(CFinanceDlgSheetProperty::IDC_TO_DATE, QStringLiteral("2024/02/29"));
+        expectedRange = QStringLiteral("PERIOD(DATE,%1:%2)")
+                            .arg(d.GetDlgItemText(CFinanceDlgSheetProperty::IDC_FROM_DATE),
+                                 d.GetDlgItemText(CFinanceDlgSheetProperty::IDC_TO_DATE));
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_SHEET_PROPERTIES));
+    EXPECT_EQ(s.m_arTitle, (QStringList{"Cash report", "As at &ENDPERIOD&"}));
+    EXPECT_EQ(view->Ledger().m_strDateRange, expectedRange);
+    EXPECT_EQ(expectedRange.count(QLatin1Char('/')), 4);
+    EXPECT_TRUE(ZQApp().StatusBarText().startsWith(QStringLiteral("Current date is ")));
+    // Opened again: the company-name field shows title line 0.
+    answer<CFinanceDlgSheetProperty>([](CFinanceDlgSheetProperty& d) {
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgSheetProperty::IDC_COMPANY), QStringLiteral("Cash report"));
+        d.SetDlgItemText(CFinanceDlgSheetProperty::IDC_COMPANY, QStringLiteral("Acme"));
+    }, false);
+    EXPECT_FALSE(view->OnCommand(CXpFinanceSheet::ID_SHEET_PROPERTIES));
+    EXPECT_EQ(s.m_arTitle.value(0), QStringLiteral("Cash report"));
+
+    // Printing for period 2 computes the figures of period 2 first.
+    view->Ledger().m_strDateRange.clear();
+    view->Ledger().m_nComputePeriod = 1;
+    view->OnCommand(CXpFinanceSheet::ID_RECALCULATE);
+    EXPECT_EQ(value(3, 1), QStringLiteral("1250.000000"));
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("period2.pdf"));
+    answerPrint([](CFinanceDlgPrint& d) {
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgPrint::IDC_PERIOD).toInt(), 1);
+        d.SetDlgItemText(CFinanceDlgPrint::IDC_PERIOD, QStringLiteral("2"));
+        d.CheckDlgButton(CFinanceDlgPrint::IDC_NO_ZERO, false);
+    });
+    ZQAnswerPrinterToPdf(ui, pdf);
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_PRINT));
+    EXPECT_EQ(view->Ledger().m_nComputePeriod, 2);
+    EXPECT_EQ(view->m_bHideZeroRows, 0);
+    EXPECT_DOUBLE_EQ(value(0, 1).toDouble(), 500);
+    const QStringList pages = ZQPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("500.00")));
+    // Cancelled, nothing is printed or changed.
+    ui.AnswerModal(int(IDCANCEL));
+    EXPECT_FALSE(view->OnCommand(CXpFinanceSheet::ID_PREVIEW));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, AQualifierOrATemplateIsWrittenOverAWholeColumn)
+{
+    designSheet();
+    put("ZQBranch", {{"Code", "B01"}, {"Name", "Head office"}});
+    put("ZQBranch", {{"Code", "B02"}, {"Name", "North"}});
+    put("ZQBranch", {{"Code", "B03"}, {"Name", "South"}});
+    view->SelectCell(0, 1);
+    // Two branches ticked in the +/- list.
+    answer<CFinanceDlgChangeColumnFormula>([this](CFinanceDlgChangeColumnFormula& d) {
+        ZQField(d, CFinanceDlgChangeColumnFormula::IDC_ITEM)->SetComboData(1);
+        ui.AnswerModal([](QDialog* list) {
+            auto* dlg = qobject_cast<CExQListDlg*>(list);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(IDCANCEL);
+            QTableWidget* t = dlg->Table();
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (t->item(r, c) && (t->item(r, c)->text() == QLatin1String("B01") || t->item(r, c)->text() == QLatin1String("B02")))
+                        t->item(r, 0)->setCheckState(Qt::Checked);
+            dlg->accept();
+            return int(IDOK);
+        });
+        d.OnPick();
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgChangeColumnFormula::IDC_CONDITION), QStringLiteral("B01,B02"));
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgChangeColumnFormula::IDC_PREVIEW), QStringLiteral("BRANCH(B01,B02)"));
+    });
+    view->OnCommand(CXpFinanceSheet::ID_COLUMN_FORMULA);
+    ZQSheetData& s = view->Sheet();
+    EXPECT_EQ(s.RowAt(0)->GetCellAt(1)->m_strText, QStringLiteral("ACC(1101)~BRANCH(B01,B02)"));
+    EXPECT_EQ(s.RowAt(3)->GetCellAt(1)->m_strText, QStringLiteral("=SUM(C2,R1:R3)~BRANCH(B01,B02)"));
+    // A cleared condition gives an empty preview and takes the qualifier out again.
+    answer<CFinanceDlgChangeColumnFormula>([](CFinanceDlgChangeColumnFormula& d) {
+        ZQField(d, CFinanceDlgChangeColumnFormula::IDC_ITEM)->SetComboData(1);
+        d.SetDlgItemText(CFinanceDlgChangeColumnFormula::IDC_CONDITION, QString());
+        d.UpdatePreview();
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgChangeColumnFormula::IDC_PREVIEW), QString());
+    });
+    view->OnCommand(CXpFinanceSheet::ID_COLUMN_FORMULA);
+    EXPECT_EQ(s.RowAt(0)->GetCellAt(1)->m_strText, QStringLiteral("ACC(1101)"));
+
+    // The template: every "#" is the cell's row number.
+    view->SelectCell(0, 2);
+    answer<CFinanceDlgFormulaFormat>([](CFinanceDlgFormulaFormat& d) {
+        d.SetDlgItemText(CFinanceDlgFormulaFormat::IDC_TEMPLATE, QStringLiteral("=&C2R#&*2"));
+    });
+    view->OnCommand(CXpFinanceSheet::ID_COLUMN_SUM);
+    EXPECT_EQ(s.RowAt(1)->GetCellAt(2)->m_strText, QStringLiteral("=&C2R2&*2"));
+    EXPECT_EQ(s.RowAt(3)->GetCellAt(2)->m_strText, QStringLiteral("=&C2R4&*2"));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, TheSavedSumButtonMarksTheCellsFormula)
+{
+    designSheet();
+    struct Case {
+        const char* name;
+        int slot, direction;
+        const char* formula;
+    } cases[] = {
+        {"saves into slot 2", 2, 0, "ACC(1101)~SETFS(2)"},
+        {"saves into slot 3 instead", 3, 0, "ACC(1101)~SETFS(3)"},
+        {"no slot takes the marker out", 0, 0, "ACC(1101)"},
+        {"reads slot 4", 4, 1, "=GETFS(4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SelectCell(0, 1);
+        answer<CFinanceDlgCellFormat>([this, c](CFinanceDlgCellFormat& d) {
+            answer<CFinanceDlgSumType>([c](CFinanceDlgSumType& t) {
+                ZQField(t, CFinanceDlgSumType::IDC_SUM_TYPE)->SetComboData(c.slot);
+                t.CheckDlgButton(c.direction == 0 ? CFinanceDlgSumType::IDC_SAVE : CFinanceDlgSumType::IDC_TAKE, true);
+            });
+            d.OnSumType();
+        });
+        ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+        EXPECT_EQ(view->Sheet().RowAt(0)->GetCellAt(1)->m_strText, QString::fromLatin1(c.formula));
+    }
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// Answers the next chart-of-accounts list with the account of the code.
+void answerAccount(ZQScriptedUi& ui, const QString& code)
+{
+    ui.AnswerModal([code](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        QTableWidget* t = dlg->Table();
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->item(r, c) && t->item(r, c)->text() == code)
+                    t->setCurrentCell(r, 0);
+        dlg->accept();
+        return int(IDOK);
+    });
+}
+
+TEST_P(StatementViewTest, TheAccountFormulaIsBuiltFromPicksAndFields)
+{
+    designSheet();
+    view->SelectCell(2, 1);
+    QString shownTerm;
+    answer<CFinanceDlgCellFormat>([&](CFinanceDlgCellFormat& d) {
+        d.SetDlgItemText(CFinanceDlgCellFormat::IDC_FORMULA, QString());
+        answer<CFinanceDlgAccountFormula>([&](CFinanceDlgAccountFormula& a) {
+            using A = CFinanceDlgAccountFormula;
+            // Three picks on an empty field: a range, then a list item.
+            for (const char* code : {"1101", "1103", "1102"}) {
+                answerAccount(ui, QLatin1String(code));
+                a.OnPickAccount();
+            }
+            EXPECT_EQ(a.GetDlgItemText(A::IDC_ACCOUNTS), QStringLiteral("1101:1103,1102"));
+            a.SetDlgItemText(A::IDC_DEPARTMENTS, QStringLiteral("d1"));
+            a.SetDlgItemText(A::IDC_YEAR, QStringLiteral("2024x"));
+            a.BuildFormula();
+            EXPECT_EQ(a.GetDlgItemText(A::IDC_TERM), QStringLiteral("ACC(1101:1103,1102)~DEP(D1)~YEAR(2024)"));
+            // A budget takes the term whole, even without a code.
+            a.CheckDlgButton(A::IDC_BUDGET, true);
+            EXPECT_FALSE(a.IsControlEnabled(A::IDC_ACCOUNTS));
+            EXPECT_EQ(a.GetDlgItemText(A::IDC_TERM), QStringLiteral("BUDGET()"));
+            a.CheckDlgButton(A::IDC_BUDGET, false);
+            EXPECT_TRUE(a.IsControlEnabled(A::IDC_ACCOUNTS));
+            EXPECT_FALSE(a.IsControlEnabled(A::IDC_GROUPS));
+            a.SetDlgItemText(A::IDC_YEAR, QString());
+            a.BuildFormula();
+            shownTerm = a.GetDlgItemText(A::IDC_TERM);
+        });
+        d.OnAccountFormula();
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+    EXPECT_EQ(shownTerm, QStringLiteral("ACC(1101:1103,1102)~DEP(D1)"));
+    EXPECT_EQ(view->Sheet().RowAt(2)->GetCellAt(1)->m_strText, shownTerm);
+
+    // Opened on that term: the fields read back, by account.
+    view->SelectCell(2, 1);
+    answer<CFinanceDlgCellFormat>([&](CFinanceDlgCellFormat& d) {
+        answer<CFinanceDlgAccountFormula>([](CFinanceDlgAccountFormula& a) {
+            EXPECT_EQ(a.GetDlgItemText(CFinanceDlgAccountFormula::IDC_DEPARTMENTS), QStringLiteral("D1"));
+            EXPECT_TRUE(a.IsDlgButtonChecked(CFinanceDlgAccountFormula::IDC_BY_ACCOUNT));
+        }, false);
+        d.OnAccountFormula();
+    }, false);
+    view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES);
+    EXPECT_EQ(view->Sheet().RowAt(2)->GetCellAt(1)->m_strText, shownTerm);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, ARowsAccountAndAColumnsFormatChangeTogether)
+{
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    // Row 1 (cash): the dialog offers its account term; both cells take the new code.
+    view->SelectCell(0, 1);
+    answer<CFinanceDlgChangeAccountCode>([](CFinanceDlgChangeAccountCode& d) {
+        EXPECT_EQ(d.GetDlgItemText(CFinanceDlgChangeAccountCode::IDC_FROM), QStringLiteral("ACC(1101)"));
+        d.SetDlgItemText(CFinanceDlgChangeAccountCode::IDC_TO, QStringLiteral("1102:1103"));
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CHANGE_ACCOUNT));
+    EXPECT_EQ(s.RowAt(0)->GetCellAt(1)->m_strText, QStringLiteral("ACC(1102:1103)"));
+    EXPECT_EQ(s.RowAt(0)->GetCellAt(2)->m_strText, QStringLiteral("ACC(1102:1103)"));
+    EXPECT_EQ(s.RowAt(1)->GetCellAt(1)->m_strText, QStringLiteral("ACC(1102)"));
+    // Not on the label column.
+    view->SelectCell(0, 0);
+    EXPECT_FALSE(view->OnCommand(CXpFinanceSheet::ID_CHANGE_ACCOUNT));
+
+    // Column 2's cells all take the print format.
+    view->SelectCell(1, 1);
+    answer<CFinanceDlgCellPrintFormat>([](CFinanceDlgCellPrintFormat& d) {
+        d.SetDlgItemText(CFinanceDlgCellPrintFormat::IDC_DECIMALS, QStringLiteral("0"));
+        ZQField(d, CFinanceDlgCellPrintFormat::IDC_SIGN)->SetComboData(3);
+        ZQField(d, CFinanceDlgCellPrintFormat::IDC_ALIGN)->SetComboData(1);
+        d.CheckDlgButton(CFinanceDlgCellPrintFormat::IDC_COMMA, true);
+        d.CheckDlgButton(CFinanceDlgCellPrintFormat::IDC_NO_ZERO_ROW, true);
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_COLUMN_FORMAT));
+    for (const auto& r : s.m_lstRows) {
+        const _FS_FML_CELL_OBJECT* f = r->GetCellAt(1)->AsFormula();
+        EXPECT_EQ(f->m_nDecimals, 0);
+        EXPECT_EQ(f->m_nSignRule, 3);
+        EXPECT_EQ(f->m_nAlign, 1);
+        EXPECT_EQ(f->m_bComma, 1);
+        EXPECT_EQ(f->m_bNoPrintRowIfZero, 1);
+        EXPECT_EQ(f->m_bNoPrintZero, 0);
+        EXPECT_EQ(r->GetCellAt(2)->AsFormula()->m_nDecimals, 2); // the other column keeps its own
+    }
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(StatementViewTest);

@@ -142,6 +142,15 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     QWidget* view = ZQViewFactory::Create(viewClass);
     if (!view)
         return nullptr;
+    // A view with a start-up choice (Q_INVOKABLE bool OnCreateView()) is not
+    // opened when the user cancels it.
+    bool opened = true;
+    if (view->metaObject()->indexOfMethod("OnCreateView()") >= 0)
+        QMetaObject::invokeMethod(view, "OnCreateView", Qt::DirectConnection, Q_RETURN_ARG(bool, opened));
+    if (!opened) {
+        delete view;
+        return nullptr;
+    }
     auto* frame = new CZQSChildFrame(t, viewClass);
     frame->SetView(view);
     // A view larger than the window's work area scrolls inside its child window,

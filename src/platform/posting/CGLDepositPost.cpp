@@ -6,24 +6,28 @@
 
 namespace {
 
-// The bank book of the amount paid into a bank: the book of the deposit's
-// first received transfer, and that book's account.
-QString bankAccount(CQDataSource& db, const QString& docNo)
+// The bank book of the amount paid into (or out of) a bank: the book of the
+// deposit's first transfer in its money rows, and that book's account.
+QString bankAccount(CQDataSource& db, const QString& moneyTable, const QString& docNo)
 {
     CQRowset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT b.AccountCode FROM ZQRecMoney m JOIN ZQBankBook b ON b.BookNo = m.RefNo "
-                                "WHERE m.DocNo = ? AND m.SaveFrom = 0 AND m.PaymentType = 3 ORDER BY m.LineNumber"),
+    if (!rs.Open(QStringLiteral("SELECT b.AccountCode FROM %1 m JOIN ZQBankBook b ON b.BookNo = m.RefNo "
+                                "WHERE m.DocNo = ? AND m.SaveFrom = 0 AND m.PaymentType = 3 ORDER BY m.LineNumber")
+                     .arg(moneyTable),
                  {docNo})
         || rs.IsEOF())
         return QString();
     return rs.GetFieldValue(1).trimmed();
 }
 
-double depositAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
+// Conditions of a deposit's format lines: 1 before tax, 2 VAT, 3 withholding
+// tax, 4 cash, 5 card, 6 cheques, 7 transfer (on the bank book's account),
+// 8 card charge, 9 excess, 10 petty cash, 14 other income, 15 other expense.
+double depositAmount(CQDataSource& db, const QString& moneyTable, CQRowset& doc, int condition, QString& account)
 {
     static const char* const columns[] = {nullptr,           "BeforeTaxAmount", "TaxAmount",     "SumOfWTax",
                                           "SumCashAmount",   "SumCreditAmount", "SumChqAmount",  "SumBankAmount",
-                                          "ChargeAmount",    "ExcessAmount",    nullptr,         nullptr,
+                                          "ChargeAmount",    "ExcessAmount",    "PettyCashAmount", nullptr,
                                           nullptr,           nullptr,           "OtherIncome",   "OtherExpense"};
     if (condition < 1 || condition > 15 || !columns[condition])
         return 0;
@@ -32,7 +36,7 @@ double depositAmount(CQDataSource& db, CQRowset& doc, int condition, QString& ac
         return 0;
     const double value = doc.GetFieldValueDouble(column);
     if (condition == 7 && value > 0) {
-        account = bankAccount(db, doc.GetFieldValue("DocNo"));
+        account = bankAccount(db, moneyTable, doc.GetFieldValue("DocNo"));
         if (account.isEmpty())
             return 0;
     }
@@ -43,6 +47,11 @@ const bool registered = [] {
     CGLTLSProcess::RegisterRoutine(5, [](CGLTLSProcess& p) {
         return p.RoutineResult(ZQBuildVouchers(p, CGLDepositPost::Adapter(p.m_GLGroup, p.m_Source)));
     });
+    // Routine 0 posts the deposits paid to suppliers (GL group 0).
+    if (!CGLTLSProcess::HasRoutine(0))
+        CGLTLSProcess::RegisterRoutine(0, [](CGLTLSProcess& p) {
+            return p.RoutineResult(p.m_GLGroup == 0 ? ZQBuildVouchers(p, CGLDepositPost::SupplierAdapter()) : 0);
+        });
     return true;
 }();
 
@@ -60,7 +69,23 @@ ZQVoucherAdapter CGLDepositPost::Adapter(int glGroup, int source)
     a.source = source > 0 ? source : (special ? 38 : 5);
     a.moneyTable = QStringLiteral("ZQRecMoney");
     a.moneySaveFrom = 0;
-    a.amount = depositAmount;
+    a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
+        return depositAmount(db, QStringLiteral("ZQRecMoney"), doc, condition, account);
+    };
+    return a;
+}
+
+ZQVoucherAdapter CGLDepositPost::SupplierAdapter()
+{
+    ZQVoucherAdapter a;
+    a.table = QStringLiteral("ZQAPDeposit");
+    a.source = 1;
+    a.partnerColumn = QStringLiteral("ApCode");
+    a.moneyTable = QStringLiteral("ZQPayMoney");
+    a.moneySaveFrom = 0;
+    a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
+        return depositAmount(db, QStringLiteral("ZQPayMoney"), doc, condition, account);
+    };
     return a;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Vouchers of customer deposits: deposits received (routine 5) and special
-// deposits received without tax (GL group 40), each from its own posting
-// format, through the one voucher builder.
+// Vouchers of deposits: deposits received from customers (routine 5),
+// special deposits received without tax (GL group 40) and deposits paid to
+// suppliers (routine 0), each from its own posting format, through the one
+// voucher builder.
 
 #include "CGLTLSProcess.h"
 
@@ -23,4 +24,7 @@ public:
 
     // The adapter of the deposit table of a GL group, with the given Source.
     static ZQVoucherAdapter Adapter(int glGroup, int source);
+    // The adapter of the deposits paid to suppliers (ZQAPDeposit, source 1),
+    // whose money rows are the paid ones; the conditions are the customer deposit's.
+    static ZQVoucherAdapter SupplierAdapter();
 };

@@ -1,0 +1,722 @@
+#include "CCQFrmBaseTransStatus.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CMyMultiSelect.h"
+#include "CZQSWinApp.h"
+#include "ZQBankFormParts.h"
+#include "ZQChequeVouchers.h"
+#include "ZQDataAccess.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSet>
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The header fields as data: id, label key, row, column, lookup button.
+enum FieldKind { FNumber, FDate, FBook, FMemo, FMoney };
+struct FieldDef {
+    int id;
+    FieldKind kind;
+    const char* label;
+    int row, col, button;
+};
+using F = CCQFrmBaseTransStatus;
+const FieldDef kFields[] = {
+    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0, 1229},       {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2, 1190},
+    {F::IDC_BOOK, FBook, "BOOK_CODE", 1, 0, 1187},      {F::IDC_REMARK, FMemo, "REMARK", 2, 0, 0},
+    {F::IDC_SUM_AMOUNT, FMoney, "SUM_AMOUNT", 4, 0, 1230}, {F::IDC_SUM_FEE, FMoney, "SUM_FEE", 4, 2, 1232},
+    {F::IDC_SUM_NETT, FMoney, "SUM_NETT", 5, 2, 1233},
+};
+
+// The grid's columns: caption key, width, kind.
+struct ColumnDef {
+    const char* key;
+    int width, kind;
+};
+const ColumnDef kColumns[] = {
+    {"CHEQ_NO", 90, GRID_PICK},           {"BANK", 160, GRID_TEXT_LOCKED},     {"SETTLE_DATE", 80, GRID_TEXT_LOCKED},
+    {"CHQ_AMOUNT", 90, GRID_AMOUNT_LOCKED}, {"AMOUNT", 90, GRID_AMOUNT_LOCKED}, {"FEE_AMOUNT", 80, GRID_AMOUNT},
+    {"SUM_NETT", 90, GRID_AMOUNT_LOCKED},
+};
+const char* const kShadow[] = {"RowOrder", "ChqRowOrder", "CurrencyCode", "ExchangeRate", "OrgChqStatus",
+                               "ArCode",   "BankCode",    "BankBranchCode", "ChqStatus"};
+
+// The cancel types of received cheques, in the combo's order.
+const char* const kCancelTypes[] = {"CQ_STATUS_1", "CQ_STATUS_3", "CQ_STATUS_2", "CQ_STATUS_4"};
+
+QString money(double v) { return FormatMoneyText(v, ZQApp().AmountPoint); }
+
+} // namespace
+
+CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
+    : CMyEspeciallyFormView(form.templateId), m_form(form), m_kind(ZQChqStatusKindOf(QString::fromLatin1(form.lineTable)))
+{
+    Q_ASSERT(m_kind);
+    SetFormTitle(QString::fromUtf8(form.title));
+    SetConfigKey(QString::fromLatin1(form.configKey));
+    SetHelpKey(QString::fromLatin1(form.helpKey));
+    SetUserAuthorization(unsigned(form.command));
+    SetMainTable(QString::fromLatin1(m_kind->headerTable));
+    SetKeyField(QStringLiteral("DocNo"));
+    ZQRegisterChequeEffects();
+    ZQRegisterChequeVouchers();
+    ZQDocumentDecl d(QString::fromLatin1(m_kind->headerTable));
+    d.Number(IDC_DOCNO).Lines({QString::fromLatin1(m_kind->lineTable)});
+    if (m_kind->postingGroup > 0)
+        d.GLLines().Voucher(m_kind->postingGroup, m_kind->glSource);
+    SetDocument(d);
+    buildControls();
+}
+
+CCQFrmBaseTransStatus::~CCQFrmBaseTransStatus() = default;
+
+void CCQFrmBaseTransStatus::buildControls()
+{
+    auto* lay = new QGridLayout(this);
+    for (const FieldDef& f : kFields) {
+        QWidget* w = nullptr;
+        if (f.kind == FNumber) {
+            m_number = new CBRunningEdit(this);
+            RegisterControl(f.id, m_number->Edit());
+            w = m_number;
+        } else {
+            w = ZQBankMakeField(this, *this, f.id, f.kind == FMemo ? ZQBankField::Memo : ZQBankField::Edit);
+        }
+        lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
+        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FMemo ? 3 : 1);
+    }
+    if (m_form.cancel == ZQChqStatusForm::CancelTypes) {
+        m_cancelType = RegisterControlT(IDC_CANCEL_TYPE, new QComboBox(this));
+        for (const char* t : kCancelTypes)
+            m_cancelType->addItem(res(t));
+        lay->addWidget(m_cancelType, 1, 3);
+    } else if (m_form.cancel == ZQChqStatusForm::ClearedBox) {
+        m_clearedBox = RegisterControlT(IDC_CLEARED_BOX, new QCheckBox(res("SEL_CHQ_STATUS"), this));
+        lay->addWidget(m_clearedBox, 1, 3);
+    }
+    m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
+    const bool card = m_kind->reg == ZQChqRegister::Card;
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        const char* key = kColumns[c].key;
+        if (c == ColNumber && card)
+            key = "CREDITCARD_NO";
+        else if (c == ColNet && m_form.feeSign > 0)
+            key = "SUM_CHQOUT_NETT";
+        const bool amount = (kColumns[c].kind & GRID_NUMBER_FLAG) != 0;
+        m_grid->InsertColumn(c, res(key), kColumns[c].width, kColumns[c].kind, QString(), amount ? ZQApp().AmountPoint : 999);
+    }
+    for (int i = 0; i < int(std::size(kShadow)); ++i)
+        m_grid->InsertShadowColumn(i, QString::fromLatin1(kShadow[i]));
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+    lay->addWidget(m_grid, 3, 0, 1, 4);
+    lay->addWidget(DocStatusLabel(), 5, 0, 1, 2);
+    lay->setRowStretch(3, 1);
+    lay->setColumnStretch(1, 1);
+    lay->setColumnStretch(3, 1);
+}
+
+void CCQFrmBaseTransStatus::OnInitialUpdate()
+{
+    CMyEspeciallyFormView::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    m_grid->SetDataSource(ds);
+    ZQBankInitNumber(*this, *m_number, 1229, QString::fromLatin1(m_kind->headerTable));
+    for (const FieldDef& f : kFields) {
+        auto* e = GetDlgItemT<CBMergeEdit>(f.id);
+        if (!e)
+            continue;
+        switch (f.kind) {
+        case FBook: e->InitialLink(f.button, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name")); break;
+        case FDate: e->InitialDate(f.button); break;
+        case FMoney: e->InitialNumber(f.button, ZQApp().AmountPoint); break;
+        default: break;
+        }
+    }
+    EnableControl(IDC_SUM_AMOUNT, false);
+    IsPeriodClosed(*ds, ZQBankWorkDate(), true);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+// --- record state ------------------------------------------------------------------------------
+
+void CCQFrmBaseTransStatus::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IDC_BOOK);
+}
+
+void CCQFrmBaseTransStatus::OnClearData()
+{
+    CMyEspeciallyFormView::OnClearData();
+    for (int id : {int(IDC_BOOK), int(IDC_REMARK), int(IDC_SUM_AMOUNT), int(IDC_SUM_FEE), int(IDC_SUM_NETT)})
+        SetDlgItemText(id, QString());
+    if (m_number)
+        m_number->ClearData();
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetDate(ZQBankWorkDate());
+    if (m_cancelType)
+        m_cancelType->setCurrentIndex(0);
+    if (m_clearedBox)
+        m_clearedBox->setChecked(false);
+    m_grid->DeleteContents();
+    m_sumAmount = m_sumFee = m_sumNet = 0;
+    m_confirmed = 0;
+    IsManualKey = 0;
+    GLFormat = m_kind->formatGroup >= 0 ? GetDefaultGLFormat(DataSource(), m_kind->formatGroup) : QString();
+    EnableControl(IDC_BOOK, true);
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+int CCQFrmBaseTransStatus::CancelType() const
+{
+    if (m_cancelType)
+        return m_cancelType->currentIndex();
+    return m_clearedBox && m_clearedBox->isChecked() ? 1 : 0;
+}
+
+void CCQFrmBaseTransStatus::SetCancelType(int type)
+{
+    if (m_cancelType)
+        m_cancelType->setCurrentIndex(type);
+    if (m_clearedBox)
+        m_clearedBox->setChecked(type == 1);
+}
+
+void CCQFrmBaseTransStatus::OnLoadData(CQRowset& rs)
+{
+    OnClearData();
+    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    if (no.isEmpty())
+        return;
+    if (!IsRecallMode())
+        m_number->SetData(no);
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
+    SetDlgItemText(IDC_BOOK, rs.GetFieldValue("BookNo").trimmed());
+    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
+    if (m_kind->cancelTyped)
+        SetCancelType(rs.GetFieldValueInt(QStringLiteral("CancelStatus")));
+    m_confirmed = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) != 0 ? 1 : 0;
+    // The lines as stored, each with the register row's status now.
+    const ZQChqRegister reg = m_kind->reg;
+    CQRowset lines(DataSource());
+    if (lines.Open(QStringLiteral("SELECT l.RowOrder, l.%1, l.%2, l.HomeAmount, l.Expend, l.NetAmount, l.CurrencyCode, "
+                                  "l.ExchangeRate, l.OrgChqStatus, r.Status FROM %3 l LEFT JOIN %4 r "
+                                  "ON r.RowOrder = CAST(l.%2 AS INTEGER) WHERE l.DocNo = ? ORDER BY l.LineNumber, l.RowOrder")
+                       .arg(ZQChqNumberColumn(reg), ZQChqRowColumn(reg), QString::fromLatin1(m_kind->lineTable),
+                            ZQChqRegisterTable(reg)),
+                   {no})) {
+        for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
+            const int at = m_grid->GetRecordCount();
+            m_grid->SetData(lines.GetFieldValue(2).trimmed(), ColNumber, at);
+            FillRowFromRegister(at, lines.GetFieldValue(3).remove(QLatin1Char(',')).toInt(), false);
+            m_grid->SetData(money(lines.GetFieldValueDouble(4)), ColHome, at);
+            m_grid->SetData(money(lines.GetFieldValueDouble(5)), ColFee, at);
+            m_grid->SetData(money(lines.GetFieldValueDouble(6)), ColNet, at);
+            m_grid->SetShadowData(lines.GetFieldValue(1), QStringLiteral("RowOrder"), at);
+            m_grid->SetShadowData(lines.GetFieldValue(3), QStringLiteral("ChqRowOrder"), at);
+            m_grid->SetShadowData(lines.GetFieldValue(7), QStringLiteral("CurrencyCode"), at);
+            m_grid->SetShadowData(lines.GetFieldValue(8), QStringLiteral("ExchangeRate"), at);
+            m_grid->SetShadowData(lines.GetFieldValue(9), QStringLiteral("OrgChqStatus"), at);
+            m_grid->SetShadowData(lines.GetFieldValue(10), QStringLiteral("ChqStatus"), at);
+            m_grid->AppendRow();
+        }
+    }
+    m_grid->Redraw();
+    RecalcTotals();
+    if (!IsRecallMode()) {
+        m_number->SetDuplicate(0);
+        GLFormat = rs.GetFieldValue("GLFormat").trimmed();
+        if (m_kind->glSource > 0)
+            LoadGLTrans(no, m_kind->glSource);
+    }
+    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
+    ShowDocStatus(m_confirmed, 0, 1.0);
+}
+
+// --- the grid ------------------------------------------------------------------------------------
+
+void CCQFrmBaseTransStatus::onGrid(int code, int col, int row)
+{
+    switch (code) {
+    case GN_PICK:
+        if (col == ColNumber)
+            PickRegisterRows(row);
+        break;
+    case GN_CELL_COMMITTED:
+        if (col == ColNumber) {
+            LookUpTypedCheque(row);
+        } else if (col == ColFee) {
+            setNet(row);
+        }
+        RecalcTotals();
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_TOTALS: RecalcTotals(); break;
+    default: break;
+    }
+    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
+}
+
+void CCQFrmBaseTransStatus::clearRow(int row)
+{
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_grid->SetData(QString(), c, row);
+    for (const char* s : kShadow)
+        m_grid->SetShadowData(QString(), QString::fromLatin1(s), row);
+}
+
+void CCQFrmBaseTransStatus::setNet(int row)
+{
+    const int digits = ZQApp().AmountPoint;
+    const double home = MoneyValue(m_grid->GetData(ColHome, row), digits);
+    const double fee = MoneyValue(m_grid->GetData(ColFee, row), digits);
+    m_grid->SetData(money(ZQRound(home + m_form.feeSign * fee, digits)), ColNet, row);
+}
+
+QList<int> CCQFrmBaseTransStatus::takenStatuses() const { return ZQChqTakenStatuses(*m_kind, CancelType()); }
+
+QString CCQFrmBaseTransStatus::bookCode() const { return ZQBankFieldCode(*this, IDC_BOOK); }
+
+QString CCQFrmBaseTransStatus::storedDate() const { return ZQBankStoredDate(GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)); }
+
+QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
+{
+    const QString reg = ZQChqRegisterTable(m_kind->reg);
+    QStringList statuses;
+    // Paid cheques are drawn on a book; received cheques are in one unless
+    // the document also takes them on hand or back from a return.
+    bool inBook = m_kind->reg != ZQChqRegister::Card;
+    for (int s : takenStatuses()) {
+        statuses << QString::number(s);
+        if (m_kind->reg == ZQChqRegister::Received && (s == ZQChqIn::OnHand || s == ZQChqIn::Returned))
+            inBook = false;
+    }
+    QString w = QStringLiteral("%1.Status IN (%2)").arg(reg, statuses.join(QLatin1Char(',')));
+    const QString book = bookCode();
+    // Cheques in a bank book are of the header's book; those on hand belong to none.
+    if (!book.isEmpty())
+        w += inBook ? QStringLiteral(" AND %1.BookNo = %2").arg(reg, ZQQuote(book))
+                    : QStringLiteral(" AND (COALESCE(%1.BookNo, '') = '' OR %1.BookNo = %2)").arg(reg, ZQQuote(book));
+    const QString date = storedDate();
+    if (!date.isEmpty() && m_form.pickDate != ZQChqStatusForm::NoDate) {
+        const QString column = m_form.pickDate == ZQChqStatusForm::ByDueDate ? QStringLiteral("DueDate")
+                               : m_kind->reg == ZQChqRegister::Paid        ? QStringLiteral("PaymentDate")
+                                                                           : QStringLiteral("ReceiveDate");
+        w += QStringLiteral(" AND %1.%2 <= %3").arg(reg, column, ZQQuote(date));
+    }
+    // Rows already on the document are not offered again.
+    QStringList held;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        bool ok = false;
+        const int key = m_grid->GetShadowData(QStringLiteral("ChqRowOrder"), r).toInt(&ok);
+        if (ok)
+            held << QString::number(key);
+    }
+    if (exceptHeld && !held.isEmpty())
+        w += QStringLiteral(" AND %1.RowOrder NOT IN (%2)").arg(reg, held.join(QLatin1Char(',')));
+    return w;
+}
+
+void CCQFrmBaseTransStatus::PickRegisterRows(int row)
+{
+    static const char* const keys[] = {"CQFrmCheqInConfig", "CQFrmCheqOutConfig", "CQFrmCreditConfig"};
+    CMyMultiSelect picker(this);
+    picker.SetExFilter(PickFilter());
+    CQRowset rs(DataSource());
+    if (!picker.Browse(rs, QString::fromLatin1(keys[int(m_kind->reg)])) || rs.IsEOF())
+        return;
+    QList<int> chosen;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        chosen << rs.GetFieldValueInt(QStringLiteral("RowOrder"));
+    rs.Close();
+    int at = row == m_grid->GetSelectRow() && row < m_grid->GetRecordCount() ? row : m_grid->GetRecordCount();
+    for (int key : std::as_const(chosen)) {
+        if (rowOf(key) >= 0)
+            continue;
+        const bool append = at >= m_grid->GetRecordCount();
+        if (!FillRowFromRegister(at, key, true))
+            continue;
+        if (append)
+            m_grid->AppendRow();
+        at = m_grid->GetRecordCount();
+    }
+    m_grid->Redraw();
+    RecalcTotals();
+    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
+}
+
+int CCQFrmBaseTransStatus::rowOf(int registerRow) const
+{
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (m_grid->GetShadowData(QStringLiteral("ChqRowOrder"), r) == QString::number(registerRow))
+            return r;
+    return -1;
+}
+
+QString CCQFrmBaseTransStatus::bankBranchName(const QString& bank, const QString& branch) const
+{
+    QString name = OLEDBGetTableData(QStringLiteral("ZQBank"), QStringLiteral("Code"), QStringLiteral("Name"), bank);
+    const QString b = OLEDBGetTableData(QStringLiteral("ZQBankBranch"), QStringLiteral("Code"), QStringLiteral("Name"), branch);
+    if (!branch.isEmpty() && !b.isEmpty())
+        name += QLatin1Char(' ') + res("BRANCH") + QLatin1Char(' ') + b;
+    return name;
+}
+
+bool CCQFrmBaseTransStatus::FillRowFromRegister(int row, int registerRow, bool fillAll)
+{
+    const ZQChqRegister reg = m_kind->reg;
+    const QString number = reg == ZQChqRegister::Card ? QStringLiteral("CreditCardNo") : QStringLiteral("ChqNumber");
+    const QString party = reg == ZQChqRegister::Paid ? QStringLiteral("ApCode") : QStringLiteral("ArCode");
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT %1, BankCode, BankBranchCode, DueDate, Amount, CurrencyCode, ExchangeRate, Status, %2 "
+                                "FROM %3 WHERE RowOrder = ?")
+                     .arg(number, party, ZQChqRegisterTable(reg)),
+                 QVariantList{registerRow})
+        || rs.IsEOF())
+        return false;
+    const int digits = ZQApp().AmountPoint;
+    const QString bank = rs.GetFieldValue(2).trimmed(), branch = rs.GetFieldValue(3).trimmed();
+    const double amount = ZQRound(rs.GetFieldValueDouble(5), digits);
+    m_grid->SetData(bankBranchName(bank, branch), ColBank, row);
+    m_grid->SetData(XDateToShow(rs.GetFieldValue(4).trimmed()), ColDue, row);
+    m_grid->SetData(money(amount), ColAmount, row);
+    if (!fillAll)
+        return true;
+    double rate = rs.GetFieldValueDouble(7);
+    if (rate <= 0)
+        rate = 1;
+    const double home = ZQApp().IsMultiCurrency == 1 ? ZQRound(amount * rate, digits) : amount;
+    m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColNumber, row);
+    m_grid->SetData(money(home), ColHome, row);
+    m_grid->SetData(QString(), ColFee, row);
+    m_grid->SetData(money(home), ColNet, row);
+    m_grid->SetShadowData(QString::number(registerRow), QStringLiteral("ChqRowOrder"), row);
+    m_grid->SetShadowData(rs.GetFieldValue(6).trimmed(), QStringLiteral("CurrencyCode"), row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), QStringLiteral("ExchangeRate"), row);
+    m_grid->SetShadowData(rs.GetFieldValue(8), QStringLiteral("OrgChqStatus"), row);
+    m_grid->SetShadowData(rs.GetFieldValue(9).trimmed(), QStringLiteral("ArCode"), row);
+    m_grid->SetShadowData(bank, QStringLiteral("BankCode"), row);
+    m_grid->SetShadowData(branch, QStringLiteral("BankBranchCode"), row);
+    return true;
+}
+
+bool CCQFrmBaseTransStatus::LookUpTypedCheque(int row)
+{
+    const QString typed = m_grid->GetData(ColNumber, row).trimmed();
+    const QString reg = ZQChqRegisterTable(m_kind->reg);
+    const QString number = m_kind->reg == ZQChqRegister::Card ? QStringLiteral("CreditCardNo") : QStringLiteral("ChqNumber");
+    QList<int> found;
+    if (!typed.isEmpty()) {
+        // The typed number is bound; the rest of the condition is the picker's own.
+        const QString filter = PickFilter(false);
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT RowOrder FROM %1 WHERE %1.%2 = ? AND %3 ORDER BY RowOrder").arg(reg, number, filter),
+                    {typed}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                found << rs.GetFieldValueInt(1);
+    }
+    if (found.size() > 1) {
+        refuse(QStringLiteral("MSG_MULTI_CHQIN"));
+        return false;
+    }
+    if (found.isEmpty() || (rowOf(found.first()) >= 0 && rowOf(found.first()) != row)) {
+        refuse(found.isEmpty() ? QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND") : QStringLiteral("Chq duplicate"));
+        // A number that names nothing the document may take leaves no line.
+        if (row < m_grid->GetRecordCount())
+            m_grid->DeleteRow(row);
+        else
+            clearRow(row);
+        m_grid->Redraw();
+        RecalcTotals();
+        return false;
+    }
+    const bool append = row >= m_grid->GetRecordCount();
+    FillRowFromRegister(row, found.first(), true);
+    if (append)
+        m_grid->AppendRow();
+    m_grid->Redraw();
+    return true;
+}
+
+void CCQFrmBaseTransStatus::RecalcTotals()
+{
+    const int digits = ZQApp().AmountPoint;
+    double amount = 0, fee = 0, net = 0;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        amount += MoneyValue(m_grid->GetData(ColHome, r), 5);
+        fee += MoneyValue(m_grid->GetData(ColFee, r), 5);
+        net += MoneyValue(m_grid->GetData(ColNet, r), 5);
+    }
+    m_sumAmount = ZQRound(amount, digits);
+    m_sumFee = ZQRound(fee, digits);
+    m_sumNet = m_sumFee == 0.0 ? m_sumAmount : ZQRound(net, digits);
+    GetDlgItemT<CBMergeEdit>(IDC_SUM_AMOUNT)->SetData(m_sumAmount);
+    GetDlgItemT<CBMergeEdit>(IDC_SUM_FEE)->SetData(m_sumFee);
+    GetDlgItemT<CBMergeEdit>(IDC_SUM_NETT)->SetData(m_sumNet);
+}
+
+// --- checks --------------------------------------------------------------------------------------
+
+bool CCQFrmBaseTransStatus::refuse(const QString& key, int focusId)
+{
+    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    if (focusId)
+        GotoDlgCtrl(focusId);
+    return false;
+}
+
+int CCQFrmBaseTransStatus::ConfirmSaveData()
+{
+    const QString date = storedDate();
+    if (IsPeriodClosed(DataSource(), date, true)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (IsPostGL(1))
+        return 0;
+    if (!IsNewRecord() && m_confirmed)
+        return refuse(QStringLiteral("CANNOT_UPDATE_CONFIRM")), 0;
+    if (m_number->GetData().trimmed().isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NODOCNO"), IDC_DOCNO), 0;
+    if (date.isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NODOCDATE"), IDC_DOCDATE), 0;
+    RecalcTotals();
+    if (m_sumAmount <= 0 || m_grid->GetRecordCount() == 0)
+        return refuse(QStringLiteral("MSG_CHEQAMOUNT_ERROR")), 0;
+    if (m_form.bookRequired && bookCode().isEmpty())
+        return refuse(QStringLiteral("CANNOT_SAVE_NO_BOOKBANK"), IDC_BOOK), 0;
+    if (ZQBankNumberTaken(this, *m_number, IsNewRecord(), CurrentKey())) {
+        GotoDlgCtrl(IDC_DOCNO);
+        return 0;
+    }
+    if (GLFormat.isEmpty() && m_kind->formatGroup >= 0)
+        GLFormat = GetDefaultGLFormat(DataSource(), m_kind->formatGroup);
+    GLProcess.m_DocNo.clear();
+    return 1;
+}
+
+int CCQFrmBaseTransStatus::ConfirmDeleteData()
+{
+    if (IsPostGL(1))
+        return 0;
+    if (IsPeriodClosed(DataSource(), storedDate(), true)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return 0;
+    }
+    if (m_confirmed)
+        return refuse(QStringLiteral("CANNOT_DELETE_CONFIRM")), 0;
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
+    return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+QString CCQFrmBaseTransStatus::refusalText(const ZQChqRefusal& r) const
+{
+    QString text = ZQRes(r.key);
+    if (!r.number.isEmpty())
+        text += QStringLiteral(" : ") + r.number;
+    return text;
+}
+
+// --- the save ------------------------------------------------------------------------------------
+
+void CCQFrmBaseTransStatus::DocumentValues(ZQDocValues& v)
+{
+    CMyEspeciallyFormView::DocumentValues(v);
+    v.docDate = storedDate();
+    v.description = GetDlgItemText(IDC_REMARK);
+}
+
+bool CCQFrmBaseTransStatus::OnCheckStored(ZQDocRoad& road)
+{
+    if (road.IsNew())
+        return true;
+    // A document whose cheques have moved on is kept as it is.
+    ZQChqRefusal r;
+    if (ZQChqStatusStillHeld(road.DataSource(), *m_kind, road.StoredNo(), r))
+        return true;
+    if (r.key == QLatin1String("CANNOT_EDIT_REFERENCE") && road.Work() == ZQRoadWork::Delete)
+        road.Refuse(res("MSG_CANNOT_DELETE") + res("MSG_REFERANCE") + QStringLiteral(" : ") + r.number);
+    else
+        road.Refuse(refusalText(r));
+    return false;
+}
+
+bool CCQFrmBaseTransStatus::OnTakeBack(ZQDocRoad& road)
+{
+    if (road.IsNew())
+        return true;
+    ZQChqRefusal r;
+    if (ZQChqStatusProcess(road.DataSource(), *m_kind, road.StoredNo(), -1, r))
+        return true;
+    road.Refuse(refusalText(r));
+    return false;
+}
+
+bool CCQFrmBaseTransStatus::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    const int digits = ZQApp().AmountPoint;
+    f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+    f.AddFieldForSave(QStringLiteral("BookNo"), bookCode());
+    f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    f.AddFieldForSave(QStringLiteral("IsConfirm"), m_confirmed);
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat);
+    f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    f.AddFieldForSave(QStringLiteral("NetAmount"), m_sumNet, digits);
+    f.AddFieldForSave(m_kind->reg == ZQChqRegister::Card ? QStringLiteral("SumCreditAmount") : QStringLiteral("SumChqAmount"),
+                      m_sumAmount, digits);
+    f.AddFieldForSave(QStringLiteral("SumExpend"), m_sumFee, digits);
+    if (m_kind->cancelTyped)
+        f.AddFieldForSave(QStringLiteral("CancelStatus"), CancelType());
+    return true;
+}
+
+bool CCQFrmBaseTransStatus::OnWriteLines(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const int digits = ZQApp().AmountPoint;
+    const ZQChqRegister reg = m_kind->reg;
+    const bool card = reg == ZQChqRegister::Card;
+    QStringList cols{QStringLiteral("DocNo"),      QStringLiteral("DocDate"),     QStringLiteral("BookNo"),
+                     ZQChqNumberColumn(reg),       ZQChqAmountColumn(reg),        QStringLiteral("HomeAmount"),
+                     QStringLiteral("Expend"),     QStringLiteral("NetAmount"),   QStringLiteral("LineNumber"),
+                     ZQChqRowColumn(reg),          QStringLiteral("CurrencyCode"), QStringLiteral("ExchangeRate"),
+                     QStringLiteral("OrgChqStatus")};
+    if (!card)
+        cols << (reg == ZQChqRegister::Paid ? QStringLiteral("ApCode") : QStringLiteral("ArCode")) << QStringLiteral("Bankcode")
+             << QStringLiteral("BankBranchCode");
+    if (m_kind->cancelTyped)
+        cols << QStringLiteral("CancelStatus");
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QString::fromLatin1(m_kind->lineTable), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString number = m_grid->GetData(ColNumber, r).trimmed();
+        const double amount = MoneyValue(m_grid->GetData(ColAmount, r), digits);
+        if (number.isEmpty() || amount <= 0)
+            continue;
+        QVariantList v{road.DocNo(),
+                       road.DocDate(),
+                       bookCode(),
+                       number,
+                       amount,
+                       MoneyValue(m_grid->GetData(ColHome, r), digits),
+                       MoneyValue(m_grid->GetData(ColFee, r), digits),
+                       MoneyValue(m_grid->GetData(ColNet, r), digits),
+                       r,
+                       m_grid->GetShadowData(QStringLiteral("ChqRowOrder"), r),
+                       m_grid->GetShadowData(QStringLiteral("CurrencyCode"), r),
+                       m_grid->GetShadowData(QStringLiteral("ExchangeRate"), r).toDouble(),
+                       m_grid->GetShadowData(QStringLiteral("OrgChqStatus"), r).toInt()};
+        if (!card)
+            v << m_grid->GetShadowData(QStringLiteral("ArCode"), r) << m_grid->GetShadowData(QStringLiteral("BankCode"), r)
+              << m_grid->GetShadowData(QStringLiteral("BankBranchCode"), r);
+        if (m_kind->cancelTyped)
+            v << CancelType();
+        if (ds.Execute(sql, v) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool CCQFrmBaseTransStatus::OnApply(ZQDocRoad& road)
+{
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    ZQChqRefusal r;
+    if (ZQChqStatusProcess(road.DataSource(), *m_kind, road.DocNo(), +1, r))
+        return true;
+    road.Refuse(refusalText(r));
+    return false;
+}
+
+// --- keys ------------------------------------------------------------------------------------------
+
+bool CCQFrmBaseTransStatus::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F2) {
+        if (m_kind->glSource > 0)
+            EditGLEntries(1);
+        return true;
+    }
+    if (key != Qt::Key_F5)
+        return false;
+    const QString no = m_number->GetData().trimmed();
+    if (no.isEmpty() || !(modifiers & Qt::ShiftModifier))
+        return true;
+    if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
+        ConfirmDocument(QString::fromLatin1(m_kind->headerTable), no, QStringLiteral("DocNo"));
+    else
+        refuse(QStringLiteral("NOT_CONFIRM_NO"));
+    return true;
+}
+
+void CCQFrmBaseTransStatus::keyPressEvent(QKeyEvent* e)
+{
+    if (OnKey(e->key(), e->modifiers()))
+        return;
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+// --- printing --------------------------------------------------------------------------------------
+
+int CCQFrmBaseTransStatus::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QString::fromLatin1(m_kind->headerTable) + QStringLiteral(".DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+int CCQFrmBaseTransStatus::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    const QString name = variable.trimmed().toUpper();
+    if (name == QLatin1String("DOCDATE")) {
+        variable = XDateToShow(rs.GetFieldValue("DocDate"));
+        return 1;
+    }
+    if (rs.FieldIndex(name) > 0) {
+        variable = rs.GetFieldValue(name);
+        return 1;
+    }
+    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+}
+
+int CCQFrmBaseTransStatus::TableData(CZQTableItem* item, const QString& tableName)
+{
+    if (tableName == QLatin1String("SLIP_TABLE") && m_kind->glSource > 0) {
+        const QString no = PrintRowset().GetFieldValue("DocNo");
+        if (!item || no.isEmpty())
+            return 0;
+        FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), m_kind->glSource);
+        return 1;
+    }
+    return CMyEspeciallyFormView::TableData(item, tableName);
+}
+
+void CCQFrmBaseTransStatus::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QString::fromLatin1(m_kind->headerTable));
+}

@@ -1,0 +1,397 @@
+#include "ZQChequeStatus.h"
+
+#include "CZQProcess.h"
+#include "ZQBankBookRule.h"
+#include "ZQDataAccess.h"
+#include "ZQPostingUtil.h"
+
+#include <QSet>
+
+namespace {
+
+QString text(const char* s) { return QString::fromLatin1(s); }
+
+// A balance column of the customer or supplier moved by an applied line, as a
+// multiple of the line's face amount; credit: the customer's open credit moves
+// back by the opposite amount when the company option asks for it.
+struct PartnerMove {
+    const char* column;
+    int factor;
+    bool credit;
+};
+
+// What an applied line of a kind does to the partner's balances, given the
+// status the row had before it. A cancellation moves the cheques on hand only
+// for a cheque still counted in them (on hand or deposited, or a paid cheque
+// not yet cleared); a re-deposit takes the cheque out of the returned ones.
+QList<PartnerMove> partnerMoves(const ZQChqStatusKind& k, int before)
+{
+    switch (k.reg) {
+    case ZQChqRegister::Received:
+        switch (k.status) {
+        case ZQChqIn::Cleared:
+        case ZQChqIn::Discounted:
+            return {{"ChqOnHand", -1, true}};
+        case ZQChqIn::Returned:
+            return {{"ChqReturn", +1, false}};
+        case ZQChqIn::Redeposited:
+            return {{"ChqReturn", -1, false}};
+        case ZQChqIn::Cancelled:
+            if (before == ZQChqIn::OnHand || before == ZQChqIn::Deposited)
+                return {{"ChqOnHand", -1, true}};
+            return {};
+        default:
+            return {};
+        }
+    case ZQChqRegister::Paid:
+        if (k.status == ZQChqOut::Cleared || (k.status == ZQChqOut::Cancelled && before == ZQChqOut::Issued))
+            return {{"ChqOnHand", -1, false}};
+        return {};
+    case ZQChqRegister::Card:
+        if (k.status == ZQCard::Cashed)
+            return {{"CreditOnHand", -1, true}};
+        return {};
+    }
+    return {};
+}
+
+QString partnerTable(ZQChqRegister reg) { return reg == ZQChqRegister::Paid ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR"); }
+QString partnerColumn(ZQChqRegister reg) { return reg == ZQChqRegister::Paid ? QStringLiteral("ApCode") : QStringLiteral("ArCode"); }
+
+bool creditOptionOn(CQDataSource& ds)
+{
+    if (!ds.Dialect().ColumnExists(ds, QStringLiteral("ZQConfigurations"), QStringLiteral("ChqCreditBalance")))
+        return false;
+    CQRowset rs(ds);
+    return rs.Open(QStringLiteral("SELECT COALESCE(MAX(ChqCreditBalance), 0) FROM ZQConfigurations")) && !rs.IsEOF()
+        && rs.GetFieldValueInt(1) == 1;
+}
+
+// A stored line of a status document.
+struct Line {
+    int lineRow = 0;
+    int registerRow = -1;
+    QString number, bookNo, docDate;
+    double amount = 0;
+    int cancelType = 0;
+    int orgStatus = 0;
+    QString orgDocNo, orgDate, orgBook;
+};
+
+bool readLines(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, QList<Line>& out)
+{
+    out.clear();
+    const QString sql = QStringLiteral("SELECT RowOrder, %1, %2, BookNo, DocDate, %3, %4, OrgChqStatus, OrgStatusDocNo, "
+                                       "OrgStatusDate, OrgBookNo FROM %5 WHERE DocNo = ? ORDER BY LineNumber, RowOrder")
+                            .arg(ZQChqRowColumn(k.reg), ZQChqNumberColumn(k.reg), ZQChqAmountColumn(k.reg),
+                                 k.cancelTyped ? QStringLiteral("CancelStatus") : QStringLiteral("0"), text(k.lineTable));
+    CQRowset rs(ds);
+    if (!rs.Open(sql, {docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        Line l;
+        l.lineRow = rs.GetFieldValueInt(1);
+        bool ok = false;
+        // The row key is kept as text and may carry thousands separators.
+        l.registerRow = rs.GetFieldValue(2).remove(QLatin1Char(',')).trimmed().toInt(&ok);
+        if (!ok)
+            l.registerRow = -1;
+        l.number = rs.GetFieldValue(3).trimmed();
+        l.bookNo = rs.GetFieldValue(4).trimmed();
+        l.docDate = rs.GetFieldValue(5).trimmed();
+        l.amount = rs.GetFieldValueDouble(6);
+        l.cancelType = rs.GetFieldValueInt(7);
+        l.orgStatus = rs.GetFieldValueInt(8);
+        l.orgDocNo = rs.GetFieldValue(9);
+        l.orgDate = rs.GetFieldValue(10);
+        l.orgBook = rs.GetFieldValue(11);
+        out << l;
+    }
+    return true;
+}
+
+struct RegisterRow {
+    bool found = false;
+    int status = 0;
+    QString docNo, date, book;
+};
+
+bool readRegister(CQDataSource& ds, ZQChqRegister reg, int key, RegisterRow& row)
+{
+    row = {};
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT Status, StatusDocNo, StatusDate, BookNo FROM %1 WHERE RowOrder = ?")
+                     .arg(ZQChqRegisterTable(reg)),
+                 QVariantList{key}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    row.found = true;
+    row.status = rs.GetFieldValueInt(1);
+    row.docNo = rs.GetFieldValue(2).trimmed();
+    row.date = rs.GetFieldValue(3).trimmed();
+    row.book = rs.GetFieldValue(4).trimmed();
+    return true;
+}
+
+bool failed(ZQChqRefusal& refusal)
+{
+    refusal = {QStringLiteral("Can not save"), QString()};
+    return false;
+}
+
+bool lockRows(CQDataSource& ds, const ZQChqStatusKind& k, const QList<Line>& lines)
+{
+    QStringList keys;
+    for (const Line& l : lines)
+        if (l.registerRow >= 0)
+            keys << QString::number(l.registerRow);
+    return keys.isEmpty() || ZQLockRows(ds, ZQChqRegisterTable(k.reg), QStringLiteral("RowOrder"), keys);
+}
+
+// Every stored line's row shows what the document gave it (a row no longer in
+// the register is not asked).
+bool stillHeld(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, const QList<Line>& lines,
+               ZQChqRefusal& refusal)
+{
+    for (const Line& l : lines) {
+        RegisterRow r;
+        if (!readRegister(ds, k.reg, l.registerRow, r))
+            return failed(refusal);
+        if (r.found && (r.status != k.status || r.docNo.compare(docNo.trimmed(), Qt::CaseInsensitive) != 0)) {
+            refusal = {QStringLiteral("CANNOT_EDIT_REFERENCE"), l.number};
+            return false;
+        }
+    }
+    return true;
+}
+
+bool apply(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, const QList<Line>& lines,
+           ZQChqRefusal& refusal)
+{
+    const QString reg = ZQChqRegisterTable(k.reg);
+    QSet<int> seen;
+    for (const Line& l : lines) {
+        if (l.registerRow < 0 || seen.contains(l.registerRow)) {
+            refusal = {l.registerRow < 0 ? QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND") : QStringLiteral("Chq duplicate"),
+                       l.number};
+            return false;
+        }
+        seen.insert(l.registerRow);
+        RegisterRow r;
+        if (!readRegister(ds, k.reg, l.registerRow, r))
+            return failed(refusal);
+        if (!r.found || !ZQChqTakenStatuses(k, l.cancelType).contains(r.status)) {
+            refusal = {QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"), l.number};
+            return false;
+        }
+        // What the row showed, kept on the line for the way back.
+        if (ds.Execute(QStringLiteral("UPDATE %1 SET OrgChqStatus = ?, OrgStatusDocNo = ?, OrgStatusDate = ?, OrgBookNo = ? "
+                                      "WHERE RowOrder = ?")
+                           .arg(text(k.lineTable)),
+                       {r.status, r.docNo, r.date, r.book, l.lineRow})
+                != 1
+            || ds.Execute(QStringLiteral("UPDATE %1 SET Status = ?, StatusDocNo = ?, StatusDate = ?, BookNo = ? WHERE RowOrder = ?")
+                              .arg(reg),
+                          {k.status, docNo.trimmed(), l.docDate, l.bookNo, l.registerRow})
+                != 1)
+            return failed(refusal);
+    }
+    return true;
+}
+
+bool restore(CQDataSource& ds, const ZQChqStatusKind& k, const QList<Line>& lines, ZQChqRefusal& refusal)
+{
+    for (const Line& l : lines)
+        if (ds.Execute(QStringLiteral("UPDATE %1 SET Status = ?, StatusDocNo = ?, StatusDate = ?, BookNo = ? WHERE RowOrder = ?")
+                           .arg(ZQChqRegisterTable(k.reg)),
+                       {l.orgStatus, l.orgDocNo, l.orgDate, l.orgBook, l.registerRow})
+            < 0)
+            return failed(refusal);
+    return true;
+}
+
+// The balance moves of one stored status document: the bank-book rule's
+// moves of its lines, then the partners' by the rule above.
+bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, QList<ZQBalanceMove>& moves)
+{
+    if (!ZQBankDocumentMoves(ds, text(k.lineTable), docNo, moves))
+        return false;
+    QList<Line> lines;
+    if (!readLines(ds, k, docNo, lines))
+        return false;
+    const bool creditOn = creditOptionOn(ds);
+    const QString ptable = partnerTable(k.reg);
+    for (const Line& l : lines) {
+        const QList<PartnerMove> pm = partnerMoves(k, l.orgStatus);
+        if (pm.isEmpty() || l.amount == 0.0)
+            continue;
+        // Only customers have an open credit to give back.
+        const QString limit = k.reg == ZQChqRegister::Paid ? QStringLiteral("0") : QStringLiteral("COALESCE(p.DebtLimit1, 0)");
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT p.Code, %1 FROM %2 r JOIN %3 p ON p.Code = r.%4 WHERE r.RowOrder = ?")
+                         .arg(limit, ZQChqRegisterTable(k.reg), ptable, partnerColumn(k.reg)),
+                     QVariantList{l.registerRow}))
+            return false;
+        // No partner found: no partner moves.
+        if (rs.IsEOF())
+            continue;
+        const QString code = rs.GetFieldValue(1);
+        const bool credit = creditOn && rs.GetFieldValueDouble(2) > 0.0;
+        for (const PartnerMove& m : pm) {
+            moves.append({ptable, QStringLiteral("Code"), text(m.column), code, m.factor * l.amount, false});
+            if (m.credit && credit)
+                moves.append({ptable, QStringLiteral("Code"), QStringLiteral("DebtLimitBal"), code, -m.factor * l.amount, false});
+        }
+    }
+    return true;
+}
+
+bool registerEffects()
+{
+    for (const ZQChqStatusKind& k : ZQChqStatusKinds()) {
+        const ZQChqStatusKind* kind = &k;
+        CZQProcess::RegisterDocumentEffect(
+            text(k.lineTable),
+            ZQDocumentEffect{[kind](CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves) {
+                                 return documentMoves(ds, *kind, docNo, moves);
+                             },
+                             {}});
+    }
+    return true;
+}
+
+const bool registered = registerEffects();
+
+} // namespace
+
+const QList<ZQChqStatusKind>& ZQChqStatusKinds()
+{
+    using R = ZQChqRegister;
+    static const QList<ZQChqStatusKind> kinds = {
+        {"ZQChqInDeposit", "ZQChqInDeposSub", R::Received, ZQChqIn::Deposited, 0, 0, -1, false},
+        {"ZQChqInPass", "ZQChqInPassSub", R::Received, ZQChqIn::Cleared, 11, 11, 16, false},
+        {"ZQChqInReturn", "ZQChqInRetSub", R::Received, ZQChqIn::Returned, 24, 14, 17, false},
+        {"ZQChqInDeposit2", "ZQChqInDepo2Sub", R::Received, ZQChqIn::Redeposited, 32, 28, 19, false},
+        {"ZQChqInCancel", "ZQChqInCancelSub", R::Received, ZQChqIn::Cancelled, 25, 15, 18, true},
+        {"ZQChqInSale", "ZQChqInSaleSub", R::Received, ZQChqIn::Discounted, 29, 17, 27, false},
+        {"ZQChqOutPass", "ZQChqOutPassSub", R::Paid, ZQChqOut::Cleared, 12, 18, 20, false},
+        {"ZQChqOutCancel", "ZQChqOutCancelSub", R::Paid, ZQChqOut::Cancelled, 27, 19, 22, true},
+        {"ZQCreditPass", "ZQCreditPassSub", R::Card, ZQCard::Cashed, 13, 12, 23, false},
+        {"ZQCreditCancel", "ZQCreditCancelSub", R::Card, ZQCard::Cancelled, 28, 25, 28, false},
+    };
+    return kinds;
+}
+
+const ZQChqStatusKind* ZQChqStatusKindOf(const QString& table)
+{
+    for (const ZQChqStatusKind& k : ZQChqStatusKinds())
+        if (table.compare(text(k.lineTable), Qt::CaseInsensitive) == 0
+            || table.compare(text(k.headerTable), Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString ZQChqRegisterTable(ZQChqRegister reg)
+{
+    switch (reg) {
+    case ZQChqRegister::Received:
+        return QStringLiteral("ZQChqIn");
+    case ZQChqRegister::Paid:
+        return QStringLiteral("ZQChqOut");
+    case ZQChqRegister::Card:
+        break;
+    }
+    return QStringLiteral("ZQCreditCard");
+}
+
+QString ZQChqRowColumn(ZQChqRegister reg)
+{
+    return reg == ZQChqRegister::Card ? QStringLiteral("CreditRowOrder") : QStringLiteral("ChqRowOrder");
+}
+
+QString ZQChqAmountColumn(ZQChqRegister reg)
+{
+    return reg == ZQChqRegister::Card ? QStringLiteral("CreditAmount") : QStringLiteral("ChqAmount");
+}
+
+QString ZQChqNumberColumn(ZQChqRegister reg)
+{
+    return reg == ZQChqRegister::Card ? QStringLiteral("CreditNumber") : QStringLiteral("ChqNumber");
+}
+
+QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& k, int cancelType)
+{
+    switch (k.reg) {
+    case ZQChqRegister::Received:
+        switch (k.status) {
+        case ZQChqIn::Deposited:
+            // A returned cheque may be typed onto a deposit as well.
+            return {ZQChqIn::OnHand, ZQChqIn::Returned};
+        case ZQChqIn::Cleared:
+            return {ZQChqIn::OnHand, ZQChqIn::Deposited};
+        case ZQChqIn::Returned:
+            return {ZQChqIn::Cleared, ZQChqIn::Redeposited};
+        case ZQChqIn::Redeposited:
+            return {ZQChqIn::Returned};
+        case ZQChqIn::Discounted:
+            return {ZQChqIn::OnHand};
+        case ZQChqIn::Cancelled: {
+            static const int byType[] = {ZQChqIn::OnHand, ZQChqIn::Cleared, ZQChqIn::Deposited, ZQChqIn::Redeposited};
+            if (cancelType < 0 || cancelType > 3)
+                return {};
+            return {byType[cancelType]};
+        }
+        default:
+            return {};
+        }
+    case ZQChqRegister::Paid:
+        if (k.status == ZQChqOut::Cleared)
+            return {ZQChqOut::Issued};
+        return {cancelType == 1 ? ZQChqOut::Cleared : ZQChqOut::Issued};
+    case ZQChqRegister::Card:
+        return {ZQCard::NotCashed};
+    }
+    return {};
+}
+
+bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, ZQChqRefusal& refusal)
+{
+    QList<Line> lines;
+    if (!readLines(ds, kind, docNo, lines))
+        return failed(refusal);
+    return stillHeld(ds, kind, docNo, lines, refusal);
+}
+
+bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, int sign, ZQChqRefusal& refusal)
+{
+    refusal = {};
+    ZQRegisterChequeEffects();
+    QList<Line> lines;
+    if (!readLines(ds, kind, docNo, lines) || !lockRows(ds, kind, lines))
+        return failed(refusal);
+    if (lines.isEmpty())
+        return true;
+    CZQProcess process(&ds);
+    if (sign > 0) {
+        if (!apply(ds, kind, docNo, lines, refusal))
+            return false;
+        return process.ProcessDocument(text(kind.lineTable), docNo, 1) == kZQProcessOk || failed(refusal);
+    }
+    if (!stillHeld(ds, kind, docNo, lines, refusal))
+        return false;
+    // The moves are read from the lines as they stand, before the rows are restored.
+    if (process.ProcessDocument(text(kind.lineTable), docNo, -1) != kZQProcessOk)
+        return failed(refusal);
+    return restore(ds, kind, lines, refusal);
+}
+
+void ZQRegisterChequeEffects()
+{
+    (void)registered;
+    for (const ZQChqStatusKind& k : ZQChqStatusKinds())
+        if (!CZQProcess::HasDocumentEffect(text(k.lineTable))) {
+            registerEffects();
+            return;
+        }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The status of received cheques, paid cheques and card charges, and the one
+// engine that moves them. A status document (deposit, clearing, return,
+// re-deposit, cancellation, discounting, cashing) holds one line per register
+// row; applying its stored lines gives each row the document's status and
+// moves the bank book and the customer's or supplier's balances, taking them
+// back restores what the row showed before the document and reverses the
+// same moves. The bank moves are the bank-book rule's own (ZQBankDocumentMoves),
+// so that a recalculation of the bank books after any status document changes
+// nothing.
+
+#include <QList>
+#include <QString>
+
+class CQDataSource;
+
+enum class ZQChqRegister { Received, Paid, Card };
+
+// Status values of the registers.
+namespace ZQChqIn {
+inline constexpr int OnHand = 0, Deposited = 1, Cleared = 2, Returned = 3, Cancelled = 4, Discounted = 5,
+                     Redeposited = 6;
+}
+namespace ZQChqOut {
+inline constexpr int Issued = 0, Cleared = 1, Cancelled = 2, Prepared = 3;
+}
+namespace ZQCard {
+inline constexpr int NotCashed = 0, Cashed = 1, Cancelled = 2;
+}
+
+// One kind of status document.
+struct ZQChqStatusKind {
+    const char* headerTable;
+    const char* lineTable;
+    ZQChqRegister reg;
+    int status;       // what an applied line gives its register row
+    int glSource;     // voucher source, 0 for none
+    int postingGroup; // posting group of the voucher, 0 for none
+    int formatGroup;  // format group of the default posting format, -1 for none
+    bool cancelTyped; // the lines carry the kind of row they cancel (CancelStatus)
+};
+
+// Every kind, deposits first.
+const QList<ZQChqStatusKind>& ZQChqStatusKinds();
+// The kind whose header or line table this is (any case), or nullptr.
+const ZQChqStatusKind* ZQChqStatusKindOf(const QString& table);
+
+QString ZQChqRegisterTable(ZQChqRegister reg);
+// The line column naming the register row, and the face amount's column.
+QString ZQChqRowColumn(ZQChqRegister reg);
+QString ZQChqAmountColumn(ZQChqRegister reg);
+// The line column of the cheque or card number.
+QString ZQChqNumberColumn(ZQChqRegister reg);
+
+// The register statuses a row must have for a line of the kind to take it:
+// cancelType is the cancel type of a cancellation (received 0 on hand,
+// 1 cleared, 2 deposited, 3 re-deposited; paid 1 cleared, 0 not cleared).
+QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& kind, int cancelType = 0);
+
+// Why the engine refused: a text key and the cheque or card number it is about.
+struct ZQChqRefusal {
+    QString key, number;
+};
+
+// Applies (sign +1) or takes back (sign -1) the stored lines of one document,
+// inside the caller's unit of work. The register rows are locked and read
+// under the lock: applying refuses a row named twice in the document or
+// whose status no longer lets the document take it; taking back refuses a row
+// that no longer shows the status this document gave it. A refusal or a
+// failed statement returns false with refusal set (key "Can not save" when a
+// statement failed) and leaves the unit to be rolled back.
+bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, int sign,
+                        ZQChqRefusal& refusal);
+
+// The check of ZQChqStatusProcess before taking back, without changing
+// anything: true when every stored line's row still shows the document's status.
+bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, ZQChqRefusal& refusal);
+
+// Registers the balance effect of every status line table with CZQProcess.
+// Safe to call more than once.
+void ZQRegisterChequeEffects();

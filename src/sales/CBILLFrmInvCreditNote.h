@@ -1,0 +1,16 @@
+#pragma once
+// The credit note to a customer: goods taken back (in part or in full), a
+// price corrected, or damaged goods, against the customer's invoices. Its
+// header is ZQCreditNote, its goods lines ZQCreditNoteSub and the invoices it
+// lowers ZQInvCreditNote; it is built on the note form both notes share.
+
+#include "ZQSalesNoteForm.h"
+
+class CBILLFrmInvCreditNote : public ZQSalesNoteForm {
+    Q_OBJECT
+public:
+    enum { IDD = 186, IDC_NOTETYPE = 1115 };
+    static constexpr int kCommand = 20204;
+    static const ZQSalesNoteKind& NoteKind();
+    CBILLFrmInvCreditNote();
+};

@@ -1,0 +1,416 @@
+// The notes' keys, their cancel check and document movement, and the stock
+// check of back-dated goods sent on a debit note.
+
+#include "ZQSalesNoteForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CMyDlgBillProcessNew.h"
+#include "CMyDlgDocMovement.h"
+#include "CZQProcess.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDocSettings.h"
+#include "ZQFormFields.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQLocalDb.h"
+#include "ZQPeriodGuard.h"
+#include "ZQSalesNotePosting.h"
+#include "ZQSql.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QSet>
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The receivable lines that carry a bill, by the table and the text that names them.
+const struct {
+    const char* table;
+    const char* text;
+} kCarriers[] = {{"ZQPaybillSub", "PAYBILL"}, {"ZQReceiptSub1", "RECEIPT_PAYMENT"}, {"ZQReceiptSub2", "TEMPERARY_BILL"}};
+
+} // namespace
+
+bool ZQSalesNoteForm::CanCancel()
+{
+    CQDataSource& ds = DataSource();
+    const QString no = m_number->GetData().trimmed();
+    if (IsNewRecord() || no.isEmpty())
+        return false;
+    if (IsPostGL(1))
+        return refuseKey("CANNOT_CANCEL");
+    if (IsPeriodClosed(ds, storedDate(IDC_DOCDATE), true)) {
+        GotoDlgCtrl(IDC_DOCDATE);
+        return false;
+    }
+    if (LoadedCancel == 1)
+        return refuseKey("MSG_CANNOT_CANCEL");
+    if (LoadedConfirm == 1 || LoadedPayBillStatus == 1)
+        return refuseKey("CANNOT_CANCEL");
+    // A note a later document carries stays; a use that cannot be read counts as a use.
+    for (const auto& c : kCarriers) {
+        const QString table = QLatin1String(c.table);
+        if (!ds.Dialect().TableExists(ds, table))
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvoiceNo = ? AND BillType = ? AND TransState = 0"
+                                    " AND COALESCE(IsCancel, 0) = 0")
+                         .arg(table),
+                     {no, m_kind.billType})
+            || rs.IsEOF() || rs.GetFieldValueInt(1) > 0)
+            return refuseKey("CANNOT_CANCEL_USE");
+    }
+    if (const char* refusal = storedRefusal(ds, CurrentKey(), ZQRoadWork::Cancel))
+        return refuseKey(refusal);
+    return true;
+}
+
+void ZQSalesNoteForm::ShowDocMovement()
+{
+    const QString no = m_number->GetData().trimmed();
+    QStringList parts;
+    for (const auto& c : kCarriers)
+        parts << QStringLiteral("SELECT DocDate, DocNo, %1 AS BillDesc, PayAmount AS XAmount FROM %2"
+                                " WHERE InvoiceNo = %3 AND TransState = 0 AND BillType = %4")
+                     .arg(ZQQuote(res(c.text)), QLatin1String(c.table), ZQQuote(no))
+                     .arg(m_kind.billType);
+    CMyDlgDocMovement dlg(this);
+    dlg.SetQuery(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DocDate, DocNo"));
+    dlg.SetCaptionSuffix(res(m_kind.credit ? "DOCNO_CREDITNOTE" : "DOCNO_DEBITNOTE1") + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(res(m_kind.credit ? "DAILY_REF_CREDITNOTE" : "DAILY_REF_DEBITNOTE1") + QLatin1Char(' ') + no);
+    const struct {
+        const char* caption;
+        const char* field;
+        int width, format;
+    } columns[] = {{"DOCNO_DATE", "DocDate", 100, 0}, {"DOCNO", "DocNo", 200, 0}, {"ITEM_TYPE", "BillDesc", 200, 0},
+                   {"AMOUNT", "XAmount", 200, 1}};
+    for (const auto& c : columns)
+        dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.format);
+    dlg.DoModal();
+}
+
+bool ZQSalesNoteForm::OnCommand(int id)
+{
+    const QString no = m_number->GetData().trimmed();
+    switch (id) {
+    case CMD_CANCEL:
+        if (!no.isEmpty() && CanCancel())
+            CancelDocument(QLatin1String(m_kind.header), CurrentKey());
+        return true;
+    case CMD_CONFIRM:
+        if (no.isEmpty() || IsNewRecord())
+            return true;
+        if (ZQApp().ZQOption[8] != 1)
+            refuseKey("NOT_CONFIRM_NO");
+        else
+            ConfirmDocument(QLatin1String(m_kind.header), CurrentKey(), QStringLiteral("DocNo"));
+        return true;
+    case CMD_MOVEMENT: ShowDocMovement(); return true;
+    case CMD_CHECK_STOCK: CheckBackDatedStockCommand(); return true;
+    default: return false;
+    }
+}
+
+bool ZQSalesNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
+    QWidget* focus = focusWidget();
+    auto focusIn = [focus, this](int id) {
+        QWidget* w = GetDlgItem(id);
+        return w && focus && (w == focus || w->isAncestorOf(focus));
+    };
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!focusIn(m_kind.credit ? IDC_ARCODE : IDC_DUEDATE))
+            return false;
+        m_invoices->Select(InvNo, 0);
+        return true;
+    case Qt::Key_PageUp: m_invoices->Select(InvNo, 0); return true;
+    case Qt::Key_PageDown: m_goods->Select(ColItem, 0); return true;
+    case Qt::Key_Home:
+        if (m_kind.credit)
+            return false;
+        CheckBackDatedStockCommand();
+        return true;
+    case Qt::Key_F2: EditGLEntries(0); return true;
+    case Qt::Key_F3: {
+        EditOutputTaxLines(ConfigKey(), TaxType());
+        QString taxNo, taxDate;
+        double before = 0, tax = 0;
+        GetFirstTaxLine(before, tax, taxNo, taxDate);
+        SetDlgItemText(IDC_TAXNO, taxNo);
+        GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(taxDate);
+        return true;
+    }
+    case Qt::Key_F5:
+        if (m_number->GetData().trimmed().isEmpty())
+            return true;
+        if (ctrl && m_kind.credit && LoadedConfirm == 1)
+            refuseKey("CANNOT_CANCEL");
+        else if (ctrl || shift)
+            OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
+        return true;
+    case Qt::Key_F6:
+        if (shift && ctrl && QFile::exists(BatchNumberFile()))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(BatchNumberFile()));
+        return true;
+    case Qt::Key_F7:
+        if (shift && ctrl)
+            RefreshNoteTotals();
+        return true;
+    case Qt::Key_F8:
+    case Qt::Key_F9: return true;
+    case Qt::Key_F12:
+        if (!shift)
+            ShowDocMovement();
+        return true;
+    default: return false;
+    }
+}
+
+void ZQSalesNoteForm::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKey(e->key(), e->modifiers()))
+        return;
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+// --- stock of back-dated goods sent --------------------------------------------------------------------
+
+QString ZQSalesNoteForm::StockRequestKey() const { return (QStringLiteral("30009") + m_number->GetData().trimmed()).toUpper(); }
+
+namespace {
+// A date before today, and goods on the note: the stock of that day is asked.
+bool backDated(const ZQSalesNoteForm& f, const QString& shown)
+{
+    const CZQSWinApp& app = ZQApp();
+    return f.Grid()->GetRecordCount() > 0 && ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), app.IsChristianYear != 0);
+}
+} // namespace
+
+void ZQSalesNoteForm::OnDocDateKillFocus()
+{
+    CQDataSource& ds = DataSource();
+    const QString shown = GetDlgItemText(IDC_DOCDATE);
+    if (m_kind.credit || NoteType() == 1 || ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || !backDated(*this, shown))
+        return;
+    // The request of this very day stands; another day's is replaced. The key is compared whole.
+    const QString key = StockRequestKey();
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId = ? AND FinalDate = ?"),
+                {key, storedDate(IDC_DOCDATE)})
+        && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
+        return;
+    rs.Close();
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
+    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    CheckBackDatedStock();
+}
+
+void ZQSalesNoteForm::CheckBackDatedStockCommand()
+{
+    CQDataSource& ds = DataSource();
+    if (m_kind.credit || ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || !backDated(*this, GetDlgItemText(IDC_DOCDATE)))
+        return;
+    const QString key = StockRequestKey();
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
+    ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    CheckBackDatedStock();
+}
+
+void ZQSalesNoteForm::CheckBackDatedStock()
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const ZQDocSettings settings = ZQAppDocSettings();
+    const bool byShelf = ZQItemDocCompanyInt(ds, "IsItemRemainQty") == 1;
+    const QString shown = GetDlgItemText(IDC_DOCDATE), key = StockRequestKey();
+    auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
+    // The lines that send stock out: items kept in stock.
+    QSet<QString> asked;
+    QList<int> rows;
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
+        const QString item = m_goods->GetData(ColItem, r).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".")
+            || (app.StockCheckMode == 0 && m_goods->GetShadowData(ShStockProcess, r).toInt() != 1))
+            continue;
+        const int type = ZQItemDocInt(ds, item, "StockType");
+        if (OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Code"), item).isEmpty() || type == 1
+            || type == 7)
+            continue;
+        rows << r;
+        if (asked.contains(item))
+            continue;
+        asked.insert(item);
+        if (RequestStockBalanceCalc(ds, key, shown, item, settings) == ZQStockRequestResult::TimedOut)
+            return;
+    }
+    // Each item once per warehouse (and shelf), with the quantities of all its lines there.
+    QStringList shortages;
+    QSet<QString> compared;
+    for (int r : std::as_const(rows)) {
+        const QString item = m_goods->GetData(ColItem, r).trimmed(), wh = line(ColWH, r), shelf = line(ColShelf, r);
+        const QString place = item + QLatin1Char('\t') + wh + (byShelf ? QLatin1Char('\t') + shelf : QString());
+        if (compared.contains(place))
+            continue;
+        compared.insert(place);
+        double needed = 0;
+        for (int k : std::as_const(rows))
+            if (k >= r && m_goods->GetData(ColItem, k).trimmed() == item && line(ColWH, k) == wh
+                && (!byShelf || line(ColShelf, k) == shelf)) {
+                QString unit = line(ColUnit, k);
+                needed += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, k), app.QtyPoint);
+            }
+        const double stock = GetItemStockQty(ds, item, wh, byShelf ? shelf : QString(), key, shown, settings);
+        if (stock < needed) {
+            const QString unitName = GetUnitName(ds, line(ColUnit, r));
+            shortages << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                             .arg(res("ITEMCODE"), item, res("STOCK_NOT_ENOUGHLIST"), res("OPENED_ITEM"),
+                                  QString::number(needed, 'f', 2), unitName, res("BALANCE"), QString::number(stock, 'f', 2), unitName);
+        }
+    }
+    if (!shortages.isEmpty())
+        ZQUi().MessageBox(this, shortages.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool ZQSalesNoteForm::stockCoversGoods()
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const ZQDocSettings settings = ZQAppDocSettings();
+    const QString shown = GetDlgItemText(IDC_DOCDATE), key = StockRequestKey();
+    auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
+    QSet<QString> compared;
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
+        const QString item = m_goods->GetData(ColItem, r).trimmed(), wh = line(ColWH, r), shelf = line(ColShelf, r);
+        if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
+            || compared.contains(item + QLatin1Char('\t') + wh))
+            continue;
+        compared.insert(item + QLatin1Char('\t') + wh);
+        // This line and every later one of the item at the warehouse, less what their invoices already sent.
+        double needed = 0, invoiced = 0;
+        for (int k = r; k < m_goods->GetRecordCount(); ++k) {
+            if (m_goods->GetData(ColItem, k).trimmed() != item || line(ColWH, k) != wh)
+                continue;
+            QString unit = line(ColUnit, k);
+            needed += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, k), app.QtyPoint);
+            QString oldUnit = m_goods->GetShadowData(ShOldUnit, k).trimmed();
+            if (oldUnit.isEmpty())
+                oldUnit = unit;
+            invoiced += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_goods->GetShadowData(ShBillQty, k), app.QtyPoint), app.QtyPoint);
+        }
+        const double balance = GetItemStockQty(ds, item, wh, shelf, key, shown, settings);
+        const double more = needed - invoiced;
+        if (more > 0 && balance < more) {
+            m_goods->Select(ColItem, r);
+            return ZQFormFields::Refuse(this, *this,
+                                        QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
+                                            .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(more, 'f', 2), res("BALANCE"),
+                                                 QString::number(balance, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+        }
+    }
+    return true;
+}
+
+// --- totals refresh tool -----------------------------------------------------------------------------------
+
+QString ZQSalesNoteForm::BatchNumberFile() const
+{
+    return QDir(ZQDataFolder()).filePath(QLatin1String(m_kind.header) + QStringLiteral("_BatchNo.txt"));
+}
+
+int ZQSalesNoteForm::RefreshNoteTotals()
+{
+    CQDataSource& ds = DataSource();
+    const int digits = ZQApp().AmountPoint;
+    const QString header = QLatin1String(m_kind.header), invoices = QLatin1String(m_kind.invoices),
+                  noteColumn = QLatin1String(m_kind.noteColumn);
+    const QString needing = QStringLiteral("NetDebtAmount <= 0 AND DocNo IN (SELECT %1 FROM %2 WHERE DiffAmount > 0)").arg(noteColumn, invoices);
+    struct Note {
+        QString no, taxNo;
+        double rate, diff;
+    };
+    QList<Note> notes;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT DocNo, TaxNo, TaxRate FROM %1 WHERE %2%3 ORDER BY DocNo")
+                         .arg(header, needing,
+                              m_kind.credit ? QStringLiteral(" AND COALESCE(IsPos, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0") : QString()),
+                     {}))
+            return -1;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            notes.append({rs.GetFieldValue(1), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3, digits), 0.0});
+    }
+    if (notes.isEmpty())
+        return 0;
+    // The vouchers of those notes, to be posted again once their totals are right.
+    QStringList batches;
+    {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT BatchNo FROM ZQTrans WHERE Source = ? AND DocNo IN (SELECT DocNo FROM %1 WHERE %2)").arg(header, needing),
+                    QVariantList{m_kind.glGroup}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                batches << rs.GetFieldValue(1);
+    }
+    if (!batches.isEmpty()) {
+        QFile f(BatchNumberFile());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ZQUi().MessageBox(this, QStringLiteral("can not create this file "), ZQUiCaption(), MB_OK);
+        else
+            f.write(batches.join(QStringLiteral("\r\n")).toUtf8());
+    }
+    // The difference of the first invoice line of each note.
+    for (Note& n : notes) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT DiffAmount FROM %1 WHERE %2 = ? ORDER BY RowOrder").arg(invoices, noteColumn), {n.no}) && !rs.IsEOF())
+            n.diff = rs.GetFieldValueDouble(1, digits);
+    }
+    CQUnitOfWork unit(ds);
+    CZQProcess process(&ds);
+    process.SetAmountDecimals(digits);
+    bool ok = unit.IsOpen();
+    for (const Note& n : std::as_const(notes)) {
+        if (!ok)
+            break;
+        QStringList bills;
+        if (m_kind.credit)
+            bills = ZQCreditNoteBills(ds, n.no);
+        const double before = m_kind.credit && n.taxNo.isEmpty() ? n.diff : ZQRound(n.diff * 100 / (n.rate + 100), digits);
+        const double tax = ZQRound(n.diff - before, digits);
+        // The note's effect on the customer follows its new net amount.
+        ok = process.ProcessDocument(header, n.no, -1) == kZQProcessOk;
+        if (ok && m_kind.credit && n.taxNo.isEmpty())
+            ok = ds.Execute(QStringLiteral("UPDATE %1 SET NetDebtAmount = ?, SumOfBeforeTax = ?, SumOfTotalTax = ? WHERE DocNo = ?").arg(header),
+                            {n.diff, before, n.diff, n.no})
+                == 1;
+        else if (ok)
+            ok = ds.Execute(QStringLiteral("UPDATE %1 SET NetDebtAmount = ?, SumOfBeforeTax = ?, SumOfTaxAmount = ?, SumOfTotalTax = ? WHERE DocNo = ?")
+                                .arg(header),
+                            {n.diff, before, tax, n.diff, n.no})
+                == 1;
+        ok = ok && process.ProcessDocument(header, n.no, 1) == kZQProcessOk
+            && CMyDlgBillProcessNew::RecountReceivable(ds, m_kind.billType, n.no, digits) && ZQRecountNoteBills(ds, bills, digits);
+    }
+    if (!ok) {
+        unit.Rollback();
+        return -1;
+    }
+    return unit.Commit() ? int(notes.size()) : -1;
+}

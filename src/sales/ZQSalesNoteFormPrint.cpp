@@ -1,0 +1,248 @@
+// The printed credit and debit notes: their header variables, the goods
+// lines ("MAIN_DETAIL") and the invoices they correct ("INVOICE_TABLE"), read
+// from what is stored.
+
+#include "ZQSalesNoteForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CZQTableItem.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQPrintItemColumns.h"
+#include "ZQTexts.h"
+#include "ZQXHelpers.h"
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(ds);
+    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+// The date of a bill an invoice line names, by its kind.
+QString billDate(CQDataSource& ds, int billType, const QString& no)
+{
+    static const char* const tables[] = {"ZQArInvoice", "ZQARInvBalance", "ZQAROtherDebt", "ZQARDeposit"};
+    if (billType < 0 || billType > 3)
+        return QString();
+    return firstValue(ds, QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(QLatin1String(tables[billType])), {no});
+}
+
+// The tax invoice ("TaxNo" or "TaxDate") of a bill an invoice line names.
+QString billTax(CQDataSource& ds, int billType, const QString& no, const char* column)
+{
+    const int saveFrom = billType == 2 ? 6 : billType == 3 ? 4 : 1;
+    return firstValue(ds, QStringLiteral("SELECT %1 FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = ? ORDER BY RowOrder").arg(QLatin1String(column)),
+                      {no, saveFrom});
+}
+
+} // namespace
+
+int ZQSalesNoteForm::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QLatin1String(m_kind.header) + QStringLiteral(".DocNo");
+    keyValue = m_number->GetData().trimmed();
+    return 1;
+}
+
+long ZQSalesNoteForm::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return 0;
+    if (table != 0)
+        return CMyEspeciallyFormView::GetMaxDataFromMainTable(table, rs);
+    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(QLatin1String(m_kind.lines)),
+                      {no})
+        .toLong();
+}
+
+int ZQSalesNoteForm::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const QString no = rs.GetFieldValue("DocNo");
+    const QString lines = QLatin1String(m_kind.lines), invoices = QLatin1String(m_kind.invoices),
+                  noteColumn = QLatin1String(m_kind.noteColumn);
+    const double rate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), digits);
+    auto beforeTax = [&](double v) { return MoneyType(ZQRound(v - v * rate / (100 + rate), digits), digits); };
+    auto sum = [&](const QString& column, const QString& table, const QString& key, const QString& where) {
+        return firstValue(ds, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ?%4").arg(column, table, key, where), {no})
+            .toDouble();
+    };
+    const QString liveLines = QStringLiteral(" AND TransState = 0 AND COALESCE(IsCancel, 0) = 0");
+    const QString liveInvoices = QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
+    const QString v = variable;
+    if (v == QLatin1String("SALENAME")) {
+        variable = OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue("SaleCode"));
+    } else if (v == QLatin1String("TAXDATE")) {
+        QString taxNo, taxDate;
+        double before = 0, tax = 0;
+        GetFirstTaxLine(before, tax, taxNo, taxDate);
+        variable = taxDate.isEmpty() ? rs.GetFieldValue("TaxNo").isEmpty() ? QString() : rs.GetFieldValue("DocDate") : taxDate;
+    } else if (v == QLatin1String("INVOICENO") || v == QLatin1String("DATEINVOICE") || v == QLatin1String("REF_TAXNO")
+               || v == QLatin1String("INVTAXNO") || v == QLatin1String("REF_TAXDATE")) {
+        QStringList numbers;
+        CQRowset l(ds);
+        if (l.Open(QStringLiteral("SELECT InvoiceNo FROM %1 WHERE %2 = ?%3 ORDER BY RowOrder").arg(invoices, noteColumn, liveInvoices), {no}))
+            for (; !l.IsEOF(); l.FetchRow())
+                if (l.GetFieldValue(1).trimmed() != QLatin1String("."))
+                    numbers << l.GetFieldValue(1).trimmed();
+        if (v == QLatin1String("INVOICENO"))
+            variable = numbers.join(QLatin1Char(','));
+        else if (v == QLatin1String("DATEINVOICE"))
+            variable = numbers.isEmpty() ? QString() : billDate(ds, 0, numbers.first());
+        else
+            variable = numbers.isEmpty() ? QString() : billTax(ds, 0, numbers.first(), v == QLatin1String("REF_TAXDATE") ? "TaxDate" : "TaxNo");
+    } else if (v == QLatin1String("WHNAME")) {
+        const QString code = firstValue(ds, QStringLiteral("SELECT WHCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber").arg(lines, liveLines), {no});
+        variable = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code);
+    } else if (v == QLatin1String("SUMITEMQTY") || v == QLatin1String("SUMQTY")) {
+        const double q = sum(QStringLiteral("TempQty"), lines, QStringLiteral("DocNo"), liveLines);
+        variable = v == QLatin1String("SUMQTY") ? MoneyType(q, app.QtyPoint) : QString::number(q);
+    } else if (v == QLatin1String("SUMOFITEMAMOUNT")) {
+        variable = MoneyType(sum(QStringLiteral("Amount"), lines, QStringLiteral("DocNo"), liveLines), digits);
+    } else if (v == QLatin1String("SUMOFTRUEAMOUNT") || v == QLatin1String("SUMITEMBEFORTAX") || v == QLatin1String("SUMTAXINV")) {
+        const double diff = sum(QStringLiteral("DiffAmount"), invoices, noteColumn, liveInvoices),
+                     items = sum(QStringLiteral("SumOfItemAmount"), invoices, noteColumn, liveInvoices);
+        variable = MoneyType(v == QLatin1String("SUMOFTRUEAMOUNT") ? diff : v == QLatin1String("SUMITEMBEFORTAX") ? items : items - diff, digits);
+    } else if (v == QLatin1String("SUMOLDAMOUNT") || v == QLatin1String("SUMTRUEAMOUNT") || v == QLatin1String("DISCOUNTAMOUNT")) {
+        const QString column = v == QLatin1String("SUMOLDAMOUNT") ? QStringLiteral("SumOldAmount")
+                               : v == QLatin1String("SUMTRUEAMOUNT") ? QStringLiteral("SumTrueAmount")
+                                                                     : QStringLiteral("DiscountAmount");
+        variable = beforeTax(rs.GetFieldValueDouble(column, digits));
+    } else if (v == QLatin1String("SUMTAXOLDAMOUNT") || v == QLatin1String("SUMTAXTRUEAMOUNT") || v == QLatin1String("DISCOUNT_TAX")) {
+        const QString column = v == QLatin1String("SUMTAXOLDAMOUNT") ? QStringLiteral("SumOldAmount")
+                               : v == QLatin1String("SUMTAXTRUEAMOUNT") ? QStringLiteral("SumTrueAmount")
+                                                                        : QStringLiteral("DiscountAmount");
+        variable = MoneyType(rs.GetFieldValueDouble(column, digits), digits);
+    } else if (v == QLatin1String("SUMOFBEFORETAX") || v == QLatin1String("SUMOFTAXAMOUNT") || v == QLatin1String("SUMOFTOTALTAX")
+               || v == QLatin1String("NETDEBTAMOUNT") || v == QLatin1String("SUMOFZEROTAX") || v == QLatin1String("SUMOFEXCEPTTAX")
+               || v == QLatin1String("BILLBALANCE")) {
+        variable = rs.FieldIndex(v) > 0 ? MoneyType(rs.GetFieldValueDouble(v, digits), digits) : QString();
+    } else if (v == QLatin1String("TYPECAUSE")) {
+        const int type = rs.GetFieldValueInt(QStringLiteral("CauseType"));
+        variable = type >= 0 && type < m_kind.noteTypes.size() ? ZQRes(m_kind.noteTypes[type]) : rs.GetFieldValue("TYPECAUSE");
+    } else if (v == QLatin1String("CAUSENAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQCNMaster"), QStringLiteral("Code"), QStringLiteral("Remark"), rs.GetFieldValue("CauseCode"));
+    } else if (v == QLatin1String("RETURNMONEY")) {
+        variable = m_kind.credit && rs.GetFieldValueInt(QStringLiteral("ReturnMoney")) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    } else if (v == QLatin1String("ARNAME") || v == QLatin1String("ARNAME_SHOW")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"),
+                                     rs.GetFieldValue("ArCode"));
+    } else if (v == QLatin1String("ARADDRESS_SHOW")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("BillAddress"), rs.GetFieldValue("ArCode"));
+    } else if (rs.FieldIndex(v) > 0) {
+        variable = rs.GetFieldValue(v);
+    } else {
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    }
+    return 1;
+}
+
+int ZQSalesNoteForm::TableData(CZQTableItem* item, const QString& tableName)
+{
+    CQRowset& header = PrintRowset();
+    const QString no = header.GetFieldValue("DocNo");
+    if (!item || no.isEmpty())
+        return CMyEspeciallyFormView::TableData(item, tableName);
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    if (tableName == QLatin1String("INVOICE_TABLE")) {
+        CQRowset l(ds);
+        if (!l.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0 ORDER BY RowOrder")
+                        .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
+                    {no}))
+            return 1;
+        for (; !l.IsEOF(); l.FetchRow()) {
+            const QString inv = l.GetFieldValue("InvoiceNo");
+            const int type = m_kind.credit ? l.GetFieldValueInt(QStringLiteral("BillType")) : 0;
+            for (int c = 0; c < item->GetColSize(); ++c) {
+                const QString var = item->GetColVariable(c).toUpper();
+                QString value;
+                if (var == QLatin1String("INVOICENO"))
+                    value = inv;
+                else if (var == QLatin1String("INVOICEDATE"))
+                    value = billDate(ds, type, inv);
+                else if (var == QLatin1String("INVOICETAXDATE"))
+                    value = billTax(ds, type, inv, "TaxDate");
+                else if (var == QLatin1String("INVOICETAX") || var == QLatin1String("INVOICETAXNO"))
+                    value = billTax(ds, type, inv, "TaxNo");
+                else if (var == QLatin1String("INVOICEDISC"))
+                    value = l.GetFieldValue("InvoiceDisc");
+                else if (var == QLatin1String("BILLTYPE"))
+                    value = type == 0 ? res("INVOICE") : type == 1 ? res("INVOICE_YEAR") : type == 2 ? res("OTHER_AR") : QString();
+                else if (QStringList{QStringLiteral("OLDAMOUNT"), QStringLiteral("SUMOFITEMAMOUNT"), QStringLiteral("DISCOUNTAMOUNT"),
+                                     QStringLiteral("DIFFAMOUNT"), QStringLiteral("EXCEPTTAXAMOUNT"), QStringLiteral("TRUEAMOUNT")}
+                             .contains(var))
+                    value = MoneyType(l.GetFieldValueDouble(var), 2);
+                item->InsertData(item->GetColVariable(c), value);
+            }
+            item->AddNewRow();
+        }
+        return 1;
+    }
+    if (tableName != QLatin1String("MAIN_DETAIL"))
+        return CMyEspeciallyFormView::TableData(item, tableName);
+    // VAT of a line at the note's own rate, in money.
+    const double rate = header.GetFieldValueDouble(QStringLiteral("TaxRate"), digits);
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        const bool text = line.GetFieldValue("ItemCode") == QLatin1String(".");
+        const double price = line.GetFieldValueDouble(QStringLiteral("Price"));
+        if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
+            QString name = line.GetFieldValue("ItemName");
+            if (name.isEmpty() && itemRow)
+                name = itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1");
+            value = text ? line.GetFieldValue("MyDescription") : name;
+        } else if (v == QLatin1String("ITEMCODE")) {
+            value = text ? QString() : line.GetFieldValue("ItemCode");
+        } else if (v == QLatin1String("INVOICEDATE")) {
+            value = billDate(ds, 0, line.GetFieldValue("InvoiceNo"));
+        } else if (v == QLatin1String("INVOICETAXDATE") || v == QLatin1String("INVOICETAX")) {
+            value = billTax(ds, 0, line.GetFieldValue("InvoiceNo"), v == QLatin1String("INVOICETAX") ? "TaxNo" : "TaxDate");
+        } else if (v == QLatin1String("TAXAMOUNT")) {
+            const double amount = line.GetFieldValueDouble(QStringLiteral("Amount"), digits);
+            const double tax = line.GetFieldValueInt(QStringLiteral("TaxType")) == 0
+                ? ZQRound(amount * rate / 100, digits)
+                : ZQRound(amount - line.GetFieldValueDouble(QStringLiteral("NetAmount"), digits), digits);
+            value = FormatMoneyText(tax, digits);
+        } else if (v == QLatin1String("AMOUNT2")) {
+            value = FormatMoneyText(line.GetFieldValueDouble(QStringLiteral("DiscQty")) * price, app.PricePoint);
+        } else if (v == QLatin1String("NETPRICE")) {
+            double p = price, d = 0;
+            if (ZQItemDocCompanyInt(ds, "DISCOUNTMETHOD") == 1)
+                XDiscount(p, d, line.GetFieldValue("DiscountWord"));
+            value = FormatMoneyText(p, app.PricePoint);
+        } else if (v == QLatin1String("QTY") || v.compare(QLatin1String("DISCQTY"), Qt::CaseInsensitive) == 0) {
+            value = MoneyType(line.GetFieldValueDouble(QStringLiteral("DiscQty")), app.QtyPoint);
+        } else if (v == QLatin1String("TEMPQTY")) {
+            value = MoneyType(line.GetFieldValueDouble(QStringLiteral("TempQty")), app.QtyPoint);
+        } else {
+            return false;
+        }
+        return true;
+    };
+    CQRowset lines(ds);
+    if (lines.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber").arg(QLatin1String(m_kind.lines)),
+                   {no}))
+        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
+    return 1;
+}
+
+void ZQSalesNoteForm::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QLatin1String(m_kind.header), QString());
+    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.idd, storedDate(IDC_DOCDATE), from, m_goods->GetRecordCount());
+}

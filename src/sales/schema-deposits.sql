@@ -1,0 +1,24 @@
+-- Deposits received from customers before the goods are billed: one row a
+-- receipt, with its amounts, the money received and what is still open for
+-- bills (BillBalance).
+
+CREATE TABLE ZQARDeposit (
+    RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, TaxNo TEXT, TaxDate TEXT, ArCode TEXT, RefNo TEXT,
+    DepartCode TEXT, CreditDay DOUBLE PRECISION DEFAULT 0, DueDate TEXT, SaleCode TEXT, AllocateCode TEXT,
+    ProjectCode TEXT, BillGroup TEXT, MyDescription TEXT, TaxType INTEGER DEFAULT 0,
+    TaxRate DOUBLE PRECISION DEFAULT 0, CurrencyCode TEXT, ExchangeRate DOUBLE PRECISION DEFAULT 1,
+    BeforeTaxAmount DOUBLE PRECISION DEFAULT 0, TaxAmount DOUBLE PRECISION DEFAULT 0,
+    TotalAmount DOUBLE PRECISION DEFAULT 0, NetAmount DOUBLE PRECISION DEFAULT 0,
+    BillBalance DOUBLE PRECISION DEFAULT 0, SumOfWTax DOUBLE PRECISION DEFAULT 0,
+    SumCashAmount DOUBLE PRECISION DEFAULT 0, SumChqAmount DOUBLE PRECISION DEFAULT 0,
+    SumCreditAmount DOUBLE PRECISION DEFAULT 0, SumBankAmount DOUBLE PRECISION DEFAULT 0,
+    PettyCashAmount DOUBLE PRECISION DEFAULT 0,
+    ChargeAmount DOUBLE PRECISION DEFAULT 0, ChangeAmount DOUBLE PRECISION DEFAULT 0,
+    ExcessAmount1 DOUBLE PRECISION DEFAULT 0, ExcessAmount2 DOUBLE PRECISION DEFAULT 0,
+    OtherIncome DOUBLE PRECISION DEFAULT 0, OtherExpense DOUBLE PRECISION DEFAULT 0,
+    IsReturnMoney INTEGER DEFAULT 0,
+    CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
+    @DOC_STATUS@
+);
+CREATE UNIQUE INDEX ZQARDeposit_UniqueDocNo ON ZQARDeposit (DocNo);
+CREATE INDEX ZQARDeposit_Customer ON ZQARDeposit (ArCode, BillBalance);

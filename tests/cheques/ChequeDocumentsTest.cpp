@@ -1,0 +1,317 @@
+// The status documents as a cashier keys them: a received cheque deposited,
+// cleared with a fee, returned, re-deposited; each saved, edited and deleted
+// in turn, with the register, the bank book (equal to its recalculation), the
+// customer's balances and the clearing voucher checked after each step. Then
+// a cancellation after clearing, a paid cheque cleared and cancelled, a card
+// charge cashed, what refuses a save or a delete, and two clerks clearing one
+// cheque.
+
+#include "CCQFrmStatusDocs.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "ChequeFixture.h"
+#include "ZQLedgerCheck.h"
+#include "ZQUi.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+class ChequeDocumentsTest : public ChequeFixture {
+protected:
+    void SetUp() override
+    {
+        ChequeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CMyEspeciallyFormView::SetPostWaitPause([](int) {});
+        for (const char* a : {"1121", "1130", "5210", "2130"})
+            put("ZQChartOfAccount", {{"Code", a}, {"Name1", QStringLiteral("Account %1").arg(a)}, {"IsHeader", 0}});
+        put("ZQGLBook", {{"Code", "JV"}, {"Name", "Journal"}});
+        // The clearing's format: the bank takes the net and the fee, the cheques on hand give the amount.
+        put("ZQGLFormat", {{"Code", "CQP"}, {"Name", "Cheque cleared"}, {"FormatGroup", 16}, {"GLBookCode", "JV"}, {"IsDefault", 1}});
+        const struct {
+            int line;
+            const char* account;
+            int isDebit, condition;
+        } lines[] = {{0, "1121", 0, 1}, {1, "5210", 0, 3}, {2, "1130", 1, 2}};
+        for (const auto& l : lines)
+            put("ZQGLFormatSub", {{"Code", "CQP"}, {"LineNumber", l.line}, {"AccountCode", l.account}, {"IsDebit", l.isDebit},
+                                  {"Condition", l.condition}});
+    }
+
+    template <class Form>
+    std::unique_ptr<Form> open()
+    {
+        auto f = std::make_unique<Form>();
+        f->InitialUpdate();
+        f->CreateGLTransOption = 1; // the voucher is made at once after the save
+        return f;
+    }
+
+    // Types into a grid cell key by key and presses Enter, as a cashier does.
+    static void typeCell(CBInputListWnd* g, int col, int row, const QString& text)
+    {
+        g->setFocus();
+        g->Select(col, row);
+        auto send = [g](int key, const QString& t) {
+            QWidget* target = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+            QApplication::sendEvent(target, &release);
+        };
+        for (const QChar& c : text)
+            send(c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
+        send(Qt::Key_Return, QStringLiteral("\r"));
+    }
+
+    // A new document keyed: number, date, book, the cheques typed (with a fee each).
+    void key(CCQFrmBaseTransStatus& f, const QString& no, const char* book, const QList<QPair<QString, QString>>& cheques)
+    {
+        f.OnClearData();
+        f.SetDlgItemText(CCQFrmBaseTransStatus::IDC_DOCNO, no);
+        f.GetDlgItemT<CBMergeEdit>(CCQFrmBaseTransStatus::IDC_DOCDATE)->SetData(QStringLiteral("01/02/2569"));
+        f.SetDlgItemText(CCQFrmBaseTransStatus::IDC_BOOK, QString::fromLatin1(book));
+        for (const auto& c : cheques) {
+            const int row = f.Grid()->GetRecordCount();
+            typeCell(f.Grid(), CCQFrmBaseTransStatus::ColNumber, row, c.first);
+            if (!c.second.isEmpty())
+                typeCell(f.Grid(), CCQFrmBaseTransStatus::ColFee, row, c.second);
+        }
+    }
+
+    // The books as stored equal the books recounted by the rule; the ledger's invariants hold.
+    void expectSound(const char* when)
+    {
+        const double kept = bank();
+        ASSERT_GE(ZQRecalcBankBooks(db(), QString(), QString(), 2), 1) << when;
+        EXPECT_DOUBLE_EQ(bank(), kept) << when << ": a recalculation changed the book";
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+    }
+    QString chequeRow() { return scalar("SELECT Status || '|' || COALESCE(StatusDocNo, '') || '|' || COALESCE(BookNo, '') FROM ZQChqIn"); }
+    QStringList voucher(const QString& docNo)
+    {
+        return rows("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? ORDER BY LineNumber", {docNo});
+    }
+};
+
+TEST_P(ChequeDocumentsTest, AReceivedChequeThroughItsLifeAndBackAgain)
+{
+    ZQScriptedUi ui;
+    auto dep = open<CCQFrmCheqInDeposit>();
+    auto clr = open<CCQFrmCheqInPass>();
+    auto ret = open<CCQFrmCheqInReturn>();
+    auto rdp = open<CCQFrmCheqInDeposit2>();
+
+    key(*dep, "DEP-1", "A-100", {{"111", ""}});
+    EXPECT_EQ(dep->Grid()->GetData(CCQFrmBaseTransStatus::ColBank, 0), QStringLiteral("Krung Bank ") + ZQRes("BRANCH") + QStringLiteral(" Silom")) << ui.Messages().join("|").toStdString();
+    ASSERT_EQ(dep->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "1|DEP-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 0);
+
+    key(*clr, "CLR-1", "A-100", {{"111", "4.50"}});
+    EXPECT_DOUBLE_EQ(clr->SumNet(), 995.5);
+    ASSERT_EQ(clr->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "2|CLR-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 995.5);
+    EXPECT_DOUBLE_EQ(customer("ChqOnHand"), 0);
+    EXPECT_DOUBLE_EQ(customer("DebtLimitBal"), 5000);
+    EXPECT_EQ(voucher("CLR-1"), (QStringList{"1121|995.5|0", "5210|4.5|0", "1130|0|1000"}));
+    expectSound("cleared");
+
+    // The deposit may no longer be deleted: the cheque has moved on.
+    ASSERT_EQ(dep->LoadRecord("DEP-1"), 1);
+    ui.Answer(IDYES);
+    EXPECT_EQ(dep->RecDelete(), 0);
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("MSG_CANNOT_DELETE"))) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "2|CLR-1|A-100");
+
+    key(*ret, "RET-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(ret->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "3|RET-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), -4.5);
+    EXPECT_DOUBLE_EQ(customer("ChqReturn"), 1000);
+    expectSound("returned");
+
+    key(*rdp, "RDP-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(rdp->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "6|RDP-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 995.5);
+    EXPECT_DOUBLE_EQ(customer("ChqReturn"), 0);
+    expectSound("re-deposited");
+
+    // Back again, each document deleted as the cashier loads it.
+    struct Back {
+        CCQFrmBaseTransStatus* form;
+        const char* no;
+        const char* row;
+        double bank, onHand, returned;
+    };
+    // First the clearing is edited while it still holds the cheque: a fee of 10.
+    for (const Back& b : {Back{rdp.get(), "RDP-1", "3|RET-1|A-100", -4.5, 0, 1000}, Back{ret.get(), "RET-1", "2|CLR-1|A-100", 995.5, 0, 0}}) {
+        SCOPED_TRACE(b.no);
+        ASSERT_EQ(b.form->LoadRecord(b.no), 1);
+        ui.Answer(IDYES);
+        ASSERT_EQ(b.form->RecDelete(), 1) << ui.LastMessage().toStdString();
+        EXPECT_EQ(chequeRow(), b.row);
+        EXPECT_DOUBLE_EQ(bank(), b.bank);
+        EXPECT_DOUBLE_EQ(customer("ChqOnHand"), b.onHand);
+        EXPECT_DOUBLE_EQ(customer("ChqReturn"), b.returned);
+        EXPECT_EQ(count(QString::fromLatin1(b.form->Kind().lineTable), QStringLiteral("DocNo = '%1'").arg(b.no)), 0);
+        expectSound(b.no);
+    }
+    ASSERT_EQ(clr->LoadRecord("CLR-1"), 1);
+    EXPECT_EQ(clr->Grid()->GetShadowData(QStringLiteral("ChqStatus"), 0), "2");
+    typeCell(clr->Grid(), CCQFrmBaseTransStatus::ColFee, 0, QStringLiteral("10"));
+    ASSERT_EQ(clr->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "2|CLR-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 990);
+    EXPECT_DOUBLE_EQ(customer("ChqOnHand"), 0) << "moved once, not twice";
+    EXPECT_EQ(voucher("CLR-1"), (QStringList{"1121|990|0", "5210|10|0", "1130|0|1000"}));
+    expectSound("clearing edited");
+
+    for (const Back& b : {Back{clr.get(), "CLR-1", "1|DEP-1|A-100", 0, 1000, 0}, Back{dep.get(), "DEP-1", "0||", 0, 1000, 0}}) {
+        SCOPED_TRACE(b.no);
+        ASSERT_EQ(b.form->LoadRecord(b.no), 1);
+        ui.Answer(IDYES);
+        ASSERT_EQ(b.form->RecDelete(), 1) << ui.LastMessage().toStdString();
+        EXPECT_EQ(chequeRow(), b.row);
+        EXPECT_DOUBLE_EQ(bank(), b.bank);
+        EXPECT_DOUBLE_EQ(customer("ChqOnHand"), b.onHand);
+        expectSound(b.no);
+    }
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'CLR-1'"), 0) << "the voucher goes with the clearing";
+    EXPECT_DOUBLE_EQ(customer("DebtLimitBal"), 4000);
+}
+
+TEST_P(ChequeDocumentsTest, CancellingAClearedChequeTakesItsMoneyOutOfTheBook)
+{
+    ZQScriptedUi ui;
+    auto clr = open<CCQFrmCheqInPass>();
+    auto can = open<CCQFrmCheqInCancel>();
+    key(*clr, "CLR-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(clr->Grid()->GetRecordCount(), 1) << ui.Messages().join("|").toStdString();
+    EXPECT_EQ(clr->Grid()->GetData(CCQFrmBaseTransStatus::ColHome, 0), "1,000.00");
+    ASSERT_EQ(clr->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(bank(), 1000);
+
+    // An on-hand cancellation does not find a cleared cheque.
+    key(*can, "CAN-1", "A-100", {});
+    can->SetCancelType(0);
+    typeCell(can->Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QStringLiteral("111"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"));
+    EXPECT_EQ(can->Grid()->GetRecordCount(), 0);
+
+    can->SetCancelType(1);
+    typeCell(can->Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QStringLiteral("111"));
+    ASSERT_EQ(can->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "4|CAN-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 0);
+    EXPECT_DOUBLE_EQ(customer("ChqOnHand"), 0) << "a cleared cheque is no longer on hand";
+    expectSound("cancelled");
+
+    // Deleting the cancellation gives the cheque back as cleared, with its money.
+    ASSERT_EQ(can->LoadRecord("CAN-1"), 1);
+    EXPECT_EQ(can->CancelType(), 1);
+    can->SetCancelType(0); // the type shown does not decide what the delete restores
+    ui.Answer(IDYES);
+    ASSERT_EQ(can->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chequeRow(), "2|CLR-1|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 1000);
+    expectSound("cancellation deleted");
+}
+
+TEST_P(ChequeDocumentsTest, PaidChequesAndCardCharges)
+{
+    ZQScriptedUi ui;
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<CCQFrmBaseTransStatus>()> make;
+        const char* number;
+        const char* fee;
+        int cancelType;
+        int status;
+        double bank;
+        const char* partnerColumn;
+        double partner;
+    };
+    const std::vector<Case> cases = {
+        {"paid cleared with a fee", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCheqOutPass>()); }, "222",
+         "10", 0, 1, -2010, "S:ChqOnHand", 0},
+        {"paid cancelled uncleared", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCheqOutCancel>()); }, "222",
+         "", 0, 2, 0, "S:ChqOnHand", 0},
+        {"card cashed", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCreditPass>()); }, "4111", "29.90", 0, 1,
+         1040.1, "C:CreditOnHand", 0},
+        {"card cancelled", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCreditCancel>()); }, "4111", "", 0, 2,
+         0, "C:CreditOnHand", 1070},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = c.make();
+        const QString no = QStringLiteral("DOC-%1").arg(QLatin1String(c.number));
+        key(*f, no, "A-100", {});
+        f->SetCancelType(c.cancelType);
+        typeCell(f->Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QString::fromLatin1(c.number));
+        if (*c.fee)
+            typeCell(f->Grid(), CCQFrmBaseTransStatus::ColFee, 0, QString::fromLatin1(c.fee));
+        ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+        const ZQChqRegister reg = f->Kind().reg;
+        const QString col = QString::fromLatin1(c.partnerColumn + 2);
+        auto partner = [&] { return c.partnerColumn[0] == 'S' ? supplier(col.toLatin1().constData()) : customer(col.toLatin1().constData()); };
+        EXPECT_EQ(status(reg), c.status);
+        EXPECT_DOUBLE_EQ(bank(), c.bank);
+        EXPECT_DOUBLE_EQ(partner(), c.partner);
+        expectSound(c.what);
+        ASSERT_EQ(f->LoadRecord(no), 1);
+        ui.Answer(IDYES);
+        ASSERT_EQ(f->RecDelete(), 1) << ui.LastMessage().toStdString();
+        EXPECT_EQ(status(reg), 0);
+        EXPECT_DOUBLE_EQ(bank(), 0);
+        expectSound("deleted");
+    }
+}
+
+TEST_P(ChequeDocumentsTest, SavesItRefuses)
+{
+    ZQScriptedUi ui;
+    auto clr = open<CCQFrmCheqInPass>();
+    struct Case {
+        const char* what;
+        const char* no;
+        const char* book;
+        bool cheque;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no lines", "C-1", "A-100", false, "MSG_CHEQAMOUNT_ERROR"},
+                          Case{"no bank book", "C-2", "", true, "CANNOT_SAVE_NO_BOOKBANK"},
+                          Case{"no number", "", "A-100", true, "CANNOT_SAVE_NODOCNO"}}) {
+        SCOPED_TRACE(c.what);
+        key(*clr, c.no, c.book, c.cheque ? QList<QPair<QString, QString>>{{"111", ""}} : QList<QPair<QString, QString>>{});
+        EXPECT_EQ(clr->RecSave(), 0);
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QString::fromLatin1(c.message)));
+        EXPECT_EQ(status(ZQChqRegister::Received), 0);
+        EXPECT_EQ(count("ZQChqInPass"), 0);
+    }
+}
+
+TEST_P(ChequeDocumentsTest, TwoClerksClearingOneChequeMoveItOnce)
+{
+    ZQScriptedUi ui;
+    auto first = open<CCQFrmCheqInPass>();
+    auto second = open<CCQFrmCheqInPass>();
+    key(*first, "CLR-A", "A-100", {{"111", ""}});
+    key(*second, "CLR-B", "A-100", {{"111", ""}});
+    ASSERT_EQ(second->Grid()->GetRecordCount(), 1);
+    ASSERT_EQ(first->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(second->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND") + QStringLiteral(" : 111"));
+    EXPECT_EQ(chequeRow(), "2|CLR-A|A-100");
+    EXPECT_DOUBLE_EQ(bank(), 1000);
+    EXPECT_EQ(count("ZQChqInPass"), 1);
+    EXPECT_EQ(count("ZQChqInPassSub"), 1);
+    expectSound("second refused");
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChequeDocumentsTest);

@@ -1,0 +1,397 @@
+// The debt set-up from received goods as a clerk keys it: two goods receipts
+// of the supplier, one taken whole and one in part; saved, edited, deleted
+// and cancelled; after every step what each receipt line has left to bill,
+// the receipts' billing status and the debt's own rows. Then the receipts
+// offered, a partly billed line priced again, a save that would bill more
+// than a receipt line has left, and what the clerk is told for debts that
+// later documents took.
+
+#include "CExQList.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInvoiceReceive.h"
+#include "CSelectBillFormDlg.h"
+#include "CZQTableItem.h"
+#include "PurchaseFixture.h"
+#include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using GR = CPOFrmGoodsReceive;
+using IR = CPOFrmInvoiceReceive;
+
+class DebtSetupTest : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        gr = std::make_unique<GR>();
+        gr->InitialUpdate();
+        ir = std::make_unique<IR>();
+        ir->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        ir.reset();
+        gr.reset();
+        PurchaseFixture::TearDown();
+    }
+
+    // A goods receipt of typed lines (item, quantity), dated 5 March.
+    void receive(const QString& no, const QList<std::pair<const char*, const char*>>& lines)
+    {
+        ZQScriptedUi ui;
+        gr->OnRecNew();
+        gr->SetDlgItemText(GR::IDC_DOCNO, no);
+        gr->GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+        ZQFormDriver::TypeField(gr->GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
+        for (int row = 0; row < lines.size(); ++row) {
+            ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, row, lines[row].first);
+            ZQFormDriver::TypeCell(gr->Grid(), GR::ColQty, row, lines[row].second);
+        }
+        ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    }
+    // A new debt set-up of the supplier, dated 10 March.
+    void irHeader(const QString& no)
+    {
+        ir->OnRecNew();
+        ir->SetDlgItemText(IR::IDC_DOCNO, no);
+        ir->GetDlgItemT<CBMergeEdit>(IR::IDC_DOCDATE)->SetData(QStringLiteral("10/03/2569"));
+        ZQFormDriver::TypeField(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_SUPPLIER), QStringLiteral("S1"));
+    }
+    // The receipts picker answered: the receipts offered are noted, those named ticked.
+    void pick(ZQScriptedUi& ui, const QStringList& tick)
+    {
+        ui.AnswerModal([this, tick](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(IDCANCEL);
+            QTableWidget* t = list->Table();
+            offered.clear();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                offered << t->item(r, 0)->text();
+                if (tick.contains(t->item(r, 0)->text()))
+                    t->item(r, 0)->setCheckState(Qt::Checked);
+            }
+            list->OkButton()->click();
+            return int(IDOK);
+        });
+    }
+    void irCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(ir->Grid(), col, row, text); }
+
+    // What each line of a receipt has left to bill, and its billing status.
+    QString left(const char* receipt)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT GRRemainQty FROM ZQAPInvoiceSub WHERE DocNo = ? ORDER BY LineNumber"), {receipt}))
+            return QStringLiteral("cannot read");
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QString::number(rs.GetFieldValueDouble(1));
+        return out.join(' ') + " / " + scalar("SELECT GRBillStatus FROM ZQAPInvoice WHERE DocNo = ?", {receipt});
+    }
+    QString amount(const char* column, const char* docNo)
+    {
+        return QString::number(num(QStringLiteral("SELECT %1 FROM ZQAPInvoice WHERE DocNo = ?").arg(column), {docNo}));
+    }
+    double owed() { return num("SELECT COALESCE(DebtAmount, 0) FROM ZQAP WHERE Code = 'S1'"); }
+    void expectSound(const std::string& when)
+    {
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+    }
+
+    // GR1: 10 pens at 6. GR2: 4 exempt books at 20 and 5 pens.
+    void twoReceipts()
+    {
+        receive("GR1", {{"PEN", "10"}});
+        receive("GR2", {{"BOOK", "4"}, {"PEN", "5"}});
+    }
+
+    std::unique_ptr<GR> gr;
+    std::unique_ptr<IR> ir;
+    QStringList offered;
+};
+
+TEST_P(DebtSetupTest, ReceiptsTakenWholeAndInPartThenEditedDeletedAndCancelled)
+{
+    twoReceipts();
+    EXPECT_EQ(left("GR1"), "10 / 0");
+    EXPECT_EQ(left("GR2"), "4 5 / 0");
+
+    // Both receipts taken: their open lines come in, the bill follows them.
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    pick(ui, {"GR1", "GR2"});
+    EXPECT_EQ(ir->TakeGoodsReceipts(), 3) << told(ui);
+    EXPECT_EQ(offered, QStringList({"GR1", "GR2"}));
+    CBInputListWnd* g = ir->Grid();
+    ASSERT_EQ(g->GetRecordCount(), 3);
+    QStringList rows;
+    for (int r = 0; r < 3; ++r)
+        rows << QStringList{g->GetData(IR::ColItem, r), g->GetData(IR::ColQty, r), g->GetData(IR::ColAmount, r),
+                            g->GetData(IR::ColReceipt, r), g->GetShadowData(IR::ShReceiptLine, r)}
+                    .join('|');
+    EXPECT_EQ(rows, QStringList({"PEN|10.00|60.00|GR1|0", "BOOK|4.00|80.00|GR2|0", "PEN|5.00|30.00|GR2|1"}));
+    // Pens taxed (90 + 7% VAT), books exempt.
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_ITEMSUM), "90.00");
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_TAXAMOUNT), "6.30");
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_EXEMPT), "80.00");
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_NET), "176.30");
+    EXPECT_FALSE(ir->GetDlgItem(IR::IDC_SUPPLIER)->isEnabled()) << "the receipts' supplier stays";
+
+    // Only 2 of GR2's pens are billed now.
+    irCell(IR::ColQty, 2, "2");
+    EXPECT_EQ(g->GetData(IR::ColAmount, 2), "12.00");
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_NET), "157.04");
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'IR1' AND GRIRBillStatus = 2 AND BillType = 1 AND IsCompleteSave = 1"), 1);
+    EXPECT_EQ(amount("NetDebtAmount", "IR1"), "157.04");
+    EXPECT_EQ(amount("BillBalance", "IR1"), "157.04");
+    EXPECT_DOUBLE_EQ(owed(), 157.04) << "the supplier's debt";
+    EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR1' AND CNQty = 0 AND GRRefLinenum IS NOT NULL"), 3)
+        << "billed receipt lines have nothing left to receive";
+    EXPECT_EQ(left("GR1"), "0 / 1");
+    EXPECT_EQ(left("GR2"), "0 3 / 0");
+    EXPECT_EQ(count("processdoc", "DocNo = 'IR1' AND DocType = 2"), 1);
+    expectSound("saved");
+
+    // Edited: the first pens line lowered to 6, nothing doubled.
+    ASSERT_EQ(ir->LoadRecord("IR1"), 1);
+    ASSERT_EQ(g->GetRecordCount(), 3);
+    EXPECT_EQ(g->GetData(IR::ColReceipt, 0), "GR1");
+    irCell(IR::ColQty, 0, "6");
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR1'"), 3) << "the lines replaced, not added";
+    EXPECT_EQ(left("GR1"), "4 / 0");
+    EXPECT_EQ(left("GR2"), "0 3 / 0");
+    ASSERT_EQ(ir->LoadRecord("IR1"), 1);
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(left("GR1"), "4 / 0") << "saved again unchanged";
+    EXPECT_DOUBLE_EQ(owed(), 131.36) << "the edited debt, once";
+    expectSound("edited");
+
+    // A second debt set-up takes what is left: GR2's pens come in with 3 left, priced again.
+    irHeader("IR2");
+    pick(ui, {"GR1", "GR2"});
+    EXPECT_EQ(ir->TakeGoodsReceipts(), 2) << told(ui);
+    ASSERT_EQ(g->GetRecordCount(), 2);
+    EXPECT_EQ(g->GetData(IR::ColQty, 1), "3.00");
+    EXPECT_EQ(g->GetData(IR::ColAmount, 1), "18.00");
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(left("GR1"), "0 / 1");
+    EXPECT_EQ(left("GR2"), "0 0 / 1");
+    EXPECT_DOUBLE_EQ(owed(), 131.36 + 44.94);
+
+    // Cancelled: its quantities go back and its lines stay, cancelled.
+    ASSERT_EQ(ir->LoadRecord("IR2"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(ir->OnCommand(IR::CMD_CANCEL));
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'IR2' AND IsCancel = 1 AND BillBalance = 0"), 1) << told(ui);
+    EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR2' AND IsCancel = 1"), 2);
+    EXPECT_EQ(left("GR1"), "4 / 0");
+    EXPECT_EQ(left("GR2"), "0 3 / 0");
+    EXPECT_DOUBLE_EQ(owed(), 131.36);
+    expectSound("cancelled");
+
+    // The first deleted: the receipts are open again in full.
+    ASSERT_EQ(ir->LoadRecord("IR1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(ir->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'IR1'"), 0);
+    EXPECT_EQ(count("ZQIRSub", "DocNo = 'IR1'"), 0);
+    EXPECT_EQ(left("GR1"), "10 / 0");
+    EXPECT_EQ(left("GR2"), "4 5 / 0");
+    EXPECT_DOUBLE_EQ(owed(), 0);
+    expectSound("deleted");
+}
+
+// Which receipts are offered: the supplier's complete, uncancelled receipts
+// with something left, not yet on the document; of the other tax type when
+// none has the document's.
+TEST_P(DebtSetupTest, OnlyOpenReceiptsNotYetTakenAreOffered)
+{
+    twoReceipts();
+    receive("GR3", {{"PEN", "1"}});
+    exec("UPDATE ZQAPInvoice SET IsCancel = 1 WHERE DocNo = 'GR3'");
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, TaxType, IsCompleteSave, GRBillStatus) VALUES"
+         " ('PU1', '2026/03/01', 'S1', 0, 0, 1, 0), ('GR4', '2026/03/01', 'S1', 1, 0, 1, 1)");
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    pick(ui, {"GR1"});
+    EXPECT_EQ(ir->TakeGoodsReceipts(), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList({"GR1", "GR2"}));
+    pick(ui, {});
+    EXPECT_EQ(ir->TakeGoodsReceipts(), 0);
+    EXPECT_EQ(offered, QStringList({"GR2"})) << "a receipt on the document is not offered again";
+
+    // Receipts with VAT included only: the document follows their tax type.
+    exec("UPDATE ZQAPInvoice SET TaxType = 1 WHERE GRIRBillStatus = 1");
+    irHeader("IR2");
+    ASSERT_EQ(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXTYPE)->GetComboIndex(), 0);
+    pick(ui, {"GR1"});
+    EXPECT_EQ(ir->TakeGoodsReceipts(), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList({"GR1", "GR2"}));
+    EXPECT_EQ(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXTYPE)->GetComboIndex(), 1);
+}
+
+// Two clerks bill the same receipt line: the second save may take only what is left.
+TEST_P(DebtSetupTest, MoreThanAReceiptLineHasLeftIsRefusedAtTheSave)
+{
+    receive("GR1", {{"PEN", "10"}});
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    pick(ui, {"GR1"});
+    ASSERT_EQ(ir->TakeGoodsReceipts(), 1);
+    irCell(IR::ColQty, 0, "7");
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+
+    // A debt set-up made from the receipt before IR1 was saved, for 5 pens.
+    irHeader("IR2");
+    CBInputListWnd* g = ir->Grid();
+    irCell(IR::ColItem, 0, "PEN");
+    irCell(IR::ColQty, 0, "5");
+    g->SetData(QStringLiteral("GR1"), IR::ColReceipt, 0);
+    g->SetShadowData(QStringLiteral("0"), IR::ShReceiptLine, 0);
+    EXPECT_EQ(ir->RecSave(), 0);
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("GR1"))) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'IR2'"), 0) << "nothing of the refused save remains";
+    EXPECT_EQ(left("GR1"), "3 / 0");
+    irCell(IR::ColQty, 0, "3");
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(left("GR1"), "0 / 1");
+}
+
+// What a stored debt set-up has become, and what the clerk is told for each work.
+struct StateCase {
+    const char* name;
+    const char* change; // run on the stored debt set-up IR9
+    const char* save;   // message of a save
+    const char* del;
+    const char* cancel;
+};
+const StateCase kStates[] = {
+    {"paid in part", "UPDATE ZQAPInvoice SET BillBalance = 10 WHERE DocNo = 'IR9'", "NOT_EDIT_BILLBALANCE",
+     "NOT_DELETE_BILLBALANCE", "CANNOT_CANCEL"},
+    {"on a statement", "INSERT INTO ZQStatementSub (DocNo, InvoiceNo, BillType, IsCancel, TransState) VALUES ('ST1', 'IR9', 0, 0, 0)",
+     nullptr, "CANNOT_DELETE_BILLSTATUS_REF", "CANNOT_CANCEL_USE"},
+    {"approved", "UPDATE ZQAPInvoice SET IsConfirm = 1 WHERE DocNo = 'IR9'", "NOT_SAVE_ISCONFIRM", "NOT_DELETE_ISCONFIRM",
+     "CANNOT_CANCEL"},
+    {"cancelled", "UPDATE ZQAPInvoice SET IsCancel = 1 WHERE DocNo = 'IR9'", "NOT_SAVE_ISCANCEL", "NOT_DELETE_ISCANCEL",
+     "MSG_CANNOT_CANCEL"},
+};
+
+TEST_P(DebtSetupTest, PaidApprovedOrCancelledDebtsStayAsTheyAre)
+{
+    for (const StateCase& c : kStates) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        for (const char* t : {"ZQAPInvoice", "ZQAPInvoiceSub", "ZQIRSub", "ZQStatementSub"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        receive("GR9", {{"PEN", "5"}});
+        irHeader("IR9");
+        pick(ui, {"GR9"});
+        ASSERT_EQ(ir->TakeGoodsReceipts(), 1);
+        ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+        exec(QString::fromLatin1(c.change));
+
+        auto loaded = [&] {
+            ui.Clear();
+            return ir->LoadRecord("IR9");
+        };
+        ASSERT_EQ(loaded(), 1);
+        irCell(IR::ColQty, 0, "4");
+        if (c.save) {
+            EXPECT_EQ(ir->RecSave(), 0);
+            EXPECT_EQ(ui.LastMessage(), ZQRes(c.save));
+            EXPECT_DOUBLE_EQ(num("SELECT Qty FROM ZQIRSub WHERE DocNo = 'IR9'"), 5);
+        }
+        ASSERT_EQ(loaded(), 1);
+        ui.Answer(IDYES);
+        EXPECT_EQ(ir->RecDelete(), 0);
+        EXPECT_TRUE(ui.Messages().contains(ZQRes(c.del))) << told(ui);
+        EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'IR9'"), 1);
+        ASSERT_EQ(loaded(), 1);
+        ui.AnswerText(QStringLiteral("YES"));
+        ir->OnCommand(IR::CMD_CANCEL);
+        EXPECT_TRUE(ui.Messages().contains(ZQRes(c.cancel))) << told(ui);
+        EXPECT_EQ(left("GR9"), "0 / 1") << "the receipt stays billed";
+    }
+}
+
+TEST_P(DebtSetupTest, NavigationShowsDebtSetUpsOnly)
+{
+    receive("GR1", {{"PEN", "1"}});
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('PU1', '2026/03/01', 'S1', 0, 1)");
+    ZQScriptedUi ui;
+    EXPECT_EQ(ir->LoadRecord("PU1"), 0);
+    EXPECT_EQ(ir->LoadRecord("GR1"), 0);
+}
+
+// The debt printed on its shipped form: the receipt it bills, its live lines,
+// a text line's remark; only debt set-ups count their prints.
+TEST_P(DebtSetupTest, PrintedDebtShowsTheReceiptAndItsLines)
+{
+    ZQSetDataFolder(tempDir());
+    receive("GR1", {{"PEN", "10"}});
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    pick(ui, {"GR1"});
+    ASSERT_EQ(ir->TakeGoodsReceipts(), 1);
+    irCell(IR::ColItem, 1, ".");
+    ir->Grid()->SetData(QStringLiteral("as invoiced"), IR::ColName, 1);
+    ir->Grid()->SetShadowData(QStringLiteral("as invoiced"), IR::ShDesc, 1);
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    // A receipt numbered inside the range printed keeps its print count.
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('IR15', '2026/03/01', 'S1', 1, 1)");
+
+    ASSERT_EQ(ir->LoadRecord("IR1"), 1);
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnPdf();
+        return dlg->Result();
+    });
+    const QString file = QDir(tempDir()).filePath(QStringLiteral("debt.pdf"));
+    ui.AnswerFile(file);
+    EXPECT_EQ(ir->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"IR1", "Supplier One", "GR1", "Pen", "as invoiced", "10.00", "60.00", "64.20"}, {});
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQAPInvoice WHERE DocNo = 'IR1'"), 1);
+    ir->UpdatePrintLog("IR1", "IR2");
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQAPInvoice WHERE DocNo = 'IR1'"), 2);
+    EXPECT_EQ(num("SELECT COALESCE(PrintCount, 0) FROM ZQAPInvoice WHERE DocNo = 'IR15'"), 0);
+
+    // The rows as the table shows them: the text line keeps no number and no code.
+    ASSERT_GT(ir->OpenFormRowset("DocNo", "IR1", "IR1"), 0);
+    ASSERT_EQ(ir->ReOpenMainTable(0), 1);
+    CZQTableItem t("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY", "GRREFNO"});
+    ASSERT_EQ(ir->TableData(&t, "MAIN_DETAIL"), 1);
+    QStringList rows;
+    for (int r = 0; r < t.GetRowCount(); ++r)
+        rows << QStringList{t.GetData(r, "NO"), t.GetData(r, "ITEMCODE"), t.GetData(r, "ITEMNAME"), t.GetData(r, "QTY"),
+                            t.GetData(r, "GRREFNO")}
+                    .join('|');
+    EXPECT_EQ(rows, QStringList({"1|PEN|Pen|10.00|GR1", "||as invoiced|0.00|"}));
+    for (const auto& [name, value] : {std::pair{"SUMQTY", "10.00"}, std::pair{"GRDOCNO", "GR1"}, std::pair{"SUMDISCOUNT", "-"}}) {
+        QString v = QString::fromLatin1(name);
+        ir->GetFormData(v, 0);
+        EXPECT_EQ(v, value) << name;
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(DebtSetupTest);
+
+} // namespace
