@@ -104,7 +104,10 @@ ZQPurchaseGridMap gridMap()
 
 } // namespace
 
-CPOFrmGoodsReceive::CPOFrmGoodsReceive() : ZQBuyingFormView(IDD)
+CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6) {}
+
+CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow)
+    : ZQBuyingFormView(idd), DocKind(docKind)
 {
     SetFormTitle(QStringLiteral("20010$รับสินค้า"));
     SetConfigKey(QStringLiteral("GoodsReceiveConfig"));
@@ -127,16 +130,11 @@ CPOFrmGoodsReceive::CPOFrmGoodsReceive() : ZQBuyingFormView(IDD)
                     .Voucher(kGLGroup, kSource)
                     .Log(kCommand, QStringLiteral("SAVE_RECEIPT"), QStringLiteral("SUBTRACT_RECEIPT"),
                          QStringLiteral("CANCEL_RECEIPT")));
-    buildControls();
+    m_grid = ZQBuyingForm::LayOut(*this, fields, m_number, [this](CBMergeEdit* field, int code) { OnFieldNotify(field, code); },
+                                  IDC_GRID, gridRow);
 }
 
 CPOFrmGoodsReceive::~CPOFrmGoodsReceive() = default;
-
-void CPOFrmGoodsReceive::buildControls()
-{
-    m_grid = ZQBuyingForm::LayOut(*this, kFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
-                                  IDC_GRID, 6);
-}
 
 void CPOFrmGoodsReceive::OnInitialUpdate()
 {
@@ -219,8 +217,8 @@ void CPOFrmGoodsReceive::OnClearData()
 void CPOFrmGoodsReceive::PleaseUpdateRecurName(const QString& name)
 {
     if (!CurrentKey().isEmpty())
-        DataSource().Execute(QStringLiteral("UPDATE ZQAPInvoice SET RecurName = ? WHERE DocNo = ? AND GRIRBillStatus = 1"),
-                             {name, CurrentKey()});
+        DataSource().Execute(QStringLiteral("UPDATE ZQAPInvoice SET RecurName = ? WHERE DocNo = ? AND GRIRBillStatus = ?"),
+                             {name, CurrentKey(), DocKind});
 }
 
 // --- small helpers ---------------------------------------------------------------------------------------
@@ -282,7 +280,9 @@ void CPOFrmGoodsReceive::setDueDate()
         due->SetDate(doc->GetDate(), int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)));
 }
 
-void CPOFrmGoodsReceive::onFieldNotify(CBMergeEdit* field, int code)
+void CPOFrmGoodsReceive::OnLineFields(int, ZQSideFields&) {}
+
+void CPOFrmGoodsReceive::OnFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
     if (code == FN_SELCHANGE) {

@@ -10,6 +10,7 @@
 // The receipt is no payable: it moves no supplier balance.
 
 #include "ZQBuyingFormView.h"
+#include "ZQFormFields.h"
 
 #include <QStringList>
 #include <memory>
@@ -17,6 +18,7 @@
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class ZQSideFields;
 
 class CPOFrmGoodsReceive : public ZQBuyingFormView {
     Q_OBJECT
@@ -64,7 +66,7 @@ public:
     ~CPOFrmGoodsReceive() override;
 
     // The form's commands; false for a command it does not know.
-    bool OnCommand(int id);
+    virtual bool OnCommand(int id);
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -73,7 +75,7 @@ public:
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     // The cancel guard of Ctrl+F5: true when the loaded receipt may be cancelled; tells the user why not.
-    bool CanCancel();
+    virtual bool CanCancel();
     void PleaseUpdateRecurName(const QString& name) override;
 
     // --- printing (what is stored) ---
@@ -95,7 +97,7 @@ public:
     void RecalcLine(int row, int column);
     void ClearLine(int row);
     // The running sums: the lines' amounts and the zero-rated part of them.
-    void SumLines();
+    virtual void SumLines();
     // The order line's quantity left to receive, in the item's base unit for an item of several units.
     double GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber);
     // Takes the lines still open on the supplier's orders chosen in a picker
@@ -122,10 +124,17 @@ protected:
     // took the receipt, Page Down the grid.
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
-    void buildControls();
+    // A buying document kept like a receipt (the purchase): its dialog, the
+    // kind of its ZQAPInvoice rows (GRIRBillStatus), its header fields and the
+    // layout row of its grid.
+    CPOFrmGoodsReceive(int idd, int docKind, const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow);
+    virtual void OnFieldNotify(CBMergeEdit* field, int code);
+    // A line's own columns beside the receipt's, just before the line is written.
+    virtual void OnLineFields(int row, ZQSideFields& line);
+
+    const int DocKind;
+
     void onGridNotify(int code, int col, int row);
-    void onFieldNotify(CBMergeEdit* field, int code);
     void loadLines(const QString& docNo, int transState);
     // One line of an order (the rowset's current ZQPurchaseOrderSub row) with what it has left.
     void appendOrderLine(CQRowset& rs);

@@ -30,7 +30,8 @@ int CPOFrmGoodsReceive::GetFormData(QString& variable, int lastPage)
     const QString no = rs.GetFieldValue("DocNo");
     const QString live = QStringLiteral(" FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0");
     static const char* const amounts[] = {"SUMOFITEMAMOUNT", "BEFORETAXAMOUNT", "TAXAMOUNT",    "TOTALAMOUNT",
-                                          "EXCEPTTAXAMOUNT", "ZEROTAXAMOUNT",   "NETDEBTAMOUNT", "HOMEAMOUNT"};
+                                          "EXCEPTTAXAMOUNT", "ZEROTAXAMOUNT",   "NETDEBTAMOUNT", "HOMEAMOUNT",
+                                          "DISCOUNTAMOUNT"};
     for (const char* a : amounts)
         if (variable == QLatin1String(a)) {
             variable = MoneyType(rs.GetFieldValueDouble(variable), ZQApp().AmountPoint);
@@ -85,8 +86,8 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
 
 void CPOFrmGoodsReceive::UpdatePrintLog(const QString& from, const QString& to)
 {
-    // Only receipts count their prints: purchases and debt set-ups between two numbers keep theirs.
+    // Only documents of the form's kind count their prints: the others between two numbers keep theirs.
     DataSource().Execute(QStringLiteral("UPDATE ZQAPInvoice SET PrintCount = COALESCE(PrintCount, 0) + 1"
-                                        " WHERE DocNo BETWEEN ? AND ? AND GRIRBillStatus = 1"),
-                         {qMin(from, to), qMax(from, to)});
+                                        " WHERE DocNo BETWEEN ? AND ? AND GRIRBillStatus = ?"),
+                         {qMin(from, to), qMax(from, to), DocKind});
 }

@@ -202,13 +202,13 @@ bool CPOFrmGoodsReceive::OnCheckStored(ZQDocRoad& road)
                  {road.StoredNo()}))
         return false;
     const int confirmed = rs.IsEOF() ? 0 : rs.GetFieldValueInt(1), status = rs.IsEOF() ? 0 : rs.GetFieldValueInt(2),
-              posted = rs.IsEOF() ? 0 : rs.GetFieldValueInt(3), kind = rs.IsEOF() ? 1 : rs.GetFieldValueInt(4);
+              posted = rs.IsEOF() ? 0 : rs.GetFieldValueInt(3), kind = rs.IsEOF() ? DocKind : rs.GetFieldValueInt(4);
     rs.Close();
     auto say = [&](const char* save, const char* del, const char* cancel) {
         road.Refuse(res(work == ZQRoadWork::Save ? save : work == ZQRoadWork::Delete ? del : cancel));
         return false;
     };
-    if (kind != 1)
+    if (kind != DocKind)
         return say("DOC_CHANGED_ELSEWHERE", "DOC_CHANGED_ELSEWHERE", "DOC_CHANGED_ELSEWHERE");
     if (confirmed == 1)
         return say("NOT_SAVE_ISCONFIRM", "NOT_DELETE_ISCONFIRM", "CANNOT_CANCEL");
@@ -387,6 +387,7 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("IsProcess"), road.IsNew() && behind ? 0 : 1);
         l.Add(QStringLiteral("TransState"), 0);
         l.Add(QStringLiteral("IsCancel"), 0);
+        OnLineFields(row, l);
         if (!l.Insert(ds, QStringLiteral("ZQAPInvoiceSub")))
             return false;
         if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, wh, shelf))
@@ -415,8 +416,8 @@ bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)
             || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 2)"), {road.DocNo()}) != 1)
             return false;
     } else if (road.Work() == ZQRoadWork::Cancel
-               && ds.Execute(QStringLiteral("UPDATE ZQAPInvoice SET BillBalance = 0 WHERE DocNo = ? AND GRIRBillStatus = 1"),
-                             {road.StoredNo()})
+               && ds.Execute(QStringLiteral("UPDATE ZQAPInvoice SET BillBalance = 0 WHERE DocNo = ? AND GRIRBillStatus = ?"),
+                             {road.StoredNo(), DocKind})
                       != 1) {
         return false;
     }

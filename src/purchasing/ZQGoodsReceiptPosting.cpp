@@ -2,6 +2,7 @@
 
 #include "CGLTLSProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQPurchaseInvoicePosting.h"
 
 namespace {
 
@@ -25,11 +26,25 @@ double receiptAmount(CQDataSource&, CQRowset& doc, int condition, QString&)
 
 int routine1(CGLTLSProcess& p)
 {
-    // A run over dates posts the kind it was asked for; named documents post as what they are.
+    // A run over dates posts the kind it was asked for: receipts, goods purchases or debt set-ups.
     const bool named = p.m_RangeMode == 0 || !p.m_DocList.isEmpty();
-    if (!named && p.m_SubKind != kReceiptSubKind)
-        return p.RoutineResult(0);
-    return p.RoutineResult(ZQBuildVouchers(p, ZQGoodsReceiptVoucherAdapter()));
+    if (!named)
+        return p.RoutineResult(ZQBuildVouchers(p, p.m_SubKind == kReceiptSubKind ? ZQGoodsReceiptVoucherAdapter()
+                                                                                 : ZQPurchaseVoucherAdapter(1, p.m_SubKind == 2 ? 2 : 0)));
+    // Named documents post as what they are.
+    int built = 0;
+    QStringList posted, problems;
+    for (const ZQVoucherAdapter& a : {ZQGoodsReceiptVoucherAdapter(), ZQPurchaseVoucherAdapter(1, -1)}) {
+        const int rc = ZQBuildVouchers(p, a);
+        if (rc < 0)
+            return p.RoutineResult(rc);
+        built = qMax(built, rc);
+        posted << p.m_PostedDocs;
+        problems << p.m_Problems;
+    }
+    p.m_PostedDocs = posted;
+    p.m_Problems = problems;
+    return p.RoutineResult(built);
 }
 
 const bool registered = [] {

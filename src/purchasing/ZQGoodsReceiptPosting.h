@@ -8,8 +8,8 @@
 //   3  what is owed for them (NetDebtAmount)
 // Any other condition has no amount. Routine 1 also serves the purchase and
 // the debt set-up (the sub-kind of a range run: 0 purchases, 1 receipts,
-// 2 debt set-ups); a posting that names its documents posts the receipts
-// among them.
+// 2 debt set-ups, by ZQPurchaseVoucherAdapter); a posting that names its
+// documents posts each as what it is.
 
 #include "ZQVoucherBuilder.h"
 

@@ -1,12 +1,15 @@
 #include "ZQPurchaseInvoicePosting.h"
 
+#include "CGLTLSProcess.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
+#include "ZQGoodsReceiptPosting.h"
 #include "ZQDataAccess.h"
 #include "ZQDocQueues.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
+#include "ZQSupplierAdvance.h"
 
 namespace {
 
@@ -135,7 +138,67 @@ bool apply(CQDataSource& db, const QString& docNo, int mode, bool queueStock, QS
     return true;
 }
 
+double column(CQRowset& doc, const char* name)
+{
+    const QString c = QLatin1String(name);
+    return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
+}
+
+double billAmount(CQDataSource& db, CQRowset& doc, int condition, QString& account)
+{
+    static const char* const paid[] = {"SumCashAmount", "SumChqAmount", "SumBankAmount", "PettyCashAmount", "SumOfDeposit1",
+                                       "SumOfWTax",     "OtherIncome",  "OtherExpense"};
+    switch (condition) {
+    case 1: return column(doc, "BeforeTaxAmount") + column(doc, "ExceptTaxAmount") + column(doc, "ZeroTaxAmount");
+    case 2: return column(doc, "TaxAmount");
+    case 3: return isCredit(int(column(doc, "BillType"))) ? column(doc, "NetDebtAmount") : 0.0;
+    default: break;
+    }
+    if (condition < 4 || condition > 11)
+        return 0.0;
+    const double value = column(doc, paid[condition - 4]);
+    if (condition == 6 && value > 0) {
+        // A transfer is paid from the bank book's own account.
+        account = ZQPaidBankAccount(db, QStringLiteral("ZQPayMoney"), 1, doc.GetFieldValue("DocNo"));
+        if (account.isEmpty())
+            return 0.0;
+    }
+    return value;
+}
+
+int routine2(CGLTLSProcess& p) { return p.RoutineResult(ZQBuildVouchers(p, ZQPurchaseVoucherAdapter(2, 0))); }
+
+const bool registered = [] {
+    CGLTLSProcess::RegisterRoutine(2, routine2);
+    return true;
+}();
+
 } // namespace
+
+ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind)
+{
+    const QString purchases = routine == 2 ? QStringLiteral("(GRIRBillStatus = 0 AND BillType IN (2, 3))")
+                                           : QStringLiteral("(GRIRBillStatus = 0 AND COALESCE(BillType, 0) IN (0, 1))");
+    ZQVoucherAdapter a;
+    a.table = QStringLiteral("ZQAPInvoice");
+    a.source = 2;
+    a.kindCondition = routine == 2 || subKind == 0 ? purchases
+                      : subKind == 2                ? QStringLiteral("GRIRBillStatus = 2")
+                                                    : purchases + QStringLiteral(" OR GRIRBillStatus = 2");
+    a.partnerColumn = QStringLiteral("ApCode");
+    a.moneyTable = QStringLiteral("ZQPayMoney");
+    a.moneySaveFrom = 1;
+    a.amount = billAmount;
+    return a;
+}
+
+void ZQRegisterPurchasePosting()
+{
+    (void)registered;
+    ZQRegisterGoodsReceiptPosting();
+    if (!CGLTLSProcess::HasRoutine(2))
+        CGLTLSProcess::RegisterRoutine(2, routine2);
+}
 
 int BuyAPProcess(CQDataSource& db, const QString& docNo, int mode, QString* error, bool queueStock)
 {

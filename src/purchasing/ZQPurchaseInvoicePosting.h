@@ -36,6 +36,24 @@
 // work, the unit is failed. Returns kZQProcessOk (1) or kZQProcessFailed (0);
 // error, when given, says why.
 
+// Their vouchers (source 2): goods purchases by routine 1 (GL group 1,
+// sub-kind 0, format groups 1 and 2), services purchases by routine 2 (GL
+// group 2, format groups 3 and 4), debt set-ups by routine 1 with sub-kind 2
+// (GL group 39, format groups 39 and 30); routine 1 also posts goods receipts
+// (sub-kind 1), and a posting that names its documents posts each as what it
+// is. Conditions of their posting formats and what each stands for on the
+// stored document:
+//   1 goods or services bought, net of VAT (BeforeTaxAmount + ExceptTaxAmount
+//     + ZeroTaxAmount)
+//   2 input VAT (TaxAmount)
+//   3 what is owed to the supplier: NetDebtAmount of a credit bill, 0 of a cash one
+//   4 paid in cash            5 paid by cheque           6 paid by bank transfer
+//     (from the bank book's account)                     7 paid from petty cash
+//   8 deposits used (SumOfDeposit1)                      9 withholding tax (SumOfWTax)
+//  10 other income           11 other expense
+
+#include "ZQVoucherBuilder.h"
+
 #include <QString>
 
 class CQDataSource;
@@ -49,3 +67,9 @@ inline constexpr int kBuyCancel = -2;
 int BuyAPProcess(CQDataSource& db, const QString& docNo, int mode, QString* error = nullptr, bool queueStock = true);
 
 
+// The voucher adapter of routine 1 or 2 for the kinds of ZQAPInvoice rows:
+// subKind 0 goods (or, with routine 2, services) purchases, 2 debt set-ups,
+// -1 both (a posting that names its documents).
+ZQVoucherAdapter ZQPurchaseVoucherAdapter(int routine, int subKind);
+// Registers routines 1 and 2; safe to call often.
+void ZQRegisterPurchasePosting();

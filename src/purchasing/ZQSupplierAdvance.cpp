@@ -54,7 +54,9 @@ bool returnMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& m
     return true;
 }
 
-QString bankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, const QString& docNo)
+} // namespace
+
+QString ZQPaidBankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, const QString& docNo)
 {
     CQRowset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT b.AccountCode FROM %1 m JOIN ZQBankBook b ON b.BookNo = m.RefNo"
@@ -65,6 +67,8 @@ QString bankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, c
         return QString();
     return rs.GetFieldValue(1).trimmed();
 }
+
+namespace {
 
 const bool registered = [] {
     CZQProcess::RegisterDocumentEffect(QLatin1String(kAdvanceKind), ZQDocumentEffect{advanceMoves, {}});
@@ -107,7 +111,7 @@ ZQVoucherAdapter ZQSpecialAdvanceVoucherAdapter(bool isReturn)
             return 0.0;
         const double value = doc.GetFieldValueDouble(QLatin1String(columns[condition]));
         if (condition == 4 && value > 0) {
-            account = bankAccount(db, money, saveFrom, doc.GetFieldValue("DocNo"));
+            account = ZQPaidBankAccount(db, money, saveFrom, doc.GetFieldValue("DocNo"));
             if (account.isEmpty())
                 return 0.0;
         }

@@ -30,5 +30,8 @@ QString ZQAdvanceReturnEffectKind();
 // Registers the two effects and the two voucher routines (idempotent).
 void ZQRegisterSpecialAdvances();
 ZQVoucherAdapter ZQSpecialAdvanceVoucherAdapter(bool isReturn);
+// The account of the bank book the first transfer line of a document's money
+// rows (moneyTable: ZQPayMoney or ZQRecMoney) names; empty when none.
+QString ZQPaidBankAccount(CQDataSource& db, const QString& moneyTable, int saveFrom, const QString& docNo);
 // IsConfirm of the advance from its balance: 1 while anything of it is used.
 bool ZQMarkAdvanceUse(CQDataSource& ds, const QString& advanceNo);

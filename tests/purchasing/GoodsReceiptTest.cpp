@@ -143,18 +143,6 @@ protected:
             out << rs.GetFieldValue(1) + QLatin1Char(' ') + QString::number(rs.GetFieldValueDouble(2));
         return out.join(QStringLiteral(", "));
     }
-    QStringList voucher(const QString& docNo)
-    {
-        QStringList out;
-        CQRowset rs(&db());
-        if (!rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = 2"
-                                    " ORDER BY LineNumber"),
-                     {docNo}))
-            return {QStringLiteral("cannot read")};
-        for (; !rs.IsEOF(); rs.FetchRow())
-            out << QStringLiteral("%1 %2/%3").arg(rs.GetFieldValue(1)).arg(rs.GetFieldValueDouble(2, 2)).arg(rs.GetFieldValueDouble(3, 2));
-        return out;
-    }
     // The stock the engine keeps equals a replay of the movements, and the books hold.
     void expectSound(const std::string& when)
     {
@@ -383,15 +371,7 @@ TEST_P(GoodsReceiptTest, PrintedReceiptShowsTheOrderWarehouseLotsAndLiveLines)
     exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('GR30', '2026/03/01', 'S1', 0, 1)");
 
     ASSERT_EQ(gr->LoadRecord("GR3"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
-    const QString file = QDir(tempDir()).filePath(QStringLiteral("receipt.pdf"));
-    ui.AnswerFile(file);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("receipt.pdf"));
     EXPECT_EQ(gr->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

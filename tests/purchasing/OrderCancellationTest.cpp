@@ -191,15 +191,7 @@ TEST_P(OrderCancellationTest, PrintedCancellationListsItsLines)
     f->SetDlgItemText(CV::IDC_REMARK, QStringLiteral("order no longer needed"));
     ASSERT_EQ(f->RecSave(), 1) << told(ui);
     ASSERT_EQ(f->LoadRecord("CC0101"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
-    const QString file = QDir(tempDir()).filePath(QStringLiteral("cancel.pdf"));
-    ui.AnswerFile(file);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("cancel.pdf"));
     EXPECT_EQ(f->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

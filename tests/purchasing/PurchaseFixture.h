@@ -9,6 +9,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CPOFrmPurchaseOrder.h"
+#include "CSelectBillFormDlg.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDocumentRoad.h"
@@ -20,6 +21,7 @@
 #include "ZQUi.h"
 
 #include <QDate>
+#include <QDir>
 #include <memory>
 
 struct PurchaseRights : ZQRightsProvider {
@@ -142,6 +144,35 @@ protected:
             ASSERT_TRUE(ZQRecalcStockItem(db(), item));
             EXPECT_DOUBLE_EQ(onOrder(item), kept) << when << ": " << item;
         }
+    }
+
+    // Answers a print command: the first printed form, saved as a PDF file in
+    // the test's folder; the file's path.
+    QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        const QString file = QDir(tempDir()).filePath(name);
+        ui.AnswerFile(file);
+        return file;
+    }
+    // The voucher lines of a document, "account debit/credit" in line order.
+    QStringList voucher(const QString& docNo, int source = 2)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (!rs.Open(QStringLiteral("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = ? AND Source = ?"
+                                    " ORDER BY LineNumber"),
+                     {docNo, source}))
+            return {QStringLiteral("cannot read")};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2/%3").arg(rs.GetFieldValue(1)).arg(rs.GetFieldValueDouble(2, 2)).arg(rs.GetFieldValueDouble(3, 2));
+        return out;
     }
 
     PurchaseRights rights;

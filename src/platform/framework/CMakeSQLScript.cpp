@@ -8,6 +8,18 @@
 #include <QRegularExpression>
 #include <QTime>
 
+// A column given again replaces its earlier value (names compared without
+// regard to case), so that a form may write over what its base wrote.
+static void put(std::vector<CMakeSQLScript::Field>& fields, CMakeSQLScript::Field field)
+{
+    for (CMakeSQLScript::Field& f : fields)
+        if (f.name.compare(field.name, Qt::CaseInsensitive) == 0) {
+            f = std::move(field);
+            return;
+        }
+    fields.push_back(std::move(field));
+}
+
 static QDate parseDate(const QString& text)
 {
     static const QRegularExpression ymd(QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})$"));
@@ -89,20 +101,22 @@ void CMakeSQLScript::AddFieldForSave(const QString& name, const QString& text, i
         f.value = text; // texts are kept exactly as given
         break;
     }
-    m_fields.push_back(std::move(f));
+    put(m_fields, std::move(f));
 }
 
 void CMakeSQLScript::AddFieldForSave(const QString& name, double value, int digits)
 {
-    m_fields.push_back({name, QVariant(ZQRound(value, digits)), QString()});
+    put(m_fields, {name, QVariant(ZQRound(value, digits)), QString()});
 }
 
-void CMakeSQLScript::AddFieldForSave(const QString& name, int value) { m_fields.push_back({name, QVariant(value), QString()}); }
+void CMakeSQLScript::AddFieldForSave(const QString& name, int value) { put(m_fields, {name, QVariant(value), QString()}); }
 
 void CMakeSQLScript::AddFieldForSave(const QString& name, qint64 value)
 {
-    m_fields.push_back({name, QVariant(value), QString()});
+    put(m_fields, {name, QVariant(value), QString()});
 }
+
+
 
 bool CMakeSQLScript::check(const QString& table, QString* error) const
 {

@@ -72,6 +72,21 @@ TEST(BillTaxTest, TotalsByTaxTypeModeAndDiscountWord)
     }
 }
 
+TEST(FieldListTest, AColumnGivenAgainReplacesItsValue)
+{
+    // A form writes over what its base form wrote: one column, the last value.
+    CMakeSQLScript f;
+    f.AddFieldForSave(QStringLiteral("BillType"), 1);
+    f.AddFieldForSave(QStringLiteral("Amount"), 5.0, 2);
+    f.AddFieldForSave(QStringLiteral("billtype"), 3);
+    f.AddFieldForSave(QStringLiteral("AMOUNT"), QStringLiteral("7"), ZQFIELD_NUMBERTEXT);
+    QVariantList params;
+    EXPECT_EQ(f.InsertStatement(QStringLiteral("ZQDoc"), params), QStringLiteral("INSERT INTO ZQDoc (billtype, AMOUNT) VALUES (?, ?)"));
+    ASSERT_EQ(params.size(), 2);
+    EXPECT_EQ(params[0].toInt(), 3);
+    EXPECT_DOUBLE_EQ(params[1].toDouble(), 7);
+}
+
 TEST(FieldListTest, ValuesAreBoundAndKindsNormalised)
 {
     CMakeSQLScript f;

@@ -1,0 +1,277 @@
+// The purchase form: set-up, new document, loading, clearing, the header
+// fields that make the bill, its totals and its keys and side dialogs.
+
+#include "CPOFrmPurchase.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CLIBDlgDiscount.h"
+#include "CZQSMainFrame.h"
+#include "CZQSWinApp.h"
+#include "ZQBuyingForm.h"
+#include "ZQDataAccess.h"
+#include "ZQDocQueues.h"
+#include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemDocLookups.h"
+#include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQPurchaseInvoicePosting.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QDate>
+#include <QKeyEvent>
+
+ZQ_REGISTER_VIEW(CPOFrmPurchase);
+
+namespace {
+
+using P = CPOFrmPurchase;
+using K = ZQFormFields::FieldKind;
+
+// The header fields as data: id, kind, label key, row, column (of the label).
+const std::vector<ZQFormFields::FieldPlace> kFields = {
+    {P::IDC_DOCNO, K::Number, "PO_DOCNO", 0, 0},          {P::IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
+    {P::IDC_BILLTYPE, K::Edit, "PURCHASETYPE", 0, 4},     {P::IDC_SUPPLIER, K::Edit, "APCODE", 1, 0},
+    {P::IDC_SUPPLIERNAME, K::Edit, nullptr, 1, 2},        {P::IDC_TAXTYPE, K::Edit, "TAX_TYPE", 1, 4},
+    {P::IDC_TAXNO, K::Edit, "TAXNO", 2, 0},               {P::IDC_TAXDATE, K::Edit, "TAXDATE", 2, 2},
+    {P::IDC_TAXRATE, K::Edit, "TAXRATE", 2, 4},           {P::IDC_CREDITDAY, K::Edit, "CREDITDAY", 3, 0},
+    {P::IDC_DUEDATE, K::Edit, "SETTLE_DATE", 3, 2},       {P::IDC_STATEMENTDATE, K::Edit, "BILL_DATE", 3, 4},
+    {P::IDC_CONTACT, K::Edit, "CODE_CONTACT", 4, 0},      {P::IDC_DEPART, K::Edit, "DEPART_CODE", 4, 2},
+    {P::IDC_PROJECT, K::Edit, "PROJECT", 4, 4},           {P::IDC_ALLOCATE, K::Edit, "ALLOCATECODE", 5, 0},
+    {P::IDC_DOCGROUP, K::Edit, "DOCGROUP", 5, 2},         {P::IDC_CURRENCY, K::Edit, "CURRENCY_CODE", 5, 4},
+    {P::IDC_EXCHANGE, K::Edit, "EXCHANGE_RATE", 6, 0},    {P::IDC_STOCKTEXT, K::Display, nullptr, 6, 2},
+    {P::IDC_ITEMSUM, K::Edit, "SUMOF_ITMEAMOUNT", 8, 0},  {P::IDC_DISCOUNT, K::Edit, "DISCOUNT", 8, 2},
+    {P::IDC_EXCEPTTAX, K::Edit, "TOTAL_NOTTAX", 8, 4},    {P::IDC_TAXAMOUNT, K::Edit, "TAXAMOUNT", 9, 0},
+    {P::IDC_TOTAL, K::Edit, "SUMTAXAMOUNT", 9, 2},        {P::IDC_NET, K::Edit, "TOTAL_NET", 9, 4},
+};
+constexpr int kGridRow = 7;
+
+// How the purchase's own fields are set up (the receipt's set up the rest).
+using S = ZQBuyingForm::Setup;
+const std::vector<ZQBuyingForm::Field> kSetups = {
+    {P::IDC_TAXDATE, S::Date, nullptr},    {P::IDC_STATEMENTDATE, S::Date, nullptr}, {P::IDC_TAXNO, S::Text, nullptr},
+    {P::IDC_ITEMSUM, S::Amount, nullptr},  {P::IDC_DISCOUNT, S::Amount, nullptr},    {P::IDC_TAXAMOUNT, S::Amount, nullptr},
+    {P::IDC_TOTAL, S::Amount, nullptr},    {P::IDC_EXCEPTTAX, S::Amount, nullptr},   {P::IDC_NET, S::Amount, nullptr},
+};
+// The totals are worked out from the lines, never typed.
+constexpr int kTotalFields[] = {P::IDC_ITEMSUM, P::IDC_DISCOUNT, P::IDC_TAXAMOUNT, P::IDC_TOTAL, P::IDC_EXCEPTTAX, P::IDC_NET};
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+} // namespace
+
+CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kFields, kGridRow)
+{
+    SetFormTitle(QStringLiteral("20007$ซื้อสินค้า"));
+    SetConfigKey(QStringLiteral("PurchaseConfig"));
+    SetHelpKey(QStringLiteral("PURCHASE_HELP"));
+    SetUserAuthorization(kCommand);
+    SetBaseFilter(QStringLiteral("ZQAPInvoice.GRIRBillStatus = 0"));
+    ZQRegisterPurchasePosting();
+    SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
+                    .Number(IDC_DOCNO)
+                    .Lines({QStringLiteral("ZQAPInvoiceSub")})
+                    .InputTax(kSaveFrom, kSource)
+                    .PayableWTax(kSaveFrom)
+                    .PaidMoney(kSaveFrom)
+                    .SupplierDeposits()
+                    .Serials(kSideKind)
+                    .Lots(kSideKind)
+                    .GLLines()
+                    .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::PurchaseOrder), QStringLiteral("ZQAPInvoiceSub"), false)
+                    .Stock(kQueueKind, QStringLiteral("ZQAPInvoiceSub"))
+                    .Voucher(1, kSource)
+                    .Log(kCommand, QStringLiteral("SAVE_PURCHASE"), QStringLiteral("SUBTRACT_PURCHASE"),
+                         QStringLiteral("CANCEL_PURCHASE")));
+}
+
+CPOFrmPurchase::~CPOFrmPurchase() = default;
+
+void CPOFrmPurchase::OnInitialUpdate()
+{
+    CPOFrmGoodsReceive::OnInitialUpdate();
+    CQDataSource* ds = &DataSource();
+    ZQBuyingForm::SetUpFields(*this, ds, kSetups);
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE))
+        e->InitialCombo(1015, {res("CP_DOCTYPE_1"), res("CP_DOCTYPE_2"), res("CP_DOCTYPE_3"), res("CP_DOCTYPE_4")});
+    for (int id : kTotalFields)
+        EnableControl(id, false);
+    OnClearData();
+    OnBeginNewRecord();
+}
+
+int CPOFrmPurchase::BillType() const
+{
+    auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE);
+    return e ? qBound(0, e->GetComboIndex(), 3) : 0;
+}
+
+QString CPOFrmPurchase::GetGLFormatByType(int billType) { return GetDefaultGLFormat(DataSource(), qBound(0, billType, 3) + 1); }
+
+double CPOFrmPurchase::NetAmount() const { return ZQRound(m_totals.net - SumOfDeposit1, ZQApp().AmountPoint); }
+
+void CPOFrmPurchase::SumLines()
+{
+    CPOFrmGoodsReceive::SumLines();
+    if (!m_lines)
+        return;
+    m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules);
+    const struct {
+        int id;
+        double value;
+    } shown[] = {{IDC_ITEMSUM, m_totals.itemTotal}, {IDC_DISCOUNT, m_totals.discount},  {IDC_TAXAMOUNT, m_totals.tax},
+                 {IDC_TOTAL, m_totals.total},       {IDC_EXCEPTTAX, m_totals.exempt}, {IDC_NET, NetAmount()}};
+    for (const auto& s : shown)
+        ZQFormFields::SetNumber(*this, s.id, s.value);
+}
+
+void CPOFrmPurchase::applyBillType()
+{
+    const bool credit = IsCredit();
+    EnableControl(IDC_CREDITDAY, credit);
+    if (credit)
+        return;
+    // A cash purchase is due on its own date.
+    SetDlgItemText(IDC_CREDITDAY, QString());
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); doc && due && doc->GetDate().isValid())
+        due->SetDate(doc->GetDate());
+}
+
+void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
+{
+    const int id = field->GetDlgCtrlID();
+    if (id == IDC_BILLTYPE && code == FN_SELCHANGE) {
+        applyBillType();
+        GLFormat = GetGLFormatByType(BillType());
+        return;
+    }
+    CPOFrmGoodsReceive::OnFieldNotify(field, code);
+    if (id == IDC_DOCDATE && code == FN_KILLFOCUS && !IsCredit())
+        applyBillType();
+}
+
+// --- record state ------------------------------------------------------------------------------------
+
+void CPOFrmPurchase::OnBeginNewRecord()
+{
+    CPOFrmGoodsReceive::OnBeginNewRecord();
+    GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CPOFrmPurchase::OnClearData()
+{
+    CPOFrmGoodsReceive::OnClearData();
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE))
+        e->SetComboData(qBound(0, ZQItemDocCompanyInt(DataSource(), "DefBuyBillType"), 3));
+    for (int id : {int(IDC_TAXNO), int(IDC_STATEMENTDATE)})
+        SetDlgItemText(id, QString());
+    for (int id : kTotalFields)
+        SetDlgItemText(id, QString());
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE))
+        d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
+    m_totals = ZQPurchaseTotals();
+    LoadedBillType = LoadedStatementState = 0;
+    LoadedBillBalance = LoadedNetDebt = LoadedPayBill = 0;
+    GLFormat = GetGLFormatByType(BillType());
+    applyBillType();
+}
+
+void CPOFrmPurchase::OnLoadData(CQRowset& rs)
+{
+    CPOFrmGoodsReceive::OnLoadData(rs);
+    const QString no = rs.GetFieldValue("DocNo");
+    if (no.isEmpty())
+        return;
+    const bool pattern = IsRecallMode();
+    const int type = qBound(0, rs.GetFieldValueInt(QStringLiteral("BillType")), 3);
+    GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE)->SetComboData(type);
+    applyBillType();
+    SetDlgItemText(IDC_TAXNO, rs.GetFieldValue("TaxNo"));
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_STATEMENTDATE); d && !rs.GetFieldValue("StatementDate").isEmpty())
+        d->SetDate(rs.GetFieldValue("StatementDate"));
+    if (pattern || rs.GetFieldValue("GLFormat").isEmpty())
+        GLFormat = GetGLFormatByType(type);
+    if (!pattern) {
+        LoadedBillType = type;
+        LoadedStatementState = rs.GetFieldValueInt(QStringLiteral("StatementState"));
+        LoadedBillBalance = rs.GetFieldValueDouble(QStringLiteral("BillBalance"));
+        LoadedNetDebt = rs.GetFieldValueDouble(QStringLiteral("NetDebtAmount"));
+        LoadedPayBill = rs.GetFieldValueDouble(QStringLiteral("PayBillAmount"));
+        ShowDocStatus(LoadedConfirm, LoadedCancel, LoadedBillBalance);
+        // The bill's side records: money paid, deposits used, input and withholding tax.
+        LoadPayMoneyList(kSaveFrom, no);
+        LoadAPDepositUse(no);
+        LoadInputTaxLines(kSaveFrom, no, kSource);
+        LoadAPWTaxList(kSaveFrom, no);
+        if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE); d && !TaxList.isEmpty())
+            d->SetDate(TaxList.first().TaxDate);
+    }
+    SumLines();
+}
+
+// --- keys and side dialogs --------------------------------------------------------------------------------
+
+bool CPOFrmPurchase::OnCommand(int id)
+{
+    const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+    switch (id) {
+    case CMD_CANCEL:
+        if (IsNewRecord() || CurrentKey().isEmpty())
+            return true;
+        if (CanCancel())
+            CancelDocument(QStringLiteral("ZQAPInvoice"), CurrentKey());
+        return true;
+    case CMD_PAYMENT:
+        // Only a cash purchase is paid on the bill.
+        if (!IsCredit())
+            EditPayMoneyLines(NetAmount(), 0, Remark, no, QString());
+        return true;
+    case CMD_WTAX: EditAPWTaxLines(m_totals.beforeTax + m_totals.exempt); return true;
+    case CMD_TAX: EditInputTaxLines(ConfigKey(), taxType()); return true;
+    case CMD_DEPOSITS:
+        EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(),
+                           exchangeRate());
+        SumLines();
+        return true;
+    case CMD_DISCOUNT_WORD: {
+        CLIBDlgDiscount dlg(this);
+        dlg.m_Amount = m_totals.itemTotal;
+        dlg.m_DiscountWord = DiscountWord;
+        if (dlg.DoModal() == IDOK) {
+            DiscountWord = dlg.m_DiscountWord;
+            SumLines();
+        }
+        return true;
+    }
+    default: return CPOFrmGoodsReceive::OnCommand(id);
+    }
+}
+
+void CPOFrmPurchase::keyPressEvent(QKeyEvent* e)
+{
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
+    switch (e->key()) {
+    case Qt::Key_F7:
+        if (numbered)
+            OnCommand(CMD_TAX);
+        return;
+    case Qt::Key_F10:
+        if (numbered)
+            OnCommand(shift ? CMD_WTAX : CMD_PAYMENT);
+        return;
+    case Qt::Key_F8:
+        if (e->modifiers() == Qt::NoModifier) {
+            if (numbered)
+                OnCommand(CMD_DEPOSITS);
+            return;
+        }
+        break;
+    default: break;
+    }
+    CPOFrmGoodsReceive::keyPressEvent(e);
+}

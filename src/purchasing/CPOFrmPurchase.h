@@ -1,0 +1,84 @@
+#pragma once
+// The purchase of goods or services from a supplier, paid at once (cash) or
+// owed (credit): one ZQAPInvoice header (GRIRBillStatus 0) and its
+// ZQAPInvoiceSub lines. A purchase is a goods receipt that is at once the
+// bill, so the form is the receipt's (lines, grid, taking purchase-order
+// lines, stock, lots, serials, printing) with what makes a bill: the purchase
+// type, the supplier's tax invoice and input tax, the bill's discount and
+// totals, the money paid, withholding tax and deposits used, and the
+// supplier's payable and the bill's balance (BuyAPProcess), all in the one
+// unit of work of the document road. Its voucher is routine 1 (goods) or 2
+// (services), source 2, from the posting format of its purchase type.
+
+#include "CPOFrmGoodsReceive.h"
+
+class CPOFrmPurchase : public CPOFrmGoodsReceive {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 149,
+        IDC_ITEMSUM = 1014,
+        IDC_BILLTYPE = 1024,
+        IDC_TAXDATE = 1025,
+        IDC_TAXNO = 1026,
+        IDC_DISCOUNT = 1031,
+        IDC_TAXAMOUNT = 1032,
+        IDC_TOTAL = 1033,
+        IDC_EXCEPTTAX = 1193,
+        IDC_STATEMENTDATE = 1196,
+        IDC_NET = 1412,
+    };
+    // Side dialogs: money paid (F10), withholding tax (Shift+F10), deposits used (F8), input tax (F7),
+    // the bill's discount word.
+    enum { CMD_PAYMENT = 2110, CMD_WTAX = 2111, CMD_DEPOSITS = 2112, CMD_TAX = 2113, CMD_DISCOUNT_WORD = 1267 };
+    // The form's command, its stock queue and document-log kind, the document
+    // kind of its side records, its voucher source.
+    static constexpr int kCommand = 20076, kQueueKind = 5, kSaveFrom = 1, kSource = 2;
+
+    CPOFrmPurchase();
+    ~CPOFrmPurchase() override;
+
+    // The purchase type of field 1024: 0 cash goods, 1 credit goods, 2 cash services, 3 credit services.
+    int BillType() const;
+    static bool IsCreditType(int billType) { return billType == 1 || billType == 3; }
+    bool IsCredit() const { return IsCreditType(BillType()); }
+    // The default posting format of a purchase type (format groups 1 to 4).
+    QString GetGLFormatByType(int billType);
+    // The bill's totals from the lines and the bill discount, shown in the total fields.
+    void SumLines() override;
+    const ZQPurchaseTotals& Totals() const { return m_totals; }
+    // The net amount the supplier is owed or paid: the bill's net less the deposits used.
+    double NetAmount() const;
+    // True when a later document (debit note, goods return, billing statement,
+    // payment) refers to the stored purchase; failed when that could not be read.
+    bool IsReferred(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
+
+    bool OnCommand(int id) override;
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    bool CanCancel() override;
+
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnTakeBack(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // The stored values of the loaded purchase.
+    int LoadedBillType = 0, LoadedStatementState = 0;
+    double LoadedBillBalance = 0, LoadedNetDebt = 0, LoadedPayBill = 0;
+
+protected:
+    void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void OnFieldNotify(CBMergeEdit* field, int code) override;
+    void OnLineFields(int row, ZQSideFields& line) override;
+
+private:
+    // Credit days and due date follow the purchase type.
+    void applyBillType();
+    ZQPurchaseTotals m_totals;
+};

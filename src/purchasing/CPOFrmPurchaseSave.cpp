@@ -1,0 +1,242 @@
+// The purchase's checks, its save, delete and cancel on the document road:
+// the receipt's steps (lines, stock, lots, serials, orders recounted) with the
+// bill's header, its side records and the supplier's payable, taken back from
+// the stored version and applied again inside the same unit of work.
+
+#include "CPOFrmPurchase.h"
+
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CMakeSQLScript.h"
+#include "CZQSWinApp.h"
+#include "ZQBuyingForm.h"
+#include "ZQDataAccess.h"
+#include "ZQDialect.h"
+#include "ZQDocumentRoad.h"
+#include "ZQFormFields.h"
+#include "ZQMoney.h"
+#include "ZQPurchaseInvoicePosting.h"
+#include "ZQSideCommon.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// Later documents that take a purchase as their bill: debit notes, goods
+// returns and debt reductions, billing statements, payments (current, not cancelled).
+const QStringList kReferences = {
+    QStringLiteral("SELECT COUNT(*) FROM ZQInvDebitNote2 WHERE InvoiceNo = ? AND IsCancel = 0 AND TransState = 0"),
+    QStringLiteral("SELECT COUNT(*) FROM ZQInvStkRefund WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
+    QStringLiteral("SELECT COUNT(*) FROM ZQStatementSub WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
+    QStringLiteral("SELECT COUNT(*) FROM ZQPaymentSub WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
+    QStringLiteral("SELECT COUNT(*) FROM ZQPaymentSub2 WHERE InvoiceNo = ? AND BillType = 0 AND IsCancel = 0 AND TransState = 0"),
+};
+
+bool differs(double a, double b) { return !ZQMoneyEqual(a, b, ZQApp().AmountPoint); }
+
+} // namespace
+
+bool CPOFrmPurchase::IsReferred(CQDataSource& ds, const QString& docNo, bool* failed) const
+{
+    QStringList counts;
+    for (const QString& sql : kReferences) {
+        const QString table = sql.section(QLatin1Char(' '), 3, 3);
+        if (ds.Dialect().TableExists(ds, table))
+            counts << sql;
+    }
+    return ZQBuyingForm::AnyCounted(ds, counts, {docNo}, failed);
+}
+
+// --- the checks before a save -------------------------------------------------------------------------
+
+int CPOFrmPurchase::ConfirmSaveData()
+{
+    const bool editing = !IsNewRecord();
+    if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
+        return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
+    if (editing && LoadedCancel != 1 && LoadedConfirm != 1) {
+        // A bill that a statement, a payment or a note took is no longer changed.
+        if (LoadedStatementState == 1)
+            return refuseKey("CANNOT_EDIT_BILL");
+        if (IsCreditType(LoadedBillType) && differs(LoadedPayBill, LoadedNetDebt))
+            return refuseKey("NOT_EDIT_BILL");
+        if (IsCreditType(LoadedBillType) && differs(LoadedBillBalance, LoadedNetDebt))
+            return refuseKey("NOT_EDIT_BILLBALANCE");
+        if (IsReferred(DataSource(), CurrentKey()))
+            return refuseKey("CANNOT_SAVE_BILLSTATUS_REF");
+    }
+    // The posting format is the purchase type's, never the receipt's.
+    const QString format = GetGLFormatByType(BillType());
+    GLFormat = format;
+    if (!CPOFrmGoodsReceive::ConfirmSaveData())
+        return 0;
+    GLFormat = format;
+    SumLines();
+    // A cash purchase is paid in full by its money lines.
+    if (!IsCredit() && !IsPaymentBalanced(1, NetAmount())) {
+        refuseKey("AMOUNT_NOT_EQUAL_PAYMENT");
+        EditPayMoneyLines(NetAmount(), 0, Remark, GetDlgItemText(IDC_DOCNO).trimmed(), QString());
+        return 0;
+    }
+    return 1;
+}
+
+int CPOFrmPurchase::ConfirmDeleteData()
+{
+    if (!IsNewRecord() && !CurrentKey().isEmpty()) {
+        if (LoadedStatementState == 1)
+            return refuseKey("CANNOT_DELETE_APBILL");
+        if (IsReferred(DataSource(), CurrentKey())
+            || (IsCreditType(LoadedBillType) && differs(LoadedBillBalance, LoadedNetDebt)))
+            return refuseKey("NOT_DELETE_BILLBALANCE");
+    }
+    return CPOFrmGoodsReceive::ConfirmDeleteData();
+}
+
+bool CPOFrmPurchase::CanCancel()
+{
+    if (LoadedStatementState == 1 || IsReferred(DataSource(), CurrentKey()))
+        return refuseKey("CANNOT_CANCEL_USE");
+    return CPOFrmGoodsReceive::CanCancel();
+}
+
+// --- the save on the road --------------------------------------------------------------------------------
+
+void CPOFrmPurchase::DocumentValues(ZQDocValues& v)
+{
+    CPOFrmGoodsReceive::DocumentValues(v);
+    // Goods post by routine 1, services by routine 2, both under source 2.
+    GLProcess.m_SubKind = 0;
+    ZQDocumentDecl decl = Document();
+    decl.glGroup = BillType() >= 2 ? 2 : 1;
+    SetDocument(decl);
+    // The supplier's tax invoice is the purchase's one input-tax line; without its number there is none.
+    const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    SumLines();
+    if (taxNo.isEmpty()) {
+        TaxList.clear();
+        return;
+    }
+    const CZQSWinApp& app = ZQApp();
+    const double x = exchangeRate();
+    auto home = [&](double value) { return app.IsMultiCurrency == 1 ? ZQRound(value * x, app.AmountPoint) : value; };
+    SetSingleTaxLine(taxNo, storedDate(IDC_TAXDATE), taxRate(), home(m_totals.beforeTax), home(m_totals.exempt),
+                     home(m_totals.tax), res("BUY_ITEM"), QString(), home(m_totals.zeroRated));
+}
+
+bool CPOFrmPurchase::OnCheckStored(ZQDocRoad& road)
+{
+    if (!CPOFrmGoodsReceive::OnCheckStored(road))
+        return false;
+    if (road.IsNew())
+        return true;
+    CQDataSource& ds = road.DataSource();
+    // Made again under the lock: a payment, a statement or a note may have taken the bill meanwhile.
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(BillType, 0), COALESCE(StatementState, 0), COALESCE(BillBalance, 0),"
+                                " COALESCE(PayBillAmount, 0), COALESCE(NetDebtAmount, 0) FROM ZQAPInvoice WHERE DocNo = ?"),
+                 {road.StoredNo()}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    const bool credit = IsCreditType(rs.GetFieldValueInt(1));
+    const bool onStatement = rs.GetFieldValueInt(2) == 1;
+    const bool settled = credit && (differs(rs.GetFieldValueDouble(3), rs.GetFieldValueDouble(5))
+                                    || differs(rs.GetFieldValueDouble(4), rs.GetFieldValueDouble(5)));
+    rs.Close();
+    bool failed = false;
+    const bool referred = IsReferred(ds, road.StoredNo(), &failed);
+    if (failed)
+        return false;
+    if (!onStatement && !settled && !referred)
+        return true;
+    const ZQRoadWork work = road.Work();
+    road.Refuse(res(work == ZQRoadWork::Save     ? (onStatement ? "CANNOT_EDIT_BILL" : "CANNOT_SAVE_BILLSTATUS_REF")
+                    : work == ZQRoadWork::Delete ? (onStatement ? "CANNOT_DELETE_APBILL" : "NOT_DELETE_BILLBALANCE")
+                                                 : "CANNOT_CANCEL_USE"));
+    return false;
+}
+
+bool CPOFrmPurchase::OnTakeBack(ZQDocRoad& road)
+{
+    if (!CPOFrmGoodsReceive::OnTakeBack(road))
+        return false;
+    if (road.IsNew())
+        return true;
+    // The stored version's payable and bill go back before anything is written; the road queues the stock.
+    QString error;
+    if (BuyAPProcess(road.DataSource(), road.StoredNo(), road.Work() == ZQRoadWork::Cancel ? kBuyCancel : kBuyTakeBack,
+                     &error, false)
+        != 1) {
+        road.Refuse(error);
+        return false;
+    }
+    return true;
+}
+
+bool CPOFrmPurchase::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
+{
+    if (!CPOFrmGoodsReceive::OnWriteHeader(road, f))
+        return false;
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    SumLines();
+    const int type = BillType();
+    const bool credit = IsCreditType(type);
+    const double net = NetAmount();
+    auto money = [&](double value) { return credit ? 0.0 : value; };
+    f.AddFieldForSave(QStringLiteral("BillType"), type);
+    f.AddFieldForSave(QStringLiteral("GRIRBillStatus"), 0);
+    f.AddFieldForSave(QStringLiteral("TaxNo"), GetDlgItemText(IDC_TAXNO).trimmed());
+    // A credit purchase without a due date is due on its own date.
+    const QString due = storedDate(IDC_DUEDATE);
+    f.AddFieldForSave(QStringLiteral("DueDate"), credit && due.isEmpty() ? road.DocDate() : due);
+    f.AddFieldForSave(QStringLiteral("CreditDay"), credit ? int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)) : 0);
+    f.AddFieldForSave(QStringLiteral("StatementDate"), storedDate(IDC_STATEMENTDATE));
+    f.AddFieldForSave(QStringLiteral("StatementState"), 0);
+    f.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), m_totals.zeroRated, digits);
+    f.AddFieldForSave(QStringLiteral("SumOfItemAmount"), m_totals.itemTotal, digits);
+    f.AddFieldForSave(QStringLiteral("DiscountAmount"), m_totals.discount, digits);
+    f.AddFieldForSave(QStringLiteral("AfterDiscount"), m_totals.afterDiscount, digits);
+    f.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), m_totals.beforeTax, digits);
+    f.AddFieldForSave(QStringLiteral("TaxAmount"), m_totals.tax, digits);
+    f.AddFieldForSave(QStringLiteral("TotalAmount"), m_totals.total, digits);
+    f.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), m_totals.exempt, digits);
+    const struct {
+        const char* column;
+        double value;
+    } paid[] = {{"SumCashAmount", SumCashAmount}, {"SumChqAmount", SumChqAmount},   {"SumBankAmount", SumBankAmount},
+                {"PettyCashAmount", PettyCashAmount}, {"ExcessAmount1", ExcessAmount1}, {"ExcessAmount2", ExcessAmount2},
+                {"OtherIncome", OtherIncome}, {"OtherExpense", OtherExpense}};
+    for (const auto& p : paid)
+        f.AddFieldForSave(QString::fromLatin1(p.column), money(p.value), digits);
+    f.AddFieldForSave(QStringLiteral("SumOfWTax"), SumOfWTax, digits);
+    f.AddFieldForSave(QStringLiteral("SumOfDeposit1"), SumOfDeposit1, digits);
+    f.AddFieldForSave(QStringLiteral("SumOfDeposit2"), SumOfDeposit2, digits);
+    f.AddFieldForSave(QStringLiteral("ExchangeProfit"), ExchangeProfit, digits);
+    f.AddFieldForSave(QStringLiteral("DepositIncTax"), DepositIncTax);
+    f.AddFieldForSave(QStringLiteral("NetDebtAmount"), net, digits);
+    f.AddFieldForSave(QStringLiteral("BillBalance"), credit ? net : 0.0, digits);
+    f.AddFieldForSave(QStringLiteral("PayBillAmount"), credit ? net : 0.0, digits);
+    f.AddFieldForSave(QStringLiteral("HomeAmount"), ZQRound(net * exchangeRate(), digits), digits);
+    f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetGLFormatByType(type) : GLFormat);
+    return true;
+}
+
+void CPOFrmPurchase::OnLineFields(int, ZQSideFields& line) { line.Add(QStringLiteral("TaxNo"), GetDlgItemText(IDC_TAXNO).trimmed()); }
+
+bool CPOFrmPurchase::OnApply(ZQDocRoad& road)
+{
+    if (!CPOFrmGoodsReceive::OnApply(road))
+        return false;
+    if (road.Work() != ZQRoadWork::Save)
+        return true;
+    QString error;
+    if (BuyAPProcess(road.DataSource(), road.DocNo(), kBuyApply, &error, false) != 1) {
+        road.Refuse(error);
+        return false;
+    }
+    return true;
+}

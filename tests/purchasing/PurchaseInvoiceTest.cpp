@@ -1,0 +1,201 @@
+// The purchase as a buyer keys it: goods bought on credit, saved, edited,
+// printed and deleted; goods of a purchase order bought and the purchase
+// cancelled; a cash purchase that is not paid in full. After every step the
+// supplier's payable, the bill's balance, the stock the engine keeps, the
+// order's open quantities and the voucher.
+
+#include "CPOFrmPurchase.h"
+#include "CSelectBillFormDlg.h"
+#include "CZQProcess.h"
+#include "PurchaseFixture.h"
+#include "ZQFormFields.h"
+#include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
+
+namespace {
+
+using PI = CPOFrmPurchase;
+
+class PurchaseInvoiceTest : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The posting format of goods bought on credit: goods and VAT against what is owed.
+        exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Stock', 1), ('1190', 'Input VAT', 1),"
+             " ('2100', 'Suppliers', 2)");
+        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+             " VALUES ('PU02', 'Credit purchase', 2, 'JV', 'Goods bought', 1)");
+        exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+             " ('PU02', 1, '1140', 0, 1), ('PU02', 2, '1190', 0, 2), ('PU02', 3, '2100', 1, 3)");
+        pi = std::make_unique<PI>();
+        pi->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        pi.reset();
+        PurchaseFixture::TearDown();
+    }
+
+    void piCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(pi->Grid(), col, row, text); }
+    // A new purchase of the type as the buyer keys it: number, 5 March, the supplier S1.
+    void piHeader(const QString& no, int billType)
+    {
+        pi->OnRecNew();
+        pi->SetDlgItemText(PI::IDC_DOCNO, no);
+        pi->GetDlgItemT<CBMergeEdit>(PI::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+        ZQFormDriver::Choose(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_BILLTYPE), billType);
+        ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_SUPPLIER), QStringLiteral("S1"));
+    }
+    // Ten pens at 6 and two exempt books at 20: 60 + 4.20 VAT + 40 exempt = 104.20.
+    void keyPensAndBooks(const char* pens = "10")
+    {
+        piCell(PI::ColItem, 0, "PEN");
+        piCell(PI::ColQty, 0, pens);
+        piCell(PI::ColItem, 1, "BOOK");
+        piCell(PI::ColQty, 1, "2");
+    }
+    double debt() { return num("SELECT DebtAmount FROM ZQAP WHERE Code = 'S1'"); }
+    QString bill(const char* no)
+    {
+        return scalar("SELECT NetDebtAmount || '/' || BillBalance || '/' || PayBillAmount FROM ZQAPInvoice WHERE DocNo = ?", {no});
+    }
+    double stock(const char* item) { return num("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}); }
+    // The stock the engine keeps equals a replay, the payable equals the rebuild, the books hold.
+    void expectSound(const std::string& when)
+    {
+        for (const char* item : {"PEN", "BOOK"}) {
+            const double kept = stock(item);
+            ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+            EXPECT_DOUBLE_EQ(stock(item), kept) << when << ": " << item;
+        }
+        CZQProcess p(&db());
+        ASSERT_EQ(p.apRecalculate("S1", "", 3, 0), kZQProcessOk) << when;
+        EXPECT_DOUBLE_EQ(num("SELECT EndAmount FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), debt()) << when;
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+    }
+
+    std::unique_ptr<PI> pi;
+};
+
+TEST_P(PurchaseInvoiceTest, CreditPurchaseSavedEditedPrintedAndDeleted)
+{
+    // A receipt numbered beside it keeps its own print count.
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('GR0', '2026/03/01', 'S1', 1, 1)");
+    ZQScriptedUi ui;
+    piHeader("PI1", 1);
+    keyPensAndBooks();
+    EXPECT_DOUBLE_EQ(ZQFormFields::Number(*pi, PI::IDC_NET), 104.2);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PI1' AND GRIRBillStatus = 0 AND BillType = 1 AND IsCompleteSave = 1"
+                                   " AND TaxAmount = 4.2 AND ExceptTaxAmount = 40 AND DueDate = '2026/04/04'"),
+              1);
+    EXPECT_EQ(bill("PI1"), "104.2/104.2/104.2");
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'PI1' AND CNQty = Qty"), 2);
+    EXPECT_DOUBLE_EQ(debt(), 104.2);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 10);
+    EXPECT_DOUBLE_EQ(stock("BOOK"), 2);
+    EXPECT_DOUBLE_EQ(num("SELECT AverageCost FROM ZQItem WHERE Code = 'PEN'"), 6) << "bought in at its amount net of VAT";
+    EXPECT_EQ(voucher("PI1"), QStringList({"1140 100/0", "1190 4.2/0", "2100 0/104.2"}));
+    expectSound("saved");
+
+    // Three pens fewer came: saved again, the payable follows, nothing doubled.
+    ASSERT_EQ(pi->LoadRecord("PI1"), 1);
+    EXPECT_EQ(pi->BillType(), 1);
+    piCell(PI::ColQty, 0, "7");
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'PI1'"), 2) << "the lines replaced, not added";
+    EXPECT_EQ(bill("PI1"), "84.94/84.94/84.94");
+    EXPECT_DOUBLE_EQ(debt(), 84.94);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 7);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'PI1' AND Source = 2"), 1) << "one voucher, replaced";
+    expectSound("edited");
+
+    // Printed from what is stored, with its lines; only purchases count their prints.
+    ZQSetDataFolder(tempDir());
+    ASSERT_EQ(pi->LoadRecord("PI1"), 1);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("purchase.pdf"));
+    EXPECT_EQ(pi->RecPrint(), 1);
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"PI1", "Supplier One", "Pen", "Book", "42.00", "84.94"}, {});
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQAPInvoice WHERE DocNo = 'PI1'"), 1);
+    pi->UpdatePrintLog("GR0", "PI9");
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQAPInvoice WHERE DocNo = 'PI1'"), 2);
+    EXPECT_EQ(num("SELECT COALESCE(PrintCount, 0) FROM ZQAPInvoice WHERE DocNo = 'GR0'"), 0);
+
+    // A payment took part of the bill: it is no longer changed or deleted.
+    exec("INSERT INTO ZQPaymentSub (DocNo, DocDate, ApCode, InvoiceNo, BillType, PayAmount, IsCancel, TransState)"
+         " VALUES ('PM1', '2026/03/20', 'S1', 'PI1', 0, 10, 0, 0)");
+    ASSERT_EQ(pi->LoadRecord("PI1"), 1);
+    piCell(PI::ColQty, 0, "8");
+    EXPECT_EQ(pi->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_BILLSTATUS_REF"));
+    ui.Answer(IDYES);
+    EXPECT_EQ(pi->RecDelete(), 0);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PI1'"), 1);
+    exec("DELETE FROM ZQPaymentSub");
+
+    // Deleted: nothing of it is left, and everything is given back.
+    ASSERT_EQ(pi->LoadRecord("PI1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(pi->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PI1'") + count("ZQAPInvoiceSub", "DocNo = 'PI1'"), 0);
+    EXPECT_DOUBLE_EQ(debt(), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 0);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'PI1'"), 0);
+    expectSound("deleted");
+}
+
+TEST_P(PurchaseInvoiceTest, GoodsOfAnOrderBoughtThenThePurchaseCancelled)
+{
+    exec("INSERT INTO ZQPurchaseOrder (DocNo, DocDate, ApCode, BillStatus, PoStatus, IsCancel, IsCompleteSave)"
+         " VALUES ('PO1', '2026/03/01', 'S1', 0, 0, 0, 1)");
+    exec("INSERT INTO ZQPurchaseOrderSub (DocNo, DocDate, ApCode, LineNumber, ItemCode, UnitCode, WHCode, ShelfCode, Qty,"
+         " RemainQty, Price, Amount, IsCancel, TransState) VALUES ('PO1', '2026/03/01', 'S1', 0, 'PEN', 'PCS', 'WH1', 'S1', 10,"
+         " 10, 6, 60, 0, 0)");
+    ZQScriptedUi ui;
+    piHeader("PI2", 1);
+    // The order line as the order picker takes it, six of the ten pens.
+    piCell(PI::ColItem, 0, "PEN");
+    pi->Grid()->SetShadowData(QStringLiteral("PO1"), PI::ShPORefNo, 0);
+    pi->Grid()->SetShadowData(QStringLiteral("0"), PI::ShSourceLine, 0);
+    piCell(PI::ColQty, 0, "6");
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = 'PO1'"), 4);
+    EXPECT_DOUBLE_EQ(debt(), 38.52);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 6);
+
+    ASSERT_EQ(pi->LoadRecord("PI2"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(pi->OnCommand(PI::CMD_CANCEL));
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PI2' AND IsCancel = 1 AND BillBalance = 0 AND PayBillAmount = 0"), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'PI2' AND IsCancel = 1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = 'PO1'"), 10);
+    EXPECT_DOUBLE_EQ(debt(), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 0);
+    expectSound("cancelled");
+}
+
+TEST_P(PurchaseInvoiceTest, ACashPurchaseIsPaidInFullOrNotSaved)
+{
+    ZQScriptedUi ui;
+    piHeader("PI3", 0);
+    keyPensAndBooks();
+    // The money dialog is opened for the buyer and closed without paying.
+    ui.AnswerModal([](QDialog*) { return int(IDCANCEL); });
+    EXPECT_EQ(pi->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().contains(ZQRes("AMOUNT_NOT_EQUAL_PAYMENT"))) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PI3'"), 0);
+    EXPECT_DOUBLE_EQ(debt(), 0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceTest);
+
+} // namespace
