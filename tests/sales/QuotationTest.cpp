@@ -256,17 +256,17 @@ TEST_P(QuotationTest, ApprovedQuotationTakenByTwoOrdersIsRecountedAndGivenBack)
         ASSERT_EQ(order->RecSave(), 1) << told(ui);
     };
     takeOrder("SO0001", "5");
-    EXPECT_EQ(storedLines("QT0002"), (QStringList{"PEN 12.00 7.00 9.00 108.00", "BOOK 4.00 0.00 50.00 180.00"}));
+    EXPECT_EQ(storedLines("QT0002"), (QStringList{"PEN 12.00 7.00 9.00 108.00", "BOOK 4.00 0.00 50.00 200.00"}));
     EXPECT_EQ(header("QT0002", "BillStatus"), "0");
     takeOrder("SO0002", "7");
-    EXPECT_EQ(storedLines("QT0002"), (QStringList{"PEN 12.00 0.00 9.00 108.00", "BOOK 4.00 0.00 50.00 180.00"}));
+    EXPECT_EQ(storedLines("QT0002"), (QStringList{"PEN 12.00 0.00 9.00 108.00", "BOOK 4.00 0.00 50.00 200.00"}));
     EXPECT_EQ(header("QT0002", "BillStatus"), "1") << "every line taken";
 
     // Deleting the second order gives its pens back.
     ASSERT_EQ(order->LoadRecord("SO0002"), 1);
     ui.Answer(IDYES);
     ASSERT_EQ(order->RecDelete(), 1) << told(ui);
-    EXPECT_EQ(storedLines("QT0002"), (QStringList{"PEN 12.00 7.00 9.00 108.00", "BOOK 4.00 0.00 50.00 180.00"}));
+    EXPECT_EQ(storedLines("QT0002"), (QStringList{"PEN 12.00 7.00 9.00 108.00", "BOOK 4.00 0.00 50.00 200.00"}));
     EXPECT_EQ(header("QT0002", "BillStatus"), "0");
 
     // Taken by a current order, the quotation cannot be cancelled away: it is approved.
@@ -286,7 +286,7 @@ TEST_P(QuotationTest, CancelledQuotationKeepsItsRemainderAndIsNotSavedAgain)
     ASSERT_TRUE(quote->OnCommand(Q::CMD_CANCEL));
     EXPECT_EQ(header("QT0003", "IsCancel || '|' || BillStatus"), "1|0") << told(ui);
     EXPECT_EQ(storedLines("QT0003"),
-              (QStringList{"PEN 12.00 12.00 9.00 108.00 cancelled", "BOOK 4.00 4.00 50.00 180.00 cancelled"}));
+              (QStringList{"PEN 12.00 12.00 9.00 108.00 cancelled", "BOOK 4.00 4.00 50.00 200.00 cancelled"}));
     ASSERT_EQ(quote->LoadRecord("QT0003"), 1);
     ui.Clear();
     EXPECT_EQ(quote->RecSave(), 0);

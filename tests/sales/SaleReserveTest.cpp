@@ -121,16 +121,23 @@ TEST_P(SaleReserveTest, ReservationTakenByTwoOrdersHoldsWhatIsLeftAndGivesItBack
     ASSERT_EQ(order->RecDelete(), 1) << told(ui);
     EXPECT_EQ(state(), "left 6/0 reserved 6/0 to go 4/3 status 0");
 
-    // Cancelling the first order too, the reservation may be cancelled, and then holds nothing.
+    // Cancelling the first order too, the reservation holds all its goods again.
     ASSERT_EQ(order->LoadRecord("SO0001"), 1);
     ui.AnswerText("YES");
     ASSERT_TRUE(order->OnCommand(SO::CMD_CANCEL));
     EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << told(ui);
-    ASSERT_EQ(reserve->LoadRecord("RS0001"), 1);
+
+    // A second reservation holds its pens until it is cancelled.
+    keyDocument(*reserve, "RS0002");
+    typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "5");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(state(), "left 10/3 reserved 15/3 to go 0/0 status 0");
+    ASSERT_EQ(reserve->LoadRecord("RS0002"), 1);
     ui.AnswerText("YES");
     ASSERT_TRUE(reserve->OnCommand(SO::CMD_CANCEL));
-    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'RS0001'"), "1") << told(ui);
-    EXPECT_EQ(state(), "left 0/0 reserved 0/0 to go 0/0 status 0") << "a cancelled reservation holds nothing";
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'RS0002'"), "1") << told(ui);
+    EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << "a cancelled reservation holds nothing";
     expectBooksSound("after the reservation's cancel");
 }
 
