@@ -77,7 +77,7 @@ struct ColumnDef {
 const ColumnDef kColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},   {"ITEMNAME", 190, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_LIST},
     {"ITEMQTY", 70, GRID_NUMBER},  {"PERPRICE", 80, GRID_NUMBER},       {"DISCOUNT", 80, GRID_TEXT},
-    {"AMOUNT", 90, GRID_NUMBER},   {"CONDIT_TRANS", 70, GRID_LIST},     {nullptr, 20, GRID_TEXT_LOCKED},
+    {"AMOUNT", 90, GRID_NUMBER},   {"CONDIT_TRANS", 70, GRID_CHOICE},     {nullptr, 20, GRID_TEXT_LOCKED},
 };
 const char* const kShadows[] = {
     "RowOrder",  "ItemType",  "MyDescription", "ProjectCode",    "AllocateCode", "OppositeQty",   "OppositeUnit",
@@ -174,7 +174,8 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
     m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
     m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
     m_grid->AddComboData(ColSend, QStringLiteral("Description,X,70"));
-    m_grid->AddComboData(ColSend, res("OWN_RECEIVE") + QLatin1Char('\n') + res("SEND_TO"));
+    m_grid->AddComboData(ColSend, res("OWN_RECEIVE"));
+    m_grid->AddComboData(ColSend, res("SEND_TO"));
     m_grid->SetLineColor(0xE8F3FF);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
