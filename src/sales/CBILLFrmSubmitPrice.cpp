@@ -585,6 +585,10 @@ bool CBILLFrmSubmitPrice::CancelQuotations(CQDataSource& ds, const QStringList& 
 int CBILLFrmSubmitPrice::CancelExpiredQuotations()
 {
     CQDataSource& ds = DataSource();
+    // Only a user who may cancel documents is offered the cancel.
+    const CZQSWinApp& app = ZQApp();
+    if (!app.IsAdministrator() && app.ZQOption[14] != 1)
+        return 0;
     // The cut-off is today: the date field holds no document's date yet when the form opens.
     const QString cutOff = ZQDbDate(QDate::currentDate());
     if (ExpiredQuotations(ds, cutOff).isEmpty()

@@ -308,6 +308,11 @@ TEST_P(QuotationTest, ExpiredQuotationsAreOfferedAndCancelledOnce)
     storedQuote("QX5", tomorrow.toLatin1().constData(), 0); // not yet
     EXPECT_EQ(Q::ExpiredQuotations(db(), today), (QStringList{"QX1", "QX2"}));
 
+    // A user who may not cancel documents is not asked.
+    ZQApp().ZQOption[14] = 0;
+    EXPECT_EQ(quote->CancelExpiredQuotations(), 0);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
+    ZQApp().ZQOption[14] = 1;
     // Answered No, nothing is cancelled; answered Yes, the ones picked are.
     ui.Answer(IDNO);
     EXPECT_EQ(quote->CancelExpiredQuotations(), 0);
