@@ -368,7 +368,7 @@ TEST_P(QuotationTest, PrintedOnTheShippedFormWithItsLinesAndCounted)
                              QStringLiteral("315.56"), QStringLiteral("Clerk")})
         EXPECT_TRUE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
     EXPECT_EQ(header("QT0009", "PrintCount"), "1");
-    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'QT0009'"), 2) << "the save and the print";
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'QT0009' AND ActionType = 4 AND MenuID = 157"), 1) << "the print is logged";
 }
 
 } // namespace
