@@ -9,6 +9,7 @@
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQLocalDb.h"
+#include "ZQStockService.h"
 #include "ZQTestPdf.h"
 
 #include <QDir>
@@ -27,6 +28,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ZQTexts::Instance().SetResMode(1);
+        // Stock at a past date (the orders' check) is answered by the program itself.
+        ZQSetStockInProcess(true);
         ZQApp().ZQOption[8] = 1; // may confirm
         ASSERT_TRUE(AddPickerSettings(db(), "QuotationTransConfig", "ZQQuotation", {"DocNo"}));
         exec("INSERT INTO ZQSale (Code, Name, UserGroup) VALUES ('CLERK', 'Clerk', 'NORTH')");
@@ -42,6 +45,7 @@ protected:
     {
         quote.reset();
         ZQApp().ZQOption[8] = 0;
+        ZQSetStockInProcess(false);
         SalesFixture::TearDown();
     }
 
