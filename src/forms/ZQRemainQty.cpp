@@ -278,6 +278,7 @@ bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
 
 const char* const kCurrentLine = "IsCancel = 0 AND TransState = 0";
 const char* const kCurrentSum = "@IsCancel = 0 AND @TransState = 0";
+const char* const kReservationTaking = "IsCancel = 0 AND TransState = 0 AND RefType = 3";
 
 // Approved purchase requests, taken by purchase-order lines (ConfirmNo).
 const ZQRemainRule kReqConfirmRule{"ZQReqConfirm", "ZQReqConfirmSub", "ConfirmQty", "RemainQty", "TransState = 0",
@@ -307,7 +308,9 @@ const ZQRemainRule kDeliveryOrderRule{
 // Sales orders and reservations, taken by invoice lines and cancellation lines.
 const ZQRemainRule kSaleOrderRule{"ZQSaleOrder", "ZQSaleOrderSub", "Qty", "RemainQty", kCurrentLine,
                                   {{"ZQArInvoiceSub", "SORefNo", "RefLineNumber", "Qty", kCurrentLine, false},
-                                   {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false}},
+                                   {"ZQSOVoidSub", "SONo", "RefLineNumber", "VoidQty", kCurrentLine, false},
+                                   // sales-order lines taken from a reservation
+                                   {"ZQSaleOrderSub", "StkReserveNo", "RefLineNumber", "Qty", kReservationTaking, false}},
                                   "BillStatus = 0", false, true, kCurrentSum,
                                   "BillStatus = CASE WHEN %1 <= 0 THEN 1 ELSE 0 END, "
                                   "IsConfirm = CASE WHEN %1 > 0 AND %1 < %2 THEN 1 ELSE IsConfirm END"};

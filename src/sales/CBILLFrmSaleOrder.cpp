@@ -15,6 +15,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -89,28 +90,38 @@ const char* const kShadows[] = {
     "NetAmount",    "HomeAmount",     "OldUnitCode",   "RefDocNo",      "OldQty",       "SetCode",       "DepartCode",
     "CurrencyCode", "ExchangeRate",   "SaleCode",      "DiscountAmount", "OppositePrice2", "StockProcess", "QtyBalance",
     "TransportAmount", "ColorCode",   "SizeCode",      "StyleCode",     "ItemSetCode",  "OldItemCode",   "PORefDocNo",
-    "BehindIndex",  "promotioncode",  "MasterItemline", "OldQtyPrice",  "UnitType",     "PackingRate1",  "PackingRate2", "RefLineNumber"};
-static_assert(std::size(kShadows) == F::ShRefLineNumber + 1, "one name for every hidden column");
+    "BehindIndex",  "promotioncode",  "MasterItemline", "OldQtyPrice",  "UnitType",     "PackingRate1",  "PackingRate2", "RefLineNumber",
+    "RefType"};
+static_assert(std::size(kShadows) == F::ShRefType + 1, "one name for every hidden column");
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 } // namespace
 
-CBILLFrmSaleOrder::CBILLFrmSaleOrder() : CMyEspeciallyFormView(IDD)
+const CBILLFrmSaleOrder::Kind& CBILLFrmSaleOrder::OrderKind()
 {
-    SetFormTitle(QStringLiteral("30005$ใบสั่งขาย"));
-    SetConfigKey(QStringLiteral("SaleOrderConfig"));
+    static const Kind kind = {IDD, 0, kQueueSaleOrder, "30005$ใบสั่งขาย", "SaleOrderConfig"};
+    return kind;
+}
+
+CBILLFrmSaleOrder::CBILLFrmSaleOrder() : CBILLFrmSaleOrder(OrderKind()) {}
+
+CBILLFrmSaleOrder::CBILLFrmSaleOrder(const Kind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
+{
+    SetFormTitle(QString::fromUtf8(kind.title));
+    SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QStringLiteral("SALEORDER_HELP"));
+    // Reservations are made under the sales order's rights.
     SetUserAuthorization(kCommand);
     SetMainTable(QStringLiteral("ZQSaleOrder"));
     SetKeyField(QStringLiteral("DocNo"));
     SetLineTable(QStringLiteral("ZQSaleOrderSub"));
-    // Reservations share the tables; this form keeps the sales orders.
-    SetBaseFilter(QStringLiteral("ZQSaleOrder.SOStatus = 0"));
+    // Orders and reservations share the tables; each form keeps its own.
+    SetBaseFilter(QStringLiteral("ZQSaleOrder.SOStatus = %1").arg(kind.status));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQSaleOrder"))
                     .Number(IDC_DOCNO)
                     .Lines({QStringLiteral("ZQSaleOrderSub")})
-                    .Stock(kQueueSaleOrder, QStringLiteral("ZQSaleOrderSub"))
+                    .Stock(kind.queueKind, QStringLiteral("ZQSaleOrderSub"))
                     .Log(kCommand, QStringLiteral("SAVE_SALES_ORDER"), QStringLiteral("SUBTRACT_SALES_ORDER"),
                          QStringLiteral("CANCEL_SALES_ORDER")));
     buildControls();
@@ -164,9 +175,9 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
         case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
         }
     }
-    // The order's kind of document is fixed: a sale, not a reservation.
+    // The kind of document is fixed: a sale or a reservation.
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_DOCTYPE))
-        e->SetComboData(0);
+        e->SetComboData(m_kind.status);
     EnableControl(IDC_DOCTYPE, false);
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
@@ -273,6 +284,7 @@ void CBILLFrmSaleOrder::OnClearData()
     RecalledDocNo.clear();
     RecalledHoldNo.clear();
     m_storedQuotations.clear();
+    m_storedReservations.clear();
     if (m_number)
         m_number->ClearData();
     if (m_grid) {
@@ -287,7 +299,7 @@ void CBILLFrmSaleOrder::OnClearData()
 QString CBILLFrmSaleOrder::StockSession() const
 {
     // The separator keeps order "SO1" from matching the sessions of "SO10".
-    return QStringLiteral("30005") + (m_number ? m_number->GetData().trimmed() : QString()) + QLatin1Char('|');
+    return QString::fromUtf8(m_kind.title).section(QLatin1Char('$'), 0, 0) + (m_number ? m_number->GetData().trimmed() : QString()) + QLatin1Char('|');
 }
 
 int CBILLFrmSaleOrder::comboIndex(int id) const
@@ -342,14 +354,16 @@ int CBILLFrmSaleOrder::amountClass(int row) const
     return except == 1 && app.IsExceptTaxApart == 1 ? 1 : except == 2 && app.IsZeroTaxApart == 1 ? 2 : 0;
 }
 
-QStringList CBILLFrmSaleOrder::quotationNumbers() const
+QStringList CBILLFrmSaleOrder::sourceNumbers(int refType) const
 {
     QStringList out;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
             continue;
         const QString no = m_grid->GetShadowData(ShRefDocNo, row).trimmed();
-        if (!no.isEmpty() && !out.contains(no))
+        const int type = m_grid->GetShadowData(ShRefType, row).trimmed().isEmpty() ? kRefQuotation
+                                                                                    : m_grid->GetShadowData(ShRefType, row).toInt();
+        if (!no.isEmpty() && type == refType && !out.contains(no))
             out << no;
     }
     return out;
@@ -581,6 +595,7 @@ bool CBILLFrmSaleOrder::OnCommand(int id)
 {
     switch (id) {
     case CMD_ROUTE: ShowDocMovement(); return true;
+    case CMD_RESERVATIONS: ImportReservations(); return true;
     case CMD_CANCEL:
         if (!IsNewRecord() && LoadedConfirm == 0 && CanCancelOrder())
             CancelDocument(QStringLiteral("ZQSaleOrder"), CurrentKey());
@@ -625,25 +640,13 @@ void CBILLFrmSaleOrder::keyPressEvent(QKeyEvent* e)
 void CBILLFrmSaleOrder::ShowDocMovement()
 {
     const QString no = m_number->GetData().trimmed();
-    CMyDlgDocMovement dlg(this);
-    dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, ItemName, %1 AS MyDesc, Qty, Amount FROM ZQARInvoiceSub"
+    ZQShowTakingLines(this, QStringLiteral("SELECT DocDate, DocNo, ItemCode, ItemName, %1 AS MyDesc, Qty, Amount FROM ZQARInvoiceSub"
                                 " WHERE SORefNo = %3 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"
                                 " UNION ALL SELECT v.DocDate, v.DocNo, v.ItemCode, i.Name1 AS ItemName, %2 AS MyDesc,"
                                 " v.VoidQty AS Qty, v.voidamount AS Amount FROM zqsovoidsub v"
                                 " LEFT JOIN ZQItem i ON i.Code = v.ItemCode WHERE v.SONo = %3")
-                     .arg(ZQQuote(res("SAVE_ITEM")), ZQQuote(res("CANCEL_SALES_ORDER")), ZQQuote(no)));
-    dlg.SetCaptionSuffix(res("SALEORDER_ROUTE_CAPTION") + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res("SALEORDER_ROUTE_HEADER") + QLatin1Char(' ') + no);
-    const struct {
-        const char* caption;
-        const char* field;
-        int width, align;
-    } columns[] = {{"DOCNO_DATE", "DocDate", 100, 0}, {"REFERENCE_DOCNO", "DocNo", 100, 0}, {"ITEMCODE", "ItemCode", 100, 0},
-                   {"ITEMNAME", "ItemName", 200, 0},  {"REMARK", "MyDesc", 200, 0},         {"ITEMQTY", "Qty", 70, 1},
-                   {"AMOUNT", "Amount", 100, 1}};
-    for (const auto& c : columns)
-        dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.align);
-    dlg.DoModal();
+                     .arg(ZQQuote(res("SAVE_ITEM")), ZQQuote(res("CANCEL_SALES_ORDER")), ZQQuote(no)),
+                      res("SALEORDER_ROUTE_CAPTION") + QLatin1Char(' ') + no, res("SALEORDER_ROUTE_HEADER") + QLatin1Char(' ') + no);
 }
 
 QList<QPair<QString, double>> CBILLFrmSaleOrder::OtherSums() const

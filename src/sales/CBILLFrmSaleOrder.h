@@ -56,19 +56,31 @@ public:
         IDC_DELIVERYDAY = 1950,
         IDC_DELIVERYDATE = 1954,
     };
-    enum { CMD_ROUTE = 33673, CMD_OTHER_MENU = 517, CMD_CANCEL = 33572 };
+    enum { CMD_ROUTE = 33673, CMD_OTHER_MENU = 517, CMD_CANCEL = 33572, CMD_RESERVATIONS = 33580 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
         ShGroup, ShBrand, ShTypeCode, ShFormat, ShNetAmount, ShHomeAmount, ShOldUnit, ShRefDocNo, ShOldQty, ShSetCode,
         ShDepart, ShCurrency, ShExchange, ShSaleCode, ShDiscountAmount, ShOppPrice2, ShStockProcess, ShQtyBalance,
         ShTransport, ShColor, ShSize, ShStyle, ShItemSet, ShOldItem, ShPORefDocNo, ShBehind, ShPromotion, ShMasterLine,
-        ShOldQtyPrice, ShUnitType, ShPacking1, ShPacking2, ShRefLineNumber,
+        ShOldQtyPrice, ShUnitType, ShPacking1, ShPacking2, ShRefLineNumber, ShRefType,
     };
+    // What a line was taken from (RefType): a quotation, or a reservation.
+    enum { kRefQuotation = 1, kRefReservation = 3 };
     static constexpr int kCommand = 20201, kDocType = 8;
 
     CBILLFrmSaleOrder();
     ~CBILLFrmSaleOrder() override;
+
+    // What tells the documents kept in the sales-order tables apart: a sales
+    // order (SOStatus 0) or a goods reservation (SOStatus 1).
+    struct Kind {
+        int templateId, status, queueKind;
+        const char* title;     // "KEY$Thai": its key also starts the stock-balance session
+        const char* configKey;
+    };
+    static const Kind& OrderKind();
+    const Kind& DocumentKind() const { return m_kind; }
 
     CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
@@ -100,6 +112,9 @@ public:
     // Appends the open lines of the approved, open quotations of the customer
     // ticked in the picker; the first one's terms come into the header (Ctrl+F3).
     void ImportQuotations();
+    // Appends the open lines of the customer's reservations ticked in the
+    // picker; the order's save recounts what is left on them.
+    void ImportReservations();
 
     // --- hold bills ---
     // Parks the unsaved order under a hold number and empties the form (F8).
@@ -159,6 +174,7 @@ public:
     QStringList LoadedItems;
 
 protected:
+    explicit CBILLFrmSaleOrder(const Kind& kind);
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -189,12 +205,16 @@ private:
     int companyOption(const char* column) const;
     // Where a line's amount counts: 0 taxable, 1 exempt, 2 zero-rated.
     int amountClass(int row) const;
-    // The quotations the lines on screen came from, each once.
-    QStringList quotationNumbers() const;
+    // The quotations (or reservations) the lines on screen came from, each once.
+    QStringList quotationNumbers() const { return sourceNumbers(kRefQuotation); }
+    QStringList sourceNumbers(int refType) const;
+    // Appends the open lines of one source document, marked with it.
+    void appendSourceLines(CQRowset& lines, const QString& docNo, int refType);
 
+    const Kind& m_kind;
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;
     bool m_entering = false;
     // The quotations the stored lines came from, recounted with the new ones.
-    QStringList m_storedQuotations;
+    QStringList m_storedQuotations, m_storedReservations;
 };

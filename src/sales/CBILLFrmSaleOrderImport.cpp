@@ -7,6 +7,7 @@
 #include "CBILLFrmSaleOrder.h"
 
 #include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
 #include "CBMergeEdit.h"
 #include "CBStatusbarProgress.h"
 #include "CMyMultiSelect.h"
@@ -22,8 +23,6 @@
 void CBILLFrmSaleOrder::ImportQuotations()
 {
     CQDataSource& ds = DataSource();
-    CZQSWinApp& app = ZQApp();
-    const int qd = app.QtyPoint, pd = app.PricePoint, ad = app.AmountPoint;
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
     if (customer.isEmpty()) {
         refuseKey("SALEORDER_ARCODE", IDC_ARCODE);
@@ -39,7 +38,7 @@ void CBILLFrmSaleOrder::ImportQuotations()
     if (!salesperson.isEmpty())
         c << QStringLiteral("ZQQuotation.SaleCode = %1").arg(ZQQuote(salesperson));
     QStringList taken;
-    for (const QString& q : quotationNumbers())
+    for (const QString& q : sourceNumbers(kRefQuotation))
         taken << ZQQuote(q);
     if (!taken.isEmpty())
         c << QStringLiteral("ZQQuotation.DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
@@ -75,70 +74,119 @@ void CBILLFrmSaleOrder::ImportQuotations()
             AllocateCode = docs.GetFieldValue("AllocateCode");
         }
         CQRowset l(ds);
-        if (!l.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"
-                                   " AND (RemainQty > 0 OR ItemCode = '.') ORDER BY LineNumber"),
-                    {docNo}))
-            continue;
-        m_entering = true;
-        for (; !l.IsEOF(); l.FetchRow()) {
-            const int row = m_grid->GetRecordCount();
-            const QString item = l.GetFieldValue("ItemCode");
-            const QString word = l.GetFieldValue("DiscountWord").trimmed() == QLatin1String("0") ? QString()
-                                                                                                : l.GetFieldValue("DiscountWord").trimmed();
-            const double qty = l.GetFieldValueDouble("Qty", qd), price = l.GetFieldValueDouble("Price", pd),
-                         left = l.GetFieldValueDouble("RemainQty", qd);
-            double amount = l.GetFieldValueDouble("Amount", ad);
-            // Part of the line was taken already: the amount of what is left.
-            if (!ZQMoneyEqual(left, qty, qd)) {
-                amount = ZQRound(left * price, ad);
-                double d = 0;
-                XDiscount(amount, d, word, ad);
-            }
-            QString name = l.GetFieldValue("ItemName");
-            if (item == QLatin1String(".") && !l.GetFieldValue("MyDescription").isEmpty())
-                name = l.GetFieldValue("MyDescription");
-            else if (name.isEmpty())
-                name = GetItemName(item);
-            const bool fixed = app.StockLocationMode == 1;
-            auto money = [](double v, int d) { return XMoneyFormat(v, QStringLiteral("-"), QString(), d); };
-            const QString cells[] = {item, name, fixed ? QString() : l.GetFieldValue("WHCode"),
-                                     fixed ? QString() : l.GetFieldValue("ShelfCode"), l.GetFieldValue("UnitCode"),
-                                     money(left, qd), money(price, pd), word, money(amount, ad),
-                                     QString::number(l.GetFieldValueInt("IsConditionSend"))};
-            for (int col = 0; col < int(std::size(cells)); ++col)
-                m_grid->SetData(cells[col], col, row);
-            const struct {
-                int shadow;
-                const char* column;
-            } copies[] = {{ShItemType, "ItemType"},         {ShDesc, "MyDescription"},      {ShProject, "ProjectCode"},
-                          {ShAllocate, "AllocateCode"},     {ShOppQty, "OppositeQty"},      {ShOppUnit, "OppositeUnit"},
-                          {ShExceptTax, "ExceptTax"},       {ShBarCode, "BarCode"},         {ShCategory, "CategoryCode"},
-                          {ShGroup, "GroupCode"},           {ShBrand, "BrandCode"},         {ShTypeCode, "TypeCode"},
-                          {ShFormat, "FormatCode"},         {ShNetAmount, "NetAmount"},     {ShHomeAmount, "HomeAmount"},
-                          {ShDepart, "DepartCode"},         {ShCurrency, "CurrencyCode"},   {ShSaleCode, "SaleCode"},
-                          {ShDiscountAmount, "DiscountAmount"}, {ShTransport, "TransportAmount"}, {ShColor, "ColorCode"},
-                          {ShSize, "SizeCode"},             {ShStyle, "StyleCode"},         {ShItemSet, "ItemSetCode"},
-                          {ShOldUnit, "UnitCode"},          {ShOldItem, "ItemCode"},        {ShRefLineNumber, "LineNumber"}};
-            for (const auto& cp : copies)
-                m_grid->SetShadowData(l.GetFieldValue(cp.column), cp.shadow, row);
-            m_grid->SetShadowData(MoneyType(l.GetFieldValueDouble("ExchangeRate", 9), 9), ShExchange, row);
-            // Where the line came from: the save recounts the quotation by this mark.
-            m_grid->SetShadowData(docNo, ShRefDocNo, row);
-            if (item != QLatin1String(".")) {
-                m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockProcess"), item),
-                                      ShStockProcess, row);
-                m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockQty"), item),
-                                      ShQtyBalance, row);
-                double r1 = 1, r2 = 1;
-                GetPackingOrTaxRate(ds, item, l.GetFieldValue("UnitCode"), 1, QString(), r1, r2);
-                m_grid->SetShadowData(MoneyType(r1 > 0 ? r1 : 1.0, ad), ShPacking1, row);
-                m_grid->SetShadowData(MoneyType(r2 > 0 ? r2 : 1.0, ad), ShPacking2, row);
-            }
-            m_grid->AppendRow();
-        }
-        m_entering = false;
+        if (l.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"
+                                  " AND (RemainQty > 0 OR ItemCode = '.') ORDER BY LineNumber"),
+                   {docNo}))
+            appendSourceLines(l, docNo, kRefQuotation);
     }
     m_grid->Redraw();
     m_grid->Select(ColItem, 0);
     RecomputeTotals();
+}
+
+void CBILLFrmSaleOrder::ImportReservations()
+{
+    CQDataSource& ds = DataSource();
+    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (customer.isEmpty()) {
+        refuseKey("SALEORDER_ARCODE", IDC_ARCODE);
+        return;
+    }
+    // The customer's open reservations of the order's tax type, not held for credit, not on the order yet.
+    QStringList c = {QStringLiteral("ZQSaleOrder.SOStatus = 1"), QStringLiteral("ZQSaleOrder.ArCode = %1").arg(ZQQuote(customer)),
+                     QStringLiteral("COALESCE(ZQSaleOrder.BillStatus, 0) = 0"), QStringLiteral("COALESCE(ZQSaleOrder.IsCancel, 0) = 0"),
+                     QStringLiteral("COALESCE(ZQSaleOrder.HoldingStatus, 0) <> 1"),
+                     QStringLiteral("ZQSaleOrder.TaxType = %1").arg(taxType())};
+    QStringList taken;
+    for (const QString& q : sourceNumbers(kRefReservation))
+        taken << ZQQuote(q);
+    if (m_number && !m_number->GetData().trimmed().isEmpty())
+        taken << ZQQuote(m_number->GetData().trimmed());
+    if (!taken.isEmpty())
+        c << QStringLiteral("ZQSaleOrder.DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
+    CMyMultiSelect picker;
+    picker.SetTable(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"));
+    picker.SetSortBy(QStringLiteral("ZQSaleOrder.DocNo"));
+    picker.SetExFilter(c.join(QStringLiteral(" AND ")));
+    CQRowset docs(ds);
+    if (!picker.Browse(docs, QStringLiteral("SaleReserveConfig")))
+        return;
+    EnableControl(IDC_ARCODE, false);
+    for (bool more = docs.GetRecordCount() > 0; more; more = docs.FetchRow()) {
+        const QString docNo = docs.GetFieldValue("DocNo");
+        CQRowset l(ds);
+        if (l.Open(QStringLiteral("SELECT * FROM ZQSaleOrderSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"
+                                  " AND (RemainQty > 0 OR ItemCode = '.') ORDER BY LineNumber"),
+                   {docNo}))
+            appendSourceLines(l, docNo, kRefReservation);
+    }
+    m_grid->Redraw();
+    m_grid->Select(ColItem, 0);
+    RecomputeTotals();
+}
+
+void CBILLFrmSaleOrder::appendSourceLines(CQRowset& l, const QString& docNo, int refType)
+{
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const int qd = app.QtyPoint, pd = app.PricePoint, ad = app.AmountPoint;
+    m_entering = true;
+    for (; !l.IsEOF(); l.FetchRow()) {
+        const int row = m_grid->GetRecordCount();
+        const QString item = l.GetFieldValue("ItemCode");
+        const QString word = l.GetFieldValue("DiscountWord").trimmed() == QLatin1String("0") ? QString()
+                                                                                            : l.GetFieldValue("DiscountWord").trimmed();
+        const double qty = l.GetFieldValueDouble("Qty", qd), price = l.GetFieldValueDouble("Price", pd),
+                     left = l.GetFieldValueDouble("RemainQty", qd);
+        double amount = l.GetFieldValueDouble("Amount", ad);
+        // Part of the line was taken already: the amount of what is left.
+        if (!ZQMoneyEqual(left, qty, qd)) {
+            amount = ZQRound(left * price, ad);
+            double d = 0;
+            XDiscount(amount, d, word, ad);
+        }
+        QString name = l.GetFieldValue("ItemName");
+        if (item == QLatin1String(".") && !l.GetFieldValue("MyDescription").isEmpty())
+            name = l.GetFieldValue("MyDescription");
+        else if (name.isEmpty())
+            name = GetItemName(item);
+        const bool fixed = app.StockLocationMode == 1;
+        auto money = [](double v, int d) { return XMoneyFormat(v, QStringLiteral("-"), QString(), d); };
+        const QString cells[] = {item, name, fixed ? QString() : l.GetFieldValue("WHCode"),
+                                 fixed ? QString() : l.GetFieldValue("ShelfCode"), l.GetFieldValue("UnitCode"),
+                                 money(left, qd), money(price, pd), word, money(amount, ad),
+                                 QString::number(l.GetFieldValueInt("IsConditionSend"))};
+        for (int col = 0; col < int(std::size(cells)); ++col)
+            m_grid->SetData(cells[col], col, row);
+        const struct {
+            int shadow;
+            const char* column;
+        } copies[] = {{ShItemType, "ItemType"},         {ShDesc, "MyDescription"},      {ShProject, "ProjectCode"},
+                      {ShAllocate, "AllocateCode"},     {ShOppQty, "OppositeQty"},      {ShOppUnit, "OppositeUnit"},
+                      {ShExceptTax, "ExceptTax"},       {ShBarCode, "BarCode"},         {ShCategory, "CategoryCode"},
+                      {ShGroup, "GroupCode"},           {ShBrand, "BrandCode"},         {ShTypeCode, "TypeCode"},
+                      {ShFormat, "FormatCode"},         {ShNetAmount, "NetAmount"},     {ShHomeAmount, "HomeAmount"},
+                      {ShDepart, "DepartCode"},         {ShCurrency, "CurrencyCode"},   {ShSaleCode, "SaleCode"},
+                      {ShDiscountAmount, "DiscountAmount"}, {ShTransport, "TransportAmount"}, {ShColor, "ColorCode"},
+                      {ShSize, "SizeCode"},             {ShStyle, "StyleCode"},         {ShItemSet, "ItemSetCode"},
+                      {ShOldUnit, "UnitCode"},          {ShOldItem, "ItemCode"},        {ShRefLineNumber, "LineNumber"}};
+        for (const auto& cp : copies)
+            m_grid->SetShadowData(l.GetFieldValue(cp.column), cp.shadow, row);
+        m_grid->SetShadowData(MoneyType(l.GetFieldValueDouble("ExchangeRate", 9), 9), ShExchange, row);
+        // Where the line came from: the save recounts the quotation or reservation by this mark.
+        m_grid->SetShadowData(docNo, ShRefDocNo, row);
+        m_grid->SetShadowData(QString::number(refType), ShRefType, row);
+        if (item != QLatin1String(".")) {
+            m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockProcess"), item),
+                                  ShStockProcess, row);
+            m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockQty"), item),
+                                  ShQtyBalance, row);
+            double r1 = 1, r2 = 1;
+            GetPackingOrTaxRate(ds, item, l.GetFieldValue("UnitCode"), 1, QString(), r1, r2);
+            m_grid->SetShadowData(MoneyType(r1 > 0 ? r1 : 1.0, ad), ShPacking1, row);
+            m_grid->SetShadowData(MoneyType(r2 > 0 ? r2 : 1.0, ad), ShPacking2, row);
+        }
+        m_grid->AppendRow();
+    }
+    m_entering = false;
 }

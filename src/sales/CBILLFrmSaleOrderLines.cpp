@@ -117,7 +117,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
         m_entering = true;
         for (int c = ColWH; c <= ColSend; ++c)
             m_grid->SetData(QString(), c, row);
-        for (int s = 0; s <= ShRefLineNumber; ++s)
+        for (int s = 0; s <= ShRefType; ++s)
             if (s != ShDesc)
                 m_grid->SetShadowData(QString(), s, row);
         m_entering = false;
@@ -348,7 +348,7 @@ void CBILLFrmSaleOrder::ClearLine(int row)
     m_entering = true;
     for (int c = ColItem; c <= ColSend; ++c)
         m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShRefLineNumber; ++s)
+    for (int s = 0; s <= ShRefType; ++s)
         m_grid->SetShadowData(QString(), s, row);
     m_entering = was;
     RecomputeLine(row, ColQty);

@@ -31,14 +31,14 @@ QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 bool sameAt(double a, double b, int digits) { return ZQRound(a - b, digits) == 0.0; }
 
-// The quotations the stored lines of an order came from.
-QStringList storedQuotations(CQDataSource& ds, const QString& docNo)
+// The quotations (refType 1) or reservations (3) the stored lines of an order came from.
+QStringList storedSources(CQDataSource& ds, const QString& docNo, int refType)
 {
     QStringList out;
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT DISTINCT StkReserveNo FROM ZQSaleOrderSub WHERE DocNo = ? AND TransState = 0"
-                                " AND StkReserveNo IS NOT NULL"),
-                 {docNo}))
+                                " AND StkReserveNo IS NOT NULL AND COALESCE(RefType, 1) = ?"),
+                 {docNo, refType}))
         return out;
     for (; !rs.IsEOF(); rs.FetchRow())
         if (!rs.GetFieldValue(1).trimmed().isEmpty())
@@ -54,7 +54,9 @@ bool ZQSaleOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed)
 {
     static const char* const takers[][3] = {{"ZQArInvoiceSub", "SORefNo", " AND RefType = 1"},
                                             {"ZQDeliveryOrderSub", "SORefNo", ""},
-                                            {"ZQSOVoidSub", "SONo", ""}};
+                                            {"ZQSOVoidSub", "SONo", ""},
+                                            // a reservation taken by sales orders
+                                            {"ZQSaleOrderSub", "StkReserveNo", " AND RefType = 3"}};
     for (const auto& t : takers) {
         const QString table = QLatin1String(t[0]);
         if (!ds.Dialect().TableExists(ds, table))
@@ -237,7 +239,8 @@ bool CBILLFrmSaleOrder::OnCheckStored(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
     // The quotations the stored lines took from, read before they change.
-    m_storedQuotations = road.IsNew() ? QStringList() : storedQuotations(ds, road.StoredNo());
+    m_storedQuotations = road.IsNew() ? QStringList() : storedSources(ds, road.StoredNo(), kRefQuotation);
+    m_storedReservations = road.IsNew() ? QStringList() : storedSources(ds, road.StoredNo(), kRefReservation);
     if (road.IsNew())
         return true;
     // Made again under the lock: an invoice may have taken the order meanwhile.
@@ -363,7 +366,7 @@ QList<QPair<QString, QVariant>> CBILLFrmSaleOrder::LineValues(int row)
         {QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0},
         {QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt()},
         {QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits)},
-        {QStringLiteral("RefType"), 1},
+        {QStringLiteral("RefType"), sh(ShRefType).isEmpty() ? int(kRefQuotation) : sh(ShRefType).toInt()},
         {QStringLiteral("RefLineNumber"), sh(ShRefLineNumber).isEmpty() ? QVariant() : QVariant(sh(ShRefLineNumber).toInt())},
         {QStringLiteral("IsProcess"), 0},
         {QStringLiteral("TransState"), 0},
@@ -433,8 +436,14 @@ bool CBILLFrmSaleOrder::OnApply(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     QStringList quotations = m_storedQuotations;
     if (road.Work() == ZQRoadWork::Save)
-        quotations += storedQuotations(ds, road.DocNo());
+        quotations += storedSources(ds, road.DocNo(), kRefQuotation);
     quotations.removeDuplicates();
+    // The reservations the order's lines take: what is left on them, and so the stock they hold.
+    QStringList reservations = m_storedReservations;
+    if (road.Work() == ZQRoadWork::Save)
+        reservations += storedSources(ds, road.DocNo(), kRefReservation);
+    if (!reservations.isEmpty() && !ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::SaleOrder), reservations, ZQApp().QtyPoint))
+        return false;
     if (road.Work() == ZQRoadWork::Cancel
         && ds.Execute(QStringLiteral("UPDATE ZQSaleOrderSub SET IsProcess = 0 WHERE DocNo = ?"), {road.StoredNo()}) < 0)
         return false;
@@ -606,7 +615,8 @@ void CBILLFrmSaleOrder::loadLines(const QString& table, const QString& where, co
                        {ShBehind, "behindindex", -1},         {ShPromotion, "promotioncode", -1},
                        {ShMasterLine, "masteritemcode", -1},  {ShOldQtyPrice, "Qty", app.QtyPoint},
                        {ShPacking1, "PackingRate1", digits},  {ShPacking2, "PackingRate2", digits},
-                       {ShRefLineNumber, held ? "" : "RefLineNumber", -1}};
+                       {ShRefLineNumber, held ? "" : "RefLineNumber", -1},
+                       {ShRefType, held ? "" : "RefType", -1}};
         for (const auto& s : shadows)
             m_grid->SetShadowData(s.decimals < 0 ? rs.GetFieldValue(s.column)
                                                  : MoneyType(rs.GetFieldValueDouble(QLatin1String(s.column)), s.decimals),

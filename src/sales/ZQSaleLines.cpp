@@ -1,6 +1,8 @@
 #include "ZQSaleLines.h"
 
 #include "CBInputListWnd.h"
+#include "CMyDlgDocMovement.h"
+#include "ZQTexts.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -9,6 +11,7 @@
 #include "ZQPriceLookup.h"
 #include "ZQSql.h"
 #include "ZQXHelpers.h"
+#include "ZQBillTax.h"
 
 ZQSaleLineAmount ZQSaleLineAmountOf(double qty, double price, const QString& word, bool perUnitDiscount, int pricePoint,
                                     int amountPoint)
@@ -97,4 +100,75 @@ QStringList ZQSaleDuplicateRows(const CBInputListWnd& grid, const ZQSaleGridMap&
         rows << QString::number(r + 1);
     }
     return rows;
+}
+
+double ZQSaleLineNet(double amount, int taxType, int exceptTax, double rate, int amountPoint)
+{
+    if (taxType == 1 && exceptTax != 1 && rate > 1)
+        return ZQRound(amount - amount * rate / (rate + 100), amountPoint);
+    return amount;
+}
+
+bool ZQReadSaleItem(CQDataSource& ds, const QString& code, ZQSaleItemCard& card)
+{
+    CQRowset rs(ds);
+    if (code.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, MyDescription, StockType,"
+                                   " OppositeUnit, UnitType, ExceptTax, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode,"
+                                   " MySize, ColorCode, MyClass, OppositeUnit2 FROM ZQItem WHERE ActiveStatus = 1 AND Code = ?"),
+                    {code})
+        || rs.IsEOF())
+        return false;
+    QString* texts[] = {&card.name1,    &card.name2,    &card.saleUnit, &card.saleWH, &card.saleShelf, &card.description};
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        *texts[i] = rs.GetFieldValue(i + 1).trimmed();
+    card.stockType = rs.GetFieldValueInt(7);
+    card.oppositeUnit = rs.GetFieldValue(8).trimmed();
+    card.unitType = rs.GetFieldValueInt(9);
+    card.exceptTax = rs.GetFieldValueInt(10);
+    QString* codes[] = {&card.category, &card.group, &card.brand, &card.type, &card.format,
+                        &card.size,     &card.color, &card.style, &card.oppositeUnit2};
+    for (int i = 0; i < int(std::size(codes)); ++i)
+        *codes[i] = rs.GetFieldValue(i + 11).trimmed();
+    return true;
+}
+
+ZQSaleBillTotals ZQSaleBillTotalsOf(int taxType, double goods, double rate, const QString& word, int amountPoint)
+{
+    ZQSaleBillTotals out;
+    if (goods <= 0)
+        return out;
+    _BILLTAX_DATA d;
+    d.Clear();
+    d.CalcMode = BILLTAX_FROM_WORD;
+    d.TaxType = taxType;
+    d.ItemAmount = goods;
+    d.DiscountWord = word;
+    d.TaxRate = taxType == BILLTAX_NO_VAT ? 0 : rate;
+    BillTaxProcess(&d, amountPoint);
+    out.priced = true;
+    out.discount = d.DiscountAmount;
+    out.afterDiscount = d.AfterDiscount;
+    out.beforeTax = d.BeforeTaxAmount;
+    out.tax = d.TaxAmount;
+    out.total = d.TotalAmount;
+    return out;
+}
+
+void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText)
+{
+    CMyDlgDocMovement dlg(parent);
+    dlg.SetQuery(query);
+    dlg.SetCaptionSuffix(captionSuffix);
+    dlg.SetHeaderText(headerText);
+    const struct {
+        const char* caption;
+        const char* field;
+        int width, align;
+    } columns[] = {{"DOCNO_DATE", "DocDate", 100, 0}, {"REFERENCE_DOCNO", "DocNo", 100, 0}, {"ITEMCODE", "ItemCode", 100, 0},
+                   {"ITEMNAME", "ItemName", 200, 0},  {"REMARK", "MyDesc", 200, 0},         {"ITEMQTY", "Qty", 70, 1},
+                   {"AMOUNT", "Amount", 100, 1}};
+    for (const auto& c : columns)
+        dlg.AddColumn(ZQRes(QString::fromLatin1(c.caption)), QString::fromLatin1(c.field), c.width, c.align);
+    dlg.DoModal();
 }

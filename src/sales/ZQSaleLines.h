@@ -9,6 +9,7 @@
 
 class CBInputListWnd;
 class CQDataSource;
+class QWidget;
 
 // What a line comes to: its amount after the discount word and the discount taken.
 struct ZQSaleLineAmount {
@@ -49,3 +50,29 @@ void ZQSaleLineListFilter(CBInputListWnd& grid, CQDataSource& ds, const ZQSaleGr
 // The 1-based numbers of the lines with the item, warehouse, shelf and unit
 // of row (text lines and service lines left out); empty for a text line.
 QStringList ZQSaleDuplicateRows(const CBInputListWnd& grid, const ZQSaleGridMap& map, int row, bool samePlace);
+
+// The amount of a line without the VAT its price includes (tax type 1, a
+// taxable line, a rate above 1); otherwise the amount itself.
+double ZQSaleLineNet(double amount, int taxType, int exceptTax, double rate, int amountPoint);
+
+// What an item's card gives a sales line.
+struct ZQSaleItemCard {
+    QString name1, name2, saleUnit, saleWH, saleShelf, description, oppositeUnit, oppositeUnit2;
+    QString category, group, brand, type, format, size, color, style;
+    int stockType = 0, unitType = 0, exceptTax = 0;
+};
+// The card of an active item; false when there is none of that code.
+bool ZQReadSaleItem(CQDataSource& ds, const QString& code, ZQSaleItemCard& card);
+
+// The bill's discount, VAT and totals from the goods amount and the bill
+// discount word (VAT rate 0 for tax type 2); all 0 when the goods amount is
+// not above 0.
+struct ZQSaleBillTotals {
+    double discount = 0, afterDiscount = 0, beforeTax = 0, tax = 0, total = 0;
+    bool priced = false; // the goods amount was above 0
+};
+ZQSaleBillTotals ZQSaleBillTotalsOf(int taxType, double goods, double rate, const QString& word, int amountPoint);
+
+// The Document Movement list of the lines that took a sales document: the
+// query gives DocDate, DocNo, ItemCode, ItemName, MyDesc, Qty and Amount.
+void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText);

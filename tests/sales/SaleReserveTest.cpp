@@ -1,0 +1,146 @@
+// The goods reservation as a clerk takes it: goods reserved for a customer,
+// the stock engine keeping them as reserved; two sales orders taking the
+// reservation in parts, each leaving the reservation what is still to take;
+// the orders deleted and the reservation cancelled giving the goods back.
+
+#include "CBILLFrmSaleReserve.h"
+#include "SalesFixture.h"
+#include "SalesPickerAnswer.h"
+#include "ZQStockService.h"
+
+
+namespace {
+
+using SO = CBILLFrmSaleOrder;
+
+class SaleReserveTest : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQTexts::Instance().SetResMode(1);
+        ZQSetStockInProcess(true);
+        ASSERT_TRUE(AddPickerSettings(db(), "SaleReserveConfig", "ZQSaleOrder", {"DocNo"}));
+        exec("INSERT INTO ZQSale (Code, Name) VALUES ('CLERK', 'Clerk')");
+        exec("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, TaxType, SaleType, TransportType, StartDate, StopDate,"
+             " SalePrice1) VALUES ('PEN', 'PCS', 0, 9999, 0, 1, 0, '2026/01/01', '2026/12/31', 10),"
+             " ('BOOK', 'PCS', 0, 9999, 0, 1, 0, '2026/01/01', '2026/12/31', 50)");
+        reserve = std::make_unique<CBILLFrmSaleReserve>();
+        reserve->InitialUpdate();
+        order = std::make_unique<SO>();
+        order->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        order.reset();
+        reserve.reset();
+        ZQSetStockInProcess(false);
+        SalesFixture::TearDown();
+    }
+
+    void keyDocument(SO& on, const QString& no)
+    {
+        on.OnRecNew();
+        on.SetDlgItemText(SO::IDC_DOCNO, no);
+        on.GetDlgItemT<CBMergeEdit>(SO::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
+        on.GetDlgItemT<CBMergeEdit>(SO::IDC_ORDERKIND)->SetComboData(1);
+        typeFieldOn(on, SO::IDC_ARCODE, QStringLiteral("C1"));
+    }
+    // A sales order of C1 taking pens of the reservation (the books untouched when books is empty).
+    void takeReservation(ZQScriptedUi& ui, const QString& no, const QString& pens, const QString& books)
+    {
+        keyDocument(*order, no);
+        AnswerPicker(ui, {"RS0001"});
+        ASSERT_TRUE(order->OnCommand(SO::CMD_RESERVATIONS));
+        ASSERT_EQ(order->Grid()->GetRecordCount(), books.isEmpty() ? 1 : 2) << told(ui);
+        typeCellOn(order->Grid(), SO::ColQty, 0, pens);
+        if (!books.isEmpty())
+            typeCellOn(order->Grid(), SO::ColQty, 1, books);
+        ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    }
+    // What is left on the reservation's lines, and what the stock engine keeps reserved and still to go out.
+    QString state()
+    {
+        const auto left = [&](const char* item) {
+            return num("SELECT COALESCE(SUM(RemainQty), 0) FROM ZQSaleOrderSub WHERE DocNo = 'RS0001' AND ItemCode = ?"
+                       " AND IsCancel = 0 AND TransState = 0",
+                       {item});
+        };
+        const auto kept = [&](const char* column, const char* item) {
+            return num(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ZQStkWarehouse WHERE ItemCode = ?").arg(QLatin1String(column)),
+                       {item});
+        };
+        return QStringLiteral("left %1/%2 reserved %3/%4 to go %5/%6 status %7")
+            .arg(left("PEN"))
+            .arg(left("BOOK"))
+            .arg(kept("ReserveQty", "PEN"))
+            .arg(kept("ReserveQty", "BOOK"))
+            .arg(kept("RemainOutQty", "PEN"))
+            .arg(kept("RemainOutQty", "BOOK"))
+            .arg(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'RS0001'"));
+    }
+
+    std::unique_ptr<CBILLFrmSaleReserve> reserve;
+    std::unique_ptr<SO> order;
+};
+
+TEST_P(SaleReserveTest, ReservationTakenByTwoOrdersHoldsWhatIsLeftAndGivesItBack)
+{
+    ZQScriptedUi ui;
+    keyDocument(*reserve, "RS0001");
+    typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "10");
+    typeCellOn(reserve->Grid(), SO::ColItem, 1, "BOOK");
+    typeCellOn(reserve->Grid(), SO::ColQty, 1, "3");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT SOStatus || '|' || ArCode FROM ZQSaleOrder WHERE DocNo = 'RS0001'"), "1|C1");
+    EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'RS0001' AND SOStatus = 1"), 2);
+    EXPECT_EQ(count("doctrans", "docno = 'RS0001' AND doctype = 9"), 1);
+    EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << "the goods are held, not yet to go out";
+    EXPECT_DOUBLE_EQ(stock("PEN"), 100) << "a reservation moves no stock";
+    // The sales order form does not show the reservation, and the other way round.
+    EXPECT_EQ(order->LoadRecord("RS0001"), 0);
+
+    // The first order takes 4 pens and every book; the second the other 6 pens.
+    takeReservation(ui, "SO0001", "4", "3");
+    EXPECT_EQ(state(), "left 6/0 reserved 6/0 to go 4/3 status 0");
+    takeReservation(ui, "SO0002", "6", QString());
+    EXPECT_EQ(state(), "left 0/0 reserved 0/0 to go 10/3 status 1") << "all taken";
+
+    // Taken by an order, the reservation is neither changed nor cancelled.
+    ASSERT_EQ(reserve->LoadRecord("RS0001"), 1);
+    ui.Clear();
+    EXPECT_EQ(reserve->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_BILLSTATUS_REF"));
+
+    // Deleting the second order gives its pens back to the reservation.
+    ASSERT_EQ(order->LoadRecord("SO0002"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(order->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(state(), "left 6/0 reserved 6/0 to go 4/3 status 0");
+
+    // Cancelling the first order too, the reservation holds all its goods again.
+    ASSERT_EQ(order->LoadRecord("SO0001"), 1);
+    ui.AnswerText("YES");
+    ASSERT_TRUE(order->OnCommand(SO::CMD_CANCEL));
+    EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << told(ui);
+
+    // A second reservation holds its pens until it is cancelled.
+    keyDocument(*reserve, "RS0002");
+    typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "5");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(state(), "left 10/3 reserved 15/3 to go 0/0 status 0");
+    ASSERT_EQ(reserve->LoadRecord("RS0002"), 1);
+    ui.AnswerText("YES");
+    ASSERT_TRUE(reserve->OnCommand(SO::CMD_CANCEL));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'RS0002'"), "1") << told(ui);
+    EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << "a cancelled reservation holds nothing";
+    expectBooksSound("after the reservation's cancel");
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(SaleReserveTest);
