@@ -6,6 +6,7 @@
 // charge cashed, what refuses a save or a delete, and two clerks clearing one
 // cheque.
 
+#include "CCQFrmChqFlow.h"
 #include "CCQFrmStatusDocs.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -312,6 +313,65 @@ TEST_P(ChequeDocumentsTest, TwoClerksClearingOneChequeMoveItOnce)
     EXPECT_EQ(count("ZQChqInPass"), 1);
     EXPECT_EQ(count("ZQChqInPassSub"), 1);
     expectSound("second refused");
+}
+
+TEST_P(ChequeDocumentsTest, TheHistoryShowsEveryDocumentThatHoldsOrMovedTheCheque)
+{
+    ZQScriptedUi ui;
+    put("ZQRecMoney", {{"DocNo", "RC1"}, {"DocDate", "2026/01/05"}, {"PaymentType", 2}, {"RefNo", "111"}, {"BankCode", "KB"},
+                       {"BankBranchCode", "SL"}, {"PayAmount", 1000}, {"SaveFrom", 2}, {"MyDescription", "by cheque"}});
+    // The same number from another bank, cleared elsewhere, is another cheque.
+    put("ZQChqIn", {{"ChqNumber", "111"}, {"BankCode", "XB"}, {"ArCode", "C1"}, {"Amount", 50}, {"Status", 0}});
+    const int other = scalar("SELECT MAX(RowOrder) FROM ZQChqIn").toInt();
+    put("ZQChqInPass", {{"DocNo", "ELSE-1"}, {"DocDate", "2026/01/20"}});
+    put("ZQChqInPassSub", {{"DocNo", "ELSE-1"}, {"ChqNumber", "111"}, {"ChqRowOrder", QString::number(other)}});
+
+    // Deposited, cleared, returned and re-deposited; the later kinds keyed first.
+    auto rdp = open<CCQFrmCheqInDeposit2>();
+    auto ret = open<CCQFrmCheqInReturn>();
+    auto clr = open<CCQFrmCheqInPass>();
+    auto dep = open<CCQFrmCheqInDeposit>();
+    for (CCQFrmBaseTransStatus* f : std::initializer_list<CCQFrmBaseTransStatus*>{dep.get(), clr.get(), ret.get(), rdp.get()}) {
+        key(*f, QString::fromLatin1(f->Kind().headerTable) + "-1", "A-100", {{"111", ""}});
+        ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    }
+
+    CCQFrmChqFlow view;
+    view.InitialUpdate();
+    view.ShowCheque(QStringLiteral("111"), registerRow(ZQChqRegister::Received));
+    EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_STATUS), ZQRes("CB_CHEQ_TYPE_7"));
+    EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_BANK), "Krung Bank / Silom");
+    EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_PARTNER), "Customer");
+    EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_BOOKNO), "A-100");
+    auto listed = [](CBInputListWnd* g) {
+        QStringList out;
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            out << g->GetData(0, r) + "|" + g->GetData(1, r);
+        return out;
+    };
+    EXPECT_EQ(listed(view.MoneyDocs()), QStringList{ZQRes("RECEIPT_PAY") + "|RC1"});
+    EXPECT_EQ(listed(view.StatusDocs()),
+              (QStringList{ZQRes("CHQ_DEPO") + "|ZQChqInDeposit-1", ZQRes("CB_CHEQ_TYPE_3") + "|ZQChqInPass-1",
+                           ZQRes("CB_CHEQ_TYPE_4") + "|ZQChqInReturn-1", ZQRes("CB_CHEQ_TYPE_7") + "|ZQChqInDeposit2-1"}));
+
+    // A cheque that is not there under that key shows nothing.
+    view.ShowCheque(QStringLiteral("111"), 999999);
+    EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_STATUS), QString());
+    EXPECT_EQ(view.StatusDocs()->GetRecordCount(), 0);
+    EXPECT_EQ(view.MoneyDocs()->GetRecordCount(), 0);
+
+    // Paid cheques read their statuses as their own register lists them.
+    struct Case {
+        int status;
+        const char* key;
+    };
+    for (const Case& c : {Case{0, "CB_CHEQ_TYPE_1"}, Case{1, "CB_CHEQ_TYPE_3"}, Case{2, "CB_CHEQ_TYPE_5"}, Case{3, "PREPAIR_PAYMENT"}}) {
+        db().Execute(QStringLiteral("UPDATE ZQChqOut SET Status = ?"), {c.status});
+        view.SetRegister(1);
+        view.ShowCheque(QStringLiteral("222"), registerRow(ZQChqRegister::Paid));
+        EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_STATUS), ZQRes(QString::fromLatin1(c.key))) << c.status;
+        EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_PARTNER), "Supplier");
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDocumentsTest);
