@@ -105,6 +105,12 @@ public:
     void ShowDocMovement();
     // Handles a function key with its modifiers; true when the form took it.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The other header details dialog; on OK every goods line is worked out again. 1 on OK.
+    int EditOtherDetails();
+    // The texts of the function popup, in its order; the popup itself (command 519) at a point: the entry chosen, -1 none.
+    QStringList FunctionMenuTexts() const;
+    void RunFunctionMenuEntry(int index);
+    int OnFunctionMenu(const QPoint& at);
 
     // --- totals refresh tool ---
     // Stored notes whose net amount is nothing or less though an invoice line
@@ -171,6 +177,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();

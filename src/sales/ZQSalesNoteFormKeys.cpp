@@ -3,6 +3,8 @@
 
 #include "ZQSalesNoteForm.h"
 
+#include "CBComboPopup.h"
+#include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -29,6 +31,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QUrl>
 #include <QSet>
@@ -164,6 +167,8 @@ bool ZQSalesNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             refuseKey("CANNOT_CANCEL");
         else if (ctrl || shift)
             OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
+        else
+            EditOtherDetails();
         return true;
     case Qt::Key_F6:
         if (shift && ctrl && QFile::exists(BatchNumberFile()))
@@ -182,6 +187,112 @@ bool ZQSalesNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     default: return false;
     }
 }
+
+int ZQSalesNoteForm::EditOtherDetails()
+{
+    _CREDITNOTEOTHER_DATA d;
+    d.Remark = MyDescription;
+    d.ProjectCode = ProjectCode;
+    d.AllocateCode = AllocateCode;
+    d.SaleCode = SaleCode;
+    d.CurrencyCode = CurrencyCode;
+    d.BillGroup = BillGroup;
+    d.DiscountWord = DiscountWord;
+    d.CauseCode = CauseCode;
+    d.SaleAreaCode = SaleAreaCode;
+    d.TaxType = TaxType();
+    d.ExchangeRate = ExchangeRate;
+    d.TaxRate = TaxRate;
+    d.OldAmount = SumOldAmount;
+    d.CorrectAmount = SumTrueAmount;
+    d.BeforeTaxAmount = SumOfBeforeTax;
+    d.TaxAmount = SumOfTaxAmount;
+    d.TotalAmount = SumOfTotalTax;
+    d.AddedAmount = NetDebtAmount;
+    d.ItemAmount = SumOfItemAmount;
+    d.DiscountAmount = DiscountAmount;
+    d.ExceptTaxAmount = SumOfExceptTax;
+    std::unique_ptr<CBILLDlgNoteOther> dlg;
+    _DEBITNOTEOTHER_DATA debitData;
+    if (m_kind.credit) {
+        dlg = std::make_unique<CBILLDlgCreditNoteOther>(&d, this);
+    } else {
+        static_cast<_NOTEOTHER_DATA&>(debitData) = d;
+        dlg = std::make_unique<CBILLDlgDebitNoteOther>(&debitData, this);
+    }
+    dlg->m_TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
+    dlg->m_NoteType = NoteType();
+    if (ZQUi().DoModal(dlg.get()) != IDOK)
+        return 0;
+    const _NOTEOTHER_DATA& r = m_kind.credit ? static_cast<const _NOTEOTHER_DATA&>(d) : debitData;
+    MyDescription = r.Remark;
+    ProjectCode = r.ProjectCode;
+    AllocateCode = r.AllocateCode;
+    SaleCode = r.SaleCode;
+    CurrencyCode = r.CurrencyCode;
+    BillGroup = r.BillGroup;
+    DiscountWord = r.DiscountWord;
+    CauseCode = r.CauseCode;
+    if (m_kind.credit)
+        SaleAreaCode = d.SaleAreaCode;
+    ExchangeRate = r.ExchangeRate > 0 ? r.ExchangeRate : 1.0;
+    TaxRate = r.TaxRate;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+        if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
+            CalcLineAmount(row);
+    SpreadGoodsToInvoices();
+    return 1;
+}
+
+namespace {
+// The popup's entries: the text key and the key it stands for.
+struct MenuEntry {
+    const char* text;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+const MenuEntry kMenu[] = {
+    {"F2GL", Qt::Key_F2, Qt::NoModifier},           {"F3BILLTAX", Qt::Key_F3, Qt::NoModifier},
+    {"F5_EDESCRIPTION", Qt::Key_F5, Qt::NoModifier}, {"F9_PULLITEM", Qt::Key_F9, Qt::NoModifier},
+    {"F12_CHECK_DOCUMENT", Qt::Key_F12, Qt::NoModifier}, {"F8_OPPOSITEUNIT", Qt::Key_F8, Qt::ShiftModifier},
+    {"SHIFT_F9", Qt::Key_F9, Qt::ShiftModifier},     {"CTRL_F9", Qt::Key_F9, Qt::ControlModifier},
+    {"BILL_SHIFT_F12", Qt::Key_F12, Qt::ShiftModifier},
+};
+// The debit note lists the price inquiry before the serial numbers.
+QList<int> menuOrder(bool credit)
+{
+    return credit ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 7};
+}
+} // namespace
+
+QStringList ZQSalesNoteForm::FunctionMenuTexts() const
+{
+    QStringList out;
+    for (int i : menuOrder(m_kind.credit))
+        out << res(kMenu[i].text);
+    return out;
+}
+
+void ZQSalesNoteForm::RunFunctionMenuEntry(int index)
+{
+    const QList<int> order = menuOrder(m_kind.credit);
+    if (index >= 0 && index < order.size())
+        HandleKey(kMenu[order[index]].key, kMenu[order[index]].modifiers);
+}
+
+int ZQSalesNoteForm::OnFunctionMenu(const QPoint& at)
+{
+    const QStringList entries = FunctionMenuTexts();
+    CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return -1;
+    const int chosen = popup.GetSelIndex();
+    RunFunctionMenuEntry(chosen);
+    return chosen;
+}
+
+void ZQSalesNoteForm::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
 
 void ZQSalesNoteForm::keyPressEvent(QKeyEvent* e)
 {

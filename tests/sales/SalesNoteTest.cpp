@@ -8,6 +8,9 @@
 
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmInvCreditNote.h"
+#include "CBComboPopup.h"
+#include "CBILLDlgNoteOther.h"
+#include "CMyDlgDocMovement.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "SalesFixture.h"
@@ -17,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTreeWidget>
 
 #include <QCheckBox>
 
@@ -395,6 +399,52 @@ TEST_P(SalesNoteTest, TheTotalsToolMendsNotesLeftWithoutTheirNetAmount)
     QFile f(credit->BatchNumberFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString() << " " << told(ui);
     EXPECT_EQ(QString::fromUtf8(f.readAll()), batch);
+}
+
+TEST_P(SalesNoteTest, KeysAndThePopupOpenTheNotesDetailsAndItsMovement)
+{
+    ZQScriptedUi ui;
+    keyNote(*credit, QStringLiteral("CN0001"), 0);
+    keyGoods(*credit, 0, "PEN", "2");
+    // F5: the other header details; the remark given there is saved with the note.
+    ui.AnswerModal([](QDialog* d) {
+        auto* o = dynamic_cast<CBILLDlgCreditNoteOther*>(d);
+        if (!o)
+            return int(IDCANCEL);
+        o->OnInitDialog();
+        o->SetDlgItemText(CBILLDlgNoteOther::IDC_REMARK, QStringLiteral("Box damaged"));
+        o->OnOK();
+        return o->Result();
+    });
+    EXPECT_TRUE(credit->HandleKey(Qt::Key_F5, Qt::NoModifier));
+    EXPECT_EQ(credit->MyDescription, "Box damaged");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT MyDescription FROM ZQCreditNote WHERE DocNo = 'CN0001'"), "Box damaged");
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQCreditNote WHERE DocNo = 'CN0001'"), 21.40) << "the goods worked out again";
+
+    // The popup's document movement lists the receipt that carries the note, and only it.
+    exec("INSERT INTO ZQReceiptSub1 (DocNo, DocDate, InvoiceNo, BillType, PayAmount, TransState, IsCancel)"
+         " VALUES ('RE1', '2026/03/25', 'CN0001', 2, 21.40, 0, 0), ('RE2', '2026/03/26', 'IV0001', 0, 50, 0, 0)");
+    ASSERT_EQ(credit->LoadRecord(QStringLiteral("CN0001")), 1);
+    const QStringList texts = credit->FunctionMenuTexts();
+    const int movement = int(texts.indexOf(ZQRes(QStringLiteral("F12_CHECK_DOCUMENT"))));
+    ASSERT_GE(movement, 0);
+    ui.AnswerModal([movement](QDialog* d) {
+        static_cast<CBComboPopup*>(d)->Choose(movement);
+        return int(IDOK);
+    });
+    QStringList listed;
+    ui.AnswerModal([&listed](QDialog* d) {
+        auto* m = qobject_cast<CMyDlgDocMovement*>(d);
+        if (!m)
+            return int(IDCANCEL);
+        m->OnInitDialog();
+        for (int i = 0; i < m->List()->topLevelItemCount(); ++i)
+            listed << m->List()->topLevelItem(i)->text(1);
+        return int(IDOK);
+    });
+    EXPECT_EQ(credit->OnFunctionMenu(QPoint(400, 600)), movement);
+    EXPECT_EQ(listed, QStringList{"RE1"});
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesNoteTest);
