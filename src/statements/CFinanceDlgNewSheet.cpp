@@ -4,6 +4,7 @@
 #include "CFinanceDlgSheetDesign.h"
 #include "CQAccountList.h"
 #include "CZQSWinApp.h"
+#include "ZQFormulaBuilder.h"
 #include "ZQMasterFields.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -367,7 +368,7 @@ void CFinanceWizard::OnFinish()
     m_bFormula = m_pageItems->IsDlgButtonChecked(P::IDC_FORMULA);
     m_bCode = m_pageItems->IsDlgButtonChecked(P::IDC_SHOW_CODE);
     if (m_pageItems->IsDlgButtonChecked(P::IDC_OWN_DATES))
-        m_strDateRange = ZQSheetDateRange(m_pageItems->GetDlgItemText(P::IDC_FROM_DATE).trimmed(),
+        m_strDateRange = ZQFormulaBuilder::DateOperand(m_pageItems->GetDlgItemText(P::IDC_FROM_DATE).trimmed(),
                                           m_pageItems->GetDlgItemText(P::IDC_TO_DATE).trimmed());
     else
         m_nComputePeriod = int(ZQFieldNumber(*m_pageItems, P::IDC_PERIOD));

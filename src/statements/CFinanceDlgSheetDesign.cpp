@@ -1,6 +1,7 @@
 #include "CFinanceDlgSheetDesign.h"
 
 #include "CBMergeEdit.h"
+#include "ZQFormulaBuilder.h"
 #include "ZQMasterFields.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -54,11 +55,6 @@ const QualifierItem kQualifiers[] = {
     {"SIDE", "SIDE", "ZQSide", "SIDE_LIST"},                {"YEAR", "YEAR", nullptr, nullptr},
 };
 } // namespace
-
-QString ZQSheetDateRange(const QString& fromDate, const QString& toDate)
-{
-    return QStringLiteral("PERIOD(DATE,%1:%2)").arg(fromDate, toDate);
-}
 
 // ---------------------------------------------------------------- column properties
 
@@ -253,7 +249,7 @@ void CFinanceDlgPeriodChoice::readPeriod()
     m_strFromDate = GetDlgItemText(IDC_FROM_DATE).trimmed();
     m_strToDate = GetDlgItemText(IDC_TO_DATE).trimmed();
     if (m_bOwnDates)
-        m_strDateRange = ZQSheetDateRange(m_strFromDate, m_strToDate);
+        m_strDateRange = ZQFormulaBuilder::DateOperand(m_strFromDate, m_strToDate);
 }
 
 // ---------------------------------------------------------------- sheet properties

@@ -16,9 +16,6 @@ class ZQControlHost;
 int ZQComboIndex(const ZQControlHost& host, int id);
 void ZQSetCombo(ZQControlHost& host, int id, int index);
 
-// The date range text of own dates: PERIOD(DATE,from:to).
-QString ZQSheetDateRange(const QString& fromDate, const QString& toDate);
-
 class CFinanceDlgColumnProperty : public CMyBaseDialog {
     Q_OBJECT
 public:

@@ -188,12 +188,7 @@ bool CMyXpFinanceSheet::OnNewSheet()
         if (props.DoModal() != IDOK)
             break;
         SetWindowTitleText();
-        s.m_arColPrint.clear();
-        s.m_arColName.clear();
-        for (int k = 1; k <= s.m_arColCaption.size(); ++k) {
-            s.m_arColName << QStringLiteral("C%1").arg(k);
-            s.m_arColPrint << 1;
-        }
+        ZQSheetEdit::NameColumnsInOrder(s);
         const QString script = QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt"));
         if (!ZQSheetEdit::LoadScript(s, script)) {
             ZQUi().MessageBox(this, QStringLiteral("Error to read script file  "), ZQUiCaption(), MB_OK);

@@ -200,12 +200,7 @@ bool CXpFinanceSheet::RunAutoWizard()
         return false;
     }
     SetWindowTitleText();
-    m_sheet.m_arColPrint.clear();
-    m_sheet.m_arColName.clear();
-    for (int k = 1; k <= m_sheet.m_arColCaption.size(); ++k) {
-        m_sheet.m_arColName << QStringLiteral("C%1").arg(k);
-        m_sheet.m_arColPrint << 1;
-    }
+    ZQSheetEdit::NameColumnsInOrder(m_sheet);
     m_engine->m_strDateRange = wizard.m_strDateRange;
     m_engine->m_nComputePeriod = wizard.m_nComputePeriod;
     if (m_engine->m_pDataSource)

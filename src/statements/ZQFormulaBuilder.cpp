@@ -62,7 +62,7 @@ QString ZQFormulaBuilder::PeriodOperand(const ZQPeriodFields& f)
         return f.fromPeriod == f.toPeriod ? QStringLiteral("PERIOD(NO,%1)").arg(f.fromPeriod)
                                           : QStringLiteral("PERIOD(NO,%1:%2)").arg(f.fromPeriod).arg(f.toPeriod);
     case ZQPeriodByDates:
-        return QStringLiteral("PERIOD(DATE,%1:%2)").arg(f.fromDate.trimmed(), f.toDate.trimmed());
+        return DateOperand(f.fromDate.trimmed(), f.toDate.trimmed());
     case ZQPeriodPlusMinus:
         return QStringLiteral("PERIOD(NO,%1)").arg(f.plusMinus.trimmed());
     case ZQPeriodBalanceFirst:
@@ -107,6 +107,11 @@ ZQPeriodFields ZQFormulaBuilder::ReadPeriodOperand(const QString& operand)
         f.toDate = rest.mid(colon + 1).trimmed();
     }
     return f;
+}
+
+QString ZQFormulaBuilder::DateOperand(const QString& fromDate, const QString& toDate)
+{
+    return QStringLiteral("PERIOD(DATE,%1:%2)").arg(fromDate, toDate);
 }
 
 QString ZQFormulaBuilder::RemoveSetMarker(const QString& formula)

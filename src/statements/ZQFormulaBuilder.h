@@ -34,6 +34,8 @@ ZQAccountTermFields ReadAccountTerm(const QString& term);
 // (a range), any further after ",".
 QString AddPickedAccount(const QString& field, const QString& code);
 QString PeriodOperand(const ZQPeriodFields& f);
+// The operand of own dates: PERIOD(DATE,from:to).
+QString DateOperand(const QString& fromDate, const QString& toDate);
 ZQPeriodFields ReadPeriodOperand(const QString& operand);
 // A "SETFS(n)" marker taken out of a formula.
 QString RemoveSetMarker(const QString& formula);

@@ -195,6 +195,16 @@ void ZQSheetEdit::RenameColumnCells(ZQSheetData& sheet, int column)
     }
 }
 
+void ZQSheetEdit::NameColumnsInOrder(ZQSheetData& sheet)
+{
+    sheet.m_arColName.clear();
+    sheet.m_arColPrint.clear();
+    for (int k = 1; k <= sheet.m_arColCaption.size(); ++k) {
+        sheet.m_arColName << QStringLiteral("C%1").arg(k);
+        sheet.m_arColPrint << 1;
+    }
+}
+
 void ZQSheetEdit::RenumberCells(ZQSheetData& sheet)
 {
     for (int c = 1; c < sheet.ColumnCount(); ++c)

@@ -31,6 +31,8 @@ int DeleteRows(ZQSheetData& sheet, _ROW_OBJECT* first, int count);
 // Names every formula cell of the columns from 1 "<column>R<n>", n counting rows from 1.
 void RenumberCells(ZQSheetData& sheet);
 void RenameColumnCells(ZQSheetData& sheet, int column);
+// The columns named C1, C2 ... one per caption, each printed.
+void NameColumnsInOrder(ZQSheetData& sheet);
 // Pastes one cell onto another of the same kind (a formula cell keeps its
 // name); false for a label cell and a formula cell.
 bool PasteCell(_FS_CELL_OBJECT& target, const _FS_CELL_OBJECT& source);
