@@ -4,6 +4,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CDlgMultiCurrency.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -31,15 +32,6 @@ QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 using R = CARFrmZQReceipt1View;
 
-// The grid's columns: caption key, width, cell kind.
-struct ColumnDef {
-    const char* caption;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
-    {"DOCNO", 100, GRID_PICK},           {"DATED", 80, 0},    {"DAY/EXPLAIN", 190, 0},
-    {"ITEMAMOUNT", 113, GRID_AMOUNT & ~1}, {"CUT_PAY_AMOUNT", 115, GRID_AMOUNT}, {nullptr, 15, 0},
-};
 const char* const kHidden[] = {"RowOrder",       "RefNo",         "InvExchangeRate", "NewExchangeRate", "HomeAmount1",
                                "HomeAmount2",    "ExchangeProfit", "strCurrencyCode", "strRefType",      "LimitReturn",
                                "Descript",       "strBillBalance", "strInstalmentNo", "arcode"};
@@ -136,15 +128,10 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
     for (int id : {IDC_EXCHANGERATE, IDC_PROFIT, IDC_CURRENCY, IDC_TOTAL})
         GetDlgItem(id)->setEnabled(multi);
     GetDlgItem(IDC_BATHTOTAL)->setEnabled(false);
-    m_grid->SetDataSource(ds);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].caption ? res(kColumns[c].caption) : QStringLiteral("S"), kColumns[c].width,
-                             kColumns[c].kind, QString(), (kColumns[c].kind & 0x10) ? app.AmountPoint : 999);
-    for (int s = 0; s < int(std::size(kHidden)); ++s)
-        m_grid->InsertShadowColumn(s, QLatin1String(kHidden[s]));
-    m_grid->SetLineColor(0xF3F3F8);
-    m_grid->SetDeleteSelectRow(0);
-    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+    QStringList hidden;
+    for (const char* h : kHidden)
+        hidden << QLatin1String(h);
+    SetUpBillGrid(hidden, 0xF3F3F8, [this](int code, int col, int row) { onGrid(code, col, row); });
     for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"AllocateCode", "ALLOCATE_CODE"},
                                       std::pair{"ProjectCode", "PROJECT_CODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"BillGroup", "DOCGROUP"}, std::pair{"SaleCode", "SALE_CODE"}})
@@ -236,20 +223,7 @@ void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
                             limits ? QStringLiteral("DebtLimitReturn, DebtLimitRetDesc") : QStringLiteral("PayAmount, ''")),
                    {no}))
         for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
-            m_grid->SetData(lines.GetFieldValue(1).trimmed(), ColDocNo, row);
-            m_grid->SetData(lines.GetFieldValue(2), ColDate, row);
-            m_grid->SetData(lines.GetFieldValue(3), ColDesc, row);
-            m_grid->SetData(MoneyType(lines.GetFieldValueDouble(4), dg), ColBalance, row);
-            m_grid->SetData(MoneyType(lines.GetFieldValueDouble(5), dg), ColPay, row);
-            m_grid->SetData(QString::number(lines.GetFieldValueInt(6)), ColKind, row);
-            m_grid->SetShadowData(lines.GetFieldValue(7), HidRowOrder, row);
-            m_grid->SetShadowData(lines.GetFieldValue(8).trimmed(), HidRefNo, row);
-            m_grid->SetShadowData(QString::number(lines.GetFieldValueDouble(9), 'f', 9), HidInvRate, row);
-            m_grid->SetShadowData(QString::number(lines.GetFieldValueDouble(10), 'f', 9), HidNewRate, row);
-            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(11), dg), HidHome1, row);
-            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(12), dg), HidHome2, row);
-            m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(13), dg), HidProfit, row);
-            m_grid->SetShadowData(lines.GetFieldValue(14).trimmed(), HidCurrency, row);
+            ShowBillRow(lines, row);
             m_grid->SetShadowData(QString::number(lines.GetFieldValueInt(15)), HidRefType, row);
             m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(16), dg), HidLimitReturn, row);
             m_grid->SetShadowData(lines.GetFieldValue(17), HidLimitDesc, row);
@@ -299,24 +273,11 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
                  {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
-    const int dg = digits();
-    const double balance = rs.GetFieldValueDouble(3);
-    double rate = rs.GetFieldValueDouble(4);
-    if (rate <= 0)
-        rate = 1.0;
-    m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColDocNo, row);
-    m_grid->SetData(rs.GetFieldValue(2), ColDate, row);
-    m_grid->SetData(kindLabel(billType), ColDesc, row);
-    m_grid->SetData(MoneyType(balance, dg), ColBalance, row);
-    m_grid->SetData(MoneyType(balance, dg), ColPay, row);
-    m_grid->SetData(QString::number(billType), ColKind, row);
-    for (int hid : {int(HidRowOrder), int(HidRefNo), int(HidProfit), int(HidLimitDesc), int(HidBillBalance)})
+    FillBillRow(rs, row, billType, kindLabel(billType));
+    for (int hid : {int(HidLimitDesc), int(HidBillBalance)})
         m_grid->SetShadowData(QString(), hid, row);
-    m_grid->SetShadowData(QString::number(rate, 'f', 9), HidInvRate, row);
-    m_grid->SetShadowData(QString::number(rate, 'f', 9), HidNewRate, row);
-    m_grid->SetShadowData(rs.GetFieldValue(5).trimmed(), HidCurrency, row);
     m_grid->SetShadowData(QStringLiteral("-1"), HidRefType, row);
-    m_grid->SetShadowData(MoneyType(balance, dg), HidLimitReturn, row);
+    m_grid->SetShadowData(m_grid->GetData(ColBalance, row), HidLimitReturn, row);
     RecalcLineHomeAmounts(row);
     return true;
 }
@@ -342,67 +303,19 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
     return found ? 1 : 0;
 }
 
-void CARFrmZQReceipt1View::ClearLineCells(int row)
-{
-    for (int c = ColDocNo; c <= ColKind; ++c)
-        m_grid->SetData(QString(), c, row);
-}
+void CARFrmZQReceipt1View::ClearLineCells(int row) { ClearBillRow(row); }
 
-void CARFrmZQReceipt1View::RecalcLineHomeAmounts(int row)
-{
-    const int dg = digits();
-    const double paid = MoneyValue(m_grid->GetData(ColPay, row), dg);
-    if (m_grid->GetData(ColBalance, row).trimmed().isEmpty())
-        return;
-    double home1 = paid, home2 = paid;
-    if (ZQApp().IsMultiCurrency == 1) {
-        const double rate1 = MoneyValue(m_grid->GetShadowData(HidInvRate, row), 9);
-        const double rate2 = MoneyValue(m_grid->GetShadowData(HidNewRate, row), 9);
-        if (rate1 > 0)
-            home1 = ZQRound(rate1 * paid, dg);
-        if (rate2 > 0)
-            home2 = ZQRound(rate2 * paid, dg);
-    }
-    m_grid->SetShadowData(MoneyType(home1, dg), HidHome1, row);
-    m_grid->SetShadowData(MoneyType(home2, dg), HidHome2, row);
-    m_grid->SetShadowData(MoneyType(home2 - home1, dg), HidProfit, row);
-}
+void CARFrmZQReceipt1View::RecalcLineHomeAmounts(int row) { RecalcBillRowHome(row, true); }
 
 void CARFrmZQReceipt1View::RecalcTotals()
 {
-    const int dg = digits();
-    double invoices = 0, debitNotes = 0, creditNotes = 0, deposits = 0, home1 = 0, home2 = 0, profit = 0;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        if (m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
-            continue;
-        const int kind = m_grid->GetData(ColKind, row).toInt();
-        const double h1 = MoneyValue(m_grid->GetShadowData(HidHome1, row), dg);
-        const double h2 = MoneyValue(m_grid->GetShadowData(HidHome2, row), dg);
-        const double sign = ZQReceivableReduces(kind) ? -1.0 : 1.0;
-        home1 += sign * h1;
-        home2 += sign * h2;
-        profit += MoneyValue(m_grid->GetShadowData(HidProfit, row), dg);
-        (kind == kArCreditNote ? creditNotes : kind == kArDeposit ? deposits : kind == kArDebitNote ? debitNotes : invoices) += h2;
-    }
-    m_data.sumOfInvoice = ZQRound(invoices, dg);
-    m_data.sumOfDebitNote = ZQRound(debitNotes, dg);
-    m_data.sumOfCreditNote = ZQRound(creditNotes, dg);
-    m_data.sumOfEarnest = ZQRound(deposits, dg);
-    m_data.sumHomeAmount1 = ZQRound(home1, dg);
-    setAmount(IDC_BATHTOTAL, home2);
-    setAmount(IDC_PROFIT, profit);
+    SumBillRows(IDC_BATHTOTAL, IDC_PROFIT);
     RecalcReceiptAmounts();
 }
 
 void CARFrmZQReceipt1View::RecalcReceiptAmounts()
 {
-    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGERATE), 9);
-    const double base = amount(IDC_BATHTOTAL);
-    double total = base;
-    if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(IDC_CURRENCY).isEmpty())
-        total = ZQRound(base / rate, digits());
-    setAmount(IDC_TOTAL, total);
-    setAmount(IDC_RECEIPT, total - amount(IDC_DISCOUNT) - SumOfWTax);
+    RecalcHeaderTotal(IDC_BATHTOTAL, IDC_EXCHANGERATE, IDC_CURRENCY, IDC_TOTAL, IDC_DISCOUNT, IDC_RECEIPT);
 }
 
 void CARFrmZQReceipt1View::CheckLineAmount(int row)
@@ -484,10 +397,25 @@ void CARFrmZQReceipt1View::onGrid(int code, int col, int row)
         if (col == ColDocNo)
             showLoaderMenu();
         break;
+    case GN_ROW_COMMAND:
+        EditRowExchange(row);
+        m_grid->Select(col, row);
+        break;
     case GN_ROWS_CHANGED:
     case GN_TOTALS: RecalcTotals(); break;
     default: break;
     }
+}
+
+void CARFrmZQReceipt1View::EditRowExchange(int row)
+{
+    if (ZQApp().IsMultiCurrency != 1 || m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
+        return;
+    // A credit note given back at a higher rate is a loss; any other bill received so is a gain.
+    ZQEditBillExchange(*m_grid, row, {ColDocNo, ColPay, HidRefNo, HidInvRate, HidNewRate, HidHome1, HidHome2, HidProfit, HidCurrency},
+                       m_grid->GetData(ColKind, row).toInt() == kArCreditNote ? 0 : 1, QStringLiteral("1.00"));
+    m_grid->Redraw();
+    RecalcTotals();
 }
 
 // --- header fields ---------------------------------------------------------------------------------
@@ -540,21 +468,8 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     }
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(DataSource(), Kind().formatGroup);
-    if (!IsNewRecord() && KeepsMoney()) {
-        // The money of a stored receipt is changed only while its cheque and card are still in hand.
-        CQRowset rs(DataSource());
-        if (rs.Open(QStringLiteral("SELECT m.PaymentType, COALESCE(c.Status, k.Status, 0) FROM ZQRecMoney m"
-                                   " LEFT JOIN ZQChqIn c ON m.PaymentType = 2 AND c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode"
-                                   " LEFT JOIN ZQCreditCard k ON m.PaymentType = 1 AND k.CreditCardNo = m.RefNo"
-                                   " AND k.DocNo = m.DocNo"
-                                   " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType IN (1, 2)"),
-                    {CurrentKey(), Kind().saveFrom}))
-            for (; !rs.IsEOF(); rs.FetchRow())
-                if (rs.GetFieldValueInt(2) != 0)
-                    return Refuse(rs.GetFieldValueInt(1) == 2 ? QStringLiteral("CANCEL_UPDATE_CHQ")
-                                                              : QStringLiteral("CANCEL_UPDATE_CREDITCARD")),
-                           0;
-    }
+    if (KeepsMoney() && !MoneyStillOpen(QStringLiteral("ZQRecMoney"), QStringLiteral("ZQChqIn"), Kind().saveFrom))
+        return 0;
     const QString no = m_number->GetData().trimmed();
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
         return 0;
@@ -639,23 +554,9 @@ void CARFrmZQReceipt1View::readScreen()
     d.printItemOfBill = GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->isChecked() ? 1 : 0;
     d.lines.clear();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        ZQReceiptLine l;
-        l.invoiceNo = m_grid->GetData(ColDocNo, row).trimmed();
+        ZQReceiptLine l = ReadBillRow(row);
         if (l.invoiceNo.isEmpty())
             continue;
-        l.lineNumber = row;
-        l.invoiceDate = m_grid->GetData(ColDate, row);
-        l.description = m_grid->GetData(ColDesc, row);
-        l.invBalance = MoneyValue(m_grid->GetData(ColBalance, row), dg);
-        l.payAmount = MoneyValue(m_grid->GetData(ColPay, row), dg);
-        l.billType = m_grid->GetData(ColKind, row).toInt();
-        l.refNo = m_grid->GetShadowData(HidRefNo, row).trimmed();
-        l.invExchangeRate = MoneyValue(m_grid->GetShadowData(HidInvRate, row), 9);
-        l.newExchangeRate = MoneyValue(m_grid->GetShadowData(HidNewRate, row), 9);
-        l.homeAmount1 = MoneyValue(m_grid->GetShadowData(HidHome1, row), dg);
-        l.homeAmount2 = MoneyValue(m_grid->GetShadowData(HidHome2, row), dg);
-        l.exchangeProfit = MoneyValue(m_grid->GetShadowData(HidProfit, row), dg);
-        l.invCurrency = m_grid->GetShadowData(HidCurrency, row).trimmed();
         bool known = false;
         const int refType = m_grid->GetShadowData(HidRefType, row).toInt(&known);
         l.refType = known ? refType : -1;
@@ -713,12 +614,7 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == Qt::Key_F5 && (modifiers & Qt::ShiftModifier)) {
-        if (no.isEmpty())
-            return true;
-        if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
-            ConfirmDocument(QLatin1String(Kind().header), no, QStringLiteral("DocNo"));
-        else
-            Refuse(QStringLiteral("NOT_CONFIRM_NO"));
+        ConfirmByKey(no);
         return true;
     }
     if (modifiers & Qt::ControlModifier)

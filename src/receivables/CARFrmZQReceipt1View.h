@@ -41,6 +41,8 @@ public:
     void RecalcReceiptAmounts();
     // Appends the customer's open documents of a kind (BillType) not on the grid yet.
     int LoadOpenDocuments(int billType);
+    // The multi-currency dialog of a row: the rate the bill is received at now.
+    void EditRowExchange(int row);
     // Checks the amount received on a row against what it may take.
     void CheckLineAmount(int row);
     void EditReceiptWTax();

@@ -1,6 +1,7 @@
 #include "CARReceivableFormView.h"
 
 #include "CBComboPopup.h"
+#include "CZQSWinApp.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -28,9 +29,13 @@ CARReceivableFormView::CARReceivableFormView(int templateId, const ZQSettlingKin
     SetMainTable(QLatin1String(kind.header));
     SetKeyField(QStringLiteral("DocNo"));
     SetLineTable(QLatin1String(kind.lines));
+    m_work = std::make_unique<ZQReceiptWork>(kind, m_data, FormSides());
+}
+
+ZQDocumentSides CARReceivableFormView::FormSides()
+{
     // The services the work uses are the form's own; the road refreshes their context.
-    m_work = std::make_unique<ZQReceiptWork>(
-        kind, m_data, ZQDocumentSides{&SideContext(), &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess});
+    return ZQDocumentSides{&SideContext(), &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
 }
 
 QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow,
@@ -102,9 +107,9 @@ QString CARReceivableFormView::LoadHeader(CQRowset& rs, int dateId, int customer
     m_number->SetData(no);
     m_number->SetDuplicate(0);
     GetDlgItemT<CBMergeEdit>(dateId)->SetDate(rs.GetFieldValue("DocDate"));
-    const QString customer = rs.GetFieldValue("ArCode").trimmed();
+    const QString customer = rs.GetFieldValue(Kind().Partner()).trimmed();
     SetDlgItemText(customerId, customer);
-    SetDlgItemText(nameId, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
+    SetDlgItemText(nameId, OLEDBGetTableData(Kind().PartnerTable(), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
     return no;
 }
 
@@ -145,7 +150,7 @@ QStringList CARReceivableFormView::OpenDocuments(const QString& table, const QSt
     QStringList numbers;
     CQRowset rs(DataSource());
     if (!ZQIsIdentifier(table)
-        || !rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE ArCode = ? AND %2 ORDER BY DocDate, DocNo").arg(table, condition),
+        || !rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE %3 = ? AND %2 ORDER BY DocDate, DocNo").arg(table, condition, Kind().Partner()),
                     {customer}))
         return numbers;
     for (; !rs.IsEOF(); rs.FetchRow())
@@ -172,4 +177,192 @@ int CARReceivableFormView::GetPrepareFormData(QString& keyField, QString& keyVal
 void CARReceivableFormView::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QLatin1String(Kind().header));
+}
+
+bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom)
+{
+    if (IsNewRecord() || !ZQIsIdentifier(moneyTable) || !ZQIsIdentifier(chequeTable))
+        return true;
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT m.PaymentType, COALESCE(c.Status, k.Status, 0) FROM %1 m"
+                               " LEFT JOIN %2 c ON m.PaymentType = 2 AND c.ChqNumber = m.RefNo AND c.BankCode = m.BankCode"
+                               " LEFT JOIN ZQCreditCard k ON m.PaymentType = 1 AND k.CreditCardNo = m.RefNo"
+                               " AND k.DocNo = m.DocNo"
+                               " WHERE m.DocNo = ? AND m.SaveFrom = ? AND m.PaymentType IN (1, 2)")
+                    .arg(moneyTable, chequeTable),
+                {CurrentKey(), saveFrom}))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (rs.GetFieldValueInt(2) != 0)
+                return Refuse(rs.GetFieldValueInt(1) == 2 ? QStringLiteral("CANCEL_UPDATE_CHQ")
+                                                          : QStringLiteral("CANCEL_UPDATE_CREDITCARD"));
+    return true;
+}
+
+void CARReceivableFormView::ConfirmByKey(const QString& docNo)
+{
+    if (docNo.isEmpty())
+        return;
+    if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
+        ConfirmDocument(QLatin1String(Kind().header), docNo, QStringLiteral("DocNo"));
+    else
+        Refuse(QStringLiteral("NOT_CONFIRM_NO"));
+}
+
+// --- the bill grid ---------------------------------------------------------------------------------
+
+void CARReceivableFormView::ClearBillRow(int row)
+{
+    for (int c = BillDocNo; c <= BillKind; ++c)
+        m_grid->SetData(QString(), c, row);
+}
+
+namespace {
+
+int billDigits() { return ZQApp().AmountPoint; }
+
+struct BillGridColumn {
+    const char* caption;
+    int width, kind;
+};
+const BillGridColumn kBillColumns[] = {
+    {"DOCNO", 100, GRID_PICK},           {"DATED", 80, 0},    {"DAY/EXPLAIN", 190, GRID_TEXT},
+    {"ITEMAMOUNT", 113, GRID_AMOUNT & ~1}, {"CUT_PAY_AMOUNT", 115, GRID_AMOUNT}, {nullptr, 15, 0},
+};
+
+} // namespace
+
+void CARReceivableFormView::SetUpBillGrid(const QStringList& hidden, unsigned lineColor,
+                                          const std::function<void(int, int, int)>& notify)
+{
+    const int dg = billDigits();
+    m_grid->SetDataSource(&DataSource());
+    for (int c = 0; c < int(std::size(kBillColumns)); ++c)
+        m_grid->InsertColumn(c, kBillColumns[c].caption ? ZQRes(QLatin1String(kBillColumns[c].caption)) : QStringLiteral("S"),
+                             kBillColumns[c].width, kBillColumns[c].kind, QString(), (kBillColumns[c].kind & 0x10) ? dg : 999);
+    for (int s = 0; s < hidden.size(); ++s)
+        m_grid->InsertShadowColumn(s, hidden[s]);
+    m_grid->SetLineColor(lineColor);
+    m_grid->SetDeleteSelectRow(0);
+    if (ZQApp().IsMultiCurrency == 1)
+        m_grid->SetOtherCommandIcon(196);
+    m_grid->SetNotifyHandler([notify](CBInputListWnd*, int code, int col, int row) { notify(code, col, row); });
+}
+
+void CARReceivableFormView::RecalcBillRowHome(int row, bool gainNewLessOld)
+{
+    const int dg = billDigits();
+    const double paid = MoneyValue(m_grid->GetData(BillPay, row), dg);
+    if (m_grid->GetData(BillBalance, row).trimmed().isEmpty())
+        return;
+    double home1 = paid, home2 = paid;
+    if (ZQApp().IsMultiCurrency == 1) {
+        const double rate1 = MoneyValue(m_grid->GetShadowData(BillInvRate, row), 9);
+        const double rate2 = MoneyValue(m_grid->GetShadowData(BillNewRate, row), 9);
+        if (rate1 > 0)
+            home1 = ZQRound(rate1 * paid, dg);
+        if (rate2 > 0)
+            home2 = ZQRound(rate2 * paid, dg);
+    }
+    m_grid->SetShadowData(MoneyType(home1, dg), BillHome1, row);
+    m_grid->SetShadowData(MoneyType(home2, dg), BillHome2, row);
+    m_grid->SetShadowData(MoneyType(gainNewLessOld ? home2 - home1 : home1 - home2, dg), BillProfit, row);
+}
+
+void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
+{
+    const int dg = billDigits();
+    const bool payables = Kind().payables;
+    double invoices = 0, debitNotes = 0, creditNotes = 0, deposits = 0, home1 = 0, home2 = 0, profit = 0, none = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(BillDocNo, row).trimmed().isEmpty())
+            continue;
+        const int kind = m_grid->GetData(BillKind, row).toInt();
+        const double h1 = MoneyValue(m_grid->GetShadowData(BillHome1, row), dg);
+        const double h2 = MoneyValue(m_grid->GetShadowData(BillHome2, row), dg);
+        // Credit notes and deposits (and on the payables side deposits of kind 5) lower the document.
+        const bool reduces = kind == kArCreditNote || kind == kArDeposit || (payables && kind == 5);
+        home1 += reduces ? -h1 : h1;
+        home2 += reduces ? -h2 : h2;
+        profit += MoneyValue(m_grid->GetShadowData(BillProfit, row), dg);
+        (kind == kArCreditNote ? creditNotes : kind == kArDeposit ? deposits : kind == kArDebitNote ? debitNotes
+             : payables && kind == 5                                                              ? none
+                                                                                                  : invoices) += h2;
+    }
+    m_data.sumOfInvoice = ZQRound(invoices, dg);
+    m_data.sumOfDebitNote = ZQRound(debitNotes, dg);
+    m_data.sumOfCreditNote = ZQRound(creditNotes, dg);
+    m_data.sumOfEarnest = ZQRound(deposits, dg);
+    m_data.sumHomeAmount1 = ZQRound(home1, dg);
+    ZQFormFields::SetNumber(*this, bathTotalId, ZQRound(home2, dg));
+    ZQFormFields::SetNumber(*this, profitId, ZQRound(profit, dg));
+}
+
+void CARReceivableFormView::RecalcHeaderTotal(int bathTotalId, int rateId, int currencyId, int totalId, int discountId, int netId)
+{
+    const int dg = billDigits();
+    const double rate = MoneyValue(GetDlgItemText(rateId), 9);
+    double total = ZQFormFields::Number(*this, bathTotalId);
+    if (ZQApp().IsMultiCurrency == 1 && rate > 0 && !Code(currencyId).isEmpty())
+        total = ZQRound(total / rate, dg);
+    ZQFormFields::SetNumber(*this, totalId, ZQRound(total, dg));
+    ZQFormFields::SetNumber(*this, netId, ZQRound(total - ZQFormFields::Number(*this, discountId) - SumOfWTax, dg));
+}
+
+ZQReceiptLine CARReceivableFormView::ReadBillRow(int row) const
+{
+    const int dg = billDigits();
+    ZQReceiptLine l;
+    l.invoiceNo = m_grid->GetData(BillDocNo, row).trimmed();
+    l.lineNumber = row;
+    l.invoiceDate = m_grid->GetData(BillDate, row);
+    l.description = m_grid->GetData(BillDesc, row);
+    l.invBalance = MoneyValue(m_grid->GetData(BillBalance, row), dg);
+    l.payAmount = MoneyValue(m_grid->GetData(BillPay, row), dg);
+    l.billType = m_grid->GetData(BillKind, row).toInt();
+    l.refNo = m_grid->GetShadowData(BillRefNo, row).trimmed();
+    l.invExchangeRate = MoneyValue(m_grid->GetShadowData(BillInvRate, row), 9);
+    l.newExchangeRate = MoneyValue(m_grid->GetShadowData(BillNewRate, row), 9);
+    l.homeAmount1 = MoneyValue(m_grid->GetShadowData(BillHome1, row), dg);
+    l.homeAmount2 = MoneyValue(m_grid->GetShadowData(BillHome2, row), dg);
+    l.exchangeProfit = MoneyValue(m_grid->GetShadowData(BillProfit, row), dg);
+    l.invCurrency = m_grid->GetShadowData(BillCurrency, row).trimmed();
+    return l;
+}
+
+void CARReceivableFormView::ShowBillRow(CQRowset& lines, int row)
+{
+    const int dg = billDigits();
+    m_grid->SetData(lines.GetFieldValue(1).trimmed(), BillDocNo, row);
+    m_grid->SetData(lines.GetFieldValue(2), BillDate, row);
+    m_grid->SetData(lines.GetFieldValue(3), BillDesc, row);
+    m_grid->SetData(MoneyType(lines.GetFieldValueDouble(4), dg), BillBalance, row);
+    m_grid->SetData(MoneyType(lines.GetFieldValueDouble(5), dg), BillPay, row);
+    m_grid->SetData(QString::number(lines.GetFieldValueInt(6)), BillKind, row);
+    m_grid->SetShadowData(lines.GetFieldValue(7), BillRowOrder, row);
+    m_grid->SetShadowData(lines.GetFieldValue(8).trimmed(), BillRefNo, row);
+    m_grid->SetShadowData(QString::number(lines.GetFieldValueDouble(9), 'f', 9), BillInvRate, row);
+    m_grid->SetShadowData(QString::number(lines.GetFieldValueDouble(10), 'f', 9), BillNewRate, row);
+    m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(11), dg), BillHome1, row);
+    m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(12), dg), BillHome2, row);
+    m_grid->SetShadowData(MoneyType(lines.GetFieldValueDouble(13), dg), BillProfit, row);
+    m_grid->SetShadowData(lines.GetFieldValue(14).trimmed(), BillCurrency, row);
+}
+
+void CARReceivableFormView::FillBillRow(CQRowset& doc, int row, int billType, const QString& label)
+{
+    const QString balance = MoneyType(doc.GetFieldValueDouble(3), billDigits());
+    double rate = doc.GetFieldValueDouble(4);
+    if (rate <= 0)
+        rate = 1.0;
+    m_grid->SetData(doc.GetFieldValue(1).trimmed(), BillDocNo, row);
+    m_grid->SetData(doc.GetFieldValue(2), BillDate, row);
+    m_grid->SetData(label, BillDesc, row);
+    m_grid->SetData(balance, BillBalance, row);
+    m_grid->SetData(balance, BillPay, row);
+    m_grid->SetData(QString::number(billType), BillKind, row);
+    for (int hid : {int(BillRowOrder), int(BillRefNo), int(BillProfit)})
+        m_grid->SetShadowData(QString(), hid, row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), BillInvRate, row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), BillNewRate, row);
+    m_grid->SetShadowData(doc.GetFieldValue(5).trimmed(), BillCurrency, row);
 }

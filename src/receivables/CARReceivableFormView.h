@@ -1,6 +1,6 @@
 #pragma once
 // What the receivable entry forms (the receipt, the write-off and the billing
-// note) share: the document's work on the road (ZQReceiptWork over the
+// note), and the supplier payment that mirrors them, share: the document's work on the road (ZQReceiptWork over the
 // form's own side-record services), the number field numbered from the
 // form's transaction configuration, the header fields of a layout table,
 // and the pieces that list a customer's open documents.
@@ -63,6 +63,45 @@ protected:
     // Asks which kind of document to list, in a pop-up of the texts; the
     // index chosen, or -1.
     int AskKind(const QStringList& texts);
+
+    // --- the bill grid every settling form keeps: the visible columns, then
+    // the hidden ones each form keeps first (its own follow them) ---
+    enum BillColumn { BillDocNo, BillDate, BillDesc, BillBalance, BillPay, BillKind };
+    enum BillHidden { BillRowOrder, BillRefNo, BillInvRate, BillNewRate, BillHome1, BillHome2, BillProfit, BillCurrency };
+    // Makes the grid's columns and hidden columns (named in order), its line colour and notifications.
+    void SetUpBillGrid(const QStringList& hidden, unsigned lineColor, const std::function<void(int, int, int)>& notify);
+    // The row's home amounts at the bill's and at the new rate (the pay
+    // amount itself without multi-currency or a rate) and the gain: new less
+    // old when gainNewLessOld, else old less new.
+    void RecalcBillRowHome(int row, bool gainNewLessOld);
+    // The bill totals of m_data from the rows with a number; the home total
+    // at the new rates and the gain are shown in their fields.
+    void SumBillRows(int bathTotalId, int profitId);
+    // The document's total in its currency (the home total over the rate) and
+    // its net amount (less discount and withholding tax).
+    void RecalcHeaderTotal(int bathTotalId, int rateId, int currencyId, int totalId, int discountId, int netId);
+    // What a row with a number holds of a line (the line number is the row).
+    ZQReceiptLine ReadBillRow(int row) const;
+    // Shows a stored line in row: columns 1 to 14 of lines are InvoiceNo,
+    // InvoiceDate, MyDescription, InvBalance, PayAmount, BillType, RowOrder,
+    // the reference number, the two rates, the two home amounts, the gain and the currency.
+    void ShowBillRow(CQRowset& lines, int row);
+    // Fills row from an open document (columns DocNo, DocDate, BillBalance,
+    // rate, currency of doc), all its balance to be settled.
+    void FillBillRow(CQRowset& doc, int row, int billType, const QString& label);
+
+    // Empties the visible cells of a row; its hidden columns keep their values.
+    void ClearBillRow(int row);
+    // The money of a stored document is changed only while its cheques and
+    // cards are still in hand: false after telling why when one is not.
+    bool MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom);
+    // Shift+F5: the stored document confirmed, with the user's confirm right.
+    void ConfirmByKey(const QString& docNo);
+
+    // The form's side-record services, as its work uses them.
+    ZQDocumentSides FormSides();
+    // A form whose document does more on the road than a receipt gives its own work.
+    void SetWork(std::unique_ptr<ZQReceiptWork> work) { m_work = std::move(work); }
 
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;

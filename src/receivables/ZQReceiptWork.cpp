@@ -30,14 +30,15 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
 {
     const bool limits = ds.Dialect().ColumnExists(ds, QLatin1String(kind.lines), QStringLiteral("DebtLimitReturn"));
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT l.ArCode, h.ArCode, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
+    if (!rs.Open(QStringLiteral("SELECT l.%4, h.%4, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
                                 " WHERE h.DocNo = ? AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1"
                                 " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 ORDER BY l.LineNumber")
                      .arg(limits ? QStringLiteral("l.DebtLimitReturn") : QStringLiteral("l.PayAmount"),
-                          QLatin1String(kind.header), QLatin1String(kind.lines)),
+                          QLatin1String(kind.header), QLatin1String(kind.lines), kind.Partner()),
                  {docNo}))
         return false;
-    const QString ar = QStringLiteral("ZQAR"), code = QStringLiteral("Code");
+    // A supplier's credit with us is not kept: paying moves only what is owed.
+    const QString ar = kind.PartnerTable(), code = QStringLiteral("Code");
     for (; !rs.IsEOF(); rs.FetchRow()) {
         QString customer = rs.GetFieldValue(1).trimmed();
         if (customer.isEmpty())
@@ -50,11 +51,12 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
             moves.append({ar, code, QStringLiteral("EarnestAmount"), customer, -paid, false});
             continue;
         }
-        if (ZQReceivableTable(billType).isEmpty())
+        if (kind.BillTable(billType).isEmpty())
             continue;
         const double sign = billType == kArCreditNote ? 1.0 : -1.0;
         moves.append({ar, code, QStringLiteral("DebtAmount"), customer, sign * paid, false});
-        moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
+        if (!kind.payables)
+            moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
     }
     return true;
 }
@@ -134,6 +136,24 @@ bool same(double a, double b) { return ZQRound(a - b, 2) == 0.0; }
 
 } // namespace
 
+QString ZQPayableTable(int billType)
+{
+    switch (billType) {
+    case 0: return QStringLiteral("ZQAPInvoice");
+    case 1: return QStringLiteral("ZQAPInvBalance");
+    case 2: return QStringLiteral("ZQStkRefund");
+    case 3: return QStringLiteral("ZQDebitNote2");
+    case 4: return QStringLiteral("ZQAPOtherDebt");
+    case 8: return QStringLiteral("ZQAPDepositSpecial");
+    default: return QString();
+    }
+}
+
+QString ZQSettlingKind::BillTable(int billType) const
+{
+    return payables ? ZQPayableTable(billType) : ZQReceivableTable(billType);
+}
+
 QString ZQReceivableTable(int billType)
 {
     switch (billType) {
@@ -154,17 +174,22 @@ const ZQSettlingKind kZQWriteOff = {"ZQReceipt3", "ZQReceiptSub3", nullptr, -1, 
 const ZQSettlingKind kZQBillingNote = {"ZQPaybill", "ZQPaybillSub", nullptr, -1, -1, -1, -1, 33144,
                                        "50005", "DELETE_BILL", "DELETE_BILL", "PayBillAmount", false, true};
 
+void ZQRegisterSettlingEffect(const ZQSettlingKind& kind)
+{
+    const ZQSettlingKind* k = &kind;
+    if (kind.movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind.header)))
+        CZQProcess::RegisterDocumentEffect(QLatin1String(kind.header),
+                                           ZQDocumentEffect{[k](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+                                                                return settlingMoves(*k, ds, no, moves);
+                                                            },
+                                                            {}});
+}
+
 void ZQRegisterReceiptPosting()
 {
     (void)registered;
     for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
-        if (kind->movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind->header)))
-            CZQProcess::RegisterDocumentEffect(
-                QLatin1String(kind->header),
-                ZQDocumentEffect{[kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
-                                     return settlingMoves(*kind, ds, no, moves);
-                                 },
-                                 {}});
+        ZQRegisterSettlingEffect(*kind);
     CGLTLSProcess::RegisterRoutine(kZQReceipt.glGroup, [](CGLTLSProcess& p) {
         return p.RoutineResult(ZQBuildVouchers(p, settlingAdapter(kZQReceipt)));
     });
@@ -182,7 +207,9 @@ ZQDocumentDecl ZQSettlingKind::Declaration() const
         d.Voucher(glGroup, source);
     else if (source >= 0)
         d.glSource = source; // its voucher is built after the commit, not queued
-    if (saveFrom >= 0)
+    if (saveFrom >= 0 && payables)
+        d.InputTax(saveFrom, source).PayableWTax(saveFrom).PaidMoney(saveFrom);
+    else if (saveFrom >= 0)
         d.OutputTax(saveFrom, source).ReceivableWTax(saveFrom).ReceivedMoney(saveFrom);
     d.Log(command, QLatin1String(logSave), QLatin1String(logDelete), QLatin1String(logCancel));
     return d;
@@ -263,7 +290,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
         m_touched.append({it.key().first, it.key().second, it.value()});
     }
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
-        const QString table = ZQReceivableTable(it.key());
+        const QString table = m_kind.BillTable(it.key());
         if (table.isEmpty()) {
             road.Refuse(ZQRes(QStringLiteral("NO_LIST")));
             return false;
@@ -272,7 +299,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
             return false;
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const QString table = ZQReceivableTable(it.key().first);
+        const QString table = m_kind.BillTable(it.key().first);
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(table, QLatin1String(m_kind.openColumn)),
                      {it.key().second}))
@@ -312,13 +339,19 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     KeptFields kept(road, m_kind.header, f);
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     const std::pair<const char*, QString> texts[] = {
-        {"ArCode", d.arCode},           {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
+        {m_kind.payables ? "ApCode" : "ArCode", d.arCode}, {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
         {"MyDescription", d.remark},     {"AllocateCode", d.allocateCode}, {"ProjectCode", d.projectCode},
         {"CurrencyCode", d.currencyCode}, {"BillGroup", d.billGroup},
     };
     for (const auto& [name, value] : texts)
         kept.add(name, value);
     const ZQSideMoneyLines& m = *m_sides.money;
+    // Home amounts at the document's rate; deposits (kind 5) used on the lines.
+    const double rate = d.exchangeRate > 0 ? d.exchangeRate : 1.0;
+    double deposits = 0.0;
+    for (const ZQReceiptLine& l : d.lines)
+        if (l.billType == 5)
+            deposits += l.payAmount;
     double beforeTax = 0.0, tax = 0.0;
     QString taxNo, taxDate;
     m_sides.tax->GetFirstTaxLine(beforeTax, tax, taxNo, taxDate);
@@ -332,6 +365,10 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
         {"DEBTLIMITRETURN", d.debtLimitReturn}, {"ExchangeProfit", d.exchangeProfit},
         {"SumHomeAmount1", d.sumHomeAmount1}, {"SumHomeAmount2", d.sumHomeAmount2},
         {"BeforeTaxAmount", m_sides.tax->BeforeTaxAmount}, {"TaxAmount", m_sides.tax->TaxAmount},
+        {"PettyCashAmount", m.PettyCashAmount},
+        {"HomeAmountInv", rate * d.sumOfInvoice}, {"HomeAmountDebt", rate * d.sumOfDebitNote},
+        {"HomeAmountCrd", rate * d.sumOfCreditNote},
+        {"SumOfDeposit1", rate * deposits}, {"SumOfDeposit2", rate * deposits},
     };
     for (const auto& [name, value] : amounts)
         kept.add(name, ZQRound(value, digits), digits);
@@ -359,7 +396,7 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         KeptFields kept(road, m_kind.lines, f);
         f.AddFieldForSave(QStringLiteral("DocNo"), road.DocNo());
         f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
-        kept.add("ArCode", l.arCode.isEmpty() ? m_data.arCode : l.arCode);
+        kept.add(m_kind.payables ? "ApCode" : "ArCode", l.arCode.isEmpty() ? m_data.arCode : l.arCode);
         kept.add("SaleCode", m_data.saleCode);
         f.AddFieldForSave(QStringLiteral("InvoiceNo"), l.invoiceNo.trimmed());
         kept.add("InvoiceDate", ZQNormalizeDate(l.invoiceDate));
@@ -368,6 +405,7 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         f.AddFieldForSave(QStringLiteral("PayAmount"), ZQRound(l.payAmount, digits), digits);
         f.AddFieldForSave(QStringLiteral("BillType"), l.billType);
         kept.add("RefNo", l.refNo);
+        kept.add("PayBillNo", l.refNo);
         kept.add("InvExchangeRate", l.invExchangeRate, 9);
         kept.add("NewExchangeRate", l.newExchangeRate, 9);
         kept.add("HomeAmount1", ZQRound(l.homeAmount1, digits), digits);
@@ -393,7 +431,7 @@ bool ZQReceiptWork::OnWriteSide(ZQDocRoad& road)
     if (!m_kind.movesCustomer)
         return true;
     const QString date = road.DocDate();
-    return road.DataSource().Execute(QStringLiteral("UPDATE ZQAR SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?"),
+    return road.DataSource().Execute(QStringLiteral("UPDATE %1 SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?").arg(m_kind.PartnerTable()),
                                      {date, date, m_data.arCode})
         >= 0;
 }
@@ -407,7 +445,7 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(kept), {no}) < 0)
             return false;
         // The cancelled document's lines are kept apart: they settle nothing any more.
-        const QString cols = QStringLiteral(
+        const QString cols = m_kind.keptColumns ? QLatin1String(m_kind.keptColumns) : QStringLiteral(
             "DocNo, DocDate, ArCode, SaleCode, InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType,"
             " RefNo, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit, InvCurrency, RefType,"
             " DebtLimitReturn, DebtLimitRetDesc, LineNumber");
@@ -427,7 +465,8 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (done.contains(key))
             continue;
         done.append(key);
-        if (!CMyDlgBillProcessNew::RecountReceivable(ds, b.billType, b.docNo, digits))
+        if (!(m_kind.payables ? CMyDlgBillProcessNew::RecountPayable(ds, b.billType, b.docNo, digits)
+                              : CMyDlgBillProcessNew::RecountReceivable(ds, b.billType, b.docNo, digits)))
             return ZQSide::Fail(ds);
     }
     return true;

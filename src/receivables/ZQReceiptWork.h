@@ -36,6 +36,10 @@ enum ZQReceivableKind {
 };
 // The table of the kind's documents; empty for a kind no table keeps.
 QString ZQReceivableTable(int billType);
+// The table of a payable document of the kind (0 purchase invoices, 1
+// brought-forward payables, 2 supplier credit notes, 3 supplier debit notes,
+// 4 other payables, 8 supplier deposits); empty for a kind no table keeps.
+QString ZQPayableTable(int billType);
 // Kinds that lower what is received (credit notes and deposits).
 inline bool ZQReceivableReduces(int billType) { return billType == kArCreditNote || billType == kArDeposit; }
 
@@ -54,6 +58,7 @@ struct ZQReceiptLine {
 };
 
 struct ZQReceiptData {
+    // arCode: the partner, the customer (or, paying suppliers, the supplier).
     QString docDate, arCode, departCode, saleCode, projectCode, allocateCode, currencyCode, billGroup, remark;
     double exchangeRate = 1.0;
     double sumOfInvoice = 0.0, sumOfDebitNote = 0.0, sumOfCreditNote = 0.0, sumOfEarnest = 0.0;
@@ -79,8 +84,17 @@ struct ZQSettlingKind {
     // What a line may take no more than: what is left to receive (BillBalance),
     // or for a billing note what is not billed yet (PayBillAmount).
     const char* openColumn;
-    bool movesCustomer; // its lines move the customer's balances (a billing note's do not)
+    bool movesCustomer; // its lines move the partner's balances (a billing note's do not)
     bool billing;       // a billing note: once a receipt or temporary receipt took it, it stays as it is
+    // The supplier side (a supplier payment) settles payable documents: its
+    // partner is the supplier (ApCode, ZQAP), its bills are the payable kinds.
+    bool payables = false;
+    // The columns a cancel keeps of its lines; null: the receipt's.
+    const char* keptColumns = nullptr;
+    QString Partner() const { return payables ? QStringLiteral("ApCode") : QStringLiteral("ArCode"); }
+    QString PartnerTable() const { return payables ? QStringLiteral("ZQAP") : QStringLiteral("ZQAR"); }
+    // The table of a settled document of the kind (BillType); empty for none.
+    QString BillTable(int billType) const;
     ZQDocumentDecl Declaration() const;
 };
 extern const ZQSettlingKind kZQReceipt;
@@ -105,6 +119,10 @@ public:
     // A document whose voucher no queue routine builds gets it here, after the commit.
     void OnCommitted(ZQDocRoad& road) override;
 
+protected:
+    const ZQDocumentSides& Sides() const { return m_sides; }
+    const ZQReceiptData& Data() const { return m_data; }
+
 private:
     struct Bill {
         int billType;
@@ -123,3 +141,6 @@ private:
 // Registers the balance effects of receipts and write-offs and the receipt's
 // voucher routine (10) once.
 void ZQRegisterReceiptPosting();
+// Registers the balance effect of another settling kind (its header table's
+// lines move its partner's balances), once.
+void ZQRegisterSettlingEffect(const ZQSettlingKind& kind);
