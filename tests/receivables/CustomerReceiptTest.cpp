@@ -4,6 +4,7 @@
 // balances checked against a recount; and two receipts saved at once for one
 // invoice, of which only one settles it.
 
+#include "CDlgMultiCurrency.h"
 #include "ReceiptFixture.h"
 
 #include <atomic>
@@ -157,6 +158,40 @@ TEST_P(CustomerReceiptTest, TwoReceiptsForOneInvoiceAtOnceSettleItOnce)
     EXPECT_EQ(refused.message, ZQRes(QStringLiteral("OPEN_AMOUNT_SHORT")).arg("IV-1", "0.00", "1,000.00"));
     EXPECT_EQ(count("ZQReceipt1"), 1);
     expectBalancesSound("two at once", 0, 2000);
+}
+
+// A foreign-currency invoice received at a higher rate than it was billed
+// at is a gain; a credit note given back so is a loss. The cashier enters
+// the new rate in the row's exchange dialog.
+TEST_P(CustomerReceiptTest, AForeignBillReceivedAtANewRateShowsItsExchangeResult)
+{
+    ZQApp().IsMultiCurrency = 1;
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'US dollar', 35.5)");
+    exec("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount, BillBalance,"
+         " PayBillAmount, BillTemporary, ExchangeRate, CurrencyCode, IsCancel, IsCompleteSave)"
+         " VALUES ('IV-USD', '2026/03/02', 'C1', 1, 0, 1000, 1000, 1000, 1000, 1000, 35.5, 'USD', 0, 1)");
+    ZQScriptedUi ui;
+    form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RC-USD"));
+    typeField(F::IDC_ARCODE, "C1");
+    typeCell(F::ColDocNo, 0, "IV-USD");
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 1) << ui.Messages().join(" | ").toStdString();
+    EXPECT_EQ(form->Grid()->GetShadowData(F::HidHome1, 0), "35,500.00");
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CDlgMultiCurrency*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_NEWRATE), QStringLiteral("36"));
+        dlg->OnOK();
+        return int(IDOK);
+    });
+    form->EditRowExchange(0); // the row's command icon
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(" | ").toStdString();
+    EXPECT_EQ(form->Grid()->GetShadowData(F::HidHome2, 0), "36,000.00");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_PROFIT), "500.00");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_BATHTOTAL), "36,000.00");
+    ZQApp().IsMultiCurrency = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(CustomerReceiptTest);
