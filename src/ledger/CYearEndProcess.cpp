@@ -1,6 +1,6 @@
 #include "CYearEndProcess.h"
 
-#include "CGLDlgPostBatch.h"
+#include "CGLDlgCloseYearBatch.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
