@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <functional>
@@ -126,6 +127,9 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
     typeHeader("CLY1");
     form->GetDlgItemT<QCheckBox>(CYearEndProcess::IDC_CLEAR_DOC)->setChecked(true);
     ASSERT_TRUE(form->OnPreview());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->inherits("CShowAction") && w->isVisible()) << "the progress window is closed after the preview";
+    EXPECT_EQ(form->GetDlgItemT<QTabWidget>(CYearEndProcess::IDC_TABS)->currentIndex(), 0) << "the accounts shown again";
     // Every balance up to the end of November, by department (the company keeps them).
     QTableWidget* g = form->ClosingGrid();
     QStringList shown;
@@ -241,8 +245,9 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
             EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)))) << ui.LastMessage().toStdString();
         else
             EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
-        if (c.header == 2)
+        if (c.header == 2) {
             EXPECT_FALSE(QFile::exists(tempDir() + "/" + c.name + ".db"));
+        }
         EXPECT_TRUE(ui.Unexpected().isEmpty());
         EXPECT_EQ(snapshot(), before);
         expectLedgerSound(c.name);
