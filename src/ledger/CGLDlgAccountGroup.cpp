@@ -5,6 +5,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQLedgerMasterGrid.h"
+#include "ZQLedgerTemplates.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -22,14 +23,17 @@ CGLDlgAccountGroup::CGLDlgAccountGroup(QWidget* parent) : CMyBaseDialog(IDD, par
     m_grid = RegisterControlT(IDC_GRID, ZQMakeMasterGrid(this, {QStringLiteral("GROUPCODE"), QStringLiteral("GROUP_NAME"),
                                                                 QStringLiteral("ACCOUNTCODE")},
                                                          {100, 220, 300}));
-    lay->addWidget(m_grid, 0, 0, 1, 3);
+    lay->addWidget(m_grid, 0, 0, 1, 4);
     auto* pick = RegisterControlT(1312, new QPushButton(QStringLiteral("ACCOUNTCODE$รหัสบัญชี"), this));
+    auto* example = RegisterControlT(IDC_TEMPLATE, new QPushButton(QStringLiteral("EXAMPLE$ตัวอย่าง"), this));
     auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("OK$ตกลง"), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
     lay->addWidget(pick, 1, 0);
-    lay->addWidget(ok, 1, 1);
-    lay->addWidget(cancel, 1, 2);
+    lay->addWidget(example, 1, 1);
+    lay->addWidget(ok, 1, 2);
+    lay->addWidget(cancel, 1, 3);
     connect(pick, &QPushButton::clicked, this, [this] { OnPickAccount(m_grid->currentRow()); });
+    connect(example, &QPushButton::clicked, this, [this] { OnLoadTemplate(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     resize(680, 420);
@@ -67,6 +71,37 @@ void CGLDlgAccountGroup::OnPickAccount(int row)
     list.SetDataFolder(ZQApp().GetDataFolder());
     if (list.Browse(QStringLiteral("GLChartOfAccountConfig")))
         AddAccount(row, list.PickedCode());
+}
+
+bool CGLDlgAccountGroup::OnLoadTemplate()
+{
+    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("USE_TEMPLATE_YESNO")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    std::unique_ptr<CQDataSource> sample = ZQChooseTemplateDatabase(this);
+    if (!sample)
+        return false;
+    CQDataSource& ds = DataSource();
+    const QStringList columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("AccGroup")};
+    long copied = 0;
+    // Groups the company has already keep what it gave them.
+    const bool ok = ZQRunUnitOfWorkOrTell(this, ds, [&] {
+        copied = 0;
+        return ZQCopyNewTemplateRows(*sample, QStringLiteral("ZQAccGroup"), ds, QStringLiteral("ZQAccGroup"), columns,
+                                     {QStringLiteral("Code")}, {}, true, copied);
+    });
+    sample->Disconnect();
+    if (!ok)
+        return false;
+    // The copied groups join the grid, so that OK keeps them; rows being typed stay as they are.
+    QSet<QString> shown;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        shown.insert(ZQGridText(m_grid, r, 0).toUpper());
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Code, Name, AccGroup FROM ZQAccGroup ORDER BY Code")))
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (!shown.contains(rs.GetFieldValue(1).trimmed().toUpper()))
+                ZQAddGridRow(m_grid, {rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed()});
+    return true;
 }
 
 void CGLDlgAccountGroup::OnOK()

@@ -2,7 +2,8 @@
 // The account groups: a code, a name and the accounts of the group (codes
 // joined by ":"), edited in a grid; the accounts are picked from the chart.
 // OK refuses repeated or missing codes and replaces the table by the grid's
-// rows in one unit of work.
+// rows in one unit of work. The example button copies the groups of a
+// template database that the company lacks and shows them on the grid.
 
 #include "CBaseDialog.h"
 
@@ -20,6 +21,9 @@ public:
     // Adds a picked account to the group of a row.
     void AddAccount(int row, const QString& code);
     void OnPickAccount(int row);
+    // Asks, lets the user choose the template database and copies its new
+    // groups; true when they were copied.
+    bool OnLoadTemplate();
     QTableWidget* Grid() const { return m_grid; }
 
 private:

@@ -1,6 +1,6 @@
 #include "CGLFrmClosePeriod.h"
 
-#include "CGLDlgPostBatch.h"
+#include "CGLDlgClosePeriodBatch.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -201,8 +201,7 @@ bool CGLFrmClosePeriod::SaveClose()
     if (!CheckPeriodToClose(period))
         return false;
     const ZQCloseVoucher closing = ReadVoucher(false), transfer = ReadVoucher(true);
-    CGLDlgPostBatch dlg(true, this);
-    dlg.m_TransCount = 2;
+    CGLDlgClosePeriodBatch dlg(this);
     if (dlg.DoModal() != IDOK)
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
+#include "CGLDlgExtraDescription.h"
 #include "CLIBDlgSaveCheck.h"
 #include "CGLAutoProcess.h"
 #include "CGLDlgVoucherPostInfo.h"
@@ -161,11 +162,7 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     click(IDC_DELETE, [this] { DeleteVoucher(); });
     click(IDC_TAXTABLE, [this] { editTaxTable(); });
     click(IDC_CURRENCY, [this] { EditCurrencyData(); });
-    click(IDC_EXDESC, [this] {
-        QString text = GetDlgItemText(IDC_DESCRIPTION);
-        if (ZQUi().GetText(this, ZQRes(QStringLiteral("SETEXDES")), ZQRes(QStringLiteral("DESCRIPTION")), text, false))
-            SetDlgItemText(IDC_DESCRIPTION, text);
-    });
+    click(IDC_EXDESC, [this] { EditExtraDescription(); });
     click(IDC_CHEQUES, [this] { EditCheques(); });
     click(IDC_BACKTO, [this] { GotoSource(); });
     click(IDC_RECALL, [this] { RecallRecurringVoucher(); });
@@ -207,6 +204,16 @@ void CGLFrmJournal::editTaxTable()
         }
     }
     ComputeTotals();
+}
+
+bool CGLFrmJournal::EditExtraDescription()
+{
+    CGLDlgExtraDescription dlg;
+    dlg.m_strText = GetDlgItemText(IDC_DESCRIPTION);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    SetDlgItemText(IDC_DESCRIPTION, dlg.m_strText);
+    return true;
 }
 
 int CGLFrmJournal::EditCurrencyData()

@@ -90,6 +90,8 @@ public:
     void SyncHeaderTaxLine(bool defaultText = false);
     // F5 and button 1774: the currency data of the voucher; 1 when taken back.
     int EditCurrencyData();
+    // The header description edited over several lines; true when it was kept.
+    bool EditExtraDescription();
     // Command 519: the pop-up of the tax table and the currency data, shown at a point; the entry chosen, -1 none.
     int ShowContextMenu(const QPoint& at);
     // Go to the source document: the command of its form, 0 when none.

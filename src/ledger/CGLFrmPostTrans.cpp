@@ -217,7 +217,7 @@ bool CGLFrmPostTrans::PostCheckedVouchers()
                           ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
-    CGLDlgPostBatch dlg(false, this);
+    CGLDlgPostBatch dlg(this);
     dlg.m_TransCount = int(keys.size());
     dlg.m_TaxCount = taxCount;
     dlg.m_ChqCount = chqCount;

@@ -283,8 +283,19 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
 
 QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
 {
-    const QString key = variable.trimmed().toUpper();
+    QString key = variable.trimmed().toUpper();
+    // "^" before a name asks for the value in the home currency by the print
+    // row's rate, "@" for the row's currency symbol after it. The print row of
+    // this view is the company's settings row, which has neither a rate nor a
+    // currency: the value stands as it is and the marks are dropped.
+    if (key.size() >= 2 && key.startsWith(QLatin1Char('^')))
+        key.remove(0, 1);
+    key.remove(QLatin1Char('@'));
     const int dec = ZQApp().AmountPoint;
+    if (key == QLatin1String("CURPAGE_OF_TOTAL"))
+        return QStringLiteral("%1/%2").arg(m_form->GetCurPage()).arg(m_form->GetTotalPages());
+    if (key == QLatin1String("MAX_ITEM"))
+        return QString::number(m_lines.size());
     if (key == QLatin1String("SUMAMOUNT"))
         return XMoneyFormat(m_sumBase, QStringLiteral("-"), QString(), dec);
     if (key == QLatin1String("SUMTAXAMOUNT"))

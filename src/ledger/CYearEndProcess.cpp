@@ -1,6 +1,6 @@
 #include "CYearEndProcess.h"
 
-#include "CGLDlgPostBatch.h"
+#include "CGLDlgCloseYearBatch.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -9,6 +9,7 @@
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQTexts.h"
+#include "VxTool.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -223,6 +224,9 @@ bool CYearEndProcess::OnPreview()
     }
     const int digits = ZQApp().AmountPoint;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // A window says which part of the preview is being read.
+    CShowAction action(QStringLiteral("Year end process"), this);
+    action.SetText(ZQRes(QStringLiteral("PROCESS_ACC_TEXT")));
     std::vector<ZQCloseLine> lines;
     const bool ok = ZQLoadYearEndLines(ds, stop, lines, digits);
     m_filling = true;
@@ -243,9 +247,14 @@ bool CYearEndProcess::OnPreview()
     }
     m_filling = false;
     UpdateTotals();
+    action.SetText(ZQRes(QStringLiteral("PROCESS_AR_TEXT")));
+    m_tabs->setCurrentIndex(1);
     FillPartners(false, period);
+    action.SetText(ZQRes(QStringLiteral("PROCESS_AP_TEXT")));
+    m_tabs->setCurrentIndex(2);
     FillPartners(true, period);
     m_tabs->setCurrentIndex(0);
+    action.Close();
     QGuiApplication::restoreOverrideCursor();
     m_previewPeriod = ok ? period : -1;
     return ok;

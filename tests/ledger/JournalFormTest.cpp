@@ -6,6 +6,7 @@
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CBComboPopup.h"
+#include "CGLDlgExtraDescription.h"
 #include "CGLDlgVoucherPostInfo.h"
 #include "CGLFrmJournal.h"
 #include "CZQSMainFrame.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -513,6 +515,32 @@ TEST_P(JournalFormTest, CurrencyDataTakenBackAndSaved)
     EXPECT_EQ(rs.GetFieldValue(1).trimmed(), QStringLiteral("USD"));
     EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(2, 9), 0.03);
     EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(3, 2), 30.0);
+}
+
+TEST_P(JournalFormTest, ExtraDescriptionKeptByF11AndLeftByEsc)
+{
+    form->GetDlgItemT<QLineEdit>(CGLFrmJournal::IDC_DESCRIPTION)->setText("Rent");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {{"Esc leaves the field", Qt::Key_Escape, "Rent"}, {"F11 keeps the text", Qt::Key_F11, "Rent of January"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        ui.AnswerModal([&c](QDialog* d) {
+            auto* dlg = static_cast<CGLDlgExtraDescription*>(d);
+            auto* edit = dlg->GetDlgItemT<QPlainTextEdit>(CGLDlgExtraDescription::IDC_TEXT);
+            EXPECT_EQ(edit->toPlainText(), "Rent");
+            edit->moveCursor(QTextCursor::End);
+            QTest::keyClicks(edit, " of January");
+            QTest::keyClick(edit, c.key);
+            return dlg->Result();
+        });
+        form->GetDlgItemT<QPushButton>(CGLFrmJournal::IDC_EXDESC)->click();
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        EXPECT_EQ(form->GetDlgItemText(CGLFrmJournal::IDC_DESCRIPTION), c.after);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(JournalFormTest);

@@ -3,6 +3,7 @@
 // then the vouchers, the batch and the queue read back.
 
 #include "CGLDepositPost.h"
+#include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgPostBatch.h"
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgPostQueue.h"
@@ -95,7 +96,7 @@ TEST_P(LedgerFormsTest, VouchersListedCheckedAndPostedAsOneBatch)
         });
         ui.Answer(IDOK);
         EXPECT_TRUE(f->PostCheckedVouchers());
-        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("MSG_INSERT_APPROVE")}));
+        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("CANNOT_PASS_PLEASESAVEDOCNO_AND_NAME")}));
         EXPECT_TRUE(ui.Unexpected().isEmpty());
     }
     EXPECT_EQ(f->RowCount(), 0);
@@ -203,11 +204,11 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
         ui.Answer(IDYES); // vouchers not posted are left out
         ui.Answer(IDYES); // period 0 is still open
         ui.AnswerModal([](QDialog* d) {
-            auto* dlg = static_cast<CGLDlgPostBatch*>(d);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_CLOSECODE)->setText("CP01");
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_BATCHNO)->setText("PC01");
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_APPROVE)->setText("Manager");
-            dlg->GetDlgItemT<QPushButton>(CGLDlgPostBatch::IDC_OK)->click();
+            auto* dlg = static_cast<CGLDlgClosePeriodBatch*>(d);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_CLOSECODE)->setText("CP01");
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_BATCHNO)->setText("PC01");
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_APPROVE)->setText("Manager");
+            dlg->GetDlgItemT<QPushButton>(CGLDlgClosePeriodBatch::IDC_OK)->click();
             return dlg->Result();
         });
         EXPECT_TRUE(f->SaveClose()) << ui.LastMessage().toStdString();

@@ -3,6 +3,7 @@
 // read back.
 
 #include "CGLDlgAccountGroup.h"
+#include "ZQSampleData.h"
 #include "CGLDlgGLBook.h"
 #include "LedgerFixture.h"
 #include "ZQLedgerMasterGrid.h"
@@ -101,6 +102,53 @@ TEST_P(LedgerMastersTest, AccountGroupsNeedTheirOwnCodesAndCollectPickedAccounts
     }
     EXPECT_EQ(storedRows("SELECT Code, COALESCE(Name, '-'), AccGroup FROM ZQAccGroup ORDER BY Code"),
               (QStringList{"AG1|Cash|1110:1120", "AG2|-|5100"}));
+}
+
+TEST_P(LedgerMastersTest, AccountGroupTemplateAddsTheGroupsTheCompanyLacks)
+{
+    QString error;
+    const QString sample = ZQEnsureExampleData(tempDir(), &error);
+    ASSERT_FALSE(sample.isEmpty()) << error.toStdString();
+    exec("INSERT INTO ZQAccGroup (Code, Name, AccGroup) VALUES ('CASH', 'Our cash', '1110')");
+    CGLDlgAccountGroup dlg;
+    dlg.OnInitDialog();
+    QTableWidget* g = dlg.Grid();
+    type(g, 1, 0, "MY1"); // a group being typed, not saved yet
+    type(g, 1, 2, "5200");
+    const auto codes = [g] {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0) && !g->item(r, 0)->text().isEmpty())
+                out << g->item(r, 0)->text();
+        return out;
+    };
+    {
+        // No, and a cancelled file choice, copy nothing.
+        ZQScriptedUi ui;
+        ui.Answer(IDNO);
+        EXPECT_FALSE(dlg.OnLoadTemplate());
+        ui.Answer(IDYES);
+        ui.AnswerFile(QString());
+        EXPECT_FALSE(dlg.OnLoadTemplate());
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    EXPECT_EQ(count("ZQAccGroup"), 1);
+    for (int twice = 0; twice < 2; ++twice) {
+        ZQScriptedUi ui;
+        ui.Answer(IDYES);
+        ui.AnswerFile(sample);
+        EXPECT_TRUE(dlg.OnLoadTemplate());
+        EXPECT_EQ(ui.Messages(), QStringList{ZQRes("USE_TEMPLATE_YESNO")});
+    }
+    EXPECT_EQ(codes(), (QStringList{"CASH", "MY1", "AP", "AR", "EXP", "FA", "INV", "REV"})) << "each group once";
+    EXPECT_EQ(scalar("SELECT AccGroup FROM ZQAccGroup WHERE Code = 'CASH'"), "1110") << "the company's group is kept";
+    // OK keeps the copied groups together with the typed one.
+    ZQScriptedUi ui;
+    dlg.OnOK();
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(storedRows("SELECT Code, AccGroup FROM ZQAccGroup ORDER BY Code"),
+              (QStringList{"AP|2110:2120", "AR|1130:1140", "CASH|1110", "EXP|5100:5900", "FA|1210:1219", "INV|1150",
+                           "MY1|5200", "REV|4100:4900"}));
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerMastersTest);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +98,7 @@ TEST_P(TaxPrintTest, CertificatesOfTwoCompaniesAndTheListOfTwoPersons)
         const QString& page = certs[p];
         for (const QString& text : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QStringLiteral("มาตรา 50 ทวิ"),
                                     QStringLiteral("บริษัท ทดสอบ จำกัด"), QStringLiteral("0105551234567"),
+                                    QStringLiteral("99 ถนนสีลม"), QStringLiteral("บางรัก กรุงเทพฯ"),
                                     QString::fromUtf8(expected[p].name), QString::fromLatin1(expected[p].tax),
                                     QString::fromLatin1(expected[p].base), QString::fromUtf8(expected[p].words),
                                     QStringLiteral("[X] (7) ภ.ง.ด.53"), QStringLiteral("[ ] (4) ภ.ง.ด.3")})
@@ -117,6 +119,31 @@ TEST_P(TaxPrintTest, CertificatesOfTwoCompaniesAndTheListOfTwoPersons)
           QStringLiteral("3 1 0 0 5 0 0 1 2 3 4 5 6"), QStringLiteral("13,000.00"), QStringLiteral("550.00"),
           QStringLiteral("0105551234567")})
         EXPECT_TRUE(ZQThaiComparable(list[0]).contains(ZQThaiComparable(text))) << text.toStdString() << "\n" << list[0].toStdString();
+}
+
+TEST_P(TaxPrintTest, HeaderVariablesOfAFormOfTheUser)
+{
+    // A form of the user's own in the form folder, with the header variables the view answers.
+    {
+        QFile f(QDir(ZQApp().GetFomFolder()).filePath("own.wfm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZQFORM 1\nPAGE A4 PORTRAIT\nFONT body \"Garuda\" 9\n"
+                "FIELD 0 0 90 5 body L ^SUMAMOUNT\nFIELD 0 6 90 5 body L SUM@TAXAMOUNT\n"
+                "FIELD 0 12 90 5 body L CURPAGE_OF_TOTAL\nFIELD 0 18 90 5 body L MAX_ITEM\n"
+                "FIELD 0 24 90 5 body L COMPANY_ADDRESS_2\nFIELD 0 30 90 5 body L COMPANY_TAXNO\n"
+                "FIELD 0 36 90 5 body L NOT_A_VARIABLE\n");
+    }
+    form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_FROM)->setText("01/02/2569");
+    form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_TO)->setText("28/02/2569");
+    form->GetDlgItemT<QPushButton>(CTaxPrintView::IDC_SHOW)->click();
+    form->SelectAll(true);
+    const QStringList pages = printTo("own.wfm", tempDir() + "/own.pdf", 2);
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* text : {"30,000.00", "500.00", "1/2", "2", "บางรัก กรุงเทพฯ", "0105551234567", "NOT_A_VARIABLE"})
+        EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(ZQThaiComparable(QString::fromUtf8(text)))) << text << "\n"
+                                                                                                    << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("2/2")) << pages[1].toStdString();
+    EXPECT_FALSE(pages[0].contains('^') || pages[0].contains('@')) << "the marks are not printed";
 }
 
 TEST_P(TaxPrintTest, ConditionsNarrowTheListAsTheirFirstFieldSays)

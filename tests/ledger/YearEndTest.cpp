@@ -3,7 +3,7 @@
 // header answered; then the vouchers, balances, archive, tax rows, customer
 // and supplier states and the backup copy read back.
 
-#include "CGLDlgPostBatch.h"
+#include "CGLDlgCloseYearBatch.h"
 #include "CYearEndProcess.h"
 #include "CZQSMainFrame.h"
 #include "LedgerFixture.h"
@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <functional>
@@ -92,9 +93,9 @@ protected:
     {
         ui.AnswerModal([code](QDialog* d) {
             auto* dlg = static_cast<CGLDlgCloseYearBatch*>(d);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_CLOSECODE)->setText(code);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_APPROVE)->setText("Manager");
-            dlg->GetDlgItemT<QPushButton>(CGLDlgPostBatch::IDC_OK)->click();
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_CLOSECODE)->setText(code);
+            dlg->GetDlgItemT<QLineEdit>(CGLDlgCloseYearBatch::IDC_APPROVE)->setText("Manager");
+            dlg->GetDlgItemT<QPushButton>(CGLDlgCloseYearBatch::IDC_OK)->click();
             return dlg->Result();
         });
     }
@@ -126,6 +127,9 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
     typeHeader("CLY1");
     form->GetDlgItemT<QCheckBox>(CYearEndProcess::IDC_CLEAR_DOC)->setChecked(true);
     ASSERT_TRUE(form->OnPreview());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->inherits("CShowAction") && w->isVisible()) << "the progress window is closed after the preview";
+    EXPECT_EQ(form->GetDlgItemT<QTabWidget>(CYearEndProcess::IDC_TABS)->currentIndex(), 0) << "the accounts shown again";
     // Every balance up to the end of November, by department (the company keeps them).
     QTableWidget* g = form->ClosingGrid();
     QStringList shown;
@@ -208,18 +212,20 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
         const char* name;
         const char* docNo;
         std::function<void()> arrange;
-        bool header;           // the close header is asked for (and answered)
-        const char* shown;     // the text key the clerk is told
+        int header;            // the close header is 0 not asked for, 1 answered, 2 cancelled
+        const char* shown;     // the text key the clerk is told (none: nothing is said)
     } cases[] = {
-        {"no number", "", nullptr, false, "CANNOT_SAVE_NOTDOCNO"},
-        {"number of 21", "123456789012345678901", nullptr, false, "MESS_ERROR_DOCNO_LENGTHOVER20"},
+        {"no number", "", nullptr, 0, "CANNOT_SAVE_NOTDOCNO"},
+        {"number of 21", "123456789012345678901", nullptr, 0, "MESS_ERROR_DOCNO_LENGTHOVER20"},
         {"unequal totals", "CLY1",
          [this] { form->ClosingGrid()->item(0, form->ClosingGrid()->columnCount() - 2)->setText("701.00"); },
-         false, "MSG_CREDIT_NOTEQUAL_DEBIT"},
-        {"voucher number taken", "JVU", nullptr, true, "MESS_NOTSAVE_CLOSEPERIOD"},
+         0, "MSG_CREDIT_NOTEQUAL_DEBIT"},
+        {"voucher number taken", "JVU", nullptr, 1, "MESS_NOTSAVE_CLOSEPERIOD"},
         // A step near the end fails: the suppliers' debt table has gone.
-        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, true,
+        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, 1,
          "SAVE_NOT_COMPLETE"},
+        // The clerk cancels the close header: no backup, nothing closed.
+        {"header cancelled", "CLY1", nullptr, 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,11 +235,19 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
         if (c.arrange)
             c.arrange();
         ZQScriptedUi ui;
-        if (c.header)
+        if (c.header == 1)
             answerHeader(ui, "Y2026");
+        if (c.header == 2)
+            ui.AnswerModal([](QDialog*) { return int(CBaseDialog::IDCANCEL_CODE); });
         ui.Answer(IDOK);
         EXPECT_FALSE(form->OnProcess());
-        EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)))) << ui.LastMessage().toStdString();
+        if (*c.shown)
+            EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.shown)))) << ui.LastMessage().toStdString();
+        else
+            EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
+        if (c.header == 2) {
+            EXPECT_FALSE(QFile::exists(tempDir() + "/" + c.name + ".db"));
+        }
         EXPECT_TRUE(ui.Unexpected().isEmpty());
         EXPECT_EQ(snapshot(), before);
         expectLedgerSound(c.name);

@@ -1,0 +1,14 @@
+#pragma once
+// Other payables: a supplier's debt for a service, a fee or an expense,
+// entered as the lines of its own voucher (source 31) with its input tax;
+// paid and billed afterwards like a purchase invoice (BillType 4).
+
+#include "ZQOtherDebtForm.h"
+
+class CAPFrmApOtherDebtView : public ZQOtherDebtForm {
+    Q_OBJECT
+public:
+    enum { IDD = 30955, COMMAND = 33089, SOURCE = 31 };
+    CAPFrmApOtherDebtView();
+    static const ZQOtherDebtSide& SideData();
+};

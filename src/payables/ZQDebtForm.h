@@ -1,0 +1,107 @@
+#pragma once
+// What the debt forms share (brought-forward and other debts, of suppliers
+// and of customers): the partner with its defaults (name, contact, credit
+// days, due date, salesman), the currency with its rate, the number checks,
+// the confirm key, the movement list, the refusals of a stored debt that a
+// later document used, and the header columns every debt stores. Each form
+// describes its side in a ZQDebtFormSetup and adds its own fields.
+
+#include "ZQDebtRules.h"
+#include "ZQEntryFormView.h"
+
+class CBMergeEdit;
+class CBRunningEdit;
+class CMakeSQLScript;
+struct ZQDebtParty;
+
+// The controls whose ids differ between the forms.
+struct ZQDebtFieldIds {
+    int depart, project, allocate, currency, rate, contact, group, remark;
+};
+
+struct ZQDebtFormSetup {
+    const char* table;
+    const ZQDebtParty* party;
+    int formId, command;
+    const char* title;          // menu text key, also the log text of a save
+    const char* configKey;
+    const char* helpKey;
+    const char* deleteLogKey;
+    const char* partyCaption;   // APCODE / ARCODE
+    const char* partyConfig;    // the find list of the partner lookup
+    const char* creditColumn;   // the partner's credit days
+    const char* notFoundKey;    // a typed partner code that is not there
+    const char* noPartyKey;     // the save without a partner
+    int contactType;            // MyType of the partner's contacts
+    const char* movementCaption;
+    bool customer;              // salesman and the temporary-receipt balance
+    ZQDebtFieldIds ids;
+    ZQDebtRules rules;          // when a stored debt may be changed, deleted or cancelled
+    std::vector<ZQDebtUse> uses;
+};
+
+class ZQDebtForm : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_PARTY = 1027,
+        IDC_PARTYNAME = 1028,
+        IDC_SALE = 1038,
+        IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043,
+    };
+    enum { CMD_MOVEMENT = 33673 };
+    static constexpr int kDocNoLength = 20;
+
+    explicit ZQDebtForm(const ZQDebtFormSetup& setup);
+    ~ZQDebtForm() override;
+
+    const ZQDebtFormSetup& Setup() const { return m_setup; }
+    CBMergeEdit* Field(int id) const;
+    // F12 and command 33673: the later documents that used the debt.
+    void ShowDocMovement();
+    // Leaving the number field of a stored debt: a number taken, or too long.
+    void CheckRenumber();
+
+    void OnBeginNewRecord() override;
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+
+protected:
+    // The fields of the partner, the dates and the codes set up (after the
+    // form laid them out, number field included).
+    void SetUpDebtFields(CBRunningEdit* number, int dueDateMode);
+    // Empties the shared fields, the date to the work date.
+    void ClearDebtFields(const std::vector<int>& fields);
+    // Fills the shared fields from a stored row (withDates: number, date and due date too).
+    void LoadDebtFields(CQRowset& rs, bool withDates);
+    // The notifications of the shared fields; true when handled.
+    bool OnDebtFieldNotify(CBMergeEdit* field, int code);
+    // The header columns every debt stores, its open amounts all at amount.
+    void WriteDebtColumns(ZQDocRoad& road, CMakeSQLScript& f, double amount);
+    // Shift+F5 on a stored number: the confirm command, with the user's right.
+    void ConfirmKey();
+    // The work on the stored debt refused with a message, before the road runs.
+    bool RefusedStored(ZQDebtWork work);
+    // Refused under the road's lock; the form's own check first (false ends).
+    virtual bool OnCheckStoredOwn(ZQDocRoad&) { return true; }
+    QString code(int id) const;
+    QString docNo() const;
+    double rate() const;
+    bool refuseKey(const char* key, int focusId = 0);
+    // Called after the partner's defaults were filled from a pick or a typed code.
+    virtual void OnPartyChosen() {}
+    // Called when the currency or its rate changed.
+    virtual void OnRateChanged() {}
+
+    CBRunningEdit* m_number = nullptr;
+
+private:
+    void partyDefaults(const QString& partyCode, bool fromLookup);
+    void filterContacts();
+    void setDueDate();
+
+    ZQDebtFormSetup m_setup;
+};

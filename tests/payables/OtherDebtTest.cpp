@@ -1,0 +1,296 @@
+// Other payables and receivables as a clerk keys them: the voucher lines
+// typed into the grid, saved with the document in one unit of work (lines
+// numbered, the voucher header over them, the partner's balance), edited with
+// a change of book (the old lines go), deleted and cancelled; the checks of a
+// save; home amounts of a foreign debt corrected in the GL-detail window; a
+// debt that a payment used is left alone. The ledger invariants hold after
+// every step.
+
+#include "CAPFrmApOtherDebtView.h"
+#include "CARFrmZQArOtherDebtView.h"
+#include "CBInputListWnd.h"
+#include "CLIBDlgGLDetailOtherDebt.h"
+#include "CMyDlgDocMovement.h"
+#include "CSelectBillFormDlg.h"
+#include "DebtsFixture.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+using F = ZQOtherDebtForm;
+
+class OtherDebtTest : public DebtsFixture {
+protected:
+    template <class View>
+    std::unique_ptr<F> open()
+    {
+        std::unique_ptr<F> f(new View);
+        f->InitialUpdate();
+        return f;
+    }
+    void key(F& f, const QString& no, const QString& party, const QString& book = QStringLiteral("JV"))
+    {
+        f.OnRecNew();
+        f.SetDlgItemText(F::IDC_DOCNO, no);
+        f.Field(F::IDC_DOCDATE)->SetData(QStringLiteral("01/03/2569"));
+        type(f.Field(F::IDC_PARTY), party);
+        f.Field(F::IDC_BOOK)->SetComboData(book);
+        f.SetDlgItemText(F::IDC_REMARK, QStringLiteral("Audit fee"));
+    }
+    // One line: account, debit, credit (an empty amount is not typed).
+    void line(F& f, int row, const QString& account, const QString& debit, const QString& credit)
+    {
+        ZQFormDriver::TypeCell(f.Grid(), 0, row, account);
+        if (!debit.isEmpty())
+            ZQFormDriver::TypeCell(f.Grid(), f.DebitCol(), row, debit);
+        if (!credit.isEmpty())
+            ZQFormDriver::TypeCell(f.Grid(), f.CreditCol(), row, credit);
+    }
+    // Fee 1,000 and its input tax 70 against the debt of 1,070.
+    void feeLines(F& f, const char* fee = "1000", const char* total = "1070")
+    {
+        line(f, 0, "5100", fee, "");
+        line(f, 1, "1190", "70", "");
+        line(f, 2, "2100", "", total);
+    }
+    QStringList voucherLines(const char* no, int source)
+    {
+        return rows("SELECT BookCode, LineNumber, AccountCode, Debit, Credit, FDebit, FCredit FROM ZQTransSub"
+                    " WHERE DocNo = ? AND Source = ? ORDER BY BookCode, LineNumber",
+                    {no, source});
+    }
+    QStringList voucherHeaders(const char* no, int source)
+    {
+        return rows("SELECT BookCode, Amount, FAmount, MyDescription, IsCancel FROM ZQTrans WHERE DocNo = ? AND Source = ?",
+                    {no, source});
+    }
+};
+
+TEST_P(OtherDebtTest, OtherPayableWithItsOwnLinesEditedMovedToAnotherBookAndDeleted)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD001", "S1");
+    EXPECT_EQ(f->GetDlgItemText(F::IDC_PARTYNAME), "Supplier One");
+    feeLines(*f);
+    EXPECT_EQ(f->Grid()->GetData(1, 0), "Fees");
+    EXPECT_DOUBLE_EQ(f->Field(F::IDC_NET)->GetDouble(), 1070);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT NetDebtAmount, BillBalance, PayBillAmount, SumOfDebit, SumOfCredit, GLBookCode, ApCode FROM ZQAPOtherDebt"),
+              QStringList({"1070|1070|1070|1070|1070|JV|S1"}));
+    EXPECT_EQ(voucherLines("OD001", 31), QStringList({"JV|0|5100|1000|0|1000|0", "JV|1|1190|70|0|70|0", "JV|2|2100|0|1070|0|1070"}));
+    EXPECT_EQ(voucherHeaders("OD001", 31), QStringList({"JV|1070|1070|Audit fee|0"}));
+    EXPECT_DOUBLE_EQ(debtOf(true, "S1"), 1070);
+    expectLedgerSound("saved");
+
+    // Loaded again: the lines in their order; then raised and moved to the purchases book.
+    ASSERT_EQ(f->LoadRecord("OD001"), 1);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 3);
+    EXPECT_EQ(f->Grid()->GetData(0, 2), "2100");
+    f->Field(F::IDC_BOOK)->SetComboData("PV");
+    ZQFormDriver::TypeCell(f->Grid(), f->DebitCol(), 0, "1100");
+    ZQFormDriver::TypeCell(f->Grid(), f->CreditCol(), 2, "1170");
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(voucherLines("OD001", 31), QStringList({"PV|0|5100|1100|0|1100|0", "PV|1|1190|70|0|70|0", "PV|2|2100|0|1170|0|1170"}))
+        << "the lines of the old book are gone";
+    EXPECT_EQ(voucherHeaders("OD001", 31), QStringList({"PV|1170|1170|Audit fee|0"}));
+    EXPECT_DOUBLE_EQ(debtOf(true, "S1"), 1170);
+    expectLedgerSound("moved to another book");
+
+    ASSERT_EQ(f->LoadRecord("OD001"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(f->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPOtherDebt"), 0);
+    EXPECT_TRUE(voucherLines("OD001", 31).isEmpty());
+    EXPECT_TRUE(voucherHeaders("OD001", 31).isEmpty());
+    EXPECT_DOUBLE_EQ(debtOf(true, "S1"), 0);
+    EXPECT_EQ(rows("SELECT ActionType FROM ZQUserLogBook WHERE DocNo = 'OD001' ORDER BY RowOrder"), QStringList({"0", "1", "3"}));
+    expectLedgerSound("deleted");
+}
+
+TEST_P(OtherDebtTest, SaveRefusesWhatWouldMakeAWrongVoucher)
+{
+    struct Case {
+        const char* name;
+        const char* book;
+        std::vector<std::array<const char*, 3>> lines;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"no book", "", {{"5100", "100", ""}, {"2100", "", "100"}}, "CANNOT_SAVE_NO_BOOLGL"},
+        {"no lines", "JV", {}, "CANNOT_SAVE_NO_DETAIL"},
+        {"debit and credit differ", "JV", {{"5100", "100", ""}, {"2100", "", "90"}}, "CANNOT_SAVE_NORIGHT_DEBITCREDIT"},
+        {"both zero", "JV", {{"5100", "0", ""}, {"2100", "", "0"}}, "CANNOT_SAVE_NORIGHT_DEBITCREDIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        auto f = open<CAPFrmApOtherDebtView>();
+        key(*f, "OD002", "S1", QLatin1String(c.book));
+        int row = 0;
+        for (const auto& l : c.lines)
+            line(*f, row++, QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]));
+        EXPECT_EQ(f->RecSave(), 0);
+        EXPECT_EQ(ui.LastMessage(), ZQRes(c.refusal));
+        EXPECT_EQ(count("ZQAPOtherDebt"), 0);
+        EXPECT_EQ(count("ZQTransSub"), 0);
+    }
+    // Heading accounts and unknown codes do not stay on a line.
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD003", "S1");
+    for (const char* account : {"5000", "9999"}) {
+        ZQFormDriver::TypeCell(f->Grid(), 0, 0, account);
+        EXPECT_EQ(f->Grid()->GetData(0, 0), "") << account;
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QLatin1String(account) == "5000" ? "CANNOT_DO_TITLE_GL" : "NO_GL_CODE"));
+    }
+}
+
+TEST_P(OtherDebtTest, ForeignDebtBalancedAtHomeInTheDetailWindow)
+{
+    ZQApp().IsMultiCurrency = 1;
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD004", "S1");
+    f->Field(F::IDC_RATE)->SetData(QStringLiteral("33.333333333"));
+    // 10.01 + 10.01 = 20.02 in the document's money; at home 333.67 + 333.67 against 667.33.
+    line(*f, 0, "5100", "10.01", "");
+    line(*f, 1, "1190", "10.01", "");
+    line(*f, 2, "2100", "", "20.02");
+    EXPECT_EQ(f->Grid()->GetShadowData(F::ShDebit, 0), "333.67") << "the rate keeps its nine decimals";
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("DEBITANDCREDITNOTBALANCE"));
+
+    // F5: the home credit corrected to 667.34.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgGLDetailOtherDebt*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->Grid()->SetData("667.34", 3, 2);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::NoModifier));
+    EXPECT_EQ(f->Grid()->GetShadowData(F::ShCredit, 2), "667.34");
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(voucherLines("OD004", 31), QStringList({"JV|0|5100|333.67|0|10.01|0", "JV|1|1190|333.67|0|10.01|0",
+                                                      "JV|2|2100|0|667.34|0|20.02"}));
+    EXPECT_EQ(voucherHeaders("OD004", 31), QStringList({"JV|667.34|20.02|Audit fee|0"}));
+    expectLedgerSound("foreign debt");
+    ZQApp().IsMultiCurrency = 0;
+}
+
+TEST_P(OtherDebtTest, OtherReceivableSavedAndCancelled)
+{
+    ZQScriptedUi ui;
+    auto f = open<CARFrmZQArOtherDebtView>();
+    key(*f, "OR001", "C1");
+    EXPECT_EQ(f->Field(F::IDC_SALE)->GetComboData(), "SM1");
+    line(*f, 0, "2100", "500", "");
+    line(*f, 1, "5100", "", "500");
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT NetDebtAmount, BillBalance, PayBillAmount, BillTemporary, SaleCode FROM ZQAROtherDebt"),
+              QStringList({"500|500|500|500|SM1"}));
+    EXPECT_EQ(voucherLines("OR001", 30), QStringList({"JV|0|2100|500|0|500|0", "JV|1|5100|0|500|0|500"}));
+    EXPECT_DOUBLE_EQ(debtOf(false, "C1"), 500);
+    EXPECT_DOUBLE_EQ(number("SELECT DebtLimitBal FROM ZQAR WHERE Code = 'C1'"), 4500);
+    expectLedgerSound("saved");
+
+    ASSERT_EQ(f->LoadRecord("OR001"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQAROtherDebt WHERE DocNo = 'OR001'"), "1") << told(ui);
+    EXPECT_TRUE(voucherLines("OR001", 30).isEmpty());
+    EXPECT_EQ(rows("SELECT IsCancel, Amount FROM ZQTrans WHERE DocNo = 'OR001' AND Source = 30"), QStringList({"1|0"}))
+        << "the voucher stays, cancelled";
+    EXPECT_DOUBLE_EQ(debtOf(false, "C1"), 0);
+    expectLedgerSound("cancelled");
+}
+
+TEST_P(OtherDebtTest, DebtAPaymentUsedIsLeftAlone)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD005", "S1");
+    feeLines(*f);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    // A payment of 300 took part of it.
+    exec("INSERT INTO ZQPaymentSub (DocNo, DocDate, InvoiceNo, BillType, PayAmount) VALUES ('PY1', '2026/03/05', 'OD005', 4, 300)");
+    exec("UPDATE ZQAPOtherDebt SET BillBalance = 770");
+    ASSERT_EQ(f->LoadRecord("OD005"), 1);
+    ZQFormDriver::TypeCell(f->Grid(), f->DebitCol(), 0, "1100");
+    ZQFormDriver::TypeCell(f->Grid(), f->CreditCol(), 2, "1170");
+    ui.Clear();
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_UPDATE_STATEMENT"));
+    ASSERT_EQ(f->LoadRecord("OD005"), 1);
+    EXPECT_EQ(f->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_STATEMENT"));
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL_USE"));
+    EXPECT_EQ(scalar("SELECT COALESCE(IsCancel, 0) FROM ZQAPOtherDebt WHERE DocNo = 'OD005'"), "0");
+    EXPECT_EQ(voucherHeaders("OD005", 31), QStringList({"JV|1070|1070|Audit fee|0"}));
+    EXPECT_DOUBLE_EQ(debtOf(true, "S1"), 1070);
+    expectLedgerSound("refused");
+}
+
+TEST_P(OtherDebtTest, PrintedWithItsLinesAndWithholdingTax)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD006", "S1");
+    feeLines(*f);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    exec("INSERT INTO ZQAPWTaxList (DocNo, DocDate, SaveFrom, ApCode, BaseOfTax, WTaxRate, WTaxAmount, ShortDesc, LineNumber)"
+         " VALUES ('OD006', '2026/03/01', 6, 'S1', 1000, 3, 30, 'Fee', 0)");
+    ASSERT_EQ(f->LoadRecord("OD006"), 1);
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnPdf();
+        return dlg->Result();
+    });
+    const QString file = QDir(tempDir()).filePath(QStringLiteral("otherdebt.pdf"));
+    ui.AnswerFile(file);
+    EXPECT_EQ(f->RecPrint(), 1) << told(ui);
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"OD006", "S1", "5100", "Fees", "1,000.00", "1,070.00", "70.00", "30.00"}, {});
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQAPOtherDebt WHERE DocNo = 'OD006'"), 1);
+}
+
+TEST_P(OtherDebtTest, MovementListsPaymentsAndReturns)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD007", "S1");
+    feeLines(*f);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    exec("INSERT INTO ZQPaymentSub (DocNo, DocDate, InvoiceNo, BillType, PayAmount) VALUES ('PY1', '2026/03/10', 'OD007', 4, 500),"
+         " ('PY9', '2026/03/11', 'OD007', 1, 1)");
+    exec("INSERT INTO ZQInvStkRefund (CreditNoteNo, DocDate, InvoiceNo, BillType, DiffAmount) VALUES ('RT1', '2026/03/05', 'OD007', 2, 70)");
+    ASSERT_EQ(f->LoadRecord("OD007"), 1);
+    QStringList listed;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgDocMovement*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = dlg->List()->topLevelItem(i);
+            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2)).arg(it->text(3).toDouble());
+        }
+        return int(IDOK);
+    });
+    EXPECT_TRUE(f->OnKey(Qt::Key_F12, Qt::NoModifier));
+    EXPECT_EQ(listed, QStringList({"2026/03/05 RT1 " + ZQRes("CREDITNOTE") + " 70", "2026/03/10 PY1 " + ZQRes("DEBT_PAYMENT") + " 500"}));
+}
+
+ZQ_INSTANTIATE_DB_TEST(OtherDebtTest);
+
+} // namespace
