@@ -14,6 +14,7 @@
 #include "CZQProcess.h"
 #include "PurchaseFixture.h"
 #include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
 
