@@ -464,6 +464,7 @@ bool CMyDlgBillProcessNew::RecalcArOtherDebt(const QString& d) { return RecalcBi
 
 bool CMyDlgBillProcessNew::RecalcArDeposit(const QString& d) { return RecalcDeposit(false, d); }
 
+// The payable bills by the BillType of the lines that settle them.
 const CMyDlgBillProcessNew::Bill* CMyDlgBillProcessNew::PayableBill(int billType)
 {
     static const Bill bills[] = {
