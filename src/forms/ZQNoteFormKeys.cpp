@@ -350,7 +350,7 @@ bool ZQNoteForm::stockCoversGoods()
     const ZQDocSettings settings = ZQAppDocSettings();
     const QString shown = GetDlgItemText(IDC_DOCDATE), key = StockRequestKey();
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
-    QSet<QString> compared;
+    QSet<QString> compared, askedItems;
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
         const QString item = m_goods->GetData(ColItem, r).trimmed(), wh = line(ColWH, r), shelf = line(ColShelf, r);
         if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1
@@ -372,6 +372,12 @@ bool ZQNoteForm::stockCoversGoods()
             if (invoicedCounts)
                 invoiced += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_goods->GetShadowData(ShBillQty, k), app.QtyPoint),
                                                  app.QtyPoint);
+        }
+        // The stock of the note's date is asked first, each item once; a request not answered stops the save.
+        if (!askedItems.contains(item)) {
+            askedItems.insert(item);
+            if (RequestStockBalanceCalc(ds, key, shown, item, settings) == ZQStockRequestResult::TimedOut)
+                return false;
         }
         double balance = GetItemStockQty(ds, item, wh, shelf, key, shown, settings);
         if (!invoicedCounts)

@@ -278,13 +278,14 @@ TEST_P(SupplierNoteTest, SendingBackMoreThanWasBoughtOrThanWasInStockIsRefused)
     EXPECT_DOUBLE_EQ(returnable("PEN"), 3);
     EXPECT_DOUBLE_EQ(debt(), 104.2 - 44.94);
 
-    // With the company refusing short stock, a note dated before the goods came is refused.
+    // With the company refusing short stock and keeping the stock of past dates, a note dated before the goods came is refused.
     ZQApp().StockCheckMode = 2;
+    ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     struct Restore {
         ~Restore()
         {
-            ZQApp().StockCheckMode = 0;
+            ZQApp().StockCheckMode = ZQApp().StockLocationMode = 0;
             ZQSetStockInProcess(false);
         }
     } restore;
