@@ -444,27 +444,6 @@ const CMyDlgBillProcessNew::Bill* CMyDlgBillProcessNew::ReceivableBill(int billT
     return billType >= 0 && billType < int(std::size(bills)) ? &bills[billType] : nullptr;
 }
 
-// The payable bills by the BillType of the lines that pay them.
-const CMyDlgBillProcessNew::Bill* CMyDlgBillProcessNew::PayableBill(int billType)
-{
-    static const Bill bills[] = {
-        {true, "ZQAPInvoice", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByBillType, 0, "BillType IN (0, 3)", "GOODS_PURCHASE"},
-        {true, "ZQAPInvBalance", "1 = 1", Bill::Plain, 1, "BillType = 1", "BRING_FORWORD_AP"},
-        {true, "ZQStkRefund", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByReturnFlags, 2, nullptr, "STK_DOCNO"},
-        {true, "ZQDebitNote2", "IsCancel = 0 AND IsCompleteSave = 1", Bill::Plain, 3, nullptr, "DEBITNOTE2_NO"},
-        {true, "ZQAPOtherDebt", "IsCancel = 0", Bill::Plain, 4, "BillType = 2", "DOCNO_AP"},
-    };
-    return billType >= 0 && billType < int(std::size(bills)) ? &bills[billType] : nullptr;
-}
-
-bool CMyDlgBillProcessNew::RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits)
-{
-    if (billType == 8)
-        return RecountDeposit(ds, true, docNo, digits);
-    const Bill* b = PayableBill(billType);
-    return !b || RecountBill(ds, *b, docNo, digits);
-}
-
 bool CMyDlgBillProcessNew::RecountReceivable(CQDataSource& ds, int billType, const QString& docNo, int digits)
 {
     if (billType == 8)
@@ -484,6 +463,27 @@ bool CMyDlgBillProcessNew::RecalcArBroughtForward(const QString& d) { return Rec
 bool CMyDlgBillProcessNew::RecalcArOtherDebt(const QString& d) { return RecalcBill(*ReceivableBill(4), d); }
 
 bool CMyDlgBillProcessNew::RecalcArDeposit(const QString& d) { return RecalcDeposit(false, d); }
+
+// The payable bills by the BillType of the lines that settle them.
+const CMyDlgBillProcessNew::Bill* CMyDlgBillProcessNew::PayableBill(int billType)
+{
+    static const Bill bills[] = {
+        {true, "ZQAPInvoice", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByBillType, 0, "BillType IN (0, 3)", "GOODS_PURCHASE"},
+        {true, "ZQAPInvBalance", "1 = 1", Bill::Plain, 1, "BillType = 1", "BRING_FORWORD_AP"},
+        {true, "ZQStkRefund", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByReturnFlags, 2, nullptr, "STK_DOCNO"},
+        {true, "ZQDebitNote2", "IsCancel = 0 AND IsCompleteSave = 1", Bill::Plain, 3, nullptr, "DEBITNOTE2_NO"},
+        {true, "ZQAPOtherDebt", "IsCancel = 0", Bill::Plain, 4, "BillType = 2", "DOCNO_AP"},
+    };
+    return billType >= 0 && billType < int(std::size(bills)) ? &bills[billType] : nullptr;
+}
+
+bool CMyDlgBillProcessNew::RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits)
+{
+    if (billType == 8)
+        return RecountDeposit(ds, true, docNo, digits);
+    const Bill* b = PayableBill(billType);
+    return !b || RecountBill(ds, *b, docNo, digits);
+}
 
 bool CMyDlgBillProcessNew::RecalcApInvoice(const QString& d) { return RecalcBill(*PayableBill(0), d); }
 

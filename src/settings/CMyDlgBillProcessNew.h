@@ -77,8 +77,8 @@ public:
     // after their work. True for a kind it does not keep; false when a
     // statement failed.
     static bool RecountReceivable(CQDataSource& ds, int billType, const QString& docNo, int digits);
-    // The same for a payable document (BillType 0 to 4 of the payment lines,
-    // 8 a supplier deposit): what it has left to pay and to bill.
+    // The same for a payable document (BillType 0 to 4 of the lines of
+    // payments, write-offs and received billing notes, 8 a supplier deposit).
     static bool RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits);
 
 private:
