@@ -21,23 +21,24 @@
 
 namespace {
 
-// The customer's balances a live settling document moves, from its stored
-// lines: a settled bill lowers the debt and frees as much credit, a credit
-// note used up counts the other way, a special deposit used lowers the
-// deposit money the customer holds. The rebuild of customer balances counts
-// the same lines.
+// The partner's balances a live settling document moves, from its stored
+// lines: a settled bill lowers the debt (and frees as much of a customer's
+// credit), a credit note used up counts the other way, a special deposit used
+// lowers the deposit money the customer holds. The rebuild of customer and
+// supplier balances counts the same lines.
 bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
 {
     const bool limits = ds.Dialect().ColumnExists(ds, QLatin1String(kind.lines), QStringLiteral("DebtLimitReturn"));
+    const QString partner = QLatin1String(kind.partnerColumn);
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT l.ArCode, h.ArCode, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
+    if (!rs.Open(QStringLiteral("SELECT l.%4, h.%4, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
                                 " WHERE h.DocNo = ? AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1"
                                 " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 ORDER BY l.LineNumber")
                      .arg(limits ? QStringLiteral("l.DebtLimitReturn") : QStringLiteral("l.PayAmount"),
-                          QLatin1String(kind.header), QLatin1String(kind.lines)),
+                          QLatin1String(kind.header), QLatin1String(kind.lines), partner),
                  {docNo}))
         return false;
-    const QString ar = QStringLiteral("ZQAR"), code = QStringLiteral("Code");
+    const QString ar = QLatin1String(kind.partnerTable), code = QStringLiteral("Code");
     for (; !rs.IsEOF(); rs.FetchRow()) {
         QString customer = rs.GetFieldValue(1).trimmed();
         if (customer.isEmpty())
@@ -50,11 +51,12 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
             moves.append({ar, code, QStringLiteral("EarnestAmount"), customer, -paid, false});
             continue;
         }
-        if (ZQReceivableTable(billType).isEmpty())
+        if (kind.billTable(billType).isEmpty())
             continue;
         const double sign = billType == kArCreditNote ? 1.0 : -1.0;
         moves.append({ar, code, QStringLiteral("DebtAmount"), customer, sign * paid, false});
-        moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
+        if (kind.customers())
+            moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
     }
     return true;
 }
@@ -113,7 +115,7 @@ ZQVoucherAdapter settlingAdapter(const ZQSettlingKind& kind)
     ZQVoucherAdapter a;
     a.table = QLatin1String(kind.header);
     a.source = kind.source;
-    a.partnerColumn = QStringLiteral("ArCode");
+    a.partnerColumn = QLatin1String(kind.partnerColumn);
     if (kind.saveFrom >= 0) {
         a.moneyTable = QStringLiteral("ZQRecMoney");
         a.moneySaveFrom = kind.saveFrom;
@@ -154,17 +156,22 @@ const ZQSettlingKind kZQWriteOff = {"ZQReceipt3", "ZQReceiptSub3", nullptr, -1, 
 const ZQSettlingKind kZQBillingNote = {"ZQPaybill", "ZQPaybillSub", nullptr, -1, -1, -1, -1, 33144,
                                        "50005", "DELETE_BILL", "DELETE_BILL", "PayBillAmount", false, true};
 
+void ZQRegisterSettlingEffect(const ZQSettlingKind& kind)
+{
+    if (kind.movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind.header)))
+        CZQProcess::RegisterDocumentEffect(
+            QLatin1String(kind.header),
+            ZQDocumentEffect{[k = &kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+                                 return settlingMoves(*k, ds, no, moves);
+                             },
+                             {}});
+}
+
 void ZQRegisterReceiptPosting()
 {
     (void)registered;
     for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
-        if (kind->movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind->header)))
-            CZQProcess::RegisterDocumentEffect(
-                QLatin1String(kind->header),
-                ZQDocumentEffect{[kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
-                                     return settlingMoves(*kind, ds, no, moves);
-                                 },
-                                 {}});
+        ZQRegisterSettlingEffect(*kind);
     CGLTLSProcess::RegisterRoutine(kZQReceipt.glGroup, [](CGLTLSProcess& p) {
         return p.RoutineResult(ZQBuildVouchers(p, settlingAdapter(kZQReceipt)));
     });
@@ -223,14 +230,17 @@ bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
         return false;
     m_touched = stored;
     if (m_kind.billing && !road.IsNew()) {
-        // A note a receipt settled, or a temporary receipt took part of, stays as it is.
+        // A note a receipt, payment or write-off settled, or a temporary receipt took part of, stays as it is.
+        const QString header = QLatin1String(m_kind.header);
+        const bool temporary = road.HasColumn(header, QStringLiteral("BillTemporary"));
         CQRowset rs(road.DataSource());
-        if (!rs.Open(QStringLiteral("SELECT BillStatus, TotalAmount, BillTemporary FROM ZQPaybill WHERE DocNo = ?"),
+        if (!rs.Open(QStringLiteral("SELECT BillStatus, TotalAmount, %2 FROM %1 WHERE DocNo = ?")
+                         .arg(header, temporary ? QStringLiteral("BillTemporary") : QStringLiteral("TotalAmount")),
                      {road.StoredNo()}))
             return false;
         const bool save = road.Work() == ZQRoadWork::Save;
         if (!rs.IsEOF() && rs.GetFieldValueInt(1) != 0) {
-            road.Refuse(ZQRes(save ? QStringLiteral("CANNOT_UPDATE_PAY") : QStringLiteral("CANNOT_DELETE_PAY")));
+            road.Refuse(ZQRes(QLatin1String(save ? m_kind.refuseEdit : m_kind.refuseDelete)));
             return false;
         }
         if (!rs.IsEOF() && !same(rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3))) {
@@ -263,7 +273,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
         m_touched.append({it.key().first, it.key().second, it.value()});
     }
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
-        const QString table = ZQReceivableTable(it.key());
+        const QString table = m_kind.billTable(it.key());
         if (table.isEmpty()) {
             road.Refuse(ZQRes(QStringLiteral("NO_LIST")));
             return false;
@@ -272,7 +282,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
             return false;
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const QString table = ZQReceivableTable(it.key().first);
+        const QString table = m_kind.billTable(it.key().first);
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(table, QLatin1String(m_kind.openColumn)),
                      {it.key().second}))
@@ -312,7 +322,7 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     KeptFields kept(road, m_kind.header, f);
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     const std::pair<const char*, QString> texts[] = {
-        {"ArCode", d.arCode},           {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
+        {m_kind.partnerColumn, d.arCode}, {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
         {"MyDescription", d.remark},     {"AllocateCode", d.allocateCode}, {"ProjectCode", d.projectCode},
         {"CurrencyCode", d.currencyCode}, {"BillGroup", d.billGroup},
     };
@@ -359,7 +369,7 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         KeptFields kept(road, m_kind.lines, f);
         f.AddFieldForSave(QStringLiteral("DocNo"), road.DocNo());
         f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
-        kept.add("ArCode", l.arCode.isEmpty() ? m_data.arCode : l.arCode);
+        kept.add(m_kind.partnerColumn, l.arCode.isEmpty() ? m_data.arCode : l.arCode);
         kept.add("SaleCode", m_data.saleCode);
         f.AddFieldForSave(QStringLiteral("InvoiceNo"), l.invoiceNo.trimmed());
         kept.add("InvoiceDate", ZQNormalizeDate(l.invoiceDate));
@@ -368,6 +378,7 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         f.AddFieldForSave(QStringLiteral("PayAmount"), ZQRound(l.payAmount, digits), digits);
         f.AddFieldForSave(QStringLiteral("BillType"), l.billType);
         kept.add("RefNo", l.refNo);
+        kept.add("PayBillNo", l.refNo); // a supplier line: the billing note it came through
         kept.add("InvExchangeRate", l.invExchangeRate, 9);
         kept.add("NewExchangeRate", l.newExchangeRate, 9);
         kept.add("HomeAmount1", ZQRound(l.homeAmount1, digits), digits);
@@ -393,7 +404,8 @@ bool ZQReceiptWork::OnWriteSide(ZQDocRoad& road)
     if (!m_kind.movesCustomer)
         return true;
     const QString date = road.DocDate();
-    return road.DataSource().Execute(QStringLiteral("UPDATE ZQAR SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?"),
+    return road.DataSource().Execute(QStringLiteral("UPDATE %1 SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?")
+                                         .arg(QLatin1String(m_kind.partnerTable)),
                                      {date, date, m_data.arCode})
         >= 0;
 }
@@ -427,7 +439,8 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (done.contains(key))
             continue;
         done.append(key);
-        if (!CMyDlgBillProcessNew::RecountReceivable(ds, b.billType, b.docNo, digits))
+        const auto recount = m_kind.recount ? m_kind.recount : CMyDlgBillProcessNew::RecountReceivable;
+        if (!recount(ds, b.billType, b.docNo, digits))
             return ZQSide::Fail(ds);
     }
     return true;

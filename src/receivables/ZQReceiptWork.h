@@ -64,9 +64,12 @@ struct ZQReceiptData {
     QList<ZQReceiptLine> lines;
 };
 
-// The documents that settle bills the way a receipt does: the receipt and
-// the bad-debt write-off (a receipt without money). One work stores either;
-// each column it writes is written where the document's table keeps it.
+class CQDataSource;
+
+// The documents that settle bills the way a receipt does: the receipt, the
+// bad-debt write-off (a receipt without money) and the billing note, of
+// customers or of suppliers. One work stores any of them; each column it
+// writes is written where the document's table keeps it.
 struct ZQSettlingKind {
     const char* header;      // ZQReceipt1, ZQReceipt3
     const char* lines;       // ZQReceiptSub1, ZQReceiptSub3
@@ -81,6 +84,16 @@ struct ZQSettlingKind {
     const char* openColumn;
     bool movesCustomer; // its lines move the customer's balances (a billing note's do not)
     bool billing;       // a billing note: once a receipt or temporary receipt took it, it stays as it is
+    // The partner whose bills it settles: customers (ArCode of ZQAR) or suppliers (ApCode of ZQAP).
+    const char* partnerColumn = "ArCode";
+    const char* partnerTable = "ZQAR";
+    // The table of a bill kind's documents, and the recount of what one of them has left.
+    QString (*billTable)(int billType) = ZQReceivableTable;
+    bool (*recount)(CQDataSource& ds, int billType, const QString& docNo, int digits) = nullptr; // null: receivables
+    // Why a billing note that was taken is neither changed nor deleted.
+    const char* refuseEdit = "CANNOT_UPDATE_PAY";
+    const char* refuseDelete = "CANNOT_DELETE_PAY";
+    bool customers() const { return QLatin1String(partnerTable) == QLatin1String("ZQAR"); }
     ZQDocumentDecl Declaration() const;
 };
 extern const ZQSettlingKind kZQReceipt;
@@ -123,3 +136,5 @@ private:
 // Registers the balance effects of receipts and write-offs and the receipt's
 // voucher routine (10) once.
 void ZQRegisterReceiptPosting();
+// Registers the balance effect of a settling kind that moves its partner's balance, once.
+void ZQRegisterSettlingEffect(const ZQSettlingKind& kind);
