@@ -34,6 +34,7 @@ CARFrmZQReceipt1View::Setup CAPFrmApPaymentZeroView::writeOffSetup()
                  {"APINVBALANCE", kArBroughtForward, nullptr},
                  {"CREDITNOTE", kArCreditNote, nullptr},
                  {"DEBITNOTE", kArDebitNote, nullptr},
+                 {"STATEMENT", kBillingNoteLines, nullptr},
                  {"OTHER_AP", kArOtherDebt, nullptr},
                  {"INVOICE_IR", kArInvoice, "GRIRBillStatus = 2"}};
     const char* keys[] = {"PURCHASES_RECEIVE_NO", "APINVBALANCE", "CREDITNOTE", "DEBITNOTE", "OTHER_AP"};

@@ -13,7 +13,7 @@ class CAPFrmApPaymentZeroView : public CARFrmZQReceipt1View {
 public:
     enum { IDD = 32142, IDC_APCODE = IDC_ARCODE, IDC_APNAME = IDC_ARNAME, IDC_PAYAMOUNT = IDC_RECEIPT };
     // The entries of the pop-up of kinds.
-    enum { LoadInvoices, LoadBroughtForward, LoadReturns, LoadDebitNotes, LoadOtherPayables, LoadInvoicesIR };
+    enum { LoadInvoices, LoadBroughtForward, LoadReturns, LoadDebitNotes, LoadBillingNotes, LoadOtherPayables, LoadInvoicesIR };
     CAPFrmApPaymentZeroView();
 
     // --- printing: the stored write-off's columns, its lines as stored and its voucher ---

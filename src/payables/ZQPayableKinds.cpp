@@ -23,7 +23,9 @@ const ZQSettlingKind kZQApStatement = {"ZQStatement", "ZQStatementSub", nullptr,
 // payable write-offs (format group 37), by the conditions of the write-offs.
 const ZQSettlingKind kZQApWriteOff = {"ZQPayment2", "ZQPaymentSub2", nullptr, -1, 36, -1, 37, 33720,
                                       "40009", "DELETE_PAYMENT_ZERO_AP", "DELETE_PAYMENT_ZERO_AP", "BillBalance",
-                                      true, false, "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable};
+                                      true, false, "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable,
+                                      "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", "ZQStatement", "ZQStatementSub",
+                                      "ZQPaymentSub,ZQPaymentSub2"};
 
 namespace {
 const bool registered = [] {

@@ -1,4 +1,6 @@
 -- Billing notes received from suppliers: the bills a supplier asks to be paid.
+-- One row per document number in each header table: a second document of the
+-- same number is refused.
 CREATE TABLE ZQStatement (
     RowOrder @IDENTITY@,
     DocNo TEXT, DocDate TEXT, ApCode TEXT, DepartCode TEXT,
@@ -8,7 +10,7 @@ CREATE TABLE ZQStatement (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQStatement_DocNo ON ZQStatement (DocNo);
+CREATE UNIQUE INDEX ZQStatement_UniqueDocNo ON ZQStatement (DocNo);
 CREATE INDEX ZQStatement_ApCode ON ZQStatement (ApCode, DocDate);
 
 CREATE TABLE ZQStatementSub (
@@ -34,7 +36,7 @@ CREATE TABLE ZQPayment2 (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQPayment2_DocNo ON ZQPayment2 (DocNo);
+CREATE UNIQUE INDEX ZQPayment2_UniqueDocNo ON ZQPayment2 (DocNo);
 CREATE INDEX ZQPayment2_ApCode ON ZQPayment2 (ApCode, DocDate);
 
 CREATE TABLE ZQPaymentSub2 (
@@ -56,7 +58,7 @@ CREATE TABLE ZQWeightCost (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQWeightCost_DocNo ON ZQWeightCost (DocNo);
+CREATE UNIQUE INDEX ZQWeightCost_UniqueDocNo ON ZQWeightCost (DocNo);
 
 CREATE TABLE ZQWeightCostSub (
     RowOrder @IDENTITY@,

@@ -50,10 +50,10 @@ int digits() { return ZQApp().AmountPoint; }
 
 // Which open documents of a kind a receipt or write-off may settle: a condition
 // on its table. A supplier's invoice is complete and not waiting for its goods.
-QString CARFrmZQReceipt1View::openCondition(int billType) const
+QString CARFrmZQReceipt1View::openCondition(int billType, bool throughNote) const
 {
     // A supplier's bill on a billing note is settled through the note.
-    const QString billed = Kind().customers() ? QString() : QStringLiteral(" AND COALESCE(StatementState, 0) = 0");
+    const QString billed = Kind().customers() || throughNote ? QString() : QStringLiteral(" AND COALESCE(StatementState, 0) = 0");
     switch (billType) {
     case kArInvoice:
         return (Kind().customers() ? QStringLiteral("COALESCE(PosStatus, 0) = 0")
@@ -303,7 +303,8 @@ QStringList CARFrmZQReceipt1View::numbersOnGrid(int skipRow) const
     return out;
 }
 
-bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude)
+bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude,
+                                            const QString& note)
 {
     const QString table = Kind().billTable(billType);
     if (table.isEmpty() || exclude.contains(docNo + QLatin1Char(',') + QString::number(billType)))
@@ -313,7 +314,7 @@ bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, BillBalance, %1, %2 FROM %3 WHERE %5 = ? AND DocNo = ? AND %4")
                      .arg(rated ? QStringLiteral("ExchangeRate") : QStringLiteral("1.0"),
-                          rated ? QStringLiteral("CurrencyCode") : QStringLiteral("''"), table, openCondition(billType),
+                          rated ? QStringLiteral("CurrencyCode") : QStringLiteral("''"), table, openCondition(billType, !note.isEmpty()),
                           QLatin1String(Kind().partnerColumn)),
                  {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
@@ -450,6 +451,8 @@ int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)
     if (entry < 0 || (entry >= int(m_setup.loaders.size()) && !deposits))
         return 0;
     const Loader loader = deposits ? Loader{"EARNEST_AR", kArDeposit, nullptr} : m_setup.loaders[size_t(entry)];
+    if (loader.billType == kBillingNoteLines)
+        return loadBillingNoteLines();
     const QString table = Kind().billTable(loader.billType);
     if (table.isEmpty() || Code(IDC_ARCODE).isEmpty())
         return 0;
@@ -462,6 +465,60 @@ int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)
     for (const QString& no : std::as_const(numbers)) {
         const int row = m_grid->GetRecordCount();
         if (fillFromDocument(row, loader.billType, no, numbersOnGrid(-1))) {
+            m_grid->AppendRow();
+            ++added;
+        }
+    }
+    --m_loading;
+    RecalcTotals();
+    m_grid->Redraw();
+    return added;
+}
+
+int CARFrmZQReceipt1View::loadBillingNoteLines()
+{
+    const QString partner = Code(IDC_ARCODE);
+    if (!Kind().noteHeader || partner.isEmpty())
+        return 0;
+    // A note already on the grid is not offered again.
+    QStringList held;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetShadowData(HidRefNo, r).trimmed().isEmpty())
+            held << m_grid->GetShadowData(HidRefNo, r).trimmed();
+    CQRowset notes(DataSource());
+    if (!notes.Open(QStringLiteral("SELECT DocNo, DocDate FROM %1 WHERE %2 = ? AND COALESCE(BillStatus, 0) = 0"
+                                   " AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1 ORDER BY DocDate, DocNo")
+                        .arg(QLatin1String(Kind().noteHeader), QLatin1String(Kind().partnerColumn)),
+                    {partner}))
+        return 0;
+    QList<QPair<QString, QString>> chosen;
+    for (; !notes.IsEOF(); notes.FetchRow())
+        if (!held.contains(notes.GetFieldValue(1).trimmed()))
+            chosen.append({notes.GetFieldValue(1).trimmed(), notes.GetFieldValue(2)});
+    notes.Close();
+    const int dg = digits();
+    int added = 0;
+    ++m_loading;
+    for (const auto& [note, noteDate] : std::as_const(chosen)) {
+        CQRowset lines(DataSource());
+        if (!lines.Open(QStringLiteral("SELECT InvoiceNo, BillType, PayBalance FROM %1 WHERE DocNo = ? AND TransState = 0"
+                                       " AND COALESCE(IsCancel, 0) = 0 AND PayBalance > 0 ORDER BY LineNumber")
+                            .arg(QLatin1String(Kind().noteLines)),
+                        {note}))
+            continue;
+        for (; !lines.IsEOF(); lines.FetchRow()) {
+            const int row = m_grid->GetRecordCount();
+            if (!fillFromDocument(row, lines.GetFieldValueInt(2), lines.GetFieldValue(1).trimmed(), numbersOnGrid(-1), note))
+                continue;
+            // What the note left of the bill, and no more than the bill has left.
+            const double left = std::min(lines.GetFieldValueDouble(3), MoneyValue(m_grid->GetData(ColBalance, row), dg));
+            m_grid->SetData(noteDate, ColDate, row);
+            m_grid->SetData(res("STATEMENT"), ColDesc, row);
+            m_grid->SetData(MoneyType(left, dg), ColBalance, row);
+            m_grid->SetData(MoneyType(left, dg), ColPay, row);
+            m_grid->SetShadowData(note, HidRefNo, row);
+            m_grid->SetShadowData(MoneyType(left, dg), HidLimitReturn, row);
+            RecalcLineHomeAmounts(row);
             m_grid->AppendRow();
             ++added;
         }

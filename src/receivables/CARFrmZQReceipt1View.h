@@ -32,6 +32,7 @@ public:
         HidLimitReturn, HidLimitDesc, HidBillBalance, HidInstalment, HidArCode,
     };
     enum { CMD_KEYS_MENU = 519 };
+    enum { kBillingNoteLines = 7 };
 
     CARFrmZQReceipt1View();
 
@@ -61,8 +62,8 @@ public:
     void DocumentValues(ZQDocValues& values) override;
 
 protected:
-    // An entry of the pop-up of kinds: its text, the kind it lists and what it
-    // asks beside what is open.
+    // An entry of the pop-up of kinds: its text, the kind it lists (the lines
+    // of billing notes for kBillingNoteLines) and what it asks beside what is open.
     struct Loader {
         const char* key;
         int billType;
@@ -101,8 +102,12 @@ private:
     void onGrid(int code, int col, int row);
     void showLoaderMenu();
     // Fills row from a document of its kind's table; false when it has none.
-    bool fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude);
-    QString openCondition(int billType) const;
+    // A bill taken through a billing note (note not empty) is open whether or not a note billed it.
+    bool fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude,
+                          const QString& note = QString());
+    // Appends what the partner's untouched billing notes not on the grid yet have left to settle.
+    int loadBillingNoteLines();
+    QString openCondition(int billType, bool throughNote = false) const;
     const std::vector<ZQFormFields::FieldPlace>& fields() const;
     QStringList numbersOnGrid(int skipRow) const;
     void readScreen();

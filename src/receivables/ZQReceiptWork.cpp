@@ -222,9 +222,81 @@ bool ZQReceiptWork::storedBills(CQDataSource& ds, const QString& docNo, QList<Bi
     return true;
 }
 
+bool ZQReceiptWork::storedNotes(CQDataSource& ds, const QString& docNo)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT PayBillNo FROM %1 WHERE DocNo = ? AND COALESCE(PayBillNo, '') <> ''")
+                     .arg(QLatin1String(m_kind.lines)),
+                 {docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        m_notes << rs.GetFieldValue(1).trimmed();
+    return true;
+}
+
+bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits)
+{
+    if (!kind.noteLines || noteNo.isEmpty())
+        return true;
+    QStringList takers;
+    for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (ds.Dialect().ColumnExists(ds, t, QStringLiteral("PayBillNo")))
+            takers << t;
+    const QString lines = QLatin1String(kind.noteLines);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT RowOrder, InvoiceNo, BillType, PayAmount FROM %1 WHERE DocNo = ? AND TransState = 0"
+                                " AND COALESCE(IsCancel, 0) = 0")
+                     .arg(lines),
+                 {noteNo}))
+        return false;
+    struct Line {
+        qint64 rowOrder;
+        QString invoice;
+        int billType;
+        double amount;
+    };
+    QList<Line> found;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        found.append({rs.GetFieldValue(1).toLongLong(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueInt(3), rs.GetFieldValueDouble(4)});
+    rs.Close();
+    bool anyTaken = false, anyLeft = false;
+    for (const Line& l : std::as_const(found)) {
+        double taken = 0.0;
+        for (const QString& t : std::as_const(takers)) {
+            CQRowset s(ds);
+            if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE PayBillNo = ? AND InvoiceNo = ?"
+                                       " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
+                            .arg(t),
+                        {noteNo, l.invoice, l.billType}))
+                return false;
+            taken += s.IsEOF() ? 0.0 : s.GetFieldValueDouble(1);
+        }
+        double left = ZQRound(l.amount - taken, digits);
+        if (left < 0)
+            left = 0.0;
+        anyTaken = anyTaken || ZQRound(taken, digits) > 0;
+        anyLeft = anyLeft || left > 0;
+        if (ds.Execute(QStringLiteral("UPDATE %1 SET PayBalance = ? WHERE RowOrder = ?").arg(lines), {left, l.rowOrder}) < 0)
+            return false;
+    }
+    const int status = !anyTaken ? 0 : anyLeft ? 2 : 1;
+    return ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = ? WHERE DocNo = ?").arg(QLatin1String(kind.noteHeader)),
+                      {status, noteNo})
+        >= 0;
+}
+
 bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
 {
     m_touched.clear();
+    m_notes.clear();
+    if (m_kind.noteLines) {
+        if (!road.IsNew() && !storedNotes(road.DataSource(), road.StoredNo()))
+            return false;
+        for (const ZQReceiptLine& l : std::as_const(m_data.lines))
+            if (!l.refNo.trimmed().isEmpty())
+                m_notes << l.refNo.trimmed();
+        m_notes.removeDuplicates();
+    }
     QList<Bill> stored;
     if (!road.IsNew() && !storedBills(road.DataSource(), road.StoredNo(), stored))
         return false;
@@ -443,6 +515,10 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (!recount(ds, b.billType, b.docNo, digits))
             return ZQSide::Fail(ds);
     }
+    // What the billing notes it took lines of have left.
+    for (const QString& note : std::as_const(m_notes))
+        if (!ZQRecountBillingNote(ds, m_kind, note, digits))
+            return ZQSide::Fail(ds);
     return true;
 }
 

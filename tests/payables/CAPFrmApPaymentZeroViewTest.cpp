@@ -100,6 +100,47 @@ TEST_P(ApWriteOffTest, WhatIsLeftWrittenOffEditedAndDeleted)
     expectBalances("first write-off deleted", 300);
 }
 
+TEST_P(ApWriteOffTest, WhatABillingNoteLeftWrittenOffThroughTheNote)
+{
+    ZQScriptedUi ui;
+    // A billing note of the supplier bills what is left of PI-2.
+    exec("INSERT INTO ZQStatement (DocNo, DocDate, ApCode, TotalAmount, BillStatus, IsCompleteSave)"
+         " VALUES ('SB-1', '2026/03/20', 'S1', 500, 0, 1)");
+    exec("INSERT INTO ZQStatementSub (DocNo, DocDate, ApCode, InvoiceNo, InvoiceDate, BillType, InvBalance, PayAmount,"
+         " PayBalance, HomeAmount, LineNumber) VALUES ('SB-1', '2026/03/20', 'S1', 'PI-2', '2026/03/02', 0, 500, 500, 500, 500, 0)");
+    ASSERT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 0, QStringLiteral("PI-2"), 2));
+    const auto note = [this] {
+        return rows("SELECT s.BillStatus, l.PayBalance FROM ZQStatement s JOIN ZQStatementSub l ON l.DocNo = s.DocNo"
+                    " WHERE s.DocNo = 'SB-1'");
+    };
+    writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-1"));
+    ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadBillingNotes), 1);
+    EXPECT_EQ(writeOff->Grid()->GetData(W::ColPay, 0), "500.00");
+    EXPECT_EQ(writeOff->Grid()->GetData(W::ColDesc, 0), ZQRes(QStringLiteral("STATEMENT")));
+    // The bill is on the grid once: neither the note nor the bill itself is offered again.
+    EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadBillingNotes), 0);
+    EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadInvoices), 1);
+    EXPECT_EQ(writeOff->Grid()->GetData(W::ColDocNo, 1), "PI-1");
+    writeOff->Grid()->DeleteRow(1);
+    ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
+    EXPECT_EQ(rows("SELECT InvoiceNo, PayBillNo, PayAmount FROM ZQPaymentSub2 WHERE DocNo = 'WP-1'"), QStringList({"PI-2|SB-1|500"}));
+    EXPECT_EQ(note(), QStringList({"1|0"}));
+    expectBalances("written off through the note", 0);
+
+    ASSERT_EQ(writeOff->LoadRecord(QStringLiteral("WP-1")), 1);
+    cell(W::ColPay, 0, "200");
+    ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
+    EXPECT_EQ(note(), QStringList({"2|300"}));
+    expectBalances("written off in part through the note", 300);
+
+    ASSERT_EQ(writeOff->LoadRecord(QStringLiteral("WP-1")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(writeOff->RecDelete(), 1) << messages(ui).toStdString();
+    EXPECT_EQ(note(), QStringList({"0|500"}));
+    expectBalances("write-off deleted", 500);
+}
+
 TEST_P(ApWriteOffTest, AConfirmedWriteOffIsKept)
 {
     ZQScriptedUi ui;
