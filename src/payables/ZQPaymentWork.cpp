@@ -1,6 +1,7 @@
 #include "ZQPaymentWork.h"
 
 #include "CGLTLSProcess.h"
+#include "CMyDlgBillProcessNew.h"
 #include "ZQDataAccess.h"
 #include "ZQPostingUtil.h"
 #include "ZQSideCommon.h"
@@ -99,11 +100,14 @@ bool lineNumbers(CQDataSource& ds, const char* table, const QString& docNo, cons
 } // namespace
 
 const ZQSettlingKind kZQPayment = {"ZQPayment", "ZQPaymentSub", "ZQPaySubTemp", 2, 9, 9, 14, 33092,
-                                   "40007", "DELETE_PAY", "CANCEL_PAY", "BillBalance", true, false, true, kPaymentKept};
+                                   "40007", "DELETE_PAY", "CANCEL_PAY", "BillBalance", true, false,
+                                   "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable,
+                                   "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", nullptr, nullptr, nullptr, kPaymentKept};
 // A preparation keeps its money apart (ZQPayMoney2) and posts nothing.
 const ZQSettlingKind kZQPaymentPrep = {"ZQPaymentTemp", "ZQPaymentTempSub", "ZQPaySubTemp", -1, -1, -1, -1, 33037,
-                                       "40010", "DELETE_PERPAIRPAY", "CANCEL_PAY", "BillBalance", false, false, true,
-                                       kPrepKept};
+                                       "40010", "DELETE_PERPAIRPAY", "CANCEL_PAY", "BillBalance", false, false,
+                                       "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable,
+                                       "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", nullptr, nullptr, nullptr, kPrepKept};
 
 void ZQRegisterPaymentPosting()
 {

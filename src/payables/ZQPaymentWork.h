@@ -18,7 +18,7 @@
 //     payment stands; the same preparation is never taken by two payments;
 //   - its voucher (source 9) from the posting format of payments (group 14).
 
-#include "ZQReceiptWork.h"
+#include "ZQPayableKinds.h"
 
 extern const ZQSettlingKind kZQPayment;
 extern const ZQSettlingKind kZQPaymentPrep;

@@ -107,9 +107,9 @@ QString CARReceivableFormView::LoadHeader(CQRowset& rs, int dateId, int customer
     m_number->SetData(no);
     m_number->SetDuplicate(0);
     GetDlgItemT<CBMergeEdit>(dateId)->SetDate(rs.GetFieldValue("DocDate"));
-    const QString customer = rs.GetFieldValue(Kind().Partner()).trimmed();
+    const QString customer = rs.GetFieldValue(QLatin1String(Kind().partnerColumn)).trimmed();
     SetDlgItemText(customerId, customer);
-    SetDlgItemText(nameId, OLEDBGetTableData(Kind().PartnerTable(), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
+    SetDlgItemText(nameId, OLEDBGetTableData(QLatin1String(Kind().partnerTable), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
     return no;
 }
 
@@ -120,13 +120,20 @@ bool CARReceivableFormView::CheckCustomer(int customerId, int nameId, int saleId
     if (ar.isEmpty())
         return true;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, SaleCode, BillCredit FROM ZQAR WHERE Code = ?"), {ar}) || rs.IsEOF()) {
+    // A supplier has no salesperson; its credit days are its own.
+    const bool customers = Kind().customers();
+    if (!rs.Open(customers ? QStringLiteral("SELECT Name1, Name2, SaleCode, BillCredit FROM ZQAR WHERE Code = ?")
+                           : QStringLiteral("SELECT Name1, Name2, '', CreditDay FROM ZQAP WHERE Code = ?"),
+                 {ar})
+        || rs.IsEOF()) {
         SetDlgItemText(customerId, QString());
-        GetDlgItemT<CBMergeEdit>(saleId)->SetComboData(QString());
-        return Refuse(QStringLiteral("ARCODE_NOT_DEFAULT"), customerId);
+        if (auto* sale = GetDlgItemT<CBMergeEdit>(saleId))
+            sale->SetComboData(QString());
+        return Refuse(customers ? QStringLiteral("ARCODE_NOT_DEFAULT") : QStringLiteral("APCODE_NOT_DEFAULT"), customerId);
     }
     SetDlgItemText(nameId, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
-    GetDlgItemT<CBMergeEdit>(saleId)->SetComboData(rs.GetFieldValue(3).trimmed());
+    if (auto* sale = GetDlgItemT<CBMergeEdit>(saleId))
+        sale->SetComboData(rs.GetFieldValue(3).trimmed());
     if (creditDays)
         *creditDays = rs.GetFieldValueInt(4);
     return true;
@@ -150,7 +157,8 @@ QStringList CARReceivableFormView::OpenDocuments(const QString& table, const QSt
     QStringList numbers;
     CQRowset rs(DataSource());
     if (!ZQIsIdentifier(table)
-        || !rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE %3 = ? AND %2 ORDER BY DocDate, DocNo").arg(table, condition, Kind().Partner()),
+        || !rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE %3 = ? AND %2 ORDER BY DocDate, DocNo")
+                        .arg(table, condition, QLatin1String(Kind().partnerColumn)),
                     {customer}))
         return numbers;
     for (; !rs.IsEOF(); rs.FetchRow())
@@ -271,7 +279,7 @@ void CARReceivableFormView::RecalcBillRowHome(int row, bool gainNewLessOld)
 void CARReceivableFormView::SumBillRows(int bathTotalId, int profitId)
 {
     const int dg = billDigits();
-    const bool payables = Kind().payables;
+    const bool payables = !Kind().customers();
     double invoices = 0, debitNotes = 0, creditNotes = 0, deposits = 0, home1 = 0, home2 = 0, profit = 0, none = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         if (m_grid->GetData(BillDocNo, row).trimmed().isEmpty())
