@@ -211,19 +211,5 @@ QString CBILLFrmReceiveEarnest::MovementQuery(QVariantList& params) const
 
 bool CBILLFrmReceiveEarnest::PartyVariable(QString& variable, CQRowset& printed)
 {
-    static const std::pair<const char*, const char*> columns[] = {
-        {"_AR_NAME_1", "Name1"},   {"_AR_NAME", "Name1"},         {"_AR_NAME_2", "Name2"},
-        {"_AR_ADDRESS", "BillAddress"}, {"_AR_BILL_ADDRESS", "BillAddress"}, {"_AR_WORK_ADDRESS", "WorkAddress"},
-        {"_AR_TEL", "Telephone"},  {"_AR_FAX", "Fax"}};
-    for (const auto& [name, column] : columns)
-        if (variable == QLatin1String(name)) {
-            // The customer the deposit is billed to: the printed record's own customer.
-            const QString code = printed.FieldIndex(QStringLiteral("PassBillTo")) > 0
-                                         && !printed.GetFieldValue("PassBillTo").trimmed().isEmpty()
-                                     ? printed.GetFieldValue("PassBillTo").trimmed()
-                                     : printed.GetFieldValue("ArCode").trimmed();
-            variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QLatin1String(column), code);
-            return true;
-        }
-    return false;
+    return ZQCustomerPrintVariable(variable, printed);
 }
