@@ -164,11 +164,7 @@ CBMergeEdit* ZQAdvanceForm::Field(int id) const { return id ? GetDlgItemT<CBMerg
 
 QString ZQAdvanceForm::Code(int id) const
 {
-    CBMergeEdit* f = Field(id);
-    if (!f)
-        return QString();
-    const QString c = f->GetComboData().trimmed();
-    return c.isEmpty() ? f->GetData().trimmed() : c;
+    return id ? ZQFieldCode(*this, id) : QString();
 }
 
 double ZQAdvanceForm::Amount() const { return ZQFormFields::Number(*this, m_kind.amountId); }
@@ -751,17 +747,8 @@ int ZQAdvanceForm::ConfirmDeleteData()
 void ZQAdvanceForm::DocumentValues(ZQDocValues& v)
 {
     CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    v.partyCode = Code(m_kind.partyId);
-    if (m_kind.supplier)
-        v.supplierCode = v.partyCode;
-    v.currencyCode = Code(IDC_CURRENCY);
-    const double rate = Field(IDC_RATE)->GetDouble();
-    v.exchangeRate = rate > 0 ? rate : 1.0;
-    v.departCode = Code(IDC_DEPART);
-    v.projectCode = Code(IDC_PROJECT);
+    ZQSharedDocValues(*this, v, m_kind.partyId, m_kind.supplier);
     v.saleCode = Code(IDC_SALE);
-    v.description = GetDlgItemText(IDC_REMARK);
 }
 
 bool ZQAdvanceForm::OnCheckStored(ZQDocRoad& road)

@@ -1,10 +1,13 @@
 #include "ZQDepositCommon.h"
 
 #include "CBComboPopup.h"
+#include "CBMergeEdit.h"
 #include "CMyDlgDocMovement.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDocumentRoad.h"
 #include "ZQEntryFormView.h"
+#include "ZQFormFields.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -16,6 +19,29 @@ QString ZQFirstValue(CQDataSource& ds, const QString& sql, const QVariantList& p
     if (ok)
         *ok = opened;
     return opened && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+QString ZQFieldCode(const CMyEspeciallyFormView& form, int id)
+{
+    CBMergeEdit* f = form.GetDlgItemT<CBMergeEdit>(id);
+    if (!f)
+        return form.GetDlgItemText(id).trimmed();
+    const QString c = f->GetComboData().trimmed();
+    return c.isEmpty() ? f->GetData().trimmed() : c;
+}
+
+void ZQSharedDocValues(const CMyEspeciallyFormView& form, ZQDocValues& v, int partyId, bool supplier)
+{
+    v.docDate = ZQFormFields::StoredDate(form, 1022);
+    v.partyCode = ZQFieldCode(form, partyId);
+    if (supplier)
+        v.supplierCode = v.partyCode;
+    v.currencyCode = ZQFieldCode(form, 1190);
+    const double rate = ZQFormFields::Number(form, 1171, 9);
+    v.exchangeRate = rate > 0 ? rate : 1.0;
+    v.departCode = ZQFieldCode(form, 1035);
+    v.projectCode = ZQFieldCode(form, 1036);
+    v.description = form.GetDlgItemText(1196);
 }
 
 int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries)
@@ -78,4 +104,17 @@ bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QS
     const double cheques = rs.GetFieldValueDouble(2);
     rs.Close();
     return cheques == 0.0 || form.MoneyLines.UpdateChqOnHand(supplier ? 1 : 0, party, cheques, sign);
+}
+
+const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled)
+{
+    CQRowset rs(ds);
+    if (reservationNo.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT IsCancel, BillStatus FROM ZQSaleOrder WHERE SOStatus = 1 AND DocNo = ?"), {reservationNo}))
+        return nullptr;
+    if (rs.IsEOF())
+        return "DATABASE_NOTHAVE_RESERVE";
+    if (rs.GetFieldValueInt(1) == 1)
+        return "RESERVE_ISCANCEL";
+    return refuseBilled && rs.GetFieldValueInt(2) == 1 ? "RESERVE_BILLSTATUS" : nullptr;
 }

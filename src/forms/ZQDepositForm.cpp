@@ -116,11 +116,7 @@ CBMergeEdit* ZQDepositForm::Field(int id) const { return GetDlgItemT<CBMergeEdit
 
 QString ZQDepositForm::Code(int id) const
 {
-    CBMergeEdit* f = Field(id);
-    if (!f)
-        return GetDlgItemText(id).trimmed();
-    const QString c = f->GetComboData().trimmed();
-    return c.isEmpty() ? f->GetData().trimmed() : c;
+    return ZQFieldCode(*this, id);
 }
 
 double ZQDepositForm::Amount(int id) const { return ZQFormFields::Number(*this, id); }
@@ -866,16 +862,7 @@ int ZQDepositForm::ConfirmDeleteData()
 void ZQDepositForm::DocumentValues(ZQDocValues& v)
 {
     CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    v.partyCode = Code(m_kind.partyId);
-    if (m_kind.supplier)
-        v.supplierCode = v.partyCode;
-    v.currencyCode = Code(IDC_CURRENCY);
-    const double rate = Field(IDC_RATE)->GetDouble();
-    v.exchangeRate = rate > 0 ? rate : 1.0;
-    v.departCode = Code(IDC_DEPART);
-    v.projectCode = Code(IDC_PROJECT);
-    v.description = GetDlgItemText(IDC_REMARK);
+    ZQSharedDocValues(*this, v, m_kind.partyId, m_kind.supplier);
     v.taxGroup = GetDlgItemText(IDC_DOCGROUP).trimmed();
 }
 

@@ -6,6 +6,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 
@@ -100,15 +101,8 @@ void CBILLFrmEarnestSpecail::OnOwnNotify(CBMergeEdit* field, int code)
 
 void CBILLFrmEarnestSpecail::reservationTyped()
 {
-    const QString no = Field(IDC_RESERVE)->GetData().trimmed();
-    if (no.isEmpty())
-        return;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT DocNo, IsCancel FROM ZQSaleOrder WHERE SOStatus = 1 AND DocNo = ?"), {no}))
-        return;
-    const char* refusal = rs.IsEOF()                                         ? "DATABASE_NOTHAVE_RESERVE"
-                          : rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1 ? "RESERVE_ISCANCEL"
-                                                                               : nullptr;
+    // The advance takes a reservation already billed as well.
+    const char* refusal = ZQReservationRefusal(DataSource(), Field(IDC_RESERVE)->GetData().trimmed(), false);
     if (!refusal)
         return;
     RefuseKey(refusal);

@@ -7,6 +7,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialect.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
@@ -136,18 +137,7 @@ void CBILLFrmReceiveEarnest::OnOwnNotify(CBMergeEdit* field, int code)
 
 void CBILLFrmReceiveEarnest::reservationTyped()
 {
-    const QString no = Field(IDC_RESERVE)->GetData().trimmed();
-    if (no.isEmpty())
-        return;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT DocNo, ArCode, IsCancel, BillStatus, MyDescription FROM ZQSaleOrder"
-                                " WHERE SOStatus = 1 AND DocNo = ?"),
-                 {no}))
-        return;
-    const char* refusal = rs.IsEOF()                              ? "DATABASE_NOTHAVE_RESERVE"
-                          : rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1   ? "RESERVE_ISCANCEL"
-                          : rs.GetFieldValueInt(QStringLiteral("BillStatus")) == 1 ? "RESERVE_BILLSTATUS"
-                                                                                   : nullptr;
+    const char* refusal = ZQReservationRefusal(DataSource(), Field(IDC_RESERVE)->GetData().trimmed(), true);
     if (!refusal)
         return;
     RefuseKey(refusal);

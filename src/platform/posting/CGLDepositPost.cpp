@@ -65,46 +65,41 @@ CGLDepositPost::CGLDepositPost(CQDataSource* ds) : CGLTLSProcess(ds) {}
 
 void CGLDepositPost::RegisterRoutines() { (void)registered; }
 
-ZQVoucherAdapter CGLDepositPost::Adapter(int glGroup, int source)
+namespace {
+
+// A deposit table's adapter: its money rows, their kind, and the deposit's conditions over them.
+ZQVoucherAdapter depositAdapter(const QString& table, int source, const QString& moneyTable, int saveFrom)
 {
     ZQVoucherAdapter a;
-    const bool special = glGroup == 40;
-    a.table = special ? QStringLiteral("ZQARDepositSpecial") : QStringLiteral("ZQARDeposit");
-    a.source = source > 0 ? source : (special ? 38 : 5);
-    a.moneyTable = QStringLiteral("ZQRecMoney");
-    // The advance's money lines are its own kind of receipt lines.
-    a.moneySaveFrom = special ? 8 : 0;
-    const int saveFrom = a.moneySaveFrom;
-    a.amount = [saveFrom](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
-        return depositAmount(db, QStringLiteral("ZQRecMoney"), saveFrom, doc, condition, account);
+    a.table = table;
+    a.source = source;
+    a.moneyTable = moneyTable;
+    a.moneySaveFrom = saveFrom;
+    a.amount = [moneyTable, saveFrom](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
+        return depositAmount(db, moneyTable, saveFrom, doc, condition, account);
     };
     return a;
+}
+
+} // namespace
+
+ZQVoucherAdapter CGLDepositPost::Adapter(int glGroup, int source)
+{
+    const bool special = glGroup == 40;
+    // The advance's money lines are its own kind of receipt lines.
+    return depositAdapter(special ? QStringLiteral("ZQARDepositSpecial") : QStringLiteral("ZQARDeposit"),
+                          source > 0 ? source : (special ? 38 : 5), QStringLiteral("ZQRecMoney"), special ? 8 : 0);
 }
 
 ZQVoucherAdapter CGLDepositPost::AdvanceRefundAdapter()
 {
-    ZQVoucherAdapter a;
-    a.table = QStringLiteral("ZQReturnDepSpecial");
-    a.source = 39;
-    a.moneyTable = QStringLiteral("ZQPayMoney");
-    a.moneySaveFrom = 9;
-    a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
-        return depositAmount(db, QStringLiteral("ZQPayMoney"), 9, doc, condition, account);
-    };
-    return a;
+    return depositAdapter(QStringLiteral("ZQReturnDepSpecial"), 39, QStringLiteral("ZQPayMoney"), 9);
 }
 
 ZQVoucherAdapter CGLDepositPost::SupplierAdapter()
 {
-    ZQVoucherAdapter a;
-    a.table = QStringLiteral("ZQAPDeposit");
-    a.source = 1;
+    ZQVoucherAdapter a = depositAdapter(QStringLiteral("ZQAPDeposit"), 1, QStringLiteral("ZQPayMoney"), 0);
     a.partnerColumn = QStringLiteral("ApCode");
-    a.moneyTable = QStringLiteral("ZQPayMoney");
-    a.moneySaveFrom = 0;
-    a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString& account) {
-        return depositAmount(db, QStringLiteral("ZQPayMoney"), 0, doc, condition, account);
-    };
     return a;
 }
 
