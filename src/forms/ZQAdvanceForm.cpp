@@ -22,6 +22,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QLineEdit>
+
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -149,6 +151,8 @@ ZQAdvanceForm::ZQAdvanceForm(const ZQAdvanceKind& kind) : CMyEspeciallyFormView(
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, m_kind.fields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     lay->addWidget(DocStatusLabel(), 0, 4);
+    // Longer numbers may be typed: leaving the field tells the user and cuts them.
+    m_number->Edit()->setMaxLength(m_kind.docNoLength + 20);
     connect(m_number, &CBRunningEdit::editingFinished, this, [this] { numberTyped(); });
     int rows = 0;
     for (const ZQFormFields::FieldPlace& f : m_kind.fields)

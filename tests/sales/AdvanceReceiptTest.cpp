@@ -34,6 +34,7 @@ protected:
         // A customer without a credit limit.
         exec("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, DebtLimit1, DebtLimitBal, EarnestAmount, ChqOnHand)"
              " VALUES ('C3', 'Cash Only', 'Cash Only', 1, 0, 0, 0, 0)");
+        exec("INSERT INTO ZQSale (Code, Name) VALUES ('S1', 'Sally')");
         exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('2170', 'Advances received', 2)");
         // Received: cash and cheques on the debit side, the advance on the credit side; refunded the other way round.
         exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
@@ -264,7 +265,6 @@ TEST_P(AdvanceReceiptTest, MovedToAnotherCustomerCancelledWithItsChequeAndConfir
 TEST_P(AdvanceReceiptTest, FieldsPutRightWhatIsTyped)
 {
     ZQScriptedUi ui;
-    exec("INSERT INTO ZQSale (Code, Name) VALUES ('S1', 'Sally')");
     advance->OnRecNew();
     // Keys typed into the number field, then the field left.
     auto typeNumber = [&](const QString& text) {
@@ -297,8 +297,10 @@ TEST_P(AdvanceReceiptTest, FieldsPutRightWhatIsTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.Clear();
-        if (c.field == A::IDC_ARCODE)
+        if (c.field == A::IDC_ARCODE) {
             advance->Field(A::IDC_SALE)->SetComboData(QStringLiteral("S1"));
+            ASSERT_EQ(advance->Code(A::IDC_SALE), "S1");
+        }
         if (c.field == A::IDC_DOCNO)
             typeNumber(c.typed);
         else
