@@ -268,7 +268,8 @@ TEST_P(AdvanceReceiptTest, FieldsPutRightWhatIsTyped)
     advance->OnRecNew();
     // Keys typed into the number field, then the field left.
     auto typeNumber = [&](const QString& text) {
-        QLineEdit* edit = advance->GetDlgItemT<CBRunningEdit>(A::IDC_DOCNO)->Edit();
+        QLineEdit* edit = advance->GetDlgItemT<QLineEdit>(A::IDC_DOCNO);
+        ASSERT_TRUE(edit);
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &in);
         edit->selectAll();
