@@ -266,7 +266,7 @@ TEST_P(AdvanceReceiptTest, FieldsPutRightWhatIsTyped)
 {
     ZQScriptedUi ui;
     advance->OnRecNew();
-    // Keys typed into the number field, then the field left.
+    // Keys typed into the number field, Enter, then the field left.
     auto typeNumber = [&](const QString& text) {
         QLineEdit* edit = advance->GetDlgItemT<QLineEdit>(A::IDC_DOCNO);
         ASSERT_TRUE(edit);
@@ -276,6 +276,7 @@ TEST_P(AdvanceReceiptTest, FieldsPutRightWhatIsTyped)
         ZQFormDriver::Send(edit, Qt::Key_Delete, QString());
         for (const QChar& c : text)
             ZQFormDriver::Send(edit, ZQFormDriver::KeyOf(c), QString(c));
+        ZQFormDriver::Send(edit, Qt::Key_Return, QStringLiteral("\r"));
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &out);
     };
