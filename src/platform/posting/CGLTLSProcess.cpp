@@ -124,7 +124,7 @@ QString CGLTLSProcess::SourceTable(int source)
         {17, "ZQBankIncome"},  {18, "ZQBankTransfer"}, {21, "ZQStkIssue"},     {22, "ZQStkIssueRet"},
         {23, "ZQFinishGoods"}, {24, "ZQChqInReturn"},  {25, "ZQChqInCancel"},  {27, "ZQChqOutCancel"},
         {28, "ZQCreditCancel"}, {29, "ZQChqInSale"},   {30, "ZQAROtherDebt"},  {31, "ZQApOtherDebt"},
-        {32, "ZQChqInDeposit2"}, {34, "ZQStkAdjust"}, {42, "ZQAPDepositSpecial"}, {43, "ZQAPReturnDepSpecial"},
+        {32, "ZQChqInDeposit2"}, {34, "ZQStkAdjust"}, {38, "ZQARDepositSpecial"}, {39, "ZQReturnDepSpecial"}, {42, "ZQAPDepositSpecial"}, {43, "ZQAPReturnDepSpecial"},
     };
     const auto it = tables.find(source);
     return it == tables.end() ? QString() : QString::fromLatin1(it->second);
