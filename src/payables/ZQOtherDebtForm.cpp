@@ -387,6 +387,11 @@ bool ZQOtherDebtForm::OnKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+QStringList ZQOtherDebtForm::ContextEntries() const
+{
+    return {Setup().customer ? QStringLiteral("F3BILLTAX") : QStringLiteral("F3_SAVEVAT")};
+}
+
 void ZQOtherDebtForm::keyPressEvent(QKeyEvent* e)
 {
     if (OnKey(e->key(), e->modifiers()))
@@ -443,17 +448,21 @@ void ZQOtherDebtForm::OnLoadData(CQRowset& rs)
         ComputeHomeAmounts();
     m_grid->Redraw();
     ComputeTotals();
-    if (!pattern) {
+    if (!pattern)
         ShowDocStatus(rs.GetFieldValueInt(QStringLiteral("IsConfirm")), rs.GetFieldValueInt(QStringLiteral("IsCancel")),
                       ZQRound(rs.GetFieldValueDouble(QStringLiteral("BillBalance")), digits));
-        if (Setup().customer) {
-            LoadOutputTaxLines(6, no, m_sideData.source);
-            LoadARWTaxList(6, no);
-        } else {
-            LoadInputTaxLines(6, no, m_sideData.source);
-            LoadAPWTaxList(6, no);
-        }
+    // A customer's template passes its tax and withholding-tax lines on to the new document.
+    if (Setup().customer) {
+        LoadOutputTaxLines(6, no, m_sideData.source);
+        LoadARWTaxList(6, no);
+    } else if (!pattern) {
+        LoadInputTaxLines(6, no, m_sideData.source);
+        LoadAPWTaxList(6, no);
     }
+    // Taken from a template, they are the new document's own rows, never the template's.
+    if (pattern)
+        for (_WTAX_LIST& w : WTaxList)
+            w.RowOrder = -1;
     GotoDlgCtrl(IDC_DOCNO);
 }
 
