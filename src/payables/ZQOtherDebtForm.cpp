@@ -23,6 +23,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -360,6 +361,12 @@ bool ZQOtherDebtForm::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ControlModifier) {
         if (key == Qt::Key_F5 && !no.isEmpty()) {
             CancelDebt();
+            return true;
+        }
+        // Ctrl+Enter in the remark goes on to the lines.
+        const CBMergeEdit* remark = Field(IDC_REMARK);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && remark && remark->isAncestorOf(QApplication::focusWidget())) {
+            m_grid->Select(0, 0);
             return true;
         }
         return false;

@@ -346,6 +346,30 @@ TEST_P(OtherDebtTest, RecurringDebtMadeAgainFromItsTemplate)
     expectLedgerSound("made from the template");
 }
 
+TEST_P(OtherDebtTest, VoucherPostedAsWrittenMarksTheDebtPosted)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    f->GLConfirmOption = 1;
+    key(*f, "OD009", "S1");
+    feeLines(*f);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT IsConfirm FROM ZQTrans WHERE DocNo = 'OD009'"), QStringList({"1"}));
+    EXPECT_EQ(scalar("SELECT IsPostGL FROM ZQAPOtherDebt WHERE DocNo = 'OD009'"), "1");
+    EXPECT_DOUBLE_EQ(number("SELECT COALESCE(SUM(Debit), 0) FROM ZQPeriodBalance WHERE AccountCode = '5100'"), 1000);
+    expectLedgerSound("posted as written");
+    // A posted debt is no longer changed, deleted or cancelled through its form.
+    ASSERT_EQ(f->LoadRecord("OD009"), 1);
+    ui.Clear();
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_POSGL"));
+    EXPECT_EQ(f->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_POSGL"));
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
+    EXPECT_EQ(count("ZQAPOtherDebt", "COALESCE(IsCancel, 0) = 0"), 1);
+}
+
 ZQ_INSTANTIATE_DB_TEST(OtherDebtTest);
 
 } // namespace
