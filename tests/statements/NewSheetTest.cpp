@@ -172,14 +172,7 @@ TEST_P(StatementNewSheetTest, ABalanceSheetIsBuiltFromTheScriptFile)
     const QString scriptPath = QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt"));
     ASSERT_TRUE(QDir().mkpath(scriptPath));
     choose(2);
-    ui.AnswerModal([](QDialog* d) {
-        auto* p = qobject_cast<CFinanceDlgProperty*>(d);
-        EXPECT_NE(p, nullptr);
-        if (!p)
-            return int(IDCANCEL);
-        p->OnOK();
-        return int(IDOK);
-    });
+    ZQAnswerSheetProperties(ui);
     EXPECT_FALSE(view->OnCreateView());
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("Error to read script file  "));
     ASSERT_TRUE(QDir().rmdir(scriptPath));

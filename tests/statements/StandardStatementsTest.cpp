@@ -9,16 +9,22 @@
 //   P2  credit sales 2,000; cost of sales 1,000; 1,500 paid to the supplier
 
 #include "CFinanceDlgNewSheet.h"
+#include "CFinanceDlgSheetDesign.h"
 #include "CMyXpFinanceSheet.h"
 #include "StatementsFixture.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
 #include "ZQStandardStatements.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -146,15 +152,7 @@ TEST_P(StandardStatementsTest, EachStandardFileOpensFromTheNewSheetDialogAndComp
 TEST_P(StandardStatementsTest, TheShippedScriptBuildsTheBalanceSheetAndAFileOfTheUserStays)
 {
     choose(2);
-    ui.AnswerModal([](QDialog* d) {
-        auto* p = qobject_cast<CFinanceDlgProperty*>(d);
-        EXPECT_NE(p, nullptr);
-        if (!p)
-            return int(IDCANCEL);
-        p->SetDlgItemText(ZQSheetPropertyFields::IDC_REPORT, QStringLiteral("Balance sheet"));
-        p->OnOK();
-        return int(IDOK);
-    });
+    ZQAnswerSheetProperties(ui, QStringLiteral("Balance sheet"));
     ASSERT_TRUE(view->OnNewSheet()) << ui.LastMessage().toStdString();
     ZQSheetData& s = view->Sheet();
     ASSERT_EQ(s.RowCount(), 23);
@@ -196,6 +194,62 @@ TEST_P(StandardStatementsTest, TheShippedScriptBuildsTheBalanceSheetAndAFileOfTh
         ASSERT_TRUE(stored.LoadSheet(ours));
         EXPECT_EQ(stored.m_arTitle.value(1), answer == IDYES ? "Our balance sheet" : "Changed by the user");
     }
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StandardStatementsTest, TheWindowCommandsPageOpenTheJournalPrintAndClose)
+{
+    chooseStandard(4, QStringLiteral("pages"));
+    ASSERT_TRUE(view->OnNewSheet());
+    view->Sheet().m_nRowHeight = 2000; // one row a page
+    view->Paginate();
+    const int last = view->PageCount();
+    ASSERT_GT(last, 2);
+    using V = CMyXpFinanceSheet;
+    const struct {
+        const char* name;
+        int id;
+        bool done;
+        int page;
+    } steps[] = {{"back from the first page", V::ID_PREV_PAGE, false, 1},
+                 {"on", V::ID_NEXT_PAGE, true, 2},
+                 {"back", V::ID_PREV_PAGE, true, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(view->IsCommandEnabled(s.id), s.done);
+        EXPECT_EQ(view->OnViewCommand(s.id), s.done);
+        EXPECT_EQ(view->CurrentPage(), s.page);
+    }
+    view->SetPage(last);
+    EXPECT_FALSE(view->IsCommandEnabled(V::ID_NEXT_PAGE));
+    EXPECT_FALSE(view->OnViewCommand(V::ID_NEXT_PAGE));
+    EXPECT_EQ(view->CurrentPage(), last);
+    EXPECT_TRUE(view->IsCommandEnabled(V::ID_PREV_PAGE));
+
+    // The journal command opens the journal voucher form through the main window.
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    EXPECT_TRUE(view->OnViewCommand(V::ID_OPEN_JOURNAL));
+    ZQSetMainCommandHandler(nullptr);
+    EXPECT_EQ(sent, QList<quint32>{V::ID_JOURNAL_FORM});
+
+    // Print asks the print dialog first; cancelled, nothing prints.
+    ui.AnswerModal([](QDialog* d) {
+        EXPECT_NE(qobject_cast<CFinanceDlgPrint*>(d), nullptr);
+        return int(IDCANCEL);
+    });
+    EXPECT_FALSE(view->OnViewCommand(V::ID_PRINT_SHEET));
+
+    // Close shuts the statement's child window.
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(view.release());
+    sub->show();
+    QPointer<QMdiSubWindow> guard(sub);
+    auto* shown = qobject_cast<CMyXpFinanceSheet*>(sub->widget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->OnViewCommand(V::ID_CLOSE_WINDOW));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 

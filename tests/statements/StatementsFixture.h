@@ -111,3 +111,18 @@ inline void ZQAnswerStandardChoice(ZQScriptedUi& ui, int choice, const QString& 
         return int(IDOK);
     });
 }
+
+// Answers the next statement properties dialog with OK, the report name typed when one is given.
+inline void ZQAnswerSheetProperties(ZQScriptedUi& ui, const QString& report = QString())
+{
+    ui.AnswerModal([report](QDialog* d) {
+        auto* p = qobject_cast<CFinanceDlgProperty*>(d);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return int(IDCANCEL);
+        if (!report.isEmpty())
+            p->SetDlgItemText(ZQSheetPropertyFields::IDC_REPORT, report);
+        p->OnOK();
+        return int(IDOK);
+    });
+}
