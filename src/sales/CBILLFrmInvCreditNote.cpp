@@ -12,7 +12,7 @@ const ZQSalesNoteKind& CBILLFrmInvCreditNote::NoteKind()
         "ZQCreditNote", "ZQCreditNoteSub", "ZQInvCreditNote", "CreditNoteNo", "ExChangeRate", "CREDITNOTE_NO", IDC_NOTETYPE,
         {QStringLiteral("DEBT_TYPE7"), QStringLiteral("DEBT_TYPE2"), QStringLiteral("DEBT_TYPE3")}, {12, 47, 48},
         5, 7, 5, kQueueSalesCreditNote, 5, 7, 2, "SAVE_ARCREDITNOTE", "SUBTRACT_ARCREDITNOTE", "CANCEL_ARCREDITNOTE",
-        "RECEIPT_GOODS"};
+        "RECEIPT_GOODS", &ZQCustomerNoteSide(), -1, "DOCNO_CREDITNOTE", "DAILY_REF_CREDITNOTE"};
     return kind;
 }
 

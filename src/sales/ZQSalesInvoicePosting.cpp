@@ -4,6 +4,7 @@
 #include "CZQProcess.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQNotePosting.h"
 #include "ZQVoucherBuilder.h"
 
 namespace {
@@ -34,54 +35,36 @@ bool invoiceMoves(CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& 
     return true;
 }
 
-double column(CQRowset& doc, const char* name)
-{
-    const QString c = QLatin1String(name);
-    return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
-}
-
-// The cost the stock engine gave the invoice's current lines.
-double goodsCost(CQDataSource& db, const QString& docNo)
-{
-    CQRowset rs(db);
-    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM ZQArInvoiceSub WHERE DocNo = ?"
-                                  " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"),
-                   {docNo})
-            && !rs.IsEOF()
-        ? rs.GetFieldValueDouble(1)
-        : 0.0;
-}
-
 // Exempt goods after their share of the bill discount, as the net amount counts them.
 double exemptSales(CQRowset& doc, int digits)
 {
-    const double exempt = column(doc, "ExceptTaxAmount"), taxable = column(doc, "SumOfItemAmount"),
-                 discount = column(doc, "DiscountAmount");
+    const double exempt = ZQDocAmount(doc, "ExceptTaxAmount"), taxable = ZQDocAmount(doc, "SumOfItemAmount"),
+                 discount = ZQDocAmount(doc, "DiscountAmount");
     double share = 0.0;
     if (discount > 0 && exempt > 0 && exempt + taxable != 0)
         share = ZQRound(discount * exempt / (exempt + taxable), digits);
-    const double zeroRated = column(doc, "TaxType") == 2 ? 0.0 : column(doc, "ZeroTaxAmount");
+    const double zeroRated = ZQDocAmount(doc, "TaxType") == 2 ? 0.0 : ZQDocAmount(doc, "ZeroTaxAmount");
     return exempt - share + zeroRated;
 }
 
 double invoiceAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
-    case 1: return isCredit(int(column(doc, "BillType"))) ? column(doc, "NetDebtAmount") : 0.0;
-    case 2: return column(doc, "BeforeTaxAmount");
-    case 3: return column(doc, "TaxAmount");
-    case 4: return column(doc, "SumCashAmount");
-    case 5: return column(doc, "SumChqAmount");
-    case 6: return column(doc, "SumCreditAmount");
-    case 7: return column(doc, "SumBankAmount");
-    case 8: return column(doc, "SumOfDeposit1");
+    case 1: return isCredit(int(ZQDocAmount(doc, "BillType"))) ? ZQDocAmount(doc, "NetDebtAmount") : 0.0;
+    case 2: return ZQDocAmount(doc, "BeforeTaxAmount");
+    case 3: return ZQDocAmount(doc, "TaxAmount");
+    case 4: return ZQDocAmount(doc, "SumCashAmount");
+    case 5: return ZQDocAmount(doc, "SumChqAmount");
+    case 6: return ZQDocAmount(doc, "SumCreditAmount");
+    case 7: return ZQDocAmount(doc, "SumBankAmount");
+    case 8: return ZQDocAmount(doc, "SumOfDeposit1");
     case 9: return exemptSales(doc, 2);
-    case 10: return column(doc, "SumOfWTax");
-    case 11: return goodsCost(db, doc.GetFieldValue("DocNo"));
-    case 12: return column(doc, "ChargeAmount");
-    case 13: return column(doc, "OtherIncome");
-    case 14: return column(doc, "OtherExpense");
-    case 15: return column(doc, "ChangeAmount");
+    case 10: return ZQDocAmount(doc, "SumOfWTax");
+    case 11: return ZQDocLinesCost(db, QStringLiteral("ZQArInvoiceSub"), doc.GetFieldValue("DocNo"));
+    case 12: return ZQDocAmount(doc, "ChargeAmount");
+    case 13: return ZQDocAmount(doc, "OtherIncome");
+    case 14: return ZQDocAmount(doc, "OtherExpense");
+    case 15: return ZQDocAmount(doc, "ChangeAmount");
     default: return 0.0;
     }
 }

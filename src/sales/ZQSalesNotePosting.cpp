@@ -1,9 +1,9 @@
 #include "ZQSalesNotePosting.h"
 
-#include "CGLTLSProcess.h"
 #include "CMyDlgBillProcessNew.h"
 #include "CZQProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
 #include "ZQVoucherBuilder.h"
 
@@ -38,37 +38,18 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     return true;
 }
 
-double column(CQRowset& doc, const char* name)
-{
-    const QString c = QLatin1String(name);
-    return doc.FieldIndex(c) > 0 ? doc.GetFieldValueDouble(c) : 0.0;
-}
-
-// The cost the stock engine gave the note's current goods lines.
-double goodsCost(CQDataSource& db, const char* lines, const QString& docNo)
-{
-    CQRowset rs(db);
-    return rs.Open(QStringLiteral("SELECT COALESCE(SUM(SumOfCost), 0) FROM %1 WHERE DocNo = ?"
-                                  " AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
-                       .arg(QLatin1String(lines)),
-                   {docNo})
-            && !rs.IsEOF()
-        ? rs.GetFieldValueDouble(1)
-        : 0.0;
-}
-
 double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
-    case 1: return column(doc, "NetDebtAmount");
-    case 2: return column(doc, "SumOfBeforeTax");
-    case 3: return column(doc, "SumOfTaxAmount");
-    case 4: return column(doc, "SumCashAmount");
-    case 5: return column(doc, "SumChqAmount");
-    case 6: return column(doc, "SumCreditAmount");
-    case 7: return column(doc, "SumBankAmount");
-    case 8: return column(doc, "SumOfExceptTax") + column(doc, "SumOfZeroTax");
-    case 9: return goodsCost(db, "ZQCreditNoteSub", doc.GetFieldValue("DocNo"));
+    case 1: return ZQDocAmount(doc, "NetDebtAmount");
+    case 2: return ZQDocAmount(doc, "SumOfBeforeTax");
+    case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
+    case 4: return ZQDocAmount(doc, "SumCashAmount");
+    case 5: return ZQDocAmount(doc, "SumChqAmount");
+    case 6: return ZQDocAmount(doc, "SumCreditAmount");
+    case 7: return ZQDocAmount(doc, "SumBankAmount");
+    case 8: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
+    case 9: return ZQDocLinesCost(db, QStringLiteral("ZQCreditNoteSub"), doc.GetFieldValue("DocNo"));
     default: return 0.0;
     }
 }
@@ -76,33 +57,19 @@ double creditAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 double debitAmount(CQDataSource& db, CQRowset& doc, int condition, QString&)
 {
     switch (condition) {
-    case 1: return column(doc, "NetDebtAmount");
-    case 2: return column(doc, "SumOfBeforeTax");
-    case 3: return column(doc, "SumOfTaxAmount");
-    case 4: return column(doc, "SumOfExceptTax") + column(doc, "SumOfZeroTax");
-    case 5: return goodsCost(db, "ZQDebitNoteSub1", doc.GetFieldValue("DocNo"));
+    case 1: return ZQDocAmount(doc, "NetDebtAmount");
+    case 2: return ZQDocAmount(doc, "SumOfBeforeTax");
+    case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
+    case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
+    case 5: return ZQDocLinesCost(db, QStringLiteral("ZQDebitNoteSub1"), doc.GetFieldValue("DocNo"));
     default: return 0.0;
     }
 }
 
-void registerEffects()
-{
-    CZQProcess::RegisterDocumentEffect(QLatin1String(kCreditKind),
-                                       ZQDocumentEffect{[](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& m) {
-                                                            return noteMoves(true, ds, no, m);
-                                                        },
-                                                        {}});
-    CZQProcess::RegisterDocumentEffect(QLatin1String(kDebitKind),
-                                       ZQDocumentEffect{[](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& m) {
-                                                            return noteMoves(false, ds, no, m);
-                                                        },
-                                                        {}});
-}
+const ZQNotePosting kPosting{kCreditKind, kDebitKind, noteMoves, 7, 8, ZQSalesNoteVoucherAdapter};
 
 const bool registered = [] {
-    registerEffects();
-    CGLTLSProcess::RegisterRoutine(7, [](CGLTLSProcess& p) { return p.RoutineResult(ZQBuildVouchers(p, ZQSalesNoteVoucherAdapter(true))); });
-    CGLTLSProcess::RegisterRoutine(8, [](CGLTLSProcess& p) { return p.RoutineResult(ZQBuildVouchers(p, ZQSalesNoteVoucherAdapter(false))); });
+    ZQRegisterNotePosting(kPosting);
     return true;
 }();
 
@@ -117,8 +84,7 @@ const ZQRemainRule kInvoiceReturn{
 void ZQRegisterSalesNotePosting()
 {
     (void)registered;
-    if (!CZQProcess::HasDocumentEffect(QLatin1String(kCreditKind)) || !CZQProcess::HasDocumentEffect(QLatin1String(kDebitKind)))
-        registerEffects();
+    ZQRegisterNotePosting(kPosting);
 }
 
 const ZQRemainRule& ZQInvoiceReturnRule() { return kInvoiceReturn; }
@@ -138,20 +104,6 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     // The goods' cost comes from the stock engine in home money.
     a.homeCondition = [credit](int condition) { return condition == (credit ? 9 : 5); };
     return a;
-}
-
-QStringList ZQCreditNoteBills(CQDataSource& ds, const QString& noteNo, bool* ok)
-{
-    QStringList out;
-    CQRowset rs(ds);
-    const bool opened = rs.Open(QStringLiteral("SELECT DISTINCT BillType, InvoiceNo FROM ZQInvCreditNote WHERE CreditNoteNo = ?"),
-                                {noteNo});
-    if (ok)
-        *ok = opened;
-    for (; opened && !rs.IsEOF(); rs.FetchRow())
-        if (!rs.GetFieldValue(2).trimmed().isEmpty())
-            out << QStringLiteral("%1\t%2").arg(rs.GetFieldValueInt(1)).arg(rs.GetFieldValue(2).trimmed());
-    return out;
 }
 
 bool ZQRecountNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits)

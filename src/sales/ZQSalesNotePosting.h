@@ -43,5 +43,3 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit);
 // (by the lines' BillType: 0 invoices, 1 brought-forward balances, 2 other
 // debts) and of the notes themselves. False when a statement failed.
 bool ZQRecountNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);
-// "<BillType>\t<number>" keys of the bills a stored credit note's invoice lines name.
-QStringList ZQCreditNoteBills(CQDataSource& ds, const QString& noteNo, bool* ok = nullptr);

@@ -464,32 +464,36 @@ bool CMyDlgBillProcessNew::RecalcArOtherDebt(const QString& d) { return RecalcBi
 
 bool CMyDlgBillProcessNew::RecalcArDeposit(const QString& d) { return RecalcDeposit(false, d); }
 
-bool CMyDlgBillProcessNew::RecalcApInvoice(const QString& d)
+// The payable bills by the BillType of the lines that settle them.
+const CMyDlgBillProcessNew::Bill* CMyDlgBillProcessNew::PayableBill(int billType)
 {
-    return RecalcBill({true, "ZQAPInvoice", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByBillType, 0, "BillType IN (0, 3)",
-                       "GOODS_PURCHASE"},
-                      d);
+    static const Bill bills[] = {
+        {true, "ZQAPInvoice", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByBillType, 0, "BillType IN (0, 3)", "GOODS_PURCHASE"},
+        {true, "ZQAPInvBalance", "1 = 1", Bill::Plain, 1, "BillType = 1", "BRING_FORWORD_AP"},
+        {true, "ZQStkRefund", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByReturnFlags, 2, nullptr, "STK_DOCNO"},
+        {true, "ZQDebitNote2", "IsCancel = 0 AND IsCompleteSave = 1", Bill::Plain, 3, nullptr, "DEBITNOTE2_NO"},
+        {true, "ZQAPOtherDebt", "IsCancel = 0", Bill::Plain, 4, "BillType = 2", "DOCNO_AP"},
+    };
+    return billType >= 0 && billType < int(std::size(bills)) ? &bills[billType] : nullptr;
 }
 
-bool CMyDlgBillProcessNew::RecalcApCreditNote(const QString& d)
+bool CMyDlgBillProcessNew::RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits)
 {
-    return RecalcBill({true, "ZQStkRefund", "IsCancel = 0 AND IsCompleteSave = 1", Bill::ByReturnFlags, 2, nullptr, "STK_DOCNO"}, d);
+    if (billType == 8)
+        return RecountDeposit(ds, true, docNo, digits);
+    const Bill* b = PayableBill(billType);
+    return !b || RecountBill(ds, *b, docNo, digits);
 }
 
-bool CMyDlgBillProcessNew::RecalcApDebitNote(const QString& d)
-{
-    return RecalcBill({true, "ZQDebitNote2", "IsCancel = 0 AND IsCompleteSave = 1", Bill::Plain, 3, nullptr, "DEBITNOTE2_NO"}, d);
-}
+bool CMyDlgBillProcessNew::RecalcApInvoice(const QString& d) { return RecalcBill(*PayableBill(0), d); }
 
-bool CMyDlgBillProcessNew::RecalcApBroughtForward(const QString& d)
-{
-    return RecalcBill({true, "ZQAPInvBalance", "1 = 1", Bill::Plain, 1, "BillType = 1", "BRING_FORWORD_AP"}, d);
-}
+bool CMyDlgBillProcessNew::RecalcApCreditNote(const QString& d) { return RecalcBill(*PayableBill(2), d); }
 
-bool CMyDlgBillProcessNew::RecalcApOtherDebt(const QString& d)
-{
-    return RecalcBill({true, "ZQAPOtherDebt", "IsCancel = 0", Bill::Plain, 4, "BillType = 2", "DOCNO_AP"}, d);
-}
+bool CMyDlgBillProcessNew::RecalcApDebitNote(const QString& d) { return RecalcBill(*PayableBill(3), d); }
+
+bool CMyDlgBillProcessNew::RecalcApBroughtForward(const QString& d) { return RecalcBill(*PayableBill(1), d); }
+
+bool CMyDlgBillProcessNew::RecalcApOtherDebt(const QString& d) { return RecalcBill(*PayableBill(4), d); }
 
 bool CMyDlgBillProcessNew::RecalcApDeposit(const QString& d) { return RecalcDeposit(true, d); }
 

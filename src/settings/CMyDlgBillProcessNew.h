@@ -77,10 +77,14 @@ public:
     // after their work. True for a kind it does not keep; false when a
     // statement failed.
     static bool RecountReceivable(CQDataSource& ds, int billType, const QString& docNo, int digits);
+    // The same for a payable document (BillType 0 to 4 of the lines of
+    // payments, write-offs and received billing notes, 8 a supplier deposit).
+    static bool RecountPayable(CQDataSource& ds, int billType, const QString& docNo, int digits);
 
 private:
     struct Bill;
     static const Bill* ReceivableBill(int billType);
+    static const Bill* PayableBill(int billType);
     bool RecalcBill(const Bill& bill, const QString& docNo);
     static bool RecountBill(CQDataSource& ds, const Bill& bill, const QString& docNo, int digits);
     bool RecalcDeposit(bool suppliers, const QString& docNo);

@@ -1,8 +1,7 @@
-// The printed credit and debit notes: their header variables, the goods
-// lines ("MAIN_DETAIL") and the invoices they correct ("INVOICE_TABLE"), read
-// from what is stored.
+// The printed notes: their header variables, the goods lines ("MAIN_DETAIL")
+// and the invoices they correct ("INVOICE_TABLE"), read from what is stored.
 
-#include "ZQSalesNoteForm.h"
+#include "ZQNoteForm.h"
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
@@ -11,10 +10,10 @@
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
-#include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPrintItemColumns.h"
+#include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
@@ -28,33 +27,48 @@ QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& par
     return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
 }
 
-// The date of a bill an invoice line names, by its kind.
-QString billDate(CQDataSource& ds, int billType, const QString& no)
+// The date of a bill an invoice line names, by its kind and the note's side.
+QString billDate(CQDataSource& ds, bool customer, int billType, const QString& no)
 {
-    static const char* const tables[] = {"ZQArInvoice", "ZQARInvBalance", "ZQAROtherDebt", "ZQARDeposit"};
-    if (billType < 0 || billType > 3)
-        return QString();
-    return firstValue(ds, QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(QLatin1String(tables[billType])), {no});
+    static const char* const customers[] = {"ZQArInvoice", "ZQARInvBalance", "ZQAROtherDebt", "ZQARDeposit"};
+    static const char* const suppliers[] = {"ZQAPInvoice", "ZQAPInvBalance", "ZQAPOtherDebt", "ZQAPInvoice"};
+    const char* table = billType == 8 && !customer ? "ZQAPDeposit"
+        : billType >= 0 && billType <= 3         ? (customer ? customers : suppliers)[billType]
+                                                 : nullptr;
+    return table ? firstValue(ds, QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = ?").arg(QLatin1String(table)), {no}) : QString();
 }
 
-// The tax invoice ("TaxNo" or "TaxDate") of a bill an invoice line names.
-QString billTax(CQDataSource& ds, int billType, const QString& no, const char* column)
+// The tax invoice ("TaxNo" or "TaxDate") of a bill an invoice line names: its output tax, or its input tax on a supplier's note.
+QString billTax(CQDataSource& ds, bool customer, int billType, const QString& no, const char* column)
 {
-    const int saveFrom = billType == 2 ? 6 : billType == 3 ? 4 : 1;
-    return firstValue(ds, QStringLiteral("SELECT %1 FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = ? ORDER BY RowOrder").arg(QLatin1String(column)),
+    const int saveFrom = customer ? (billType == 2 ? 6 : billType == 3 ? 4 : 1) : (billType == 2 ? 6 : 1);
+    return firstValue(ds, QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ? AND SaveFrom = ? ORDER BY RowOrder")
+                              .arg(QLatin1String(column), customer ? QStringLiteral("ZQOutputTax") : QStringLiteral("ZQInputTax")),
                       {no, saveFrom});
+}
+
+// The text of a bill kind an invoice line names.
+QString billKind(bool customer, int type)
+{
+    if (customer)
+        return type == 0 ? res("INVOICE") : type == 1 ? res("INVOICE_YEAR") : type == 2 ? res("OTHER_AR") : QString();
+    return type == 0 ? res("PURCHASE_GOODS") + QLatin1Char('/') + res("INVOICE_IR")
+        : type == 1  ? res("INVOICE_YEAR")
+        : type == 2  ? res("OTHER_AP")
+        : type == 8  ? res("PAY_EARNEST")
+                     : QString();
 }
 
 } // namespace
 
-int ZQSalesNoteForm::GetPrepareFormData(QString& keyField, QString& keyValue)
+int ZQNoteForm::GetPrepareFormData(QString& keyField, QString& keyValue)
 {
     keyField = QLatin1String(m_kind.header) + QStringLiteral(".DocNo");
     keyValue = m_number->GetData().trimmed();
     return 1;
 }
 
-long ZQSalesNoteForm::GetMaxDataFromMainTable(int table, CQRowset& rs)
+long ZQNoteForm::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
@@ -66,7 +80,7 @@ long ZQSalesNoteForm::GetMaxDataFromMainTable(int table, CQRowset& rs)
         .toLong();
 }
 
-int ZQSalesNoteForm::GetFormData(QString& variable, int lastPage)
+int ZQNoteForm::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     CQDataSource& ds = DataSource();
@@ -84,6 +98,7 @@ int ZQSalesNoteForm::GetFormData(QString& variable, int lastPage)
     const QString liveLines = QStringLiteral(" AND TransState = 0 AND COALESCE(IsCancel, 0) = 0");
     const QString liveInvoices = QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
     const QString v = variable;
+    const bool customer = m_kind.side->customer;
     if (v == QLatin1String("SALENAME")) {
         variable = OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue("SaleCode"));
     } else if (v == QLatin1String("TAXDATE")) {
@@ -102,9 +117,10 @@ int ZQSalesNoteForm::GetFormData(QString& variable, int lastPage)
         if (v == QLatin1String("INVOICENO"))
             variable = numbers.join(QLatin1Char(','));
         else if (v == QLatin1String("DATEINVOICE"))
-            variable = numbers.isEmpty() ? QString() : billDate(ds, 0, numbers.first());
+            variable = numbers.isEmpty() ? QString() : billDate(ds, customer, 0, numbers.first());
         else
-            variable = numbers.isEmpty() ? QString() : billTax(ds, 0, numbers.first(), v == QLatin1String("REF_TAXDATE") ? "TaxDate" : "TaxNo");
+            variable = numbers.isEmpty() ? QString()
+                                         : billTax(ds, customer, 0, numbers.first(), v == QLatin1String("REF_TAXDATE") ? "TaxDate" : "TaxNo");
     } else if (v == QLatin1String("WHNAME")) {
         const QString code = firstValue(ds, QStringLiteral("SELECT WHCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber").arg(lines, liveLines), {no});
         variable = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code);
@@ -138,11 +154,15 @@ int ZQSalesNoteForm::GetFormData(QString& variable, int lastPage)
         variable = OLEDBGetTableData(QStringLiteral("ZQCNMaster"), QStringLiteral("Code"), QStringLiteral("Remark"), rs.GetFieldValue("CauseCode"));
     } else if (v == QLatin1String("RETURNMONEY")) {
         variable = m_kind.credit && rs.GetFieldValueInt(QStringLiteral("ReturnMoney")) == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    } else if (v == QLatin1String("ARNAME") || v == QLatin1String("ARNAME_SHOW")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"),
-                                     rs.GetFieldValue("ArCode"));
-    } else if (v == QLatin1String("ARADDRESS_SHOW")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("BillAddress"), rs.GetFieldValue("ArCode"));
+    } else if (v == QLatin1String("ARNAME") || v == QLatin1String("ARNAME_SHOW") || v == QLatin1String("APNAME")
+               || v == QLatin1String("APNAME_SHOW")) {
+        variable = OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"),
+                                     app.NameSetting != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"),
+                                     rs.GetFieldValue(m_kind.side->partyColumn));
+    } else if (v == QLatin1String("ARADDRESS_SHOW") || v == QLatin1String("APADDRESS_SHOW")) {
+        variable = OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"),
+                                     customer ? QStringLiteral("BillAddress") : QStringLiteral("Address"),
+                                     rs.GetFieldValue(m_kind.side->partyColumn));
     } else if (rs.FieldIndex(v) > 0) {
         variable = rs.GetFieldValue(v);
     } else {
@@ -151,7 +171,7 @@ int ZQSalesNoteForm::GetFormData(QString& variable, int lastPage)
     return 1;
 }
 
-int ZQSalesNoteForm::TableData(CZQTableItem* item, const QString& tableName)
+int ZQNoteForm::TableData(CZQTableItem* item, const QString& tableName)
 {
     CQRowset& header = PrintRowset();
     const QString no = header.GetFieldValue("DocNo");
@@ -169,21 +189,22 @@ int ZQSalesNoteForm::TableData(CZQTableItem* item, const QString& tableName)
         for (; !l.IsEOF(); l.FetchRow()) {
             const QString inv = l.GetFieldValue("InvoiceNo");
             const int type = m_kind.credit ? l.GetFieldValueInt(QStringLiteral("BillType")) : 0;
+            const bool customer = m_kind.side->customer;
             for (int c = 0; c < item->GetColSize(); ++c) {
                 const QString var = item->GetColVariable(c).toUpper();
                 QString value;
                 if (var == QLatin1String("INVOICENO"))
                     value = inv;
                 else if (var == QLatin1String("INVOICEDATE"))
-                    value = billDate(ds, type, inv);
+                    value = billDate(ds, customer, type, inv);
                 else if (var == QLatin1String("INVOICETAXDATE"))
-                    value = billTax(ds, type, inv, "TaxDate");
+                    value = billTax(ds, customer, type, inv, "TaxDate");
                 else if (var == QLatin1String("INVOICETAX") || var == QLatin1String("INVOICETAXNO"))
-                    value = billTax(ds, type, inv, "TaxNo");
+                    value = billTax(ds, customer, type, inv, "TaxNo");
                 else if (var == QLatin1String("INVOICEDISC"))
                     value = l.GetFieldValue("InvoiceDisc");
                 else if (var == QLatin1String("BILLTYPE"))
-                    value = type == 0 ? res("INVOICE") : type == 1 ? res("INVOICE_YEAR") : type == 2 ? res("OTHER_AR") : QString();
+                    value = billKind(customer, type);
                 else if (QStringList{QStringLiteral("OLDAMOUNT"), QStringLiteral("SUMOFITEMAMOUNT"), QStringLiteral("DISCOUNTAMOUNT"),
                                      QStringLiteral("DIFFAMOUNT"), QStringLiteral("EXCEPTTAXAMOUNT"), QStringLiteral("TRUEAMOUNT")}
                              .contains(var))
@@ -209,9 +230,10 @@ int ZQSalesNoteForm::TableData(CZQTableItem* item, const QString& tableName)
         } else if (v == QLatin1String("ITEMCODE")) {
             value = text ? QString() : line.GetFieldValue("ItemCode");
         } else if (v == QLatin1String("INVOICEDATE")) {
-            value = billDate(ds, 0, line.GetFieldValue("InvoiceNo"));
+            value = billDate(ds, m_kind.side->customer, 0, line.GetFieldValue("InvoiceNo"));
         } else if (v == QLatin1String("INVOICETAXDATE") || v == QLatin1String("INVOICETAX")) {
-            value = billTax(ds, 0, line.GetFieldValue("InvoiceNo"), v == QLatin1String("INVOICETAX") ? "TaxNo" : "TaxDate");
+            value = billTax(ds, m_kind.side->customer, 0, line.GetFieldValue("InvoiceNo"),
+                            v == QLatin1String("INVOICETAX") ? "TaxNo" : "TaxDate");
         } else if (v == QLatin1String("TAXAMOUNT")) {
             const double amount = line.GetFieldValueDouble(QStringLiteral("Amount"), digits);
             const double tax = line.GetFieldValueInt(QStringLiteral("TaxType")) == 0
@@ -222,7 +244,7 @@ int ZQSalesNoteForm::TableData(CZQTableItem* item, const QString& tableName)
             value = FormatMoneyText(line.GetFieldValueDouble(QStringLiteral("DiscQty")) * price, app.PricePoint);
         } else if (v == QLatin1String("NETPRICE")) {
             double p = price, d = 0;
-            if (ZQItemDocCompanyInt(ds, "DISCOUNTMETHOD") == 1)
+            if (ZQSide::ConfigOption(ds, "DISCOUNTMETHOD", 0) == 1)
                 XDiscount(p, d, line.GetFieldValue("DiscountWord"));
             value = FormatMoneyText(p, app.PricePoint);
         } else if (v == QLatin1String("QTY") || v.compare(QLatin1String("DISCQTY"), Qt::CaseInsensitive) == 0) {
@@ -241,7 +263,7 @@ int ZQSalesNoteForm::TableData(CZQTableItem* item, const QString& tableName)
     return 1;
 }
 
-void ZQSalesNoteForm::UpdatePrintLog(const QString& from, const QString& to)
+void ZQNoteForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QLatin1String(m_kind.header), QString());
     AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.idd, storedDate(IDC_DOCDATE), from, m_goods->GetRecordCount());

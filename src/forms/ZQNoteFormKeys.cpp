@@ -1,14 +1,12 @@
 // The notes' keys, their cancel check and document movement, and the stock
 // check of back-dated goods sent on a debit note.
 
-#include "ZQSalesNoteForm.h"
+#include "ZQNoteForm.h"
 
 #include "CBComboPopup.h"
-#include "CBILLDlgNoteOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CMyDlgBillProcessNew.h"
 #include "CMyDlgDocMovement.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
@@ -16,14 +14,13 @@
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
-#include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQLocalDb.h"
 #include "ZQPeriodGuard.h"
-#include "ZQSalesNotePosting.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
+#include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -40,15 +37,10 @@ namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-// The receivable lines that carry a bill, by the table and the text that names them.
-const struct {
-    const char* table;
-    const char* text;
-} kCarriers[] = {{"ZQPaybillSub", "PAYBILL"}, {"ZQReceiptSub1", "RECEIPT_PAYMENT"}, {"ZQReceiptSub2", "TEMPERARY_BILL"}};
 
 } // namespace
 
-bool ZQSalesNoteForm::CanCancel()
+bool ZQNoteForm::CanCancel()
 {
     CQDataSource& ds = DataSource();
     const QString no = m_number->GetData().trimmed();
@@ -65,8 +57,8 @@ bool ZQSalesNoteForm::CanCancel()
     if (LoadedConfirm == 1 || LoadedPayBillStatus == 1)
         return refuseKey("CANNOT_CANCEL");
     // A note a later document carries stays; a use that cannot be read counts as a use.
-    for (const auto& c : kCarriers) {
-        const QString table = QLatin1String(c.table);
+    for (const auto& c : m_kind.side->carriers) {
+        const QString table = QLatin1String(c.first);
         if (!ds.Dialect().TableExists(ds, table))
             continue;
         CQRowset rs(ds);
@@ -82,19 +74,19 @@ bool ZQSalesNoteForm::CanCancel()
     return true;
 }
 
-void ZQSalesNoteForm::ShowDocMovement()
+void ZQNoteForm::ShowDocMovement()
 {
     const QString no = m_number->GetData().trimmed();
     QStringList parts;
-    for (const auto& c : kCarriers)
+    for (const auto& c : m_kind.side->carriers)
         parts << QStringLiteral("SELECT DocDate, DocNo, %1 AS BillDesc, PayAmount AS XAmount FROM %2"
-                                " WHERE InvoiceNo = %3 AND TransState = 0 AND BillType = %4")
-                     .arg(ZQQuote(res(c.text)), QLatin1String(c.table), ZQQuote(no))
+                                " WHERE InvoiceNo = %3 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0 AND BillType = %4")
+                     .arg(ZQQuote(res(c.second)), QLatin1String(c.first), ZQQuote(no))
                      .arg(m_kind.billType);
     CMyDlgDocMovement dlg(this);
     dlg.SetQuery(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DocDate, DocNo"));
-    dlg.SetCaptionSuffix(res(m_kind.credit ? "DOCNO_CREDITNOTE" : "DOCNO_DEBITNOTE1") + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res(m_kind.credit ? "DAILY_REF_CREDITNOTE" : "DAILY_REF_DEBITNOTE1") + QLatin1Char(' ') + no);
+    dlg.SetCaptionSuffix(res(m_kind.movementCaption) + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(res(m_kind.movementHeader) + QLatin1Char(' ') + no);
     const struct {
         const char* caption;
         const char* field;
@@ -106,7 +98,7 @@ void ZQSalesNoteForm::ShowDocMovement()
     dlg.DoModal();
 }
 
-bool ZQSalesNoteForm::OnCommand(int id)
+bool ZQNoteForm::OnCommand(int id)
 {
     const QString no = m_number->GetData().trimmed();
     switch (id) {
@@ -128,7 +120,7 @@ bool ZQSalesNoteForm::OnCommand(int id)
     }
 }
 
-bool ZQSalesNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
     QWidget* focus = focusWidget();
@@ -146,13 +138,16 @@ bool ZQSalesNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_PageUp: m_invoices->Select(InvNo, 0); return true;
     case Qt::Key_PageDown: m_goods->Select(ColItem, 0); return true;
     case Qt::Key_Home:
-        if (m_kind.credit)
+        if (!GoodsLeave())
             return false;
         CheckBackDatedStockCommand();
         return true;
     case Qt::Key_F2: EditGLEntries(0); return true;
     case Qt::Key_F3: {
-        EditOutputTaxLines(ConfigKey(), TaxType());
+        if (m_kind.side->customer)
+            EditOutputTaxLines(ConfigKey(), TaxType());
+        else
+            EditInputTaxLines(ConfigKey(), TaxType());
         QString taxNo, taxDate;
         double before = 0, tax = 0;
         GetFirstTaxLine(before, tax, taxNo, taxDate);
@@ -188,62 +183,6 @@ bool ZQSalesNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-int ZQSalesNoteForm::EditOtherDetails()
-{
-    _CREDITNOTEOTHER_DATA d;
-    d.Remark = MyDescription;
-    d.ProjectCode = ProjectCode;
-    d.AllocateCode = AllocateCode;
-    d.SaleCode = SaleCode;
-    d.CurrencyCode = CurrencyCode;
-    d.BillGroup = BillGroup;
-    d.DiscountWord = DiscountWord;
-    d.CauseCode = CauseCode;
-    d.SaleAreaCode = SaleAreaCode;
-    d.TaxType = TaxType();
-    d.ExchangeRate = ExchangeRate;
-    d.TaxRate = TaxRate;
-    d.OldAmount = SumOldAmount;
-    d.CorrectAmount = SumTrueAmount;
-    d.BeforeTaxAmount = SumOfBeforeTax;
-    d.TaxAmount = SumOfTaxAmount;
-    d.TotalAmount = SumOfTotalTax;
-    d.AddedAmount = NetDebtAmount;
-    d.ItemAmount = SumOfItemAmount;
-    d.DiscountAmount = DiscountAmount;
-    d.ExceptTaxAmount = SumOfExceptTax;
-    std::unique_ptr<CBILLDlgNoteOther> dlg;
-    _DEBITNOTEOTHER_DATA debitData;
-    if (m_kind.credit) {
-        dlg = std::make_unique<CBILLDlgCreditNoteOther>(&d, this);
-    } else {
-        static_cast<_NOTEOTHER_DATA&>(debitData) = d;
-        dlg = std::make_unique<CBILLDlgDebitNoteOther>(&debitData, this);
-    }
-    dlg->m_TaxNo = GetDlgItemText(IDC_TAXNO).trimmed();
-    dlg->m_NoteType = NoteType();
-    if (ZQUi().DoModal(dlg.get()) != IDOK)
-        return 0;
-    const _NOTEOTHER_DATA& r = m_kind.credit ? static_cast<const _NOTEOTHER_DATA&>(d) : debitData;
-    MyDescription = r.Remark;
-    ProjectCode = r.ProjectCode;
-    AllocateCode = r.AllocateCode;
-    SaleCode = r.SaleCode;
-    CurrencyCode = r.CurrencyCode;
-    BillGroup = r.BillGroup;
-    DiscountWord = r.DiscountWord;
-    CauseCode = r.CauseCode;
-    if (m_kind.credit)
-        SaleAreaCode = d.SaleAreaCode;
-    ExchangeRate = r.ExchangeRate > 0 ? r.ExchangeRate : 1.0;
-    TaxRate = r.TaxRate;
-    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
-        if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
-            CalcLineAmount(row);
-    SpreadGoodsToInvoices();
-    return 1;
-}
-
 namespace {
 // The popup's entries: the text key and the key it stands for.
 struct MenuEntry {
@@ -265,7 +204,7 @@ QList<int> menuOrder(bool credit)
 }
 } // namespace
 
-QStringList ZQSalesNoteForm::FunctionMenuTexts() const
+QStringList ZQNoteForm::FunctionMenuTexts() const
 {
     QStringList out;
     for (int i : menuOrder(m_kind.credit))
@@ -273,14 +212,14 @@ QStringList ZQSalesNoteForm::FunctionMenuTexts() const
     return out;
 }
 
-void ZQSalesNoteForm::RunFunctionMenuEntry(int index)
+void ZQNoteForm::RunFunctionMenuEntry(int index)
 {
     const QList<int> order = menuOrder(m_kind.credit);
     if (index >= 0 && index < order.size())
         HandleKey(kMenu[order[index]].key, kMenu[order[index]].modifiers);
 }
 
-int ZQSalesNoteForm::OnFunctionMenu(const QPoint& at)
+int ZQNoteForm::OnFunctionMenu(const QPoint& at)
 {
     const QStringList entries = FunctionMenuTexts();
     CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), this);
@@ -292,9 +231,9 @@ int ZQSalesNoteForm::OnFunctionMenu(const QPoint& at)
     return chosen;
 }
 
-void ZQSalesNoteForm::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
+void ZQNoteForm::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
 
-void ZQSalesNoteForm::keyPressEvent(QKeyEvent* e)
+void ZQNoteForm::keyPressEvent(QKeyEvent* e)
 {
     if (HandleKey(e->key(), e->modifiers()))
         return;
@@ -303,22 +242,25 @@ void ZQSalesNoteForm::keyPressEvent(QKeyEvent* e)
 
 // --- stock of back-dated goods sent --------------------------------------------------------------------
 
-QString ZQSalesNoteForm::StockRequestKey() const { return (QStringLiteral("30009") + m_number->GetData().trimmed()).toUpper(); }
+QString ZQNoteForm::StockRequestKey() const
+{
+    return (QString::fromUtf8(m_kind.title).section(QLatin1Char('$'), 0, 0) + m_number->GetData().trimmed()).toUpper();
+}
 
 namespace {
 // A date before today, and goods on the note: the stock of that day is asked.
-bool backDated(const ZQSalesNoteForm& f, const QString& shown)
+bool backDated(const ZQNoteForm& f, const QString& shown)
 {
     const CZQSWinApp& app = ZQApp();
     return f.Grid()->GetRecordCount() > 0 && ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), app.IsChristianYear != 0);
 }
 } // namespace
 
-void ZQSalesNoteForm::OnDocDateKillFocus()
+void ZQNoteForm::OnDocDateKillFocus()
 {
     CQDataSource& ds = DataSource();
     const QString shown = GetDlgItemText(IDC_DOCDATE);
-    if (m_kind.credit || NoteType() == 1 || ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || !backDated(*this, shown))
+    if (!GoodsLeave() || NoteType() == 1 || ZQSide::ConfigOption(ds, "IsNoStockReword", 0) == 1 || !backDated(*this, shown))
         return;
     // The request of this very day stands; another day's is replaced. The key is compared whole.
     const QString key = StockRequestKey();
@@ -334,10 +276,10 @@ void ZQSalesNoteForm::OnDocDateKillFocus()
     CheckBackDatedStock();
 }
 
-void ZQSalesNoteForm::CheckBackDatedStockCommand()
+void ZQNoteForm::CheckBackDatedStockCommand()
 {
     CQDataSource& ds = DataSource();
-    if (m_kind.credit || ZQItemDocCompanyInt(ds, "IsNoStockReword") == 1 || !backDated(*this, GetDlgItemText(IDC_DOCDATE)))
+    if (!GoodsLeave() || ZQSide::ConfigOption(ds, "IsNoStockReword", 0) == 1 || !backDated(*this, GetDlgItemText(IDC_DOCDATE)))
         return;
     const QString key = StockRequestKey();
     ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
@@ -346,12 +288,12 @@ void ZQSalesNoteForm::CheckBackDatedStockCommand()
     CheckBackDatedStock();
 }
 
-void ZQSalesNoteForm::CheckBackDatedStock()
+void ZQNoteForm::CheckBackDatedStock()
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     const ZQDocSettings settings = ZQAppDocSettings();
-    const bool byShelf = ZQItemDocCompanyInt(ds, "IsItemRemainQty") == 1;
+    const bool byShelf = ZQSide::ConfigOption(ds, "IsItemRemainQty", 0) == 1;
     const QString shown = GetDlgItemText(IDC_DOCDATE), key = StockRequestKey();
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
     // The lines that send stock out: items kept in stock.
@@ -362,7 +304,7 @@ void ZQSalesNoteForm::CheckBackDatedStock()
         if (item.isEmpty() || item == QLatin1String(".")
             || (app.StockCheckMode == 0 && m_goods->GetShadowData(ShStockProcess, r).toInt() != 1))
             continue;
-        const int type = ZQItemDocInt(ds, item, "StockType");
+        const int type = ItemInt(ds, item, "StockType");
         if (OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Code"), item).isEmpty() || type == 1
             || type == 7)
             continue;
@@ -401,21 +343,23 @@ void ZQSalesNoteForm::CheckBackDatedStock()
         ZQUi().MessageBox(this, shortages.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool ZQSalesNoteForm::stockCoversGoods()
+bool ZQNoteForm::stockCoversGoods()
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     const ZQDocSettings settings = ZQAppDocSettings();
     const QString shown = GetDlgItemText(IDC_DOCDATE), key = StockRequestKey();
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
-    QSet<QString> compared;
+    QSet<QString> compared, askedItems;
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
         const QString item = m_goods->GetData(ColItem, r).trimmed(), wh = line(ColWH, r), shelf = line(ColShelf, r);
-        if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
+        if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1
             || compared.contains(item + QLatin1Char('\t') + wh))
             continue;
         compared.insert(item + QLatin1Char('\t') + wh);
         // This line and every later one of the item at the warehouse, less what their invoices already sent.
+        // Goods a supplier's note sends back leave stock whatever the invoice line holds.
+        const bool invoicedCounts = m_kind.side->customer;
         double needed = 0, invoiced = 0;
         for (int k = r; k < m_goods->GetRecordCount(); ++k) {
             if (m_goods->GetData(ColItem, k).trimmed() != item || line(ColWH, k) != wh)
@@ -425,9 +369,19 @@ bool ZQSalesNoteForm::stockCoversGoods()
             QString oldUnit = m_goods->GetShadowData(ShOldUnit, k).trimmed();
             if (oldUnit.isEmpty())
                 oldUnit = unit;
-            invoiced += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_goods->GetShadowData(ShBillQty, k), app.QtyPoint), app.QtyPoint);
+            if (invoicedCounts)
+                invoiced += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_goods->GetShadowData(ShBillQty, k), app.QtyPoint),
+                                                 app.QtyPoint);
         }
-        const double balance = GetItemStockQty(ds, item, wh, shelf, key, shown, settings);
+        // The stock of the note's date is asked first, each item once; a request not answered stops the save.
+        if (!askedItems.contains(item)) {
+            askedItems.insert(item);
+            if (RequestStockBalanceCalc(ds, key, shown, item, settings) == ZQStockRequestResult::TimedOut)
+                return false;
+        }
+        double balance = GetItemStockQty(ds, item, wh, shelf, key, shown, settings);
+        if (!invoicedCounts)
+            balance += storedGoodsOut(item, wh, storedDate(IDC_DOCDATE));
         const double more = needed - invoiced;
         if (more > 0 && balance < more) {
             m_goods->Select(ColItem, r);
@@ -442,12 +396,12 @@ bool ZQSalesNoteForm::stockCoversGoods()
 
 // --- totals refresh tool -----------------------------------------------------------------------------------
 
-QString ZQSalesNoteForm::BatchNumberFile() const
+QString ZQNoteForm::BatchNumberFile() const
 {
     return QDir(ZQDataFolder()).filePath(QLatin1String(m_kind.header) + QStringLiteral("_BatchNo.txt"));
 }
 
-int ZQSalesNoteForm::RefreshNoteTotals()
+int ZQNoteForm::RefreshNoteTotals()
 {
     CQDataSource& ds = DataSource();
     const int digits = ZQApp().AmountPoint;
@@ -463,7 +417,9 @@ int ZQSalesNoteForm::RefreshNoteTotals()
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT DocNo, TaxNo, TaxRate FROM %1 WHERE %2%3 ORDER BY DocNo")
                          .arg(header, needing,
-                              m_kind.credit ? QStringLiteral(" AND COALESCE(IsPos, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0") : QString()),
+                              !m_kind.credit               ? QString()
+                                  : m_kind.side->customer ? QStringLiteral(" AND COALESCE(IsPos, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0")
+                                                          : QStringLiteral(" AND COALESCE(ReturnMoney, 0) = 0")),
                      {}))
             return -1;
         for (; !rs.IsEOF(); rs.FetchRow())
@@ -487,10 +443,13 @@ int ZQSalesNoteForm::RefreshNoteTotals()
         else
             f.write(batches.join(QStringLiteral("\r\n")).toUtf8());
     }
-    // The difference of the first invoice line of each note.
+    // The difference of the first invoice line of each note (of all of them on a supplier's).
     for (Note& n : notes) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT DiffAmount FROM %1 WHERE %2 = ? ORDER BY RowOrder").arg(invoices, noteColumn), {n.no}) && !rs.IsEOF())
+        // A supplier's note counts all its invoice lines.
+        const QString amount = m_kind.side->customer ? QStringLiteral("SELECT DiffAmount FROM %1 WHERE %2 = ? ORDER BY RowOrder")
+                                                     : QStringLiteral("SELECT COALESCE(SUM(DiffAmount), 0) FROM %1 WHERE %2 = ?");
+        if (rs.Open(amount.arg(invoices, noteColumn), {n.no}) && !rs.IsEOF())
             n.diff = rs.GetFieldValueDouble(1, digits);
     }
     CQUnitOfWork unit(ds);
@@ -502,7 +461,7 @@ int ZQSalesNoteForm::RefreshNoteTotals()
             break;
         QStringList bills;
         if (m_kind.credit)
-            bills = ZQCreditNoteBills(ds, n.no);
+            bills = NoteBills(ds, n.no);
         const double before = m_kind.credit && n.taxNo.isEmpty() ? n.diff : ZQRound(n.diff * 100 / (n.rate + 100), digits);
         const double tax = ZQRound(n.diff - before, digits);
         // The note's effect on the customer follows its new net amount.
@@ -517,11 +476,32 @@ int ZQSalesNoteForm::RefreshNoteTotals()
                             {n.diff, before, tax, n.diff, n.no})
                 == 1;
         ok = ok && process.ProcessDocument(header, n.no, 1) == kZQProcessOk
-            && CMyDlgBillProcessNew::RecountReceivable(ds, m_kind.billType, n.no, digits) && ZQRecountNoteBills(ds, bills, digits);
+            && m_kind.side->recountOwn(ds, m_kind.billType, n.no, digits) && m_kind.side->recountBills(ds, bills, digits);
     }
     if (!ok) {
         unit.Rollback();
         return -1;
     }
     return unit.Commit() ? int(notes.size()) : -1;
+}
+
+double ZQNoteForm::storedGoodsOut(const QString& item, const QString& wh, const QString& date)
+{
+    // The stored version of the note already took its goods out of the stock of its date and later.
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return 0;
+    CQDataSource& ds = DataSource();
+    const int qtyPoint = ZQApp().QtyPoint;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT UnitCode, DiscQty FROM %1 WHERE DocNo = ? AND ItemCode = ? AND WHCode = ? AND TransState = 0"
+                                " AND COALESCE(IsCancel, 0) = 0 AND DocDate <= ?")
+                     .arg(QLatin1String(m_kind.lines)),
+                 {CurrentKey(), item, wh, date}))
+        return 0;
+    double out = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QString unit = rs.GetFieldValue(1).trimmed();
+        out += ConvertToBaseUnitQty(ds, item, unit, rs.GetFieldValueDouble(2), qtyPoint);
+    }
+    return out;
 }

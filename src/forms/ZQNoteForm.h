@@ -1,0 +1,265 @@
+#pragma once
+// The entry form of a note that corrects trade already done with a customer
+// or a supplier: the credit note (goods sent back, or bills lowered) and the
+// debit note (goods or debt added). Every note keeps one header, its goods
+// lines (grid 1) and the bills the note corrects (grid 2); the notes differ
+// in their tables, their note types, the credit note's check boxes and the
+// debit note's credit terms, which the kind of note gives, and in their
+// party (customer or supplier), which the kind's side gives. A save, edit,
+// delete or cancel runs on the document road in one unit of work: the
+// party's balance, the balances of the bills it names, the quantities still
+// returnable on the invoice lines, the stock of its goods and its voucher
+// move with it.
+
+#include "ZQEntryFormView.h"
+
+#include <QPair>
+#include <QStringList>
+
+class CBInputListWnd;
+class CBMergeEdit;
+class CBRunningEdit;
+class QCheckBox;
+struct ZQRemainRule;
+
+class CQDataSource;
+
+// The party a note is with: its master and invoice tables, the texts that
+// name it, and the balance rules of its side.
+struct ZQNoteSide {
+    bool customer;
+    const char* partyColumn;     // ArCode / ApCode
+    const char* partyTable;      // ZQAR / ZQAP
+    const char* partyCaption;    // caption key of the party field
+    const char* wrongPartyKey;   // the party typed does not exist
+    const char* noPartyKey;      // a save without a party
+    const char* usedColumn;      // the header flag set once a later document carries the note
+    const char* usedKey;         // an edit of such a note refused
+    const char* invoiceHeader;   // the party's invoices
+    const char* invoiceLines;
+    const char* invoiceFilter;   // which of their rows are invoices a note may name
+    const char* invoiceNotFoundKey;
+    const char* itemWH;          // the item's default warehouse, shelf, unit and price for this side
+    const char* itemShelf;
+    const char* itemUnit;
+    const char* itemPrice;
+    QList<QPair<const char*, const char*>> carriers; // the line tables that carry a note as a bill, and their texts
+    // Registers the balance effects and posting routines of the side's notes; safe to call often.
+    void (*registerPosting)();
+    // How the returnable quantities of the side's invoice lines are recounted.
+    const ZQRemainRule& (*returnRule)();
+    // Recounts the open balance of a bill of the side: the note itself (its bill kind) ...
+    bool (*recountOwn)(CQDataSource& ds, int billType, const QString& docNo, int digits);
+    // ... and those its invoice lines name, by "<line BillType>\t<number>" keys. False when a statement failed.
+    bool (*recountBills)(CQDataSource& ds, const QStringList& billKeys, int digits);
+};
+
+// What tells one kind of note from another.
+struct ZQNoteKind {
+    bool credit;
+    int idd, command;
+    const char* title;      // menu text key and Thai title
+    const char* configKey;
+    const char* helpKey;
+    const char* header;     // ZQCreditNote / ZQDebitNote1
+    const char* lines;      // ZQCreditNoteSub / ZQDebitNoteSub1
+    const char* invoices;   // ZQInvCreditNote / ZQInvDebitNote1
+    const char* noteColumn; // the invoice lines' note number: CreditNoteNo / DebitNoteNo
+    const char* rateColumn; // the header's exchange rate column
+    const char* numberCaption;
+    int noteTypeId;         // the note type field
+    QStringList noteTypes;  // their text keys
+    QList<int> formatGroups; // the default posting format of each note type
+    int taxFrom, taxSource, serialKind, queueKind, processDocType, glGroup;
+    int billType;           // the note's own kind among the receivable bills
+    const char* logSave;
+    const char* logDelete;
+    const char* logCancel;
+    const char* taxLineText; // the description of its tax line
+    const ZQNoteSide* side;
+    int headerBillType = -1; // the header's BillType, for notes that share their tables with others; -1 none
+    const char* movementCaption = nullptr; // the document movement's caption and header text keys
+    const char* movementHeader = nullptr;
+    int depositFormatGroup = 53; // the posting format kind of a note that credits deposits
+};
+
+class ZQNoteForm : public CMyEspeciallyFormView {
+    Q_OBJECT
+public:
+    enum {
+        IDC_GOODS = 1,
+        IDC_INVOICES = 2,
+        IDC_DOCDATE = 1022,
+        IDC_DOCNO = 1023,
+        IDC_TAXDATE = 1025,
+        IDC_TAXNO = 1026,
+        IDC_ARCODE = 1027,
+        IDC_ARNAME = 1028,
+        IDC_TAXTYPE = 1029,
+        IDC_DEPART = 1035,
+        IDC_TAXRATE = 1040,
+        IDC_CREDITDAY = 1041,
+        IDC_DUEDATE = 1043,
+        IDC_NOREFRETURN = 1220, // the note does not touch the receivable balance (ReturnMoney)
+        IDC_REDUCETAX = 1653,   // the note lowers the invoices it names (ReturnStatus)
+        IDC_LIMITBACK = 1654,   // the credit limit is given back (DebtLimitState)
+        IDC_DEPOSITNOTE = 1060, // the note credits deposits (IsCNDeposit)
+        IDC_SUMITEM = 1401,
+        IDC_BEFORETAX = 1402,
+        IDC_TAXAMOUNT = 1403,
+        IDC_NET = 1412,
+    };
+    enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_MOVEMENT = 33673, CMD_CHECK_STOCK = 1293 };
+    enum Col { ColItem, ColName, ColInvoice, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
+    enum Shadow {
+        ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
+        ShGroup, ShBrand, ShTypeCode, ShFormat, ShWHCode, ShShelfCode, ShNetAmount, ShHomeAmount, ShBillQty, ShRefDocNo,
+        ShOldQty, ShSetCode, ShDepart, ShCurrency, ShExchange, ShStockProcess, ShLotScript, ShDiscountAmount, ShOldPrice,
+        ShLineNumber, ShRefLine, ShLotNumber, ShLotExpire, ShLotDesc, ShOldWH, ShOldShelf, ShOldUnit, ShColor, ShSize,
+        ShStyle, ShBehind, ShOldItem,
+    };
+    enum InvCol { InvNo, InvDiscount, InvOld, InvDiff, InvTrue };
+    enum InvShadow {
+        IvRowOrder, IvExchange, IvNewExchange, IvHome1, IvHome2, IvProfit, IvBillType, IvItemAmount, IvDiscount,
+        IvZeroTax, IvExceptTax, IvBalance, IvCredited,
+    };
+
+    explicit ZQNoteForm(const ZQNoteKind& kind);
+    ~ZQNoteForm() override;
+
+    const ZQNoteKind& Kind() const { return m_kind; }
+    CBInputListWnd* Grid() const { return m_goods; }
+    CBInputListWnd* InvoiceGrid() const { return m_invoices; }
+    bool OnCommand(int id);
+
+    // --- the framework's operations ---
+    void OnBeginNewRecord() override;
+    void OnClearData() override;
+    void OnLoadData(CQRowset& rs) override;
+    int ConfirmSaveData() override;
+    int ConfirmDeleteData() override;
+    void PleaseUpdateRecurName(const QString& name) override;
+    // True when the loaded note may be cancelled; tells the user why not.
+    bool CanCancel();
+    // The receivable documents that carry the note as a bill.
+    void ShowDocMovement();
+    // Handles a function key with its modifiers; true when the form took it.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The other header details dialog; on OK every goods line is worked out again. 1 on OK.
+    virtual int EditOtherDetails() { return 0; }
+    // "<BillType>\t<number>" keys of the bills a stored credit note's invoice lines name.
+    QStringList NoteBills(CQDataSource& ds, const QString& noteNo, bool* ok = nullptr) const;
+    // The texts of the function popup, in its order; the popup itself (command 519) at a point: the entry chosen, -1 none.
+    QStringList FunctionMenuTexts() const;
+    void RunFunctionMenuEntry(int index);
+    int OnFunctionMenu(const QPoint& at);
+
+    // --- totals refresh tool ---
+    // Stored notes whose net amount is nothing or less though an invoice line
+    // credits a positive difference get their totals from that difference, in
+    // one unit of work with the customer and bill balances following; the
+    // voucher batches of those notes are listed first in the batch-number file.
+    // The number of notes repaired, -1 when it failed (nothing changed).
+    int RefreshNoteTotals();
+    // The batch-number file of the note kind, in the data folder.
+    QString BatchNumberFile() const;
+
+    // --- printing ---
+    // The values of the printed form's variables and tables, read from the
+    // stored note the print driver stands on; each print counts once.
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
+    // --- stock of back-dated goods sent (the debit note) ---
+    // The stock request key of the note: its menu text key and the number.
+    QString StockRequestKey() const;
+    // A changed document date before today asks the stock of that day, once a day.
+    void OnDocDateKillFocus();
+    // The check asked for again (the Home key).
+    void CheckBackDatedStockCommand();
+    // The balances at the document date against the goods lines; the shortages told together.
+    void CheckBackDatedStock();
+
+    // --- the document road ---
+    void DocumentValues(ZQDocValues& values) override;
+    bool OnCheckStored(ZQDocRoad& road) override;
+    bool OnTakeBack(ZQDocRoad& road) override;
+    bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteLines(ZQDocRoad& road) override;
+    bool OnApply(ZQDocRoad& road) override;
+
+    // --- header and totals ---
+    // The default posting format of the note type (of group 53 for a deposit note).
+    QString GetNoteGLFormat() const;
+    // The bill totals from the invoice lines, the tax line kept in step.
+    void SumInvoiceLines();
+    void CalcBillTax();
+    void SyncTaxLine();
+    // The goods amounts carried into the invoice lines they name.
+    void SpreadGoodsToInvoices();
+    void CalcLineAmount(int row);
+    // Fills an invoice line from the customer's invoice of that number; false when there is none.
+    bool FillInvoiceLine(const QString& customer, const QString& number, int row);
+    int NoteType() const;
+    // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
+    bool GoodsLeave() const;
+    // A whole-number column of an item (StockType, UnitType, one of the program's names); 0 when none.
+    static int ItemInt(CQDataSource& ds, const QString& item, const char* column);
+    // The item's placement row for the warehouse and shelf, made when missing; false when a statement failed.
+    static bool EnsureItemPlace(CQDataSource& ds, const QString& item, const QString& wh, const QString& shelf);
+    int TaxType() const;
+
+    // The header values without a field of their own, and the loaded note's state.
+    QString MyDescription, ProjectCode, AllocateCode, SaleCode, CurrencyCode, BillGroup, DiscountWord, CauseCode,
+        SaleAreaCode;
+    double ExchangeRate = 1, TaxRate = 0, CustomerTaxRate = 0;
+    double SumOldAmount = 0, SumTrueAmount = 0, SumOfBeforeTax = 0, SumOfTaxAmount = 0, SumOfTotalTax = 0,
+           NetDebtAmount = 0, SumOfItemAmount = 0, DiscountAmount = 0, SumOfZeroTax = 0, SumOfExceptTax = 0;
+    int LoadedConfirm = 0, LoadedCancel = 0, LoadedPayBillStatus = 0, LoadedReturnStatus = 0, LoadedReturnMoney = 0;
+    double LoadedBillBalance = 0, LoadedNet = 0;
+    QString RecurName;
+
+protected:
+    void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+    void buildControls();
+    void onFieldNotify(CBMergeEdit* field, int code);
+    void onGoodsNotify(int code, int col, int row);
+    void onInvoicesNotify(int code, int col, int row);
+    void onCheckBox(int id);
+    void customerChanged(bool picked);
+    void noteTypeChanged();
+    void applyCellKinds();
+    void fillItem(int row);
+    void fillFromInvoiceLine(int row);
+    void showTotals();
+    bool box(int id) const;
+    void setBox(int id, bool on);
+    QString storedDate(int id) const;
+    double cell(int col, int row) const;
+    double invCell(int col, int row) const;
+    bool refuseKey(const char* key, int focusId = 0);
+    // The invoices the goods lines on screen name, each once.
+    QStringList goodsInvoices() const;
+    // The header's own refusal of a save, delete or cancel of the stored note read under its lock; null when none.
+    const char* storedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work);
+    void loadGoods(const QString& no);
+    // The goods sent are covered by the stock of their place at the document date; tells the user which are not.
+    bool stockCoversGoods();
+    // What the stored version of the note sent out of the item's warehouse on or before the date, in the stock unit.
+    double storedGoodsOut(const QString& item, const QString& wh, const QString& date);
+    void loadInvoices(const QString& no);
+
+    const ZQNoteKind& m_kind;
+    CBRunningEdit* m_number = nullptr;
+    CBInputListWnd* m_goods = nullptr;
+    CBInputListWnd* m_invoices = nullptr;
+    // The bills the stored version named, recounted with the new ones.
+    QStringList m_storedBills, m_storedInvoices;
+    bool m_filling = false;
+};

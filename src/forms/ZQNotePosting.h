@@ -1,0 +1,29 @@
+#pragma once
+// How the notes of one side (a customer's credit and debit notes, a
+// supplier's return and debit notes) are made known to the engines: the
+// balance effect of each note's header table and the posting routine of each
+// note's vouchers; and what their voucher adapters read of a document.
+
+#include "ZQVoucherBuilder.h"
+
+#include <QList>
+
+class CQDataSource;
+struct ZQBalanceMove;
+
+struct ZQNotePosting {
+    const char* creditKind; // the credit note's header table
+    const char* debitKind;  // the debit note's header table
+    // The balance moves of a live stored note of the kind.
+    bool (*moves)(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves);
+    int creditRoutine, debitRoutine;
+    ZQVoucherAdapter (*adapter)(bool credit);
+};
+
+// Registers both notes' balance effects (again when they were cleared) and their posting routines.
+void ZQRegisterNotePosting(const ZQNotePosting& p);
+
+// For voucher adapters: a document column's amount, 0 when the document has no such column.
+double ZQDocAmount(CQRowset& doc, const char* column);
+// For voucher adapters: the cost the stock engine gave a document's current lines (SumOfCost).
+double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo);

@@ -1,0 +1,114 @@
+#include "ZQSupplierNotePosting.h"
+
+#include "CMyDlgBillProcessNew.h"
+#include "CZQProcess.h"
+#include "ZQDataAccess.h"
+#include "ZQNoteForm.h"
+#include "ZQNotePosting.h"
+#include "ZQRemainQty.h"
+#include "ZQVoucherBuilder.h"
+
+namespace {
+
+const char* const kRefundKind = "ZQStkRefund";
+const char* const kDebitKind = "ZQDebitNote2";
+
+// The supplier move of a live note, from its stored header: -1 for a return or
+// credit note (debt taken off), +1 for a debit note (debt added).
+bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
+{
+    CQRowset rs(ds);
+    const QString sql = credit
+        ? QStringLiteral("SELECT ApCode, NetDebtAmount FROM ZQStkRefund WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                         " AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2")
+        : QStringLiteral("SELECT ApCode, NetDebtAmount FROM ZQDebitNote2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                         " AND IsCompleteSave = 1");
+    if (!rs.Open(sql, {docNo}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    const QString supplier = rs.GetFieldValue(1).trimmed();
+    const double net = rs.GetFieldValueDouble(2);
+    if (supplier.isEmpty() || net == 0.0)
+        return true;
+    moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), supplier, (credit ? -1.0 : 1.0) * net, false});
+    return true;
+}
+
+double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
+{
+    switch (condition) {
+    case 1: return ZQDocAmount(doc, "NetDebtAmount");
+    case 2: return ZQDocAmount(doc, "SumOfBeforeTax");
+    case 3: return ZQDocAmount(doc, "SumOfTaxAmount");
+    case 4: return ZQDocAmount(doc, "SumOfExceptTax") + ZQDocAmount(doc, "SumOfZeroTax");
+    case 5: return credit ? ZQDocLinesCost(db, QStringLiteral("ZQStkRefundSub"), doc.GetFieldValue("DocNo")) : 0.0;
+    default: return 0.0;
+    }
+}
+
+const ZQNotePosting kPosting{kRefundKind, kDebitKind, noteMoves, 3, 4, ZQSupplierNoteVoucherAdapter};
+
+const bool registered = [] {
+    ZQRegisterNotePosting(kPosting);
+    return true;
+}();
+
+// Purchase invoice and goods receipt lines, less the goods live notes sent back.
+const ZQRemainRule kPurchaseReturn{
+    "ZQAPInvoice", "ZQAPInvoiceSub", "Qty", "CNQty", "TransState = 0",
+    {{"ZQStkRefundSub", "InvoiceNo", "RefLineNumber", "DiscQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
+    nullptr, true, false, "@TransState = 0", "DocNo = DocNo"};
+
+} // namespace
+
+void ZQRegisterSupplierNotePosting()
+{
+    (void)registered;
+    ZQRegisterNotePosting(kPosting);
+}
+
+const ZQRemainRule& ZQPurchaseReturnRule() { return kPurchaseReturn; }
+
+ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit)
+{
+    ZQVoucherAdapter a;
+    a.table = QLatin1String(credit ? kRefundKind : kDebitKind);
+    a.source = credit ? 3 : 4;
+    a.partnerColumn = QStringLiteral("ApCode");
+    if (credit)
+        a.kindCondition = QStringLiteral("COALESCE(BillType, 0) = 0");
+    a.amount = [credit](CQDataSource& db, CQRowset& doc, int condition, QString&) { return noteAmount(credit, db, doc, condition); };
+    // The goods' cost comes from the stock engine in home money.
+    a.homeCondition = [credit](int condition) { return credit && condition == 5; };
+    return a;
+}
+
+bool ZQRecountSupplierNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits)
+{
+    bool ok = true;
+    QStringList keys = billKeys;
+    keys.removeDuplicates();
+    for (const QString& k : std::as_const(keys)) {
+        const int type = k.section(QLatin1Char('\t'), 0, 0).toInt();
+        const QString no = k.section(QLatin1Char('\t'), 1);
+        if (no.isEmpty() || no == QLatin1String("."))
+            continue;
+        // The payable bill kind of the line's BillType; goods receipts are kept with the purchase invoices.
+        const int bill = type == 0 || type == 3 ? 0 : type == 1 ? 1 : type == 2 ? 4 : type == 8 ? 8 : -1;
+        if (bill >= 0)
+            ok = CMyDlgBillProcessNew::RecountPayable(ds, bill, no, digits) && ok;
+    }
+    return ok;
+}
+
+const ZQNoteSide& ZQSupplierNoteSide()
+{
+    static const ZQNoteSide side{
+        false, "ApCode", "ZQAP", "APCODE", "SET_APCODE_WRONG", "CANNOT_SAVE_NOTAPCODE", "StatementState", "CANNOT_EDIT_BILL",
+        "ZQAPInvoice", "ZQAPInvoiceSub", "1 = 1", "NOT_FOUND_INVOICENO_AP",
+        "DefBuyWHCode", "DefBuyShelf", "DefBuyUnitCode", "LastBuyPrice",
+        {{"ZQStatementSub", "STATEMENT"}, {"ZQPaymentSub", "DEBT_PAYMENT"}, {"ZQPaymentSub2", "GLFOR_WRITEOFF_AP"}},
+        ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills};
+    return side;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What a stored note to a supplier does to the books.
+//
+// Balance effects, registered with the balance engine under the note's header
+// table: a live return note or credit note (ZQStkRefund, BillType 0 or 1)
+// lowers what the company owes the supplier (ZQAP.DebtAmount) by its net
+// amount, unless the supplier paid the money back (ReturnMoney); a goods
+// return to the supplier (BillType 2) leaves the debt alone. A live supplier
+// debit note (ZQDebitNote2) raises the debt by its net amount. The bills a
+// note reduces at once (ReturnStatus) are recounted from every live note line
+// that names them, and the note's own open amount (BillBalance) from the
+// payments that took it.
+//
+// Goods sent back on a note's lines (DiscQty) leave a purchase invoice or
+// goods receipt line open to return only what is still left of it (CNQty),
+// recounted from the live note lines that name it (invoice and line number).
+//
+// Vouchers: routine 3 (return notes, source 3) and routine 4 (debit notes,
+// source 4). Conditions of the return note's posting formats (format kinds 5,
+// 50 and 52):
+//   1 the debt taken off the supplier (net amount)
+//   2 goods and services sent back before VAT     3 input VAT given back
+//   4 the exempt and zero-rated part              5 the cost of the goods sent back
+// and of the debit note's (format kinds 6 and 51):
+//   1 the debt added (net amount)   2 purchases before VAT   3 input VAT
+//   4 the exempt and zero-rated part
+
+#include <QStringList>
+
+class CQDataSource;
+struct ZQNoteSide;
+struct ZQRemainRule;
+struct ZQVoucherAdapter;
+
+// Registers the balance effects and the posting routines; safe to call often.
+void ZQRegisterSupplierNotePosting();
+
+// How the returnable quantities of purchase invoice and goods receipt lines are recounted.
+const ZQRemainRule& ZQPurchaseReturnRule();
+
+// The voucher adapter of return notes (credit true) or debit notes.
+ZQVoucherAdapter ZQSupplierNoteVoucherAdapter(bool credit);
+
+// Recounts the open balances of the bills a note's invoice lines name, by the
+// lines' BillType: 0 purchase invoices, 3 goods receipts, 1 brought-forward
+// balances, 2 other debts, 8 supplier deposits. False when a statement failed.
+bool ZQRecountSupplierNoteBills(CQDataSource& ds, const QStringList& billKeys, int digits);
+
+// The supplier's side of a note: ZQAP, the purchase invoices and the payable bills.
+const ZQNoteSide& ZQSupplierNoteSide();

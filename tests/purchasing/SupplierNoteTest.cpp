@@ -1,0 +1,366 @@
+// Return notes and debit notes of a supplier as a clerk keys them, against a
+// credit purchase of ten pens at 6 (VAT added) and two exempt books at 20: a
+// table of notes (goods sent back that lower the invoice, goods sent back that
+// leave an open credit, a price lowered, goods added, a price raised in
+// foreign money), each saved, reopened, edited and then cancelled or deleted;
+// after every step the supplier's debt and its rebuild, the bill balances,
+// what is still returnable on the invoice lines, the stock and its cost, and
+// the voucher, with the ledger and stock invariants holding.
+
+#include "CMyDlgDocMovement.h"
+#include "CPOFrmInvCreditNote.h"
+#include "CPOFrmPurchase.h"
+#include "CPOFrmStkRefund.h"
+#include "CZQProcess.h"
+#include "PurchaseFixture.h"
+#include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQStockService.h"
+#include "ZQTestPdf.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+namespace {
+
+using N = ZQNoteForm;
+using PI = CPOFrmPurchase;
+
+class SupplierNoteTest : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Stock', 1), ('1190', 'Input VAT', 1),"
+             " ('2100', 'Suppliers', 2), ('5100', 'Cost of goods', 5)");
+        // Goods bought on credit; goods sent back (5) and a price lowered (50)
+        // take the debt off, the goods and the input VAT back.
+        const struct {
+            const char* code;
+            int group;
+            std::vector<std::tuple<const char*, int, int>> lines; // account, credit line, condition
+        } formats[] = {
+            {"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
+            {"RT01", 5, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}},
+            {"RT02", 50, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}}},
+            {"DN01", 6, {{"1140", 0, 2}, {"1190", 0, 3}, {"1140", 0, 4}, {"2100", 1, 1}}},
+            {"DN02", 51, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}},
+        };
+        for (const auto& f : formats) {
+            exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'JV', 'Note', 1)",
+                 {f.code, f.code, f.group});
+            int n = 0;
+            for (const auto& [account, credit, condition] : f.lines)
+                exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
+                     {f.code, ++n, account, credit, condition});
+        }
+        ZQScriptedUi ui;
+        PI pi;
+        pi.InitialUpdate();
+        pi.OnRecNew();
+        pi.SetDlgItemText(PI::IDC_DOCNO, QStringLiteral("PI1"));
+        pi.GetDlgItemT<CBMergeEdit>(PI::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+        ZQFormDriver::Choose(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_BILLTYPE), 1);
+        ZQFormDriver::TypeField(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeCell(pi.Grid(), PI::ColItem, 0, "PEN");
+        ZQFormDriver::TypeCell(pi.Grid(), PI::ColQty, 0, "10");
+        ZQFormDriver::TypeCell(pi.Grid(), PI::ColItem, 1, "BOOK");
+        ZQFormDriver::TypeCell(pi.Grid(), PI::ColQty, 1, "2");
+        ASSERT_EQ(pi.RecSave(), 1) << told(ui);
+        ASSERT_DOUBLE_EQ(debt(), 104.2);
+        note = std::make_unique<CPOFrmStkRefund>();
+        debit = std::make_unique<CPOFrmInvCreditNote>();
+        for (N* n : {static_cast<N*>(note.get()), static_cast<N*>(debit.get())}) {
+            n->InitialUpdate();
+            n->CreateGLTransOption = 1;
+        }
+    }
+    void TearDown() override
+    {
+        note.reset();
+        debit.reset();
+        ZQApp().IsMultiCurrency = 0;
+        PurchaseFixture::TearDown();
+    }
+
+    // A note's header as a clerk keys it: number (also its tax number), 20 March, the supplier, the kind.
+    void keyNote(N& n, const QString& no, int type, const QString& date = QStringLiteral("20/03/2569"))
+    {
+        n.OnRecNew();
+        n.SetDlgItemText(N::IDC_DOCNO, no);
+        n.SetDlgItemText(N::IDC_TAXNO, no);
+        n.GetDlgItemT<CBMergeEdit>(N::IDC_DOCDATE)->SetData(date);
+        n.GetDlgItemT<CBMergeEdit>(N::IDC_TAXDATE)->SetData(date);
+        ZQFormDriver::TypeField(n.GetDlgItemT<CBMergeEdit>(N::IDC_ARCODE), QStringLiteral("S1"));
+        ZQFormDriver::Choose(n.GetDlgItemT<CBMergeEdit>(n.Kind().noteTypeId), type);
+    }
+    void keyNote(const QString& no, int type, const QString& date = QStringLiteral("20/03/2569")) { keyNote(*note, no, type, date); }
+    // A goods line taken from the purchase.
+    void keyGoods(N& n, int row, const char* item, const char* qty, const char* price = "")
+    {
+        ZQFormDriver::TypeCell(n.Grid(), N::ColItem, row, item);
+        ZQFormDriver::TypeCell(n.Grid(), N::ColInvoice, row, "PI1");
+        if (*qty)
+            ZQFormDriver::TypeCell(n.Grid(), N::ColQty, row, qty);
+        if (*price)
+            ZQFormDriver::TypeCell(n.Grid(), N::ColPrice, row, price);
+    }
+    void keyGoods(int row, const char* item, const char* qty, const char* price = "") { keyGoods(*note, row, item, qty, price); }
+    double debt() { return num("SELECT DebtAmount FROM ZQAP WHERE Code = 'S1'"); }
+    double stock(const char* item) { return num("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}); }
+    double returnable(const char* item) { return num("SELECT CNQty FROM ZQAPInvoiceSub WHERE DocNo = 'PI1' AND ItemCode = ?", {item}); }
+    double invoiceBalance() { return num("SELECT BillBalance FROM ZQAPInvoice WHERE DocNo = 'PI1'"); }
+    // The supplier's debt equals its rebuild, the stock a replay, the books hold.
+    void expectSound(const std::string& when)
+    {
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        for (const char* item : {"PEN", "BOOK"}) {
+            const double kept = stock(item);
+            ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+            EXPECT_DOUBLE_EQ(stock(item), kept) << when << ": " << item;
+        }
+        CZQProcess p(&db());
+        ASSERT_EQ(p.apRecalculate("S1", "", 3, 0), kZQProcessOk) << when;
+        EXPECT_DOUBLE_EQ(num("SELECT EndAmount FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), debt()) << when;
+    }
+
+    std::unique_ptr<CPOFrmStkRefund> note;
+    std::unique_ptr<CPOFrmInvCreditNote> debit;
+};
+
+struct NoteCase {
+    const char* name;
+    bool credit;            // a return note; else a debit note
+    int type;               // 0 goods sent back (added), 1 a price lowered (raised)
+    double rate;            // the note's exchange rate (1: home money)
+    bool reduceInvoice;     // the note lowers the invoice it names
+    const char* qty;        // typed quantity (empty: as the invoice line has left)
+    const char* price;      // typed price (empty: the invoice's)
+    double net, vat;
+    double pensMoved;       // pens that leave stock (a return note) or come in (a debit note)
+    QStringList lines;      // the voucher
+    const char* editQty;    // the quantity after the edit
+    double editNet;
+    const char* undo;       // "cancel" or "delete"
+};
+
+const NoteCase kNotes[] = {
+    {"goods back, the invoice lowered", true, 0, 1, true, "3", "", 19.26, 1.26, 3, {"2100 19.26/0", "1140 0/18", "1190 0/1.26"}, "4",
+     25.68, "cancel"},
+    {"goods back, an open credit", true, 0, 1, false, "2", "", 12.84, 0.84, 2, {"2100 12.84/0", "1140 0/12", "1190 0/0.84"}, "1",
+     6.42, "delete"},
+    {"a price lowered", true, 1, 1, true, "", "1", 10.70, 0.70, 0, {"2100 10.7/0", "1140 0/10", "1190 0/0.7"}, "", 10.70, "delete"},
+    {"goods added", false, 0, 1, false, "2", "", 12.84, 0.84, 2, {"1140 12/0", "1190 0.84/0", "2100 0/12.84"}, "3", 19.26, "cancel"},
+    // Fifty satang more a pen in money at 30 to the baht: the voucher in baht.
+    {"a price raised in foreign money", false, 1, 30, false, "", "0.5", 5.35, 0.35, 0, {"1140 150/0", "1190 10.5/0", "2100 0/160.5"},
+     "", 5.35, "delete"},
+};
+
+TEST_P(SupplierNoteTest, NotesSavedReopenedEditedAndUndoneKeepTheBooks)
+{
+    int n = 0;
+    for (const NoteCase& c : kNotes) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        N& form = c.credit ? static_cast<N&>(*note) : static_cast<N&>(*debit);
+        const ZQNoteKind& kind = form.Kind();
+        const QString header = QLatin1String(kind.header), lines = QLatin1String(kind.lines), invoices = QLatin1String(kind.invoices),
+                      noteColumn = QLatin1String(kind.noteColumn);
+        const QString no = QStringLiteral("%1%2").arg(QLatin1String(c.credit ? "RT" : "DN")).arg(++n, 4, 10, QLatin1Char('0'));
+        const double debtBefore = debt(), pensBefore = stock("PEN"), balanceBefore = invoiceBalance();
+        const double sign = c.credit ? -1 : 1;
+        const int source = c.credit ? 3 : 4;
+        ZQApp().IsMultiCurrency = c.rate != 1 ? 1 : 0;
+        exec("UPDATE ZQConfigurations SET MultiCurrency = ?", {ZQApp().IsMultiCurrency});
+
+        keyNote(form, no, c.type);
+        if (c.rate != 1) {
+            // As the other header details give them.
+            form.CurrencyCode = QStringLiteral("USD");
+            form.ExchangeRate = c.rate;
+        }
+        if (c.reduceInvoice)
+            form.GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->click();
+        ZQFormDriver::TypeCell(form.InvoiceGrid(), N::InvNo, 0, "PI1");
+        EXPECT_EQ(form.InvoiceGrid()->GetData(N::InvOld, 0), MoneyType(104.2, 2));
+        keyGoods(form, 0, "PEN", c.qty, c.price);
+        EXPECT_EQ(form.GetDlgItemText(N::IDC_NET), MoneyType(c.net, 2));
+        EXPECT_EQ(form.GetDlgItemText(N::IDC_TAXAMOUNT), MoneyType(c.vat, 2));
+        ASSERT_EQ(form.RecSave(), 1) << told(ui);
+
+        EXPECT_EQ(count(header, QStringLiteral("DocNo = '%1' AND IsCompleteSave = 1 AND ApCode = 'S1' AND CauseType = %2 AND ExchangeRate = %3")
+                                    .arg(no)
+                                    .arg(c.type)
+                                    .arg(c.rate)),
+                  1);
+        if (c.credit) {
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = '%1' AND BillType = 0").arg(no)), 1);
+        }
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT NetDebtAmount FROM %1 WHERE DocNo = ?").arg(header), {no}), c.net);
+        EXPECT_DOUBLE_EQ(debt(), debtBefore + sign * c.net);
+        // A note that lowers the invoice is no bill of its own; one that does not is open for its amount.
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ?").arg(header), {no}), c.reduceInvoice ? 0 : c.net);
+        EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore - (c.reduceInvoice ? c.net : 0));
+        EXPECT_EQ(count(invoices, QStringLiteral("%1 = '%2' AND InvoiceNo = 'PI1'").arg(noteColumn, no)), 1);
+        // A price changed names the goods the invoice line has left and moves none.
+        EXPECT_EQ(count(lines, QStringLiteral("DocNo = '%1' AND TempQty = %2 AND DiscQty = %3")
+                                   .arg(no, QLatin1String(*c.qty ? c.qty : "10"))
+                                   .arg(c.pensMoved)),
+                  1);
+        EXPECT_NEAR(num(QStringLiteral("SELECT HomeAmount FROM %1 WHERE DocNo = ?").arg(lines), {no}), (c.net - c.vat) * c.rate, 0.001)
+            << "the goods in home money";
+        const double returned = c.credit ? c.pensMoved : 0;
+        EXPECT_DOUBLE_EQ(returnable("PEN"), 10 - returned);
+        EXPECT_DOUBLE_EQ(stock("PEN"), pensBefore + sign * c.pensMoved);
+        if (c.credit && c.pensMoved > 0) {
+            EXPECT_DOUBLE_EQ(num("SELECT COALESCE(SUM(SumOfCost), 0) FROM ZQStkRefundSub WHERE DocNo = ?", {no}), 6 * c.pensMoved)
+                << "sent back at the running cost";
+        }
+        EXPECT_EQ(count("processdoc", QStringLiteral("DocNo = '%1' AND DocType = %2").arg(no).arg(kind.processDocType)), 1);
+        EXPECT_EQ(count("ZQInputTax", QStringLiteral("DocNo = '%1' AND SaveFrom = %2").arg(no).arg(kind.taxFrom)), 1);
+        EXPECT_EQ(voucher(no, source), c.lines);
+        expectSound(std::string(c.name) + ", saved");
+
+        // Reopened and edited: the stored effect is taken back and the new one applied, never both.
+        ASSERT_EQ(form.LoadRecord(no), 1);
+        EXPECT_EQ(form.GetDlgItemText(N::IDC_NET), MoneyType(c.net, 2));
+        EXPECT_EQ(form.GetDlgItemText(N::IDC_ARCODE), QStringLiteral("S1"));
+        ASSERT_EQ(form.Grid()->GetRecordCount(), 1);
+        if (*c.editQty)
+            ZQFormDriver::TypeCell(form.Grid(), N::ColQty, 0, c.editQty);
+        ASSERT_EQ(form.RecSave(), 1) << told(ui);
+        const double editedMoved = c.pensMoved > 0 ? QString::fromLatin1(c.editQty).toDouble() : 0;
+        EXPECT_DOUBLE_EQ(debt(), debtBefore + sign * c.editNet);
+        EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore - (c.reduceInvoice ? c.editNet : 0));
+        EXPECT_DOUBLE_EQ(returnable("PEN"), 10 - (c.credit ? editedMoved : 0));
+        EXPECT_DOUBLE_EQ(stock("PEN"), pensBefore + sign * editedMoved);
+        EXPECT_EQ(count("ZQTrans", QStringLiteral("DocNo = '%1'").arg(no)), 1) << "one voucher, replaced";
+        EXPECT_EQ(count(lines, QStringLiteral("DocNo = '%1'").arg(no)), 1);
+        expectSound(std::string(c.name) + ", edited");
+
+        // Undone: everything comes back.
+        ASSERT_EQ(form.LoadRecord(no), 1);
+        if (QLatin1String(c.undo) == QLatin1String("cancel")) {
+            ui.AnswerText(QStringLiteral("YES"));
+            ASSERT_TRUE(form.OnCommand(N::CMD_CANCEL));
+            EXPECT_EQ(count(header, QStringLiteral("DocNo = '%1' AND IsCancel = 1 AND BillBalance = 0").arg(no)), 1) << told(ui);
+            EXPECT_EQ(count(invoices, QStringLiteral("%1 = '%2' AND IsCancel = 1").arg(noteColumn, no)), 1);
+        } else {
+            ui.Answer(IDYES);
+            ASSERT_EQ(form.RecDelete(), 1) << told(ui);
+            for (const auto& [table, key] : {std::pair{header, QStringLiteral("DocNo")}, std::pair{lines, QStringLiteral("DocNo")},
+                                             std::pair{invoices, noteColumn}})
+                EXPECT_EQ(count(table, QStringLiteral("%1 = '%2'").arg(key, no)), 0) << table.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(debt(), debtBefore);
+        EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore);
+        EXPECT_DOUBLE_EQ(returnable("PEN"), 10);
+        EXPECT_DOUBLE_EQ(stock("PEN"), pensBefore);
+        EXPECT_EQ(count("ZQTransSub", QStringLiteral("DocNo = '%1' AND Source = %2 AND Debit > 0").arg(no).arg(source)), 0);
+        expectSound(std::string(c.name) + ", undone");
+    }
+}
+
+TEST_P(SupplierNoteTest, SendingBackMoreThanWasBoughtOrThanWasInStockIsRefused)
+{
+    ZQScriptedUi ui;
+    keyNote(QStringLiteral("RT0001"), 0);
+    keyGoods(0, "PEN", "7");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    // Seven went back already: four more is more than the invoice line has left.
+    keyNote(QStringLiteral("RT0002"), 0);
+    keyGoods(0, "PEN", "4");
+    EXPECT_EQ(note->RecSave(), 0);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'RT0002'"), 0);
+    EXPECT_DOUBLE_EQ(returnable("PEN"), 3);
+    EXPECT_DOUBLE_EQ(debt(), 104.2 - 44.94);
+
+    // With the company refusing short stock and keeping the stock of past dates, a note dated before the goods came is refused.
+    ZQApp().StockCheckMode = 2;
+    ZQApp().StockLocationMode = 1;
+    ZQSetStockInProcess(true);
+    struct Restore {
+        ~Restore()
+        {
+            ZQApp().StockCheckMode = ZQApp().StockLocationMode = 0;
+            ZQSetStockInProcess(false);
+        }
+    } restore;
+    keyNote(QStringLiteral("RT0003"), 0, QStringLiteral("04/03/2569"));
+    keyGoods(0, "PEN", "2");
+    EXPECT_EQ(note->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST")))) << told(ui);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'RT0003'"), 0);
+    // Dated after, three are left in stock and on the invoice line.
+    note->GetDlgItemT<CBMergeEdit>(N::IDC_DOCDATE)->SetData(QStringLiteral("21/03/2569"));
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 1);
+    EXPECT_DOUBLE_EQ(returnable("PEN"), 1);
+    expectSound("returned twice");
+}
+
+TEST_P(SupplierNoteTest, PrintedNotesShowTheSupplierTheInvoicesTheyCorrectAndTheirGoods)
+{
+    ZQSetDataFolder(tempDir());
+    const struct {
+        bool credit;
+        const char* no;
+        const char* qty;
+        QStringList texts;
+    } cases[] = {
+        {true, "RT0001", "3", {"RT0001", "PI1", "Supplier One", "Pen", "3.00", "18.00", "1.26", "19.26", "104.20"}},
+        {false, "DN0001", "2", {"DN0001", "PI1", "Supplier One", "Pen", "2.00", "12.00", "0.84", "12.84", "104.20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        ZQScriptedUi ui;
+        N& form = c.credit ? static_cast<N&>(*note) : static_cast<N&>(*debit);
+        keyNote(form, QString::fromLatin1(c.no), 0);
+        ZQFormDriver::TypeCell(form.InvoiceGrid(), N::InvNo, 0, "PI1");
+        keyGoods(form, 0, "PEN", c.qty);
+        ASSERT_EQ(form.RecSave(), 1) << told(ui);
+        ASSERT_EQ(form.LoadRecord(QString::fromLatin1(c.no)), 1);
+        const QString file = answerPrintToPdf(ui, QStringLiteral("%1.pdf").arg(QLatin1String(c.no)));
+        EXPECT_EQ(form.RecPrint(), 1);
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+        const QStringList pages = ZQPdfPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ZQExpectPdfTexts(pages[0], c.texts, {});
+        EXPECT_EQ(num(QStringLiteral("SELECT PrintCount FROM %1 WHERE DocNo = ?").arg(QLatin1String(form.Kind().header)), {c.no}), 1.0);
+    }
+}
+
+TEST_P(SupplierNoteTest, ANoteAPaymentCarriesIsNotCancelledAndItsMovementListsThePayment)
+{
+    ZQScriptedUi ui;
+    keyNote(QStringLiteral("RT0001"), 0);
+    keyGoods(0, "PEN", "1");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    exec("INSERT INTO ZQPaymentSub (DocNo, DocDate, ApCode, InvoiceNo, BillType, PayAmount, IsCancel, TransState)"
+         " VALUES ('PM1', '2026/03/25', 'S1', 'RT0001', 2, 6.42, 0, 0)");
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("RT0001")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    note->OnCommand(N::CMD_CANCEL);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'RT0001' AND IsCancel = 0"), 1);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("CANNOT_CANCEL_USE")))) << told(ui);
+    // F12: the movement of the note names the payment.
+    QStringList listed;
+    ui.AnswerModal([&listed](QDialog* d) {
+        auto* m = qobject_cast<CMyDlgDocMovement*>(d);
+        if (!m)
+            return int(IDCANCEL);
+        m->OnInitDialog();
+        for (int i = 0; i < m->List()->topLevelItemCount(); ++i)
+            listed << m->List()->topLevelItem(i)->text(1);
+        return int(IDOK);
+    });
+    EXPECT_TRUE(note->HandleKey(Qt::Key_F12, Qt::NoModifier));
+    EXPECT_EQ(listed, QStringList{"PM1"});
+}
+
+ZQ_INSTANTIATE_DB_TEST(SupplierNoteTest);
+
+} // namespace
