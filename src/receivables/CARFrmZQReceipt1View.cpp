@@ -44,21 +44,34 @@ const char* const kHidden[] = {"RowOrder",       "RefNo",         "InvExchangeRa
                                "HomeAmount2",    "ExchangeProfit", "strCurrencyCode", "strRefType",      "LimitReturn",
                                "Descript",       "strBillBalance", "strInstalmentNo", "arcode"};
 
-// Which open documents of a kind a receipt may settle: a condition on its table.
-QString openCondition(int billType)
+int digits() { return ZQApp().AmountPoint; }
+
+} // namespace
+
+// Which open documents of a kind a receipt or write-off may settle: a condition
+// on its table. A supplier's invoice is complete and not waiting for its goods.
+QString CARFrmZQReceipt1View::openCondition(int billType, bool throughNote) const
 {
+    // A supplier's bill on a billing note is settled through the note.
+    const QString billed = Kind().customers() || throughNote ? QString() : QStringLiteral(" AND COALESCE(StatementState, 0) = 0");
     switch (billType) {
-    case kArInvoice: return QStringLiteral("COALESCE(PosStatus, 0) = 0 AND BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
-    case kArBroughtForward: return QStringLiteral("BillBalance > 0");
+    case kArInvoice:
+        return (Kind().customers() ? QStringLiteral("COALESCE(PosStatus, 0) = 0")
+                                   : QStringLiteral("COALESCE(GRIRBillStatus, 0) <> 1 AND IsCompleteSave = 1"))
+            + QStringLiteral(" AND BillBalance > 0 AND COALESCE(IsCancel, 0) = 0") + billed;
+    case kArBroughtForward: return QStringLiteral("BillBalance > 0") + billed;
     case kArCreditNote:
         return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0 AND COALESCE(ReturnStatus, 0) = 0"
-                              " AND COALESCE(ReturnMoney, 0) = 0");
+                              " AND COALESCE(ReturnMoney, 0) = 0")
+            + billed;
     case kArDebitNote:
-    case kArOtherDebt: return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
+    case kArOtherDebt: return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0") + billed;
     case kArDeposit: return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
     default: return QString();
     }
 }
+
+namespace {
 
 // The header fields: control id, kind, label key, row, column.
 using K = ZQFormFields::FieldKind;
@@ -80,9 +93,12 @@ const struct {
 } kCombos[] = {{R::IDC_SALECODE, "ZQSale"},   {R::IDC_DEPART, "ZQDepartment"}, {R::IDC_PROJECT, "ZQProject"},
                {R::IDC_ALLOCATE, "ZQAllocate"}, {R::IDC_CURRENCY, "ZQCurrency"}};
 
-int digits() { return ZQApp().AmountPoint; }
-
 } // namespace
+
+const std::vector<ZQFormFields::FieldPlace>& CARFrmZQReceipt1View::fields() const
+{
+    return m_setup.fields ? *m_setup.fields : kFields;
+}
 
 CARFrmZQReceipt1View::CARFrmZQReceipt1View()
     : CARFrmZQReceipt1View(Setup{&kZQReceipt, IDD, "50009$บันทึกรับชำระหนี้", "ArReceipt1Config", "ArReceipt1_HELP", "PAY_DAY",
@@ -93,7 +109,7 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View()
 CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
     : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
 {
-    std::vector<ZQFormFields::FieldPlace> fields = kFields;
+    std::vector<ZQFormFields::FieldPlace> fields = setup.fields ? *setup.fields : kFields;
     for (ZQFormFields::FieldPlace& f : fields) {
         if (f.id == IDC_DOCDATE)
             f.label = setup.dateLabel;
@@ -125,9 +141,9 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
     InitNumber(1024);
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1200);
     for (const auto& c : kCombos)
-        GetDlgItemT<CBMergeEdit>(c.id)->InitialComboTable(
-            0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
-    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1029, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"),
+        if (auto* combo = GetDlgItemT<CBMergeEdit>(c.id))
+            combo->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
+    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1029, ds, QLatin1String(Kind().partnerTable), QStringLiteral("Code"),
                                                        QStringLiteral("Name1"));
     for (int id : {IDC_BATHTOTAL, IDC_TOTAL, IDC_DISCOUNT, IDC_RECEIPT, IDC_PROFIT})
         GetDlgItemT<CBMergeEdit>(id)->InitialNumber(0, app.AmountPoint);
@@ -148,7 +164,8 @@ void CARFrmZQReceipt1View::OnInitialUpdate()
     for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"AllocateCode", "ALLOCATE_CODE"},
                                       std::pair{"ProjectCode", "PROJECT_CODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"BillGroup", "DOCGROUP"}, std::pair{"SaleCode", "SALE_CODE"}})
-        AddCanEditField(QLatin1String(column), res(key), 1);
+        if (Kind().customers() || QLatin1String(column) != QLatin1String("SaleCode"))
+            AddCanEditField(QLatin1String(column), res(key), 1);
     OnClearData();
     IsPeriodClosed(*ds, storedDate(), true); // a warning only
     OnBeginNewRecord();
@@ -164,15 +181,9 @@ QString CARFrmZQReceipt1View::storedDate() const { return ZQFormFields::StoredDa
 
 QString CARFrmZQReceipt1View::kindLabel(int billType) const
 {
-    switch (billType) {
-    case kArInvoice: return res("INVOICE");
-    case kArBroughtForward: return res("INVOICE_YEAR");
-    case kArCreditNote: return res("CREDTNOTE");
-    case kArDebitNote: return res("DEBITNOTE");
-    case kArOtherDebt: return res("OTHER_AR");
-    case kArDeposit: return res("EARNEST_AR");
-    default: return QString();
-    }
+    if (billType == kArDeposit)
+        return res("EARNEST_AR");
+    return billType >= 0 && billType < int(std::size(m_setup.kindKeys)) ? res(m_setup.kindKeys[billType]) : QString();
 }
 
 // --- record state ----------------------------------------------------------------------------------
@@ -180,7 +191,7 @@ QString CARFrmZQReceipt1View::kindLabel(int billType) const
 void CARFrmZQReceipt1View::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    ClearFields(kFields, IDC_DOCDATE, IDC_ARCODE);
+    ClearFields(fields(), IDC_DOCDATE, IDC_ARCODE);
     m_confirmed = m_cancelled = 0;
     for (int id : {IDC_ONLYINVOICE, IDC_PRINTINVOICE})
         if (auto* c = GetDlgItemT<QCheckBox>(id))
@@ -202,7 +213,8 @@ void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
     for (const auto& [id, column] : {std::pair{IDC_SALECODE, "SaleCode"}, std::pair{IDC_DEPART, "DepartCode"},
                                      std::pair{IDC_PROJECT, "ProjectCode"}, std::pair{IDC_ALLOCATE, "AllocateCode"},
                                      std::pair{IDC_CURRENCY, "CurrencyCode"}})
-        GetDlgItemT<CBMergeEdit>(id)->SetComboData(rs.GetFieldValue(column).trimmed());
+        if (auto* combo = GetDlgItemT<CBMergeEdit>(id))
+            combo->SetComboData(rs.GetFieldValue(column).trimmed());
     SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup").trimmed());
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     GetDlgItemT<CBMergeEdit>(IDC_EXCHANGERATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate")));
@@ -210,8 +222,8 @@ void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
                                      std::pair{IDC_RECEIPT, "NetAmount"}, std::pair{IDC_PROFIT, "ExchangeProfit"},
                                      std::pair{IDC_BATHTOTAL, "SumHomeAmount2"}})
         setAmount(id, rs.GetFieldValueDouble(QLatin1String(column)));
-    GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->setChecked(rs.GetFieldValueInt(QStringLiteral("PayServiceOnly")) == 1);
-    GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->setChecked(rs.GetFieldValueInt(QStringLiteral("PrintItemOfBill")) == 1);
+    GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->setChecked(KeepsMoney() && rs.GetFieldValueInt(QStringLiteral("PayServiceOnly")) == 1);
+    GetDlgItemT<QCheckBox>(IDC_PRINTINVOICE)->setChecked(KeepsMoney() && rs.GetFieldValueInt(QStringLiteral("PrintItemOfBill")) == 1);
     GetDlgItem(IDC_PRINTINVOICE)->setEnabled(GetDlgItemT<QCheckBox>(IDC_ONLYINVOICE)->isChecked());
     const QString format = rs.GetFieldValue("GLFormat").trimmed();
     if (!format.isEmpty())
@@ -226,14 +238,19 @@ void CARFrmZQReceipt1View::OnLoadData(CQRowset& rs)
         && !n.IsEOF()
         && n.GetFieldValueInt(1) > 0;
     const QString table = live || !Kind().keptLines ? QLatin1String(Kind().lines) : QLatin1String(Kind().keptLines);
-    // The write-off's lines give back no credit of their own.
-    const bool limits = DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("DebtLimitReturn"));
+    // The write-off's lines give back no credit of their own; a supplier's
+    // line names the billing note it came through.
+    const ZQDialect& dialect = DataSource().Dialect();
+    const bool limits = dialect.ColumnExists(DataSource(), table, QStringLiteral("DebtLimitReturn"));
+    const bool refs = dialect.ColumnExists(DataSource(), table, QStringLiteral("RefNo"));
     CQRowset lines(DataSource());
     if (lines.Open(QStringLiteral("SELECT InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType, RowOrder,"
-                                  " RefNo, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit,"
-                                  " InvCurrency, RefType, %3, ArCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber")
+                                  " %5, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit,"
+                                  " InvCurrency, %6, %3, %4 FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber")
                        .arg(table, live ? QStringLiteral(" AND TransState = 0") : QString(),
-                            limits ? QStringLiteral("DebtLimitReturn, DebtLimitRetDesc") : QStringLiteral("PayAmount, ''")),
+                            limits ? QStringLiteral("DebtLimitReturn, DebtLimitRetDesc") : QStringLiteral("PayAmount, ''"),
+                            QLatin1String(Kind().partnerColumn), refs ? QStringLiteral("RefNo") : QStringLiteral("PayBillNo"),
+                            refs ? QStringLiteral("RefType") : QStringLiteral("-1")),
                    {no}))
         for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
             m_grid->SetData(lines.GetFieldValue(1).trimmed(), ColDocNo, row);
@@ -286,16 +303,19 @@ QStringList CARFrmZQReceipt1View::numbersOnGrid(int skipRow) const
     return out;
 }
 
-bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude)
+bool CARFrmZQReceipt1View::fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude,
+                                            const QString& note)
 {
-    const QString table = ZQReceivableTable(billType);
+    const QString table = Kind().billTable(billType);
     if (table.isEmpty() || exclude.contains(docNo + QLatin1Char(',') + QString::number(billType)))
         return false;
-    const bool deposit = billType == kArDeposit;
+    // A document kept in the home currency has no rate of its own.
+    const bool rated = billType != kArDeposit && DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("ExchangeRate"));
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, BillBalance, %1, %2 FROM %3 WHERE ArCode = ? AND DocNo = ? AND %4")
-                     .arg(deposit ? QStringLiteral("1.0") : QStringLiteral("ExchangeRate"),
-                          deposit ? QStringLiteral("''") : QStringLiteral("CurrencyCode"), table, openCondition(billType)),
+    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, BillBalance, %1, %2 FROM %3 WHERE %5 = ? AND DocNo = ? AND %4")
+                     .arg(rated ? QStringLiteral("ExchangeRate") : QStringLiteral("1.0"),
+                          rated ? QStringLiteral("CurrencyCode") : QStringLiteral("''"), table, openCondition(billType, !note.isEmpty()),
+                          QLatin1String(Kind().partnerColumn)),
                  {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
@@ -326,18 +346,18 @@ int CARFrmZQReceipt1View::FillLineFromDocNo(int row)
     if (m_loading)
         return 1;
     if (Code(IDC_ARCODE).isEmpty()) {
-        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        Refuse(QLatin1String(m_setup.partnerFirstKey), IDC_ARCODE);
         return 0;
     }
     const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
     const QStringList exclude = numbersOnGrid(row);
     m_grid->SetData(QString(), ColDocNo, row);
     bool found = false;
-    for (int kind : {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt})
+    for (int kind : m_setup.typedKinds)
         if ((found = fillFromDocument(row, kind, typed, exclude)))
             break;
     if (!found)
-        ZQUi().MessageBox(this, res("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        ZQUi().MessageBox(this, res(m_setup.notFoundKey), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     RecalcTotals();
     return found ? 1 : 0;
 }
@@ -424,17 +444,81 @@ void CARFrmZQReceipt1View::CheckLineAmount(int row)
     RecalcTotals();
 }
 
-int CARFrmZQReceipt1View::LoadOpenDocuments(int billType)
+int CARFrmZQReceipt1View::LoadOpenDocuments(int entry)
 {
-    const QString table = ZQReceivableTable(billType);
+    // After the kinds of the pop-up, the deposits a receipt may use.
+    const bool deposits = KeepsMoney() && entry == int(m_setup.loaders.size());
+    if (entry < 0 || (entry >= int(m_setup.loaders.size()) && !deposits))
+        return 0;
+    const Loader loader = deposits ? Loader{"EARNEST_AR", kArDeposit, nullptr} : m_setup.loaders[size_t(entry)];
+    if (loader.billType == kBillingNoteLines)
+        return loadBillingNoteLines();
+    const QString table = Kind().billTable(loader.billType);
     if (table.isEmpty() || Code(IDC_ARCODE).isEmpty())
         return 0;
-    const QStringList numbers = OpenDocuments(table, openCondition(billType), Code(IDC_ARCODE));
+    QString condition = openCondition(loader.billType);
+    if (loader.condition)
+        condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
+    const QStringList numbers = OpenDocuments(table, condition, Code(IDC_ARCODE));
     int added = 0;
     ++m_loading;
     for (const QString& no : std::as_const(numbers)) {
         const int row = m_grid->GetRecordCount();
-        if (fillFromDocument(row, billType, no, numbersOnGrid(-1))) {
+        if (fillFromDocument(row, loader.billType, no, numbersOnGrid(-1))) {
+            m_grid->AppendRow();
+            ++added;
+        }
+    }
+    --m_loading;
+    RecalcTotals();
+    m_grid->Redraw();
+    return added;
+}
+
+int CARFrmZQReceipt1View::loadBillingNoteLines()
+{
+    const QString partner = Code(IDC_ARCODE);
+    if (!Kind().noteHeader || partner.isEmpty())
+        return 0;
+    // A note already on the grid is not offered again.
+    QStringList held;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetShadowData(HidRefNo, r).trimmed().isEmpty())
+            held << m_grid->GetShadowData(HidRefNo, r).trimmed();
+    CQRowset notes(DataSource());
+    if (!notes.Open(QStringLiteral("SELECT DocNo, DocDate FROM %1 WHERE %2 = ? AND COALESCE(BillStatus, 0) = 0"
+                                   " AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1 ORDER BY DocDate, DocNo")
+                        .arg(QLatin1String(Kind().noteHeader), QLatin1String(Kind().partnerColumn)),
+                    {partner}))
+        return 0;
+    QList<QPair<QString, QString>> chosen;
+    for (; !notes.IsEOF(); notes.FetchRow())
+        if (!held.contains(notes.GetFieldValue(1).trimmed()))
+            chosen.append({notes.GetFieldValue(1).trimmed(), notes.GetFieldValue(2)});
+    notes.Close();
+    const int dg = digits();
+    int added = 0;
+    ++m_loading;
+    for (const auto& [note, noteDate] : std::as_const(chosen)) {
+        CQRowset lines(DataSource());
+        if (!lines.Open(QStringLiteral("SELECT InvoiceNo, BillType, PayBalance FROM %1 WHERE DocNo = ? AND TransState = 0"
+                                       " AND COALESCE(IsCancel, 0) = 0 AND PayBalance > 0 ORDER BY LineNumber")
+                            .arg(QLatin1String(Kind().noteLines)),
+                        {note}))
+            continue;
+        for (; !lines.IsEOF(); lines.FetchRow()) {
+            const int row = m_grid->GetRecordCount();
+            if (!fillFromDocument(row, lines.GetFieldValueInt(2), lines.GetFieldValue(1).trimmed(), numbersOnGrid(-1), note))
+                continue;
+            // What the note left of the bill, and no more than the bill has left.
+            const double left = std::min(lines.GetFieldValueDouble(3), MoneyValue(m_grid->GetData(ColBalance, row), dg));
+            m_grid->SetData(noteDate, ColDate, row);
+            m_grid->SetData(res("STATEMENT"), ColDesc, row);
+            m_grid->SetData(MoneyType(left, dg), ColBalance, row);
+            m_grid->SetData(MoneyType(left, dg), ColPay, row);
+            m_grid->SetShadowData(note, HidRefNo, row);
+            m_grid->SetShadowData(MoneyType(left, dg), HidLimitReturn, row);
+            RecalcLineHomeAmounts(row);
             m_grid->AppendRow();
             ++added;
         }
@@ -452,19 +536,18 @@ void CARFrmZQReceipt1View::showLoaderMenu()
         return;
     }
     if (Code(IDC_ARCODE).isEmpty()) {
-        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        Refuse(QLatin1String(m_setup.partnerFirstKey), IDC_ARCODE);
         return;
     }
     // The write-off takes no special deposits.
-    QList<int> kinds = {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt};
-    QStringList texts = {res("INVOICE"), res("INVOICE_YEAR"), res("CREDITNOTE"), res("DEBITNOTE"), res("OTHER_AR")};
-    if (KeepsMoney()) {
-        kinds << kArDeposit;
+    QStringList texts;
+    for (const Loader& l : m_setup.loaders)
+        texts << res(l.key);
+    if (KeepsMoney())
         texts << res("EARNEST_AR");
-    }
     const int chosen = AskKind(texts);
     if (chosen >= 0)
-        LoadOpenDocuments(kinds[chosen]);
+        LoadOpenDocuments(chosen);
     GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
 }
 
@@ -527,7 +610,7 @@ int CARFrmZQReceipt1View::ConfirmSaveData()
     if (m_number->GetData().trimmed().isEmpty())
         return Refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
     if (Code(IDC_ARCODE).isEmpty())
-        return Refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
+        return Refuse(QLatin1String(m_setup.partnerMissingKey), IDC_ARCODE), 0;
     if (numbersOnGrid(-1).isEmpty()) {
         Refuse(QStringLiteral("CANNOT_SAVE_NO_DETAIL"));
         m_grid->Select(ColDocNo, 0);
@@ -728,7 +811,7 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F3: EditOutputTaxLines(ConfigKey(), 1); return true;
     case Qt::Key_F6: EditReceiptWTax(); return true;
     case Qt::Key_F7: EditMoneyReceived(); return true;
-    case Qt::Key_PageUp: GotoDlgCtrl(IDC_SALECODE); return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(Kind().customers() ? IDC_SALECODE : IDC_PROJECT); return true;
     case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
     default: return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The customer receipt (and, built alike, the bad-debt write-off: a receipt
-// without money, CARFrmZQReciptZeroView): money one customer pays against its open invoices,
+// The customer receipt (and, built alike, the bad-debt write-offs: a receipt
+// without money, of customers CARFrmZQReciptZeroView and of suppliers
+// CAPFrmApPaymentZeroView): money one customer pays against its open invoices,
 // brought-forward balances, debit notes and other receivables, less credit
 // notes and special deposits, one grid row per settled document. The money
 // comes in cash, cheques, cards and transfers (the money lines, SaveFrom 2),
@@ -9,6 +10,8 @@
 // balances follow, and the receipt becomes its voucher (source 10).
 
 #include "CARReceivableFormView.h"
+
+#include <vector>
 
 class CBMergeEdit;
 
@@ -29,6 +32,7 @@ public:
         HidLimitReturn, HidLimitDesc, HidBillBalance, HidInstalment, HidArCode,
     };
     enum { CMD_KEYS_MENU = 519 };
+    enum { kBillingNoteLines = 7 };
 
     CARFrmZQReceipt1View();
 
@@ -39,8 +43,9 @@ public:
     void RecalcLineHomeAmounts(int row);
     void RecalcTotals();
     void RecalcReceiptAmounts();
-    // Appends the customer's open documents of a kind (BillType) not on the grid yet.
-    int LoadOpenDocuments(int billType);
+    // Appends the partner's open documents of the pop-up's entry (the kinds in
+    // order, then the deposits a receipt may use) not on the grid yet.
+    int LoadOpenDocuments(int entry);
     // Checks the amount received on a row against what it may take.
     void CheckLineAmount(int row);
     void EditReceiptWTax();
@@ -57,7 +62,14 @@ public:
     void DocumentValues(ZQDocValues& values) override;
 
 protected:
-    // What tells a receipt from a write-off on screen.
+    // An entry of the pop-up of kinds: its text, the kind it lists (the lines
+    // of billing notes for kBillingNoteLines) and what it asks beside what is open.
+    struct Loader {
+        const char* key;
+        int billType;
+        const char* condition;
+    };
+    // What tells a receipt from a write-off, and a customer's from a supplier's, on screen.
     struct Setup {
         const ZQSettlingKind* kind;
         int templateId;
@@ -66,6 +78,15 @@ protected:
         const char* helpKey;
         const char* dateLabel; // the date field's label
         const char* netLabel;  // the amount received or written off
+        // A supplier's write-off: its fields (null: the customer's), its kinds and texts.
+        const std::vector<ZQFormFields::FieldPlace>* fields = nullptr;
+        std::vector<Loader> loaders = {{"INVOICE", 0, nullptr}, {"INVOICE_YEAR", 1, nullptr}, {"CREDITNOTE", 2, nullptr},
+                                       {"DEBITNOTE", 3, nullptr}, {"OTHER_AR", 4, nullptr}};
+        const char* kindKeys[5] = {"INVOICE", "INVOICE_YEAR", "CREDTNOTE", "DEBITNOTE", "OTHER_AR"};
+        std::vector<int> typedKinds = {0, 1, 2, 3, 4}; // the kinds a typed number is looked for in, in order
+        const char* notFoundKey = "NO_LIST";
+        const char* partnerFirstKey = "INSERT_ARCODE_BEFORE_DETAIL";
+        const char* partnerMissingKey = "CANNOT_SAVE_NOTARCODE";
     };
     explicit CARFrmZQReceipt1View(const Setup& setup);
     // The receipt takes money, tax and withholding tax; the write-off none.
@@ -81,7 +102,13 @@ private:
     void onGrid(int code, int col, int row);
     void showLoaderMenu();
     // Fills row from a document of its kind's table; false when it has none.
-    bool fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude);
+    // A bill taken through a billing note (note not empty) is open whether or not a note billed it.
+    bool fillFromDocument(int row, int billType, const QString& docNo, const QStringList& exclude,
+                          const QString& note = QString());
+    // Appends what the partner's untouched billing notes not on the grid yet have left to settle.
+    int loadBillingNoteLines();
+    QString openCondition(int billType, bool throughNote = false) const;
+    const std::vector<ZQFormFields::FieldPlace>& fields() const;
     QStringList numbersOnGrid(int skipRow) const;
     void readScreen();
     QString kindLabel(int billType) const;

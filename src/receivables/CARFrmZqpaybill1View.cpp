@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CMyDlgSelectDocument.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -43,37 +44,61 @@ const ColumnDef kColumns[] = {
     {"DOCNO", 115, GRID_PICK},         {"DATED", 85, 0},     {"SETTLE_DATE", 85, 0}, {"DAY/EXPLAIN", 140, GRID_TEXT},
     {"ITEMAMOUNT", 90, GRID_AMOUNT & ~1}, {"PAYAMOUNT", 90, GRID_AMOUNT}, {nullptr, 20, 0},
 };
-const char* const kKindKeys[] = {"INVOICE", "INVOICE_YEAR", "CREDITNOTE", "DEBITNOTE", "OTHER_AR"};
-
-// The documents of a kind a note may bill: still to be received and not all
-// billed yet, not cancelled; credit notes not refunded.
-QString billableCondition(int billType)
-{
-    QString c = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0");
-    switch (billType) {
-    case kArInvoice: return c + QStringLiteral(" AND COALESCE(PosStatus, 0) = 0 AND COALESCE(IsCancel, 0) = 0");
-    case kArCreditNote:
-        return c + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0 AND COALESCE(ReturnStatus, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0");
-    case kArDebitNote:
-    case kArOtherDebt: return c + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
-    default: return c;
-    }
-}
 
 int digits() { return ZQApp().AmountPoint; }
 
 } // namespace
 
 CARFrmZqpaybill1View::CARFrmZqpaybill1View()
-    : CARReceivableFormView(IDD, kZQBillingNote, "50005$บันทึกใบวางบิล", "ArPayBillConfig", "ARPayBill_HELP")
+    : CARFrmZqpaybill1View(Setup{&kZQBillingNote,
+                                 IDD,
+                                 "50005$บันทึกใบวางบิล",
+                                 "ArPayBillConfig",
+                                 "ARPayBill_HELP",
+                                 &kFields,
+                                 {{"INVOICE", kArInvoice, nullptr},
+                                  {"INVOICE_YEAR", kArBroughtForward, nullptr},
+                                  {"CREDITNOTE", kArCreditNote, nullptr},
+                                  {"DEBITNOTE", kArDebitNote, nullptr},
+                                  {"OTHER_AR", kArOtherDebt, nullptr}},
+                                 {"INVOICE", "INVOICE_YEAR", "CREDITNOTE", "DEBITNOTE", "OTHER_AR"},
+                                 "INSERT_ARCODE_BEFORE_DETAIL",
+                                 "CANNOT_SAVE_NOTARCODE",
+                                 nullptr,
+                                 0})
 {
-    LayOutFields(kFields, 5, [this](CBMergeEdit* field, int code) {
+}
+
+CARFrmZqpaybill1View::CARFrmZqpaybill1View(const Setup& setup)
+    : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
+{
+    LayOutFields(*m_setup.fields, 5, [this](CBMergeEdit* field, int code) {
         const int id = field->GetDlgCtrlID();
         if (id == IDC_ARCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
             OnCustomerLeft();
         else if (id == IDC_CREDITDAY && code == FN_KILLFOCUS)
             setDueDate();
     });
+}
+
+// The documents of a kind a note may bill: still to be paid and not all
+// billed yet, not cancelled; credit notes not refunded; a customer's
+// invoices not of the point of sale, a supplier's complete and not
+// waiting for their goods.
+QString CARFrmZqpaybill1View::billableCondition(int billType) const
+{
+    QString c = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0");
+    switch (billType) {
+    case kArInvoice:
+        return c + (Kind().customers() ? QStringLiteral(" AND COALESCE(PosStatus, 0) = 0")
+                                       : QStringLiteral(" AND COALESCE(GRIRBillStatus, 0) <> 1 AND IsCompleteSave = 1"))
+            + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
+    case kArCreditNote:
+        return c + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0 AND COALESCE(ReturnStatus, 0) = 0 AND COALESCE(ReturnMoney, 0) = 0");
+    case kArDebitNote:
+    case kArOtherDebt: return c + QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
+    default: return c;
+    }
 }
 
 void CARFrmZqpaybill1View::OnInitialUpdate()
@@ -85,11 +110,11 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1254, 8);
     GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->InitialDate(1257, 2);
     GetDlgItemT<CBMergeEdit>(IDC_CREDITDAY)->InitialNumber(0, 0);
-    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1250, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"),
+    GetDlgItemT<CBMergeEdit>(IDC_ARCODE)->InitialLink(1250, ds, QLatin1String(Kind().partnerTable), QStringLiteral("Code"),
                                                        QStringLiteral("Name1"));
     for (const auto& [id, table] : {std::pair{IDC_SALECODE, "ZQSale"}, std::pair{IDC_DEPART, "ZQDepartment"}})
-        GetDlgItemT<CBMergeEdit>(id)->InitialComboTable(
-            0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(table)));
+        if (auto* combo = GetDlgItemT<CBMergeEdit>(id))
+            combo->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(table)));
     for (int id : {IDC_SUMINVOICE, IDC_SUMDEBIT, IDC_SUMCREDIT, IDC_TOTAL}) {
         GetDlgItemT<CBMergeEdit>(id)->InitialNumber(0, dg);
         GetDlgItem(id)->setEnabled(false);
@@ -105,7 +130,8 @@ void CARFrmZqpaybill1View::OnInitialUpdate()
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
     for (const auto& [column, key] : {std::pair{"DepartCode", "DEPARTCODE"}, std::pair{"MyDescription", "REMARK"},
                                       std::pair{"SaleCode", "SALE_CODE"}})
-        AddCanEditField(QLatin1String(column), res(key), 1);
+        if (Kind().customers() || QLatin1String(column) != QLatin1String("SaleCode"))
+            AddCanEditField(QLatin1String(column), res(key), 1);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -122,7 +148,7 @@ void CARFrmZqpaybill1View::setDueDate()
 void CARFrmZqpaybill1View::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    ClearFields(kFields, IDC_DOCDATE, IDC_ARCODE);
+    ClearFields(*m_setup.fields, IDC_DOCDATE, IDC_ARCODE);
     m_confirmed = m_billStatus = 0;
     m_takenByTemporary = false;
     GotoDlgCtrl(IDC_DOCNO);
@@ -135,7 +161,8 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
     if (no.isEmpty())
         return;
     const int dg = digits();
-    GetDlgItemT<CBMergeEdit>(IDC_SALECODE)->SetComboData(rs.GetFieldValue("SaleCode").trimmed());
+    if (auto* sale = GetDlgItemT<CBMergeEdit>(IDC_SALECODE))
+        sale->SetComboData(rs.GetFieldValue("SaleCode").trimmed());
     GetDlgItemT<CBMergeEdit>(IDC_DEPART)->SetComboData(rs.GetFieldValue("DepartCode").trimmed());
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup").trimmed());
@@ -143,19 +170,21 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(rs.GetFieldValue("DueDate"));
     m_billStatus = rs.GetFieldValueInt(QStringLiteral("BillStatus"));
     m_confirmed = rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1 ? 1 : 0;
-    m_takenByTemporary = ZQRound(rs.GetFieldValueDouble(QStringLiteral("TotalAmount"))
-                                     - rs.GetFieldValueDouble(QStringLiteral("BillTemporary")),
-                                 dg)
-        != 0.0;
+    // Temporary receipts take customers' notes only.
+    m_takenByTemporary = Kind().customers()
+        && ZQRound(rs.GetFieldValueDouble(QStringLiteral("TotalAmount")) - rs.GetFieldValueDouble(QStringLiteral("BillTemporary")),
+                   dg)
+            != 0.0;
     ShowDocStatus(m_confirmed, 0, 1.0);
     CQRowset lines(DataSource());
     if (lines.Open(QStringLiteral("SELECT InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType, RowOrder"
-                                  " FROM ZQPaybillSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"),
+                                  " FROM %1 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber")
+                       .arg(QLatin1String(Kind().lines)),
                    {no}))
         for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
             const int kind = lines.GetFieldValueInt(6);
             const QString invoice = lines.GetFieldValue(1).trimmed();
-            const QString table = ZQReceivableTable(kind);
+            const QString table = Kind().billTable(kind);
             const double paid = lines.GetFieldValueDouble(5);
             // It may bill again what it bills now, and what its document has not billed yet.
             const double unbilled = table.isEmpty() || kind == kArDeposit
@@ -181,9 +210,9 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
 
 // --- the lines -------------------------------------------------------------------------------------
 
-bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo)
+bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader)
 {
-    const QString table = ZQReceivableTable(billType);
+    const QString table = Kind().billTable(billType);
     if (table.isEmpty() || billType == kArDeposit)
         return false;
     // A document already on the note is not billed twice.
@@ -191,9 +220,12 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
         if (r != row && m_grid->GetData(ColDocNo, r).trimmed() == docNo && m_grid->GetData(ColKind, r).toInt() == billType)
             return false;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE ArCode = ?"
+    QString condition = billableCondition(billType);
+    if (loader && loader->condition)
+        condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
+    if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE %3 = ?"
                                 " AND DocNo = ? AND %2")
-                     .arg(table, billableCondition(billType)),
+                     .arg(table, condition, QLatin1String(Kind().partnerColumn)),
                  {Code(IDC_ARCODE), docNo})
         || rs.IsEOF())
         return false;
@@ -204,7 +236,7 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
     m_grid->SetData(rs.GetFieldValue(1).trimmed(), ColDocNo, row);
     m_grid->SetData(rs.GetFieldValue(2), ColDate, row);
     m_grid->SetData(rs.GetFieldValue(3), ColDueDate, row);
-    m_grid->SetData(res(kKindKeys[billType]), ColDesc, row);
+    m_grid->SetData(res(loader ? loader->key : m_setup.kindKeys[billType]), ColDesc, row);
     m_grid->SetData(MoneyType(billable, dg), ColBalance, row);
     m_grid->SetData(MoneyType(billable, dg), ColPay, row);
     m_grid->SetData(QString::number(billType), ColKind, row);
@@ -218,14 +250,14 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
     if (m_picking)
         return 1;
     if (Code(IDC_ARCODE).isEmpty()) {
-        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        Refuse(QLatin1String(m_setup.partnerFirstKey), IDC_ARCODE);
         return 0;
     }
     const QString typed = m_grid->GetData(ColDocNo, row).trimmed();
     m_grid->SetData(QString(), ColDocNo, row);
     bool found = false;
     for (int kind : {kArInvoice, kArBroughtForward, kArCreditNote, kArDebitNote, kArOtherDebt})
-        if ((found = fillFromDocument(row, kind, typed)))
+        if ((found = fillFromDocument(row, kind, typed, nullptr)))
             break;
     if (!found)
         ZQUi().MessageBox(this, res("NOT_DATA_INVOICE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
@@ -233,19 +265,62 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
     return found ? 1 : 0;
 }
 
-int CARFrmZqpaybill1View::LoadOpenDocuments(int billType)
+int CARFrmZqpaybill1View::LoadOpenDocuments(int entry)
 {
-    const QString table = ZQReceivableTable(billType);
-    if (table.isEmpty() || billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
+    if (entry < 0 || entry >= int(m_setup.loaders.size()))
         return 0;
-    const QStringList numbers = OpenDocuments(table, billableCondition(billType), Code(IDC_ARCODE));
+    const Loader& loader = m_setup.loaders[size_t(entry)];
+    const QString table = Kind().billTable(loader.billType);
+    if (table.isEmpty() || loader.billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
+        return 0;
+    QString condition = billableCondition(loader.billType);
+    if (loader.condition)
+        condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
+    const QStringList numbers = OpenDocuments(table, condition, Code(IDC_ARCODE));
     int added = 0;
     ++m_picking;
     for (const QString& no : std::as_const(numbers))
-        if (fillFromDocument(m_grid->GetRecordCount(), billType, no)) {
+        if (fillFromDocument(m_grid->GetRecordCount(), loader.billType, no, &loader)) {
             m_grid->AppendRow();
             ++added;
         }
+    --m_picking;
+    UpdateTotals();
+    m_grid->Redraw();
+    return added;
+}
+
+int CARFrmZqpaybill1View::LoadSelectedDocuments()
+{
+    if (!m_setup.selectMode)
+        return 0;
+    if (Code(IDC_ARCODE).isEmpty()) {
+        Refuse(QLatin1String(m_setup.partnerFirstKey), IDC_ARCODE);
+        return 0;
+    }
+    CMyDlgSelectDocument dlg(this);
+    dlg.PartnerCode = Code(IDC_ARCODE);
+    dlg.ListMode = m_setup.selectMode;
+    // The documents on the note are not listed again: number and kind of each.
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetData(ColDocNo, r).trimmed().isEmpty())
+            dlg.DocumentList << m_grid->GetData(ColDocNo, r).trimmed() + QLatin1Char(',') + m_grid->GetData(ColKind, r).trimmed();
+    const QStringList held = dlg.DocumentList;
+    if (dlg.DoModal() != CMyDlgSelectDocument::IDOK_CODE || dlg.DocumentList == held)
+        return 0;
+    int added = 0;
+    ++m_picking;
+    for (const QString& entry : std::as_const(dlg.DocumentList)) {
+        const int comma = entry.lastIndexOf(QLatin1Char(','));
+        bool known = false;
+        const int kind = entry.mid(comma + 1).toInt(&known);
+        if (comma <= 0 || !known)
+            continue;
+        if (fillFromDocument(m_grid->GetRecordCount(), kind, entry.left(comma), nullptr)) {
+            m_grid->AppendRow();
+            ++added;
+        }
+    }
     --m_picking;
     UpdateTotals();
     m_grid->Redraw();
@@ -259,12 +334,12 @@ void CARFrmZqpaybill1View::showLoaderMenu()
         return;
     }
     if (Code(IDC_ARCODE).isEmpty()) {
-        Refuse(QStringLiteral("INSERT_ARCODE_BEFORE_DETAIL"), IDC_ARCODE);
+        Refuse(QLatin1String(m_setup.partnerFirstKey), IDC_ARCODE);
         return;
     }
     QStringList texts;
-    for (const char* key : kKindKeys)
-        texts << res(key);
+    for (const Loader& l : m_setup.loaders)
+        texts << res(l.key);
     const int chosen = AskKind(texts);
     if (chosen >= 0)
         LoadOpenDocuments(chosen);
@@ -355,11 +430,13 @@ int CARFrmZqpaybill1View::ConfirmSaveData()
     if (m_number->GetData().trimmed().isEmpty())
         return Refuse(QStringLiteral("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO), 0;
     if (Code(IDC_ARCODE).isEmpty())
-        return Refuse(QStringLiteral("CANNOT_SAVE_NOTARCODE"), IDC_ARCODE), 0;
+        return Refuse(QLatin1String(m_setup.partnerMissingKey), IDC_ARCODE), 0;
+    if (!IsNewRecord() && m_confirmed && m_setup.confirmedEditKey)
+        return Refuse(QLatin1String(m_setup.confirmedEditKey)), 0;
     if (!IsNewRecord() && m_takenByTemporary)
         return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
     if (!IsNewRecord() && m_billStatus != 0)
-        return Refuse(QStringLiteral("CANNOT_UPDATE_PAY")), 0;
+        return Refuse(QLatin1String(Kind().refuseEdit)), 0;
     const QString no = m_number->GetData().trimmed();
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))
         return 0;
@@ -373,7 +450,7 @@ int CARFrmZqpaybill1View::ConfirmDeleteData()
     if (m_confirmed)
         return Refuse(QStringLiteral("CANCEL_DELETE_CONFIRM")), 0;
     if (m_billStatus != 0)
-        return Refuse(QStringLiteral("CANNOT_DELETE_PAY")), 0;
+        return Refuse(QLatin1String(Kind().refuseDelete)), 0;
     // What a temporary receipt took of the note stays billed: the note is not deleted either.
     if (m_takenByTemporary)
         return Refuse(QStringLiteral("NOT_EDIT_TEMP")), 0;
@@ -427,7 +504,7 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_F5 && (modifiers & Qt::ShiftModifier)) {
         if (!no.isEmpty()) {
             if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
-                ConfirmDocument(QStringLiteral("ZQPaybill"), no, QStringLiteral("DocNo"));
+                ConfirmDocument(QLatin1String(Kind().header), no, QStringLiteral("DocNo"));
             else
                 Refuse(QStringLiteral("NOT_CONFIRM_NO"));
         }
@@ -437,6 +514,11 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F5: return true;
     case Qt::Key_PageUp: GotoDlgCtrl(IDC_DOCNO); return true;
     case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    case Qt::Key_F8:
+        if (!m_setup.selectMode)
+            return false;
+        LoadSelectedDocuments();
+        return true;
     default: return false;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The billing note: the open documents of one customer (invoices,
 // brought-forward balances, credit notes, debit notes, other receivables)
-// presented for payment, each for the amount billed. Saving runs the
+// presented for payment, each for the amount billed; built alike, the
+// billing note a supplier hands in (CAPFrmApStatement1View). Saving runs the
 // note's work on the document road (ZQReceiptWork with the billing note's
 // kind): what each document has left to bill is recounted from every note
 // line that bills it, and no document is billed for more than it has left.
@@ -9,6 +10,8 @@
 // changed nor deleted.
 
 #include "CARReceivableFormView.h"
+
+#include <vector>
 
 class CBMergeEdit;
 
@@ -28,8 +31,12 @@ public:
 
     // Fills a row from the document number typed in it; 1 when filled.
     int FillLineFromDocNo(int row);
-    // Appends the customer's documents of a kind (BillType) not billed yet and not on the note.
-    int LoadOpenDocuments(int billType);
+    // Appends the partner's documents of the pop-up's entry (the kinds in
+    // order) not billed yet and not on the note.
+    int LoadOpenDocuments(int entry);
+    // Appends the documents ticked in the Select Document dialog (F8), each
+    // held to the rules of the lists; the number added.
+    int LoadSelectedDocuments();
     void CheckLineAmount(int row);
     void UpdateTotals();
     bool OnCustomerLeft();
@@ -42,17 +49,41 @@ public:
     void DocumentValues(ZQDocValues& values) override;
 
 protected:
+    // What tells a customer's billing note from a supplier's.
+    struct Loader {
+        const char* key;       // the entry's text, also the description of the rows it adds
+        int billType;
+        const char* condition; // beside what makes a document of the kind billable; null: nothing more
+    };
+    struct Setup {
+        const ZQSettlingKind* kind;
+        int templateId;
+        const char* title;
+        const char* configKey;
+        const char* helpKey;
+        const std::vector<ZQFormFields::FieldPlace>* fields;
+        std::vector<Loader> loaders;  // the entries of the pop-up of kinds, in order
+        const char* kindKeys[5];      // the description of a typed document, by bill type
+        const char* partnerFirstKey;  // the partner is chosen before the lines
+        const char* partnerMissingKey;
+        const char* confirmedEditKey; // a confirmed note is not changed; null: the road decides
+        int selectMode;               // the Select Document dialog's list of the partner's documents; 0: none
+    };
+    explicit CARFrmZqpaybill1View(const Setup& setup);
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Fills a row from an open document of its kind's table; false when it has none.
-    bool fillFromDocument(int row, int billType, const QString& docNo);
+    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader);
     bool onGrid(int code, int col, int row);
     void showLoaderMenu();
     void setDueDate();
     void readScreen();
+    // What makes a document of the kind billable: left to pay and left to bill.
+    QString billableCondition(int billType) const;
 
+    const Setup m_setup;
     int m_confirmed = 0, m_billStatus = 0, m_picking = 0;
     bool m_takenByTemporary = false;
 };

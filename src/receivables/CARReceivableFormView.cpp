@@ -102,9 +102,9 @@ QString CARReceivableFormView::LoadHeader(CQRowset& rs, int dateId, int customer
     m_number->SetData(no);
     m_number->SetDuplicate(0);
     GetDlgItemT<CBMergeEdit>(dateId)->SetDate(rs.GetFieldValue("DocDate"));
-    const QString customer = rs.GetFieldValue("ArCode").trimmed();
+    const QString customer = rs.GetFieldValue(QLatin1String(Kind().partnerColumn)).trimmed();
     SetDlgItemText(customerId, customer);
-    SetDlgItemText(nameId, OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
+    SetDlgItemText(nameId, OLEDBGetTableData(QLatin1String(Kind().partnerTable), QStringLiteral("Code"), QStringLiteral("Name1"), customer));
     return no;
 }
 
@@ -115,13 +115,20 @@ bool CARReceivableFormView::CheckCustomer(int customerId, int nameId, int saleId
     if (ar.isEmpty())
         return true;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Name1, Name2, SaleCode, BillCredit FROM ZQAR WHERE Code = ?"), {ar}) || rs.IsEOF()) {
+    // A supplier has no salesperson; its credit days are its own.
+    const bool customers = Kind().customers();
+    if (!rs.Open(customers ? QStringLiteral("SELECT Name1, Name2, SaleCode, BillCredit FROM ZQAR WHERE Code = ?")
+                           : QStringLiteral("SELECT Name1, Name2, '', CreditDay FROM ZQAP WHERE Code = ?"),
+                 {ar})
+        || rs.IsEOF()) {
         SetDlgItemText(customerId, QString());
-        GetDlgItemT<CBMergeEdit>(saleId)->SetComboData(QString());
-        return Refuse(QStringLiteral("ARCODE_NOT_DEFAULT"), customerId);
+        if (auto* sale = GetDlgItemT<CBMergeEdit>(saleId))
+            sale->SetComboData(QString());
+        return Refuse(customers ? QStringLiteral("ARCODE_NOT_DEFAULT") : QStringLiteral("APCODE_NOT_DEFAULT"), customerId);
     }
     SetDlgItemText(nameId, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
-    GetDlgItemT<CBMergeEdit>(saleId)->SetComboData(rs.GetFieldValue(3).trimmed());
+    if (auto* sale = GetDlgItemT<CBMergeEdit>(saleId))
+        sale->SetComboData(rs.GetFieldValue(3).trimmed());
     if (creditDays)
         *creditDays = rs.GetFieldValueInt(4);
     return true;
@@ -145,7 +152,8 @@ QStringList CARReceivableFormView::OpenDocuments(const QString& table, const QSt
     QStringList numbers;
     CQRowset rs(DataSource());
     if (!ZQIsIdentifier(table)
-        || !rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE ArCode = ? AND %2 ORDER BY DocDate, DocNo").arg(table, condition),
+        || !rs.Open(QStringLiteral("SELECT DocNo FROM %1 WHERE %3 = ? AND %2 ORDER BY DocDate, DocNo")
+                        .arg(table, condition, QLatin1String(Kind().partnerColumn)),
                     {customer}))
         return numbers;
     for (; !rs.IsEOF(); rs.FetchRow())

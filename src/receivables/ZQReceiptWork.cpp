@@ -21,23 +21,24 @@
 
 namespace {
 
-// The customer's balances a live settling document moves, from its stored
-// lines: a settled bill lowers the debt and frees as much credit, a credit
-// note used up counts the other way, a special deposit used lowers the
-// deposit money the customer holds. The rebuild of customer balances counts
-// the same lines.
+// The partner's balances a live settling document moves, from its stored
+// lines: a settled bill lowers the debt (and frees as much of a customer's
+// credit), a credit note used up counts the other way, a special deposit used
+// lowers the deposit money the customer holds. The rebuild of customer and
+// supplier balances counts the same lines.
 bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& docNo, QList<ZQBalanceMove>& moves)
 {
     const bool limits = ds.Dialect().ColumnExists(ds, QLatin1String(kind.lines), QStringLiteral("DebtLimitReturn"));
+    const QString partner = QLatin1String(kind.partnerColumn);
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT l.ArCode, h.ArCode, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
+    if (!rs.Open(QStringLiteral("SELECT l.%4, h.%4, l.BillType, l.PayAmount, %1 FROM %2 h JOIN %3 l ON l.DocNo = h.DocNo"
                                 " WHERE h.DocNo = ? AND COALESCE(h.IsCancel, 0) = 0 AND h.IsCompleteSave = 1"
                                 " AND l.TransState = 0 AND COALESCE(l.IsCancel, 0) = 0 ORDER BY l.LineNumber")
                      .arg(limits ? QStringLiteral("l.DebtLimitReturn") : QStringLiteral("l.PayAmount"),
-                          QLatin1String(kind.header), QLatin1String(kind.lines)),
+                          QLatin1String(kind.header), QLatin1String(kind.lines), partner),
                  {docNo}))
         return false;
-    const QString ar = QStringLiteral("ZQAR"), code = QStringLiteral("Code");
+    const QString ar = QLatin1String(kind.partnerTable), code = QStringLiteral("Code");
     for (; !rs.IsEOF(); rs.FetchRow()) {
         QString customer = rs.GetFieldValue(1).trimmed();
         if (customer.isEmpty())
@@ -50,11 +51,12 @@ bool settlingMoves(const ZQSettlingKind& kind, CQDataSource& ds, const QString& 
             moves.append({ar, code, QStringLiteral("EarnestAmount"), customer, -paid, false});
             continue;
         }
-        if (ZQReceivableTable(billType).isEmpty())
+        if (kind.billTable(billType).isEmpty())
             continue;
         const double sign = billType == kArCreditNote ? 1.0 : -1.0;
         moves.append({ar, code, QStringLiteral("DebtAmount"), customer, sign * paid, false});
-        moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
+        if (kind.customers())
+            moves.append({ar, code, QStringLiteral("DebtLimitBal"), customer, -sign * rs.GetFieldValueDouble(5), false});
     }
     return true;
 }
@@ -113,7 +115,7 @@ ZQVoucherAdapter settlingAdapter(const ZQSettlingKind& kind)
     ZQVoucherAdapter a;
     a.table = QLatin1String(kind.header);
     a.source = kind.source;
-    a.partnerColumn = QStringLiteral("ArCode");
+    a.partnerColumn = QLatin1String(kind.partnerColumn);
     if (kind.saveFrom >= 0) {
         a.moneyTable = QStringLiteral("ZQRecMoney");
         a.moneySaveFrom = kind.saveFrom;
@@ -154,17 +156,22 @@ const ZQSettlingKind kZQWriteOff = {"ZQReceipt3", "ZQReceiptSub3", nullptr, -1, 
 const ZQSettlingKind kZQBillingNote = {"ZQPaybill", "ZQPaybillSub", nullptr, -1, -1, -1, -1, 33144,
                                        "50005", "DELETE_BILL", "DELETE_BILL", "PayBillAmount", false, true};
 
+void ZQRegisterSettlingEffect(const ZQSettlingKind& kind)
+{
+    if (kind.movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind.header)))
+        CZQProcess::RegisterDocumentEffect(
+            QLatin1String(kind.header),
+            ZQDocumentEffect{[k = &kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
+                                 return settlingMoves(*k, ds, no, moves);
+                             },
+                             {}});
+}
+
 void ZQRegisterReceiptPosting()
 {
     (void)registered;
     for (const ZQSettlingKind* kind : {&kZQReceipt, &kZQWriteOff})
-        if (kind->movesCustomer && !CZQProcess::HasDocumentEffect(QLatin1String(kind->header)))
-            CZQProcess::RegisterDocumentEffect(
-                QLatin1String(kind->header),
-                ZQDocumentEffect{[kind](CQDataSource& ds, const QString& no, QList<ZQBalanceMove>& moves) {
-                                     return settlingMoves(*kind, ds, no, moves);
-                                 },
-                                 {}});
+        ZQRegisterSettlingEffect(*kind);
     CGLTLSProcess::RegisterRoutine(kZQReceipt.glGroup, [](CGLTLSProcess& p) {
         return p.RoutineResult(ZQBuildVouchers(p, settlingAdapter(kZQReceipt)));
     });
@@ -215,22 +222,97 @@ bool ZQReceiptWork::storedBills(CQDataSource& ds, const QString& docNo, QList<Bi
     return true;
 }
 
+bool ZQReceiptWork::storedNotes(CQDataSource& ds, const QString& docNo)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DISTINCT PayBillNo FROM %1 WHERE DocNo = ? AND COALESCE(PayBillNo, '') <> ''")
+                     .arg(QLatin1String(m_kind.lines)),
+                 {docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        m_notes << rs.GetFieldValue(1).trimmed();
+    return true;
+}
+
+bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits)
+{
+    if (!kind.noteLines || noteNo.isEmpty())
+        return true;
+    QStringList takers;
+    for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (ds.Dialect().ColumnExists(ds, t, QStringLiteral("PayBillNo")))
+            takers << t;
+    const QString lines = QLatin1String(kind.noteLines);
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT RowOrder, InvoiceNo, BillType, PayAmount FROM %1 WHERE DocNo = ? AND TransState = 0"
+                                " AND COALESCE(IsCancel, 0) = 0")
+                     .arg(lines),
+                 {noteNo}))
+        return false;
+    struct Line {
+        qint64 rowOrder;
+        QString invoice;
+        int billType;
+        double amount;
+    };
+    QList<Line> found;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        found.append({rs.GetFieldValue(1).toLongLong(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueInt(3), rs.GetFieldValueDouble(4)});
+    rs.Close();
+    bool anyTaken = false, anyLeft = false;
+    for (const Line& l : std::as_const(found)) {
+        double taken = 0.0;
+        for (const QString& t : std::as_const(takers)) {
+            CQRowset s(ds);
+            if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE PayBillNo = ? AND InvoiceNo = ?"
+                                       " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
+                            .arg(t),
+                        {noteNo, l.invoice, l.billType}))
+                return false;
+            taken += s.IsEOF() ? 0.0 : s.GetFieldValueDouble(1);
+        }
+        double left = ZQRound(l.amount - taken, digits);
+        if (left < 0)
+            left = 0.0;
+        anyTaken = anyTaken || ZQRound(taken, digits) > 0;
+        anyLeft = anyLeft || left > 0;
+        if (ds.Execute(QStringLiteral("UPDATE %1 SET PayBalance = ? WHERE RowOrder = ?").arg(lines), {left, l.rowOrder}) < 0)
+            return false;
+    }
+    const int status = !anyTaken ? 0 : anyLeft ? 2 : 1;
+    return ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = ? WHERE DocNo = ?").arg(QLatin1String(kind.noteHeader)),
+                      {status, noteNo})
+        >= 0;
+}
+
 bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
 {
     m_touched.clear();
+    m_notes.clear();
+    if (m_kind.noteLines) {
+        if (!road.IsNew() && !storedNotes(road.DataSource(), road.StoredNo()))
+            return false;
+        for (const ZQReceiptLine& l : std::as_const(m_data.lines))
+            if (!l.refNo.trimmed().isEmpty())
+                m_notes << l.refNo.trimmed();
+        m_notes.removeDuplicates();
+    }
     QList<Bill> stored;
     if (!road.IsNew() && !storedBills(road.DataSource(), road.StoredNo(), stored))
         return false;
     m_touched = stored;
     if (m_kind.billing && !road.IsNew()) {
-        // A note a receipt settled, or a temporary receipt took part of, stays as it is.
+        // A note a receipt, payment or write-off settled, or a temporary receipt took part of, stays as it is.
+        const QString header = QLatin1String(m_kind.header);
+        const bool temporary = road.HasColumn(header, QStringLiteral("BillTemporary"));
         CQRowset rs(road.DataSource());
-        if (!rs.Open(QStringLiteral("SELECT BillStatus, TotalAmount, BillTemporary FROM ZQPaybill WHERE DocNo = ?"),
+        if (!rs.Open(QStringLiteral("SELECT BillStatus, TotalAmount, %2 FROM %1 WHERE DocNo = ?")
+                         .arg(header, temporary ? QStringLiteral("BillTemporary") : QStringLiteral("TotalAmount")),
                      {road.StoredNo()}))
             return false;
         const bool save = road.Work() == ZQRoadWork::Save;
         if (!rs.IsEOF() && rs.GetFieldValueInt(1) != 0) {
-            road.Refuse(ZQRes(save ? QStringLiteral("CANNOT_UPDATE_PAY") : QStringLiteral("CANNOT_DELETE_PAY")));
+            road.Refuse(ZQRes(QLatin1String(save ? m_kind.refuseEdit : m_kind.refuseDelete)));
             return false;
         }
         if (!rs.IsEOF() && !same(rs.GetFieldValueDouble(2), rs.GetFieldValueDouble(3))) {
@@ -263,7 +345,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
         m_touched.append({it.key().first, it.key().second, it.value()});
     }
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
-        const QString table = ZQReceivableTable(it.key());
+        const QString table = m_kind.billTable(it.key());
         if (table.isEmpty()) {
             road.Refuse(ZQRes(QStringLiteral("NO_LIST")));
             return false;
@@ -272,7 +354,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
             return false;
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const QString table = ZQReceivableTable(it.key().first);
+        const QString table = m_kind.billTable(it.key().first);
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ?").arg(table, QLatin1String(m_kind.openColumn)),
                      {it.key().second}))
@@ -312,7 +394,7 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     KeptFields kept(road, m_kind.header, f);
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     const std::pair<const char*, QString> texts[] = {
-        {"ArCode", d.arCode},           {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
+        {m_kind.partnerColumn, d.arCode}, {"DepartCode", d.departCode},     {"SaleCode", d.saleCode},
         {"MyDescription", d.remark},     {"AllocateCode", d.allocateCode}, {"ProjectCode", d.projectCode},
         {"CurrencyCode", d.currencyCode}, {"BillGroup", d.billGroup},
     };
@@ -359,7 +441,7 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         KeptFields kept(road, m_kind.lines, f);
         f.AddFieldForSave(QStringLiteral("DocNo"), road.DocNo());
         f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
-        kept.add("ArCode", l.arCode.isEmpty() ? m_data.arCode : l.arCode);
+        kept.add(m_kind.partnerColumn, l.arCode.isEmpty() ? m_data.arCode : l.arCode);
         kept.add("SaleCode", m_data.saleCode);
         f.AddFieldForSave(QStringLiteral("InvoiceNo"), l.invoiceNo.trimmed());
         kept.add("InvoiceDate", ZQNormalizeDate(l.invoiceDate));
@@ -368,6 +450,7 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
         f.AddFieldForSave(QStringLiteral("PayAmount"), ZQRound(l.payAmount, digits), digits);
         f.AddFieldForSave(QStringLiteral("BillType"), l.billType);
         kept.add("RefNo", l.refNo);
+        kept.add("PayBillNo", l.refNo); // a supplier line: the billing note it came through
         kept.add("InvExchangeRate", l.invExchangeRate, 9);
         kept.add("NewExchangeRate", l.newExchangeRate, 9);
         kept.add("HomeAmount1", ZQRound(l.homeAmount1, digits), digits);
@@ -393,7 +476,8 @@ bool ZQReceiptWork::OnWriteSide(ZQDocRoad& road)
     if (!m_kind.movesCustomer)
         return true;
     const QString date = road.DocDate();
-    return road.DataSource().Execute(QStringLiteral("UPDATE ZQAR SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?"),
+    return road.DataSource().Execute(QStringLiteral("UPDATE %1 SET LastPayDate = ?, lastcontactdate = ? WHERE Code = ?")
+                                         .arg(QLatin1String(m_kind.partnerTable)),
                                      {date, date, m_data.arCode})
         >= 0;
 }
@@ -427,9 +511,14 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
         if (done.contains(key))
             continue;
         done.append(key);
-        if (!CMyDlgBillProcessNew::RecountReceivable(ds, b.billType, b.docNo, digits))
+        const auto recount = m_kind.recount ? m_kind.recount : CMyDlgBillProcessNew::RecountReceivable;
+        if (!recount(ds, b.billType, b.docNo, digits))
             return ZQSide::Fail(ds);
     }
+    // What the billing notes it took lines of have left.
+    for (const QString& note : std::as_const(m_notes))
+        if (!ZQRecountBillingNote(ds, m_kind, note, digits))
+            return ZQSide::Fail(ds);
     return true;
 }
 

@@ -64,9 +64,12 @@ struct ZQReceiptData {
     QList<ZQReceiptLine> lines;
 };
 
-// The documents that settle bills the way a receipt does: the receipt and
-// the bad-debt write-off (a receipt without money). One work stores either;
-// each column it writes is written where the document's table keeps it.
+class CQDataSource;
+
+// The documents that settle bills the way a receipt does: the receipt, the
+// bad-debt write-off (a receipt without money) and the billing note, of
+// customers or of suppliers. One work stores any of them; each column it
+// writes is written where the document's table keeps it.
 struct ZQSettlingKind {
     const char* header;      // ZQReceipt1, ZQReceipt3
     const char* lines;       // ZQReceiptSub1, ZQReceiptSub3
@@ -81,6 +84,21 @@ struct ZQSettlingKind {
     const char* openColumn;
     bool movesCustomer; // its lines move the customer's balances (a billing note's do not)
     bool billing;       // a billing note: once a receipt or temporary receipt took it, it stays as it is
+    // The partner whose bills it settles: customers (ArCode of ZQAR) or suppliers (ApCode of ZQAP).
+    const char* partnerColumn = "ArCode";
+    const char* partnerTable = "ZQAR";
+    // The table of a bill kind's documents, and the recount of what one of them has left.
+    QString (*billTable)(int billType) = ZQReceivableTable;
+    bool (*recount)(CQDataSource& ds, int billType, const QString& docNo, int digits) = nullptr; // null: receivables
+    // Why a billing note that was taken is neither changed nor deleted.
+    const char* refuseEdit = "CANNOT_UPDATE_PAY";
+    const char* refuseDelete = "CANNOT_DELETE_PAY";
+    // The billing notes whose lines its own lines settle (PayBillNo names the
+    // note), and every line table that settles them; null: none.
+    const char* noteHeader = nullptr;
+    const char* noteLines = nullptr;
+    const char* noteTakers = nullptr; // line tables, separated by commas
+    bool customers() const { return QLatin1String(partnerTable) == QLatin1String("ZQAR"); }
     ZQDocumentDecl Declaration() const;
 };
 extern const ZQSettlingKind kZQReceipt;
@@ -113,13 +131,22 @@ private:
     };
     bool storedBills(CQDataSource& ds, const QString& docNo, QList<Bill>& out) const;
     bool lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored);
+    bool storedNotes(CQDataSource& ds, const QString& docNo);
 
     const ZQSettlingKind& m_kind;
     ZQReceiptData& m_data;
     ZQDocumentSides m_sides;
     QList<Bill> m_touched; // the bills this work settled before or settles now: recounted at its end
+    QStringList m_notes;   // the billing notes whose lines it settled before or settles now
 };
 
 // Registers the balance effects of receipts and write-offs and the receipt's
 // voucher routine (10) once.
 void ZQRegisterReceiptPosting();
+// Recounts what each line of a billing note of the kind has left to settle
+// (PayBalance: what it bills less what the settling lines naming the note
+// took of its bill), and the note's BillStatus: 1 when nothing is left, 2
+// when some of it was taken, else 0. False when a statement failed.
+bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits);
+// Registers the balance effect of a settling kind that moves its partner's balance, once.
+void ZQRegisterSettlingEffect(const ZQSettlingKind& kind);
