@@ -319,6 +319,31 @@ TEST_P(ChequeDocumentsTest, ACardCashingSplitsItsFeeIntoTaxAtTheHeadersRate)
     EXPECT_EQ(scalar("SELECT RecurName FROM ZQCreditPass WHERE DocNo = 'CCP-1'"), "Monthly card fees");
 }
 
+TEST_P(ChequeDocumentsTest, AReturnedChequeDepositedAgainMakesItsVoucher)
+{
+    ZQScriptedUi ui;
+    // The re-deposit's format: the bank takes the amount back from the returned cheques.
+    put("ZQGLFormat", {{"Code", "CRD"}, {"Name", "Cheque re-deposited"}, {"FormatGroup", 19}, {"GLBookCode", "JV"}, {"IsDefault", 1}});
+    put("ZQGLFormatSub", {{"Code", "CRD"}, {"LineNumber", 0}, {"AccountCode", "1121"}, {"IsDebit", 0}, {"Condition", 1}});
+    put("ZQGLFormatSub", {{"Code", "CRD"}, {"LineNumber", 1}, {"AccountCode", "2130"}, {"IsDebit", 1}, {"Condition", 2}});
+    auto clr = open<CCQFrmCheqInPass>();
+    auto ret = open<CCQFrmCheqInReturn>();
+    auto rdp = open<CCQFrmCheqInDeposit2>();
+    key(*clr, "CLR-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(clr->RecSave(), 1) << ui.LastMessage().toStdString();
+    key(*ret, "RET-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(ret->RecSave(), 1) << ui.LastMessage().toStdString();
+    key(*rdp, "RDP-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(rdp->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(voucher("RDP-1"), (QStringList{"1121|1000|0", "2130|0|1000"}));
+    expectSound("re-deposited");
+    ASSERT_EQ(rdp->LoadRecord("RDP-1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(rdp->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(voucher("RDP-1").isEmpty());
+    expectSound("re-deposit deleted");
+}
+
 TEST_P(ChequeDocumentsTest, SavesItRefuses)
 {
     ZQScriptedUi ui;
