@@ -46,6 +46,8 @@ const FieldDef kFields[] = {
     {F::IDC_SUM_AMOUNT, FMoney, "SUM_AMOUNT", 4, 0, 1230}, {F::IDC_SUM_FEE, FMoney, "SUM_FEE", 4, 2, 1232},
     {F::IDC_SUM_NETT, FMoney, "SUM_NETT", 5, 2, 1233},
 };
+// The side-record kind of the fee's input-tax lines.
+constexpr int kFeeTaxFrom = 7;
 // The fee-tax fields of the documents that split the fee.
 const FieldDef kFeeTaxFields[] = {
     {F::IDC_TAX_RATE, FMoney, "TAXRATE", 6, 0, 1234},
@@ -89,6 +91,9 @@ CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
     d.Number(IDC_DOCNO).Lines({QString::fromLatin1(m_kind->lineTable)});
     if (m_kind->postingGroup > 0)
         d.GLLines().Voucher(m_kind->postingGroup, m_kind->glSource);
+    // The acquirer's tax invoice for the fee: input-tax lines under the document's source.
+    if (form.feeTax)
+        d.InputTax(kFeeTaxFrom, m_kind->glSource);
     SetDocument(d);
     buildControls();
 }
@@ -270,6 +275,8 @@ void CCQFrmBaseTransStatus::OnLoadData(CQRowset& rs)
         GLFormat = rs.GetFieldValue("GLFormat").trimmed();
         if (m_kind->glSource > 0)
             LoadGLTrans(no, m_kind->glSource);
+        if (m_form.feeTax)
+            LoadInputTaxLines(kFeeTaxFrom, no, m_kind->glSource);
     }
     EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
     ShowDocStatus(m_confirmed, 0, 1.0);
@@ -693,6 +700,10 @@ bool CCQFrmBaseTransStatus::OnApply(ZQDocRoad& road)
 
 bool CCQFrmBaseTransStatus::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_F3 && m_form.feeTax) {
+        EditInputTaxLines(ConfigKey(), 1);
+        return true;
+    }
     if (key == Qt::Key_F2) {
         if (m_kind->glSource > 0)
             EditGLEntries(1);

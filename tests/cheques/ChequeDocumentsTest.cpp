@@ -298,6 +298,15 @@ TEST_P(ChequeDocumentsTest, ACardCashingSplitsItsFeeIntoTaxAtTheHeadersRate)
     EXPECT_EQ(header(), "10|97.27|9.73|107|963");
     expectSound("fee tax");
 
+    // The acquirer's tax invoice for the fee is kept with the document and goes with it.
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    f->SetSingleTaxLine("TX-9", "01/02/2569", 7, 100, 0, 7, "card fee", QString(), 0);
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(rows("SELECT TaxNo, TaxAmount FROM ZQInputTax WHERE DocNo = 'CCP-1' AND SaveFrom = 7 AND Source = 13"),
+              QStringList{"TX-9|7"});
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    EXPECT_EQ(f->TaxList.size(), 1);
+
     // The keys menu offers the voucher lines; the recurring command stores the document as a pattern.
     ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
     QString shown;
@@ -317,6 +326,12 @@ TEST_P(ChequeDocumentsTest, ACardCashingSplitsItsFeeIntoTaxAtTheHeadersRate)
     ui.AnswerText(QStringLiteral("Monthly card fees"));
     EXPECT_TRUE(f->OnCommand(CCQFrmBaseTransStatus::CMD_RECUR));
     EXPECT_EQ(scalar("SELECT RecurName FROM ZQCreditPass WHERE DocNo = 'CCP-1'"), "Monthly card fees");
+
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(f->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQInputTax WHERE DocNo = 'CCP-1'"), 0);
+    EXPECT_DOUBLE_EQ(bank(), 0);
 }
 
 TEST_P(ChequeDocumentsTest, AReturnedChequeDepositedAgainMakesItsVoucher)
