@@ -87,7 +87,7 @@ bool CGLTLSProcess::HasRoutine(int n) { return bool(routineOf(n)); }
 
 int CGLTLSProcess::RoutineOfGroup(int g)
 {
-    if ((g >= 0 && g <= 15) || (g >= 17 && g <= 27) || g == 34)
+    if ((g >= 0 && g <= 15) || (g >= 17 && g <= 28) || g == 34)
         return g;
     switch (g) {
     case 39: return 1;
