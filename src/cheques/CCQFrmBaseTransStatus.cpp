@@ -1,5 +1,6 @@
 #include "CCQFrmBaseTransStatus.h"
 
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +45,14 @@ const FieldDef kFields[] = {
     {F::IDC_BOOK, FBook, "BOOK_CODE", 1, 0, 1187},      {F::IDC_REMARK, FMemo, "REMARK", 2, 0, 0},
     {F::IDC_SUM_AMOUNT, FMoney, "SUM_AMOUNT", 4, 0, 1230}, {F::IDC_SUM_FEE, FMoney, "SUM_FEE", 4, 2, 1232},
     {F::IDC_SUM_NETT, FMoney, "SUM_NETT", 5, 2, 1233},
+};
+// The side-record kind of the fee's input-tax lines.
+constexpr int kFeeTaxFrom = 7;
+// The fee-tax fields of the documents that split the fee.
+const FieldDef kFeeTaxFields[] = {
+    {F::IDC_TAX_RATE, FMoney, "TAXRATE", 6, 0, 1234},
+    {F::IDC_BEFORE_TAX, FMoney, "BEFORE_AMOUNT", 6, 2, 1235},
+    {F::IDC_FEE_TAX, FMoney, "SUM_TAX", 7, 2, 1236},
 };
 
 // The grid's columns: caption key, width, kind.
@@ -81,6 +91,9 @@ CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
     d.Number(IDC_DOCNO).Lines({QString::fromLatin1(m_kind->lineTable)});
     if (m_kind->postingGroup > 0)
         d.GLLines().Voucher(m_kind->postingGroup, m_kind->glSource);
+    // The acquirer's tax invoice for the fee: input-tax lines under the document's source.
+    if (form.feeTax)
+        d.InputTax(kFeeTaxFrom, m_kind->glSource);
     SetDocument(d);
     buildControls();
 }
@@ -90,7 +103,10 @@ CCQFrmBaseTransStatus::~CCQFrmBaseTransStatus() = default;
 void CCQFrmBaseTransStatus::buildControls()
 {
     auto* lay = new QGridLayout(this);
-    for (const FieldDef& f : kFields) {
+    QList<FieldDef> fields(std::begin(kFields), std::end(kFields));
+    if (m_form.feeTax)
+        fields.append(QList<FieldDef>(std::begin(kFeeTaxFields), std::end(kFeeTaxFields)));
+    for (const FieldDef& f : fields) {
         QWidget* w = nullptr;
         if (f.kind == FNumber) {
             m_number = new CBRunningEdit(this);
@@ -149,6 +165,9 @@ void CCQFrmBaseTransStatus::OnInitialUpdate()
         default: break;
         }
     }
+    if (m_form.feeTax)
+        for (const FieldDef& f : kFeeTaxFields)
+            GetDlgItemT<CBMergeEdit>(f.id)->InitialNumber(f.button, ZQApp().AmountPoint);
     EnableControl(IDC_SUM_AMOUNT, false);
     IsPeriodClosed(*ds, ZQBankWorkDate(), true);
     OnClearData();
@@ -180,6 +199,12 @@ void CCQFrmBaseTransStatus::OnClearData()
         m_clearedBox->setChecked(false);
     m_grid->DeleteContents();
     m_sumAmount = m_sumFee = m_sumNet = 0;
+    m_feeBeforeTax = m_feeTax = 0;
+    if (m_form.feeTax) {
+        GetDlgItemT<CBMergeEdit>(IDC_TAX_RATE)->SetData(ZQApp().TaxRate);
+        SetDlgItemText(IDC_BEFORE_TAX, QString());
+        SetDlgItemText(IDC_FEE_TAX, QString());
+    }
     m_confirmed = 0;
     IsManualKey = 0;
     GLFormat = m_kind->formatGroup >= 0 ? GetDefaultGLFormat(DataSource(), m_kind->formatGroup) : QString();
@@ -242,12 +267,16 @@ void CCQFrmBaseTransStatus::OnLoadData(CQRowset& rs)
         }
     }
     m_grid->Redraw();
+    if (m_form.feeTax)
+        GetDlgItemT<CBMergeEdit>(IDC_TAX_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("TaxRate"), ZQApp().AmountPoint));
     RecalcTotals();
     if (!IsRecallMode()) {
         m_number->SetDuplicate(0);
         GLFormat = rs.GetFieldValue("GLFormat").trimmed();
         if (m_kind->glSource > 0)
             LoadGLTrans(no, m_kind->glSource);
+        if (m_form.feeTax)
+            LoadInputTaxLines(kFeeTaxFrom, no, m_kind->glSource);
     }
     EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
     ShowDocStatus(m_confirmed, 0, 1.0);
@@ -473,6 +502,14 @@ void CCQFrmBaseTransStatus::RecalcTotals()
     GetDlgItemT<CBMergeEdit>(IDC_SUM_AMOUNT)->SetData(m_sumAmount);
     GetDlgItemT<CBMergeEdit>(IDC_SUM_FEE)->SetData(m_sumFee);
     GetDlgItemT<CBMergeEdit>(IDC_SUM_NETT)->SetData(m_sumNet);
+    if (m_form.feeTax) {
+        // The fee holds its tax: before tax = fee x 100 / (rate + 100).
+        const double rate = MoneyValue(GetDlgItemText(IDC_TAX_RATE), digits);
+        m_feeBeforeTax = rate + 100 > 0 ? ZQRound(m_sumFee * 100 / (rate + 100), digits) : m_sumFee;
+        m_feeTax = ZQRound(m_sumFee - m_feeBeforeTax, digits);
+        GetDlgItemT<CBMergeEdit>(IDC_BEFORE_TAX)->SetData(m_feeBeforeTax);
+        GetDlgItemT<CBMergeEdit>(IDC_FEE_TAX)->SetData(m_feeTax);
+    }
 }
 
 // --- checks --------------------------------------------------------------------------------------
@@ -588,6 +625,13 @@ bool CCQFrmBaseTransStatus::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("SumExpend"), m_sumFee, digits);
     if (m_kind->cancelTyped)
         f.AddFieldForSave(QStringLiteral("CancelStatus"), CancelType());
+    if (m_form.feeTax) {
+        // The split as last computed from the lines, at the rate it was computed with.
+        RecalcTotals();
+        f.AddFieldForSave(QStringLiteral("TaxRate"), MoneyValue(GetDlgItemText(IDC_TAX_RATE), digits), digits);
+        f.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), m_feeBeforeTax, digits);
+        f.AddFieldForSave(QStringLiteral("TaxAmount"), m_feeTax, digits);
+    }
     return true;
 }
 
@@ -656,6 +700,10 @@ bool CCQFrmBaseTransStatus::OnApply(ZQDocRoad& road)
 
 bool CCQFrmBaseTransStatus::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_F3 && m_form.feeTax) {
+        EditInputTaxLines(ConfigKey(), 1);
+        return true;
+    }
     if (key == Qt::Key_F2) {
         if (m_kind->glSource > 0)
             EditGLEntries(1);
@@ -719,4 +767,24 @@ int CCQFrmBaseTransStatus::TableData(CZQTableItem* item, const QString& tableNam
 void CCQFrmBaseTransStatus::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QString::fromLatin1(m_kind->headerTable));
+}
+
+bool CCQFrmBaseTransStatus::OnCommand(int id)
+{
+    switch (id) {
+    case CMD_KEYS_MENU: {
+        CBComboPopup popup(QCursor::pos() - QPoint(150, 17 + 17), this);
+        popup.SetOption(QStringLiteral("Menu,X,150"), {res("F2GL")});
+        // Its one entry does what F2 does.
+        if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
+            OnKey(Qt::Key_F2, Qt::NoModifier);
+        return true;
+    }
+    case CMD_RECUR:
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
+            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+            m_number->RunningAgain(QString());
+        return true;
+    default: return false;
+    }
 }

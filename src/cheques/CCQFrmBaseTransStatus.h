@@ -31,6 +31,8 @@ struct ZQChqStatusForm {
     int feeSign;           // net = home amount + feeSign x fee
     enum CancelChoice { NoChoice, CancelTypes, ClearedBox } cancel;
     bool bookRequired;
+    // The fee is split into its amount before tax and the tax it holds, at the header's rate.
+    bool feeTax = false;
 };
 
 class CCQFrmBaseTransStatus : public CMyEspeciallyFormView {
@@ -40,10 +42,11 @@ public:
         IDC_DOCNO = 1225, IDC_DOCDATE = 1226, IDC_BOOK = 1219, IDC_REMARK = 1228,
         IDC_SUM_AMOUNT = 1221, IDC_SUM_FEE = 1222, IDC_SUM_NETT = 1223,
         IDC_CANCEL_TYPE = 1345, IDC_CLEARED_BOX = 2148, IDC_GRID = 1,
+        IDC_TAX_RATE = 1224, IDC_BEFORE_TAX = 1227, IDC_FEE_TAX = 1230,
     };
     // Grid columns.
     enum { ColNumber, ColBank, ColDue, ColAmount, ColHome, ColFee, ColNet };
-    enum { CMD_KEYS_MENU = 519 };
+    enum { CMD_KEYS_MENU = 519, CMD_RECUR = 520 };
 
     explicit CCQFrmBaseTransStatus(const ZQChqStatusForm& form);
     ~CCQFrmBaseTransStatus() override;
@@ -72,8 +75,15 @@ public:
     double SumAmount() const { return m_sumAmount; }
     double SumFee() const { return m_sumFee; }
     double SumNet() const { return m_sumNet; }
+    // The fee's amount before tax and its tax (documents with the fee tax).
+    double FeeBeforeTax() const { return m_feeBeforeTax; }
+    double FeeTax() const { return m_feeTax; }
 
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    // The form's commands: 519 the keys menu (the voucher lines), 520 the
+    // recurring documents (store this one as a pattern, or start a new one
+    // from a stored pattern with a number of its own). True when handled.
+    bool OnCommand(int id);
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -118,5 +128,6 @@ private:
     QComboBox* m_cancelType = nullptr;
     QCheckBox* m_clearedBox = nullptr;
     double m_sumAmount = 0, m_sumFee = 0, m_sumNet = 0;
+    double m_feeBeforeTax = 0, m_feeTax = 0;
     int m_confirmed = 0;
 };

@@ -1,5 +1,7 @@
 #include "CCQFrmChqFlow.h"
 
+#include "CCQFrmChqInRegister.h"
+#include "CCQFrmChqOutRegister.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CExQList.h"
@@ -37,27 +39,35 @@ struct StatusDoc {
     const char* header;
     const char* lines;
     const char* caption;
+    int command;
 };
 const StatusDoc kReceivedDocs[] = {
-    {1, "ZQChqInSale", "ZQChqInSaleSub", "CB_CHEQ_TYPE_6"},  {2, "ZQChqInDeposit", "ZQChqInDeposSub", "CHQ_DEPO"},
-    {3, "ZQChqInPass", "ZQChqInPassSub", "CB_CHEQ_TYPE_3"},  {4, "ZQChqInCancel", "ZQChqInCancelSub", "CB_CHEQ_TYPE_5"},
-    {5, "ZQChqInReturn", "ZQChqInRetSub", "CB_CHEQ_TYPE_4"}, {6, "ZQChqInDeposit2", "ZQChqInDepo2Sub", "CB_CHEQ_TYPE_7"},
+    {1, "ZQChqInSale", "ZQChqInSaleSub", "CB_CHEQ_TYPE_6", 33221},  {2, "ZQChqInDeposit", "ZQChqInDeposSub", "CHQ_DEPO", 33218},
+    {3, "ZQChqInPass", "ZQChqInPassSub", "CB_CHEQ_TYPE_3", 33219},  {4, "ZQChqInCancel", "ZQChqInCancelSub", "CB_CHEQ_TYPE_5", 33220},
+    {5, "ZQChqInReturn", "ZQChqInRetSub", "CB_CHEQ_TYPE_4", 33489}, {6, "ZQChqInDeposit2", "ZQChqInDepo2Sub", "CB_CHEQ_TYPE_7", 33490},
 };
 const StatusDoc kPaidDocs[] = {
-    {1, "ZQChqOutPass", "ZQChqOutPassSub", "CB_CHEQ_TYPE_3"},
-    {2, "ZQChqOutCancel", "ZQChqOutCancelSub", "CB_CHEQ_TYPE_5"},
+    {1, "ZQChqOutPass", "ZQChqOutPassSub", "CB_CHEQ_TYPE_3", 33222},
+    {2, "ZQChqOutCancel", "ZQChqOutCancelSub", "CB_CHEQ_TYPE_5", 33223},
 };
 
-// The money documents by SaveFrom of the line: received and paid caption keys ("GL" is plain text).
+// The money documents by SaveFrom of the line, as the registers list them.
+const ZQChqMoneyKind* moneyKind(int reg, int saveFrom)
+{
+    const ZQChqRegisterDecl& d = reg == 1 ? CCQFrmCheqOut::Declaration() : CCQFrmCheqIn::Declaration();
+    for (const ZQChqMoneyKind& k : d.moneyKinds)
+        if (k.saveFrom == saveFrom)
+            return &k;
+    return nullptr;
+}
+
 QString moneyCaption(int reg, int saveFrom)
 {
-    static const char* const received[] = {"DEP_CONDIT", "SALE_GOOD_SERVICE", "RECEIPT_PAY", "INCOME_OTHER"};
-    static const char* const paid[] = {"PAY_EARNEST", "BUY_GOOD_SERVICE", "42006", "PAY_OTHER"};
-    if (saveFrom == -1)
-        return QStringLiteral("GL");
-    if (saveFrom < 0 || saveFrom > 3)
+    const ZQChqMoneyKind* k = moneyKind(reg, saveFrom);
+    if (!k)
         return QString();
-    return res(reg == 1 ? paid[saveFrom] : received[saveFrom]);
+    // "GL" is plain text.
+    return saveFrom == -1 ? QStringLiteral("GL") : res(k->caption);
 }
 
 CBInputListWnd* makeList(QWidget* parent, int id, const QList<QPair<const char*, int>>& columns)
@@ -110,6 +120,34 @@ CCQFrmChqFlow::CCQFrmChqFlow() : CMyBaseFormView(IDD)
                                                                {"DESCRIPTION", 160}}));
     lay->addWidget(m_statusDocs, row++, 0, 1, 4);
     lay->setColumnStretch(3, 1);
+    for (CBInputListWnd* g : {m_moneyDocs, m_statusDocs})
+        g->SetNotifyHandler([this, g](CBInputListWnd*, int code, int, int at) {
+            if (code == GN_ROW_COMMAND)
+                OpenDocument(g == m_statusDocs, at);
+        });
+}
+
+bool CCQFrmChqFlow::OpenDocument(bool statusDocs, int row)
+{
+    CBInputListWnd* g = statusDocs ? m_statusDocs : m_moneyDocs;
+    if (row < 0 || row >= g->GetRecordCount())
+        return false;
+    const QString docNo = g->GetData(1, row).trimmed();
+    const QString typeText = g->GetShadowData(0, row).trimmed();
+    if (docNo.isEmpty() || typeText.isEmpty())
+        return false;
+    const int type = typeText.toInt();
+    const int reg = Register();
+    int command = 0;
+    if (statusDocs) {
+        const StatusDoc* docs = reg == 1 ? kPaidDocs : kReceivedDocs;
+        const int n = reg == 1 ? int(std::size(kPaidDocs)) : int(std::size(kReceivedDocs));
+        if (type >= 1 && type <= n)
+            command = docs[type - 1].command;
+    } else if (const ZQChqMoneyKind* k = moneyKind(reg, type)) {
+        command = k->command;
+    }
+    return command != 0 && ZQOpenDocumentByCommand(unsigned(command), docNo);
 }
 
 void CCQFrmChqFlow::OnInitialUpdate()

@@ -2,7 +2,7 @@
 // Everything that happened to one cheque: its register data and status, the
 // money documents whose lines carry it, and the status documents that moved
 // it, in the order of the document kinds, then by date and number. It enters
-// and saves nothing.
+// and saves nothing. A double click opens a listed document in its own form.
 
 #include "CBaseFormView.h"
 
@@ -31,6 +31,9 @@ public:
     void ShowCheque(const QString& chqNumber, int rowOrder);
     CBInputListWnd* StatusDocs() const { return m_statusDocs; }
     CBInputListWnd* MoneyDocs() const { return m_moneyDocs; }
+    // A double click on a row of a list: the document opens in its own form,
+    // for a user holding the right on its command. True when it was sent.
+    bool OpenDocument(bool statusDocs, int row);
     // The status text of a register's status, "" for none.
     static QString StatusText(int reg, int status);
 

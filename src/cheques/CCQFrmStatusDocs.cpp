@@ -72,7 +72,7 @@ const ZQChqStatusForm& CCQFrmCheqOutCancel::Declaration()
 const ZQChqStatusForm& CCQFrmCreditPass::Declaration()
 {
     static const ZQChqStatusForm f{"ZQCreditPassSub", 30848, 33224, "60090$บันทึกขึ้นเงินสลิปบัตรเครดิต", "CQFrmCreditPassConfig", "CREDITPASS_HELP",
-                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true};
+                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true, true};
     return f;
 }
 

@@ -1,10 +1,12 @@
 #include "ZQChequeStatus.h"
 
 #include "CZQProcess.h"
+#include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
 #include "ZQDataAccess.h"
 #include "ZQPostingUtil.h"
 
+#include <QDateTime>
 #include <QSet>
 
 namespace {
@@ -194,7 +196,8 @@ bool apply(CQDataSource& ds, const ZQChqStatusKind& k, const QString& docNo, con
             || ds.Execute(QStringLiteral("UPDATE %1 SET Status = ?, StatusDocNo = ?, StatusDate = ?, BookNo = ? WHERE RowOrder = ?")
                               .arg(reg),
                           {k.status, docNo.trimmed(), l.docDate, l.bookNo, l.registerRow})
-                != 1)
+                != 1
+            || !ZQWriteChqStatusLog(ds, k.reg, l.registerRow))
             return failed(refusal);
     }
     return true;
@@ -206,7 +209,8 @@ bool restore(CQDataSource& ds, const ZQChqStatusKind& k, const QList<Line>& line
         if (ds.Execute(QStringLiteral("UPDATE %1 SET Status = ?, StatusDocNo = ?, StatusDate = ?, BookNo = ? WHERE RowOrder = ?")
                            .arg(ZQChqRegisterTable(k.reg)),
                        {l.orgStatus, l.orgDocNo, l.orgDate, l.orgBook, l.registerRow})
-            < 0)
+                < 0
+            || !ZQWriteChqStatusLog(ds, k.reg, l.registerRow))
             return failed(refusal);
     return true;
 }
@@ -384,6 +388,21 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
     if (process.ProcessDocument(text(kind.lineTable), docNo, -1) != kZQProcessOk)
         return failed(refusal);
     return restore(ds, kind, lines, refusal);
+}
+
+bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder)
+{
+    if (reg == ZQChqRegister::Card)
+        return true;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    // A row no longer in the register (an undo after its delete) leaves no history.
+    return ds.Execute(QStringLiteral("INSERT INTO ZQChqStatusLog (CHQTYPE, CHQNUMBER, BANKCODE, BANKBRANCHCODE, STATUSCODE, "
+                                     "CREATORCODE, CREATEDATETIME, ChqRowOrder, ChqStatus, StatusDocNo) "
+                                     "SELECT ?, ChqNumber, BankCode, BankBranchCode, ExtendStatus, ?, ?, RowOrder, Status, "
+                                     "StatusDocNo FROM %1 WHERE RowOrder = ?")
+                          .arg(ZQChqRegisterTable(reg)),
+                      {reg == ZQChqRegister::Paid ? 1 : 0, ZQApp().UserCode.left(10), now, rowOrder})
+        >= 0;
 }
 
 void ZQRegisterChequeEffects()

@@ -76,6 +76,13 @@ bool ZQChqStatusProcess(CQDataSource& ds, const ZQChqStatusKind& kind, const QSt
 // anything: true when every stored line's row still shows the document's status.
 bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const QString& docNo, ZQChqRefusal& refusal);
 
+// Writes the status history of one register row as it now stands: the
+// cheque, its status, its extended status and the document that set the
+// status, with the user and the time. Every change of a cheque's status goes
+// through here: the register forms' saves and the engine's applying and
+// taking back. Card charges keep no history (true, nothing written).
+bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder);
+
 // Registers the balance effect of every status line table with CZQProcess.
 // Safe to call more than once.
 void ZQRegisterChequeEffects();

@@ -10,6 +10,7 @@
 #include "CZQTableItem.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
 #include "ZQFrameworkHelpers.h"
@@ -59,11 +60,7 @@ std::vector<ZQFormFields::FieldPlace> commonFields(const ZQDepositKind& k)
 
 QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr)
 {
-    CQRowset rs(ds);
-    const bool opened = rs.Open(sql, params);
-    if (ok)
-        *ok = opened;
-    return opened && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+    return ZQFirstValue(ds, sql, params, ok);
 }
 
 } // namespace
@@ -119,11 +116,7 @@ CBMergeEdit* ZQDepositForm::Field(int id) const { return GetDlgItemT<CBMergeEdit
 
 QString ZQDepositForm::Code(int id) const
 {
-    CBMergeEdit* f = Field(id);
-    if (!f)
-        return GetDlgItemText(id).trimmed();
-    const QString c = f->GetComboData().trimmed();
-    return c.isEmpty() ? f->GetData().trimmed() : c;
+    return ZQFieldCode(*this, id);
 }
 
 double ZQDepositForm::Amount(int id) const { return ZQFormFields::Number(*this, id); }
@@ -564,15 +557,8 @@ void ZQDepositForm::ShowDepositMovement()
     const QString no = m_number->GetData().trimmed();
     QVariantList params;
     const QString query = BindValues(MovementQuery(params), params);
-    CMyDlgDocMovement dlg(this);
-    dlg.SetQuery(query);
-    dlg.SetCaptionSuffix(res(MovementCaptionKey()) + QLatin1Char(' ') + no);
-    dlg.SetHeaderText(res(MovementHeaderKey()) + QLatin1Char(' ') + no);
-    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
-    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
-    dlg.DoModal();
+    ZQShowDocMovement(this, query, res(MovementCaptionKey()) + QLatin1Char(' ') + no,
+                      res(MovementHeaderKey()) + QLatin1Char(' ') + no);
 }
 
 QString ZQDepositForm::BindValues(QString query, const QVariantList& params)
@@ -631,15 +617,9 @@ QList<QPair<QString, QString>> ZQDepositForm::TotalsLines() const
 {
     const int d = ZQApp().AmountPoint;
     auto line = [d](const char* label, double value) { return qMakePair(QString::fromUtf8(label), MoneyType(value, d)); };
-    QList<QPair<QString, QString>> out;
+    QList<QPair<QString, QString>> out = ZQMoneyTotalsLines(*this, !m_kind.supplier);
     if (m_kind.supplier)
-        out << line("ยอดเงินสดจ่าย", SumCashAmount) << line("ยอดเช็คจ่าย", SumChqAmount)
-            << line("ยอดเงินโอนเข้าบัญชี", SumBankAmount) << line("ยอดเงินสดย่อย", PettyCashAmount)
-            << line("ยอดเงินเกินในใบเสร็จ", ExcessAmount1) << line("ยอดเงินเกินนำมาหัก", ExcessAmount2)
-            << line("ค่าใช้จ่ายอื่นๆ", OtherExpense) << line("รายได้อื่นๆ", OtherIncome);
-    else
-        out << line("ยอดเงินสดรับ", SumCashAmount) << line("ยอดเช็ครับ", SumChqAmount)
-            << line("ยอดบัตรเครดิตรับ", SumCreditAmount) << line("ยอดเงินโอนเข้าบัญชี", SumBankAmount);
+        out << line("ค่าใช้จ่ายอื่นๆ", OtherExpense) << line("รายได้อื่นๆ", OtherIncome);
     const bool ar = !m_kind.supplier;
     QList<QPair<QString, QString>> amounts;
     amounts << line("จำนวนเงินก่อนภาษี", Amount(IDC_BEFORETAX)) << line("ยอดภาษี", Amount(IDC_TAXAMOUNT))
@@ -655,20 +635,9 @@ QList<QPair<QString, QString>> ZQDepositForm::TotalsLines() const
 
 int ZQDepositForm::OnInfoMenu(const QPoint& at)
 {
-    const QStringList entries = {res("SHOW_ROUTE_DOC"), res("SHOW_SCR_EXAM"), res("SHOW_TOP_NUMBER_OTHER")};
-    CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
-    if (ZQUi().DoModal(&popup) != IDOK)
-        return -1;
-    const int chosen = popup.GetSelIndex();
-    if (chosen != 2)
-        return chosen;
-    QStringList lines;
-    for (const auto& [label, amount] : TotalsLines())
-        lines << label + QStringLiteral(" ^") + amount;
-    CBComboPopup totals(at - QPoint(300, 17 * (int(lines.size()) + 1)), this);
-    totals.SetOption(QString::fromUtf8("รายการ,X,150^ยอดต่างๆ,X,100"), lines);
-    ZQUi().DoModal(&totals);
+    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_SCR_EXAM"), res("SHOW_TOP_NUMBER_OTHER")});
+    if (chosen == 2)
+        ZQPopupTotals(this, at, TotalsLines());
     return chosen;
 }
 
@@ -694,13 +663,9 @@ void ZQDepositForm::RunFunction(int entry)
 
 int ZQDepositForm::OnFunctionMenu(const QPoint& at)
 {
-    const QStringList entries = FunctionMenu();
-    CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
-    if (ZQUi().DoModal(&popup) != IDOK)
-        return -1;
-    const int chosen = popup.GetSelIndex();
-    RunFunction(chosen);
+    const int chosen = ZQPopupChoice(this, at, FunctionMenu());
+    if (chosen >= 0)
+        RunFunction(chosen);
     return chosen;
 }
 
@@ -897,16 +862,7 @@ int ZQDepositForm::ConfirmDeleteData()
 void ZQDepositForm::DocumentValues(ZQDocValues& v)
 {
     CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    v.partyCode = Code(m_kind.partyId);
-    if (m_kind.supplier)
-        v.supplierCode = v.partyCode;
-    v.currencyCode = Code(IDC_CURRENCY);
-    const double rate = Field(IDC_RATE)->GetDouble();
-    v.exchangeRate = rate > 0 ? rate : 1.0;
-    v.departCode = Code(IDC_DEPART);
-    v.projectCode = Code(IDC_PROJECT);
-    v.description = GetDlgItemText(IDC_REMARK);
+    ZQSharedDocValues(*this, v, m_kind.partyId, m_kind.supplier);
     v.taxGroup = GetDlgItemText(IDC_DOCGROUP).trimmed();
 }
 
@@ -952,16 +908,7 @@ bool ZQDepositForm::OnTakeBack(ZQDocRoad& road)
     // The stored cheques leave the partner's cheques on hand; a cancel leaves them there.
     if (road.IsNew() || road.Work() == ZQRoadWork::Cancel)
         return true;
-    CQRowset rs(road.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(m_kind.partyColumn, m_kind.table),
-                 {road.StoredNo()}))
-        return false;
-    if (rs.IsEOF())
-        return true;
-    const QString party = rs.GetFieldValue(1).trimmed();
-    const double cheques = rs.GetFieldValueDouble(2);
-    rs.Close();
-    return MoneyLines.UpdateChqOnHand(m_kind.supplier ? 1 : 0, party, cheques, -1);
+    return ZQMoveStoredCheques(*this, road.DataSource(), m_kind.table, m_kind.partyColumn, m_kind.supplier, road.StoredNo(), -1);
 }
 
 bool ZQDepositForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -1010,15 +957,7 @@ bool ZQDepositForm::OnApply(ZQDocRoad& road)
         return ds.Execute(QStringLiteral("UPDATE %1 SET BillBalance = 0 WHERE DocNo = ?").arg(m_kind.table), {road.StoredNo()}) >= 0;
     if (road.Work() != ZQRoadWork::Save)
         return true;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(m_kind.partyColumn, m_kind.table),
-                 {road.DocNo()})
-        || rs.IsEOF())
-        return false;
-    const QString party = rs.GetFieldValue(1).trimmed();
-    const double cheques = rs.GetFieldValueDouble(2);
-    rs.Close();
-    return MoneyLines.UpdateChqOnHand(m_kind.supplier ? 1 : 0, party, cheques, +1);
+    return ZQMoveStoredCheques(*this, ds, m_kind.table, m_kind.partyColumn, m_kind.supplier, road.DocNo(), +1);
 }
 
 // --- printing ---------------------------------------------------------------------------------------------------------
@@ -1118,4 +1057,22 @@ void ZQDepositForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, m_kind.table, QString());
     AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_kind.templateId, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from, 0);
+}
+
+bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed)
+{
+    static const std::pair<const char*, const char*> columns[] = {
+        {"_AR_NAME_1", "Name1"},   {"_AR_NAME", "Name1"},         {"_AR_NAME_2", "Name2"},
+        {"_AR_ADDRESS", "BillAddress"}, {"_AR_BILL_ADDRESS", "BillAddress"}, {"_AR_WORK_ADDRESS", "WorkAddress"},
+        {"_AR_TEL", "Telephone"},  {"_AR_FAX", "Fax"}};
+    for (const auto& [name, column] : columns)
+        if (variable == QLatin1String(name)) {
+            const QString code = printed.FieldIndex(QStringLiteral("PassBillTo")) > 0
+                                         && !printed.GetFieldValue("PassBillTo").trimmed().isEmpty()
+                                     ? printed.GetFieldValue("PassBillTo").trimmed()
+                                     : printed.GetFieldValue("ArCode").trimmed();
+            variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QLatin1String(column), code);
+            return true;
+        }
+    return false;
 }

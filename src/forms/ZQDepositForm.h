@@ -50,6 +50,11 @@ struct ZQDepositKind {
     std::vector<ZQFormFields::FieldPlace> extraFields;
 };
 
+// A printed customer variable of a deposit or advance (_AR_NAME, _AR_ADDRESS,
+// ...), from the customer the printed row is billed to (PassBillTo, else its
+// own customer); false when the name is none of them.
+bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed);
+
 class ZQDepositForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:

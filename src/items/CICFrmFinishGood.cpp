@@ -37,7 +37,10 @@ namespace {
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The header fields as data: id, kind, label key, row, column, span.
-enum FieldKind { FNumber, FDate, FLink, FRemark, FTotal };
+// The base form's field kinds, which its members see.
+using FieldKind = CICStockDocForm::FieldKind;
+constexpr FieldKind FNumber = CICStockDocForm::FNumber, FDate = CICStockDocForm::FDate, FLink = CICStockDocForm::FLink,
+                    FRemark = CICStockDocForm::FRemark, FTotal = CICStockDocForm::FTotal;
 struct FieldDef {
     int id;
     FieldKind kind;
@@ -56,15 +59,12 @@ const FieldDef kFields[] = {
     {CICFrmFinishGood::IDC_TOTAL, FTotal, "AMOUNT", 5, 2, 1, nullptr},
 };
 
-// The grid's visible columns: caption key, width, kind, decimals (-1 text).
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
-    {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 200, GRID_TEXT_LOCKED}, {"WAREHOUSE", 80, GRID_LIST},
-    {"SHELF", 80, GRID_LIST},        {"UINTCODE", 80, GRID_LIST},         {"ITEMQTY", 80, GRID_NUMBER},
-    {"COST_ITEM", 90, GRID_NUMBER},  {"SUM_TOTAL", 100, GRID_NUMBER},
+// The grid's visible columns: caption key, width, kind, decimals (-1 text; the
+// numbers' decimals are the company's, set when the grid is made).
+const CICStockDocForm::Column kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK, -1},    {"ITEMNAME", 200, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 80, GRID_LIST, -1},
+    {"SHELF", 80, GRID_LIST, -1},       {"UINTCODE", 80, GRID_LIST, -1},         {"ITEMQTY", 80, GRID_NUMBER, 0},
+    {"COST_ITEM", 90, GRID_NUMBER, 0},  {"SUM_TOTAL", 100, GRID_NUMBER, 0},
 };
 const char* const kShadows[] = {"RowOrder",  "OppositeQty",  "OppositeUnit", "BarCode",     "DepartCode",
                                 "AllocateCode", "ProjectCode", "MyDescription", "CategoryCode", "GroupCode",
@@ -75,7 +75,7 @@ const char* const kShadows[] = {"RowOrder",  "OppositeQty",  "OppositeUnit", "Ba
 
 } // namespace
 
-CICFrmFinishGood::CICFrmFinishGood() : CMyEspeciallyFormView(IDD)
+CICFrmFinishGood::CICFrmFinishGood() : CICStockDocForm(IDD)
 {
     SetFormTitle(QStringLiteral("80006$รับสินค้าสำเร็จรูป"));
     SetConfigKey(QStringLiteral("ICFinishGoodConfig"));
@@ -122,13 +122,7 @@ void CICFrmFinishGood::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    m_number->SetOption(ds, QStringLiteral("ZQFinishGoods"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    initNumber(QStringLiteral("ZQFinishGoods"));
     for (const FieldDef& f : kFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -143,30 +137,17 @@ void CICFrmFinishGood::OnInitialUpdate()
         }
     }
     // The grid: columns, the hidden columns, the lists of the list columns.
-    m_grid->SetDataSource(ds);
-    const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.PricePoint, app.AmountPoint};
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind,
-                             QString(), decimals[c] < 0 ? 999 : decimals[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
-    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
-    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,50^Shelf Name,Name,150"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
-    m_grid->SetLineColor(16772332);
-    m_grid->SetOtherCommandIcon(196);
-    m_grid->SetDeleteSelectRow(0);
+    CICStockDocForm::Column columns[std::size(kColumns)];
+    std::copy(std::begin(kColumns), std::end(kColumns), columns);
+    columns[ColQty].decimals = app.QtyPoint;
+    columns[ColCost].decimals = app.PricePoint;
+    columns[ColAmount].decimals = app.AmountPoint;
+    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    addCodeList(ColWH, CodeList::Warehouse);
+    addCodeList(ColShelf, CodeList::Shelf);
+    addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
-    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
-    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
-    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
-    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    addLineCodeFields();
     OnClearData();
     OnBeginNewRecord();
 }
@@ -175,10 +156,7 @@ void CICFrmFinishGood::OnInitialUpdate()
 
 void CICFrmFinishGood::OnBeginNewRecord()
 {
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
+    CICStockDocForm::OnBeginNewRecord();
     ItemQueueList.clear();
 }
 
@@ -287,32 +265,11 @@ void CICFrmFinishGood::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(lotDesc, ShLotDesc, row);
         m_grid->AppendRow();
     }
-    setDeleteMode();
+    setDeleteMode(ShStockType);
     m_grid->Redraw();
 }
 
 // --- checks ----------------------------------------------------------------------------------
-
-bool CICFrmFinishGood::refuse(const QString& key, int focusId)
-{
-    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-    if (focusId)
-        GotoDlgCtrl(focusId);
-    return false;
-}
-
-QString CICFrmFinishGood::docDateStored() const
-{
-    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    const QDate date = d ? d->GetDate() : QDate();
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-}
-
-QString CICFrmFinishGood::lineCode(int col, int row) const
-{
-    const QString code = m_grid->GetComboData(col, row).trimmed();
-    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)) : code;
-}
 
 double CICFrmFinishGood::cellNumber(int col, int row) const
 {
@@ -606,7 +563,7 @@ void CICFrmFinishGood::onGridNotify(int code, int col, int row)
             m_searching = false;
         }
         m_grid->Select(col, row);
-        setDeleteMode();
+        setDeleteMode(ShStockType);
         break;
     case GN_ROWS_CHANGED:
     case GN_TOTALS:
@@ -726,15 +683,6 @@ void CICFrmFinishGood::RecalcTotal()
     SetDlgItemText(IDC_TOTAL, FormatMoneyText(ZQRound(total, ZQApp().AmountPoint), ZQApp().AmountPoint));
 }
 
-void CICFrmFinishGood::setDeleteMode()
-{
-    bool serial = false;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        serial = serial || m_grid->GetShadowData(ShStockType, row).toInt() == 2;
-    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
-    m_grid->SetAllowRowDelete(!serial);
-}
-
 void CICFrmFinishGood::EditLineLot(int row)
 {
     if (!ZQApp().IsLotMode || row < 0)
@@ -770,41 +718,17 @@ void CICFrmFinishGood::EditLineSerials(int row)
 
 void CICFrmFinishGood::EditOppositeUnit(int row)
 {
-    if (row < 0 || row >= m_grid->GetRecordCount())
+    if (!editOppositeUnit(row, ColItem, ColUnit, ColQty, ShOppUnit, ShOppQty))
         return;
-    CZQSWinApp& app = ZQApp();
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row);
-    double qty = cellNumber(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint), price = 0;
-    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price, 0))
-        return;
-    m_grid->SetData(unit, ColUnit, row);
-    m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
-    m_grid->SetShadowData(opposite, ShOppUnit, row);
-    m_grid->SetShadowData(FormatMoneyText(oppQty, app.QtyPoint), ShOppQty, row);
     RecalcLine(row, ColUnit);
     RecalcTotal();
 }
 
 void CICFrmFinishGood::EditLineDetail(int row)
 {
-    if (row < 0 || m_grid->GetData(ColItem, row).trimmed().isEmpty())
-        return;
-    const int shadows[] = {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShCategory,
-                           ShGroup, ShBrand, ShType, ShFormat, ShColor, ShSize, ShStyle};
-    OpenNamedDialog(
-        QStringLiteral("CICDlgLineDetail"),
-        [&](QWidget& dlg) {
-            QStringList texts;
-            for (int s : shadows)
-                texts << m_grid->GetShadowData(s, row);
-            dlg.setProperty("Texts", texts);
-        },
-        [&](QWidget& dlg) {
-            const QStringList texts = dlg.property("Texts").toStringList();
-            for (int i = 0; i < int(std::size(shadows)) && i < texts.size(); ++i)
-                m_grid->SetShadowData(texts[i], shadows[i], row);
-        });
+    editLineDetail(QStringLiteral("CICDlgLineDetail"), row, ColItem,
+                   {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShCategory, ShGroup, ShBrand, ShType,
+                    ShFormat, ShColor, ShSize, ShStyle});
 }
 
 void CICFrmFinishGood::keyPressEvent(QKeyEvent* e)
@@ -831,21 +755,9 @@ void CICFrmFinishGood::keyPressEvent(QKeyEvent* e)
 
 bool CICFrmFinishGood::OnCommand(int id)
 {
-    const QString no = m_number->GetData().trimmed();
+    if (docCommand(id, QStringLiteral("ZQFinishGoods")))
+        return true;
     switch (id) {
-    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
-    case CMD_FOCUS_GRID:
-        m_grid->Select(ColItem, 0);
-        m_grid->setFocus();
-        return true;
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
-            refuse(QStringLiteral("NOT_CONFIRM_NO"));
-            return true;
-        }
-        ConfirmDocument(QStringLiteral("ZQFinishGoods"), no, QStringLiteral("DocNo"));
-        return true;
-    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQFinishGoods"), no); return true;
     case CMD_GL_LINES: EditGLEntries(0); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;

@@ -7,15 +7,11 @@
 // the GL lines keyed by hand. Everything a save, delete or cancel writes is
 // one unit of work on the document road.
 
-#include "ZQEntryFormView.h"
+#include "CICStockDocForm.h"
 
 #include <QStringList>
 
-class CBInputListWnd;
-class CBMergeEdit;
-class CBRunningEdit;
-
-class CICFrmFinishGood : public CMyEspeciallyFormView {
+class CICFrmFinishGood : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {
@@ -52,9 +48,7 @@ public:
     CICFrmFinishGood();
     ~CICFrmFinishGood() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
-    // 0 open; bit 1 confirmed, bit 2 cancelled.
-    int DocState() const { return m_docState; }
+    // DocState(): 0 open; bit 1 confirmed, bit 2 cancelled.
     // Items whose stock is recounted when the document is saved or deleted.
     QStringList ItemQueueList;
 
@@ -81,6 +75,8 @@ public:
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
+    // The lots a receipt brought in are rewritten from its lines by the save itself.
+    bool OnTakeBack(ZQDocRoad& road) override { return CMyEspeciallyFormView::OnTakeBack(road); }
 
     // --- line entry ---
     // The item entry rule for the text typed into the item cell of a row.
@@ -101,16 +97,9 @@ protected:
 private:
     void buildControls();
     void onGridNotify(int code, int col, int row);
-    void setDeleteMode();
     void loadLines(const QString& docNo, int transState);
     void emptyRow(int row);
     double cellNumber(int col, int row) const;
-    QString docDateStored() const;
-    QString lineCode(int col, int row) const;
-    bool refuse(const QString& key, int focusId = 0);
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    int m_docState = 0;
     bool m_searching = false;
 };

@@ -1,5 +1,6 @@
 #include "ZQDebtForm.h"
 
+#include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
@@ -15,6 +16,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 
 namespace {
@@ -261,6 +263,25 @@ void ZQDebtForm::CheckRenumber()
 // --- keys, the stored debt, the road ------------------------------------------------------------
 
 void ZQDebtForm::ShowDocMovement() { ZQShowDebtMovement(this, DataSource(), docNo(), m_setup.movementCaption, m_setup.uses); }
+
+int ZQDebtForm::ShowContextMenu(const QPoint& at)
+{
+    QStringList entries{res("SHOW_ROUTE_DOC")};
+    for (const QString& key : ContextEntries())
+        entries << ZQRes(key);
+    CBComboPopup popup(at - QPoint(150, 17 * int(entries.size()) + 17), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return -1;
+    const int chosen = popup.GetSelIndex();
+    if (chosen == 0)
+        ShowDocMovement();
+    else if (chosen > 0)
+        OnContextEntry(chosen - 1);
+    return chosen;
+}
+
+void ZQDebtForm::contextMenuEvent(QContextMenuEvent* e) { ShowContextMenu(e->globalPos()); }
 
 void ZQDebtForm::ConfirmKey()
 {

@@ -64,6 +64,9 @@ public:
     void ShowDocMovement();
     // Leaving the number field of a stored debt: a number taken, or too long.
     void CheckRenumber();
+    // The pop-up of the form's commands below a point: the movement list first,
+    // then the form's own entries; the entry chosen, -1 for none.
+    int ShowContextMenu(const QPoint& at);
 
     void OnBeginNewRecord() override;
     void DocumentValues(ZQDocValues& values) override;
@@ -95,6 +98,10 @@ protected:
     virtual void OnPartyChosen() {}
     // Called when the currency or its rate changed.
     virtual void OnRateChanged() {}
+    // The form's own entries of the pop-up (text keys), and what choosing entry i does.
+    virtual QStringList ContextEntries() const { return {}; }
+    virtual void OnContextEntry(int) {}
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
     CBRunningEdit* m_number = nullptr;
 

@@ -23,6 +23,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -362,6 +363,12 @@ bool ZQOtherDebtForm::OnKey(int key, Qt::KeyboardModifiers modifiers)
             CancelDebt();
             return true;
         }
+        // Ctrl+Enter in the remark goes on to the lines.
+        const CBMergeEdit* remark = Field(IDC_REMARK);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && remark && remark->isAncestorOf(QApplication::focusWidget())) {
+            m_grid->Select(0, 0);
+            return true;
+        }
         return false;
     }
     switch (key) {
@@ -385,6 +392,11 @@ bool ZQOtherDebtForm::OnKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     default: return false;
     }
+}
+
+QStringList ZQOtherDebtForm::ContextEntries() const
+{
+    return {Setup().customer ? QStringLiteral("F3BILLTAX") : QStringLiteral("F3_SAVEVAT")};
 }
 
 void ZQOtherDebtForm::keyPressEvent(QKeyEvent* e)
@@ -443,17 +455,21 @@ void ZQOtherDebtForm::OnLoadData(CQRowset& rs)
         ComputeHomeAmounts();
     m_grid->Redraw();
     ComputeTotals();
-    if (!pattern) {
+    if (!pattern)
         ShowDocStatus(rs.GetFieldValueInt(QStringLiteral("IsConfirm")), rs.GetFieldValueInt(QStringLiteral("IsCancel")),
                       ZQRound(rs.GetFieldValueDouble(QStringLiteral("BillBalance")), digits));
-        if (Setup().customer) {
-            LoadOutputTaxLines(6, no, m_sideData.source);
-            LoadARWTaxList(6, no);
-        } else {
-            LoadInputTaxLines(6, no, m_sideData.source);
-            LoadAPWTaxList(6, no);
-        }
+    // A customer's template passes its tax and withholding-tax lines on to the new document.
+    if (Setup().customer) {
+        LoadOutputTaxLines(6, no, m_sideData.source);
+        LoadARWTaxList(6, no);
+    } else if (!pattern) {
+        LoadInputTaxLines(6, no, m_sideData.source);
+        LoadAPWTaxList(6, no);
     }
+    // Taken from a template, they are the new document's own rows, never the template's.
+    if (pattern)
+        for (_WTAX_LIST& w : WTaxList)
+            w.RowOrder = -1;
     GotoDlgCtrl(IDC_DOCNO);
 }
 

@@ -107,6 +107,9 @@ private:
     void onAccountLookup(int row);
     void clearRow(int row);
     void OnRateChanged() override { ComputeHomeAmounts(); }
+    // The pop-up's own entry: the tax lines, as F3.
+    QStringList ContextEntries() const override;
+    void OnContextEntry(int) override { OnKey(Qt::Key_F3, Qt::NoModifier); }
     void fillPrintLines(CZQTableItem* item, const QString& docNo, const QString& book);
 
     ZQOtherDebtSide m_sideData;

@@ -7,6 +7,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialect.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
@@ -136,18 +137,7 @@ void CBILLFrmReceiveEarnest::OnOwnNotify(CBMergeEdit* field, int code)
 
 void CBILLFrmReceiveEarnest::reservationTyped()
 {
-    const QString no = Field(IDC_RESERVE)->GetData().trimmed();
-    if (no.isEmpty())
-        return;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT DocNo, ArCode, IsCancel, BillStatus, MyDescription FROM ZQSaleOrder"
-                                " WHERE SOStatus = 1 AND DocNo = ?"),
-                 {no}))
-        return;
-    const char* refusal = rs.IsEOF()                              ? "DATABASE_NOTHAVE_RESERVE"
-                          : rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1   ? "RESERVE_ISCANCEL"
-                          : rs.GetFieldValueInt(QStringLiteral("BillStatus")) == 1 ? "RESERVE_BILLSTATUS"
-                                                                                   : nullptr;
+    const char* refusal = ZQReservationRefusal(DataSource(), Field(IDC_RESERVE)->GetData().trimmed(), true);
     if (!refusal)
         return;
     RefuseKey(refusal);
@@ -211,19 +201,5 @@ QString CBILLFrmReceiveEarnest::MovementQuery(QVariantList& params) const
 
 bool CBILLFrmReceiveEarnest::PartyVariable(QString& variable, CQRowset& printed)
 {
-    static const std::pair<const char*, const char*> columns[] = {
-        {"_AR_NAME_1", "Name1"},   {"_AR_NAME", "Name1"},         {"_AR_NAME_2", "Name2"},
-        {"_AR_ADDRESS", "BillAddress"}, {"_AR_BILL_ADDRESS", "BillAddress"}, {"_AR_WORK_ADDRESS", "WorkAddress"},
-        {"_AR_TEL", "Telephone"},  {"_AR_FAX", "Fax"}};
-    for (const auto& [name, column] : columns)
-        if (variable == QLatin1String(name)) {
-            // The customer the deposit is billed to: the printed record's own customer.
-            const QString code = printed.FieldIndex(QStringLiteral("PassBillTo")) > 0
-                                         && !printed.GetFieldValue("PassBillTo").trimmed().isEmpty()
-                                     ? printed.GetFieldValue("PassBillTo").trimmed()
-                                     : printed.GetFieldValue("ArCode").trimmed();
-            variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QLatin1String(column), code);
-            return true;
-        }
-    return false;
+    return ZQCustomerPrintVariable(variable, printed);
 }

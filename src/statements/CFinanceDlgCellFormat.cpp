@@ -10,7 +10,9 @@
 #include "ZQUi.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 using P = CFinanceDlgPeriodFormula;
@@ -103,6 +105,27 @@ CFinanceDlgCellFormat::CFinanceDlgCellFormat(const _FS_FML_CELL_OBJECT& cell, QW
         connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnAccountFormula);
     if (auto* b = GetDlgItemT<QPushButton>(IDC_SUM_TYPE_BUTTON))
         connect(b, &QPushButton::clicked, this, &CFinanceDlgCellFormat::OnSumType);
+    // The decimals are set with a spin from 0 to 10 in the place of their field,
+    // which keeps the number the dialog reads.
+    auto* field = GetDlgItemT<CBMergeEdit>(IDC_DECIMALS);
+    if (QLineEdit* edit = field ? field->lineEdit() : nullptr) {
+        auto* spin = RegisterControlT(IDC_DECIMALS_SPIN, new QSpinBox(this));
+        spin->setRange(0, 10);
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(grid->indexOf(field), &row, &col, &rowSpan, &colSpan);
+        grid->addWidget(spin, row, col, rowSpan, colSpan);
+        field->hide();
+        connect(spin, &QSpinBox::valueChanged, edit, [edit](int v) {
+            if (edit->text().trimmed() != QString::number(v))
+                edit->setText(QString::number(v));
+        });
+        connect(edit, &QLineEdit::textChanged, spin, [spin](const QString& text) {
+            bool ok = false;
+            const int v = text.trimmed().toInt(&ok);
+            if (ok && v != spin->value())
+                spin->setValue(v);
+        });
+    }
 
     SetDlgItemText(IDC_FORMULA, cell.m_strText);
     m_period = cell.m_strPeriod;

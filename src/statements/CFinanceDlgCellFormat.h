@@ -30,7 +30,8 @@ class CFinanceDlgCellFormat : public CMyBaseDialog {
 public:
     enum { IDD = 1717, IDC_FORMULA = 1782, IDC_ALIGN = 1145, IDC_SIGN = 1144, IDC_DECIMALS = 1127, IDC_COMMA = 1126,
            IDC_NO_VALUE = 1191, IDC_NO_ZERO = 1192, IDC_NO_ZERO_ROW = 1190, IDC_BOLD = 1150, IDC_ITALIC = 1187,
-           IDC_UNDERLINE = 1137, IDC_STRIKE = 1188, IDC_PERIOD = 1071, IDC_PERIOD_BUTTON = 1025, IDC_SUM_TYPE_BUTTON = 1026, IDC_ACCOUNT_BUTTON = 1024, IDC_OK = 1,
+           IDC_UNDERLINE = 1137, IDC_STRIKE = 1188, IDC_PERIOD = 1071, IDC_PERIOD_BUTTON = 1025, IDC_SUM_TYPE_BUTTON = 1026, IDC_ACCOUNT_BUTTON = 1024,
+           IDC_DECIMALS_SPIN = 1261, IDC_OK = 1,
            IDC_CANCEL = 2 };
     explicit CFinanceDlgCellFormat(const _FS_FML_CELL_OBJECT& cell, QWidget* parent = nullptr);
     // The fields written into the cell.

@@ -8,7 +8,9 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQSheetEdit.h"
+#include "ZQStandardStatements.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -190,6 +192,7 @@ bool CMyXpFinanceSheet::OnNewSheet()
         SetWindowTitleText();
         ZQSheetEdit::NameColumnsInOrder(s);
         const QString script = QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt"));
+        ZQStandardStatements::Install(ZQApp().GetConfigFolder(), QStringLiteral("FinanceScript1.txt"));
         if (!ZQSheetEdit::LoadScript(s, script)) {
             ZQUi().MessageBox(this, QStringLiteral("Error to read script file  "), ZQUiCaption(), MB_OK);
             return false;
@@ -201,8 +204,20 @@ bool CMyXpFinanceSheet::OnNewSheet()
         CFinanceDlgCashFlowWizard flow(this);
         if (flow.DoModal() != IDOK)
             break;
-        const QString source = QDir(ZQApp().GetConfigFolder()).filePath(QLatin1String(kStandardFiles[std::clamp(flow.m_nChoice, 0, 5)]));
-        const QString target = QDir(ZQApp().GetFomFolder()).filePath(flow.m_strFileName.trimmed() + QStringLiteral(".wfs"));
+        const QString standard = QLatin1String(kStandardFiles[std::clamp(flow.m_nChoice, 0, 5)]);
+        const QString source = QDir(ZQApp().GetConfigFolder()).filePath(standard);
+        ZQStandardStatements::Install(ZQApp().GetConfigFolder(), standard);
+        // The name the user types names a file of the form folder, nothing outside
+        // it, and a sheet already there is replaced only when the user says so.
+        const QString base = flow.m_strFileName.trimmed();
+        if (base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\')) || base.contains(QLatin1String(".."))) {
+            ZQUi().MessageBox(this, res("FS_BAD_FILE_NAME"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            break;
+        }
+        const QString target = QDir(ZQApp().GetFomFolder()).filePath(base + QStringLiteral(".wfs"));
+        if (QFileInfo::exists(target)
+            && ZQUi().MessageBox(this, res("FS_REPLACE_FILE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            break;
         // A failed copy is not reported: the load shows what the target holds.
         CopyFileWithProgress(source, target);
         LoadSheet(target);
@@ -224,6 +239,62 @@ bool CMyXpFinanceSheet::OnNewSheet()
     return true;
 }
 
+bool CMyXpFinanceSheet::IsCommandEnabled(int id) const
+{
+    switch (id) {
+    case ID_PREV_PAGE:
+        return CurrentPage() > 1;
+    case ID_NEXT_PAGE:
+        return CurrentPage() < PageCount();
+    default:
+        return true;
+    }
+}
+
+void CMyXpFinanceSheet::CloseFrame()
+{
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (up->inherits("QMdiSubWindow")) {
+            up->close();
+            return;
+        }
+    close();
+}
+
+bool CMyXpFinanceSheet::OnViewCommand(int id)
+{
+    switch (id) {
+    case ID_NEW_SHEET:
+        // A cancelled choice closes the window.
+        if (!OnNewSheet()) {
+            CloseFrame();
+            return false;
+        }
+        return true;
+    case ID_SAVE_SHEET:
+        return OnSaveSheet();
+    case ID_OPEN_SHEET:
+        return OpenSheetFile();
+    case ID_PREV_PAGE:
+    case ID_NEXT_PAGE:
+        if (!IsCommandEnabled(id))
+            return false;
+        SetPage(CurrentPage() + (id == ID_NEXT_PAGE ? 1 : -1));
+        return true;
+    case ID_OPEN_JOURNAL:
+        ZQSendMainCommand(ID_JOURNAL_FORM);
+        update();
+        return true;
+    case ID_CLOSE_WINDOW:
+        CloseFrame();
+        return true;
+    case ID_PRINT_SHEET:
+        return OnCommand(ID_PRINT);
+    default:
+        return OnCommand(id);
+    }
+}
+
 void CMyXpFinanceSheet::keyPressEvent(QKeyEvent* e)
 {
     if (e->modifiers() & Qt::ControlModifier) {
@@ -236,8 +307,7 @@ void CMyXpFinanceSheet::keyPressEvent(QKeyEvent* e)
             return;
         case Qt::Key_N:
             // A cancelled choice closes the window.
-            if (!OnNewSheet() && parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-                parentWidget()->close();
+            OnViewCommand(ID_NEW_SHEET);
             return;
         default:
             break;

@@ -9,7 +9,11 @@
 class CMyXpFinanceSheet : public CXpFinanceSheet {
     Q_OBJECT
 public:
-    enum { ID_NEW_SHEET = 510, ID_SAVE_SHEET = 511, ID_OPEN_SHEET = 512, ID_PREV_PAGE = 514, ID_NEXT_PAGE = 515 };
+    enum {
+        ID_NEW_SHEET = 510, ID_SAVE_SHEET = 511, ID_OPEN_SHEET = 512, ID_PREV_PAGE = 514, ID_NEXT_PAGE = 515,
+        ID_OPEN_JOURNAL = 1329, ID_CLOSE_WINDOW = 33480, ID_PRINT_SHEET = 33481,
+        ID_JOURNAL_FORM = 33447, // the main window's journal voucher form
+    };
 
     explicit CMyXpFinanceSheet(QWidget* parent = nullptr);
 
@@ -35,6 +39,11 @@ public:
     bool OnNewSheet();
     // The window opens only on a start chosen.
     Q_INVOKABLE bool OnCreateView() { return OnNewSheet(); }
+    // The window's own commands (new, save, open, page back and on, journal,
+    // close, print), then those of the sheet; false when refused or unknown.
+    Q_INVOKABLE bool OnViewCommand(int id);
+    // The page commands stop at the first and the last page.
+    Q_INVOKABLE bool IsCommandEnabled(int id) const;
     // Copies a standard statement file byte for byte; -1 when the source is
     // missing or empty or either file cannot be opened, else 0.
     static int CopyFileWithProgress(const QString& source, const QString& target);
@@ -43,5 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Closes the statement's child window (the view alone when it has none).
+    void CloseFrame();
     ZQLedgerSheetEngine* m_ledger = nullptr;
 };

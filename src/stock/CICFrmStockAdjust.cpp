@@ -37,40 +37,37 @@ using F = CICFrmStockAdjust;
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The header as laid out: control, kind, label, row, column.
-enum FieldKind { FNumber, FDate, FLink, FRemark, FList, FAmount, FCheck, FHidden };
+// (named apart from the base form's own field kinds, which a member would see first)
+enum AdjustFieldKind { ANumber, ADate, ALink, ARemark, AList, AAmount, ACheck, AHidden };
 struct FieldDef {
     int id;
-    FieldKind kind;
+    AdjustFieldKind kind;
     const char* label;
     int row, col;
 };
 const FieldDef kFields[] = {
-    {F::IDC_DOCNO, FNumber, "DOCNO", 0, 0},
-    {F::IDC_DOCDATE, FDate, "DOCDATE", 0, 2},
-    {F::IDC_TYPE, FList, "ADJUSTTYPE", 1, 0},
-    {F::IDC_INSPECTNO, FLink, "INSPECTDOC", 1, 2},
-    {F::IDC_REMARK, FRemark, "REMARK", 2, 0},
-    {F::IDC_TAXCASE, FCheck, "TAXCASE", 3, 0},
-    {F::IDC_ONLY_DIFF, FCheck, "SHOW_CASE_ADJUST", 3, 2},
-    {F::IDC_SUM_IN, FAmount, "TOTAL_AMOUNT_POS", 5, 0},
-    {F::IDC_SUM_OUT, FAmount, "TOTAL_AMOUNT_NEG", 5, 2},
-    {F::IDC_EXCEPT, FAmount, "SUM_EXCEPT_TAX", 6, 0},
-    {F::IDC_TAX, FAmount, "TAX", 6, 2},
-    {F::IDC_TOTAL, FAmount, "TOTAL_SUMTAX", 7, 2},
-    {F::IDC_TAXBASE, FHidden, "SUM_TOTAL", 0, 0},
-    {F::IDC_AMOUNT, FHidden, "AMOUNT", 0, 0},
+    {F::IDC_DOCNO, ANumber, "DOCNO", 0, 0},
+    {F::IDC_DOCDATE, ADate, "DOCDATE", 0, 2},
+    {F::IDC_TYPE, AList, "ADJUSTTYPE", 1, 0},
+    {F::IDC_INSPECTNO, ALink, "INSPECTDOC", 1, 2},
+    {F::IDC_REMARK, ARemark, "REMARK", 2, 0},
+    {F::IDC_TAXCASE, ACheck, "TAXCASE", 3, 0},
+    {F::IDC_ONLY_DIFF, ACheck, "SHOW_CASE_ADJUST", 3, 2},
+    {F::IDC_SUM_IN, AAmount, "TOTAL_AMOUNT_POS", 5, 0},
+    {F::IDC_SUM_OUT, AAmount, "TOTAL_AMOUNT_NEG", 5, 2},
+    {F::IDC_EXCEPT, AAmount, "SUM_EXCEPT_TAX", 6, 0},
+    {F::IDC_TAX, AAmount, "TAX", 6, 2},
+    {F::IDC_TOTAL, AAmount, "TOTAL_SUMTAX", 7, 2},
+    {F::IDC_TAXBASE, AHidden, "SUM_TOTAL", 0, 0},
+    {F::IDC_AMOUNT, AHidden, "AMOUNT", 0, 0},
 };
 const char* const kTypes[] = {"OVERSTK", "BREAKSTK", "LOSTSTK", "ADJUSTITEM"};
 
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
-    {"ITEMCODE", 90, GRID_PICK},          {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE", 70, GRID_LIST},
-    {"SHELF", 70, GRID_LIST},             {"UINTCODE", 70, GRID_LIST},         {"ADJUSTEDQTY", 80, GRID_NUMBER},
-    {"ADJUSTEDCOST", 90, GRID_NUMBER},    {"TOTALS", 90, GRID_NUMBER},         {"ADJUSTMARK", 40, GRID_TEXT},
-    {"UNITPRICE", 80, GRID_TEXT_LOCKED},  {"SUM_TOTAL", 90, GRID_TEXT_LOCKED},
+const CICStockDocForm::Column kColumns[] = {
+    {"ITEMCODE", 90, GRID_PICK, -1},          {"ITEMNAME", 180, GRID_TEXT_LOCKED, -1}, {"WAREHOUSE", 70, GRID_LIST, -1},
+    {"SHELF", 70, GRID_LIST, -1},             {"UINTCODE", 70, GRID_LIST, -1},         {"ADJUSTEDQTY", 80, GRID_NUMBER, -1},
+    {"ADJUSTEDCOST", 90, GRID_NUMBER, -1},    {"TOTALS", 90, GRID_NUMBER, -1},         {"ADJUSTMARK", 40, GRID_TEXT, -1},
+    {"UNITPRICE", 80, GRID_TEXT_LOCKED, -1},  {"SUM_TOTAL", 90, GRID_TEXT_LOCKED, -1},
 };
 const char* const kShadows[] = {"RowOrder",  "ExceptTax",     "RowInspectS", "DocInspect", "LotOutScript",
                                 "LotNumber", "LotExpireDate", "LotMyDesc",   "BehindIndex", "OldUnitCode",
@@ -94,7 +91,7 @@ QString numberText(double v, int decimals) { return v == 0 ? QStringLiteral("-")
 
 } // namespace
 
-CICFrmStockAdjust::CICFrmStockAdjust() : CMyEspeciallyFormView(IDD)
+CICFrmStockAdjust::CICFrmStockAdjust() : CICStockDocForm(IDD)
 {
     SetFormTitle(QStringLiteral("80010$ปรับปรุงสินค้า"));
     SetConfigKey(QStringLiteral("ICStkAdjustConfig"));
@@ -133,27 +130,27 @@ void CICFrmStockAdjust::buildControls()
     for (const FieldDef& f : kFields) {
         QWidget* w = nullptr;
         switch (f.kind) {
-        case FNumber:
+        case ANumber:
             m_number = new CBRunningEdit(this);
             RegisterControl(f.id, m_number->Edit());
             w = m_number;
             break;
-        case FRemark: {
+        case ARemark: {
             auto* t = new QPlainTextEdit(this);
             t->setMaximumHeight(50);
             w = RegisterControlT(f.id, t);
             break;
         }
-        case FCheck: w = RegisterControlT(f.id, new QCheckBox(ZQRes(QString::fromLatin1(f.label)), this)); break;
+        case ACheck: w = RegisterControlT(f.id, new QCheckBox(ZQRes(QString::fromLatin1(f.label)), this)); break;
         default: w = RegisterControlT(f.id, new CBMergeEdit(this, f.id)); break;
         }
-        if (f.kind == FHidden) {
+        if (f.kind == AHidden) {
             w->hide();
             continue;
         }
-        if (f.kind != FCheck)
+        if (f.kind != ACheck)
             lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(ZQRes(QString::fromLatin1(f.label)), this)), f.row, f.col);
-        lay->addWidget(w, f.row, f.kind == FCheck ? f.col : f.col + 1, 1, f.kind == FRemark ? 3 : f.kind == FCheck ? 2 : 1);
+        lay->addWidget(w, f.row, f.kind == ACheck ? f.col : f.col + 1, 1, f.kind == ARemark ? 3 : f.kind == ACheck ? 2 : 1);
     }
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
@@ -177,23 +174,17 @@ void CICFrmStockAdjust::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    m_number->SetOption(ds, QStringLiteral("ZQStkAdjust"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    initNumber(QStringLiteral("ZQStkAdjust"));
     for (const FieldDef& f : kFields) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
             continue;
         switch (f.kind) {
-        case FDate: e->InitialDate(1017); break;
-        case FLink: e->InitialLink(1719, ds, QString(), QString(), QString()); break;
-        case FAmount:
-        case FHidden: e->InitialNumber(0, app.AmountPoint); break;
-        case FList: {
+        case ADate: e->InitialDate(1017); break;
+        case ALink: e->InitialLink(1719, ds, QString(), QString(), QString()); break;
+        case AAmount:
+        case AHidden: e->InitialNumber(0, app.AmountPoint); break;
+        case AList: {
             QStringList texts;
             for (const char* k : kTypes)
                 texts << res(k);
@@ -216,40 +207,23 @@ void CICFrmStockAdjust::OnInitialUpdate()
         }
         return false;
     });
-    m_grid->SetDataSource(ds);
+    CICStockDocForm::Column columns[std::size(kColumns)];
+    std::copy(std::begin(kColumns), std::end(kColumns), columns);
     const int decimals[] = {-1, -1, -1, -1, -1, app.QtyPoint, app.CostPoint, app.AmountPoint, -1, app.PricePoint, app.AmountPoint};
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, ZQRes(QString::fromLatin1(kColumns[c].key)), kColumns[c].width, kColumns[c].kind, QString(),
-                             decimals[c] < 0 ? 999 : decimals[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
-    m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
-    m_grid->AddComboData(ColWH, QStringLiteral("Code"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,50^Shelf Name,Name,150"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
-    m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code, Name FROM ZQItemUnit"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
-    m_grid->SetLineColor(16772332);
-    m_grid->SetDeleteSelectRow(0);
+    for (int c = 0; c < int(std::size(columns)); ++c)
+        columns[c].decimals = decimals[c];
+    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    m_grid->SetOtherCommandIcon(0); // a line of an adjustment has no detail of its own
+    addCodeList(ColWH, CodeList::Warehouse);
+    addCodeList(ColShelf, CodeList::Shelf);
+    addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
-    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
-    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
-    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
-    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    addLineCodeFields();
     OnClearData();
     OnBeginNewRecord();
 }
 
-void CICFrmStockAdjust::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
-}
+void CICFrmStockAdjust::OnBeginNewRecord() { CICStockDocForm::OnBeginNewRecord(); }
 
 void CICFrmStockAdjust::setSaleColumns(bool open)
 {
@@ -420,27 +394,6 @@ void CICFrmStockAdjust::loadLines(const QString& docNo)
 }
 
 // --- checks ------------------------------------------------------------------------------------
-
-bool CICFrmStockAdjust::refuse(const QString& key, int focusId)
-{
-    ZQUi().MessageBox(this, ZQRes(key), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-    if (focusId)
-        GotoDlgCtrl(focusId);
-    return false;
-}
-
-QString CICFrmStockAdjust::docDateStored() const
-{
-    auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    const QDate date = d ? d->GetDate() : QDate();
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-}
-
-QString CICFrmStockAdjust::lineCode(int col, int row) const
-{
-    const QString code = m_grid->GetComboData(col, row).trimmed();
-    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)).trimmed() : code;
-}
 
 QString CICFrmStockAdjust::markOf(int row) const { return m_grid->GetData(ColMark, row).trimmed().left(1); }
 
@@ -960,21 +913,9 @@ void CICFrmStockAdjust::keyPressEvent(QKeyEvent* e)
 
 bool CICFrmStockAdjust::OnCommand(int id)
 {
-    const QString no = m_number->GetData().trimmed();
+    if (docCommand(id, QStringLiteral("ZQStkAdjust")))
+        return true;
     switch (id) {
-    case CMD_FOCUS_NUMBER: GotoDlgCtrl(IDC_DOCNO); return true;
-    case CMD_FOCUS_GRID:
-        m_grid->Select(ColItem, 0);
-        m_grid->setFocus();
-        return true;
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator()) {
-            refuse(QStringLiteral("NOT_CONFIRM_NO"));
-            return true;
-        }
-        ConfirmDocument(QStringLiteral("ZQStkAdjust"), no, QStringLiteral("DocNo"));
-        return true;
-    case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkAdjust"), no); return true;
     case CMD_CLOSE_COUNTS: CloseAdjustedCounts(); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     default: return false;

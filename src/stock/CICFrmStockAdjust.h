@@ -10,12 +10,9 @@
 // work on the document road, and a deleted or cancelled adjustment gives its
 // count lines back and takes its stock effect, voucher and tax line away.
 
-#include "ZQEntryFormView.h"
+#include "CICStockDocForm.h"
 
-class CBInputListWnd;
-class CBRunningEdit;
-
-class CICFrmStockAdjust : public CMyEspeciallyFormView {
+class CICFrmStockAdjust : public CICStockDocForm {
     Q_OBJECT
 public:
     enum {
@@ -56,8 +53,6 @@ public:
     CICFrmStockAdjust();
     ~CICFrmStockAdjust() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
-    int DocState() const { return m_docState; }
     int AdjustType() const;
     bool OnCommand(int id);
 
@@ -113,14 +108,8 @@ private:
     void setSaleColumns(bool open);
     void loadLines(const QString& docNo);
     double cellNumber(int col, int row) const;
-    QString lineCode(int col, int row) const;
-    QString docDateStored() const;
     QString markOf(int row) const;
-    bool refuse(const QString& key, int focusId = 0);
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    int m_docState = 0;
     bool m_unitChange = false;
     QString m_takenBackCount; // the count of the stored version, reopened or closed after the save
 };

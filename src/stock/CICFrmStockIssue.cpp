@@ -144,10 +144,7 @@ void CICFrmStockIssue::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
-    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
-    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
-    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
-    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    addLineCodeFields();
     OnClearData();
     OnBeginNewRecord();
 }
@@ -888,41 +885,17 @@ void CICFrmStockIssue::EditLineSerials(int row)
 
 void CICFrmStockIssue::EditOppositeUnit(int row)
 {
-    if (row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    CZQSWinApp& app = ZQApp();
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row);
-    double qty = cellNumber(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint), price = 0;
-    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price, 0))
-        return;
-    m_grid->SetData(unit, ColUnit, row);
-    m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
-    m_grid->SetShadowData(opposite, ShOppUnit, row);
-    m_grid->SetShadowData(FormatMoneyText(oppQty, app.QtyPoint), ShOppQty, row);
-    RecalcLineAmount(row, ColQty);
+    if (editOppositeUnit(row, ColItem, ColUnit, ColQty, ShOppUnit, ShOppQty))
+        RecalcLineAmount(row, ColQty);
 }
 
 void CICFrmStockIssue::EditLineDetail(int row)
 {
-    if (row < 0 || m_grid->GetData(ColItem, row).trimmed().isEmpty())
-        return;
-    const int shadows[] = {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShRefNo, ShCategory,
-                           ShGroup,  ShBrand,   ShType,   ShFormat,   ShColor,   ShSize, ShStyle};
-    OpenNamedDialog(
-        QStringLiteral("CICDlgIssueLineDetail"),
-        [&](QWidget& dlg) {
-            QStringList texts;
-            for (int s : shadows)
-                texts << m_grid->GetShadowData(s, row);
-            dlg.setProperty("Texts", texts);
-        },
-        [&](QWidget& dlg) {
-            const QStringList texts = dlg.property("Texts").toStringList();
-            for (int i = 0; i < int(std::size(shadows)) && i < texts.size(); ++i)
-                if (shadows[i] != ShRefNo)
-                    m_grid->SetShadowData(texts[i], shadows[i], row);
-        });
+    // The source request of a line is shown, not changed.
+    editLineDetail(QStringLiteral("CICDlgIssueLineDetail"), row, ColItem,
+                   {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShRefNo, ShCategory, ShGroup, ShBrand,
+                    ShType, ShFormat, ShColor, ShSize, ShStyle},
+                   {ShRefNo});
 }
 
 void CICFrmStockIssue::ReturnDateLeft()

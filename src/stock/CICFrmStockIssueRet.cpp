@@ -114,10 +114,7 @@ void CICFrmStockIssueRet::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
-    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
-    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
-    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
-    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    addLineCodeFields();
     AddCanEditField(QStringLiteral("PersonCode"), QStringLiteral("PERSONCODE2"));
     OnClearData();
     OnBeginNewRecord();

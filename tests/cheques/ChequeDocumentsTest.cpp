@@ -8,6 +8,7 @@
 
 #include "CCQFrmChqFlow.h"
 #include "CCQFrmStatusDocs.h"
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "ChequeFixture.h"
@@ -272,6 +273,90 @@ TEST_P(ChequeDocumentsTest, PaidChequesAndCardCharges)
         EXPECT_DOUBLE_EQ(bank(), 0);
         expectSound("deleted");
     }
+}
+
+TEST_P(ChequeDocumentsTest, ACardCashingSplitsItsFeeIntoTaxAtTheHeadersRate)
+{
+    ZQScriptedUi ui;
+    auto f = open<CCQFrmCreditPass>();
+    key(*f, "CCP-1", "A-100", {{"4111", "107"}});
+    EXPECT_DOUBLE_EQ(f->FeeBeforeTax(), 100);
+    EXPECT_DOUBLE_EQ(f->FeeTax(), 7);
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    auto header = [this] {
+        return rows("SELECT TaxRate, BeforeTaxAmount, TaxAmount, SumExpend, NetAmount FROM ZQCreditPass WHERE DocNo = 'CCP-1'")
+            .join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(header(), "7|100|7|107|963");
+    EXPECT_DOUBLE_EQ(bank(), 963);
+
+    // The rate changed alone: the save stores the split at the rate it stores.
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    EXPECT_EQ(f->GetDlgItemText(CCQFrmBaseTransStatus::IDC_FEE_TAX), "7.00");
+    f->GetDlgItemT<CBMergeEdit>(CCQFrmBaseTransStatus::IDC_TAX_RATE)->SetData(10.0);
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(header(), "10|97.27|9.73|107|963");
+    expectSound("fee tax");
+
+    // The acquirer's tax invoice for the fee is kept with the document and goes with it.
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    f->SetSingleTaxLine("TX-9", "01/02/2569", 7, 100, 0, 7, "card fee", QString(), 0);
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(rows("SELECT TaxNo, TaxAmount FROM ZQInputTax WHERE DocNo = 'CCP-1' AND SaveFrom = 7 AND Source = 13"),
+              QStringList{"TX-9|7"});
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    EXPECT_EQ(f->TaxList.size(), 1);
+
+    // The keys menu offers the voucher lines; the recurring command stores the document as a pattern.
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    QString shown;
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(0);
+        return int(IDOK);
+    });
+    ui.AnswerModal([&shown](QDialog* d) {
+        shown = QString::fromLatin1(d->metaObject()->className());
+        return int(IDCANCEL);
+    });
+    EXPECT_TRUE(f->OnCommand(CCQFrmBaseTransStatus::CMD_KEYS_MENU));
+    EXPECT_FALSE(shown.isEmpty()) << "the voucher lines opened";
+    ui.AnswerText(QStringLiteral("Monthly card fees"));
+    EXPECT_TRUE(f->OnCommand(CCQFrmBaseTransStatus::CMD_RECUR));
+    EXPECT_EQ(scalar("SELECT RecurName FROM ZQCreditPass WHERE DocNo = 'CCP-1'"), "Monthly card fees");
+
+    ASSERT_EQ(f->LoadRecord("CCP-1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(f->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQInputTax WHERE DocNo = 'CCP-1'"), 0);
+    EXPECT_DOUBLE_EQ(bank(), 0);
+}
+
+TEST_P(ChequeDocumentsTest, AReturnedChequeDepositedAgainMakesItsVoucher)
+{
+    ZQScriptedUi ui;
+    // The re-deposit's format: the bank takes the amount back from the returned cheques.
+    put("ZQGLFormat", {{"Code", "CRD"}, {"Name", "Cheque re-deposited"}, {"FormatGroup", 19}, {"GLBookCode", "JV"}, {"IsDefault", 1}});
+    put("ZQGLFormatSub", {{"Code", "CRD"}, {"LineNumber", 0}, {"AccountCode", "1121"}, {"IsDebit", 0}, {"Condition", 1}});
+    put("ZQGLFormatSub", {{"Code", "CRD"}, {"LineNumber", 1}, {"AccountCode", "2130"}, {"IsDebit", 1}, {"Condition", 2}});
+    auto clr = open<CCQFrmCheqInPass>();
+    auto ret = open<CCQFrmCheqInReturn>();
+    auto rdp = open<CCQFrmCheqInDeposit2>();
+    key(*clr, "CLR-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(clr->RecSave(), 1) << ui.LastMessage().toStdString();
+    key(*ret, "RET-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(ret->RecSave(), 1) << ui.LastMessage().toStdString();
+    key(*rdp, "RDP-1", "A-100", {{"111", ""}});
+    ASSERT_EQ(rdp->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(voucher("RDP-1"), (QStringList{"1121|1000|0", "2130|0|1000"}));
+    expectSound("re-deposited");
+    ASSERT_EQ(rdp->LoadRecord("RDP-1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(rdp->RecDelete(), 1) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(voucher("RDP-1").isEmpty());
+    expectSound("re-deposit deleted");
 }
 
 TEST_P(ChequeDocumentsTest, SavesItRefuses)

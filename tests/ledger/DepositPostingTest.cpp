@@ -144,9 +144,7 @@ TEST_P(DepositPostingTest, QueuedDepositsPostedInRunsAndOnlyPostedRowsLeaveTheQu
     saveDeposit(special, "ZQARDepositSpecial");
     for (const char* no : {"DQ001", "DQ002", "DQ003"})
         ASSERT_EQ(postSaved(QString::fromLatin1(no), 0), ZQPostStatus::Queued);
-    ASSERT_EQ(postSaved("DS001", 0, QString(), 40, 38), ZQPostStatus::NoTable)
-        << "special deposits are not posted from their save here";
-    exec("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) VALUES ('DS001', 38, '2026/01/15', 40)");
+    ASSERT_EQ(postSaved("DS001", 0, QString(), 40, 38), ZQPostStatus::Queued) << "special deposits queue like the others";
     // A row of a group that no routine posts, and one the dialog never lists.
     exec("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) VALUES ('BX1', 16, '2026/01/15', 16)");
     exec("INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) VALUES ('OT1', 30, '2026/01/15', 30)");

@@ -262,6 +262,76 @@ TEST_P(BroughtForwardTest, MovementListsTheDocumentsThatUsedTheDebt)
                                    "2026/03/20 PY2 " + paid + " 100"}));
 }
 
+TEST_P(BroughtForwardTest, ConfirmedWithShiftF5ByWhoMayConfirm)
+{
+    const Side& s = kSides[1];
+    ZQScriptedUi ui;
+    auto f = open(s);
+    key(*f, s, "BF006", "300");
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    ASSERT_EQ(f->LoadRecord("BF006"), 1);
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::NoModifier)) << "F5 alone does nothing, and is taken";
+    ZQApp().ZQOption[8] = 0;
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::ShiftModifier));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_CONFIRM_NO"));
+    EXPECT_EQ(scalar("SELECT IsConfirm FROM ZQARInvBalance WHERE DocNo = 'BF006'"), "0");
+    ZQApp().ZQOption[8] = 1;
+    ui.AnswerText(QStringLiteral("YES"));
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::ShiftModifier));
+    EXPECT_EQ(scalar("SELECT IsConfirm FROM ZQARInvBalance WHERE DocNo = 'BF006'"), "1");
+    ASSERT_EQ(f->LoadRecord("BF006"), 1);
+    ui.Clear();
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_UPDATE_ISCONFIRM"));
+}
+
+TEST_P(BroughtForwardTest, RenumberedDebtIsCheckedWhenTheNumberIsLeft)
+{
+    const Side& s = kSides[0];
+    ZQScriptedUi ui;
+    auto f = open(s);
+    for (const char* no : {"BF007", "BF008"}) {
+        key(*f, s, no, "100");
+        ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    }
+    ASSERT_EQ(f->LoadRecord("BF008"), 1);
+    f->SetDlgItemText(F::IDC_DOCNO, "BF007");
+    f->CheckRenumber();
+    EXPECT_EQ(ui.LastMessage(), "Duplicate \n Please Running Again");
+    EXPECT_TRUE(f->GetDlgItemText(F::IDC_DOCNO).isEmpty());
+    f->SetDlgItemText(F::IDC_DOCNO, "BF-0123456789-ABCDEFGH");
+    f->CheckRenumber();
+    EXPECT_EQ(f->GetDlgItemText(F::IDC_DOCNO), "BF-0123456789-ABCDEF") << "a number keeps 20 characters";
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT DocNo FROM ZQAPInvBalance ORDER BY DocNo"), QStringList({"BF-0123456789-ABCDEF", "BF007"}))
+        << "the renumbered debt keeps its row";
+}
+
+TEST_P(BroughtForwardTest, NumberWithQuotesListsItsMovementsOnly)
+{
+    const Side& s = kSides[0];
+    ZQScriptedUi ui;
+    auto f = open(s);
+    const QString no = QStringLiteral("O'B-1'--");
+    key(*f, s, no, "100");
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    exec("INSERT INTO ZQPaymentSub (DocNo, DocDate, InvoiceNo, BillType, PayAmount) VALUES ('PY1', '2026/03/10', ?, 1, 40),"
+         " ('PY2', '2026/03/11', 'O', 1, 60)",
+         {no});
+    ASSERT_EQ(f->LoadRecord(no), 1);
+    int listed = -1;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgDocMovement*>(d);
+        listed = dlg ? dlg->List()->topLevelItemCount() : -1;
+        return int(IDOK);
+    });
+    f->ShowDocMovement();
+    EXPECT_EQ(listed, 1);
+    ui.Clear();
+    EXPECT_EQ(f->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_USE"));
+}
+
 ZQ_INSTANTIATE_DB_TEST(BroughtForwardTest);
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "DebtsFixture.h"
 #include "ZQTestPdf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <memory>
@@ -289,6 +291,83 @@ TEST_P(OtherDebtTest, MovementListsPaymentsAndReturns)
     });
     EXPECT_TRUE(f->OnKey(Qt::Key_F12, Qt::NoModifier));
     EXPECT_EQ(listed, QStringList({"2026/03/05 RT1 " + ZQRes("CREDITNOTE") + " 70", "2026/03/10 PY1 " + ZQRes("DEBT_PAYMENT") + " 500"}));
+}
+
+TEST_P(OtherDebtTest, RemovedLineLeavesTheTotals)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    key(*f, "OD008", "S1");
+    feeLines(*f);
+    line(*f, 3, "5100", "50", "");
+    EXPECT_DOUBLE_EQ(f->Field(F::IDC_SUMDEBIT)->GetDouble(), 1120);
+    f->Grid()->setFocus();
+    f->Grid()->Select(0, 3);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(f->Grid(), &del);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 3);
+    EXPECT_DOUBLE_EQ(f->Field(F::IDC_SUMDEBIT)->GetDouble(), 1070);
+    EXPECT_DOUBLE_EQ(f->Field(F::IDC_NET)->GetDouble(), 1070);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT NetDebtAmount, SumOfDebit FROM ZQAPOtherDebt"), QStringList({"1070|1070"}));
+}
+
+TEST_P(OtherDebtTest, RecurringDebtMadeAgainFromItsTemplate)
+{
+    ZQScriptedUi ui;
+    auto f = open<CARFrmZQArOtherDebtView>();
+    key(*f, "OR010", "C1");
+    line(*f, 0, "2100", "500", "");
+    line(*f, 1, "5100", "", "500");
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    exec("INSERT INTO ZQARWTaxList (DocNo, DocDate, SaveFrom, ArCode, BaseOfTax, WTaxRate, WTaxAmount, ShortDesc, LineNumber)"
+         " VALUES ('OR010', '2026/03/01', 6, 'C1', 500, 3, 15, 'Service', 0)");
+    ASSERT_EQ(f->LoadRecord("OR010"), 1);
+    ui.AnswerText(QStringLiteral("Monthly service"));
+    ASSERT_EQ(f->BaseRecur(), 1);
+    EXPECT_EQ(scalar("SELECT RecurName FROM ZQAROtherDebt WHERE DocNo = 'OR010'"), "Monthly service");
+
+    // Made again: the template's lines come with their home amounts, not with none.
+    f->OnRecNew();
+    CMyBaseDBFormView::SetFindListHandler([](CBaseDBFormView&, CQRowset& rs, const QString&, const QString& filter) {
+        return rs.Open(QStringLiteral("SELECT * FROM ZQAROtherDebt WHERE ") + filter);
+    });
+    ASSERT_EQ(f->BaseRecur(), 1);
+    CMyBaseDBFormView::SetFindListHandler({});
+    EXPECT_TRUE(f->IsNewRecord());
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2);
+    f->SetDlgItemText(F::IDC_DOCNO, "OR011");
+    f->Field(F::IDC_DOCDATE)->SetData(QStringLiteral("01/04/2569"));
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(voucherLines("OR011", 30), QStringList({"JV|0|2100|500|0|500|0", "JV|1|5100|0|500|0|500"}));
+    EXPECT_EQ(rows("SELECT DocNo, WTaxAmount FROM ZQARWTaxList ORDER BY DocNo"), QStringList({"OR010|15", "OR011|15"}))
+        << "the template keeps its own withholding tax";
+    EXPECT_EQ(scalar("SELECT COALESCE(RecurName, '') FROM ZQAROtherDebt WHERE DocNo = 'OR011'"), "");
+    expectLedgerSound("made from the template");
+}
+
+TEST_P(OtherDebtTest, VoucherPostedAsWrittenMarksTheDebtPosted)
+{
+    ZQScriptedUi ui;
+    auto f = open<CAPFrmApOtherDebtView>();
+    f->GLConfirmOption = 1;
+    key(*f, "OD009", "S1");
+    feeLines(*f);
+    ASSERT_EQ(f->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT IsConfirm FROM ZQTrans WHERE DocNo = 'OD009'"), QStringList({"1"}));
+    EXPECT_EQ(scalar("SELECT IsPostGL FROM ZQAPOtherDebt WHERE DocNo = 'OD009'"), "1");
+    EXPECT_DOUBLE_EQ(number("SELECT COALESCE(SUM(Debit), 0) FROM ZQPeriodBalance WHERE AccountCode = '5100'"), 1000);
+    expectLedgerSound("posted as written");
+    // A posted debt is no longer changed, deleted or cancelled through its form.
+    ASSERT_EQ(f->LoadRecord("OD009"), 1);
+    ui.Clear();
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_POSGL"));
+    EXPECT_EQ(f->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_POSGL"));
+    EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
+    EXPECT_EQ(count("ZQAPOtherDebt", "COALESCE(IsCancel, 0) = 0"), 1);
 }
 
 ZQ_INSTANTIATE_DB_TEST(OtherDebtTest);

@@ -167,18 +167,15 @@ TEST_P(StatementNewSheetTest, TheWizardBuildsColumnsTitlesAndChartRows)
 
 TEST_P(StatementNewSheetTest, ABalanceSheetIsBuiltFromTheScriptFile)
 {
-    // No script file: the message, and the window does not open.
+    // A script file that cannot be read (here a folder stands in its place): the
+    // message, and the window does not open.
+    const QString scriptPath = QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt"));
+    ASSERT_TRUE(QDir().mkpath(scriptPath));
     choose(2);
-    ui.AnswerModal([](QDialog* d) {
-        auto* p = qobject_cast<CFinanceDlgProperty*>(d);
-        EXPECT_NE(p, nullptr);
-        if (!p)
-            return int(IDCANCEL);
-        p->OnOK();
-        return int(IDOK);
-    });
+    ZQAnswerSheetProperties(ui);
     EXPECT_FALSE(view->OnCreateView());
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("Error to read script file  "));
+    ASSERT_TRUE(QDir().rmdir(scriptPath));
 
     writeFile(QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("FinanceScript1.txt")),
               "CENTER$Assets$$\n3$Cash$ACC(1101)$ACC(1101)~PERIOD(NO,0:1)\n$only the third\n\n6$Bank$ACC(1102)$");
@@ -211,16 +208,7 @@ TEST_P(StatementNewSheetTest, AStandardFileIsCopiedAndExistingFilesOpen)
     model.Sheet().m_arTitle = QStringList{"Acme", "Cash flow"};
     ASSERT_TRUE(model.SaveSheet(QDir(ZQApp().GetConfigFolder()).filePath(QStringLiteral("CashFlow.wfs"))));
     choose(3);
-    ui.AnswerModal([](QDialog* d) {
-        auto* c = qobject_cast<CFinanceDlgCashFlowWizard*>(d);
-        EXPECT_NE(c, nullptr);
-        if (!c)
-            return int(IDCANCEL);
-        c->SetDlgItemText(CFinanceDlgCashFlowWizard::IDC_NAME, QStringLiteral(" cash2026 "));
-        c->SetChoice(0);
-        c->OnOK();
-        return int(IDOK);
-    });
+    ZQAnswerStandardChoice(ui, 0, QStringLiteral(" cash2026 "));
     ASSERT_TRUE(view->OnNewSheet());
     const QString copied = QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("cash2026.wfs"));
     EXPECT_TRUE(QFile::exists(copied));

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSpinBox>
 #include <QTableWidget>
 #include "CExQList.h"
 #include "ZQMasterFields.h"
@@ -512,6 +513,31 @@ TEST_P(StatementViewTest, TheSavedSumButtonMarksTheCellsFormula)
         });
         ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
         EXPECT_EQ(view->Sheet().RowAt(0)->GetCellAt(1)->m_strText, QString::fromLatin1(c.formula));
+    }
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(StatementViewTest, TheDecimalsSpinStepsWithinZeroToTen)
+{
+    designSheet();
+    const struct {
+        const char* name;
+        int steps; // up when positive, down when negative
+        int decimals;
+    } cases[] = {{"up three from two", 3, 5}, {"down past zero", -9, 0}, {"up past ten", 14, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SelectCell(0, 1);
+        const int before = view->Sheet().RowAt(0)->GetCellAt(1)->AsFormula()->m_nDecimals;
+        answer<CFinanceDlgCellFormat>([c, before](CFinanceDlgCellFormat& d) {
+            auto* spin = d.GetDlgItemT<QSpinBox>(CFinanceDlgCellFormat::IDC_DECIMALS_SPIN);
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->value(), before) << "the spin starts at the cell's decimals";
+            for (int i = 0; i < std::abs(c.steps); ++i)
+                c.steps > 0 ? spin->stepUp() : spin->stepDown();
+        });
+        ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES));
+        EXPECT_EQ(view->Sheet().RowAt(0)->GetCellAt(1)->AsFormula()->m_nDecimals, c.decimals);
     }
     EXPECT_TRUE(ui.AllAnswersUsed());
 }

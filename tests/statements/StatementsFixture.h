@@ -11,7 +11,9 @@
 // are the sums of the confirmed lines by period, account and department.
 
 #include "ZQCompanyTest.h"
+#include "CFinanceDlgNewSheet.h"
 #include "ZQFinanceRecords.h"
+#include "ZQUi.h"
 
 class StatementsFixture : public ZQUsersTest {
 protected:
@@ -93,4 +95,34 @@ inline void ZQBuildSheet(ZQSheetData& sheet, int columns, int rows)
 inline _FS_FML_CELL_OBJECT* ZQCell(ZQSheetData& sheet, const QString& name)
 {
     return sheet.FindCell(name, sheet.IndexOfColumn(name.left(name.indexOf(QLatin1Char('R')))));
+}
+
+// Answers the next standard-statement dialog: the file name typed and the statement chosen.
+inline void ZQAnswerStandardChoice(ZQScriptedUi& ui, int choice, const QString& name)
+{
+    ui.AnswerModal([choice, name](QDialog* d) {
+        auto* c = qobject_cast<CFinanceDlgCashFlowWizard*>(d);
+        EXPECT_NE(c, nullptr);
+        if (!c)
+            return int(IDCANCEL);
+        c->SetDlgItemText(CFinanceDlgCashFlowWizard::IDC_NAME, name);
+        c->SetChoice(choice);
+        c->OnOK();
+        return int(IDOK);
+    });
+}
+
+// Answers the next statement properties dialog with OK, the report name typed when one is given.
+inline void ZQAnswerSheetProperties(ZQScriptedUi& ui, const QString& report = QString())
+{
+    ui.AnswerModal([report](QDialog* d) {
+        auto* p = qobject_cast<CFinanceDlgProperty*>(d);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return int(IDCANCEL);
+        if (!report.isEmpty())
+            p->SetDlgItemText(ZQSheetPropertyFields::IDC_REPORT, report);
+        p->OnOK();
+        return int(IDOK);
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Vouchers of deposits: deposits received from customers (routine 5),
-// special deposits received without tax (GL group 40) and deposits paid to
-// suppliers (routine 0), each from its own posting format, through the one
+// special deposits received without tax (GL group 40), deposits paid to
+// suppliers and the refunds of the special deposits (routine 0, GL groups 0 and 41), each from its own posting format, through the one
 // voucher builder.
 
 #include "CGLTLSProcess.h"
@@ -27,4 +27,7 @@ public:
     // The adapter of the deposits paid to suppliers (ZQAPDeposit, source 1),
     // whose money rows are the paid ones; the conditions are the customer deposit's.
     static ZQVoucherAdapter SupplierAdapter();
+    // The adapter of the refunds of customers' advances (ZQReturnDepSpecial,
+    // source 39, GL group 41): money paid out, the conditions the deposit's.
+    static ZQVoucherAdapter AdvanceRefundAdapter();
 };

@@ -87,7 +87,7 @@ bool CGLTLSProcess::HasRoutine(int n) { return bool(routineOf(n)); }
 
 int CGLTLSProcess::RoutineOfGroup(int g)
 {
-    if ((g >= 0 && g <= 15) || (g >= 17 && g <= 27) || g == 34)
+    if ((g >= 0 && g <= 15) || (g >= 17 && g <= 28) || g == 34)
         return g;
     switch (g) {
     case 39: return 1;
@@ -124,7 +124,7 @@ QString CGLTLSProcess::SourceTable(int source)
         {17, "ZQBankIncome"},  {18, "ZQBankTransfer"}, {21, "ZQStkIssue"},     {22, "ZQStkIssueRet"},
         {23, "ZQFinishGoods"}, {24, "ZQChqInReturn"},  {25, "ZQChqInCancel"},  {27, "ZQChqOutCancel"},
         {28, "ZQCreditCancel"}, {29, "ZQChqInSale"},   {30, "ZQAROtherDebt"},  {31, "ZQApOtherDebt"},
-        {32, "ZQChqInDeposit2"}, {34, "ZQStkAdjust"}, {42, "ZQAPDepositSpecial"}, {43, "ZQAPReturnDepSpecial"},
+        {32, "ZQChqInDeposit2"}, {34, "ZQStkAdjust"}, {38, "ZQARDepositSpecial"}, {39, "ZQReturnDepSpecial"}, {42, "ZQAPDepositSpecial"}, {43, "ZQAPReturnDepSpecial"},
     };
     const auto it = tables.find(source);
     return it == tables.end() ? QString() : QString::fromLatin1(it->second);

@@ -12,7 +12,7 @@ bool ZQReadPostQueue(CQDataSource& db, std::vector<ZQQueueRow>& rows)
     rows.clear();
     CQRowset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT DocNo, Source, DocDate, GLGroup FROM ZQGLPostque WHERE GLGroup NOT IN "
-                                "(-2, -1, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38) ORDER BY Source, GLGroup, DocDate, DocNo")))
+                                "(-2, -1, 29, 30, 31, 32, 33, 35, 36, 37, 38) ORDER BY Source, GLGroup, DocDate, DocNo")))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow())
         rows.push_back({rs.GetFieldValue(1), rs.GetFieldValueInt(2), rs.GetFieldValue(3), rs.GetFieldValueInt(4), true});

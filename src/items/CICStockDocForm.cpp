@@ -49,16 +49,29 @@ QGridLayout* CICStockDocForm::buildHeader(const Field* fields, int count, int gr
     return lay;
 }
 
-void CICStockDocForm::initHeader(const Field* fields, int count, const QString& mainTable)
+void CICStockDocForm::initNumber(const QString& mainTable)
 {
-    CQDataSource* ds = &DataSource();
     LoadTransactionConfig(ConfigKey());
     QStringList groups;
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_number->OnInit(this, 1013);
     m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    m_number->SetOption(ds, mainTable, TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    m_number->SetOption(&DataSource(), mainTable, TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+}
+
+void CICStockDocForm::addLineCodeFields()
+{
+    AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
+    AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
+    AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
+    AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+}
+
+void CICStockDocForm::initHeader(const Field* fields, int count, const QString& mainTable)
+{
+    CQDataSource* ds = &DataSource();
+    initNumber(mainTable);
     for (int i = 0; i < count; ++i) {
         const Field& f = fields[i];
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
@@ -211,6 +224,45 @@ bool CICStockDocForm::docCommand(int id, const QString& table)
     case Cancel: CancelDocument(table, no); return true;
     default: return false;
     }
+}
+
+bool CICStockDocForm::editOppositeUnit(int row, int itemCol, int unitCol, int qtyCol, int oppUnitShadow, int oppQtyShadow)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return false;
+    const int qp = ZQApp().QtyPoint;
+    const QString item = m_grid->GetData(itemCol, row).trimmed();
+    QString unit = lineCode(unitCol, row), opposite = m_grid->GetShadowData(oppUnitShadow, row);
+    double qty = MoneyValue(m_grid->GetData(qtyCol, row), qp), oppQty = MoneyValue(m_grid->GetShadowData(oppQtyShadow, row), qp),
+           price = 0;
+    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price, 0))
+        return false;
+    m_grid->SetData(unit, unitCol, row);
+    m_grid->SetData(FormatMoneyText(qty, qp), qtyCol, row);
+    m_grid->SetShadowData(opposite, oppUnitShadow, row);
+    m_grid->SetShadowData(FormatMoneyText(oppQty, qp), oppQtyShadow, row);
+    return true;
+}
+
+void CICStockDocForm::editLineDetail(const QString& dialog, int row, int itemCol, const QList<int>& shadows,
+                                     const QList<int>& keep)
+{
+    if (row < 0 || m_grid->GetData(itemCol, row).trimmed().isEmpty())
+        return;
+    OpenNamedDialog(
+        dialog,
+        [&](QWidget& dlg) {
+            QStringList texts;
+            for (int s : shadows)
+                texts << m_grid->GetShadowData(s, row);
+            dlg.setProperty("Texts", texts);
+        },
+        [&](QWidget& dlg) {
+            const QStringList texts = dlg.property("Texts").toStringList();
+            for (int i = 0; i < shadows.size() && i < texts.size(); ++i)
+                if (!keep.contains(shadows[i]))
+                    m_grid->SetShadowData(texts[i], shadows[i], row);
+        });
 }
 
 bool CICStockDocForm::refuse(const QString& key, int focusId)

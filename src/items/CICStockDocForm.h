@@ -1,7 +1,8 @@
 #pragma once
-// What the stock document forms (issue, issue return, transfer) share: the
-// header laid out from a table of fields, the number field numbered from the
-// document type, the code lists of the place and unit columns, and the small
+// What the stock document forms (issue, issue return, transfer, adjustment,
+// finished goods) share: the header laid out from a table of fields, the
+// number field numbered from the document type, the code lists of the place
+// and unit columns, the line tools of the function keys, and the small
 // readings of the form (the stored date, a line's codes, a header code).
 
 #include "ZQEntryFormView.h"
@@ -41,6 +42,10 @@ protected:
     QGridLayout* buildHeader(const Field* fields, int count, int gridRow);
     // Numbers the document from its type in the table, sets the fields up.
     void initHeader(const Field* fields, int count, const QString& mainTable);
+    // The number field alone numbered from the document type in the table.
+    void initNumber(const QString& mainTable);
+    // The header codes and remark a line may carry, editable per line.
+    void addLineCodeFields();
 
 public:
     // The grid's visible columns (caption key, width, kind, decimals or -1 for text) and hidden columns.
@@ -82,8 +87,16 @@ protected:
     // the document confirmed or cancelled; false for any other.
     bool docCommand(int id, const QString& table);
 
+    // Shift+F8: the line's quantity in a second unit beside its own; true when
+    // the user changed the unit or quantities (the caller then recalculates).
+    bool editOppositeUnit(int row, int itemCol, int unitCol, int qtyCol, int oppUnitShadow, int oppQtyShadow);
+    // The line detail dialog over the hidden columns of a line with an item;
+    // the columns in keep are shown but not written back.
+    void editLineDetail(const QString& dialog, int row, int itemCol, const QList<int>& shadows,
+                        const QList<int>& keep = {});
+
     bool refuse(const QString& key, int focusId = 0);
-    QString docDateStored(int dateId) const;
+    QString docDateStored(int dateId = 1022) const;
     QString lineCode(int col, int row) const;
     QString headerCode(int id) const;
     double baseQty(const QString& item, const QString& unit, double qty) const;

@@ -1,0 +1,11 @@
+#pragma once
+// The register of received cheques: the cheques the company received, each with its customer, bank, branch and due date.
+
+#include "CCQFrmChqRegister.h"
+
+class CCQFrmCheqIn : public ZQChqRegisterForm {
+    Q_OBJECT
+public:
+    CCQFrmCheqIn();
+    static const ZQChqRegisterDecl& Declaration();
+};

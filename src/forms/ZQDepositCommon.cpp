@@ -1,0 +1,120 @@
+#include "ZQDepositCommon.h"
+
+#include "CBComboPopup.h"
+#include "CBMergeEdit.h"
+#include "CMyDlgDocMovement.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocumentRoad.h"
+#include "ZQEntryFormView.h"
+#include "ZQFormFields.h"
+#include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+QString ZQFirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok)
+{
+    CQRowset rs(ds);
+    const bool opened = rs.Open(sql, params);
+    if (ok)
+        *ok = opened;
+    return opened && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
+}
+
+QString ZQFieldCode(const CMyEspeciallyFormView& form, int id)
+{
+    CBMergeEdit* f = form.GetDlgItemT<CBMergeEdit>(id);
+    if (!f)
+        return form.GetDlgItemText(id).trimmed();
+    const QString c = f->GetComboData().trimmed();
+    return c.isEmpty() ? f->GetData().trimmed() : c;
+}
+
+void ZQSharedDocValues(const CMyEspeciallyFormView& form, ZQDocValues& v, int partyId, bool supplier)
+{
+    v.docDate = ZQFormFields::StoredDate(form, 1022);
+    v.partyCode = ZQFieldCode(form, partyId);
+    if (supplier)
+        v.supplierCode = v.partyCode;
+    v.currencyCode = ZQFieldCode(form, 1190);
+    const double rate = ZQFormFields::Number(form, 1171, 9);
+    v.exchangeRate = rate > 0 ? rate : 1.0;
+    v.departCode = ZQFieldCode(form, 1035);
+    v.projectCode = ZQFieldCode(form, 1036);
+    v.description = form.GetDlgItemText(1196);
+}
+
+int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries)
+{
+    CBComboPopup popup(at - QPoint(150, 17 * (int(entries.size()) + 1)), parent);
+    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return -1;
+    return popup.GetSelIndex();
+}
+
+void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString, QString>>& lines)
+{
+    QStringList rows;
+    for (const auto& [label, amount] : lines)
+        rows << label + QStringLiteral(" ^") + amount;
+    CBComboPopup totals(at - QPoint(300, 17 * (int(rows.size()) + 1)), parent);
+    totals.SetOption(QString::fromUtf8("รายการ,X,150^ยอดต่างๆ,X,100"), rows);
+    ZQUi().DoModal(&totals);
+}
+
+QList<QPair<QString, QString>> ZQMoneyTotalsLines(const CMyEspeciallyFormView& f, bool receives)
+{
+    const int d = ZQApp().AmountPoint;
+    auto line = [d](const char* label, double value) { return qMakePair(QString::fromUtf8(label), MoneyType(value, d)); };
+    QList<QPair<QString, QString>> out;
+    if (receives)
+        out << line("ยอดเงินสดรับ", f.SumCashAmount) << line("ยอดเช็ครับ", f.SumChqAmount)
+            << line("ยอดบัตรเครดิตรับ", f.SumCreditAmount) << line("ยอดเงินโอนเข้าบัญชี", f.SumBankAmount);
+    else
+        out << line("ยอดเงินสดจ่าย", f.SumCashAmount) << line("ยอดเช็คจ่าย", f.SumChqAmount)
+            << line("ยอดเงินโอนเข้าบัญชี", f.SumBankAmount) << line("ยอดเงินสดย่อย", f.PettyCashAmount)
+            << line("ยอดเงินเกินในใบเสร็จ", f.ExcessAmount1) << line("ยอดเงินเกินนำมาหัก", f.ExcessAmount2);
+    return out;
+}
+
+void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& caption, const QString& header)
+{
+    auto res = [](const char* key) { return ZQRes(QString::fromLatin1(key)); };
+    CMyDlgDocMovement dlg(parent);
+    dlg.SetQuery(query);
+    dlg.SetCaptionSuffix(caption);
+    dlg.SetHeaderText(header);
+    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
+    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
+    dlg.DoModal();
+}
+
+bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QString& table, const QString& partyColumn,
+                         bool supplier, const QString& docNo, int sign)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT %1, SumChqAmount FROM %2 WHERE DocNo = ?").arg(partyColumn, table), {docNo}))
+        return false;
+    if (rs.IsEOF())
+        return true;
+    const QString party = rs.GetFieldValue(1).trimmed();
+    const double cheques = rs.GetFieldValueDouble(2);
+    rs.Close();
+    return cheques == 0.0 || form.MoneyLines.UpdateChqOnHand(supplier ? 1 : 0, party, cheques, sign);
+}
+
+const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled)
+{
+    CQRowset rs(ds);
+    if (reservationNo.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT IsCancel, BillStatus FROM ZQSaleOrder WHERE SOStatus = 1 AND DocNo = ?"), {reservationNo}))
+        return nullptr;
+    if (rs.IsEOF())
+        return "DATABASE_NOTHAVE_RESERVE";
+    if (rs.GetFieldValueInt(1) == 1)
+        return "RESERVE_ISCANCEL";
+    return refuseBilled && rs.GetFieldValueInt(2) == 1 ? "RESERVE_BILLSTATUS" : nullptr;
+}

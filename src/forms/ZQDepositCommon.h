@@ -1,0 +1,43 @@
+#pragma once
+// What the deposit forms (ZQDepositForm) and the advance forms (ZQAdvanceForm)
+// do alike: their pop-up lists, the totals list of their money, the list of
+// the documents that used them, and the partner's cheques on hand that their
+// stored cheques move.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CMyEspeciallyFormView;
+struct ZQDocValues;
+class CQDataSource;
+class QPoint;
+class QWidget;
+
+// The first value of a statement's first row; empty when there is none.
+QString ZQFirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok = nullptr);
+// The code a header field holds: the code behind a list's choice, else its text.
+QString ZQFieldCode(const CMyEspeciallyFormView& form, int id);
+// What the road takes from the header fields deposits and advances share: the
+// date (1022), the partner, the currency (1190) and rate (1171, 1 when none),
+// the department (1035), project (1036) and remark (1196).
+void ZQSharedDocValues(const CMyEspeciallyFormView& form, ZQDocValues& values, int partyId, bool supplier);
+// A pop-up list of entries left of and above the point; the entry chosen, or -1.
+int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries);
+// The totals list (label, amount) left of and above the point.
+void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString, QString>>& lines);
+// The totals of the money lines as the totals list shows them: received
+// (cash, cheques, card, transfers) or paid (cash, cheques, transfers, petty
+// cash, the two excess amounts).
+QList<QPair<QString, QString>> ZQMoneyTotalsLines(const CMyEspeciallyFormView& form, bool receives);
+// The Document Movement dialog over a query of DocDate, DocNo, BillDesc and XAmount.
+void ZQShowDocMovement(QWidget* parent, const QString& query, const QString& caption, const QString& header);
+// Why a typed goods reservation number (ZQSaleOrder, SOStatus 1) is refused:
+// the text key of "not there", "cancelled" or, when billed ones are refused,
+// "billed"; nullptr when it may be taken (or is empty, or cannot be read).
+const char* ZQReservationRefusal(CQDataSource& ds, const QString& reservationNo, bool refuseBilled);
+// Moves the partner's cheques on hand by sign x the stored document's cheque total.
+bool ZQMoveStoredCheques(CMyEspeciallyFormView& form, CQDataSource& ds, const QString& table, const QString& partyColumn,
+                         bool supplier, const QString& docNo, int sign);
