@@ -202,7 +202,7 @@ bool ZQPaymentWork::OnApply(ZQDocRoad& road)
             < 0)
             return false;
     for (const QString& deposit : std::as_const(m_deposits))
-        if (!ZQMarkAdvanceUse(ds, deposit))
+        if (!ZQMarkAdvanceUse(ds, QStringLiteral("ZQAPDepositSpecial"), deposit))
             return false;
     return true;
 }
