@@ -7,7 +7,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBankBookNumber.h"
 #include "ZQBankBookRule.h"
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"

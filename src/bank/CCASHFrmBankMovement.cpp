@@ -5,7 +5,7 @@
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 #include "ZQBankVouchers.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"

@@ -8,7 +8,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"

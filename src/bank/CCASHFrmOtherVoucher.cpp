@@ -6,7 +6,7 @@
 #include "CBRunningEdit.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQDialogOptions.h"

@@ -6,7 +6,7 @@
 #include "CBRunningEdit.h"
 #include "CMyMultiSelect.h"
 #include "CZQSWinApp.h"
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 #include "ZQChequeVouchers.h"
 #include "ZQDataAccess.h"
 #include "ZQItemLookups.h"

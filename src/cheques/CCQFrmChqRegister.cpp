@@ -5,7 +5,7 @@
 #include "CBRunningEdit.h"
 #include "CExQList.h"
 #include "CZQSWinApp.h"
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQItemLookups.h"
 #include "ZQPostingUtil.h"

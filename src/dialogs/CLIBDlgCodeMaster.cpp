@@ -6,7 +6,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"

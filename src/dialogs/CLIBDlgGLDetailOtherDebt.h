@@ -7,7 +7,7 @@
 // kept whatever the grid reports.
 
 #include "CBaseDialog.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 
 #include <QStringList>
 
@@ -43,5 +43,5 @@ public:
 private:
     void keepHandedInLines();
     void readTotals(double& debit, double& credit) const;
-    ZQGridDialogParts m_parts;
+    ZQGridDialogShared m_parts;
 };

@@ -9,7 +9,7 @@
 // grid line, in grid order). The caller's list is only read.
 
 #include "CBaseDialog.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
 
 class CBInputListWnd;
@@ -45,6 +45,6 @@ protected:
     virtual void StoreTotals(double tax, double base);
     QList<ZQWTaxLine> GridLines() const;
     void onNotify(int code, int col, int row);
-    ZQGridDialogParts m_parts;
+    ZQGridDialogShared m_parts;
     ZQNewLineWatch m_newLines;
 };

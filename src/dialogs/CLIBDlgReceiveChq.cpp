@@ -6,7 +6,7 @@
 #include "CLIBDlgReceiveMoney.h"
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMoney.h"
 #include "ZQRowRecords.h"
 #include "ZQTexts.h"

@@ -3,7 +3,7 @@
 #include "CBMergeEdit.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "ZQDialogOptions.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMoney.h"
 #include "ZQRowRecords.h"
 #include "ZQTexts.h"

@@ -9,7 +9,7 @@
 #include "CZQSMainFrame.h"
 #include "ZQDialogOptions.h"
 #include "ZQFrameworkHelpers.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"

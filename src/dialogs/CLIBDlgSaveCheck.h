@@ -7,7 +7,7 @@
 // order). The caller's list is only read.
 
 #include "CBaseDialog.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
 
 class CBInputListWnd;
@@ -33,5 +33,5 @@ public:
     ZQGLChqList ChqLines() const;
 
 private:
-    ZQGridDialogParts m_parts;
+    ZQGridDialogShared m_parts;
 };

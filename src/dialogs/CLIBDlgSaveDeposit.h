@@ -11,7 +11,7 @@
 // DepositLines(). The caller's list is only read.
 
 #include "CBaseDialog.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
 
 class CBInputListWnd;
@@ -59,6 +59,6 @@ public:
 private:
     void onNotify(int code, int col, int row);
     QString table() const;
-    ZQGridDialogParts m_parts;
+    ZQGridDialogShared m_parts;
     QCheckBox* m_taxCheck = nullptr;
 };

@@ -12,7 +12,7 @@
 // stored tax numbers are not taken for duplicates.
 
 #include "CBaseDialog.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQRowRecords.h"
 
 #include <QStringList>
@@ -65,6 +65,6 @@ private:
     bool isDuplicateTaxNo(int line) const;
     bool dateParts(int& year, int& month, int& day) const;
     QString advancePastGrid(QString number, int line) const;
-    ZQGridDialogParts m_parts;
+    ZQGridDialogShared m_parts;
     ZQNewLineWatch m_newLines;
 };

@@ -2,7 +2,7 @@
 
 #include "CZQSMainFrame.h"
 #include "ZQDialogOptions.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"

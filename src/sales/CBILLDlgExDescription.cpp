@@ -5,7 +5,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDataHost.h"
 #include "ZQDialogOptions.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMasterFields.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"

@@ -5,7 +5,7 @@
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMasterFields.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"

@@ -3,7 +3,7 @@
 #include "CBMergeEdit.h"
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMasterFields.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"

@@ -4,7 +4,7 @@
 #include "CBILLDlgHeldBills.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMasterFields.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"

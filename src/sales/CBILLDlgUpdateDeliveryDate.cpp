@@ -9,7 +9,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQMasterFields.h"
 #include "ZQSql.h"

@@ -6,7 +6,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 #include "ZQMasterFields.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"

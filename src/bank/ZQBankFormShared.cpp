@@ -1,4 +1,4 @@
-#include "ZQBankFormParts.h"
+#include "ZQBankFormShared.h"
 
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"

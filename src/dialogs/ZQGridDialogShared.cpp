@@ -1,4 +1,4 @@
-#include "ZQGridDialogParts.h"
+#include "ZQGridDialogShared.h"
 
 #include "CBInputListWnd.h"
 #include "CBaseDialog.h"
@@ -9,10 +9,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-ZQGridDialogParts ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString& totalCaption,
+ZQGridDialogShared ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString& totalCaption,
                                     const std::function<void()>& onOK)
 {
-    ZQGridDialogParts p;
+    ZQGridDialogShared p;
     auto* layout = new QVBoxLayout(dlg);
     p.top = new QVBoxLayout;
     layout->addLayout(p.top);

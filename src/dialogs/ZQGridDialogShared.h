@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-struct ZQGridDialogParts {
+struct ZQGridDialogShared {
     CBInputListWnd* grid = nullptr;
     QLabel* total = nullptr;
     QPushButton* ok = nullptr;
@@ -28,7 +28,7 @@ struct ZQGridDialogParts {
 // Builds the parts on the dialog; placeId is the hidden static that marks the
 // grid's place, totalCaption the resource text of 1238. F11 and the OK button
 // call onOK.
-ZQGridDialogParts ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString& totalCaption,
+ZQGridDialogShared ZQBuildGridDialog(CBaseDialog* dlg, int placeId, const QString& totalCaption,
                                     const std::function<void()>& onOK);
 // Adds a window-wide key to the dialog.
 void ZQAddDialogKey(CBaseDialog* dlg, int key, const std::function<void()>& action);
