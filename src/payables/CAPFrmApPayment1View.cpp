@@ -698,17 +698,8 @@ void CAPFrmApPayment1View::DocumentValues(ZQDocValues& v)
 
 void CAPFrmApPayment1View::EditWithholdingTax()
 {
-    const int dg = digits();
     const double total = amount(IDC_TOTAL);
-    double base = 0, tax = 0;
-    QString taxNo, taxDate;
-    GetFirstTaxLine(base, tax, taxNo, taxDate);
-    if (tax <= 0) {
-        const double rate = ZQApp().TaxRate;
-        tax = ZQRound(total * rate / (rate + 100), dg);
-        base = total - tax;
-    }
-    EditAPWTaxLines(base);
+    EditAPWTaxLines(WithholdingBase(total));
     setAmount(IDC_NETAMOUNT, total - amount(IDC_DISCOUNT) - SumOfWTax);
 }
 

@@ -666,17 +666,7 @@ void CARFrmZQReceipt1View::DocumentValues(ZQDocValues& v)
 
 void CARFrmZQReceipt1View::EditReceiptWTax()
 {
-    const int dg = digits();
-    const double total = amount(IDC_TOTAL);
-    double base = 0, tax = 0;
-    QString taxNo, taxDate;
-    GetFirstTaxLine(base, tax, taxNo, taxDate);
-    if (tax <= 0) {
-        const double rate = ZQApp().TaxRate;
-        tax = ZQRound(rate * total / (rate + 100), dg);
-        base = total - tax;
-    }
-    EditARWTaxLines(base);
+    EditARWTaxLines(WithholdingBase(amount(IDC_TOTAL)));
     RecalcReceiptAmounts();
 }
 

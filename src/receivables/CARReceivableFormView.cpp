@@ -139,6 +139,17 @@ bool CARReceivableFormView::CheckCustomer(int customerId, int nameId, int saleId
     return true;
 }
 
+double CARReceivableFormView::WithholdingBase(double total)
+{
+    double base = 0, tax = 0;
+    QString taxNo, taxDate;
+    GetFirstTaxLine(base, tax, taxNo, taxDate);
+    if (tax > 0)
+        return base;
+    const double rate = ZQApp().TaxRate;
+    return total - ZQRound(rate * total / (rate + 100), ZQApp().AmountPoint);
+}
+
 bool CARReceivableFormView::Refuse(const QString& key, int focusId)
 {
     return ZQFormFields::Refuse(this, *this, ZQRes(key), focusId);

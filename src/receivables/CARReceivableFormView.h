@@ -55,6 +55,9 @@ protected:
     bool CheckCustomer(int customerId, int nameId, int saleId, int* creditDays = nullptr);
 
     bool Refuse(const QString& key, int focusId = 0);
+    // The base the withholding-tax dialog opens with: the first tax line's
+    // base, else the total taken as including VAT at the company's rate.
+    double WithholdingBase(double total);
     // The code a field holds: the chosen entry's code of a list, else the text typed.
     QString Code(int id) const;
     // The numbers of the customer's documents of the table that meet the
