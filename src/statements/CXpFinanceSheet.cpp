@@ -103,6 +103,7 @@ void CXpFinanceSheet::Paginate()
     m_sheet.m_nPrintPageCount = m_sheet.m_nPageCount;
     if (m_nCurPage > m_sheet.m_nPageCount)
         m_nCurPage = m_sheet.m_nPageCount;
+    emit commandStateChanged();
 }
 
 void CXpFinanceSheet::SetPage(int page)
@@ -110,7 +111,10 @@ void CXpFinanceSheet::SetPage(int page)
     m_nCurPage = std::clamp(page, 1, std::max(1, m_sheet.m_nPageCount));
     clearSelection();
     update();
+    emit commandStateChanged();
 }
+
+bool CXpFinanceSheet::IsMenuCommand(int id) { return id == ID_DETAIL || kCellMenu.contains(id) || kCaptionMenu.contains(id); }
 
 std::vector<CXpFinanceSheet::ColumnEdge> CXpFinanceSheet::ColumnEdges(bool captions) const
 {
