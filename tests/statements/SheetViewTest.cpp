@@ -11,11 +11,13 @@
 #include "StatementsFixture.h"
 #include "ZQTestPdf.h"
 #include "ZQTestXlsx.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQUi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include "CExQList.h"
 #include "ZQMasterFields.h"
@@ -189,6 +191,46 @@ TEST_P(StatementViewTest, ACellsVoucherLinesAddUpToItsValue)
     view->SelectCell(3, 1);
     QTest::keyClick(view.get(), Qt::Key_F12);
     EXPECT_EQ(ui.LastMessage(), ZQApp().GetMyRes(QStringLiteral("SHOW_ERROR_MSG")));
+}
+
+// A double click on a listed line has the statement window ask the main
+// window for the journal voucher form (where the user's right is checked),
+// with the line's voucher as the selection; Back asks for the statement
+// window. A detail without its window opens nothing.
+TEST_P(StatementViewTest, ALinesVoucherOpensThroughTheStatementWindow)
+{
+    designSheet();
+    view->SelectCell(0, 1);
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    ZQApp().ParamString.clear();
+    QString doc;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CXpDlgTransDetail*>(d);
+        if (!dlg || dlg->List()->rowCount() == 0)
+            return int(IDCANCEL);
+        doc = dlg->List()->item(0, 0)->text();
+        emit dlg->List()->cellDoubleClicked(0, 0);
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == ZQApp().GetMyRes(QStringLiteral("FS_BACK")))
+                b->click();
+        return int(IDCANCEL);
+    });
+    QTest::keyClick(view.get(), Qt::Key_F12);
+    ZQSetMainCommandHandler(nullptr);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_EQ(sent, (QList<quint32>{CMyXpFinanceSheet::ID_JOURNAL_FORM, CXpDlgTransDetail::kStatementCommand}));
+    EXPECT_TRUE(ZQApp().ParamString.startsWith(QStringLiteral("DOCNO =  '%1' AND BookCode =  ").arg(doc)))
+        << ZQApp().ParamString.toStdString();
+
+    sent.clear();
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    CXpDlgTransDetail alone(db(), view->Ledger().BuildDetailSelect(*view->Sheet().RowAt(0)->GetCellAt(1)->AsFormula()));
+    ASSERT_GT(alone.List()->rowCount(), 0);
+    EXPECT_FALSE(alone.OpenVoucher(0));
+    ZQSetMainCommandHandler(nullptr);
+    EXPECT_TRUE(sent.isEmpty());
 }
 
 TEST_P(StatementViewTest, TheExportsHoldTheTitlesAndTheFormattedValues)
@@ -608,6 +650,41 @@ TEST_P(StatementViewTest, TheAccountFormulaIsBuiltFromPicksAndFields)
     view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES);
     EXPECT_EQ(view->Sheet().RowAt(2)->GetCellAt(1)->m_strText, shownTerm);
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// The account groups are picked from a list that shows each group's accounts
+// beside its code and name; the codes ticked make the group term.
+TEST_P(StatementViewTest, AccountGroupsArePickedSeeingTheirAccounts)
+{
+    put("ZQAccGroup", {{"Code", "G1"}, {"Name", "Cash"}, {"AccGroup", "1101:1103"}});
+    put("ZQAccGroup", {{"Code", "G2"}, {"Name", "Banks"}, {"AccGroup", "1110,1111"}});
+    put("ZQAccGroup", {{"Code", "G3"}, {"Name", "Loans"}, {"AccGroup", "2101"}});
+    using A = CFinanceDlgAccountFormula;
+    A a(QStringLiteral("ACCGRP(G3)"), &db());
+    ASSERT_TRUE(a.IsDlgButtonChecked(A::IDC_BY_GROUP));
+    QStringList shown;
+    ui.AnswerModal([&shown](QDialog* list) {
+        auto* dlg = qobject_cast<CExQListDlg*>(list);
+        if (!dlg)
+            return int(IDCANCEL);
+        QTableWidget* t = dlg->Table();
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < t->columnCount(); ++c)
+                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            shown << cells.join(QLatin1Char('|'));
+            if (cells.first() == QLatin1String("G1") || cells.first() == QLatin1String("G2"))
+                t->item(r, 0)->setCheckState(Qt::Checked);
+        }
+        dlg->accept();
+        return int(IDOK);
+    });
+    a.GetDlgItemT<QPushButton>(A::IDC_PICK_GROUP)->click();
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    for (const char* row : {"G1|Cash|1101:1103", "G2|Banks|1110,1111", "G3|Loans|2101"})
+        EXPECT_TRUE(shown.contains(QLatin1String(row))) << row << ": " << shown.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(a.GetDlgItemText(A::IDC_GROUPS), QStringLiteral("G3,G1,G2"));
+    EXPECT_EQ(a.GetDlgItemText(A::IDC_TERM), QStringLiteral("ACCGRP(G3,G1,G2)"));
 }
 
 TEST_P(StatementViewTest, ARowsAccountAndAColumnsFormatChangeTogether)
