@@ -135,6 +135,8 @@ private:
     void moveSelection(int dRow, int dCol);
     void setStatus(const QString& text);
     // The dialog-driven commands (their dialogs hand back only on OK).
+    bool insertRows();
+    bool insertColumn();
     bool deleteRows();
     bool editLabelCell(_FS_CELL_OBJECT& cell);
     bool editSheetProperties();

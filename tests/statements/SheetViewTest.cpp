@@ -6,6 +6,8 @@
 #include "CFinanceDlgAccountFormula.h"
 #include "CFinanceDlgCellFormat.h"
 #include "CFinanceDlgSheetDesign.h"
+#include "CLIBDlgInsertColumn.h"
+#include "CLIBDlgInsertRow.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
 #include "StatementsFixture.h"
@@ -17,7 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include "CExQList.h"
 #include "ZQMasterFields.h"
@@ -73,11 +79,27 @@ protected:
     }
     QString value(int row, int column) { return view->Sheet().RowAt(row)->GetCellAt(column)->AsFormula()->m_strValue; }
 
+    // Empty rows added at the end through the insert-row dialog, as a user does.
+    void insertRows(int count)
+    {
+        ui.AnswerModal([count](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgInsertRow*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdAtEnd)->setChecked(true);
+            dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdEmptyRows)->setChecked(true);
+            dlg->GetDlgItemT<QSpinBox>(CLIBDlgInsertRow::IdRowCount)->setValue(count);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+
     // Cash, bank, a row with nothing in it, and their total.
     void designSheet()
     {
-        ui.AnswerText(QStringLiteral("4"));
-        ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+        insertRows(4);
         ZQSheetData& s = view->Sheet();
         const char* labels[] = {"Cash", "Bank", "Idle", "Total"};
         for (int r = 0; r < 4; ++r)
@@ -287,10 +309,76 @@ TEST_P(StatementViewTest, PrintingLeavesZeroRowsOut)
     EXPECT_FALSE(pages[0].contains(ZQApp().GetMyRes(QStringLiteral("MYJOB")) + QStringLiteral(" 1/1"))); // one page: no page line
 }
 
+// Rows come from the insert-row dialog: chart accounts with their codes before
+// the current row, which then is current no more. A column comes from the
+// insert-column dialog: a copy of a column one period on, at the current
+// column, its width taken from the first column.
+TEST_P(StatementViewTest, RowsAndColumnsComeFromTheirInsertDialogs)
+{
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    view->SelectCell(1, 0);
+    QString offered;
+    ui.AnswerModal([&offered](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgInsertRow*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        offered = dlg->m_CurRowText;
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdAtCurrent)->setChecked(true);
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdAccountRows)->setChecked(true);
+        dlg->m_FromEdit->SetData(QStringLiteral("1102"));
+        dlg->m_ToEdit->SetData(QStringLiteral("1103"));
+        dlg->GetDlgItemT<QCheckBox>(CLIBDlgInsertRow::IdShowCode)->setChecked(true);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    EXPECT_EQ(offered, QStringLiteral("Bank"));
+    QStringList labels;
+    for (const auto& r : s.m_lstRows)
+        labels << r->GetTextAt(0);
+    EXPECT_EQ(labels, (QStringList{"Cash", "(1102)1102", "(1103)1103", "Bank", "Idle", "Total"}));
+    EXPECT_EQ(view->CurrentRow(), nullptr);
+
+    s.RowAt(0)->GetCellAt(1)->AsFormula()->m_strPeriod = QStringLiteral("PERIOD(NO,3)");
+    const int firstWidth = s.m_arColWidth.value(0).remove(QLatin1Char('%')).toInt();
+    view->SelectCell(0, 2);
+    QStringList periodItems;
+    ui.AnswerModal([&periodItems](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgInsertColumn*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertColumn::IdAtCurrent)->setChecked(true);
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertColumn::IdCopy)->setChecked(true);
+        dlg->GetDlgItemT<QComboBox>(CLIBDlgInsertColumn::IdCopyFrom)->setCurrentIndex(1);
+        auto* periods = dlg->GetDlgItemT<QComboBox>(CLIBDlgInsertColumn::IdCopyPeriod);
+        for (int i = 0; i < periods->count(); ++i)
+            periodItems << periods->itemText(i);
+        periods->setCurrentIndex(1);
+        dlg->GetDlgItemT<QLineEdit>(CLIBDlgInsertColumn::IdWidth)->setText(QStringLiteral("10%"));
+        dlg->GetDlgItemT<QLineEdit>(CLIBDlgInsertColumn::IdName)->setText(QStringLiteral("Next month"));
+        dlg->GetDlgItemT<QLineEdit>(CLIBDlgInsertColumn::IdCode)->setText(QStringLiteral("C9"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_COLUMN));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_EQ(periodItems.size(), 3);
+    ASSERT_EQ(s.ColumnCount(), 4);
+    EXPECT_EQ(s.m_arColCaption.value(2), QStringLiteral("Next month"));
+    EXPECT_EQ(s.m_arColName.value(2), QStringLiteral("C9"));
+    EXPECT_EQ(s.m_arColWidth.value(0), QStringLiteral("%1%").arg(firstWidth - 10));
+    const _FS_FML_CELL_OBJECT* copy = s.RowAt(0)->GetCellAt(2)->AsFormula();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_strText, QStringLiteral("ACC(1101)"));
+    EXPECT_EQ(copy->m_strPeriod, QStringLiteral("PERIOD(NO,4)"));
+    EXPECT_EQ(copy->m_strName, QStringLiteral("C9R1"));
+    EXPECT_EQ(s.RowAt(5)->GetCellAt(2)->AsFormula()->m_strName, QStringLiteral("C9R6"));
+}
+
 TEST_P(StatementViewTest, PagesFollowTheRowsAndTheKeys)
 {
-    ui.AnswerText(QStringLiteral("120"));
-    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    insertRows(120);
     const int perPage = view->Sheet().m_nRowsPerPage;
     ASSERT_GT(perPage, 0);
     EXPECT_EQ(view->PageCount(), (120 + perPage - 1) / perPage);
@@ -368,8 +456,7 @@ TEST_P(StatementViewTest, ColumnPropertiesRenameRealignAndShareTheWidth)
 
 TEST_P(StatementViewTest, RowsDeletedToTheRowTheUserGivesAndLabelsFormatted)
 {
-    ui.AnswerText(QStringLiteral("8"));
-    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    insertRows(8);
     ZQSheetData& s = view->Sheet();
     for (int r = 0; r < 8; ++r)
         s.RowAt(r)->GetCellAt(0)->m_strText = QStringLiteral("row %1").arg(r + 1);
