@@ -152,6 +152,16 @@ void CBILLFrmBilling::buildControls()
             auto* r = new CBRunningEdit(this);
             (f.kind == FNumber ? m_number : m_taxNumber) = r;
             RegisterControl(f.id, r->Edit());
+            // A number the user changed is checked when its field is left.
+            connect(r->Edit(), &QLineEdit::editingFinished, this, [this, r, number = f.kind == FNumber] {
+                if (!r->Edit()->isModified())
+                    return;
+                r->Edit()->setModified(false);
+                if (number)
+                    onKillFocusDocNo();
+                else
+                    onKillFocusTaxNo();
+            });
             w = r;
         } else if (f.kind == FInfo) {
             auto* t = new QPlainTextEdit(this);

@@ -179,6 +179,8 @@ public:
     int SetItemLine(int row);
     // The price of a line from the price cascade when its item, unit or quantity changed.
     void RepriceLine(int row);
+    // A price of the price cascade, or the item card's first sale price when it gave none.
+    static double SalePriceOrCard(double price, const QString& item);
     // An item set on a line: its components as the lines after it.
     void ExplodeItemSet(int row);
     // The stock of the line's warehouse and shelf in the line's unit; 1 when it covers the line.
@@ -295,6 +297,7 @@ private:
     // The sale type a new invoice starts with: the user's fixed type, else the company's.
     void applyUserSaleType();
     void onKillFocusTaxNo();
+    void onKillFocusDocNo();
     void onKillFocusTaxAmount();
     void onKillFocusCreditDays();
     bool refuse(const QString& text, int focusId = 0);

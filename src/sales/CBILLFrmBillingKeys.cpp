@@ -629,7 +629,9 @@ int CBILLFrmBilling::ShowLineStockBalance(int row)
         m_grid->SetData(pick.ItemCode, ColItem, at);
         m_grid->SetData(GetItemName(pick.ItemCode), ColName, at);
         m_grid->SetData(pick.WHCode, ColWH, at);
-        m_grid->SetData(pick.ShelfCode, ColShelf, at);
+        // A balance kept by warehouse names no shelf: the line keeps its own.
+        if (!pick.ShelfCode.isEmpty() || !first)
+            m_grid->SetData(pick.ShelfCode, ColShelf, at);
         m_grid->SetData(pick.UnitCode, ColUnit, at);
         if (!first)
             m_grid->AppendRow();

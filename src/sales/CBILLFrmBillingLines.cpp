@@ -36,14 +36,6 @@ const char* const kCustomerColumns =
     " DebtLimit1, DefaultWTaxCash, SaleAreaCode, DefDeliveryAddr, DefTransport, BillAddress, TaxType, DebtLimitBal,"
     " IsMakeTrans, HomeCurCode FROM ZQAR WHERE Code = ?";
 
-// Without a price of the cascade, the item card's first sale price.
-double cardPriceOr(double price, const QString& item, int decimals)
-{
-    return price > 0 ? price
-                     : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
-                                  decimals);
-}
-
 ZQSaleGridMap gridMap()
 {
     ZQSaleGridMap m;
@@ -68,6 +60,13 @@ int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocC
 QString CBILLFrmBilling::StockRequestKey() const
 {
     return QStringLiteral("30007") + (m_number ? m_number->GetData().trimmed() : QString());
+}
+
+double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item)
+{
+    return price > 0 ? price
+                     : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
+                                  ZQApp().PricePoint);
 }
 
 void CBILLFrmBilling::setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits)
@@ -147,7 +146,6 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
         ReworkLineNets();
         RecalcBillTotals();
         break;
-    case IDC_TAXNO: onKillFocusTaxNo(); break;
     case IDC_TAXAMOUNT: onKillFocusTaxAmount(); break;
     case IDC_DISCOUNT: {
         const double d = fieldNumber(IDC_DISCOUNT);
@@ -167,23 +165,24 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
             dateToDays(IDC_DUEDATE, IDC_CREDITDAY);
         break;
     case IDC_DELIVERYDATE: dateToDays(IDC_DELIVERYDATE, IDC_DELIVERYDAY); break;
-    case IDC_DOCNO: {
-        QString no = m_number->GetData().trimmed();
-        if (no.size() > 20) {
-            ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
-            no = no.left(20);
-            m_number->SetData(no);
-        }
-        // New lines take the document group's warehouse and shelf.
-        QString wh, shelf;
-        GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), wh, shelf);
-        if (!wh.isEmpty() && !shelf.isEmpty()) {
-            DefaultWH = wh;
-            DefaultShelf = shelf;
-        }
-        break;
-    }
     default: break;
+    }
+}
+
+void CBILLFrmBilling::onKillFocusDocNo()
+{
+    QString no = m_number->GetData().trimmed();
+    if (no.size() > 20) {
+        ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        no = no.left(20);
+        m_number->SetData(no);
+    }
+    // New lines take the document group's warehouse and shelf.
+    QString wh, shelf;
+    GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), wh, shelf);
+    if (!wh.isEmpty() && !shelf.isEmpty()) {
+        DefaultWH = wh;
+        DefaultShelf = shelf;
     }
 }
 
@@ -597,9 +596,11 @@ int CBILLFrmBilling::SetItemLine(int row)
         }
     }
     // Price, from the price cascade, where the line has none of its own.
+    // Another item on the line, or another unit, is priced afresh (a line of an order keeps its price).
+    const bool ownLine = m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty();
     const bool reprice = (cell(ColPrice, row) <= 0
-                          || (unitAtEntry.compare(m_grid->GetShadowData(ShOldUnit, row), Qt::CaseInsensitive) != 0
-                              && m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty()))
+                          || (ownLine && !oldItem.isEmpty() && !sameItem)
+                          || (unitAtEntry.compare(m_grid->GetShadowData(ShOldUnit, row), Qt::CaseInsensitive) != 0 && ownLine))
                          && formerType != 7 && MoneyValue(m_grid->GetShadowData(ShOppPrice2, row), app.PricePoint) <= 0
                          && !component;
     if (reprice) {
@@ -607,7 +608,7 @@ int CBILLFrmBilling::SetItemLine(int row)
         double price = ResolveSalePrice(ds, code, unit, GetDlgItemText(IDC_DOCDATE), priceQty,
                                         GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(), saleType(),
                                         qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), settings);
-        price = cardPriceOr(price, code, app.PricePoint);
+        price = SalePriceOrCard(price, code);
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
         if (!word.isEmpty())
             m_grid->SetData(word, ColDiscount, row);
@@ -655,7 +656,7 @@ void CBILLFrmBilling::RepriceLine(int row)
     double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), saleType(),
                                           qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), ZQAppDocSettings());
-    price = cardPriceOr(price, item, app.PricePoint);
+    price = SalePriceOrCard(price, item);
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;

@@ -296,9 +296,10 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
         const bool found = ZQReadSaleItem(ds, p.code, card);
         QString word = found ? OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Discount"), p.code)
                              : QString();
-        const double price = ResolveSalePrice(ds, p.code, p.unit, GetDlgItemText(IDC_DOCDATE), p.qty,
-                                              GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(), saleType(), 0,
-                                              ZQAppDocSettings());
+        const double price = SalePriceOrCard(ResolveSalePrice(ds, p.code, p.unit, GetDlgItemText(IDC_DOCDATE), p.qty,
+                                                              GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(),
+                                                              saleType(), 0, ZQAppDocSettings()),
+                                             p.code);
         int row = 0;
         if (at >= 0 && at + 1 < m_grid->GetRecordCount()) {
             row = m_grid->InsertRow(at + 1);

@@ -145,9 +145,10 @@ protected:
     void typeField(int id, const QString& text) { typeFieldOn(*form, id, text); }
     void typeFieldOn(CMyEspeciallyFormView& on, int id, const QString& text)
     {
+        // A field, or the edit of a running number.
         auto* field = on.GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field) << id;
-        QLineEdit* edit = field->lineEdit();
+        QLineEdit* edit = field ? field->lineEdit() : on.GetDlgItemT<QLineEdit>(id);
+        ASSERT_TRUE(edit) << id;
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &in);
         edit->selectAll();
