@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 ZQ_REGISTER_VIEW(CCASHFrmIssueOtherExpense2);
 
@@ -149,6 +150,8 @@ void CCASHFrmIssueOtherExpense2::OnInitialUpdate()
             });
         }
     }
+    ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(IDC_DESCRIPTION),
+                   [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     m_grid->SetDataSource(ds);
     m_grid->InsertColumn(ColComment, res("PAY_COMMENT"), 450, GRID_TEXT);
     m_grid->InsertColumn(ColAmount, res("AMOUNT"), 200, GRID_AMOUNT, QString(), digits);
@@ -463,6 +466,12 @@ bool CCASHFrmIssueOtherExpense2::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QString no = m_number->GetData().trimmed();
     switch (key) {
+    case Qt::Key_PageDown:
+        // On to the first line (also Ctrl+Enter in the description).
+        m_grid->setFocus();
+        m_grid->Select(ColComment, 0);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_AMOUNT); return true;
     case Qt::Key_F2: EditGLEntries(0); return true;
     case Qt::Key_F7: EditMoneyPaid(); return true;
     case Qt::Key_F5:

@@ -10,6 +10,7 @@
 
 class CBInputListWnd;
 class CBaseDBFormView;
+class QPlainTextEdit;
 class CBMergeEdit;
 class CBRunningEdit;
 class QWidget;
@@ -52,3 +53,8 @@ private:
 // the grid has left over beyond a scroll bar and a margin of 52 pixels, so
 // that together they fill the grid.
 void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths);
+
+// A multi-line field would keep Ctrl+Enter, Page Down and Page Up to itself:
+// they move on instead, go(true) down to the lines (Ctrl+Enter, Page Down),
+// go(false) up (Page Up).
+void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go);

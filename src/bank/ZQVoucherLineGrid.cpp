@@ -1,6 +1,7 @@
 #include "ZQVoucherLineGrid.h"
 
 #include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
 #include "ZQBankLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -60,13 +61,17 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
 {
     Clear();
     CQRowset rs(*m_ds);
-    if (!rs.Open(QStringLiteral("SELECT t.*, a.Name1 AS AccountName FROM ZQTransSub t LEFT JOIN ZQChartOfAccount a ON "
-                                "a.Code = t.AccountCode WHERE t.DocNo = ? AND t.Source = ? ORDER BY t.LineNumber"),
+    if (!rs.Open(QStringLiteral("SELECT t.*, a.Name1 AS AccountName1, a.Name2 AS AccountName2 FROM ZQTransSub t "
+                                "LEFT JOIN ZQChartOfAccount a ON a.Code = t.AccountCode WHERE t.DocNo = ? AND t.Source = ? "
+                                "ORDER BY t.LineNumber"),
                  {docNo, source}))
         return;
+    // The account's English name in the English name setting.
+    const bool english = ZQApp().NameSetting != 0;
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString name2 = rs.GetFieldValue("AccountName2").trimmed();
         m_grid->SetData(rs.GetFieldValue("AccountCode").trimmed(), ColAccount, row);
-        m_grid->SetData(rs.GetFieldValue("AccountName"), ColName, row);
+        m_grid->SetData(english && !name2.isEmpty() ? name2 : rs.GetFieldValue("AccountName1"), ColName, row);
         m_grid->SetData(rs.GetFieldValue("ExtDescription"), ColDesc, row);
         m_grid->SetData(rs.GetFieldValue("DepartCode").trimmed(), ColDepart, row);
         m_grid->SetData(rs.GetFieldValue("AllocateCode").trimmed(), ColAllocate, row);
