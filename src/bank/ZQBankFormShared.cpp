@@ -168,3 +168,8 @@ void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go)
     if (memo)
         memo->installEventFilter(new MemoKeys(memo, std::move(go)));
 }
+
+ZQBankLoadProgress::ZQBankLoadProgress(long rows) : bar(QStringLiteral("Load Res"), 40, int(std::max(1L, rows)))
+{
+    bar.SetText(QStringLiteral("%d%% Complete"));
+}

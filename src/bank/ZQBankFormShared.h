@@ -2,7 +2,10 @@
 // Pieces the bank and cash forms build alike: their plain fields, the work
 // date, the document-number field, the stored date of a date field, the
 // question asked when a new number is taken, the amount decimals of their
-// find lists, and the widths of the columns of their master grids.
+// find lists, the widths of the columns of their master grids, and the
+// progress shown while rows are read into a list or a printed table.
+
+#include "CBStatusbarProgress.h"
 
 #include <QList>
 #include <QString>
@@ -58,3 +61,11 @@ void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWid
 // they move on instead, go(true) down to the lines (Ctrl+Enter, Page Down),
 // go(false) up (Page Up).
 void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go);
+
+// The progress in the status line while rows are read ("Load Res",
+// "%d%% Complete"): StepIt() once a row.
+struct ZQBankLoadProgress {
+    explicit ZQBankLoadProgress(long rows);
+    void StepIt() { bar.StepIt(); }
+    CBStatusbarProgress bar;
+};

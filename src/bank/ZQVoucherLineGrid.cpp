@@ -2,6 +2,7 @@
 
 #include "CBInputListWnd.h"
 #include "CZQSWinApp.h"
+#include "ZQBankFormShared.h"
 #include "ZQBankLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -68,6 +69,7 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
         return;
     // The account's English name in the English name setting.
     const bool english = ZQApp().NameSetting != 0;
+    ZQBankLoadProgress progress(rs.GetRecordCount());
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
         const QString name2 = rs.GetFieldValue("AccountName2").trimmed();
         m_grid->SetData(rs.GetFieldValue("AccountCode").trimmed(), ColAccount, row);
@@ -80,6 +82,7 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Credit")), m_digits), ColCredit, row);
         m_grid->SetShadowData(keepRowOrders ? rs.GetFieldValue("RowOrder").trimmed() : QString(), 0, row);
         m_grid->AppendRow();
+        progress.StepIt();
     }
     sum();
 }
