@@ -61,8 +61,12 @@ public:
     void CheckCodeLength();
     // A page number from the pages' keys: a page, or the header (99).
     void GotoPage(int page);
-    // The search conditions; true when the form now browses the cards they chose.
+    // The search conditions; true when the form now browses the cards they
+    // chose. A condition that chooses no card changes nothing; the next find
+    // (the find list or a quick search) looks through every card again.
     bool SearchConditions();
+    // True while the navigation moves through the cards of search conditions.
+    bool IsNarrowed() const { return m_narrowed; }
     // The code change of a stored card.
     void ChangeCode();
     // The title list of a name field (F4); true when a title was chosen.
@@ -72,6 +76,8 @@ public:
 
     // --- the framework's operations ---
     void OnRecFind() override;
+    // The find list: while it is open, numbers are shown with the amount decimals.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) final;
     void OnBeginNewRecord() override;
     int ConfirmDeleteData() override;
     bool OnDeleteData() override;
@@ -82,6 +88,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The list the find shows (the find settings of the card's configuration).
+    virtual int FindList(CQRowset& rs, const QString& extraFilter);
     void keyPressEvent(QKeyEvent* e) override;
 
     void AddPage(CZQMasterPage* page, const char* tabKey);
@@ -112,6 +120,10 @@ private:
     class QGridLayout* m_headerGrid = nullptr;
     CBImageWnd* m_picture = nullptr;
     std::vector<CZQMasterPage*> m_pages;
+    // The filter the form browsed with before search conditions narrowed it.
+    QString m_standingFilter;
+    bool m_narrowed = false;
+    void endNarrowing();
 };
 
 // Whether saving marks the card for the data transfer (the connection value

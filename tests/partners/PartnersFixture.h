@@ -27,6 +27,7 @@ protected:
         ZQApp().TaxRate = 7.0;
         ZQApp().IsChristianYear = 1;
         ZQApp().CreditCheckMode = 0;
+        ZQApp().DefaultTaxType = 0;
         ui = std::make_unique<ZQScriptedUi>();
     }
     void TearDown() override
