@@ -59,7 +59,8 @@ const ZQPartnerKind kKind{"Ar", 0, "ZQAR", "ArTransConfig", "ARMASTER_HELP", V::
                           V::IDC_TAB, V::IDC_NAME1, V::IDC_NAME2, V::IDC_PICNAME, "SAVE_AR", "DELETE_ARMASTER",
                           "CANNOT_SAVE_NOTDOCNO",
                           {"ZQARInvoice", "ZQCreditNote", "ZQDebitNote1", "ZQArInvBalance", "ZQArOtherDebt", "ZQSaleOrder"},
-                          "ArCode"};
+                          "ArCode",
+                          {{"ZQArPriceList", "ArCode"}, {"ZQArBarCodeMaster", "ArCode"}}};
 } // namespace
 
 CARFrmZqArView::CARFrmZqArView() : CZQPartnerFormView(IDD, kKind, kHeader)

@@ -15,6 +15,7 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -272,9 +273,22 @@ void CZQPartnerFormView::ChangeCode()
     dlg.m_OldCode = Code();
     if (dlg.DoModal() != IDOK || dlg.m_NewCode.isEmpty())
         return;
-    m_code->SetData(dlg.m_NewCode);
+    const QString oldCode = dlg.m_OldCode, newCode = dlg.m_NewCode;
+    CQDataSource& ds = DataSource();
+    ZQRunUnitOfWorkOrTell(this, ds, [&]() {
+        for (const auto& [t, c] : m_kind.ownRows) {
+            const QString table = QString::fromLatin1(t);
+            if (ds.Dialect().TableExists(ds, table)
+                && ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, QString::fromLatin1(c)),
+                              {newCode, oldCode})
+                       < 0)
+                return false;
+        }
+        return true;
+    });
+    m_code->SetData(newCode);
     // The card stands under its new code from now on.
-    LoadRecord(dlg.m_NewCode);
+    LoadRecord(newCode);
 }
 
 bool CZQPartnerFormView::ChooseTitle(int nameId)

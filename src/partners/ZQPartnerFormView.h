@@ -14,6 +14,7 @@
 #include "ZQMasterFields.h"
 
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class CBImageWnd;
@@ -37,6 +38,9 @@ struct ZQPartnerKind {
     // of them cannot be deleted.
     std::vector<const char*> usedBy;
     const char* usedByColumn;
+    // The card's own rows that the code change does not rename (table and
+    // column): the card takes them along to its new code.
+    std::vector<std::pair<const char*, const char*>> ownRows = {};
 };
 
 class CZQPartnerFormView : public CMyBaseDBFormView {
@@ -67,7 +71,8 @@ public:
     bool SearchConditions();
     // True while the navigation moves through the cards of search conditions.
     bool IsNarrowed() const { return m_narrowed; }
-    // The code change of a stored card.
+    // The code change of a stored card; the card then stands under its new
+    // code, with all its rows.
     void ChangeCode();
     // The title list of a name field (F4); true when a title was chosen.
     bool ChooseTitle(int nameId);

@@ -592,4 +592,26 @@ TEST_P(CustomerCardTest, SearchConditionsNarrowTheNavigationUntilTheNextFind)
     EXPECT_TRUE(ui->AllAnswersUsed());
 }
 
+TEST_P(CustomerCardTest, ACodeChangeTakesThePriceSheetAndTheBarcodesAlong)
+{
+    put(QStringLiteral("ZQAR"), {{"Code", "C-OLD"}, {"Name1", "Old"}, {"BillAddress", "x"}, {"ActiveStatus", 1}});
+    put(QStringLiteral("ZQArPriceList"), {{"ItemCode", "ITEM-1"}, {"ArCode", "C-OLD"}, {"UnitCode", "BOX"}, {"FromQty", 1.0},
+                                          {"ToQty", 10.0}, {"PriceAmount1", 100.0}, {"PriceAmount2", 107.0}});
+    put(QStringLiteral("ZQArBarCodeMaster"), {{"Barcode", "885000"}, {"ArCode", "C-OLD"}, {"ActiveStatus", 1}});
+    put(QStringLiteral("ZQDeliveryAddr"), {{"ArCode", "C-OLD"}, {"Code", "D1"}, {"DefaultStatus", 1}});
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("C-OLD")), 1);
+    answerCodeChange(0, QStringLiteral("C-NEW"), {"ZQAR,Code", "ZQDeliveryAddr,ArCode", "ZQContactList,ParentCode"});
+    form->ChangeCode();
+    EXPECT_TRUE(ui->AllAnswersUsed());
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("C-NEW"));
+    ASSERT_EQ(form->PriceSheet().size(), 1u);
+    EXPECT_EQ(form->BarcodePage()->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form->DeliveryPage()->Grid()->GetRecordCount(), 1);
+    // Saved again under the new code, nothing is left under the old one.
+    ASSERT_EQ(form->RecSave(), 1) << ui->LastMessage().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ArCode, PriceAmount1 FROM ZQArPriceList")), QStringList{"C-NEW|100"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ArCode, Barcode FROM ZQArBarCodeMaster")), QStringList{"C-NEW|885000"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ArCode, Code FROM ZQDeliveryAddr")), QStringList{"C-NEW|D1"});
+}
+
 ZQ_INSTANTIATE_DB_TEST(CustomerCardTest);
