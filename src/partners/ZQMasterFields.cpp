@@ -238,25 +238,6 @@ QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const cha
     return row;
 }
 
-bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
-                     const std::vector<ZQPickColumn>& columns)
-{
-    ZQFindConfig cfg;
-    cfg.key = cfg.mainTable = cfg.joinTable = table;
-    cfg.title = ZQRes(QString::fromLatin1(titleKey));
-    cfg.searchStyle = 1;
-    cfg.sortBy = table + QStringLiteral(".Code");
-    for (const ZQPickColumn& c : columns) {
-        ZQFindColumn col;
-        col.field = table + QLatin1Char('.') + QString::fromLatin1(c.field);
-        col.caption = QString::fromLatin1(c.caption);
-        col.width = c.width;
-        cfg.columns.append(col);
-    }
-    CExQList list(owner);
-    return list.BrowseConfig(rs, cfg) && !rs.IsEOF();
-}
-
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes)
 {
@@ -274,4 +255,23 @@ bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const 
         chosen << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
     codes = chosen.join(QLatin1Char(','));
     return true;
+}
+
+bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
+                     const std::vector<ZQPickColumn>& columns)
+{
+    ZQFindConfig cfg;
+    cfg.key = cfg.mainTable = cfg.joinTable = table;
+    cfg.title = ZQRes(QString::fromLatin1(titleKey));
+    cfg.searchStyle = 1;
+    cfg.sortBy = table + QStringLiteral(".Code");
+    for (const ZQPickColumn& c : columns) {
+        ZQFindColumn col;
+        col.field = table + QLatin1Char('.') + QString::fromLatin1(c.field);
+        col.caption = QString::fromLatin1(c.caption);
+        col.width = c.width;
+        cfg.columns.append(col);
+    }
+    CExQList list(owner);
+    return list.BrowseConfig(rs, cfg) && !rs.IsEOF();
 }

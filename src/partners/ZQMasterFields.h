@@ -87,6 +87,13 @@ CBMergeEdit* ZQField(const ZQControlHost& host, int id);
 // codes, in the list's order, joined by "," without blanks.
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes);
+// The text of a control as a number (thousands separators removed; 0 when none).
+double ZQFieldNumber(const ZQControlHost& host, int id);
+// The OK and Cancel buttons of a dialog, registered under their ids and tied
+// to its OnOK and OnCancel, in a row that keeps them right.
+QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
+                             const char* cancelKey = "CANCEL");
+
 // A column of a pick list: the table's column, its caption (a text key) and width.
 struct ZQPickColumn {
     const char* field;
@@ -98,9 +105,3 @@ struct ZQPickColumn {
 // rowset then stands on it.
 bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
                      const std::vector<ZQPickColumn>& columns);
-// The text of a control as a number (thousands separators removed; 0 when none).
-double ZQFieldNumber(const ZQControlHost& host, int id);
-// The OK and Cancel buttons of a dialog, registered under their ids and tied
-// to its OnOK and OnCancel, in a row that keeps them right.
-QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
-                             const char* cancelKey = "CANCEL");
