@@ -273,6 +273,32 @@ TEST_P(SalesInvoiceImportTest, ReservedGoodsShortOfStockAskHowManyToTake)
     ZQApp().StockCheckMode = 0;
 }
 
+// A line of an order takes no more than the order line has left: a refusing
+// stock mode sets the quantity back, the others only tell.
+TEST_P(SalesInvoiceImportTest, ALineOfAnOrderTakesNoMoreThanTheOrderHasLeft)
+{
+    exec("UPDATE ZQSaleOrder SET SOStatus = 1");
+    const struct {
+        int mode;
+        const char* qty;
+        bool told;
+    } cases[] = {{2, "10.00", true}, {1, "12.00", true}, {0, "12.00", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stock mode " << c.mode);
+        ZQApp().StockCheckMode = c.mode;
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader("RQ1");
+        pick(ui, {"SO1"});
+        ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+        ui.Clear();
+        typeCell(F::ColQty, 0, "12");
+        EXPECT_EQ(form->Grid()->GetData(F::ColQty, 0), c.qty);
+        EXPECT_EQ(ui.Messages().join("|").contains(ZQRes("SALE_MUCH_SALEORDER")), c.told) << told(ui);
+    }
+    ZQApp().StockCheckMode = 0;
+}
+
 // What the company does not let a clerk change on lines taken from an order,
 // the goods paired with what was taken, and the lines locked again when the
 // invoice is reopened.
