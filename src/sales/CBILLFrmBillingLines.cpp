@@ -971,9 +971,31 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
     if (col == ColQty || col == ColUnit) {
         RepriceLine(row);
         CalcLineAmount(row, col);
+        warnShortStock(row);
         if (col == ColQty)
             onQuantityLeft(row);
     }
+}
+
+void CBILLFrmBilling::warnShortStock(int row)
+{
+    // Stock checked line by line: the clerk is told at once what the save will refuse.
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const int type = m_grid->GetShadowData(ShItemType, row).toInt();
+    if (app.StockCheckMode != 1 || item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7
+        || m_grid->GetShadowData(ShStockProcess, row).toInt() != 1 || hasOpenOrder(row))
+        return;
+    QString unit = lineCode(ColUnit, row), oldUnit = m_grid->GetShadowData(ShOldUnit, row).trimmed();
+    const double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+    const double old = ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
+                                            app.QtyPoint);
+    if (!GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, old,
+                              StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+        ZQUi().MessageBox(this,
+                          QStringLiteral("%1 [%2] %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res("CANNOT_SUBTRACT")),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CBILLFrmBilling::onCellLeft(int col, int row)

@@ -142,6 +142,25 @@ TEST_P(SalesInvoiceChecksTest, LinesOfOneItemAreCoveredTogetherByTheStock)
     ZQApp().StockCheckMode = 0;
 }
 
+// With the stock checked line by line, a line its warehouse cannot cover is
+// told when its quantity is keyed and refused by the save.
+TEST_P(SalesInvoiceChecksTest, ALineItsWarehouseCannotCoverIsToldThenRefused)
+{
+    ZQScriptedUi ui;
+    ZQApp().StockCheckMode = 1;
+    keyHeader("SL1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "150");
+    const QString refusal = QStringLiteral("%1 [PEN] %2 1 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("CANNOT_SUBTRACT"));
+    EXPECT_EQ(ui.LastMessage(), refusal);
+    ui.Clear();
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), refusal);
+    typeCell(F::ColQty, 0, "100");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ZQApp().StockCheckMode = 0;
+}
+
 // Checks over the lines of lot items: each names its lot, with enough in it.
 TEST_P(SalesInvoiceChecksTest, LotLinesRefusedWithTheirMessage)
 {
