@@ -238,11 +238,17 @@ QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const cha
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes)
 {
+    return ZQPickCodesCaptioned(parent, ds, table, titleKey, "GROUPCODE", nameKey, nameWidth, codes);
+}
+
+bool ZQPickCodesCaptioned(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey,
+                          const char* codeKey, const char* nameKey, int nameWidth, QString& codes)
+{
     CMyMultiSelect pick(parent);
     pick.SetTitle(QString::fromLatin1(titleKey));
     pick.SetTable(table, QStringLiteral("Code"));
     pick.SetExFilter(table + QStringLiteral(".Code IS NOT NULL"));
-    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QStringLiteral("GROUPCODE"), 100);
+    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QString::fromLatin1(codeKey), 100);
     pick.AddColumn(table + QStringLiteral(".Name AS Name"), QString::fromLatin1(nameKey), nameWidth);
     CQRowset rs(ds);
     if (!pick.CUDFMultiSelect::Browse(rs))

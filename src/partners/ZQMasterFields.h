@@ -90,3 +90,6 @@ double ZQFieldNumber(const ZQControlHost& host, int id);
 // to its OnOK and OnCancel, in a row that keeps them right.
 QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
                              const char* cancelKey = "CANCEL");
+// ZQPickCodes with the caption of the code column given (a text key).
+bool ZQPickCodesCaptioned(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey,
+                          const char* codeKey, const char* nameKey, int nameWidth, QString& codes);
