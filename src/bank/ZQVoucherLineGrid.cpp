@@ -1,6 +1,7 @@
 #include "ZQVoucherLineGrid.h"
 
 #include "CBInputListWnd.h"
+#include "ZQBankLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -15,7 +16,7 @@ struct ColumnDef {
     const char* key;
     int width, kind;
 };
-const ColumnDef kColumns[] = {{"Chart_Of_Account", 120, GRID_TEXT}, {"100004", 100, GRID_TEXT_LOCKED},
+const ColumnDef kColumns[] = {{"Chart_Of_Account", 120, GRID_PICK}, {"100004", 100, GRID_TEXT_LOCKED},
                               {"DESCRIPTION", 100, GRID_TEXT},      {"DEPART_CODE", 70, GRID_LIST},
                               {"ALLOCATE_CODE", 70, GRID_LIST},     {"PROJECT_CODE", 70, GRID_LIST},
                               {"DEBIT", 100, GRID_AMOUNT},          {"CREDIT", 100, GRID_AMOUNT}};
@@ -111,6 +112,22 @@ bool ZQVoucherLineGrid::checkAccount(int row)
     return false;
 }
 
+void ZQVoucherLineGrid::pickAccount(int row)
+{
+    // The accounts whose code begins with what the cell holds.
+    const QString typed = m_grid->IsEditing() ? m_grid->GetControlData() : m_grid->GetData(ColAccount, row);
+    QString code, name;
+    if (!ZQPickPostingAccount(m_grid, typed, code, name))
+        return;
+    if (m_grid->IsEditing())
+        m_grid->SetControlData(code);
+    if (row >= m_grid->GetRecordCount())
+        row = m_grid->AppendRow();
+    m_grid->SetData(code, ColAccount, row);
+    m_grid->SetData(name, ColName, row);
+    m_grid->Select(ColDesc, row);
+}
+
 bool ZQVoucherLineGrid::OnNotify(int code, int col, int row)
 {
     bool ok = true;
@@ -125,6 +142,10 @@ bool ZQVoucherLineGrid::OnNotify(int code, int col, int row)
             ok = false;
         }
         sum();
+        break;
+    case GN_PICK:
+        if (col == ColAccount)
+            pickAccount(row);
         break;
     case GN_ROW_LEFT:
         if (row - 1 >= 0)

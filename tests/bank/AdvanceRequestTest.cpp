@@ -64,7 +64,10 @@ TEST_P(AdvanceRequestTest, RequestPaidSettledThenCancelledKeepsTheFundAndItsVouc
     typeCell(form->Grid(), R::ColComment, 1, "Stamps");
     typeCell(form->Grid(), R::ColAmount, 1, "200");
     EXPECT_EQ(form->GetDlgItemText(R::IDC_AMOUNT), "300.00");
-    paidFromFund(*form, 300);
+    // Paid from the fund, as typed into the pay-money dialog (F7).
+    answerMoney({QStringLiteral("0"), QString(), QString(), QStringLiteral("300"), QStringLiteral("PC1")});
+    ASSERT_TRUE(form->OnKey(Qt::Key_F7, Qt::NoModifier));
+    EXPECT_DOUBLE_EQ(form->PettyCashAmount, 300.0);
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(count("ZQOtherExpSub2", "DocNo = 'AR-1'"), 2);
     EXPECT_EQ(scalar("SELECT BillStatus FROM ZQOtherExpense2 WHERE DocNo = 'AR-1'"), "0");
@@ -114,6 +117,7 @@ TEST_P(AdvanceRequestTest, RequestPaidSettledThenCancelledKeepsTheFundAndItsVouc
     EXPECT_EQ(fund(), 500.0);
     EXPECT_EQ(scalar("SELECT IsCancel FROM ZQTrans WHERE DocNo = 'AR-1' AND Source = 37"), "1");
     expectBooksSound("cancelled");
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
 }
 
 TEST_P(AdvanceRequestTest, SaveRefusesARequestWithoutPersonOrWithLinesThatDoNotMakeTheAmount)
