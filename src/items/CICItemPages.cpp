@@ -216,6 +216,14 @@ CICPageItemWarehouse::CICPageItemWarehouse(QWidget* parent) : CICItemGridPage(ID
     g->AddComboData(COL_SHELF, QStringLiteral("%1,Code,80^%2,Name,180").arg(res("CODE"), res("SHELF_NAME")));
     g->AddComboData(COL_SHELF, QStringLiteral("SELECT Code, Name FROM ZQShelf WHERE Code IS NOT NULL"));
     g->AddComboData(COL_SHELF, QStringLiteral("Code"));
+    // The shelves offered are those of the line's warehouse.
+    g->SetNotifyHandler([g](CBInputListWnd*, int code, int col, int row) {
+        if (code != GN_LIST_OPENING || col != COL_SHELF)
+            return;
+        const QString wh = g->GetComboData(COL_WH, row).trimmed();
+        if (!wh.isEmpty())
+            g->SetComboFilter(QStringLiteral("ZQShelf.WHCode = %1").arg(ZQQuote(wh)));
+    });
 }
 
 // --- lots -----------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ZQFormDriver.h"
 #include "ZQXHelpers.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -362,5 +363,33 @@ TEST_P(ItemPagesTest, StockByWarehouseIsShownInTheStockUnit)
         });
         form->BalancePage()->GetDlgItemT<QPushButton>(CICPageItemBalance::IDC_BYWAREHOUSE)->click();
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The shelf list of a warehouse line offers the shelves of that warehouse.
+TEST_P(ItemPagesTest, ShelvesOfAWarehouseLineAreThoseOfItsWarehouse)
+{
+    put(QStringLiteral("ZQShelf"), {{"Code", "A1"}, {"Name", "aisle 1"}, {"WHCode", "W1"}});
+    put(QStringLiteral("ZQShelf"), {{"Code", "B1"}, {"Name", "bay 1"}, {"WHCode", "W2"}});
+    CBInputListWnd* g = form->WarehousePage()->Grid();
+    gridRow(g, {"W1", ""});
+    gridRow(g, {"", ""});
+    const struct {
+        int row;
+        QStringList offered;
+    } cases[] = {{0, {"A1"}}, {1, {"S1", "S2", "A1", "B1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        g->setFocus();
+        g->Select(CICPageItemWarehouse::COL_SHELF, c.row);
+        ZQFormDriver::Send(g, Qt::Key_F4, QString());
+        auto* box = qobject_cast<QComboBox*>(g->ActiveEditor());
+        ASSERT_NE(box, nullptr);
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemData(i).toString().isEmpty())
+                offered << box->itemData(i).toString();
+        EXPECT_EQ(offered, c.offered);
+        ZQFormDriver::Send(box, Qt::Key_Escape, QString());
     }
 }
