@@ -167,8 +167,10 @@ void pickCodesInto(CZQMasterPage& page, int id, CodesOf codes)
         if (code != FN_LOOKUP)
             return false;
         QString picked;
-        if (ZQPickCodesCaptioned(&page, page.DataSource(), QString::fromLatin1(codes.table), codes.title, codes.codeCaption,
-                                 codes.nameCaption, 400, picked))
+        ZQPickList list;
+        list.codeKey = codes.codeCaption;
+        if (ZQPickCodes(&page, page.DataSource(), QString::fromLatin1(codes.table), codes.title, codes.nameCaption, 400, picked,
+                        list))
             f->SetData(picked);
         return true;
     });

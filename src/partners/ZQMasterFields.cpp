@@ -238,18 +238,23 @@ QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const cha
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes)
 {
-    return ZQPickCodesCaptioned(parent, ds, table, titleKey, "GROUPCODE", nameKey, nameWidth, codes);
+    return ZQPickCodes(parent, ds, table, titleKey, nameKey, nameWidth, codes, ZQPickList{});
 }
 
-bool ZQPickCodesCaptioned(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey,
-                          const char* codeKey, const char* nameKey, int nameWidth, QString& codes)
+bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+                 int nameWidth, QString& codes, const ZQPickList& list)
 {
     CMyMultiSelect pick(parent);
     pick.SetTitle(QString::fromLatin1(titleKey));
     pick.SetTable(table, QStringLiteral("Code"));
     pick.SetExFilter(table + QStringLiteral(".Code IS NOT NULL"));
-    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QString::fromLatin1(codeKey), 100);
+    if (list.byCode)
+        pick.SetSortBy(table + QStringLiteral(".Code"));
+    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QString::fromLatin1(list.codeKey), list.codeWidth);
     pick.AddColumn(table + QStringLiteral(".Name AS Name"), QString::fromLatin1(nameKey), nameWidth);
+    if (list.extraColumn)
+        pick.AddColumn(QStringLiteral("%1.%2 AS %2").arg(table, QLatin1String(list.extraColumn)),
+                       QString::fromLatin1(list.extraKey), list.extraWidth);
     CQRowset rs(ds);
     if (!pick.CUDFMultiSelect::Browse(rs))
         return false;

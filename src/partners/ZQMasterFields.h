@@ -84,12 +84,22 @@ CBMergeEdit* ZQField(const ZQControlHost& host, int id);
 // codes, in the list's order, joined by "," without blanks.
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes);
+// The same with the codes codeWidth wide, in code order, and a further column
+// of the table (extraColumn, shown extraWidth wide under the caption key
+// extraKey) when one is named.
+struct ZQPickList {
+    int codeWidth = 100;
+    bool byCode = false;
+    const char* extraColumn = nullptr;
+    const char* extraKey = nullptr;
+    int extraWidth = 0;
+    const char* codeKey = "GROUPCODE"; // caption key of the code column
+};
+bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+                 int nameWidth, QString& codes, const ZQPickList& list);
 // The text of a control as a number (thousands separators removed; 0 when none).
 double ZQFieldNumber(const ZQControlHost& host, int id);
 // The OK and Cancel buttons of a dialog, registered under their ids and tied
 // to its OnOK and OnCancel, in a row that keeps them right.
 QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
                              const char* cancelKey = "CANCEL");
-// ZQPickCodes with the caption of the code column given (a text key).
-bool ZQPickCodesCaptioned(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey,
-                          const char* codeKey, const char* nameKey, int nameWidth, QString& codes);
