@@ -155,23 +155,46 @@ bool sumLines(CQDataSource& db, const Periods& periods, const Switches& on, int 
     CQRowset rs(&db);
     if (!rs.Open(sql, params))
         return false;
+    // The rows come by account and day: the periods of the last day, and the
+    // sums of the last account in each of them, are kept at hand.
+    const int debitCol = rs.FieldIndex("d"), creditCol = rs.FieldIndex("c");
+    Key k, row;
+    QString lastDate;
+    std::vector<std::pair<int, Sums*>> dayPeriods;
+    std::map<int, Sums*> accountSums;
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        Key k;
-        k.account = rs.GetFieldValue(1).trimmed();
+        row.account = rs.GetFieldValue(1).trimmed();
         int col = 3;
         for (int i = 0; i < kDims; ++i)
             if (on[i])
-                k.codes[i] = rs.GetFieldValue(col++);
-        const double d = rs.GetFieldValueDouble(QStringLiteral("d"));
-        const double c = rs.GetFieldValueDouble(QStringLiteral("c"));
-        forPeriodsOf(periods, rs.GetFieldValue(2).trimmed(), [&](int no) {
-            if (wanted && !wanted->count(no))
-                return;
-            k.period = no;
-            Sums& s = out[k];
-            s.debit = ZQRound(s.debit + d, digits);
-            s.credit = ZQRound(s.credit + c, digits);
-        });
+                row.codes[i] = rs.GetFieldValue(col++);
+        if (row.account != k.account || row.codes != k.codes) {
+            k.account = row.account;
+            k.codes = row.codes;
+            accountSums.clear();
+            lastDate.clear();
+        }
+        const QString date = rs.GetFieldValue(2).trimmed();
+        if (date != lastDate || lastDate.isEmpty()) {
+            lastDate = date;
+            dayPeriods.clear();
+            forPeriodsOf(periods, date, [&](int no) {
+                if (wanted && !wanted->count(no))
+                    return;
+                Sums*& sums = accountSums[no];
+                if (!sums) {
+                    k.period = no;
+                    sums = &out[k];
+                }
+                dayPeriods.emplace_back(no, sums);
+            });
+        }
+        const double d = rs.GetFieldValueDouble(debitCol);
+        const double c = rs.GetFieldValueDouble(creditCol);
+        for (const auto& [no, s] : dayPeriods) {
+            s->debit = ZQRound(s->debit + d, digits);
+            s->credit = ZQRound(s->credit + c, digits);
+        }
     }
     return true;
 }
