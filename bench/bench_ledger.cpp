@@ -122,7 +122,7 @@ void BM_PostQueuedDeposits(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kDeposits);
 }
-BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); // documents per second of wall time
 
 void BM_TrialBalanceOfTheYear(benchmark::State& state)
 {

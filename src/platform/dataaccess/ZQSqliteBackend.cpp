@@ -41,6 +41,13 @@ int declToType(const char* decl)
 {
     if (!decl)
         return ZQTYPE_EMPTY;
+    // The spellings the company schema uses, without a search.
+    if (strcasecmp(decl, "TEXT") == 0)
+        return ZQTYPE_WSTR;
+    if (strcasecmp(decl, "INTEGER") == 0)
+        return ZQTYPE_I8;
+    if (strcasecmp(decl, "DOUBLE PRECISION") == 0)
+        return ZQTYPE_R8;
     if (declHas(decl, "INT"))
         return ZQTYPE_I8;
     if (declHas(decl, "REAL") || declHas(decl, "FLOA") || declHas(decl, "DOUB") || declHas(decl, "NUMERIC")
