@@ -343,6 +343,9 @@ void CMainApp::FillDialogOptions()
     o.SelectPrintSerial = SystemOption.SelectPrintSerial;
     o.DefaultLineQty = DefaultLineQty;
     o.WorkDate = WorkDate;
+    o.IsReceiveCash = UserOption.IsReceiveCash;
+    o.IsBillCash = UserOption.IsBillCash;
+    o.IsBillCredit = UserOption.IsBillCredit;
     ZQDlgOptions() = o;
 }
 

@@ -19,10 +19,12 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolBox>
 #include <QUrl>
 
@@ -32,6 +34,22 @@ const int kMainMenu = 128;
 const char kProductTitle[] = "ZQ5Account";
 const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEditor = 33484;
 const int kCommandRole = Qt::UserRole + 1;
+
+// The record bar: the framework's record and page commands, and the print
+// and close commands of the window, as the active view answers them.
+struct RecordItem {
+    quint32 command;
+    const char* textKey;
+    QStyle::StandardPixmap icon;
+};
+const RecordItem kRecordItems[] = {
+    {510, "RECBAR_NEW", QStyle::SP_FileIcon},
+    {511, "RECBAR_SAVE", QStyle::SP_DialogSaveButton},
+    {514, "RECBAR_PREV", QStyle::SP_ArrowBack},
+    {515, "RECBAR_NEXT", QStyle::SP_ArrowForward},
+    {33481, "RECBAR_PRINT", QStyle::SP_FileDialogContentsView},
+    {33480, "RECBAR_CLOSE", QStyle::SP_DialogCloseButton},
+};
 
 bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }
 
@@ -75,6 +93,7 @@ bool CMainFrame::OnCreate()
     resize(1366, 768);
     setWindowState(Qt::WindowMaximized);
     buildMenu();
+    buildRecordBar();
     buildShortcutBar();
     buildStartPage();
     // Commands a dialog sends (a shortcut, a form to open) reach this window's handler.
@@ -114,6 +133,60 @@ void CMainFrame::RetranslateMenu()
     for (const auto& [action, key] : std::as_const(m_menuKeys))
         if (action)
             action->setText(menuText(key));
+    for (const auto& [action, key] : std::as_const(m_recordKeys))
+        if (action)
+            action->setText(ZQRes(key));
+}
+
+// --- record bar ------------------------------------------------------------------------
+
+void CMainFrame::buildRecordBar()
+{
+    m_recordBar = addToolBar(ZQRes(QStringLiteral("RECBAR_TITLE")));
+    m_recordBar->setObjectName(QStringLiteral("RecordBar"));
+    m_recordBar->setMovable(false);
+    for (const RecordItem& r : kRecordItems) {
+        const QString key = QString::fromLatin1(r.textKey);
+        QAction* a = m_recordBar->addAction(QApplication::style()->standardIcon(r.icon), ZQRes(key));
+        const quint32 id = r.command;
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
+        m_recordActions.insert(id, a);
+        m_recordKeys.append({a, key});
+    }
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateRecordBar(); });
+    UpdateRecordBar();
+}
+
+QWidget* CMainFrame::commandView(quint32 id) const
+{
+    QMdiSubWindow* sub = MdiArea() ? MdiArea()->currentSubWindow() : nullptr;
+    auto* child = qobject_cast<CZQSChildFrame*>(sub);
+    QWidget* view = child ? child->GetActiveView() : sub ? sub->widget() : nullptr;
+    if (!view || view->metaObject()->indexOfMethod("HandlesCommand(int)") < 0)
+        return nullptr;
+    bool handles = false;
+    QMetaObject::invokeMethod(view, "HandlesCommand", Qt::DirectConnection, Q_RETURN_ARG(bool, handles), Q_ARG(int, int(id)));
+    return handles ? view : nullptr;
+}
+
+void CMainFrame::UpdateRecordBar()
+{
+    QObject::disconnect(m_viewState);
+    QMdiSubWindow* sub = MdiArea() ? MdiArea()->currentSubWindow() : nullptr;
+    auto* child = qobject_cast<CZQSChildFrame*>(sub);
+    QWidget* active = child ? child->GetActiveView() : sub ? sub->widget() : nullptr;
+    // A view that tells when its commands change state keeps the bar up to date.
+    if (active && active->metaObject()->indexOfSignal("commandStateChanged()") >= 0)
+        m_viewState = connect(active, SIGNAL(commandStateChanged()), this, SLOT(UpdateRecordBar()));
+    for (auto it = m_recordActions.constBegin(); it != m_recordActions.constEnd(); ++it) {
+        QWidget* view = commandView(it.key());
+        bool enabled = view != nullptr;
+        if (view && view->metaObject()->indexOfMethod("IsCommandEnabled(int)") >= 0)
+            QMetaObject::invokeMethod(view, "IsCommandEnabled", Qt::DirectConnection, Q_RETURN_ARG(bool, enabled),
+                                      Q_ARG(int, int(it.key())));
+        it.value()->setEnabled(enabled);
+    }
 }
 
 void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
@@ -136,6 +209,15 @@ void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
 
 void CMainFrame::OnCommand(quint32 id)
 {
+    // The active view first: a command it answers goes no further.
+    if (QWidget* view = commandView(id)) {
+        QPointer<CMainFrame> self(this);
+        bool done = false;
+        QMetaObject::invokeMethod(view, "OnViewCommand", Qt::DirectConnection, Q_RETURN_ARG(bool, done), Q_ARG(int, int(id)));
+        if (self)
+            self->UpdateRecordBar();
+        return;
+    }
     switch (id) {
     case kAbout:
         if (CMainApp* app = ZQMainApp())

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: maximised, the main menu (layout 128 of the command table),
 // the shortcut bar with its two folders, the HTML start page behind the child
-// windows, the heartbeat timer and the close that waits for running jobs.
-// Every command it receives goes through ZQRunCommand.
+// windows, the record bar, the heartbeat timer and the close that waits for
+// running jobs. A command it receives goes first to the view of the active
+// child window, when that view answers the command (HandlesCommand), and
+// otherwise through ZQRunCommand.
 
 #include <QHash>
 #include <QList>
@@ -14,6 +16,7 @@
 
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolBox;
 class QListWidget;
 class QListWidgetItem;
@@ -26,9 +29,21 @@ public:
 
     bool OnCreate() override;
 
-    // Runs a command id (menu, shortcut bar, start page or another window).
+    // Runs a command id (menu, shortcut bar, record bar, start page or another window).
     void OnCommand(quint32 id);
 
+    // --- record bar -------------------------------------------------------------------
+    // The view commands of the active window: new, save, previous and next
+    // page or record, print, close. An item is enabled while the active view
+    // answers its command and, where the view says so (IsCommandEnabled),
+    // while the command can run there.
+    QToolBar* RecordBar() const { return m_recordBar; }
+    QAction* RecordAction(quint32 id) const { return m_recordActions.value(id); }
+
+public slots:
+    void UpdateRecordBar();
+
+public:
     // --- timers ---------------------------------------------------------------------
     void SetTimer(int id, int ms);
     void KillTimer(int id);
@@ -73,6 +88,9 @@ private:
     void buildMenu();
     void addMenuNodes(QMenu* menu, const QString& parentKey);
     void buildShortcutBar();
+    void buildRecordBar();
+    // The view of the active child window, when it answers the command.
+    QWidget* commandView(quint32 id) const;
     void buildStartPage();
     void placeStartPage();
     void onShortcutItem(QListWidgetItem* item);
@@ -83,6 +101,10 @@ private:
     QHash<quint32, QAction*> m_actions;
     QList<QPair<QPointer<QAction>, QString>> m_menuKeys;   // every menu entry with its text key
     QToolBox* m_bar = nullptr;
+    QToolBar* m_recordBar = nullptr;
+    QHash<quint32, QAction*> m_recordActions;
+    QList<QPair<QPointer<QAction>, QString>> m_recordKeys;  // the record bar's items with their text keys
+    QMetaObject::Connection m_viewState;                     // the active view's state changes
     QList<QListWidget*> m_folders;
     int m_myShortcutFixed = 0;
     QPointer<CZQHtmlCtrl> m_html;

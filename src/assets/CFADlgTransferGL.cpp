@@ -168,10 +168,11 @@ bool CFADlgTransferGL::Selection(ZQTransferSelection& sel)
         return stop("INSERT_BOOKNO", IDC_BOOK);
     sel.fromType = Field(IDC_FROM_TYPE)->GetComboData(0).trimmed();
     sel.toType = Field(IDC_TO_TYPE)->GetComboData(0).trimmed();
-    if (sel.fromType.isEmpty())
-        return stop("ASSETS_NO_TYPE", IDC_FROM_TYPE);
     sel.year = GetDlgItemText(IDC_YEAR).trimmed();
-    if (sel.Year() <= 0)
+    // A picked voucher brings its own lines: no type or year is needed.
+    if (!m_picked && sel.fromType.isEmpty())
+        return stop("ASSETS_NO_TYPE", IDC_FROM_TYPE);
+    if (!m_picked && sel.Year() <= 0)
         return stop("ASSETS_NO_YEAR", IDC_YEAR);
     sel.fromCode = Field(IDC_FROM_CODE)->GetData().trimmed();
     sel.toCode = Field(IDC_TO_CODE)->GetData().trimmed();
@@ -201,6 +202,47 @@ void CFADlgTransferGL::ShowGroups()
     m_grid->Redraw();
 }
 
+void CFADlgTransferGL::ShowRows(const std::vector<ZQTransferRow>& rows)
+{
+    const int digits = ZQApp().AmountPoint;
+    m_grid->DeleteContents();
+    for (const ZQTransferRow& row : rows) {
+        const int r = m_grid->AppendRow();
+        m_grid->SetData(row.account, ColAccount, r);
+        m_grid->SetData(AccountName(row.account), ColName, r);
+        m_grid->SetData(row.debit != 0 ? MoneyType(row.debit, digits) : QString(), ColDebit, r);
+        m_grid->SetData(row.credit != 0 ? MoneyType(row.credit, digits) : QString(), ColCredit, r);
+    }
+    m_grid->Redraw();
+}
+
+std::vector<ZQTransferRow> CFADlgTransferGL::GridRows() const
+{
+    const int digits = ZQApp().AmountPoint;
+    std::vector<ZQTransferRow> rows;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        ZQTransferRow row;
+        row.account = m_grid->GetData(ColAccount, r).trimmed();
+        row.debit = MoneyValue(m_grid->GetData(ColDebit, r), digits);
+        row.credit = MoneyValue(m_grid->GetData(ColCredit, r), digits);
+        row.lineNumber = r;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CFADlgTransferGL::DropPick()
+{
+    m_picked = false;
+    m_pickedRows.clear();
+    m_groups.clear();
+    m_grid->DeleteContents();
+    m_grid->Redraw();
+    for (int id : {int(IDC_DOCNO), int(IDC_DOCNO_BUTTON), int(IDC_BOOK), int(IDC_PROCESS)})
+        EnableControl(id, true);
+    EnableControl(IDC_SAVE, false);
+}
+
 bool CFADlgTransferGL::OnProcess()
 {
     ZQTransferSelection sel;
@@ -227,10 +269,26 @@ bool CFADlgTransferGL::OnPickVoucher()
     list.SetExFilter(QStringLiteral("Source = -2 AND IsConfirm = 0"));
     if (!list.Browse2(rs, QStringLiteral("GLJournalConfig")) || rs.IsEOF())
         return false;
-    Field(IDC_BOOK)->SetComboData(rs.GetFieldValue("BookCode").trimmed());
-    m_docNo->SetData(rs.GetFieldValue("DocNo"));
-    Field(IDC_DATE)->SetDate(ZQAssetsDate(rs.GetFieldValue("DocDate")));
+    const QString docNo = rs.GetFieldValue("DocNo").trimmed(), book = rs.GetFieldValue("BookCode").trimmed();
+    ZQTransferVoucher stored;
+    std::vector<ZQTransferRow> rows;
+    QString error;
+    if (!ZQLoadTransferVoucher(ZQApp().CompanyDataSource(), docNo, book, stored, rows, error)) {
+        tell(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_FAILED")) + QStringLiteral("\n") + error, MB_ICONSTOP);
+        return false;
+    }
+    Field(IDC_BOOK)->SetComboData(book);
+    m_docNo->SetData(docNo);
+    Field(IDC_DATE)->SetDate(ZQAssetsDate(stored.docDate));
+    SetDlgItemText(IDC_DESCRIPTION, stored.description);
     m_picked = true;
+    m_pickedRows = rows;
+    m_groups.clear();
+    ShowRows(rows);
+    // The voucher keeps its number and book; its lines are written again as shown.
+    for (int id : {int(IDC_DOCNO), int(IDC_DOCNO_BUTTON), int(IDC_BOOK), int(IDC_PROCESS)})
+        EnableControl(id, false);
+    EnableControl(IDC_SAVE, true);
     return true;
 }
 
@@ -246,7 +304,7 @@ bool CFADlgTransferGL::OnSave()
     ZQTransferSelection sel;
     if (!Selection(sel))
         return false;
-    if (m_groups.empty()) {
+    if (!m_picked && m_groups.empty()) {
         tell(this, ZQRes(QStringLiteral("ASSETS_NO_GROUPS")));
         return false;
     }
@@ -265,18 +323,40 @@ bool CFADlgTransferGL::OnSave()
         if (ZQUi().MessageBox(this, ZQRes(QString::fromLatin1(m_picked ? "HAVE_DUPLICATE2" : "HAVE_DUPLICATE")), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
             != IDYES) {
+            if (m_picked)
+                DropPick();
             m_docNo->ClearData();
             GotoDlgCtrl(IDC_DOCNO);
-            m_picked = false;
             return false;
         }
     }
     rs.Close();
+    // The lines are written as the grid shows them, and only when each debit
+    // row and the credit row after it agree.
+    std::vector<ZQTransferRow> shown = GridRows();
+    if (!ZQTransferRowsBalance(shown, app.AmountPoint)) {
+        tell(this, ZQRes(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT")));
+        return false;
+    }
     const ZQTransferVoucher v{docNo, date, Field(IDC_BOOK)->GetComboData(0).trimmed(),
                               GetDlgItemText(IDC_DESCRIPTION)};
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    const ZQTransferOutcome r = ZQSaveTransfer(ds, m_shown, m_groups, v, ZQConfirmVouchersAsWritten(ds), app.AmountPoint);
+    const bool confirm = ZQConfirmVouchersAsWritten(ds);
+    ZQTransferOutcome r;
+    if (m_picked) {
+        for (size_t i = 0; i < shown.size() && i < m_pickedRows.size(); ++i) {
+            shown[i].depart = m_pickedRows[i].depart;
+            shown[i].lineNumber = m_pickedRows[i].lineNumber;
+        }
+        r = ZQResaveTransfer(ds, v, shown, confirm, app.AmountPoint);
+    } else {
+        // Each group books the amount its debit row shows.
+        std::vector<ZQTransferGroup> groups = m_groups;
+        for (size_t k = 0; k < groups.size() && 2 * k < shown.size(); ++k)
+            groups[k].amount = shown[2 * k].debit;
+        r = ZQSaveTransfer(ds, m_shown, groups, v, confirm, app.AmountPoint);
+    }
     m_progress->setValue(1);
     switch (r.status) {
     case ZQTransferStatus::Saved:
@@ -287,6 +367,7 @@ bool CFADlgTransferGL::OnSave()
     case ZQTransferStatus::NoAccount: tell(this, ZQRes(QStringLiteral("ASSETS_TYPE_NO_ACCOUNT")).arg(r.detail)); break;
     case ZQTransferStatus::OtherSource: tell(this, ZQRes(QStringLiteral("ASSETS_NUMBER_OTHER_SOURCE"))); break;
     case ZQTransferStatus::Closed: tell(this, ZQRes(QStringLiteral("DATE_CLOSE_PERIOD"))); break;
+    case ZQTransferStatus::Gone: tell(this, ZQRes(QStringLiteral("ASSETS_PICKED_GONE"))); break;
     case ZQTransferStatus::Transferred: tell(this, ZQRes(QStringLiteral("ASSETS_ALREADY_TRANSFERRED")).arg(r.detail)); break;
     case ZQTransferStatus::Failed:
         tell(this, ZQRes(QStringLiteral("ASSETS_TRANSFER_FAILED")) + QStringLiteral("\n") + r.detail, MB_ICONSTOP);

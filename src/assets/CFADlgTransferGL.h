@@ -51,8 +51,10 @@ public:
     // Save: writes the lines shown as the voucher; true when it was written.
     bool OnSave();
     // Picks an unconfirmed transfer voucher: its number, book and date are
-    // taken, so that Process and Save replace it.
+    // taken and its lines shown; Save then writes it again with the date and
+    // description as they stand (Process is off until the pick is dropped).
     bool OnPickVoucher();
+    bool IsPicked() const { return m_picked; }
     void OnOK() override { OnSave(); }
 
     CBInputListWnd* Grid() const { return m_grid; }
@@ -64,6 +66,11 @@ private:
     bool Selection(ZQTransferSelection& sel);
     QString AccountName(const QString& code) const;
     void ShowGroups();
+    void ShowRows(const std::vector<ZQTransferRow>& rows);
+    // The grid's rows with the amounts it shows.
+    std::vector<ZQTransferRow> GridRows() const;
+    // Back to a transfer of its own: the picked voucher's lines leave the grid.
+    void DropPick();
 
     CBRunningEdit* m_docNo = nullptr;
     CBInputListWnd* m_grid = nullptr;
@@ -73,4 +80,6 @@ private:
     // The groups the grid shows, with the selection they were computed from.
     std::vector<ZQTransferGroup> m_groups;
     ZQTransferSelection m_shown;
+    // The lines of the picked voucher, with their departments and line numbers.
+    std::vector<ZQTransferRow> m_pickedRows;
 };

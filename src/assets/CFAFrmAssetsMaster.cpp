@@ -84,7 +84,7 @@ void tell(QWidget* w, const QString& text, int icon = MB_ICONEXCLAMATION)
 
 } // namespace
 
-CFAFrmAssetsMaster::CFAFrmAssetsMaster() : CMyBaseDBFormView(IDD)
+CFAFrmAssetsMaster::CFAFrmAssetsMaster() : CMyEspeciallyFormView(IDD)
 {
     SetFormTitle(QStringLiteral("90001$ทะเบียนทรัพย์สิน"));
     SetUserAuthorization(33402);
@@ -136,12 +136,15 @@ CBMergeEdit* CFAFrmAssetsMaster::Field(int id) const { return GetDlgItemT<CBMerg
 
 void CFAFrmAssetsMaster::OnInitialUpdate()
 {
-    CMyBaseDBFormView::OnInitialUpdate();
+    CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource& ds = DataSource();
     const int digits = ZQApp().AmountPoint;
     const ZQTransDocConfig cfg = ZQReadTransDocConfig(ds, QStringLiteral("FAFrmAssetsMasterConfig"));
     m_code->SetOption(&ds, QStringLiteral("ZQAssetsMaster"), cfg.docFormat, cfg.docGroups, QStringLiteral("Code"));
     m_numbered = !cfg.docFormat.isEmpty();
+    // A numbered code is typed over only by users who may edit document numbers.
+    const CZQSWinApp& app = ZQApp();
+    m_code->setEnabled(!m_numbered || app.ZQOption[11] == 1 || app.IsAdministrator());
     for (const Def& d : kDefs) {
         CBMergeEdit* f = d.kind == Code ? nullptr : Field(d.id);
         switch (d.kind) {
@@ -177,6 +180,7 @@ void CFAFrmAssetsMaster::OnInitialUpdate()
 
 void CFAFrmAssetsMaster::OnBeginNewRecord()
 {
+    CMyEspeciallyFormView::OnBeginNewRecord();
     // The next number, where the configuration gives a numbering format.
     if (m_numbered && m_code->GetData().trimmed().isEmpty())
         m_code->RunningAgain();
@@ -193,6 +197,8 @@ void CFAFrmAssetsMaster::OnClearPrimary()
 
 void CFAFrmAssetsMaster::OnClearData()
 {
+    // The side lists of the base (the GL lines the F2 dialog kept among them).
+    CMyEspeciallyFormView::OnClearData();
     // Save mode 0 keeps the card for the next, similar asset; 1 starts afresh.
     if (Field(IDC_SAVEMODE)->GetComboIndex() == 1)
         for (const Def& d : kDefs)
@@ -461,6 +467,10 @@ bool CFAFrmAssetsMaster::ShowImportMenu(const QPoint& at)
 
 void CFAFrmAssetsMaster::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_F2) {
+        EditGLEntries(0);
+        return;
+    }
     if (e->key() == Qt::Key_F5) {
         ImportFromConstruction();
         return;
@@ -469,5 +479,5 @@ void CFAFrmAssetsMaster::keyPressEvent(QKeyEvent* e)
         ShowDepreciationSchedule();
         return;
     }
-    CMyBaseDBFormView::keyPressEvent(e);
+    CMyEspeciallyFormView::keyPressEvent(e);
 }

@@ -4,9 +4,11 @@
 // its insurance. From its own values the card computes the stop date and
 // rate from the life, the book value at the sale date and a preview of the
 // depreciation schedule, with the same calculator and inputs as the run. A new
-// asset can be taken over from a finished construction record.
+// asset can be taken over from a finished construction record. It stands on
+// the base entry form, whose GL-lines dialog F2 opens; the card itself writes
+// no voucher lines.
 
-#include "CMyBaseDBFormView.h"
+#include "ZQEntryFormView.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -14,7 +16,7 @@ struct ZQAssetInputs;
 
 class CBImageWnd;
 
-class CFAFrmAssetsMaster : public CMyBaseDBFormView {
+class CFAFrmAssetsMaster : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
     enum {

@@ -9,6 +9,7 @@
 #include "ZQVoucherBuilder.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 int ZQTransferSelection::Year() const
@@ -59,6 +60,48 @@ bool typeAccounts(CQDataSource& ds, const QString& type, QString& dr, QString& c
         return false;
     dr = rs.IsEOF() ? QString() : rs.GetFieldValue(1).trimmed();
     cr = rs.IsEOF() ? QString() : rs.GetFieldValue(2).trimmed();
+    return true;
+}
+
+// Runs the writing of a transfer as one unit of work; a step that stops it
+// says why in the outcome, a statement that fails leaves Failed with the
+// database's message.
+ZQTransferOutcome runTransferWork(CQDataSource& ds, const std::function<bool(CQDataSource&, ZQTransferOutcome&)>& work)
+{
+    ZQTransferOutcome out;
+    QString error;
+    const bool ok = ZQRunInTransaction(&ds, error, [&](CQDataSource& db) { return work(db, out); });
+    if (!ok && out.status == ZQTransferStatus::Saved)
+        out.status = ZQTransferStatus::Failed;
+    if (!ok && out.status == ZQTransferStatus::Failed && out.detail.isEmpty())
+        out.detail = error;
+    return out;
+}
+
+// Inside the unit: the number is no other source's and the date lies in an open period.
+bool numberAndDateFree(CQDataSource& db, const QString& docNo, const QString& date, ZQTransferOutcome& out)
+{
+    CQRowset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? AND Source <> ?"), {docNo, kAssetsVoucherSource}))
+        return false;
+    if (!rs.IsEOF()) {
+        out.status = ZQTransferStatus::OtherSource;
+        return false;
+    }
+    rs.Close();
+    if (!ZQIsPeriodOpen(db, date)) {
+        out.status = ZQTransferStatus::Closed;
+        return false;
+    }
+    return true;
+}
+
+// Inside the unit: the voucher written, its confirmation told.
+bool writeTransferVoucher(CQDataSource& db, const ZQVoucherData& voucher, bool confirm, int digits, ZQTransferOutcome& out)
+{
+    if (ZQWriteVoucher(db, voucher, confirm, digits, &out.confirmed) < 0)
+        return false;
+    out.confirmed = out.confirmed && confirm;
     return true;
 }
 
@@ -136,22 +179,10 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
         out.status = ZQTransferStatus::NoGroups;
         return out;
     }
-    QString error;
-    const bool ok = ZQRunInTransaction(&ds, error, [&](CQDataSource& db) {
-        if (!ZQLockKeys(db, {QStringLiteral("ZQAssetsTransfer|%1").arg(year)}))
+    return runTransferWork(ds, [&](CQDataSource& db, ZQTransferOutcome& out) {
+        if (!ZQLockKeys(db, {QStringLiteral("ZQAssetsTransfer|%1").arg(year)}) || !numberAndDateFree(db, docNo, date, out))
             return false;
         CQRowset rs(db);
-        if (!rs.Open(QStringLiteral("SELECT Source FROM ZQTrans WHERE DocNo = ? AND Source <> ?"), {docNo, kAssetsVoucherSource}))
-            return false;
-        if (!rs.IsEOF()) {
-            out.status = ZQTransferStatus::OtherSource;
-            return false;
-        }
-        rs.Close();
-        if (!ZQIsPeriodOpen(db, date)) {
-            out.status = ZQTransferStatus::Closed;
-            return false;
-        }
         // A period of a type is carried by one live voucher only: another
         // voucher (not this one, which is being replaced) that still exists
         // and is not cancelled refuses it.
@@ -185,9 +216,8 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
             voucher.lines.push_back({g.drAccount, g.depart, g.amount, 0, line++});
             voucher.lines.push_back({g.crAccount, g.depart, 0, g.amount, line++});
         }
-        if (ZQWriteVoucher(db, voucher, confirm, digits, &out.confirmed) < 0)
+        if (!writeTransferVoucher(db, voucher, confirm, digits, out))
             return false;
-        out.confirmed = out.confirmed && confirm;
         if (db.Execute(QStringLiteral("DELETE FROM ZQAssetsTransfer WHERE DocNo = ? AND BookCode = ?"), {docNo, book}) < 0)
             return false;
         for (const ZQTransferGroup* g : written)
@@ -200,9 +230,86 @@ ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& se
         out.status = ZQTransferStatus::Saved;
         return true;
     });
-    if (!ok && out.status == ZQTransferStatus::Saved)
-        out.status = ZQTransferStatus::Failed;
-    if (!ok && out.status == ZQTransferStatus::Failed && out.detail.isEmpty())
-        out.detail = error;
-    return out;
+}
+
+bool ZQTransferRowsBalance(const std::vector<ZQTransferRow>& rows, int digits)
+{
+    double debit = 0, credit = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i >= 2 && i % 2 == 0 && !ZQMoneyEqual(debit, credit, digits))
+            return false;
+        debit += ZQRound(rows[i].debit, digits);
+        credit += ZQRound(rows[i].credit, digits);
+    }
+    return ZQMoneyEqual(debit, credit, digits);
+}
+
+bool ZQLoadTransferVoucher(CQDataSource& ds, const QString& docNo, const QString& bookCode, ZQTransferVoucher& voucher,
+                           std::vector<ZQTransferRow>& rows, QString& error)
+{
+    rows.clear();
+    voucher = ZQTransferVoucher{docNo, QString(), bookCode, QString()};
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT DocDate, MyDescription FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                 {docNo, bookCode, kAssetsVoucherSource})) {
+        error = ds.GetLastError();
+        return false;
+    }
+    if (!rs.IsEOF()) {
+        voucher.docDate = rs.GetFieldValue(1).trimmed();
+        voucher.description = rs.GetFieldValue(2);
+    }
+    rs.Close();
+    if (!rs.Open(QStringLiteral("SELECT AccountCode, DepartCode, Debit, Credit, LineNumber FROM ZQTransSub WHERE DocNo = ? AND "
+                                "BookCode = ? AND Source = ? ORDER BY LineNumber"),
+                 {docNo, bookCode, kAssetsVoucherSource})) {
+        error = ds.GetLastError();
+        return false;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow())
+        rows.push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3),
+                        rs.GetFieldValueDouble(4), rs.GetFieldValueInt(5)});
+    return true;
+}
+
+ZQTransferOutcome ZQResaveTransfer(CQDataSource& ds, const ZQTransferVoucher& v, const std::vector<ZQTransferRow>& rows,
+                                   bool confirm, int digits)
+{
+    const QString docNo = v.docNo.trimmed(), book = v.bookCode.trimmed();
+    const QString date = ZQPostingDate(v.docDate);
+    if (rows.empty() || docNo.isEmpty() || book.isEmpty() || date.isEmpty()) {
+        ZQTransferOutcome out;
+        out.status = ZQTransferStatus::NoGroups;
+        return out;
+    }
+    return runTransferWork(ds, [&](CQDataSource& db, ZQTransferOutcome& out) {
+        // The years whose periods the voucher carries are locked as a new transfer locks them.
+        CQRowset rs(db);
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT FixedYear FROM ZQAssetsTransfer WHERE DocNo = ? AND BookCode = ? ORDER BY "
+                                    "FixedYear"),
+                     {docNo, book}))
+            return false;
+        QStringList keys;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            keys << QStringLiteral("ZQAssetsTransfer|%1").arg(rs.GetFieldValueInt(1));
+        rs.Close();
+        if ((!keys.isEmpty() && !ZQLockKeys(db, keys)) || !numberAndDateFree(db, docNo, date, out))
+            return false;
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ? AND "
+                                    "COALESCE(IsCancel, 0) = 0"),
+                     {docNo, book, kAssetsVoucherSource}))
+            return false;
+        if (rs.IsEOF() || rs.GetFieldValueInt(1) == 0) {
+            out.status = ZQTransferStatus::Gone;
+            return false;
+        }
+        rs.Close();
+        ZQVoucherData voucher{docNo, date, book, v.description, kAssetsVoucherSource, {}};
+        for (const ZQTransferRow& r : rows)
+            voucher.lines.push_back({r.account, r.depart, r.debit, r.credit, r.lineNumber});
+        if (!writeTransferVoucher(db, voucher, confirm, digits, out))
+            return false;
+        out.status = ZQTransferStatus::Saved;
+        return true;
+    });
 }

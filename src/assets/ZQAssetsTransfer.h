@@ -48,8 +48,9 @@ enum class ZQTransferStatus {
     Saved,
     NoGroups,       // nothing to write
     NoAccount,      // a group with an amount lacks one of its accounts (detail names the type)
-    OtherSource,
-    Closed,         // the voucher date lies in no open period    // the number is used by a voucher of another source
+    OtherSource,    // the number is used by a voucher of another source
+    Closed,         // the voucher date lies in no open period
+    Gone,           // the picked voucher is no longer a live transfer voucher
     Transferred,    // a period of a group is on another voucher already (detail says which)
     Failed,         // a statement failed (detail says why); nothing was written
 };
@@ -64,3 +65,30 @@ struct ZQTransferOutcome {
 // replaced; nothing is written when a check fails.
 ZQTransferOutcome ZQSaveTransfer(CQDataSource& ds, const ZQTransferSelection& sel, const std::vector<ZQTransferGroup>& groups,
                                  const ZQTransferVoucher& voucher, bool confirm, int digits);
+
+// A line of a transfer voucher as the dialog's grid holds it: each group is
+// a debit row followed by a credit row.
+struct ZQTransferRow {
+    QString account, depart;
+    double debit = 0, credit = 0;
+    int lineNumber = 0;
+};
+
+// True when the rows balance pair by pair: before each pair after the first,
+// and after the last row, the debits and the credits so far agree at the
+// decimals. A picked voucher whose lines were changed since it was written
+// can fail this even when its totals agree.
+bool ZQTransferRowsBalance(const std::vector<ZQTransferRow>& rows, int digits);
+
+// The transfer voucher of that number and book: its date and description,
+// and its lines in line order; false when a statement failed.
+bool ZQLoadTransferVoucher(CQDataSource& ds, const QString& docNo, const QString& bookCode, ZQTransferVoucher& voucher,
+                           std::vector<ZQTransferRow>& rows, QString& error);
+
+// Writes a picked transfer voucher again, under its own number and book, with
+// the date and description given and the lines as the rows give them, in one
+// unit of work; the periods it carries stay recorded with it. Refused when
+// the voucher is no longer a live transfer voucher (Gone), when the number is
+// another source's or when the date lies in no open period.
+ZQTransferOutcome ZQResaveTransfer(CQDataSource& ds, const ZQTransferVoucher& voucher, const std::vector<ZQTransferRow>& rows,
+                                   bool confirm, int digits);

@@ -8,6 +8,7 @@
 #include "ZQBankBookNumber.h"
 #include "ZQBankBookRule.h"
 #include "ZQBankFormShared.h"
+#include "ZQBankLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
@@ -90,8 +91,20 @@ void CCASHFrmBankBookNew::OnInitialUpdate()
             continue;
         if (f.kind == Combo)
             e->InitialComboTable(0, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(f.table)));
-        else if (f.kind == Account)
+        else if (f.kind == Account) {
             e->InitialLink(0, ds, QStringLiteral("ZQChartOfAccount"), QStringLiteral("Code"), QStringLiteral("Name1"));
+            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                if (code != FN_LOOKUP)
+                    return false;
+                QString account, name;
+                if (ZQPickPostingAccount(this, QString(), account, name)) {
+                    field->SetData(account);
+                    field->setFocus();
+                    field->lineEdit()->selectAll();
+                }
+                return true;
+            });
+        }
         else if (f.kind == Money) {
             e->InitialNumber(0, ZQApp().AmountPoint);
             e->setEnabled(false);
@@ -101,8 +114,20 @@ void CCASHFrmBankBookNew::OnInitialUpdate()
     for (int c = 0; c < int(std::size(kContactColumns)); ++c)
         m_contacts->InsertColumn(c, res(kContactColumns[c].key), kContactColumns[c].width, GRID_TEXT_LOCKED);
     m_contacts->ModifyStyle(0, GRID_NO_APPEND);
+    ZQBankFitColumns(m_contacts, [](int) {
+        QList<int> w;
+        for (const ColumnDef& c : kContactColumns)
+            w << c.width;
+        return w;
+    });
     m_contacts->SetLineColor(14675967);
     OnClearData();
+}
+
+int CCASHFrmBankBookNew::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    ZQBankAmountDecimals amounts;
+    return CMyBaseDBFormView::OnRecFind2(rs, extraFilter);
 }
 
 QString CCASHFrmBankBookNew::code(int id) const { return ZQBankFieldCode(*this, id); }
@@ -146,10 +171,12 @@ void CCASHFrmBankBookNew::loadContacts(const QString& bank, const QString& branc
         || !rs.Open(QStringLiteral("SELECT * FROM ZQBANKCONTACT WHERE BankCode = ? AND BranchCode = ? ORDER BY RowOrder"),
                     {bank, branch}))
         return;
+    ZQBankLoadProgress progress(rs.GetRecordCount());
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
         for (int c = 0; c < int(std::size(kContactColumns)); ++c)
             m_contacts->SetData(rs.GetFieldValue(kContactColumns[c].column), c, row);
         m_contacts->AppendRow();
+        progress.StepIt();
     }
 }
 

@@ -28,6 +28,8 @@ public:
 
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
+    // The find list, its amounts at the company's amount decimals.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) override;
     int ConfirmSaveData() override;
     bool OnSaveData() override;
     int ConfirmDeleteData() override;

@@ -6,6 +6,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
 #include "ZQBankFormShared.h"
+#include "ZQBankLookups.h"
 #include "ZQBankVouchers.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -173,7 +174,15 @@ void CCASHFrmBankMovement::OnInitialUpdate()
         switch (f.kind) {
         case FBook:
             e->InitialLink(f.button, ds, QStringLiteral("ZQBankBook"), QStringLiteral("BookNo"), QStringLiteral("Name"));
-            e->SetNotifyHandler([this, id = f.id](CBMergeEdit*, int code) {
+            e->SetNotifyHandler([this, id = f.id](CBMergeEdit* field, int code) {
+                if (code == FN_LOOKUP) {
+                    QString book;
+                    if (ZQPickBankBook(this, DataSource(), QString::fromLatin1(m_kind.bookListName), book)) {
+                        field->SetData(book);
+                        OnBookLeft(id);
+                    }
+                    return true;
+                }
                 if (code == FN_KILLFOCUS || code == FN_LINK_PICKED)
                     OnBookLeft(id);
                 return false;
@@ -186,7 +195,14 @@ void CCASHFrmBankMovement::OnInitialUpdate()
             break;
         case FAccount:
             e->InitialLink(f.button, ds, QStringLiteral("ZQChartOfAccount"), QStringLiteral("Code"), QStringLiteral("Name1"));
-            e->SetNotifyHandler([this](CBMergeEdit*, int code) {
+            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                if (code == FN_LOOKUP) {
+                    // The accounts whose code begins with what the field holds.
+                    QString account, name;
+                    if (ZQPickPostingAccount(this, field->GetData(), account, name))
+                        field->SetData(account);
+                    return true;
+                }
                 if (code == FN_KILLFOCUS)
                     OnAccountLeft();
                 return false;
@@ -201,6 +217,12 @@ void CCASHFrmBankMovement::OnInitialUpdate()
     IsPeriodClosed(*ds, ZQBankWorkDate(), true);
     OnClearData();
     OnBeginNewRecord();
+}
+
+int CCASHFrmBankMovement::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    ZQBankAmountDecimals amounts;
+    return CMyEspeciallyFormView::OnRecFind2(rs, extraFilter);
 }
 
 // --- record state ----------------------------------------------------------------------------

@@ -81,6 +81,8 @@ public:
     void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
+    // The find list, its amounts at the company's amount decimals.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;

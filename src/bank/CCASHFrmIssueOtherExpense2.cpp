@@ -9,8 +9,12 @@
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQBankFormShared.h"
+#include "ZQBankLookups.h"
+#include "ZQBankPrint.h"
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
 #include "ZQTexts.h"
@@ -23,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 ZQ_REGISTER_VIEW(CCASHFrmIssueOtherExpense2);
 
@@ -127,13 +132,25 @@ void CCASHFrmIssueOtherExpense2::OnInitialUpdate()
             e->InitialNumber(1378, digits);
         else if (f.id == IDC_APCODE) {
             e->InitialLink(1372, ds, QStringLiteral("ZQAp"), QStringLiteral("Code"), QStringLiteral("Name1"));
-            e->SetNotifyHandler([this](CBMergeEdit*, int code) {
+            e->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                if (code == FN_LOOKUP) {
+                    const QString picked = ZQPickPartner(this, DataSource(), true);
+                    if (!picked.isEmpty()) {
+                        field->SetData(picked);
+                        field->setFocus();
+                        field->lineEdit()->selectAll();
+                        OnSupplierLeft();
+                    }
+                    return true;
+                }
                 if (code == FN_KILLFOCUS || code == FN_LINK_PICKED)
                     OnSupplierLeft();
                 return false;
             });
         }
     }
+    ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(IDC_DESCRIPTION),
+                   [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     m_grid->SetDataSource(ds);
     m_grid->InsertColumn(ColComment, res("PAY_COMMENT"), 450, GRID_TEXT);
     m_grid->InsertColumn(ColAmount, res("AMOUNT"), 200, GRID_AMOUNT, QString(), digits);
@@ -178,13 +195,18 @@ bool CCASHFrmIssueOtherExpense2::OnSupplierLeft()
     const QString ap = code(IDC_APCODE);
     if (ap.isEmpty())
         return true;
-    const QString name = OLEDBGetTableData(QStringLiteral("ZQAp"), QStringLiteral("Code"), QStringLiteral("Name1"), ap);
     if (OLEDBGetTableData(QStringLiteral("ZQAp"), QStringLiteral("Code"), QStringLiteral("Code"), ap).isEmpty()) {
         SetDlgItemText(IDC_APCODE, QString());
         return refuse(QStringLiteral("NOT_APCODE"), IDC_APCODE);
     }
-    SetDlgItemText(IDC_APNAME, name);
+    SetDlgItemText(IDC_APNAME, GetApName(ap));
     return true;
+}
+
+int CCASHFrmIssueOtherExpense2::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    ZQBankAmountDecimals amounts;
+    return CMyEspeciallyFormView::OnRecFind2(rs, extraFilter);
 }
 
 // --- record state ----------------------------------------------------------------------------
@@ -244,13 +266,17 @@ void CCASHFrmIssueOtherExpense2::OnLoadData(CQRowset& rs)
     if (!format.isEmpty())
         GLFormat = format;
     CQRowset lines(DataSource());
-    if (lines.Open(QStringLiteral("SELECT RowOrder, MyDescription, Amount FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber, RowOrder"), {no}))
+    if (lines.Open(QStringLiteral("SELECT RowOrder, MyDescription, Amount FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber, RowOrder"),
+                   {no})) {
+        ZQBankLoadProgress progress(lines.GetRecordCount());
         for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
             m_grid->SetData(lines.GetFieldValue(2), ColComment, row);
             m_grid->SetData(MoneyType(lines.GetFieldValueDouble(3), ZQApp().AmountPoint), ColAmount, row);
             m_grid->SetShadowData(recall ? QString() : lines.GetFieldValue(1), 0, row);
             m_grid->AppendRow();
+            progress.StepIt();
         }
+    }
     if (!recall) {
         PettyCashAmount = rs.GetFieldValueDouble(QStringLiteral("PettyCashAmount"));
         SumCashAmount = rs.GetFieldValueDouble(QStringLiteral("SumCashAmount"));
@@ -317,6 +343,15 @@ int CCASHFrmIssueOtherExpense2::ConfirmSaveData()
     return 1;
 }
 
+bool CCASHFrmIssueOtherExpense2::chequeDrawnOn()
+{
+    // A cheque the request paid out that another payment has since drawn on.
+    if (IsNewRecord() || !CheckChqUsed(DataSource(), CurrentKey(), kSaveFrom, 1))
+        return false;
+    refuse(QStringLiteral("CHQNOT_EDIT_DELETE_CANCEL"));
+    return true;
+}
+
 int CCASHFrmIssueOtherExpense2::ConfirmDeleteData()
 {
     if (IsNewRecord() || CurrentKey().isEmpty())
@@ -333,6 +368,8 @@ int CCASHFrmIssueOtherExpense2::ConfirmDeleteData()
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
+    if (chequeDrawnOn())
+        return 0;
     return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -432,6 +469,12 @@ bool CCASHFrmIssueOtherExpense2::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QString no = m_number->GetData().trimmed();
     switch (key) {
+    case Qt::Key_PageDown:
+        // On to the first line (also Ctrl+Enter in the description).
+        m_grid->setFocus();
+        m_grid->Select(ColComment, 0);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_AMOUNT); return true;
     case Qt::Key_F2: EditGLEntries(0); return true;
     case Qt::Key_F7: EditMoneyPaid(); return true;
     case Qt::Key_F5:
@@ -444,7 +487,7 @@ bool CCASHFrmIssueOtherExpense2::OnKey(int key, Qt::KeyboardModifiers modifiers)
                 refuse(QStringLiteral("CANNOT_CANCEL"));
             else if (m_billStatus != 0)
                 refuse(QStringLiteral("CANNOT_CANCEL_BILLSTATUS_REF"));
-            else
+            else if (!chequeDrawnOn())
                 CancelDocument(QStringLiteral("ZQOtherExpense2"), no);
         } else if (modifiers & Qt::ShiftModifier) {
             if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
@@ -494,13 +537,69 @@ long CCASHFrmIssueOtherExpense2::GetMaxDataFromMainTable(int table, CQRowset& rs
         : 0;
 }
 
+int CCASHFrmIssueOtherExpense2::GetFormData(QString& variable, int lastPage)
+{
+    // The names are matched as they are written in the form file.
+    CQRowset& rs = PrintRowset();
+    const int digits = ZQApp().AmountPoint;
+    const QString no = rs.GetFieldValue("DocNo").trimmed(), ap = rs.GetFieldValue("ApCode").trimmed();
+    const auto is = [&](const char* name) { return variable == QLatin1String(name); };
+    const auto answer = [&](const QString& value) {
+        variable = value;
+        return 1;
+    };
+    const auto amount = [&](const char* column) { return rs.GetFieldValueDouble(QLatin1String(column)); };
+    if (is("DOCNO") || is("DOCDATE") || is("MYDESCRIPTION"))
+        return answer(rs.GetFieldValue(variable));
+    const struct {
+        const char* name;
+        const char* column;
+    } supplier[] = {{"APNAME1", "Name1"}, {"APADDRESS", "Address"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
+    for (const auto& c : supplier)
+        if (is(c.name))
+            return answer(OLEDBGetTableData(QStringLiteral("ZQAp"), QStringLiteral("Code"), QString::fromLatin1(c.column), ap));
+    if (is("DEPARTNAME"))
+        return answer(OLEDBGetMasterName(QStringLiteral("ZQDepartment"), rs.GetFieldValue("DepartCode").trimmed()));
+    if (is("CHQNO"))
+        return answer(ZQBankFirstValue(DataSource(),
+                                       QStringLiteral("SELECT ChqNumber FROM ZQChqOut WHERE SaveFrom = ? AND DocNo = ? ORDER BY RowOrder"),
+                                       {kSaveFrom, no}, QStringLiteral("ChqNumber")));
+    if (is("AMOUNTWORDTH") || is("NET_AMOUNT_WORD"))
+        return answer(ZQBankWordsTh(amount("SumofAmount"), true));
+    if (is("AMOUNT_WORD_EN") || is("NET_AMOUNT_WORD_ENG"))
+        return answer(ZQBankWordsEn(amount("SumofAmount"), false));
+    if (is("NETAMOUNT") || is("SUMOFAMOUNT"))
+        return answer(MoneyType(amount("SumofAmount"), digits));
+    if (is("SUMCASHAMOUNT"))
+        return answer(MoneyType(amount("SumCashAmount"), digits));
+    // The totals of each kind of money in words, a total of 0 spelled as well.
+    const struct {
+        const char* prefix;
+        const char* column;
+    } kinds[] = {{"BANKAMOUNT", "SumBankAmount"}, {"CHQAMOUNT", "SumChqAmount"}, {"CASHAMOUNT", "SumCashAmount"},
+                 {"PETTYCASHAMOUNT", "PettyCashAmount"}};
+    for (const auto& k : kinds) {
+        const QString prefix = QString::fromLatin1(k.prefix);
+        if (variable == prefix + QLatin1String("_WORD_TH"))
+            return answer(ZQBankWordsTh(amount(k.column), false));
+        if (variable == prefix + QLatin1String("_WORD_EN"))
+            return answer(ZQBankWordsEn(amount(k.column), false));
+    }
+    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+}
+
 int CCASHFrmIssueOtherExpense2::TableData(CZQTableItem* item, const QString& tableName)
 {
     const QString no = PrintRowset().GetFieldValue("DocNo");
     if (!item || no.isEmpty())
         return 1;
     if (tableName == QLatin1String("SLIP_TABLE")) {
-        FillPrintGLLines(item, no, QString(), kSource);
+        // The request's voucher prints the Thai account names.
+        ZQBankFillSlip(item, DataSource(), no, kSource, false);
+        return 1;
+    }
+    if (tableName == QLatin1String("CHQ_TABLE")) {
+        fillCheques(item, no);
         return 1;
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
@@ -518,6 +617,7 @@ int CCASHFrmIssueOtherExpense2::TableData(CZQTableItem* item, const QString& tab
     if (!rs.Open(QStringLiteral("SELECT MyDescription, Amount, AllocateCode FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber"),
                  {no}))
         return 1;
+    ZQBankLoadProgress bar(rs.GetRecordCount());
     for (int n = 1; !rs.IsEOF(); rs.FetchRow(), ++n) {
         for (int i = 0; i < item->GetColSize(); ++i)
             item->InsertData(item->GetColVariable(i), QString());
@@ -528,8 +628,29 @@ int CCASHFrmIssueOtherExpense2::TableData(CZQTableItem* item, const QString& tab
         item->InsertData(QStringLiteral("NO"), QString::number(n));
         item->InsertData(QStringLiteral("CHQAMOUNT"), MoneyType(chqAmount, digits));
         item->AddNewRow();
+        bar.StepIt();
     }
     return 1;
+}
+
+void CCASHFrmIssueOtherExpense2::fillCheques(CZQTableItem* item, const QString& docNo)
+{
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT ChqNumber, BankCode, BookNo, DueDate, Amount FROM ZQChqOut WHERE SaveFrom = ? AND DocNo = ? "
+                                "ORDER BY RowOrder"),
+                 {kSaveFrom, docNo}))
+        return;
+    ZQBankLoadProgress bar(rs.GetRecordCount());
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        for (int i = 0; i < item->GetColSize(); ++i)
+            item->InsertData(item->GetColVariable(i), QString());
+        item->InsertData(QStringLiteral("CHQNO"), rs.GetFieldValue("ChqNumber"));
+        item->InsertData(QStringLiteral("BOOKNO"), rs.GetFieldValue("BookNo"));
+        item->InsertData(QStringLiteral("CHQDUEDATE"), rs.GetFieldValue("DueDate"));
+        item->InsertData(QStringLiteral("CHQAMOUNT"), MoneyType(rs.GetFieldValueDouble(QStringLiteral("Amount")), ZQApp().AmountPoint));
+        item->AddNewRow();
+        bar.StepIt();
+    }
 }
 
 void CCASHFrmIssueOtherExpense2::UpdatePrintLog(const QString& from, const QString& to)

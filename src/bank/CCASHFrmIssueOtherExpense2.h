@@ -36,10 +36,13 @@ public:
     void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
+    // The find list, its amounts at the company's amount decimals.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
 
@@ -55,6 +58,9 @@ protected:
 
 private:
     bool refuse(const QString& key, int focusId = 0);
+    void fillCheques(CZQTableItem* item, const QString& docNo);
+    // A cheque of the stored request that another payment draws on: refused with its message.
+    bool chequeDrawnOn();
     QString code(int id) const;
     double amount() const;
     CBRunningEdit* m_number = nullptr;

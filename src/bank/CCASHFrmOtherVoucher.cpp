@@ -7,8 +7,12 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQBankFormShared.h"
+#include "ZQBankLookups.h"
+#include "ZQBankPrint.h"
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQMoneyChecks.h"
 #include "ZQDialogOptions.h"
 #include "ZQPeriodGuard.h"
 #include "ZQTexts.h"
@@ -138,13 +142,25 @@ void CCASHFrmOtherVoucher::OnInitialUpdate()
             e->InitialLink(0, ds, party ? partyTable(m_kind) : QStringLiteral("ZQOtherExpense2"),
                            party ? QStringLiteral("Code") : QStringLiteral("DocNo"),
                            party ? QStringLiteral("Name1") : QStringLiteral("MyDescription"));
-            e->SetNotifyHandler([this, party](CBMergeEdit*, int code) {
+            e->SetNotifyHandler([this, party](CBMergeEdit* field, int code) {
+                if (code == FN_LOOKUP) {
+                    const QString picked = party ? ZQPickPartner(this, DataSource(), m_kind.expense) : pickRequest();
+                    if (!picked.isEmpty()) {
+                        field->SetData(picked);
+                        field->setFocus();
+                        field->lineEdit()->selectAll();
+                        party ? OnPartyLeft() : OnRequestLeft();
+                    }
+                    return true;
+                }
                 if (code == FN_KILLFOCUS || code == FN_LINK_PICKED)
                     party ? OnPartyLeft() : OnRequestLeft();
                 return false;
             });
         }
     }
+    ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(m_kind.description),
+                   [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     Grid()->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         m_lines.OnNotify(code, col, row);
         RecalcTotals();
@@ -152,6 +168,12 @@ void CCASHFrmOtherVoucher::OnInitialUpdate()
     OnClearData();
     IsPeriodClosed(*ds, ZQBankWorkDate(), true);
     OnBeginNewRecord();
+}
+
+int CCASHFrmOtherVoucher::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    ZQBankAmountDecimals amounts;
+    return CMyEspeciallyFormView::OnRecFind2(rs, extraFilter);
 }
 
 QString CCASHFrmOtherVoucher::code(int id) const { return ZQBankFieldCode(*this, id); }
@@ -183,12 +205,30 @@ bool CCASHFrmOtherVoucher::OnPartyLeft()
     if (partner.isEmpty())
         return true;
     CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Name1 FROM %1 WHERE Code = ?").arg(partyTable(m_kind)), {partner}) || rs.IsEOF()) {
+    if (!rs.Open(QStringLiteral("SELECT Code FROM %1 WHERE Code = ?").arg(partyTable(m_kind)), {partner}) || rs.IsEOF()) {
         SetDlgItemText(m_kind.party, QString());
         return refuse(m_kind.expense ? QStringLiteral("NOT_APCODE") : QStringLiteral("NOARCODE_DEFAULT"), m_kind.party);
     }
-    SetDlgItemText(m_kind.partyName, rs.GetFieldValue(1));
+    SetDlgItemText(m_kind.partyName, partyName(partner));
     return true;
+}
+
+QString CCASHFrmOtherVoucher::partyName(const QString& code) const
+{
+    // The English name in the English name setting.
+    return m_kind.expense ? GetApName(code) : GetArName(code);
+}
+
+QString CCASHFrmOtherVoucher::pickRequest()
+{
+    // Only the requests still open are offered; one typed by hand may be any.
+    CQRowset rs(DataSource());
+    if (!ZQPickListed(this, rs, QStringLiteral("CashOtherExpense2Config"), QStringLiteral("ZQOtherExpense2"), "REF_DOCNO_55",
+                      {{"DocNo", "DOCNO", 120}, {"DocDate", "DOCDATE", 100}, {"ApCode", "APCODE", 100},
+                       {"SumofAmount", "SUM_AMOUNT", 100}, {"MyDescription", "DESCRIPTION", 250}},
+                      QStringLiteral("ZQOtherExpense2.BillStatus = 0")))
+        return QString();
+    return rs.GetFieldValue(QStringLiteral("DocNo")).trimmed();
 }
 
 bool CCASHFrmOtherVoucher::OnRequestLeft()
@@ -252,7 +292,9 @@ void CCASHFrmOtherVoucher::OnLoadData(CQRowset& rs)
     const bool recall = IsRecallMode();
     if (!recall)
         m_number->SetData(no);
-    GetDlgItemT<CBMergeEdit>(m_kind.docDate)->SetDate(rs.GetFieldValue("DocDate"));
+    // A recalled expenses voucher takes the work date; other income keeps its pattern's.
+    if (!recall || !m_kind.expense)
+        GetDlgItemT<CBMergeEdit>(m_kind.docDate)->SetDate(rs.GetFieldValue("DocDate"));
     const struct {
         int id;
         const char* column;
@@ -263,7 +305,7 @@ void CCASHFrmOtherVoucher::OnLoadData(CQRowset& rs)
     const QString partner = rs.GetFieldValue(partyColumn(m_kind)).trimmed();
     SetDlgItemText(m_kind.party, partner);
     SetDlgItemText(m_kind.description, rs.GetFieldValue("MyDescription"));
-    SetDlgItemText(m_kind.partyName, OLEDBGetTableData(partyTable(m_kind), QStringLiteral("Code"), QStringLiteral("Name1"), partner));
+    SetDlgItemText(m_kind.partyName, partyName(partner));
     if (m_kind.refDoc)
         SetDlgItemText(m_kind.refDoc, rs.GetFieldValue("RefDocNo").trimmed());
     m_lines.Load(no, m_kind.source, !recall);
@@ -325,6 +367,15 @@ bool CCASHFrmOtherVoucher::moneyMoved()
             return !refuse(QString::fromLatin1(k.message));
     }
     return false;
+}
+
+bool CCASHFrmOtherVoucher::chequeDrawnOn()
+{
+    // A cheque the voucher brought in that another payment has since drawn on.
+    if (IsNewRecord() || !CheckChqUsed(DataSource(), CurrentKey(), kSaveFrom, m_kind.expense ? 1 : 0))
+        return false;
+    refuse(QStringLiteral("CHQNOT_EDIT_DELETE_CANCEL"));
+    return true;
 }
 
 int CCASHFrmOtherVoucher::ConfirmSaveData()
@@ -393,6 +444,8 @@ int CCASHFrmOtherVoucher::ConfirmDeleteData()
         GotoDlgCtrl(m_kind.docDate);
         return 0;
     }
+    if (chequeDrawnOn())
+        return 0;
     return ZQUi().MessageBox(this, res("DELETE_MSG"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -446,6 +499,12 @@ bool CCASHFrmOtherVoucher::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QString no = m_number->GetData().trimmed();
     switch (key) {
+    case Qt::Key_PageDown:
+        // On to the first line (also Ctrl+Enter in the description).
+        Grid()->setFocus();
+        Grid()->Select(ZQVoucherLineGrid::ColAccount, 0);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(m_kind.total); return true;
     case Qt::Key_F2: return true;
     case Qt::Key_F3:
         if (m_kind.expense)
@@ -475,7 +534,7 @@ bool CCASHFrmOtherVoucher::OnKey(int key, Qt::KeyboardModifiers modifiers)
                 GotoDlgCtrl(m_kind.docDate);
                 return true;
             }
-            if (IsNewRecord())
+            if (IsNewRecord() || (m_kind.expense && chequeDrawnOn()))
                 return true;
             CQRowset rs(DataSource());
             if (!rs.Open(QStringLiteral("SELECT IsConfirm FROM ZQTrans WHERE DocNo = ? AND Source = ?"), {CurrentKey(), m_kind.source})
@@ -530,7 +589,7 @@ bool CCASHFrmOtherVoucher::OnCommand(int id)
 
 int CCASHFrmOtherVoucher::GetPrepareFormData(QString& keyField, QString& keyValue)
 {
-    keyField = QStringLiteral("ZQOtherIncome.DocNo");
+    keyField = QString::fromLatin1(m_kind.table) + QStringLiteral(".DocNo");
     keyValue = m_number->GetData().trimmed();
     return 1;
 }
@@ -549,51 +608,118 @@ long CCASHFrmOtherVoucher::GetMaxDataFromMainTable(int table, CQRowset& rs)
 int CCASHFrmOtherVoucher::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
+    CQDataSource& ds = DataSource();
     const QString v = variable.trimmed().toUpper();
-    const int digits = ZQApp().AmountPoint;
+    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    const auto amount = [&](const char* column) { return rs.GetFieldValueDouble(QLatin1String(column)); };
+    const auto is = [&](const char* name) { return v == QLatin1String(name); };
+    const auto answer = [&](const QString& value) {
+        variable = value;
+        return 1;
+    };
+    // The names of the header's codes.
     const struct {
         const char* name;
         const char* table;
         const char* column;
-    } names[] = {{"ARNAME", "ZQAr", "ArCode"},
-                 {"APNAME", "ZQAp", "ApCode"},
-                 {"PROJECT_NAME", "ZQProject", "ProjectCode"},
-                 {"ALLOCATE_NAME", "ZQAllocate", "AllocateCode"},
-                 {"DEPART_NAME", "ZQDepartment", "DepartCode"}};
+        bool expenseOnly;
+    } names[] = {{"PROJECT_NAME", "ZQProject", "ProjectCode", false},
+                 {"ALLOCATE_NAME", "ZQAllocate", "AllocateCode", false},
+                 {"DEPART_NAME", "ZQDepartment", "DepartCode", false},
+                 {"BOOK_NAME", "ZQGLBook", "GLBookCode", true}};
     for (const auto& n : names)
-        if (v == QLatin1String(n.name)) {
-            variable = OLEDBGetTableData(QString::fromLatin1(n.table), QStringLiteral("Code"),
-                                         v.endsWith(QLatin1String("PNAME")) || v == QLatin1String("ARNAME") ? QStringLiteral("Name1")
-                                                                                                          : QStringLiteral("Name"),
-                                         rs.GetFieldValue(n.column).trimmed());
-            return 1;
-        }
+        if (is(n.name) && (m_kind.expense || !n.expenseOnly))
+            return answer(OLEDBGetMasterName(QString::fromLatin1(n.table), rs.GetFieldValue(n.column).trimmed()));
+    if (is(m_kind.expense ? "APNAME" : "ARNAME"))
+        return answer(partyName(rs.GetFieldValue(partyColumn(m_kind)).trimmed()));
+    // Totals in words: the cheque, card and transfer totals print nothing when
+    // they are 0, the withholding tax of an expense is always spelled.
+    const struct {
+        const char* name;
+        const char* column;
+        bool english, blankZero, expenseOnly;
+    } words[] = {{"CHQAMOUNT_WORD_TH", "SumChqAmount", false, true, false},
+                 {"CREDITAMOUNT_WORD_TH", "SumCreditAmount", false, true, false},
+                 {"BANKAMOUNT_WORD_TH", "SumBankAmount", false, true, false},
+                 {"CHQAMOUNT_WORD_EN", "SumChqAmount", true, true, false},
+                 {"CREDITAMOUNT_WORD_EN", "SumCreditAmount", true, true, false},
+                 {"BANKAMOUNT_WORD_EN", "SumBankAmount", true, true, false},
+                 {"WTAX_AMOUNT_WORD", "SumOfWTax", false, false, true},
+                 {"WTAX_AMOUNT_WORD_ENG", "SumOfWTax", true, false, true}};
+    for (const auto& w : words)
+        if (is(w.name) && (m_kind.expense || !w.expenseOnly))
+            return answer(w.english ? ZQBankWordsEn(amount(w.column), w.blankZero) : ZQBankWordsTh(amount(w.column), w.blankZero));
+    const int digits = ZQApp().AmountPoint;
+    if (m_kind.expense) {
+        const QString taxRow = QStringLiteral("SELECT * FROM ZQInputTax WHERE DocNo = ? AND Source = ? ORDER BY LineNumber, RowOrder");
+        for (const char* column : {"TAXNO", "TAXDATE", "TAXDATE2", "TAXAMOUNT"})
+            if (is(column))
+                return answer(ZQBankFirstValue(ds, taxRow, {no, m_kind.source}, QString::fromLatin1(column), is("TAXAMOUNT")));
+        if (is("SUMOFWTAX"))
+            return answer(MoneyType(amount("SumOfWTax"), digits));
+        if (is("BASE_WTAX"))
+            return answer(ZQBankFirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(BaseOfTax), 0) AS Base FROM ZQAPWTaxList "
+                                                              "WHERE DocNo = ? AND SaveFrom = ?"),
+                                           {no, kSaveFrom}, QStringLiteral("Base"), true));
+        const QString wtaxRow = QStringLiteral("SELECT * FROM ZQAPWTaxList WHERE DocNo = ? AND SaveFrom = ? ORDER BY LineNumber, RowOrder");
+        if (is("WTAX_BOOKNO") || is("WTAX_PAYDATE"))
+            return answer(ZQBankFirstValue(ds, wtaxRow, {no, kSaveFrom}, is("WTAX_BOOKNO") ? QStringLiteral("BookNo")
+                                                                                        : QStringLiteral("PayDate")));
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    }
     for (const char* t : {"SUMCHQAMOUNT", "SUMCREDITAMOUNT", "SUMBANKAMOUNT"})
-        if (v == QLatin1String(t)) {
-            variable = XMoneyFormat(rs.GetFieldValueDouble(QString::fromLatin1(t)), QStringLiteral("-"), QString(), digits);
-            return 1;
-        }
+        if (is(t))
+            return answer(MoneyType(amount(t), digits));
+    // The first card charge of the voucher; nothing without one.
+    if (v.startsWith(QLatin1String("CREDITCARD_"))) {
+        CQRowset card(ds);
+        if (!card.Open(QStringLiteral("SELECT * FROM ZQRecMoney WHERE PaymentType = 1 AND SaveFrom = ? AND DocNo = ? "
+                                      "ORDER BY LineNumber, RowOrder"),
+                       {kSaveFrom, no})
+            || card.IsEOF())
+            return answer(QString());
+        const struct {
+            const char* name;
+            const char* column;
+        } texts[] = {{"CREDITCARD_NO", "RefNo"}, {"CREDITCARD_APPCODE", "ConfirmNo"}, {"CREDITCARD_DUEDATE", "RefDate"},
+                     {"CREDITCARD_CHARGEWORD", "ChargeWord"}},
+          amounts[] = {{"CREDITCARD_PAYAMOUNT", "PayAmount"}, {"CREDITCARD_CHARGEAMOUNT", "ChargeAmount"},
+                       {"CREDITCARD_TOTALAMOUNT", "ChqTotalAmount"}};
+        for (const auto& t : texts)
+            if (is(t.name))
+                return answer(card.GetFieldValue(t.column));
+        for (const auto& a : amounts)
+            if (is(a.name))
+                return answer(XMoneyFormat(card.GetFieldValueDouble(QLatin1String(a.column)), QStringLiteral("-"), QString(), digits));
+        if (is("CREDITCARD_BANK"))
+            return answer(OLEDBGetMasterName(QStringLiteral("ZQBank"), card.GetFieldValue("BankCode").trimmed()));
+        if (is("CREDITCARD_BANKBRANCH"))
+            return answer(OLEDBGetMasterName(QStringLiteral("ZQBankBranch"), card.GetFieldValue("BankBranchCode").trimmed()));
+        if (is("CREDITCARD_TYPE"))
+            return answer(OLEDBGetMasterName(QStringLiteral("ZQCreditType"), card.GetFieldValue("CreditType").trimmed()));
+    }
     return CMyEspeciallyFormView::GetFormData(variable, lastPage);
 }
 
 int CCASHFrmOtherVoucher::TableData(CZQTableItem* item, const QString& tableName)
 {
-    const QString no = PrintRowset().GetFieldValue("DocNo");
+    const QString no = PrintRowset().GetFieldValue("DocNo").trimmed();
     if (!item || no.isEmpty())
-        return 0;
-    if (tableName == QLatin1String("OUTPUTTAX_TABLE") && !m_kind.expense) {
+        return 1;
+    if (tableName == QLatin1String("OUTPUTTAX_TABLE") && !m_kind.expense)
         FillPrintOutputTaxLines(item, kSaveFrom, no);
-        return 1;
-    }
-    if (tableName == QLatin1String("INPUTTAX_TABLE") && m_kind.expense) {
+    else if (tableName == QLatin1String("INPUTTAX_TABLE") && m_kind.expense)
         FillPrintInputTaxLines(item, kSaveFrom, no);
-        return 1;
-    }
-    if (tableName == QLatin1String("SLIP_TABLE")) {
-        FillPrintGLLines(item, no, QString(), m_kind.source);
-        return 1;
-    }
-    return CMyEspeciallyFormView::TableData(item, tableName);
+    else if (tableName == QLatin1String("WTAX_TABLE") && m_kind.expense)
+        FillPrintAPWTaxLines(item, kSaveFrom, no);
+    else if (tableName == QLatin1String("WTAX_TABLE"))
+        FillPrintARWTaxLines(item, kSaveFrom, no);
+    else if (tableName == QLatin1String("SLIP_TABLE"))
+        ZQBankFillSlip(item, DataSource(), no, m_kind.source, true);
+    else if (tableName == QLatin1String("CHQ_TABLE"))
+        // A paid cheque is drawn on a book of the company: its bank is the book's.
+        ZQBankFillCheques(item, DataSource(), moneyTable(m_kind), kSaveFrom, no, m_kind.expense);
+    return 1;
 }
 
 void CCASHFrmOtherVoucher::UpdatePrintLog(const QString& from, const QString& to)

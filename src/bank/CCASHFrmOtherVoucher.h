@@ -57,6 +57,8 @@ public:
     void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
+    // The find list, its amounts at the company's amount decimals.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
@@ -79,6 +81,11 @@ private:
     bool refuse(const QString& key, int focusId = 0);
     // A cheque or card charge of the stored voucher moved on since: refused with its message.
     bool moneyMoved();
+    // A cheque of the stored voucher that another payment draws on: refused with its message.
+    bool chequeDrawnOn();
+    // The list of the open advance requests: the number picked, empty when none.
+    QString pickRequest();
+    QString partyName(const QString& code) const;
     void editMoney(int option);
     QString code(int id) const;
     QString storedDate() const;

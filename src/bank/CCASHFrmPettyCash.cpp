@@ -6,6 +6,7 @@
 #include "CMyDlgDocMovement.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
@@ -67,14 +68,20 @@ CCASHFrmPettyCash::CCASHFrmPettyCash() : CMyBaseDBFormView(IDD)
 void CCASHFrmPettyCash::OnInitialUpdate()
 {
     CMyBaseDBFormView::OnInitialUpdate();
-    const int u = 60;
     const int digits = ZQApp().AmountPoint;
+    // The columns are measured in units of a twelfth of the grid's width less 60 pixels.
+    const auto widths = [](int gridWidth) {
+        const int u = std::max(1, (gridWidth - 60) / 12);
+        return QList<int>{3 * u, 5 * u, 2 * u, 2 * u, 2 * u};
+    };
+    const QList<int> w = widths(m_grid->width());
     m_grid->SetDataSource(&DataSource());
-    m_grid->InsertColumn(ColCode, res("ID"), 3 * u, GRID_TEXT);
-    m_grid->InsertColumn(ColName, res("NAME"), 5 * u, GRID_TEXT);
-    m_grid->InsertColumn(ColAmount, res("72001"), 2 * u, GRID_AMOUNT, QString(), digits);
-    m_grid->InsertColumn(ColBegin, res("BEGIN_QTY"), 2 * u, GRID_AMOUNT, QString(), digits);
-    m_grid->InsertColumn(ColBalance, res("BALANCE"), 2 * u, GRID_AMOUNT_LOCKED, QString(), digits);
+    m_grid->InsertColumn(ColCode, res("ID"), w[ColCode], GRID_TEXT);
+    m_grid->InsertColumn(ColName, res("NAME"), w[ColName], GRID_TEXT);
+    m_grid->InsertColumn(ColAmount, res("72001"), w[ColAmount], GRID_AMOUNT, QString(), digits);
+    m_grid->InsertColumn(ColBegin, res("BEGIN_QTY"), w[ColBegin], GRID_AMOUNT, QString(), digits);
+    m_grid->InsertColumn(ColBalance, res("BALANCE"), w[ColBalance], GRID_AMOUNT_LOCKED, QString(), digits);
+    ZQBankFitColumns(m_grid, widths);
     m_grid->InsertShadowColumn(ShRowOrder, QStringLiteral("RowOrder"));
     m_grid->InsertShadowColumn(ShOldBalance, QStringLiteral("OldBalanceAmount"));
     m_grid->InsertShadowColumn(ShOldBegin, QStringLiteral("OldBeginAmount"));

@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -57,11 +58,23 @@ void CCashFrmBankContact::OnInitialUpdate()
     m_grid->SetDataSource(ds);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("A"), kColumns[c].width, kColumns[c].kind);
+    ZQBankFitColumns(m_grid, [](int) {
+        QList<int> w;
+        for (const ColumnDef& c : kColumns)
+            w << c.width;
+        return w;
+    });
     m_grid->SetLineColor(14675967);
     OnClearData();
 }
 
 QString CCashFrmBankContact::code(int id) const { return GetDlgItemT<CBMergeEdit>(id)->GetComboData().trimmed(); }
+
+int CCashFrmBankContact::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    ZQBankAmountDecimals amounts;
+    return CMyBaseDBFormView::OnRecFind2(rs, extraFilter);
+}
 
 void CCashFrmBankContact::OnClearData()
 {
@@ -94,12 +107,14 @@ void CCashFrmBankContact::OnLoadData(CQRowset& rs)
     if (!c.Open(QStringLiteral("SELECT * FROM ZQBANKCONTACT WHERE BankCode = ? AND BranchCode = ? ORDER BY RowOrder"),
                 {m_loadedBank, m_loadedBranch}))
         return;
+    ZQBankLoadProgress progress(c.GetRecordCount());
     for (int row = 0; !c.IsEOF(); c.FetchRow(), ++row) {
         m_grid->SetData(c.GetFieldValueInt(QStringLiteral("DEFAULTSTATUS")) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
                         ColDefault, row);
         for (int col = ColCode; col <= ColTel; ++col)
             m_grid->SetData(c.GetFieldValue(kColumns[col].column), col, row);
         m_grid->AppendRow();
+        progress.StepIt();
     }
 }
 

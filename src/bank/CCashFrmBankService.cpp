@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSMainFrame.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -77,6 +78,7 @@ void CCashFrmBankService::OnInitialUpdate()
         g->AddComboData(0, QString::fromLatin1(kPages[p].pickList));
         g->AddComboData(0, QStringLiteral("Code"));
         g->SetLineColor(15921894);
+        ZQBankFitColumns(g, [width = kPages[p].width](int) { return QList<int>{width}; });
     }
 }
 
@@ -92,9 +94,11 @@ void CCashFrmBankService::LoadBank()
         if (b.isEmpty()
             || !rs.Open(QStringLiteral("SELECT MYDESCRIPTION FROM %1 WHERE BANKCODE = ? ORDER BY RowOrder").arg(QLatin1String(kPages[p].table)), {b}))
             continue;
+        ZQBankLoadProgress progress(rs.GetRecordCount());
         for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
             g->SetData(rs.GetFieldValue(1), 0, row);
             g->AppendRow();
+            progress.StepIt();
         }
     }
 }

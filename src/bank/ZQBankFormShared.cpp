@@ -1,16 +1,22 @@
 #include "ZQBankFormShared.h"
 
+#include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CBaseDBFormView.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
 #include "ZQControlHost.h"
 #include "ZQDialogOptions.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
 #include <QDate>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 QWidget* ZQBankMakeField(QWidget* parent, ZQControlHost& host, int id, ZQBankField kind)
 {
@@ -78,4 +84,92 @@ bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const Q
     else
         number.ClearData();
     return true;
+}
+
+ZQBankAmountDecimals::ZQBankAmountDecimals() : m_previous(VxOleDb_GetDecimal()) { VxOleDb_SetDecimal(ZQApp().AmountPoint); }
+
+ZQBankAmountDecimals::~ZQBankAmountDecimals() { VxOleDb_SetDecimal(m_previous); }
+
+namespace {
+
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(CBInputListWnd* grid, std::function<QList<int>(int)> widths)
+        : QObject(grid), m_grid(grid), m_widths(std::move(widths))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_grid && e->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+    void fit()
+    {
+        const QList<int> base = m_widths(m_grid->width());
+        const int n = std::min(int(base.size()), m_grid->GetColumnCount());
+        if (n <= 0)
+            return;
+        int sum = 0;
+        for (int c = 0; c < n; ++c)
+            sum += base[c];
+        const int thumb = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+        const int share = (m_grid->width() - thumb - 52 - sum) / n;
+        for (int c = 0; c < n; ++c)
+            m_grid->setColumnWidth(c, std::max(20, base[c] + share));
+    }
+
+private:
+    CBInputListWnd* m_grid;
+    std::function<QList<int>(int)> m_widths;
+};
+
+} // namespace
+
+void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths)
+{
+    if (!grid)
+        return;
+    auto* fitter = new ColumnFitter(grid, std::move(baseWidths));
+    grid->installEventFilter(fitter);
+    fitter->fit();
+}
+
+namespace {
+
+class MemoKeys : public QObject {
+public:
+    MemoKeys(QPlainTextEdit* memo, std::function<void(bool)> go) : QObject(memo), m_go(std::move(go)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((enter && (k->modifiers() & Qt::ControlModifier)) || k->key() == Qt::Key_PageDown) {
+            m_go(true);
+            return true;
+        }
+        if (k->key() == Qt::Key_PageUp) {
+            m_go(false);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_go;
+};
+
+} // namespace
+
+void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go)
+{
+    if (memo)
+        memo->installEventFilter(new MemoKeys(memo, std::move(go)));
+}
+
+ZQBankLoadProgress::ZQBankLoadProgress(long rows) : bar(QStringLiteral("Load Res"), 40, int(std::max(1L, rows)))
+{
+    bar.SetText(QStringLiteral("%d%% Complete"));
 }

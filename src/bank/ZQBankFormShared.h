@@ -1,11 +1,19 @@
 #pragma once
 // Pieces the bank and cash forms build alike: their plain fields, the work
-// date, the document-number field, the stored date of a date field, and the
-// question asked when a new number is taken.
+// date, the document-number field, the stored date of a date field, the
+// question asked when a new number is taken, the amount decimals of their
+// find lists, the widths of the columns of their master grids, and the
+// progress shown while rows are read into a list or a printed table.
 
+#include "CBStatusbarProgress.h"
+
+#include <QList>
 #include <QString>
+#include <functional>
 
+class CBInputListWnd;
 class CBaseDBFormView;
+class QPlainTextEdit;
 class CBMergeEdit;
 class CBRunningEdit;
 class QWidget;
@@ -29,3 +37,35 @@ void ZQBankInitNumber(CBaseDBFormView& form, CBRunningEdit& number, int button, 
 // A new document's number (or a renamed one's) that another document holds:
 // the cashier is asked to draw another (Yes) or to empty it; true when so refused.
 bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const QString& loadedKey);
+
+// While it lives, amounts read as text come at the company's amount decimals:
+// the find lists of the bank forms show their amounts so ("1250.50", not "1250.5").
+class ZQBankAmountDecimals {
+public:
+    ZQBankAmountDecimals();
+    ~ZQBankAmountDecimals();
+    ZQBankAmountDecimals(const ZQBankAmountDecimals&) = delete;
+    ZQBankAmountDecimals& operator=(const ZQBankAmountDecimals&) = delete;
+
+private:
+    int m_previous;
+};
+
+// Whenever the grid is resized, its columns take the widths baseWidths gives
+// for the grid's width, each widened (or narrowed) by an equal share of what
+// the grid has left over beyond a scroll bar and a margin of 52 pixels, so
+// that together they fill the grid.
+void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths);
+
+// A multi-line field would keep Ctrl+Enter, Page Down and Page Up to itself:
+// they move on instead, go(true) down to the lines (Ctrl+Enter, Page Down),
+// go(false) up (Page Up).
+void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go);
+
+// The progress in the status line while rows are read ("Load Res",
+// "%d%% Complete"): StepIt() once a row.
+struct ZQBankLoadProgress {
+    explicit ZQBankLoadProgress(long rows);
+    void StepIt() { bar.StepIt(); }
+    CBStatusbarProgress bar;
+};

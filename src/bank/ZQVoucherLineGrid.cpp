@@ -1,6 +1,9 @@
 #include "ZQVoucherLineGrid.h"
 
 #include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
+#include "ZQBankFormShared.h"
+#include "ZQBankLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -15,7 +18,7 @@ struct ColumnDef {
     const char* key;
     int width, kind;
 };
-const ColumnDef kColumns[] = {{"Chart_Of_Account", 120, GRID_TEXT}, {"100004", 100, GRID_TEXT_LOCKED},
+const ColumnDef kColumns[] = {{"Chart_Of_Account", 120, GRID_PICK}, {"100004", 100, GRID_TEXT_LOCKED},
                               {"DESCRIPTION", 100, GRID_TEXT},      {"DEPART_CODE", 70, GRID_LIST},
                               {"ALLOCATE_CODE", 70, GRID_LIST},     {"PROJECT_CODE", 70, GRID_LIST},
                               {"DEBIT", 100, GRID_AMOUNT},          {"CREDIT", 100, GRID_AMOUNT}};
@@ -59,13 +62,18 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
 {
     Clear();
     CQRowset rs(*m_ds);
-    if (!rs.Open(QStringLiteral("SELECT t.*, a.Name1 AS AccountName FROM ZQTransSub t LEFT JOIN ZQChartOfAccount a ON "
-                                "a.Code = t.AccountCode WHERE t.DocNo = ? AND t.Source = ? ORDER BY t.LineNumber"),
+    if (!rs.Open(QStringLiteral("SELECT t.*, a.Name1 AS AccountName1, a.Name2 AS AccountName2 FROM ZQTransSub t "
+                                "LEFT JOIN ZQChartOfAccount a ON a.Code = t.AccountCode WHERE t.DocNo = ? AND t.Source = ? "
+                                "ORDER BY t.LineNumber"),
                  {docNo, source}))
         return;
+    // The account's English name in the English name setting.
+    const bool english = ZQApp().NameSetting != 0;
+    ZQBankLoadProgress progress(rs.GetRecordCount());
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString name2 = rs.GetFieldValue("AccountName2").trimmed();
         m_grid->SetData(rs.GetFieldValue("AccountCode").trimmed(), ColAccount, row);
-        m_grid->SetData(rs.GetFieldValue("AccountName"), ColName, row);
+        m_grid->SetData(english && !name2.isEmpty() ? name2 : rs.GetFieldValue("AccountName1"), ColName, row);
         m_grid->SetData(rs.GetFieldValue("ExtDescription"), ColDesc, row);
         m_grid->SetData(rs.GetFieldValue("DepartCode").trimmed(), ColDepart, row);
         m_grid->SetData(rs.GetFieldValue("AllocateCode").trimmed(), ColAllocate, row);
@@ -74,6 +82,7 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Credit")), m_digits), ColCredit, row);
         m_grid->SetShadowData(keepRowOrders ? rs.GetFieldValue("RowOrder").trimmed() : QString(), 0, row);
         m_grid->AppendRow();
+        progress.StepIt();
     }
     sum();
 }
@@ -111,6 +120,22 @@ bool ZQVoucherLineGrid::checkAccount(int row)
     return false;
 }
 
+void ZQVoucherLineGrid::pickAccount(int row)
+{
+    // The accounts whose code begins with what the cell holds.
+    const QString typed = m_grid->IsEditing() ? m_grid->GetControlData() : m_grid->GetData(ColAccount, row);
+    QString code, name;
+    if (!ZQPickPostingAccount(m_grid, typed, code, name))
+        return;
+    if (m_grid->IsEditing())
+        m_grid->SetControlData(code);
+    if (row >= m_grid->GetRecordCount())
+        row = m_grid->AppendRow();
+    m_grid->SetData(code, ColAccount, row);
+    m_grid->SetData(name, ColName, row);
+    m_grid->Select(ColDesc, row);
+}
+
 bool ZQVoucherLineGrid::OnNotify(int code, int col, int row)
 {
     bool ok = true;
@@ -125,6 +150,10 @@ bool ZQVoucherLineGrid::OnNotify(int code, int col, int row)
             ok = false;
         }
         sum();
+        break;
+    case GN_PICK:
+        if (col == ColAccount)
+            pickAccount(row);
         break;
     case GN_ROW_LEFT:
         if (row - 1 >= 0)

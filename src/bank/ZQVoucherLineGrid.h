@@ -1,9 +1,10 @@
 #pragma once
 // The ledger-line grid of the other income and other expenses vouchers: the
 // clerk keys each line (account, description, department, allocation,
-// project, debit, credit); the grid names the account, refuses a header or
-// unknown account and a negative amount, sums the two sides, and gives its
-// lines as the voucher's hand-keyed GL lines.
+// project, debit, credit) or picks the account from the chart of accounts;
+// the grid names the account, refuses a header or unknown account and a
+// negative amount, sums the two sides, and gives its lines as the voucher's
+// hand-keyed GL lines.
 
 #include "ZQAccountList.h"
 
@@ -33,6 +34,7 @@ public:
 
 private:
     bool checkAccount(int row);
+    void pickAccount(int row);
     void sum();
     double cell(int col, int row) const;
     CBInputListWnd* m_grid = nullptr;

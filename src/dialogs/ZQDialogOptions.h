@@ -17,6 +17,9 @@ struct ZQDialogOptions {
     int IsLotNumberRequired = 0;  // 1: a lot number must be given
     int SelectPrintSerial = 0;    // 1: printing asks which serial value to print
     double DefaultLineQty = 0.0;  // quantity of a new goods line (0: none)
+    int IsReceiveCash = 0;        // 1: the user may take the money of a cash sale
+    int IsBillCash = 0;           // the user's sale-type flags: one set without the
+    int IsBillCredit = 0;         //   other fixes the sale type of a new invoice
     QString WorkDate;             // "DD/MM/YYYY", the year in the era shown; empty when not set
 };
 

@@ -4,6 +4,7 @@
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
 #include "ZQMoney.h"
+#include "ZQSql.h"
 #include "ZQUi.h"
 
 #include <QDir>
@@ -93,6 +94,14 @@ bool GetItemStockUnit(CQDataSource& ds, const QString& itemCode, QString& unitCo
         return false;
     unitCode = info.defUnit;
     return info.unitType == 1;
+}
+
+QString ItemUnitListFilter(CQDataSource& ds, const QString& itemCode)
+{
+    QString stockUnit;
+    if (GetItemStockUnit(ds, itemCode, stockUnit))
+        return QStringLiteral(" Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(itemCode));
+    return QStringLiteral(" Code = %1").arg(ZQQuote(stockUnit));
 }
 
 bool FindBarcodeItem(CQDataSource& ds, const QString& barcode, QString& itemCode, QString& unitCode)

@@ -16,6 +16,9 @@ QString GetUnitName(CQDataSource& ds, const QString& unitCode);
 
 // The item's default stock unit; TRUE when the item has several packing units.
 bool GetItemStockUnit(CQDataSource& ds, const QString& itemCode, QString& unitCode);
+// The condition that narrows a line's unit list (over ZQItemUnit) to the item's
+// units: its packing units when it has several, else its stock unit.
+QString ItemUnitListFilter(CQDataSource& ds, const QString& itemCode);
 // Item and unit of a barcode, active or not.
 bool FindBarcodeItem(CQDataSource& ds, const QString& barcode, QString& itemCode, QString& unitCode);
 // The customer of an active customer barcode.

@@ -12,6 +12,24 @@ QString wtaxTable(const QString& name)
 }
 } // namespace
 
+void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const QString& docNo, const QString& docDate,
+                      const QString& partyColumn, const QString& partyCode, int lineNumber)
+{
+    f.Clear();
+    f.Add(QStringLiteral("DocNo"), docNo);
+    f.AddDate(QStringLiteral("DocDate"), docDate);
+    f.Add(QStringLiteral("SaveFrom"), saveFrom);
+    f.AddDate(QStringLiteral("PayDate"), r.Paydate);
+    f.Add(QStringLiteral("BookNo"), r.BookNo);
+    f.Add(partyColumn, partyCode);
+    f.AddNumber(QStringLiteral("BaseOfTax"), r.BaseOfTax);
+    f.AddNumber(QStringLiteral("WTaxRate"), r.WTaxRate);
+    f.AddNumber(QStringLiteral("WTaxAmount"), r.WTaxAmount);
+    f.Add(QStringLiteral("ShortDesc"), r.ShortDesc);
+    f.Add(QStringLiteral("TaxGroup"), r.TaxGroup);
+    f.Add(QStringLiteral("LineNumber"), lineNumber);
+}
+
 bool ZQSideWTaxLines::LoadARWTaxList(int saveFrom, const QString& docNo)
 {
     return LoadWTaxList(QStringLiteral("ZQARWTaxList"), saveFrom, docNo);
@@ -93,19 +111,8 @@ bool ZQSideWTaxLines::SaveWTaxList(int isPayable, int saveFrom, const QString& k
                 return false;
             continue;
         }
-        f.Clear();
-        f.Add(QStringLiteral("DocNo"), docNo);
-        f.AddDate(QStringLiteral("DocDate"), docDate);
-        f.Add(QStringLiteral("SaveFrom"), saveFrom);
-        f.AddDate(QStringLiteral("PayDate"), r.Paydate);
-        f.Add(QStringLiteral("BookNo"), r.BookNo);
-        f.Add(isPayable ? QStringLiteral("ApCode") : QStringLiteral("ArCode"), partyCode);
-        f.AddNumber(QStringLiteral("BaseOfTax"), r.BaseOfTax);
-        f.AddNumber(QStringLiteral("WTaxRate"), r.WTaxRate);
-        f.AddNumber(QStringLiteral("WTaxAmount"), r.WTaxAmount);
-        f.Add(QStringLiteral("ShortDesc"), r.ShortDesc);
-        f.Add(QStringLiteral("TaxGroup"), r.TaxGroup);
-        f.Add(QStringLiteral("LineNumber"), line++);
+        ZQWTaxLineFields(f, r, saveFrom, docNo, docDate, isPayable ? QStringLiteral("ApCode") : QStringLiteral("ArCode"),
+                         partyCode, line++);
         const bool ok = f.Store(ds, table, r.RowOrder, where, {saveFrom, keyDocNo, r.RowOrder});
         if (!ok)
             return false;

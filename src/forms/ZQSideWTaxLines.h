@@ -9,6 +9,11 @@
 
 #include <QStringList>
 
+// The columns of one withholding-tax line as every withholding-tax table keeps
+// them; partyColumn names the customer or supplier column.
+void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const QString& docNo, const QString& docDate,
+                      const QString& partyColumn, const QString& partyCode, int lineNumber);
+
 class ZQSideWTaxLines {
 public:
     explicit ZQSideWTaxLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}

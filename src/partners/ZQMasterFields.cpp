@@ -1,5 +1,6 @@
 #include "ZQMasterFields.h"
 
+#include "CExQList.h"
 #include "CMyMultiSelect.h"
 
 #include "CBMergeEdit.h"
@@ -122,6 +123,8 @@ void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCt
         grid->addWidget(w, d.row, col, 1, span);
         if (d.ctl == CTL_HIDDEN)
             w->hide();
+        if (d.extra && (d.ctl == CTL_TEXT || d.ctl == CTL_NUMBER || d.ctl == CTL_LINK))
+            grid->addWidget(new QLabel(ZQRes(latin(d.extra)), parent), d.row, col + span);
     }
 }
 
@@ -238,12 +241,23 @@ QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const cha
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes)
 {
+    return ZQPickCodes(parent, ds, table, titleKey, nameKey, nameWidth, codes, ZQPickList{});
+}
+
+bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+                 int nameWidth, QString& codes, const ZQPickList& list)
+{
     CMyMultiSelect pick(parent);
     pick.SetTitle(QString::fromLatin1(titleKey));
     pick.SetTable(table, QStringLiteral("Code"));
     pick.SetExFilter(table + QStringLiteral(".Code IS NOT NULL"));
-    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QStringLiteral("GROUPCODE"), 100);
+    if (list.byCode)
+        pick.SetSortBy(table + QStringLiteral(".Code"));
+    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QStringLiteral("GROUPCODE"), list.codeWidth);
     pick.AddColumn(table + QStringLiteral(".Name AS Name"), QString::fromLatin1(nameKey), nameWidth);
+    if (list.extraColumn)
+        pick.AddColumn(QStringLiteral("%1.%2 AS %2").arg(table, QLatin1String(list.extraColumn)),
+                       QString::fromLatin1(list.extraKey), list.extraWidth);
     CQRowset rs(ds);
     if (!pick.CUDFMultiSelect::Browse(rs))
         return false;
@@ -252,4 +266,23 @@ bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const 
         chosen << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
     codes = chosen.join(QLatin1Char(','));
     return true;
+}
+
+bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
+                     const std::vector<ZQPickColumn>& columns)
+{
+    ZQFindConfig cfg;
+    cfg.key = cfg.mainTable = cfg.joinTable = table;
+    cfg.title = ZQRes(QString::fromLatin1(titleKey));
+    cfg.searchStyle = 1;
+    cfg.sortBy = table + QStringLiteral(".Code");
+    for (const ZQPickColumn& c : columns) {
+        ZQFindColumn col;
+        col.field = table + QLatin1Char('.') + QString::fromLatin1(c.field);
+        col.caption = QString::fromLatin1(c.caption);
+        col.width = c.width;
+        cfg.columns.append(col);
+    }
+    CExQList list(owner);
+    return list.BrowseConfig(rs, cfg) && !rs.IsEOF();
 }

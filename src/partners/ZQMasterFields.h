@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <span>
+#include <vector>
 
 class CBMergeEdit;
 class CBaseDialog;
@@ -60,6 +61,8 @@ struct ZQCtlDef {
     int row, col, span;
     const char* column = nullptr; // column of the master row (nullptr: not bound)
     int val = VAL_NONE;
+    // A table list's table, a fixed list's keys; for a text, number or code
+    // field the key of the unit shown after it ("NUM_DAY", "%").
     const char* extra = nullptr;
     int decimals = 0;
 };
@@ -84,9 +87,33 @@ CBMergeEdit* ZQField(const ZQControlHost& host, int id);
 // codes, in the list's order, joined by "," without blanks.
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes);
+// The same with the codes codeWidth wide, in code order, and a further column
+// of the table (extraColumn, shown extraWidth wide under the caption key
+// extraKey) when one is named.
+struct ZQPickList {
+    int codeWidth = 100;
+    bool byCode = false;
+    const char* extraColumn = nullptr;
+    const char* extraKey = nullptr;
+    int extraWidth = 0;
+};
+bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
+                 int nameWidth, QString& codes, const ZQPickList& list);
 // The text of a control as a number (thousands separators removed; 0 when none).
 double ZQFieldNumber(const ZQControlHost& host, int id);
 // The OK and Cancel buttons of a dialog, registered under their ids and tied
 // to its OnOK and OnCancel, in a row that keeps them right.
 QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
                              const char* cancelKey = "CANCEL");
+
+// A column of a pick list: the table's column, its caption (a text key) and width.
+struct ZQPickColumn {
+    const char* field;
+    const char* caption;
+    int width;
+};
+// The pick list of a whole table with the columns given, titled with the text
+// of the title key and sorted by code: true when the user picked a row; the
+// rowset then stands on it.
+bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
+                     const std::vector<ZQPickColumn>& columns);

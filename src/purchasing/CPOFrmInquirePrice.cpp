@@ -1,4 +1,9 @@
 #include "CPOFrmInquirePrice.h"
+#include <QCursor>
+#include "ZQTexts.h"
+#include "ZQSql.h"
+#include "ZQDepositCommon.h"
+#include "CMyDlgDocMovement.h"
 
 #include "CBInputListWnd.h"
 #include "CZQSMainFrame.h"
@@ -117,4 +122,44 @@ bool CPOFrmInquirePrice::lineOf(int row, ZQSideFields& l)
     l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
     l.Add(QStringLiteral("BarCode"), QString());
     return true;
+}
+
+bool CPOFrmInquirePrice::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_REMARK); return true;
+    case Qt::Key_F12: ShowDocMovement(); return true;
+    default: return CPOQuoteForm::HandleKey(key, modifiers);
+    }
+}
+
+bool CPOFrmInquirePrice::OnCommand(int id)
+{
+    switch (id) {
+    case CMD_FUNCTION_MENU: ShowFunctionKeyMenu(QCursor::pos()); return true;
+    case CMD_MOVEMENT: ShowDocMovement(); return true;
+    default: return CPOQuoteForm::OnCommand(id);
+    }
+}
+
+int CPOFrmInquirePrice::ShowFunctionKeyMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {ZQRes(QStringLiteral("F12_CHECK_DOCUMENT"))});
+    if (chosen == 0)
+        ShowDocMovement();
+    return chosen;
+}
+
+void CPOFrmInquirePrice::ShowDocMovement()
+{
+    const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+    CMyDlgDocMovement dlg(this);
+    dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, MyDescription FROM ZQBuyPriceCondit WHERE RefNo = %1 ORDER BY DocDate, DocNo")
+                     .arg(ZQQuote(no)));
+    dlg.SetCaptionSuffix(ZQRes(QStringLiteral("INQUIRED_NO")) + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(ZQRes(QStringLiteral("PRICE_REF_INQUIRED")) + QLatin1Char(' ') + no);
+    dlg.AddColumn(ZQRes(QStringLiteral("DOCNO_DATE")), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(ZQRes(QStringLiteral("DOCNO")), QStringLiteral("DocNo"), 150, 0);
+    dlg.AddColumn(ZQRes(QStringLiteral("COMMENT_DESC")), QStringLiteral("MyDescription"), 350, 0);
+    dlg.DoModal();
 }

@@ -13,7 +13,15 @@ public:
                ColLastUnit };
     enum Shadow { ShRowOrder, ShItemType, ShDesc, ShOppUnit, ShOppQty, ShExceptTax, ShBarCode, ShItemCode, ShUnitCode, ShQty,
                   ShDepart, ShStkRequestNo };
+    enum { CMD_FUNCTION_MENU = 519, CMD_MOVEMENT = 33673 };
     CPOFrmInquirePrice();
+
+    // Page Up to the remark, F12 the price tables made from the inquiry.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
+    bool OnCommand(int id) override;
+    // The one-entry function-key menu at a point; the entry chosen or -1.
+    int ShowFunctionKeyMenu(const QPoint& at);
+    void ShowDocMovement();
 
 protected:
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;

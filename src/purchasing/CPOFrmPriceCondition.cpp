@@ -1,4 +1,6 @@
 #include "CPOFrmPriceCondition.h"
+#include <QApplication>
+#include "CPODlgOtherDetailPriceCond.h"
 
 #include "CBInputListWnd.h"
 #include "CZQSMainFrame.h"
@@ -10,6 +12,7 @@
 #include "ZQPurchaseLines.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
+#include "ZQUi.h"
 
 ZQ_REGISTER_VIEW(CPOFrmPriceCondition);
 
@@ -25,7 +28,8 @@ const CPOQuoteForm::Column kColumns[] = {
     {"APNAME", 110, GRID_TEXT_LOCKED},  {"ITEM_BUYQTY", 70, GRID_NUMBER},    {"PRICE_UNIT", 80, GRID_NUMBER},
     {"DISCOUNT", 80, GRID_TEXT},
 };
-const QStringList kShadows = {"RowOrder", "MyDescription", "ItemCode", "UnitCode", "Depart", "StkRequestNo", "CreatePoFlag"};
+const QStringList kShadows = {"RowOrder",       "MyDescription", "ItemCode",   "UnitCode",    "Depart",         "StkRequestNo",
+                              "CreatePoFlag",   "DiscountCondit", "CreditDay", "TrasportDay", "TransportCondit"};
 
 } // namespace
 
@@ -65,7 +69,8 @@ bool CPOFrmPriceCondition::fillFromSource(CQDataSource& ds, const QString& sourc
         const QString item = rs.GetFieldValue(1), unit = rs.GetFieldValue(2), supplier = rs.GetFieldValue(5);
         const double price = ZQPurchaseLines::CurrentSupplierPrice(ds, supplier, item, unit, storedDate(IDC_DOCDATE), app.PricePoint);
         addRow(ds, item, unit, rs.GetFieldValue(3), rs.GetFieldValueDouble(4, app.QtyPoint), supplier, 0, price, QString(),
-               {QString(), rs.GetFieldValue(6), item, unit, rs.GetFieldValue(3), rs.GetFieldValue(7), QStringLiteral("0")});
+               {QString(), rs.GetFieldValue(6), item, unit, rs.GetFieldValue(3), rs.GetFieldValue(7), QStringLiteral("0"),
+                QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
     }
     return m_grid->GetRecordCount() > 0;
 }
@@ -74,18 +79,18 @@ void CPOFrmPriceCondition::fillFromLines(CQDataSource& ds, const QString& docNo)
 {
     const CZQSWinApp& app = ZQApp();
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT RowOrder, MyDescription, ItemCode, UnitCode, DepartCode, StkRequestNo, CreatePoFlag, Qty,"
-                                " ApCode, BuyQty, BuyPrice, DiscountWord FROM ZQByPriceCondSub WHERE DocNo = ? AND TransState = 0"
-                                " ORDER BY LineNumber"),
+    if (!rs.Open(QStringLiteral("SELECT RowOrder, MyDescription, ItemCode, UnitCode, DepartCode, StkRequestNo, CreatePoFlag,"
+                                " DiscountCondit, CreditDay, TrasportDay, TransportCondit, Qty, ApCode, BuyQty, BuyPrice, DiscountWord"
+                                " FROM ZQByPriceCondSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"),
                  {docNo}))
         return;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         QStringList shadows;
-        for (int i = 1; i <= 7; ++i)
+        for (int i = 1; i <= 11; ++i)
             shadows << rs.GetFieldValue(i);
-        addRow(ds, rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(8, app.QtyPoint),
-               rs.GetFieldValue(9), rs.GetFieldValueDouble(10, app.QtyPoint), rs.GetFieldValueDouble(11, app.PricePoint),
-               rs.GetFieldValue(12), shadows);
+        addRow(ds, rs.GetFieldValue(3), rs.GetFieldValue(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(12, app.QtyPoint),
+               rs.GetFieldValue(13), rs.GetFieldValueDouble(14, app.QtyPoint), rs.GetFieldValueDouble(15, app.PricePoint),
+               rs.GetFieldValue(16), shadows);
     }
 }
 
@@ -108,6 +113,10 @@ bool CPOFrmPriceCondition::lineOf(int row, ZQSideFields& l)
     l.Add(QStringLiteral("DepartCode"), sh(ShDepart));
     l.Add(QStringLiteral("StkRequestNo"), sh(ShStkRequestNo));
     l.Add(QStringLiteral("CreatePoFlag"), sh(ShCreatePo).toInt());
+    l.Add(QStringLiteral("DiscountCondit"), sh(ShDiscountCondit));
+    l.Add(QStringLiteral("CreditDay"), int(MoneyValue(sh(ShCreditDay), 0)));
+    l.Add(QStringLiteral("TrasportDay"), int(MoneyValue(sh(ShTransportDay), 0)));
+    l.Add(QStringLiteral("TransportCondit"), sh(ShTransportCondit));
     return true;
 }
 
@@ -127,4 +136,63 @@ QString CPOFrmPriceCondition::rowRefusal(int row)
     return ZQRound(bought - MoneyValue(m_grid->GetData(ColQty, row), qtyPoint), qtyPoint) > 0
                ? QStringLiteral("%1 %2 %3").arg(ZQRes(QStringLiteral("ITEMCODE")), item, ZQRes(QStringLiteral("QTYOVER_SUPPLIER")))
                : QString();
+}
+
+bool CPOFrmPriceCondition::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* remark = GetDlgItem(IDC_REMARK);
+        if (!ctrl || !focus || !remark || (focus != remark && !remark->isAncestorOf(focus)))
+            return false;
+        m_grid->setFocus();
+        m_grid->Select(1, 0);
+        return true;
+    }
+    case Qt::Key_PageDown:
+        m_grid->setFocus();
+        m_grid->Select(1, 0);
+        return true;
+    case Qt::Key_F5:
+        if (!GetDlgItemText(IDC_DOCNO).trimmed().isEmpty() && (ctrl || shift))
+            OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
+        return true;
+    default: return CPOQuoteForm::HandleKey(key, modifiers);
+    }
+}
+
+bool CPOFrmPriceCondition::OnCommand(int id)
+{
+    if (id != CMD_CONFIRM)
+        return CPOQuoteForm::OnCommand(id);
+    if (!IsNewRecord() && !CurrentKey().isEmpty())
+        ConfirmDocument(QStringLiteral("ZQBuyPriceCondit"), CurrentKey(), QStringLiteral("DocNo"));
+    return true;
+}
+
+int CPOFrmPriceCondition::EditLineDetails(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount() || m_grid->GetData(ColQty, row).trimmed().isEmpty())
+        return 0;
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    CPODlgOtherDetailPriceCond dlg(this);
+    dlg.m_Remark = sh(ShDesc);
+    dlg.m_DiscountCondit = sh(ShDiscountCondit);
+    dlg.m_CreditDay = int(MoneyValue(sh(ShCreditDay), 0));
+    dlg.m_TransportDay = int(MoneyValue(sh(ShTransportDay), 0));
+    dlg.m_TransportCondit = sh(ShTransportCondit);
+    const bool ok = dlg.DoModal() == IDOK;
+    if (ok) {
+        const int digits = ZQApp().AmountPoint;
+        m_grid->SetShadowData(dlg.m_Remark, ShDesc, row);
+        m_grid->SetShadowData(dlg.m_DiscountCondit, ShDiscountCondit, row);
+        m_grid->SetShadowData(MoneyType(dlg.m_CreditDay, digits), ShCreditDay, row);
+        m_grid->SetShadowData(MoneyType(dlg.m_TransportDay, digits), ShTransportDay, row);
+        m_grid->SetShadowData(dlg.m_TransportCondit, ShTransportCondit, row);
+    }
+    m_grid->Select(ColPrice, row);
+    return ok ? 1 : 0;
 }

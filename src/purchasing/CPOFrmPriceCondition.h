@@ -10,8 +10,17 @@ class CPOFrmPriceCondition : public CPOQuoteForm {
     Q_OBJECT
 public:
     enum Col { ColItem, ColName, ColUnit, ColDepart, ColQty, ColSupplier, ColSupplierName, ColBuyQty, ColPrice, ColDiscount };
-    enum Shadow { ShRowOrder, ShDesc, ShItemCode, ShUnitCode, ShDepart, ShStkRequestNo, ShCreatePo };
+    enum Shadow { ShRowOrder, ShDesc, ShItemCode, ShUnitCode, ShDepart, ShStkRequestNo, ShCreatePo, ShDiscountCondit,
+                  ShCreditDay, ShTransportDay, ShTransportCondit };
+    enum { CMD_CONFIRM = 33571 };
     CPOFrmPriceCondition();
+
+    // Ctrl+F5 cancels, Shift+F5 confirms a numbered table; Ctrl+Enter in the remark goes to the grid.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
+    bool OnCommand(int id) override;
+    // The supplier's terms of the first row of an item block; 1 when taken back.
+    int EditLineDetails(int row);
+    void OnRowCommand(int row) override { EditLineDetails(row); }
 
 protected:
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;

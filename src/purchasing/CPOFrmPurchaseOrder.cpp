@@ -20,6 +20,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -340,6 +341,9 @@ void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
             refuseKey("DOCNO_MORE_LENG");
             SetDlgItemText(IDC_DOCNO, no.left(20));
         }
+        // The document group's warehouse and shelf become the lines' defaults.
+        if (m_number)
+            GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), DefaultWH, DefaultShelf);
         break;
     }
     case IDC_CREDITDAY: {
@@ -373,16 +377,8 @@ void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
         SumLines();
         break;
     case IDC_SUMITEM: RecalcBillTax(); break;
-    case IDC_DISCOUNT: {
-        // A typed bill discount amount stands; the word goes when it is none.
-        const double typed = fieldNumber(IDC_DISCOUNT);
-        if (typed <= 0)
-            DiscountWord.clear();
-        else
-            DiscountWord = MoneyType(typed, ZQApp().AmountPoint).remove(QLatin1Char(','));
-        RecalcBillTax();
-        break;
-    }
+    case IDC_DISCOUNT: OnKillFocusBillDiscount(); break;
+    case IDC_TAXAMOUNT: OnKillFocusTaxAmount(); break;
     case IDC_EXEMPT: setNumber(IDC_NET, fieldNumber(IDC_TOTALTAX) + fieldNumber(IDC_EXEMPT) + ZeroTaxAmount); break;
     default: break;
     }
@@ -451,7 +447,7 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
                 ClearLine(row);
             else if (code == QLatin1String("."))
                 m_lines->MakeTextLine(row);
-            else if (!FillLineFromItem(row)) {
+            else if (!FillLineFromItem(row) && !m_finding) {
                 refuseKey("NOT_SEEITEMCODE");
                 ClearLine(row);
             }
@@ -506,6 +502,9 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
                                      GetDlgItemText(IDC_SUPPLIER).trimmed(), cell(ColQty, row));
         }
         break;
+    case GN_LIST_OPENING: OnGridListOpening(col, row); break;
+    case GN_PICK: OnGridFindItem(col, row, QApplication::keyboardModifiers()); break;
+    case GN_ROW_COMMAND: OnLineCommand(row); break;
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
@@ -567,72 +566,4 @@ void CPOFrmPurchaseOrder::RecalcBillTax()
             SetDlgItemText(id, QString());
     }
     setNumber(IDC_NET, t.net);
-}
-
-// --- commands --------------------------------------------------------------------------------------
-
-bool CPOFrmPurchaseOrder::OnCommand(int id)
-{
-    switch (id) {
-    case CMD_CANCEL:
-        if (!IsNewRecord() && CanCancelPurchaseOrder())
-            CancelDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey());
-        return true;
-    case CMD_SELECT_APPROVALS: ImportApprovedRequests(true); return true;
-    case CMD_ALL_APPROVALS: ImportApprovedRequests(false); return true;
-    case CMD_CONFIRM:
-        if (!IsNewRecord())
-            ConfirmDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey(), QStringLiteral("DocNo"));
-        return true;
-    case CMD_ONE_WAREHOUSE:
-        // Every line into the first line's warehouse.
-        if (m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty()
-            && ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            for (int row = 1; row < m_grid->GetRecordCount(); ++row)
-                m_grid->SetData(lineCode(ColWH, 0), ColWH, row);
-        return true;
-    case CMD_MOVEMENT: {
-        // The receipts, invoices and voids that took the order.
-        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
-        CMyDlgDocMovement dlg(this);
-        dlg.SetQuery(QStringLiteral("SELECT DocDate, DocNo, ItemCode, Qty FROM ZQAPInvoiceSub WHERE PORefNo = %1"
-                                    " AND TransState = 0 AND IsCancel = 0 UNION ALL SELECT DocDate, DocNo, ItemCode, VoidQty"
-                                    " FROM ZQPOVoidSub WHERE PONo = %1 AND TransState = 0 AND IsCancel = 0 ORDER BY 1, 2")
-                         .arg(ZQQuote(no)));
-        dlg.SetCaptionSuffix(res("DOCNO_PO") + QLatin1Char(' ') + no);
-        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 150, 0);
-        dlg.AddColumn(res("ITEMCODE"), QStringLiteral("ItemCode"), 150, 0);
-        dlg.AddColumn(res("ITEMQTY"), QStringLiteral("Qty"), 100, 1);
-        dlg.DoModal();
-        return true;
-    }
-    default: return false;
-    }
-}
-
-void CPOFrmPurchaseOrder::keyPressEvent(QKeyEvent* e)
-{
-    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
-    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
-    switch (e->key()) {
-    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
-    case Qt::Key_F3:
-        if (ctrl || shift)
-            OnCommand(ctrl ? CMD_SELECT_APPROVALS : CMD_ALL_APPROVALS);
-        return;
-    case Qt::Key_F5:
-        if (numbered && (ctrl || shift))
-            OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
-        return;
-    case Qt::Key_F8:
-        if (ctrl)
-            OnCommand(CMD_ONE_WAREHOUSE);
-        return;
-    case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
-    case Qt::Key_F2:
-    case Qt::Key_F7: return;
-    default: break;
-    }
-    CMyEspeciallyFormView::keyPressEvent(e);
 }

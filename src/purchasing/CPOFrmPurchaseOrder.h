@@ -11,6 +11,8 @@
 #include "ZQEntryFormView.h"
 #include "ZQPurchaseLines.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <memory>
 
@@ -56,8 +58,14 @@ public:
         IDC_LEADDATE = 2126,
         IDC_GRID = 2521,
     };
-    enum { CMD_CANCEL = 33673, CMD_SELECT_APPROVALS = 2067, CMD_ALL_APPROVALS = 2068, CMD_CONFIRM = 2069,
-           CMD_ONE_WAREHOUSE = 2070, CMD_MOVEMENT = 2071 };
+    // The menus (519, 517), the recurring documents (520), the documents that took
+    // the order (33673), the "%" button (1267) and the form's own commands.
+    enum {
+        CMD_FUNCTION_MENU = 519, CMD_TOTALS_MENU = 517, CMD_RECUR = 520, CMD_MOVEMENT = 33673, CMD_DISCOUNT = 1267,
+        CMD_SELECT_APPROVALS = 2067, CMD_ALL_APPROVALS = 2068, CMD_CONFIRM = 2069, CMD_ONE_WAREHOUSE = 2070,
+        CMD_CANCEL = 2071, CMD_OTHER_DETAIL = 2072, CMD_LINE_DETAIL = 2073, CMD_DEFAULT_WH = 2074,
+        CMD_PARALLEL_UNIT = 2075, CMD_HISTORY = 2076, CMD_ITEM_LIST = 2077,
+    };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShNetAmount, ShHomeAmount,
@@ -73,6 +81,39 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // A function key as the form takes it; false for a key it leaves to the base view.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The function-key menu's texts, in order; the menu at a point runs the
+    // entry chosen and gives its place (-1: none).
+    static QStringList FunctionMenuTexts();
+    int ShowFunctionKeyMenu(const QPoint& at);
+    // The totals menu: the documents that took the order, or the totals list.
+    int ShowTotalsMenu(const QPoint& at);
+    // The totals list's lines (label, amount).
+    QList<QPair<QString, QString>> TotalsLines() const;
+    // The receipts, purchases and voids that took the order.
+    void ShowPOMovement();
+    // The purchase history of the selected line's item from the supplier.
+    void ShowPurchaseHistory();
+    // The remark, document group and order-for code; 1 when taken back.
+    int EditOtherDetails();
+    // The other details of a line; 1 when taken back.
+    int ShowLineOtherDetail(int row);
+    // The row's command icon.
+    void OnLineCommand(int row);
+    // The parallel unit of a line, from the parallel-unit dialog.
+    void AskLineParallelUnit(int row);
+    // The quick-entry item list over the grid.
+    void ShowOrderItemList();
+    // The "%" button: the bill discount word in the discount dialog.
+    void OnBillDiscountButton();
+    // A bill discount amount or a VAT amount typed by hand.
+    void OnKillFocusBillDiscount();
+    void OnKillFocusTaxAmount();
+    // The lists of a line's shelf and unit narrowed to the line's warehouse and item.
+    void OnGridListOpening(int col, int row);
+    // The item finders of the item code cell, by the keys held.
+    void OnGridFindItem(int col, int row, Qt::KeyboardModifiers modifiers);
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -125,12 +166,17 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    // The order's function keys: Ctrl+F3 and Shift+F3 the imports of approved
-    // requests, Shift+F5 confirm, Ctrl+F5 cancel, Ctrl+F8 one warehouse for all
-    // lines, F12 the receipts and voids of the order, Page Down the grid.
+    // The order's function keys (HandleKey); a right click opens the function-key menu.
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    struct FoundItem {
+        QString code, name; // a null name: the finder gives none
+        bool hasQty = false;
+        double qty = 0;
+    };
+    void placeFoundItems(int row, const QList<FoundItem>& items, bool firstOnRow);
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
@@ -157,5 +203,6 @@ private:
     std::unique_ptr<ZQPurchaseLines> m_lines;
     ZQPurchaseRules m_rules;
     bool m_entering = false;
+    bool m_finding = false; // an item finder is filling lines
     bool m_lockedColumns = false;
 };

@@ -185,7 +185,8 @@ bool CPOFrmPurchaseOrder::OnCheckStored(ZQDocRoad& road)
 bool CPOFrmPurchaseOrder::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
 {
     CZQSWinApp& app = ZQApp();
-    SumLines();
+    // The totals as shown: the item total was checked against the lines, and a
+    // discount or VAT typed by hand stands.
     auto code = [&](int id) {
         return GetDlgItemText(id).trimmed();
     };

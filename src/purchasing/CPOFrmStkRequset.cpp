@@ -1,4 +1,9 @@
 #include "CPOFrmStkRequset.h"
+#include <QKeyEvent>
+#include <QCursor>
+#include <QContextMenuEvent>
+#include "ZQDepositCommon.h"
+#include "CLIBDlgCheckPrice.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -325,6 +330,70 @@ bool CPOFrmStkRequset::OnCommand(int id)
         dlg.DoModal();
         return true;
     }
+    case CMD_FUNCTION_MENU: ShowFunctionKeyMenu(QCursor::pos()); return true;
+    default: return false;
+    }
+}
+
+void CPOFrmStkRequset::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKey(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CPOFrmStkRequset::contextMenuEvent(QContextMenuEvent* e) { ShowFunctionKeyMenu(e->globalPos()); }
+
+int CPOFrmStkRequset::ShowFunctionKeyMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {res("F12_CHECK_DOCUMENT")});
+    if (chosen == 0)
+        OnCommand(CMD_APPROVALS);
+    return chosen;
+}
+
+bool CPOFrmStkRequset::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
+    const int row = m_grid->GetSelectRow();
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    switch (key) {
+    case Qt::Key_F5:
+        if (ctrl || shift)
+            OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
+        return true;
+    case Qt::Key_F6: {
+        if (item.isEmpty())
+            return true;
+        CLIBDlgCheckPrice dlg(this);
+        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+        dlg.m_ItemCode = item;
+        dlg.m_UnitCode = ZQFormFields::LineCode(*m_grid, ColUnit, row);
+        dlg.m_Quantity = MoneyValue(m_grid->GetData(ColQty, row), ZQApp().QtyPoint);
+        dlg.m_BillTaxType = 999;
+        dlg.DoModal();
+        return true;
+    }
+    case Qt::Key_F7: return true;
+    case Qt::Key_F8: {
+        if (!shift || item.isEmpty())
+            return true;
+        const int qd = ZQApp().QtyPoint;
+        QString unit = ZQFormFields::LineCode(*m_grid, ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
+        double qty = MoneyValue(m_grid->GetData(ColQty, row), qd), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), qd),
+               price = 0;
+        if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price, 0))
+            return true;
+        m_grid->SetData(unit, ColUnit, row);
+        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), qd), ColQty, row);
+        m_grid->SetShadowData(opposite, ShOppUnit, row);
+        m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), qd), ShOppQty, row);
+        RecalcLineAmounts();
+        return true;
+    }
+    case Qt::Key_F12: OnCommand(CMD_APPROVALS); return true;
     default: return false;
     }
 }

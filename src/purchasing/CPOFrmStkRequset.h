@@ -30,7 +30,7 @@ public:
         IDC_REMARK = 1138,
         IDC_GRID = 2525,
     };
-    enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_APPROVALS = 33673 };
+    enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_APPROVALS = 33673, CMD_FUNCTION_MENU = 519 };
     enum Col { ColItem, ColName, ColUnit, ColQty, ColPriority, ColWantDay, ColWantDate, ColPrice, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -43,6 +43,12 @@ public:
 
     CBInputListWnd* Grid() const { return m_grid; }
     bool OnCommand(int id);
+    // Ctrl+F5 cancel, Shift+F5 confirm, F6 the price check, Shift+F8 the
+    // parallel unit, F12 the approvals; F7 does nothing. False for a key left
+    // to the base view.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The one-entry function-key menu at a point; the entry chosen or -1.
+    int ShowFunctionKeyMenu(const QPoint& at);
     // Prices and amounts are shown on requisitions (the company's IsShowPricePR).
     bool ShowsPrices() const { return m_showPrices; }
 
@@ -72,6 +78,8 @@ public:
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void OnInitialUpdate() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "CPOQuoteForm.h"
 
+#include <QKeyEvent>
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -79,6 +81,11 @@ void CPOQuoteForm::OnInitialUpdate()
         m_grid->InsertShadowColumn(s, m_shadows[s]);
     m_grid->SetDeleteSelectRow(0);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
+    m_grid->SetOtherCommandIcon(196);
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int, int row) {
+        if (code == GN_ROW_COMMAND)
+            OnRowCommand(row);
+    });
     AddCanEditField(QStringLiteral("MyDescription"), res("REMARK"), 1);
     OnClearData();
     OnBeginNewRecord();
@@ -221,6 +228,27 @@ bool CPOQuoteForm::OnCommand(int id)
     if (!IsNewRecord() && CanCancel())
         CancelDocument(QString::fromLatin1(m_setup.header), CurrentKey());
     return true;
+}
+
+bool CPOQuoteForm::HandleKey(int key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_PageDown:
+        m_grid->setFocus();
+        m_grid->Select(0, 0);
+        return true;
+    case Qt::Key_F7: return true;
+    default: return false;
+    }
+}
+
+void CPOQuoteForm::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKey(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
 }
 
 void CPOQuoteForm::DocumentValues(ZQDocValues& v)

@@ -48,8 +48,13 @@ public:
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
     bool CanCancel();
-    bool OnCommand(int id);
+    virtual bool OnCommand(int id);
     enum { CMD_CANCEL = 33572 };
+    // A key as the form takes it (Page Down to the grid, F7 does nothing);
+    // false for one it leaves to the base view.
+    virtual bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The row's command icon.
+    virtual void OnRowCommand(int row) {}
 
     // Lists the source's rows; false when it gives none.
     bool LoadSource(const QString& sourceNo);
@@ -63,6 +68,7 @@ public:
     int LoadedBillStatus = 0, LoadedCancel = 0;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     CPOQuoteForm(const Setup& setup, const Column* columns, int columnCount, const QStringList& shadows);
     void OnInitialUpdate() override;
     // The source's rows into the grid (the grid is empty); false when none.

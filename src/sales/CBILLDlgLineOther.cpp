@@ -28,6 +28,7 @@ int fieldsOf(D::Kind k)
     case D::QuotationLine: return F_QSTATUS | F_CHARGE;
     case D::CreditNoteLine:
     case D::DebitNoteLine: return F_REFNO | F_OLDQTY | F_RESULT;
+    case D::BuyingLine: return F_REFNO;
     }
     return 0;
 }

@@ -8,7 +8,9 @@
 // the members keep what the form put in.
 //
 // CBILLDlgLineOther (340) serves the sales invoice and the dispatch order;
-// the sales order, quotation and note forms use the dialogs built on it.
+// the sales order, quotation and note forms use the dialogs built on it, and
+// so does the purchase order's line (BuyingLine: the reference number and
+// the comment, no customer order number or delivery charge).
 
 #include "CBaseDialog.h"
 
@@ -16,7 +18,7 @@ class CBILLDlgLineOther : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 340 };
-    enum Kind { InvoiceLine, SaleOrderLine, QuotationLine, CreditNoteLine, DebitNoteLine };
+    enum Kind { InvoiceLine, SaleOrderLine, QuotationLine, CreditNoteLine, DebitNoteLine, BuyingLine };
     enum {
         IDC_OK = 1020,
         IDC_REFNO = 1173,

@@ -7,6 +7,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDocQueues.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
@@ -18,8 +19,11 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QCursor>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -95,6 +99,13 @@ static_assert(std::size(kShadows) == F::ShBaseWTax + 1, "one name for every hidd
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
+// The buttons: command and caption key ("%" stands for itself).
+const std::pair<int, const char*> kButtons[] = {
+    {F::CMD_SALEORDER, "CTRL_F3_SALEORDER"}, {F::CMD_GOODSRECEIPT, "CTRL_F3_GR"},
+    {F::CMD_QUOTATION, "SELECT_QUOTATION"},  {F::CMD_CHECK_STOCK, "CHECK_STOCKREWOAD"},
+    {F::CMD_DISCOUNT, "%"},                  {F::CMD_INSTALMENT, "SET_PERIOD"},
+};
+
 } // namespace
 
 CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
@@ -141,6 +152,16 @@ void CBILLFrmBilling::buildControls()
             auto* r = new CBRunningEdit(this);
             (f.kind == FNumber ? m_number : m_taxNumber) = r;
             RegisterControl(f.id, r->Edit());
+            // A number the user changed is checked when its field is left.
+            connect(r->Edit(), &QLineEdit::editingFinished, this, [this, r, number = f.kind == FNumber] {
+                if (!r->Edit()->isModified())
+                    return;
+                r->Edit()->setModified(false);
+                if (number)
+                    onKillFocusDocNo();
+                else
+                    onKillFocusTaxNo();
+            });
             w = r;
         } else if (f.kind == FInfo) {
             auto* t = new QPlainTextEdit(this);
@@ -162,6 +183,21 @@ void CBILLFrmBilling::buildControls()
     lay->addWidget(m_grid, 7, 0, 1, 6);
     lay->addWidget(DocStatusLabel(), 6, 4, 1, 2);
     lay->setRowStretch(7, 1);
+    // The form's buttons; the goods-receipt import and the instalments stay hidden.
+    auto* buttons = new QHBoxLayout;
+    for (const auto& [id, key] : kButtons) {
+        auto* b = RegisterControlT(id, new QPushButton(QString::fromUtf8(key).startsWith(QLatin1Char('%'))
+                                                           ? QString::fromUtf8(key)
+                                                           : res(key),
+                                                       this));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
+        b->setVisible(id != CMD_GOODSRECEIPT && id != CMD_INSTALMENT);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(RegisterControlT(IDC_PRINTCOUNT, new QLabel(this)));
+    lay->addLayout(buttons, 11, 0, 1, 6);
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
 }
@@ -205,15 +241,25 @@ void CBILLFrmBilling::OnInitialUpdate()
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
     EnableControl(IDC_EXCHANGE, multi);
-    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
+    const bool billDiscount = companyOption("BillDiscount") == 1;
+    EnableControl(IDC_DISCOUNT, billDiscount);
+    EnableControl(CMD_DISCOUNT, billDiscount);
+    EnableControl(IDC_DOCNO, app.ZQOption[1] == 1 || TransConfig().docFormat.isEmpty());
+    EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
+    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(true);
+    // VAT rate and amount only for users who may edit tax.
+    if (ZQDlgOptions().IsUserEditTax == 0)
+        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
+            EnableControl(id, false);
 
     m_grid->SetDataSource(ds);
     const int decimals[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("P"), kColumns[c].width,
-                             kColumns[c].kind, QString(), decimals[c]);
+                             c == ColName && companyOption("IsEditItemName") == 1 ? GRID_TEXT : kColumns[c].kind,
+                             QString(), decimals[c]);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
     m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
@@ -253,19 +299,51 @@ void CBILLFrmBilling::OnInitialUpdate()
 void CBILLFrmBilling::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && m_number && !TransConfig().docFormat.isEmpty()) {
-        m_number->RunningAgain(QString());
-        // Every sale but a credit sale of services takes its number as its tax number.
+    CZQSWinApp& app = ZQApp();
+    // Every sale but a credit sale of services takes its number as its tax number.
+    auto numberAsTaxNumber = [this] {
         if (saleType() != 3)
             m_taxNumber->SetData(m_number->GetData());
+        else
+            m_taxNumber->ClearData();
+    };
+    if (m_number && !TransConfig().docFormat.isEmpty()) {
+        if (companyOption("AutoBillDocGroup") == 1) {
+            // The user's document group of the sale type numbers the invoice.
+            const QString group = m_number->GetUserDocGroup(saleType());
+            m_number->RunningAgain(group);
+            if (group.isEmpty())
+                numberAsTaxNumber();
+        } else if (TransConfig().docGroups.isEmpty()) {
+            m_number->RunningAgain(QString());
+            numberAsTaxNumber();
+        } else {
+            m_number->ClearData(); // the user picks a group
+        }
     }
-    GotoDlgCtrl(IDC_ARCODE);
+    GotoDlgCtrl(app.ZQOption[1] == 1 ? IDC_DOCNO : IDC_ARCODE);
+    EnableControl(IDC_GRID, true);
     ItemQueueList.clear();
+}
+
+void CBILLFrmBilling::applyUserSaleType()
+{
+    const ZQDialogOptions& user = ZQDlgOptions();
+    auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALETYPE);
+    if (!e)
+        return;
+    // A user allowed one kind of sale only keeps to it.
+    const bool fixed = user.IsBillCash != user.IsBillCredit;
+    e->SetComboData(fixed ? (user.IsBillCash == 1 ? 1 : 0) : qBound(0, companyOption("DefItemBillType"), 3));
+    EnableControl(IDC_SALETYPE, !fixed);
 }
 
 void CBILLFrmBilling::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
+    // The stock requests this document left behind.
+    if (m_number && !m_number->GetData().trimmed().isEmpty())
+        forgetStockRequests();
     CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
     HeaderOther.Clear();
@@ -275,16 +353,17 @@ void CBILLFrmBilling::OnClearData()
     CrAuthorizeMan.clear();
     BillBeforeTax = AfterDiscount = ZeroTaxAmount = BillBalance = NetDebtAmount = 0;
     DebtLimit1 = DebtLimitBal = BaseWTax = HeaderWTax = SumOfWTaxCash = SumBaseWTaxCash = 0;
+    WTaxCashList.clear();
     OverCreditWarning = 1;
     CustomerMakeTrans = 0;
     CustomerTaxRate = CustomerWTaxPercent = 0;
+    CustomerCreditDays = 0;
     LoadedBillType = LoadedConfirm = LoadedCancel = LoadedPayBillStatus = LoadedHolding = 0;
     HoldingStatus = 0;
     LoadedTaxNo.clear();
     LoadedArCode.clear();
     LoadedItems.clear();
-    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALETYPE))
-        e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefItemBillType"), 3));
+    applyUserSaleType();
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
         e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefaultTaxType"), 2));
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SENDCOND))
@@ -303,12 +382,20 @@ void CBILLFrmBilling::OnClearData()
         m_number->ClearData();
     if (m_taxNumber)
         m_taxNumber->ClearData();
+    // A new invoice is dated on the work date.
     for (int id : {IDC_DOCDATE, IDC_TAXDATE})
         if (auto* d = GetDlgItemT<CBMergeEdit>(id))
-            d->SetDate(QDate::currentDate());
+            d->SetDate(ZQItemDocWorkDate());
     EnableControl(IDC_ARCODE, true);
+    EnableControl(CMD_CHECK_STOCK, companyOption("IsNoStockReword") != 1);
+    SetDlgItemText(IDC_PRINTCOUNT, QString());
     applySaleType();
     if (m_grid) {
+        // Lines from a sales order may have locked the grid (loading); a new invoice is free.
+        m_grid->ModifyStyle(GRID_NO_APPEND, 0, 0);
+        for (int c : {int(ColItem), int(ColPrice), int(ColDiscount), int(ColAmount)})
+            m_grid->SetColStyle(c, kColumns[c].kind);
+        m_grid->SetDeleteSelectRow(0);
         m_grid->DeleteContents();
         m_grid->Redraw();
     }
@@ -422,6 +509,8 @@ bool CBILLFrmBilling::OnCommand(int id)
     case CMD_PRINT: // the print dialog prints, previews or writes a PDF
         RecPrint();
         return true;
+    case CMD_DISCOUNT: OnDiscountButton(); return true;
+    case CMD_TOTALS: OnTotalsMenu(QCursor::pos()); return true;
     default: return false;
     }
 }

@@ -11,11 +11,13 @@
 #include "ZQEntryFormView.h"
 #include "CBILLDlgExDescription.h"
 #include "CBILLDlgPayPeriod.h"
+#include "ZQRowRecords.h"
 
 #include <QStringList>
 
 class CBInputListWnd;
 class CBMergeEdit;
+class CQDataSource;
 class CBRunningEdit;
 
 class CBILLFrmBilling : public CMyEspeciallyFormView {
@@ -49,6 +51,7 @@ public:
         IDC_SENDCOND = 1199,
         IDC_TRANSPORT = 1264,
         IDC_NET = 1412,
+        IDC_PRINTCOUNT = 1164,
         IDC_DELIVERYDAY = 1950,
         IDC_DELIVERYDATE = 1954,
     };
@@ -62,6 +65,7 @@ public:
         CMD_INSTALMENT = 1081,
         CMD_CANCEL = 33572,
         CMD_PRINT = 32860,
+        CMD_TOTALS = 517,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
@@ -110,6 +114,10 @@ public:
     QString GetReceiveTypeText(const QString& docNo);
     // The weight of a quantity of an item in a unit.
     double GetLineWeight(const QString& itemCode, const QString& unitCode, double qty);
+    // What the invoice's goods come to between the first and the second price of the price list.
+    QString GetPriceListDiffAmount(const QString& docNo, const QString& customer, const QString& docDate);
+    // The printed packing list of the invoice.
+    void FillPackingListTable(CZQTableItem* item, const QString& docNo);
 
     // --- instalment schedule ---
     // Command 1081: the schedule dialog over the invoice's net amount; on OK
@@ -139,6 +147,12 @@ public:
     double NetAmountOfTotals() const;
     // The GL format of the current sale type.
     QString GetSaleTypeGLFormat();
+    // Button 1267: the bill discount typed in the discount dialog.
+    void OnDiscountButton();
+    // Command 517: the document route or the list of the bill's other sums; the entry chosen, -1 none.
+    int OnTotalsMenu(const QPoint& at);
+    // The lines' net and home amounts again after the VAT rate or the tax number changed.
+    void ReworkLineNets();
 
     // --- customer, header handlers and line amounts ---
     // The line's amount, discount, net, home amount and withholding tax from
@@ -165,6 +179,8 @@ public:
     int SetItemLine(int row);
     // The price of a line from the price cascade when its item, unit or quantity changed.
     void RepriceLine(int row);
+    // A price of the price cascade, or the item card's first sale price when it gave none.
+    static double SalePriceOrCard(double price, const QString& item);
     // An item set on a line: its components as the lines after it.
     void ExplodeItemSet(int row);
     // The stock of the line's warehouse and shelf in the line's unit; 1 when it covers the line.
@@ -178,6 +194,16 @@ public:
     QString DefaultWH, DefaultShelf;
     // The customer's VAT rate and withholding percent, as the customer gave them.
     double CustomerTaxRate = 0, CustomerWTaxPercent = 0;
+    // The customer's credit days (BillCredit): fewer days typed earn the cash discount.
+    int CustomerCreditDays = 0;
+
+    // --- withholding tax of a cash sale ---
+    // The cash withholding-tax dialog over the lines of the sale, for a base amount above 0.
+    void EditWTaxCashLines(double amount);
+    // The lines written with the save (within its unit of work), read back on loading.
+    bool SaveWTaxCashLines(ZQDocRoad& road);
+    void LoadWTaxCashLines(const QString& docNo);
+    QList<_WTAXCASH_LIST> WTaxCashList;
 
     // --- keys and the function popup ---
     // Runs one of the form's functions (1 GL lines .. 25 item list).
@@ -198,14 +224,36 @@ public:
     void EditLineSerials();
     // The stock of every line at the document date; the shortages shown together.
     void CheckStockAtDocDate();
-    // The back-dated stock computation again (button 1293, a changed document date).
+    // The back-dated stock computation again (button 1293, after an import).
     void CheckStockBackDate();
+    // A document date moved back: the stock of that date, unless already asked for it.
+    void OnKillFocusDocDate();
     // The stock request key of the document: "30007" and the number.
     QString StockRequestKey() const;
     // A line's other details (department, project, remark, attributes).
     void EditLineOtherDetails(int row);
     // The stock balance of a line's item; non-zero when the user acted on it.
     int ShowLineStockBalance(int row);
+    // The information box: the line's item, its quantity in other units, price and balance.
+    void ShowLineStockText(int row);
+    // The balance of an item at a back document date, asked of the stock engine
+    // when the item is entered (nothing for today's date).
+    void AskBackDatedStock(const QString& item);
+
+    // --- lookups of the code cell, paired goods ---
+    // The lookup button of a cell (F4): the item list, or with Ctrl+Shift the
+    // list by location, with Shift the find dialog, with Ctrl the item finder.
+    void OnGridLookup(int col, int row, Qt::KeyboardModifiers modifiers);
+    // An item the item finder sends ("code$quantity"): a new line at the end.
+    void OnFinderItem(const QString& text);
+    // The cursor left a line: a code not yet taken in (a barcode, a pasted
+    // code) completes the line or is refused.
+    void OnGridRowLeave(int row);
+    // The goods paired with an item, offered after it was entered: the chosen
+    // ones become lines below it. After an import they are added at the end,
+    // leaving out what the invoice holds already.
+    void OfferPairedGoods(const QString& item, int row);
+    void AppendPairedGoods(const QString& item);
 
     // The other header details and the loaded document's values the checks read.
     _HEADEROTHER_DATA HeaderOther;
@@ -234,8 +282,24 @@ private:
     void runImport(const ImportSource& src, const QString& salesperson);
     void takeImportHeader(const ImportSource& src, CQRowset& doc);
     void appendImportLines(const ImportSource& src, CQRowset& doc);
+    // The company's locks on lines taken from orders: price, discount, new lines.
+    void lockSourceLines();
     void fillPrintCheques(CZQTableItem* item, const QString& docNo);
     void applySaleType();
+    // Whether this user takes the money of a cash sale (the company may leave it to cashiers).
+    bool takesMoneyHere() const;
+    // The line comes from a sales order still open (its goods held for the order).
+    bool hasOpenOrder(int row) const;
+    // The stock requests of the document and its items are dropped.
+    void forgetStockRequests();
+    // Lines on an invoice dated before today.
+    bool isBackDated() const;
+    // The sale type a new invoice starts with: the user's fixed type, else the company's.
+    void applyUserSaleType();
+    void onKillFocusTaxNo();
+    void onKillFocusDocNo();
+    void onKillFocusTaxAmount();
+    void onKillFocusCreditDays();
     bool refuse(const QString& text, int focusId = 0);
     bool refuseKey(const char* key, int focusId = 0);
     bool lineRefusal(int row, const QString& text);
@@ -265,6 +329,7 @@ private:
     const char* chequeMovedOn(const QString& docNo);
     void setHomeAmounts(double rate);
     void setShadowNumber(int shadow, int row, double value, int decimals);
+    void setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits);
     int companyOption(const char* column) const;
     // The code chosen in a list field (salesperson, department, contact, currency), not its shown text.
     QString listCode(int id) const;
@@ -277,6 +342,20 @@ private:
     CBRunningEdit* m_taxNumber = nullptr;
     CBInputListWnd* m_grid = nullptr;
     bool m_entering = false;
+    // While a lookup fills a line (no back-dated request, no completion on leaving).
+    bool m_lookingUp = false;
+    // The name the location lookup chose for the one line it fills.
+    bool m_hasChosenName = false;
+    QString m_chosenName;
+    bool takeLookupItem(int row, const QString& code);
+    void lookupEnd(int row);
+    // The chosen paired goods as new lines after row (-1: at the end); their number.
+    int addPairedGoods(const QString& item, int after, bool skipInGrid);
     // The quotations and dispatch orders the stored lines took, recounted with the new ones.
     QStringList m_storedQuotations, m_storedDispatches;
 };
+
+// The first price of the price list less its second for an item in a unit and
+// a quantity band (0 when the list has no such row).
+double GetPriceListDifference(CQDataSource& ds, const QString& item, const QString& unit, const QString& date, double qty,
+                              QString& text, int& flag, int pricePoint);

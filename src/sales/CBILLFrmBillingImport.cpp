@@ -19,6 +19,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -162,6 +163,7 @@ void CBILLFrmBilling::runImport(const ImportSource& src, const QString& salesper
     if (picker.Browse(docs, QString::fromLatin1(src.configKey))) {
         // The customer stays as the documents have it until the form is cleared.
         EnableControl(IDC_ARCODE, false);
+        lockSourceLines();
         const int chosen = docs.GetRecordCount();
         CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, chosen));
         progress.SetText(QStringLiteral("%d%% Complete"));
@@ -175,8 +177,32 @@ void CBILLFrmBilling::runImport(const ImportSource& src, const QString& salesper
         }
     }
     m_grid->Redraw();
+    if (src.kind != ImportSource::DeliveryOrder) {
+        if (src.kind != ImportSource::GoodsReceipt)
+            CheckStockBackDate();
+        // The goods paired with the items taken, not on the invoice yet.
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
+            AppendPairedGoods(m_grid->GetData(ColItem, row).trimmed());
+    }
     m_grid->Select(ColItem, 0);
     RecalcBillTotals();
+}
+
+void CBILLFrmBilling::lockSourceLines()
+{
+    // What the company does not let a clerk change on lines taken from orders.
+    if (companyOption("BILLNoEditPrice") == 1) {
+        m_grid->SetColStyle(ColPrice, GRID_NUMBER_LOCKED);
+        m_grid->SetColStyle(ColAmount, GRID_NUMBER_LOCKED);
+    }
+    if (companyOption("BILLNoEditDiscount") == 1)
+        m_grid->SetColStyle(ColDiscount, GRID_TEXT_LOCKED);
+    if (companyOption("BILLNoAddnew") == 1) {
+        m_grid->ModifyStyle(0, GRID_NO_APPEND);
+        m_grid->SetColStyle(ColItem, GRID_TEXT_LOCKED);
+    } else {
+        m_grid->SetColStyle(ColItem, GRID_PICK);
+    }
 }
 
 void CBILLFrmBilling::takeImportHeader(const ImportSource& src, CQRowset& doc)
@@ -245,6 +271,12 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
     CZQSWinApp& app = ZQApp();
     const int qd = app.QtyPoint, pd = app.PricePoint, ad = app.AmountPoint;
     const QString docNo = doc.GetFieldValue("DocNo");
+    // Reserved goods (SOStatus 1) of an order are checked against the stock they take.
+    const int soStatus = doc.FieldIndex("SOStatus") > 0 ? doc.GetFieldValueInt("SOStatus") : 0;
+    const bool stockChecked = app.StockCheckMode == 2
+                              && (src.kind == ImportSource::SaleOrder || src.kind == ImportSource::SaleOrderBySalesperson
+                                  || src.kind == ImportSource::Quotation);
+    const bool perUnitDiscount = companyOption("DISCOUNTMETHOD") == 1;
     const double orderRate = doc.GetFieldValueDouble("TaxRate", ad);
     const int orderTaxType = doc.GetFieldValueInt("TaxType");
     const double exchange = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
@@ -289,11 +321,44 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
         }
         if (app.IsMultiCurrency == 1 && exchange > 0)
             homeAmount = ZQRound(net * exchange, ad);
-        if (src.freshAmount) {
-            amount = ZQRound(r * p, ad);
-            discount = 0;
-            XDiscount(amount, discount, word, ad);
-            amount = ZQRound(amount, ad);
+        // The quantity taken: what is open, or what the stock covers of reserved goods.
+        double qty = r;
+        bool fresh = src.freshAmount, emptied = false;
+        const QString ownType = l.FieldIndex("ItemType") > 0 ? l.GetFieldValue("ItemType").trimmed() : QString();
+        const QString lineType = src.kind == ImportSource::SaleOrderBySalesperson
+                                     ? ownType
+                                     : OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"),
+                                                         QStringLiteral("StockType"), item);
+        const bool skipType = src.kind == ImportSource::SaleOrderBySalesperson
+                                  ? lineType == QLatin1String("1")
+                                  : lineType == QLatin1String("1") || lineType == QLatin1String("7");
+        if (stockChecked && !skipType && item != QLatin1String(".")) {
+            double available = 0;
+            const bool enough = HasStockForLine(item, l.GetFieldValue("WHCode"), l.GetFieldValue("ShelfCode"),
+                                                l.GetFieldValue("UnitCode"), r, available);
+            fresh = false;
+            if (!enough && soStatus == 1) {
+                const QString question = QStringLiteral("%1 [%2] \n%3 \n%4 = %5 \n%6 = %7 \n%8")
+                                             .arg(ZQRes(QStringLiteral("ITEMCODE")), item,
+                                                  ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST")),
+                                                  ZQRes(QStringLiteral("QTY_SALEORDER_RESERVED")), QString::number(r, 'f', 2),
+                                                  ZQRes(QStringLiteral("REMAIN_CARGO_SHELF")),
+                                                  QString::number(available, 'f', 2), ZQRes(QStringLiteral("DO_YOU_WANT")));
+                m_entering = false;
+                const bool take = ZQUi().MessageBox(this, question, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+                m_entering = true;
+                if (take) {
+                    qty = available;
+                    fresh = true;
+                } else {
+                    emptied = true;
+                }
+            }
+        }
+        if (fresh) {
+            const ZQSaleLineAmount line = ZQSaleLineAmountOf(qty, p, word, perUnitDiscount, pd, ad);
+            amount = line.amount;
+            discount = line.discount;
         }
         QString name = l.GetFieldValue("ItemName");
         if (item == QLatin1String(".") && !l.GetFieldValue("MyDescription").isEmpty())
@@ -307,18 +372,14 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
         m_grid->SetData(l.GetFieldValue("WHCode"), ColWH, row);
         m_grid->SetData(l.GetFieldValue("ShelfCode"), ColShelf, row);
         m_grid->SetData(l.GetFieldValue("UnitCode"), ColUnit, row);
-        m_grid->SetData(XMoneyFormat(r, QStringLiteral("-"), QString(), qd), ColQty, row);
+        m_grid->SetData(emptied ? QString() : XMoneyFormat(qty, QStringLiteral("-"), QString(), qd), ColQty, row);
         m_grid->SetData(XMoneyFormat(p, QStringLiteral("-"), QString(), pd), ColPrice, row);
         m_grid->SetData(word == QLatin1String("0") ? QString() : word, ColDiscount, row);
-        m_grid->SetData(XMoneyFormat(amount, QStringLiteral("-"), QString(), ad), ColAmount, row);
+        m_grid->SetData(emptied ? QString() : XMoneyFormat(amount, QStringLiteral("-"), QString(), ad), ColAmount, row);
         if (src.kind == ImportSource::Quotation)
             m_grid->SetData(ZQRes(QString::fromLatin1(l.GetFieldValueInt("IsConditionSend") ? "SEND_TO" : "OWN_RECEIVE")),
                             ColSend, row);
-        const QString stockType = item == QLatin1String(".")
-                                      ? QString()
-                                      : OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"),
-                                                          QStringLiteral("StockType"), item);
-        shadow(ShItemType, src.kind == ImportSource::SaleOrderBySalesperson ? l.GetFieldValue("ItemType") : stockType);
+        shadow(ShItemType, item == QLatin1String(".") ? QString() : lineType);
         copy(ShDesc, "MyDescription");
         copy(ShProject, "ProjectCode");
         copy(ShAllocate, "AllocateCode");

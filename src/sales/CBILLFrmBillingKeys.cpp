@@ -15,8 +15,11 @@
 #include "CLIBDlgCheckPrice.h"
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgShowBalance.h"
+#include "ZQFrameworkHelpers.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
@@ -215,7 +218,7 @@ void CBILLFrmBilling::RunFunction(int function)
         setNumber(IDC_NET, NetAmountOfTotals());
         break;
     case 5:
-        if (companyOption("IsReceiveMoney") == 0 || ZQApp().ZQOption[14] == 1 || app.IsAdministrator())
+        if (takesMoneyHere())
             ReceiveCashSaleMoney();
         break;
     case 6:
@@ -246,6 +249,10 @@ void CBILLFrmBilling::RunFunction(int function)
             ConfirmDocument(QStringLiteral("ZQArInvoice"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
         break;
     case 11: ImportDeliveryOrders(); break;
+    case 12:
+        EditWTaxCashLines(BaseWTax);
+        setNumber(IDC_NET, NetAmountOfTotals());
+        break;
     case 17: OnCommand(CMD_SALEORDER); break;
     case 13: {
         if (!onLine || lineItem.isEmpty())
@@ -345,6 +352,11 @@ void CBILLFrmBilling::RunFunction(int function)
 
 // --- the functions ---------------------------------------------------------------------------------------
 
+bool CBILLFrmBilling::takesMoneyHere() const
+{
+    return companyOption("IsReceiveMoney") == 0 || ZQDlgOptions().IsReceiveCash == 1;
+}
+
 void CBILLFrmBilling::ReceiveCashSaleMoney()
 {
     const QString no = m_number->GetData().trimmed();
@@ -435,16 +447,45 @@ void CBILLFrmBilling::EditLineSerials()
                       m_number->GetData().trimmed());
 }
 
+void CBILLFrmBilling::forgetStockRequests()
+{
+    // The document's requests, those of its items too; a number's own wildcards are taken literally.
+    CQDataSource& ds = DataSource();
+    const QString like = ZQLikeStartsWith(StockRequestKey().toUpper());
+    for (const char* table : {"FunctionStockResult", "FunctionStock"})
+        ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(table), QLatin1String(kZQLikeEscape)),
+                   {like});
+}
+
+bool CBILLFrmBilling::isBackDated() const
+{
+    return m_grid->GetRecordCount() > 0
+           && ZQIsPastDisplayDate(GetDlgItemText(IDC_DOCDATE), QDate::currentDate(), ZQApp().IsChristianYear != 0);
+}
+
 void CBILLFrmBilling::CheckStockBackDate()
 {
-    CQDataSource& ds = DataSource();
-    if (companyOption("IsNoStockReword") == 1)
+    if (companyOption("IsNoStockReword") == 1 || !isBackDated())
         return;
-    // The earlier answers of this document are asked again; the key is compared whole.
-    const QString key = StockRequestKey().toUpper();
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
+    forgetStockRequests();
     ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    CheckStockAtDocDate();
+}
+
+void CBILLFrmBilling::OnKillFocusDocDate()
+{
+    if (companyOption("IsNoStockReword") == 1 || !isBackDated())
+        return;
+    // Asked once per date: answers of this date already kept serve.
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId LIKE ?%1 AND FinalDate = ?")
+                    .arg(QLatin1String(kZQLikeEscape)),
+                {ZQLikeStartsWith(StockRequestKey().toUpper()), storedDate(IDC_DOCDATE)})
+        && rs.GetFieldValueInt(1) > 0)
+        return;
+    rs.Close();
+    forgetStockRequests();
+    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     CheckStockAtDocDate();
 }
 
@@ -564,13 +605,39 @@ int CBILLFrmBilling::ShowLineStockBalance(int row)
     if (row < 0 || row >= m_grid->GetRecordCount())
         return 0;
     const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty() || item == QLatin1String("."))
+    if (item.isEmpty())
         return 0;
-    const ZQDocSettings s = ZQAppDocSettings();
-    const QString text = FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row),
-                                                cell(ColPrice, row), ZQDisplayDateYearFirst(GetDlgItemText(IDC_DOCDATE)),
-                                                StockRequestKey(), s);
-    SetDlgItemText(IDC_INFO, text);
-    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    CMyDlgShowBalance dlg(this);
+    dlg.WHCode = lineCode(ColWH, row);
+    dlg.ShelfCode = lineCode(ColShelf, row);
+    dlg.UnitCode = lineCode(ColUnit, row);
+    dlg.NeedQty = m_grid->GetData(ColQty, row);
+    dlg.ItemCode = item;
+    dlg.DisplayDate = GetDlgItemText(IDC_DOCDATE);
+    dlg.RequestKey = StockRequestKey();
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return 0;
+    if (dlg.IsSplitDone != 0)
+        return 1;
+    // The rows ticked: the first takes this line, each further one a new line.
+    bool first = true;
+    m_entering = true;
+    for (const _SELSTOCK_ITEM& pick : std::as_const(dlg.PickList)) {
+        const int at = first ? row : m_grid->GetRecordCount();
+        if (first)
+            m_grid->SetData(QString(), ColQty, at);
+        m_grid->SetData(pick.ItemCode, ColItem, at);
+        m_grid->SetData(GetItemName(pick.ItemCode), ColName, at);
+        m_grid->SetData(pick.WHCode, ColWH, at);
+        // A balance kept by warehouse names no shelf: the line keeps its own.
+        if (!pick.ShelfCode.isEmpty() || !first)
+            m_grid->SetData(pick.ShelfCode, ColShelf, at);
+        m_grid->SetData(pick.UnitCode, ColUnit, at);
+        if (!first)
+            m_grid->AppendRow();
+        first = false;
+    }
+    m_entering = false;
+    m_grid->Redraw();
     return 0;
 }

@@ -22,6 +22,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
@@ -33,14 +35,6 @@ const char* const kCustomerColumns =
     "SELECT Code, Name1, Name2, DefaultTaxRate, BillCredit, SaleCode, Discount, DetailDiscount, DefContactCode,"
     " DebtLimit1, DefaultWTaxCash, SaleAreaCode, DefDeliveryAddr, DefTransport, BillAddress, TaxType, DebtLimitBal,"
     " IsMakeTrans, HomeCurCode FROM ZQAR WHERE Code = ?";
-
-// Without a price of the cascade, the item card's first sale price.
-double cardPriceOr(double price, const QString& item, int decimals)
-{
-    return price > 0 ? price
-                     : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
-                                  decimals);
-}
 
 ZQSaleGridMap gridMap()
 {
@@ -66,6 +60,24 @@ int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocC
 QString CBILLFrmBilling::StockRequestKey() const
 {
     return QStringLiteral("30007") + (m_number ? m_number->GetData().trimmed() : QString());
+}
+
+double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item)
+{
+    return price > 0 ? price
+                     : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("SalePrice1"), item),
+                                  ZQApp().PricePoint);
+}
+
+void CBILLFrmBilling::setLinePacking(int row, const QString& item, const QString& unit, bool severalUnits)
+{
+    // The unit's packing rates (1 and 1 for an item of one unit or a unit without a row).
+    const int digits = ZQApp().AmountPoint;
+    double r1 = 1, r2 = 1;
+    if (severalUnits)
+        GetPackingOrTaxRate(DataSource(), item, unit, 1, QString(), r1, r2);
+    m_grid->SetShadowData(r1 > 0 ? MoneyType(r1, digits) : QStringLiteral("1.0"), ShPacking1, row);
+    m_grid->SetShadowData(r2 > 0 ? MoneyType(r2, digits) : QStringLiteral("1.0"), ShPacking2, row);
 }
 
 void CBILLFrmBilling::setShadowNumber(int shadow, int row, double value, int decimals)
@@ -126,18 +138,15 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
     }
     if (code != FN_KILLFOCUS || !field->IsChanged())
         return;
-    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    const QDate docDate = doc ? doc->GetDate() : QDate();
     switch (id) {
     case IDC_ARCODE: OnKillFocusCustomer(); break;
     case IDC_EXCHANGE: OnKillFocusExchangeRate(); break;
     case IDC_TRANSPORT: OnKillFocusTransportCharge(); break;
     case IDC_TAXRATE:
-    case IDC_TAXNO:
-        for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-            CalcLineAmount(row, ColQty);
+        ReworkLineNets();
         RecalcBillTotals();
         break;
+    case IDC_TAXAMOUNT: onKillFocusTaxAmount(); break;
     case IDC_DISCOUNT: {
         const double d = fieldNumber(IDC_DISCOUNT);
         DiscountWord = d > 0 ? MoneyType(d, ZQApp().AmountPoint).remove(QLatin1Char(',')) : QString();
@@ -145,37 +154,35 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
         break;
     }
     case IDC_SUMITEM: CalcBillTax(); break;
-    case IDC_DOCDATE:
-        if (m_grid->GetRecordCount() > 0 && docDate.isValid() && docDate < QDate::currentDate())
-            CheckStockBackDate();
-        break;
+    case IDC_DOCDATE: OnKillFocusDocDate(); break;
     case IDC_TAXDATE: RefreshOutputTaxLine(); break;
     // A number of days sets its date from the document date; a typed date sets
     // the days (the credit days of a credit sale only).
-    case IDC_CREDITDAY: daysToDate(IDC_CREDITDAY, IDC_DUEDATE); break;
+    case IDC_CREDITDAY: onKillFocusCreditDays(); break;
     case IDC_DELIVERYDAY: daysToDate(IDC_DELIVERYDAY, IDC_DELIVERYDATE); break;
     case IDC_DUEDATE:
         if (isCredit(saleType()))
             dateToDays(IDC_DUEDATE, IDC_CREDITDAY);
         break;
     case IDC_DELIVERYDATE: dateToDays(IDC_DELIVERYDATE, IDC_DELIVERYDAY); break;
-    case IDC_DOCNO: {
-        QString no = m_number->GetData().trimmed();
-        if (no.size() > 20) {
-            ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
-            no = no.left(20);
-            m_number->SetData(no);
-        }
-        // New lines take the document group's warehouse and shelf.
-        QString wh, shelf;
-        GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), wh, shelf);
-        if (!wh.isEmpty() && !shelf.isEmpty()) {
-            DefaultWH = wh;
-            DefaultShelf = shelf;
-        }
-        break;
-    }
     default: break;
+    }
+}
+
+void CBILLFrmBilling::onKillFocusDocNo()
+{
+    QString no = m_number->GetData().trimmed();
+    if (no.size() > 20) {
+        ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        no = no.left(20);
+        m_number->SetData(no);
+    }
+    // New lines take the document group's warehouse and shelf.
+    QString wh, shelf;
+    GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), wh, shelf);
+    if (!wh.isEmpty() && !shelf.isEmpty()) {
+        DefaultWH = wh;
+        DefaultShelf = shelf;
     }
 }
 
@@ -285,6 +292,7 @@ void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
                   9);
     }
     // Credit terms.
+    CustomerCreditDays = int(MoneyValue(rs.GetFieldValue(5), 0));
     auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
     auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
     if (picked || GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty()) {
@@ -335,6 +343,7 @@ void CBILLFrmBilling::OnSaleTypeChanged()
         const int days = int(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"),
                                                           QStringLiteral("BillCredit"), GetDlgItemText(IDC_ARCODE).trimmed()),
                                         0));
+        CustomerCreditDays = days;
         SetDlgItemText(IDC_CREDITDAY, QString::number(days));
         if (due && doc && doc->GetDate().isValid())
             due->SetDate(doc->GetDate().addDays(days));
@@ -543,18 +552,23 @@ int CBILLFrmBilling::SetItemLine(int row)
     const QString wh = DefaultWH.isEmpty() ? rs.GetFieldValue(4).trimmed() : DefaultWH;
     const QString shelf = DefaultShelf.isEmpty() ? rs.GetFieldValue(5).trimmed() : DefaultShelf;
     const bool sameItem = oldItem.compare(code, Qt::CaseInsensitive) == 0;
-    if (!(sameItem && !m_grid->GetData(ColName, row).trimmed().isEmpty()))
+    if (m_hasChosenName)
+        m_grid->SetData(m_chosenName, ColName, row);
+    else if (!(sameItem && !m_grid->GetData(ColName, row).trimmed().isEmpty()))
         m_grid->SetData(rs.GetFieldValue(app.NameSetting != 0 && !rs.GetFieldValue(2).isEmpty() ? 2 : 1), ColName, row);
-    if (lineCode(ColWH, row).isEmpty())
+    if (lineCode(ColWH, row).isEmpty() || (m_lookingUp && !m_hasChosenName))
         m_grid->SetData(wh, ColWH, row);
-    if (lineCode(ColShelf, row).isEmpty())
+    if (lineCode(ColShelf, row).isEmpty() || (m_lookingUp && !m_hasChosenName))
         m_grid->SetData(shelf, ColShelf, row);
     const int stockType = rs.GetFieldValueInt(7), unitType = rs.GetFieldValueInt(8);
     const QString saleUnit = barcodeUnit.isEmpty() ? rs.GetFieldValue(3).trimmed() : barcodeUnit;
     const bool component = !m_grid->GetShadowData(ShItemSet, row).trimmed().isEmpty();
     if (unitType == 2)
         m_grid->SetData(rs.GetFieldValue(9).trimmed(), ColUnit, row);
-    else if (!component && !(sameItem && !unitAtEntry.isEmpty()))
+    else if (!component && m_hasChosenName) {
+        if (unitAtEntry.isEmpty())
+            m_grid->SetData(saleUnit, ColUnit, row);
+    } else if (!component && !(sameItem && !unitAtEntry.isEmpty()))
         m_grid->SetData(saleUnit, ColUnit, row);
     const QString unit = lineCode(ColUnit, row);
     // Quantity: a line that has one is re-priced; else the typed or default quantity.
@@ -582,9 +596,11 @@ int CBILLFrmBilling::SetItemLine(int row)
         }
     }
     // Price, from the price cascade, where the line has none of its own.
+    // Another item on the line, or another unit, is priced afresh (a line of an order keeps its price).
+    const bool ownLine = m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty();
     const bool reprice = (cell(ColPrice, row) <= 0
-                          || (unitAtEntry.compare(m_grid->GetShadowData(ShOldUnit, row), Qt::CaseInsensitive) != 0
-                              && m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty()))
+                          || (ownLine && !oldItem.isEmpty() && !sameItem)
+                          || (unitAtEntry.compare(m_grid->GetShadowData(ShOldUnit, row), Qt::CaseInsensitive) != 0 && ownLine))
                          && formerType != 7 && MoneyValue(m_grid->GetShadowData(ShOppPrice2, row), app.PricePoint) <= 0
                          && !component;
     if (reprice) {
@@ -592,7 +608,7 @@ int CBILLFrmBilling::SetItemLine(int row)
         double price = ResolveSalePrice(ds, code, unit, GetDlgItemText(IDC_DOCDATE), priceQty,
                                         GetDlgItemText(IDC_ARCODE).trimmed(), word, taxType(), saleType(),
                                         qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), settings);
-        price = cardPriceOr(price, code, app.PricePoint);
+        price = SalePriceOrCard(price, code);
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
         if (!word.isEmpty())
             m_grid->SetData(word, ColDiscount, row);
@@ -616,11 +632,7 @@ int CBILLFrmBilling::SetItemLine(int row)
         if (m_grid->GetShadowData(ShColor + i, row).trimmed().isEmpty())
             m_grid->SetShadowData(rs.GetFieldValue(21 + i), ShColor + i, row);
     m_grid->SetShadowData(QString::number(unitType), ShUnitType, row);
-    double r1 = 1, r2 = 1;
-    if (unitType == 1)
-        GetPackingOrTaxRate(ds, code, unit, 1, QString(), r1, r2);
-    m_grid->SetShadowData(r1 > 0 ? MoneyType(r1, app.AmountPoint) : QStringLiteral("1.0"), ShPacking1, row);
-    m_grid->SetShadowData(r2 > 0 ? MoneyType(r2, app.AmountPoint) : QStringLiteral("1.0"), ShPacking2, row);
+    setLinePacking(row, code, unit, unitType == 1);
     m_entering = was;
     CalcLineAmount(row, ColItem);
     return 1;
@@ -644,7 +656,7 @@ void CBILLFrmBilling::RepriceLine(int row)
     double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), saleType(),
                                           qMax(0, GetDlgItemT<CBMergeEdit>(IDC_SENDCOND)->GetComboIndex()), ZQAppDocSettings());
-    price = cardPriceOr(price, item, app.PricePoint);
+    price = SalePriceOrCard(price, item);
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;
@@ -815,6 +827,7 @@ void CBILLFrmBilling::onItemEntered(int row)
         RecalcBillTotals();
         return;
     }
+    AskBackDatedStock(code);
     if (!SetItemLine(row)) {
         refuse(QStringLiteral("%1 [%2] %3").arg(res("ITEMCODE"), code, res("NOT_SEEITEMCODE")));
         ClearLine(row);
@@ -823,6 +836,8 @@ void CBILLFrmBilling::onItemEntered(int row)
     warnDuplicateLines(row);
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 7)
         ExplodeItemSet(row);
+    else if (!m_lookingUp)
+        OfferPairedGoods(m_grid->GetData(ColItem, row).trimmed(), row);
     m_grid->Redraw();
     RecalcBillTotals();
 }
@@ -897,11 +912,7 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
             refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
             return;
         }
-        double r1 = 1, r2 = 1;
-        if (ZQItemDocInt(ds, item, "UnitType") == 1)
-            GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
-        m_grid->SetShadowData(r1 > 0 ? MoneyType(r1, app.AmountPoint) : QStringLiteral("1.0"), ShPacking1, row);
-        m_grid->SetShadowData(r2 > 0 ? MoneyType(r2, app.AmountPoint) : QStringLiteral("1.0"), ShPacking2, row);
+        setLinePacking(row, item, unit, ZQItemDocInt(ds, item, "UnitType") == 1);
     }
     if (col == ColPrice || col == ColDiscount || col == ColAmount) {
         if (col == ColAmount && cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0) {
@@ -928,6 +939,19 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
     }
 }
 
+void CBILLFrmBilling::onCellLeft(int col, int row)
+{
+    if (row < m_grid->GetRecordCount()) {
+        if (col >= ColItem && col <= ColDiscount)
+            ShowLineStockText(row);
+        return;
+    }
+    // Enter on the empty row after the last line ends the lines: on to the delivery condition.
+    if (m_grid->GetRecordCount() > 0 && m_grid->GetData(ColItem, row).trimmed().isEmpty()
+        && m_grid->GetSelectRow() >= m_grid->GetRecordCount())
+        GotoDlgCtrl(IDC_SENDCOND);
+}
+
 void CBILLFrmBilling::onListOpening(int col, int row)
 {
     ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().StockCheckMode);
@@ -939,10 +963,17 @@ void CBILLFrmBilling::onGridNotify(int code, int col, int row)
         return;
     switch (code) {
     case GN_CELL_COMMITTED: onCellCommitted(col, row); break;
+    case GN_CELL_LEFT: onCellLeft(col, row); break;
+    case GN_ROW_LEFT: OnGridRowLeave(row - 1); break;
+    case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     case GN_LIST_OPENING: onListOpening(col, row); break;
     case GN_ROW_COMMAND:
-        if (row >= 0 && row < m_grid->GetRecordCount())
-            RunFunction(8);
+        // The line's other details, then its stock again.
+        if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty()) {
+            EditLineOtherDetails(row);
+            if (ZQApp().StockCheckMode != 0)
+                lineStockCheck(row);
+        }
         break;
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:

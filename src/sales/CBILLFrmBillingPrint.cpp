@@ -108,7 +108,9 @@ int CBILLFrmBilling::GetFormData(QString& variable, int lastPage)
     bool known = true;
 
     // Codes, names and addresses.
-    if (name == QLatin1String("TRANSPORTCODE"))
+    if (name == QLatin1String("DIFF_AMOUNT"))
+        v = GetPriceListDiffAmount(docNo, col("ArCode"), col("DocDate"));
+    else if (name == QLatin1String("TRANSPORTCODE"))
         v = col("TransportCode");
     else if (name == QLatin1String("TRANSPORTNAME"))
         v = OLEDBGetMasterName(QStringLiteral("ZQTransport"), col("TransportCode"));
@@ -341,7 +343,58 @@ int CBILLFrmBilling::TableData(CZQTableItem* item, const QString& tableName)
         FillPrintARWTaxLines(item, kSaveFrom, docNo);
     else if (tableName == QLatin1String("SLIP_TABLE"))
         FillPrintGLLines(item, docNo, h.GetFieldValue("GLFormat"), kSource);
+    else if (tableName == QLatin1String("PACKINGLIST_TABLE"))
+        FillPackingListTable(item, docNo);
     return 1;
+}
+
+void CBILLFrmBilling::FillPackingListTable(CZQTableItem* item, const QString& docNo)
+{
+    const int qd = ZQApp().QtyPoint;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT * FROM ZQPackingList WHERE DocNo = ? ORDER BY RowOrder"), {docNo}))
+        return;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        item->InsertData(QStringLiteral("ITEM"), MoneyType(rs.GetFieldValueDouble(QStringLiteral("Item"), 2), 2));
+        item->InsertData(QStringLiteral("DESCRIPTIONS"), rs.GetFieldValue("Descriptions"));
+        for (const char* c : {"Quantity", "NetWeight", "GrossWeight"})
+            item->InsertData(QString::fromLatin1(c).toUpper(), MoneyType(rs.GetFieldValueDouble(QLatin1String(c), qd), qd));
+        item->AddNewRow();
+    }
+}
+
+double GetPriceListDifference(CQDataSource& ds, const QString& item, const QString& unit, const QString&, double qty,
+                              QString& text, int& flag, int pricePoint)
+{
+    text.clear();
+    flag = 0;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT SalePrice1, SalePrice2 FROM ZQPriceList WHERE ItemCode = ? AND UnitCode = ?"
+                                " AND ? >= FromQty AND ? <= ToQty"),
+                 {item, unit, qty, qty})
+        || rs.IsEOF())
+        return 0;
+    return rs.GetFieldValueDouble(1, pricePoint) - rs.GetFieldValueDouble(2, pricePoint);
+}
+
+QString CBILLFrmBilling::GetPriceListDiffAmount(const QString& docNo, const QString&, const QString& docDate)
+{
+    const CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    // The current lines only: an earlier version of the lines counts no more.
+    CQRowset rs(ds);
+    double sum = 0;
+    if (rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, Qty FROM ZQArInvoiceSub WHERE DocNo = ? AND TransState = 0"
+                               " AND IsCancel = 0 ORDER BY LineNumber"),
+                {docNo}))
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            const double qty = rs.GetFieldValueDouble(3, app.QtyPoint);
+            QString text;
+            int flag = 0;
+            sum += qty * GetPriceListDifference(ds, rs.GetFieldValue(1), rs.GetFieldValue(2), docDate, qty, text, flag,
+                                                app.PricePoint);
+        }
+    return MoneyType(sum, app.AmountPoint);
 }
 
 void CBILLFrmBilling::fillPrintCheques(CZQTableItem* item, const QString& docNo)

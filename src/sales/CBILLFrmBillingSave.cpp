@@ -10,8 +10,10 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQDocSettings.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -164,10 +166,24 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (editing && (LoadedBillType == 1 || LoadedBillType == 3) && customer.compare(LoadedArCode, Qt::CaseInsensitive) == 0)
             amount -= NetDebtAmount;
         if (amount > 0) {
+            // Goods of confirmed orders were granted their credit when ordered.
+            double unordered = 0;
+            for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+                const QString so = m_grid->GetShadowData(ShSORefNo, row).trimmed();
+                CQRowset o(ds);
+                const bool confirmedOrder =
+                    !so.isEmpty()
+                    && o.Open(QStringLiteral("SELECT COUNT(*) FROM ZQSaleOrder WHERE DocNo = ? AND IsConfirm = 1 AND HoldingStatus = 0"),
+                              {so})
+                    && o.GetFieldValueInt(1) > 0;
+                if (!confirmedOrder)
+                    unordered += cell(ColAmount, row);
+            }
             if (CustomerMakeTrans == 2) {
                 if (DebtLimitBal < amount)
                     return refuse(QStringLiteral("%1 \n%2").arg(res("BILL_CREDIT"), res("CREDIT_ARCODE_OVER")));
-            } else if (ZQItemDocCompanyInt(ds, "CreditLimitFlag") == 1) {
+            } else if (ZQItemDocCompanyInt(ds, "CreditLimitFlag") == 1 && unordered > 0
+                       && (HoldingStatus != 1 || customer.compare(LoadedArCode, Qt::CaseInsensitive) != 0)) {
                 int flag = 0;
                 QString approver;
                 const int rc = CheckCreditLimit(customer, amount, flag, approver);
@@ -214,8 +230,10 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return lineRefusal(row, place("NOT_SET_SHELFCODE"));
             if (unit.isEmpty())
                 return lineRefusal(row, place("NOT_SET_UNITCODE"));
-            // The stock of the line's place must cover it, counting what this invoice held before.
+            // The stock of the line's place must cover it, counting what this invoice held before;
+            // the goods of an order still open are held for it already.
             if (app.StockCheckMode != 0 && app.StockCheckMode != 2 && m_grid->GetShadowData(ShStockProcess, row).toInt() == 1
+                && !hasOpenOrder(row)
                 && !GetWarehouseStockQty(ds, item, wh, shelf, unit, cell(ColQty, row), false,
                                          MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
                                          QStringLiteral("30007") + docNo, XDateToShow(date), settings))
@@ -229,8 +247,11 @@ int CBILLFrmBilling::ConfirmSaveData()
                 const char* key = !HasLineSerials(item, row) ? "NOT_SPECIFY_SERIAL"
                                   : !IsLineSerialCountEqual(item, row, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
                                                                                            : nullptr;
-                if (key)
-                    return lineRefusal(row, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key)));
+                if (key) {
+                    lineRefusal(row, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key)));
+                    EditLineSerials();
+                    return 0;
+                }
             }
         }
         if (cell(ColPrice, row) > 0 && cell(ColAmount, row) <= 0)
@@ -302,6 +323,21 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return lineRefusal(row, QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
                                             .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(sum, 'f', 2),
                                                  res("BALANCE"), QString::number(stock, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+            // Refusing reservations: the item's free stock must cover every line of it not on a closed order.
+            if (app.StockCheckMode == 2 || app.StockCheckMode == 4) {
+                QString unit = lineCode(ColUnit, row);
+                double itemSum = counts(row) ? ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint) : 0;
+                for (int r = row + 1; r < rows; ++r)
+                    if (m_grid->GetData(ColItem, r).trimmed() == item
+                        && (m_grid->GetShadowData(ShSORefNo, r).trimmed().isEmpty() || hasOpenOrder(r))) {
+                        QString u = lineCode(ColUnit, r);
+                        itemSum += ConvertToBaseUnitQty(ds, item, u, cell(ColQty, r), app.QtyPoint);
+                    }
+                if (CheckStockQty(item, unit, itemSum)) {
+                    m_grid->Select(ColItem, row);
+                    return 0;
+                }
+            }
         }
     }
     // The sum of the taxable lines must be the goods amount of the header.
@@ -312,20 +348,31 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (transport > 0)
             items -= transport;
         double taxable = 0;
+        bool cardDiscount = false;
         for (int row = 0; row < rows; ++row) {
             if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
                 continue;
             const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
             if (!(except == 1 && app.IsExceptTaxApart == 1) && !(except == 2 && app.IsZeroTaxApart == 1))
                 taxable += cell(ColAmount, row);
+            if (except == 0 && m_grid->GetShadowData(ShDiscCashCard, row).trimmed() == QLatin1String("1"))
+                cardDiscount = true;
         }
         if (!sameAt(taxable, items, digits))
             return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
+        // A card-discount line of a new cash sale: the customer's withholding tax is asked first.
+        if (!editing && (type == 0 || type == 2) && cardDiscount && HeaderWTax > 0 && WTaxCashList.isEmpty()
+            && ZQUi().MessageBox(this, res("DISC_CHECK_WTAX"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            EditWTaxCashLines(BaseWTax);
+            setNumber(IDC_NET, NetAmountOfTotals());
+            return 0;
+        }
     }
-    // A cash sale is paid in full when it is saved.
-    if ((type == 0 || type == 2) && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {
+    // A cash sale is paid in full when it is saved, unless the money is
+    // received by others than this user.
+    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {
         refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
-        EditReceiveMoneyLines(fieldNumber(IDC_NET), 0, res("SALE_ITEM"), docNo, QString());
+        ReceiveCashSaleMoney();
         return 0;
     }
     if (GLFormat.isEmpty())
@@ -365,6 +412,13 @@ void CBILLFrmBilling::DocumentValues(ZQDocValues& v)
             v.lineLocations << QStringList{m_grid->GetData(ColItem, row).trimmed(), lineCode(ColWH, row),
                                            lineCode(ColShelf, row)}
                                    .join(QLatin1Char('\t'));
+}
+
+bool CBILLFrmBilling::hasOpenOrder(int row) const
+{
+    const QString so = m_grid->GetShadowData(ShSORefNo, row).trimmed();
+    return !so.isEmpty()
+           && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1;
 }
 
 bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
@@ -511,7 +565,8 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("RefDocNo"), HeaderOther.RefDocNo);
     f.AddFieldForSave(QStringLiteral("TimeTransport"), HeaderOther.TimeTransport);
     f.AddFieldForSave(QStringLiteral("SaleAreaCode"), HeaderOther.SaleAreaCode);
-    f.AddFieldForSave(QStringLiteral("IsReceiveMoney"), 0);
+    f.AddFieldForSave(QStringLiteral("IsReceiveMoney"),
+                      ZQDlgOptions().IsReceiveCash == 1 && companyOption("IsReceiveMoney") == 1 ? 1 : 0);
     f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? 1 : 0);
     f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat.isEmpty() ? GetSaleTypeGLFormat() : GLFormat);
     f.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
@@ -595,6 +650,8 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("RefLineNumber"), sh(ShSOLineNumber).toInt());
         l.AddNumber(QStringLiteral("TransportAmount"), MoneyValue(sh(ShTransport), digits));
         l.Add(QStringLiteral("ItemNameDesc"), sh(ShItemNameDesc));
+        if (app.ParallelUnitMode == 1)
+            l.AddNumber(QStringLiteral("OppositePrice2"), MoneyValue(sh(ShOppPrice2), app.PricePoint));
         l.Add(QStringLiteral("RefType"), refType);
         l.Add(QStringLiteral("SORefNo"), sh(ShSORefNo).trimmed());
         l.Add(QStringLiteral("CurrencyCode"), currency);
@@ -649,6 +706,8 @@ bool CBILLFrmBilling::OnApply(ZQDocRoad& road)
         return false;
     switch (road.Work()) {
     case ZQRoadWork::Save:
+        if (!SaveWTaxCashLines(road))
+            return false;
         // The processing service is told of the saved invoice.
         if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 4"), {no}) < 0
             || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 4)"), {no}) != 1)
@@ -786,15 +845,34 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
         LoadARWTaxList(kSaveFrom, no);
         LoadRecMoneyList(kSaveFrom, no);
         LoadARDepositUse(no);
+        LoadWTaxCashLines(no);
         LoadLotLines(kSideKind, no);
         LoadGLTrans(no, kSource);
-        // The tax date is the output-tax line's.
+        // The tax number and date are the output-tax line's: an invoice whose
+        // tax line was removed shows none.
         double before = 0, tax = 0;
         QString taxNo, taxDate;
         GetFirstTaxLine(before, tax, taxNo, taxDate);
-        if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE); d && !taxDate.isEmpty())
-            d->SetDate(taxDate);
+        m_taxNumber->SetData(taxNo);
+        m_taxNumber->SetDuplicate(0);
+        if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)) {
+            if (taxDate.isEmpty())
+                d->ClearData();
+            else
+                d->SetDate(taxDate);
+        }
+        const int prints = rs.GetFieldValueInt(QStringLiteral("PrintCount"));
+        if (prints > 0)
+            SetDlgItemText(IDC_PRINTCOUNT, QStringLiteral("P[%1]").arg(prints));
     }
+    // New lines take the warehouse and shelf of the number's document group.
+    QString wh, shelf;
+    GetDocGroupLocation(m_number->GetDocGroup(), ConfigKey(), wh, shelf);
+    if (!wh.isEmpty() && !shelf.isEmpty()) {
+        DefaultWH = wh;
+        DefaultShelf = shelf;
+    }
+    GotoDlgCtrl(IDC_DOCNO);
 }
 
 void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
@@ -807,17 +885,25 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
                  {docNo, transState}))
         return;
     m_entering = true;
+    bool fromOrders = false;
     for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
         const QString item = rs.GetFieldValue("ItemCode");
         LoadedItems << item;
         m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(rs.GetFieldValue("ItemName"), ColName, row);
+        // A text line shows its remark; a line without a name the item's.
+        QString name = rs.GetFieldValue("ItemName");
+        if (item == QLatin1String(".") && !rs.GetFieldValue("MyDescription").isEmpty())
+            name = rs.GetFieldValue("MyDescription");
+        else if (name.isEmpty())
+            name = GetItemName(item);
+        m_grid->SetData(name, ColName, row);
         m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
         m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
         m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
-        m_grid->SetData(rs.GetFieldValue("DiscountWord"), ColDiscount, row);
+        const QString word = rs.GetFieldValue("DiscountWord").trimmed();
+        m_grid->SetData(word == QLatin1String("0") ? QString() : word, ColDiscount, row);
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Amount")), digits), ColAmount, row);
         m_grid->SetData(res(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")) == 1 ? "SEND_TO" : "OWN_RECEIVE"), ColSend, row);
         const struct {
@@ -845,17 +931,44 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
                        {ShItemNameDesc, "ItemNameDesc", false},  {ShOldWH, "WHCode", false},
                        {ShOldShelf, "ShelfCode", false},         {ShPacking1, "PackingRate1", true},
                        {ShPacking2, "PackingRate2", true},       {ShDiscCashCard, "DiscCashCard", false},
-                       {ShWTaxAmount, "WTaxAmount", true},       {ShBaseWTax, "BaseWTax", true}};
+                       {ShWTaxAmount, "WTaxAmount", true},       {ShBaseWTax, "BaseWTax", true},
+                       {ShCurrency, "CurrencyCode", false},      {ShSaleCode, "SaleCode", false}};
         for (const auto& s : shadows)
             m_grid->SetShadowData(s.money ? MoneyType(rs.GetFieldValueDouble(QLatin1String(s.column)), s.shadow == ShPacking1 || s.shadow == ShPacking2 ? 6 : digits)
                                           : rs.GetFieldValue(s.column),
                                   s.shadow, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "StockProcess")), ShStockProcess, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "UnitType")), ShUnitType, row);
+        m_grid->SetShadowData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("ExChangeRate"), 9), 9), ShExchange, row);
+        if (rs.FieldIndex("OppositePrice2") > 0)
+            m_grid->SetShadowData(rs.GetFieldValue("OppositePrice2"), ShOppPrice2, row);
+        m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("StockQty"), item),
+                              ShQtyBalance, row);
+        m_grid->SetShadowData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("WTaxRate"), item),
+                              ShWTaxRate, row);
+        // The line's lot as the lot dialog hands it: number, quantity, unit cost, line.
+        const QString lot = rs.GetFieldValue("LotNumber").trimmed();
+        if (!lot.isEmpty()) {
+            const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"), app.QtyPoint);
+            const double cost = qty != 0 ? ZQRound(rs.GetFieldValueDouble(QStringLiteral("SumOfCost"), app.CostPoint) / qty, app.CostPoint) : 0;
+            m_grid->SetShadowData(QStringList{lot, MoneyType(qty, app.QtyPoint), XMoneyFormat(cost, QStringLiteral("-"), QString(), app.CostPoint),
+                                              QString::number(row)}
+                                      .join(QLatin1Char('\t')),
+                                  ShLotScript, row);
+        }
+        BaseWTax += rs.GetFieldValueDouble(QStringLiteral("BaseWTax"), digits);
+        HeaderWTax += rs.GetFieldValueDouble(QStringLiteral("WTaxAmount"), digits);
+        if (!rs.GetFieldValue("SORefNo").trimmed().isEmpty())
+            fromOrders = true;
         m_grid->AppendRow();
     }
     m_entering = false;
     m_grid->Redraw();
+    // Lines from orders fix the customer and may lock the lines.
+    if (fromOrders) {
+        EnableControl(IDC_ARCODE, false);
+        lockSourceLines();
+    }
 }
 
 // --- delete and cancel ------------------------------------------------------------------------------------------

@@ -5,7 +5,11 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CLIBDlgDiscount.h"
 #include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQBillTax.h"
 #include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
@@ -147,4 +151,131 @@ void CBILLFrmBilling::RefreshOutputTaxLine()
         return;
     }
     SetSingleTaxLine(taxNo, storedDate(IDC_TAXDATE), rate, before, exempt, tax, description, QString(), zero);
+}
+
+void CBILLFrmBilling::ReworkLineNets()
+{
+    const int digits = ZQApp().AmountPoint;
+    const double rate = fieldNumber(IDC_TAXRATE), x = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
+    const bool included = taxType() == 1 && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && rate > 0 && rate != 1;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const double amount = cell(ColAmount, row);
+        double net = amount;
+        if (included && m_grid->GetShadowData(ShExceptTax, row).toInt() != 1)
+            net = ZQRound(amount - amount * rate / (rate + 100), digits);
+        setShadowNumber(ShNetAmount, row, net, digits);
+        setShadowNumber(ShHomeAmount, row, x > 0 ? ZQRound(net * x, digits) : net, digits);
+    }
+}
+
+void CBILLFrmBilling::onKillFocusTaxNo()
+{
+    QString no = GetDlgItemText(IDC_TAXNO).trimmed();
+    if (no.size() > 20) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("TAXNO_MORE_LENG")), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        no = no.left(20);
+        m_taxNumber->SetData(no);
+    }
+    // An edited invoice may not take a tax number another document holds.
+    if (!IsNewRecord() && !no.isEmpty() && no != LoadedTaxNo
+        && !OLEDBGetTableData(QStringLiteral("ZQOutputTax"), QStringLiteral("TaxNo"), QStringLiteral("TaxNo"), no).isEmpty()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("DUPLICATE_TAXNO")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        GotoDlgCtrl(IDC_TAXNO);
+        return;
+    }
+    ReworkLineNets();
+    if (!IsNewRecord())
+        RefreshOutputTaxLine();
+    RecalcBillTotals();
+}
+
+void CBILLFrmBilling::onKillFocusTaxAmount()
+{
+    const int digits = ZQApp().AmountPoint;
+    // The typed VAT stands; the amount before VAT or the total follows from it.
+    _BILLTAX_DATA d;
+    d.Clear();
+    d.CalcMode = BILLTAX_FROM_TAX;
+    d.TaxType = taxType();
+    d.BeforeTaxAmount = BillBeforeTax;
+    d.TaxAmount = fieldNumber(IDC_TAXAMOUNT);
+    d.TotalAmount = fieldNumber(IDC_TOTALTAX);
+    BillTaxProcess(&d, digits);
+    BillBeforeTax = d.BeforeTaxAmount;
+    setNumber(IDC_TOTALTAX, d.TotalAmount);
+    const double net = NetAmountOfTotals();
+    setNumber(IDC_NET, net);
+    HeaderOther.HomeAmount = ZQRound(net * exchangeRate(), digits);
+    RefreshOutputTaxLine();
+}
+
+void CBILLFrmBilling::onKillFocusCreditDays()
+{
+    const int digits = ZQApp().AmountPoint;
+    const int days = int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0));
+    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); due && doc && doc->GetDate().isValid())
+        due->SetDate(doc->GetDate().addDays(days));
+    // Paying sooner than the customer's terms earns the customer's cash discount.
+    if (CustomerCreditDays > days) {
+        DiscountWord = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("CashDiscount"),
+                                         GetDlgItemText(IDC_ARCODE).trimmed())
+                           .trimmed();
+        double amount = fieldNumber(IDC_SUMITEM), discount = 0;
+        XDiscount(amount, discount, DiscountWord, digits);
+        setNumber(IDC_DISCOUNT, discount);
+        CalcBillTax();
+    }
+}
+
+void CBILLFrmBilling::OnDiscountButton()
+{
+    const double taxable = fieldNumber(IDC_SUMITEM), exempt = fieldNumber(IDC_EXEMPT);
+    if (taxable > 0 || exempt > 0) {
+        CLIBDlgDiscount dlg(this);
+        dlg.m_Amount = exempt + taxable;
+        dlg.m_NetAmount = AfterDiscount;
+        dlg.m_DiscountWord = DiscountWord;
+        dlg.m_DiscountAmount = fieldNumber(IDC_DISCOUNT);
+        if (ZQUi().DoModal(&dlg) == IDOK) {
+            DiscountWord = dlg.m_DiscountWord;
+            setNumber(IDC_DISCOUNT, dlg.m_DiscountAmount);
+            CalcBillTax();
+        }
+    }
+    GotoDlgCtrl(IDC_DISCOUNT);
+}
+
+int CBILLFrmBilling::OnTotalsMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {ZQRes(QStringLiteral("SHOW_ROUTE_DOC")), ZQRes(QStringLiteral("SHOW_TOP_NUMBER_OTHER"))});
+    if (chosen == 0) {
+        ShowDocumentRoute();
+    } else if (chosen == 1) {
+        const int d = ZQApp().AmountPoint;
+        QList<QPair<QString, QString>> lines;
+        auto add = [&](const char* key, double value) { lines << qMakePair(ZQRes(QString::fromLatin1(key)), MoneyType(value, d)); };
+        add("SUMOF_ITMEAMOUNT", fieldNumber(IDC_SUMITEM));
+        add("DISCOUNTAMOUNT", fieldNumber(IDC_DISCOUNT));
+        add("SUM_COUNT_DOWN", AfterDiscount);
+        add("EARNEST", SumOfDeposit1);
+        add("SUM_MONEY_TAX", BillBeforeTax);
+        add("SUM_TAX", fieldNumber(IDC_TAXAMOUNT));
+        add("TOTAL_SUMTAX", fieldNumber(IDC_TOTALTAX));
+        add("SUM_MONEY_EX_TAX", fieldNumber(IDC_EXEMPT));
+        add("AMOUNT_VATZERO", ZeroTaxAmount);
+        add("TOTALS", fieldNumber(IDC_NET));
+        add("SUM_OF_WTAX", SumOfWTax);
+        add("NET_AMOUNT", fieldNumber(IDC_NET));
+        if (saleType() != 0 && saleType() != 2) {
+            add("BALANCE", BillBalance);
+        } else {
+            add("TOTALCASH", SumCashAmount);
+            add("TOTAL_CHECK", SumChqAmount);
+            add("SUM_CREDITAMOUNT", SumCreditAmount);
+            add("SUM_BANKAMOUNT", SumBankAmount);
+        }
+        ZQPopupTotals(this, at, lines);
+    }
+    return chosen;
 }

@@ -75,13 +75,8 @@ void ZQSaleLineListFilter(CBInputListWnd& grid, CQDataSource& ds, const ZQSaleGr
     else if (col == map.shelf && stockCheckMode != 0)
         grid.SetComboFilter(QStringLiteral(" ZQItemWarehouse.ItemCode = %1 AND ZQItemWarehouse.WHCode = %2 ")
                                 .arg(ZQQuote(item), ZQQuote(ZQFormFields::LineCode(grid, map.wh, row))));
-    else if (col == map.unit) {
-        QString stockUnit;
-        if (GetItemStockUnit(ds, item, stockUnit))
-            grid.SetComboFilter(QStringLiteral(" Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
-        else
-            grid.SetComboFilter(QStringLiteral(" Code = %1").arg(ZQQuote(stockUnit)));
-    }
+    else if (col == map.unit)
+        grid.SetComboFilter(ItemUnitListFilter(ds, item));
 }
 
 QStringList ZQSaleDuplicateRows(const CBInputListWnd& grid, const ZQSaleGridMap& map, int row, bool samePlace)

@@ -181,7 +181,7 @@ void CFinanceDlgAccountFormula::OnPickCodes(int field)
     if (!p || !m_ds)
         return;
     QString codes;
-    if (ZQPickCodes(this, *m_ds, QLatin1String(p->table), p->titleKey, "NAME", 200, codes) && !codes.isEmpty()) {
+    if (ZQPickSheetCodes(this, *m_ds, QLatin1String(p->table), p->titleKey, codes) && !codes.isEmpty()) {
         const QString had = GetDlgItemText(field).trimmed();
         SetDlgItemText(field, had.isEmpty() ? codes : had + QLatin1Char(',') + codes);
     }

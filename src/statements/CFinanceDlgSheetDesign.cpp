@@ -24,6 +24,19 @@ void ZQSetCombo(ZQControlHost& host, int id, int index)
         f->SetComboData(index);
 }
 
+bool ZQPickSheetCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, QString& codes)
+{
+    ZQPickList list;
+    list.codeWidth = 150;
+    list.byCode = true;
+    if (table.compare(QLatin1String("ZQAccGroup"), Qt::CaseInsensitive) == 0) {
+        list.extraColumn = "AccGroup";
+        list.extraKey = "ACCOUNTCODE";
+        list.extraWidth = 200;
+    }
+    return ZQPickCodes(parent, ds, table, titleKey, "NAME", 200, codes, list);
+}
+
 namespace {
 void captions(ZQControlHost& host, std::initializer_list<std::pair<int, const char*>> list)
 {
@@ -402,7 +415,7 @@ void CFinanceDlgChangeColumnFormula::OnPick()
     if (!q.table || !m_ds)
         return;
     QString codes;
-    if (!ZQPickCodes(this, *m_ds, QLatin1String(q.table), q.listKey, "NAME", 200, codes))
+    if (!ZQPickSheetCodes(this, *m_ds, QLatin1String(q.table), q.listKey, codes))
         return;
     SetDlgItemText(IDC_CONDITION, codes);
     UpdatePreview();

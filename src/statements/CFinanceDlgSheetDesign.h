@@ -12,6 +12,12 @@
 class CQDataSource;
 class ZQControlHost;
 
+// The codes of a dimension table or of the account groups ticked in the
+// formula dialogs' multiple choice: code (150 wide) and name (200), and for
+// the account groups their accounts (200), in code order. True when the user
+// confirmed; the codes then in list order, joined by ",".
+bool ZQPickSheetCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, QString& codes);
+
 // The entry of a fixed list field (-1 when none), and the entry set.
 int ZQComboIndex(const ZQControlHost& host, int id);
 void ZQSetCombo(ZQControlHost& host, int id, int index);

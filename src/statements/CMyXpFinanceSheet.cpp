@@ -251,6 +251,22 @@ bool CMyXpFinanceSheet::IsCommandEnabled(int id) const
     }
 }
 
+bool CMyXpFinanceSheet::HandlesCommand(int id) const
+{
+    switch (id) {
+    case ID_NEW_SHEET:
+    case ID_SAVE_SHEET:
+    case ID_PREV_PAGE:
+    case ID_NEXT_PAGE:
+    case ID_OPEN_JOURNAL:
+    case ID_CLOSE_WINDOW:
+    case ID_PRINT_SHEET:
+        return true;
+    default:
+        return IsMenuCommand(id);
+    }
+}
+
 void CMyXpFinanceSheet::CloseFrame()
 {
     for (QWidget* up = parentWidget(); up; up = up->parentWidget())

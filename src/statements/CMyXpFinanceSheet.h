@@ -44,6 +44,10 @@ public:
     Q_INVOKABLE bool OnViewCommand(int id);
     // The page commands stop at the first and the last page.
     Q_INVOKABLE bool IsCommandEnabled(int id) const;
+    // The commands the window answers while it is the active one: its own
+    // (new, save, page back and on, journal, close, print) and those of the
+    // sheet's menus.
+    Q_INVOKABLE bool HandlesCommand(int id) const;
     // Copies a standard statement file byte for byte; -1 when the source is
     // missing or empty or either file cannot be opened, else 0.
     static int CopyFileWithProgress(const QString& source, const QString& target);

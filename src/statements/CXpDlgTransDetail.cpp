@@ -1,10 +1,12 @@
 #include "CXpDlgTransDetail.h"
 
 #include "CBStatusbarProgress.h"
+#include "CMyXpFinanceSheet.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
 
 #include <QGridLayout>
@@ -68,10 +70,8 @@ CXpDlgTransDetail::CXpDlgTransDetail(CQDataSource& ds, const ZQSqlCond& select, 
     auto* close = new QPushButton(ZQApp().GetMyRes(QStringLiteral("FS_CLOSE")), this);
     lay->addWidget(back, 2, 2);
     lay->addWidget(close, 2, 3);
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->activateWindow();
-    });
+    // The statement window brought forward, through the main window's command.
+    connect(back, &QPushButton::clicked, this, [] { ZQSendMainCommand(kStatementCommand); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenVoucher(row); });
     resize(760, 420);
@@ -111,16 +111,15 @@ void CXpDlgTransDetail::LoadLines()
 
 bool CXpDlgTransDetail::OpenVoucher(int line)
 {
-    if (line < 0 || line >= m_list->rowCount())
+    auto* view = qobject_cast<CMyXpFinanceSheet*>(parentWidget());
+    if (!view || line < 0 || line >= m_list->rowCount())
         return false;
     const int n = m_list->columnCount();
     const QString doc = m_list->item(line, 0)->text(), book = m_list->item(line, n - 2)->text();
     const int source = m_list->item(line, n - 1)->text().toInt();
     ZQApp().ParamString =
         QStringLiteral("DOCNO =  %1 AND BookCode =  %2 AND Source =  %3 ").arg(ZQQuote(doc), ZQQuote(book)).arg(source);
-    CZQSMainFrame* frame = ZQApp().MainFrame();
-    CZQDocTemplate* t = ZQApp().FindDocTemplate(QStringLiteral("CGLFrmJournal"));
-    if (!frame || !t)
-        return false;
-    return frame->CreateOrActivateFrame(t, QStringLiteral("CGLFrmJournal")) != nullptr;
+    // The statement window asks the main window for the journal voucher form,
+    // which checks the connection and the user's right as its menu item does.
+    return view->OnViewCommand(CMyXpFinanceSheet::ID_OPEN_JOURNAL);
 }

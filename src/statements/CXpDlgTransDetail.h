@@ -1,7 +1,9 @@
 #pragma once
 // The voucher lines behind a statement cell: document, date, the company's
 // dimensions, debit and credit, with the two totals under them. A double
-// click opens the line's voucher in the journal voucher form.
+// click has the statement window that opened the dialog (its parent) open the
+// line's voucher in the journal voucher form; Back brings the statement
+// window forward.
 
 #include "ZQLedgerSheetEngine.h"
 
@@ -15,6 +17,7 @@ class CXpDlgTransDetail : public QDialog {
     Q_OBJECT
 public:
     enum { IDD = 423, IDC_LIST = 1708, IDC_TOTAL_DEBIT = 1781, IDC_TOTAL_CREDIT = 1780 };
+    static constexpr quint32 kStatementCommand = 33609; // the main window's statement window
 
     CXpDlgTransDetail(CQDataSource& ds, const ZQSqlCond& select, QWidget* parent = nullptr);
 
@@ -22,7 +25,8 @@ public:
     double TotalDebit() const { return m_debit; }
     double TotalCredit() const { return m_credit; }
     QTableWidget* List() const { return m_list; }
-    // Opens the voucher of a listed line; false when there is none.
+    // Opens the voucher of a listed line; false when there is none or the
+    // dialog has no statement window.
     bool OpenVoucher(int line);
 
 private:

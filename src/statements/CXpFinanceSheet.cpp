@@ -103,6 +103,7 @@ void CXpFinanceSheet::Paginate()
     m_sheet.m_nPrintPageCount = m_sheet.m_nPageCount;
     if (m_nCurPage > m_sheet.m_nPageCount)
         m_nCurPage = m_sheet.m_nPageCount;
+    emit commandStateChanged();
 }
 
 void CXpFinanceSheet::SetPage(int page)
@@ -110,7 +111,10 @@ void CXpFinanceSheet::SetPage(int page)
     m_nCurPage = std::clamp(page, 1, std::max(1, m_sheet.m_nPageCount));
     clearSelection();
     update();
+    emit commandStateChanged();
 }
+
+bool CXpFinanceSheet::IsMenuCommand(int id) { return id == ID_DETAIL || kCellMenu.contains(id) || kCaptionMenu.contains(id); }
 
 std::vector<CXpFinanceSheet::ColumnEdge> CXpFinanceSheet::ColumnEdges(bool captions) const
 {
@@ -469,16 +473,9 @@ bool CXpFinanceSheet::OnCommand(int id)
     _FS_FML_CELL_OBJECT* formula = cell ? cell->AsFormula() : nullptr;
     bool ok = true;
     switch (id) {
-    case ID_INSERT_ROW: {
-        QString count = QStringLiteral("1");
-        if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_INSERT_ROWS"), count, false))
-            return false;
-        _ROW_OBJECT* before = m_pCurRow;
-        ZQSheetEdit::InsertEmptyRows(m_sheet, before, std::clamp(count.toInt(), 0, 1000));
-        clearSelection();
-        Paginate();
+    case ID_INSERT_ROW:
+        ok = insertRows();
         break;
-    }
     case ID_DELETE_ROW:
         ok = deleteRows();
         break;
@@ -576,16 +573,9 @@ bool CXpFinanceSheet::OnCommand(int id)
     case ID_COLUMN_PROPERTIES:
         ok = editColumnProperties();
         break;
-    case ID_INSERT_COLUMN: {
-        QString name = QStringLiteral("C%1").arg(m_sheet.ColumnCount() + 1);
-        if (!ZQUi().GetText(this, ZQUiCaption(), res("FS_COLUMN_NAME"), name, false) || name.trimmed().isEmpty()
-            || m_sheet.IndexOfColumn(name.trimmed()) >= 0)
-            return false;
-        const QString width = QStringLiteral("10%");
-        ZQSheetEdit::AdjustColumnWidth(m_sheet, 0, width, -1);
-        ok = ZQSheetEdit::InsertEmptyColumn(m_sheet, m_nCurCol >= 1 ? m_nCurCol : -1, width, name.trimmed(), name.trimmed());
+    case ID_INSERT_COLUMN:
+        ok = insertColumn();
         break;
-    }
     case ID_DELETE_COLUMN:
         if (m_nCurCol < 1)
             return false;

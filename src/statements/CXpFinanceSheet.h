@@ -51,6 +51,8 @@ public:
 
     // Runs a command of the menus; false when it was refused or unknown.
     bool OnCommand(int id);
+    // A command of the two context menus (or the cell detail).
+    static bool IsMenuCommand(int id);
     // The items of the menu a click at the page point (0.1 mm) would open, as ids (0 a separator).
     QList<int> ContextMenuItems(const QPointF& logical);
 
@@ -96,6 +98,10 @@ public:
     int m_bPrintPageNo = 1, m_bPrintBorder = 0, m_bHideZeroRows = 1;
     QString m_strCompanyName;
 
+signals:
+    // The page shown or the number of pages changed.
+    void commandStateChanged();
+
 protected:
     // The view of a derived window computes with its own engine.
     void SetEngine(std::unique_ptr<ZQSheetEngine> engine);
@@ -129,6 +135,8 @@ private:
     void moveSelection(int dRow, int dCol);
     void setStatus(const QString& text);
     // The dialog-driven commands (their dialogs hand back only on OK).
+    bool insertRows();
+    bool insertColumn();
     bool deleteRows();
     bool editLabelCell(_FS_CELL_OBJECT& cell);
     bool editSheetProperties();

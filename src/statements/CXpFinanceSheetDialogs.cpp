@@ -1,14 +1,19 @@
-// The commands of the statement window that work through a dialog: deleting
-// rows, a label cell's text, the sheet's and a column's properties, printing.
+// The commands of the statement window that work through a dialog: inserting
+// rows and columns, deleting rows, a label cell's text, the sheet's and a
+// column's properties, printing.
 
 #include "CFinanceDlgAccountFormula.h"
 #include "CFinanceDlgNewSheet.h"
 #include "CFinanceDlgSheetDesign.h"
+#include "CLIBDlgInsertColumn.h"
+#include "CLIBDlgInsertRow.h"
 #include "CXpFinanceSheet.h"
 #include "CZQSWinApp.h"
 #include "ZQSheetEdit.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,6 +26,57 @@ int widthNumber(QString w)
     return int(w.trimmed().toDouble());
 }
 } // namespace
+
+bool CXpFinanceSheet::insertRows()
+{
+    CQDataSource* ds = m_engine->m_pDataSource;
+    CLIBDlgInsertRow dlg(this);
+    dlg.m_DataSource = ds && ds->IsConnect() ? ds : nullptr;
+    dlg.m_CurRowText = m_pCurRow ? m_pCurRow->GetTextAt(0) : QString();
+    if (dlg.DoModal() != IDOK)
+        return false;
+    // Before the current row, which is then no longer current, or at the end.
+    _ROW_OBJECT* before = dlg.m_InsertAt == 0 ? m_pCurRow : nullptr;
+    clearSelection();
+    if (dlg.m_RowKind == 1) {
+        if (!dlg.m_DataSource)
+            return false;
+        ZQSheetEdit::InsertChartRows(m_sheet, *dlg.m_DataSource, before, dlg.m_FromAccount.trimmed(), dlg.m_ToAccount.trimmed(),
+                                     false, dlg.m_ShowCode != 0, ZQApp().ResMode == 1);
+    } else {
+        ZQSheetEdit::InsertEmptyRows(m_sheet, before, std::clamp(dlg.m_RowCount, 0, 1000));
+    }
+    Paginate();
+    return true;
+}
+
+bool CXpFinanceSheet::insertColumn()
+{
+    CLIBDlgInsertColumn dlg(this);
+    dlg.m_CurColumn = m_nCurCol;
+    const QStringList captions = m_sheet.m_arColCaption;
+    dlg.m_ColumnNames = &captions;
+    dlg.m_ColumnCodes = m_sheet.m_arColName;
+    // A copied column keeps its periods, or moves each one period on or back.
+    if (auto* periods = dlg.GetDlgItemT<QComboBox>(CLIBDlgInsertColumn::IdCopyPeriod))
+        periods->addItems({ZQRes(QStringLiteral("FS_COPY_SAME_PERIOD")), ZQRes(QStringLiteral("FS_COPY_NEXT_PERIOD")),
+                           ZQRes(QStringLiteral("FS_COPY_PREVIOUS_PERIOD"))});
+    if (dlg.DoModal() != IDOK)
+        return false;
+    const QString width = dlg.m_Width.trimmed();
+    const QString caption = dlg.m_ColumnName.trimmed(), name = dlg.m_ColumnCode.trimmed();
+    const int position = dlg.m_InsertAt == 0 && m_nCurCol >= 0 ? m_nCurCol : -1;
+    // The new column's width is taken from the first column.
+    ZQSheetEdit::AdjustColumnWidth(m_sheet, 0, width, -1);
+    const bool ok = dlg.m_ColumnKind == 1
+                        ? ZQSheetEdit::InsertCopiedColumn(m_sheet, position, dlg.m_CopyFrom, width, std::max(0, dlg.m_CopyPeriod),
+                                                          caption, name)
+                        : ZQSheetEdit::InsertEmptyColumn(m_sheet, position, width, caption, name);
+    if (!ok)
+        ZQSheetEdit::AdjustColumnWidth(m_sheet, 0, width, +1);
+    update();
+    return ok;
+}
 
 bool CXpFinanceSheet::deleteRows()
 {

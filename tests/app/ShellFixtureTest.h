@@ -126,3 +126,21 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A logged-on world: the company Alpha, an administrator and a clerk.
+struct LoggedOn {
+    ShellWorld w;
+    explicit LoggedOn(const QString& user = QStringLiteral("CLERK"))
+    {
+        w.AddSqliteCompany(QStringLiteral("Alpha"), QStringLiteral("IsSetWorkDate = 1"));
+        w.AddUser(QStringLiteral("ADMIN"), QStringLiteral("admin-pw"), 1);
+        w.AddUser(QStringLiteral("CLERK"), QStringLiteral("clerk-pw"));
+        w.Start();
+        w.QueueLogon(QStringLiteral("Alpha"), user, user == QLatin1String("ADMIN") ? QStringLiteral("admin-pw")
+                                                                                   : QStringLiteral("clerk-pw"));
+        EXPECT_EQ(w.app->IsConnect(), 1);
+        w.ui->Clear();
+    }
+    CMainFrame* frame() { return w.app->Frame(); }
+    int windows() { return int(frame()->ChildFrames().size()); }
+};

@@ -12,13 +12,16 @@
 #include "CFAFrmAssetsMaster.h"
 #include "CExQList.h"
 #include "CFAFrmAssetsRenovate.h"
+#include "CLIBDlgAccount.h"
 #include "ZQAssetsSchedule.h"
 #include "CSelectBillFormDlg.h"
 #include "ZQTestPdf.h"
 #include "ZQRegistry.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QImage>
 
 #include <QPushButton>
@@ -106,6 +109,39 @@ TEST_P(AssetsCards, RegisterSavesTheCardAndItsCodeChangeCarriesTheSchedule)
     EXPECT_EQ(rows("SELECT Code FROM ZQAssetsMaster"), QStringList{"M-02"});
     EXPECT_EQ(rows("SELECT DISTINCT AssetsCode FROM ZQAssetsOfPeriod"), QStringList{"M-02"});
     EXPECT_EQ(rows("SELECT DISTINCT AssetsCode FROM ZQAssetsOfYear"), QStringList{"M-02"});
+}
+
+// A numbering format draws the next code for a new card; the drawn code is
+// typed over only by users who may edit document numbers.
+TEST_P(AssetsCards, RegisterCodeIsDrawnAndTypedOnlyWhereAllowed)
+{
+    addUser("CLERK", 0);
+    grant("CLERK", 33402, 1, 1, 1);
+    exec("INSERT INTO ZQAssetsMaster (Code, Name, AssetsType) VALUES ('FA-004', 'Old', 'T1')");
+    const struct {
+        const char* what;
+        const char* format;
+        const char* user;
+        int mayEditNumbers;
+        bool typed;
+        const char* drawn;
+    } cases[] = {
+        {"a clerk takes the number drawn", "FA-###", "CLERK", 0, false, "FA-005"},
+        {"a clerk who may edit numbers", "FA-###", "CLERK", 1, true, "FA-005"},
+        {"an administrator", "FA-###", "BOSS", 0, true, "FA-005"},
+        {"no format: the code is typed", "", "CLERK", 0, true, ""},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'FAFrmAssetsMasterConfig'");
+        exec("INSERT INTO ZQSysTRFormat (TransKey, DocFormat) VALUES ('FAFrmAssetsMasterConfig', ?)", {c.format});
+        logon(c.user);
+        ZQApp().ZQOption[11] = c.mayEditNumbers;
+        auto f = card();
+        EXPECT_EQ(f->CodeField()->isEnabled(), c.typed) << c.what;
+        EXPECT_EQ(f->CodeField()->GetData(), QString::fromLatin1(c.drawn)) << c.what;
+    }
+    ZQApp().ZQOption[11] = 0;
+    logon("BOSS");
 }
 
 TEST_P(AssetsCards, RegisterRefusesAnIncompleteCard)
@@ -204,16 +240,7 @@ TEST_P(AssetsCards, NewAssetTakesOverAConstructionRecordNotYetRegistered)
     auto f = card();
     f->OnRecNew();
     QStringList offered;
-    ui.AnswerModal([&offered](QDialog* d) {
-        auto* list = qobject_cast<CExQListDlg*>(d);
-        if (!list)
-            return int(IDCANCEL);
-        for (int r = 0; r < list->Table()->rowCount(); ++r)
-            offered << list->Table()->item(r, 0)->text();
-        list->Table()->setCurrentCell(0, 0);
-        list->OkButton()->click();
-        return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
-    });
+    pickFirstOfList(ui, offered);
     f->ImportFromConstruction();
     EXPECT_EQ(offered, QStringList{"B-02"});
     EXPECT_EQ(f->CodeField()->GetData(), QStringLiteral("B-02"));
@@ -284,6 +311,57 @@ TEST_P(AssetsCards, ThePictureIsKeptWithTheCardAndTheImportIsOnThePopup)
         EXPECT_TRUE(ui.AllAnswersUsed());
     }
     ZQRegSetValue(QStringLiteral("DataFolder"), QString());
+}
+
+// F2 opens the base form's GL-lines dialog over the card's own list: lines
+// keyed there stay with the card on screen, shown again by the next F2, are
+// left as they were by Cancel, are never written as a voucher by the save,
+// and are gone once the card is cleared for the next asset.
+TEST_P(AssetsCards, F2KeysGLLinesThatTheCardNeverWrites)
+{
+    ZQScriptedUi ui;
+    auto f = card();
+    type(*f, QStringLiteral("M-03"));
+    auto pressF2 = [&f] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(f.get(), &press);
+    };
+    int shown = -1;
+    ui.AnswerModal([&shown](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        shown = dlg->m_pAccountList ? int(dlg->m_pAccountList->size()) : -1;
+        dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("5300"), QString(), QString(), QString(), QString(), 120, 0, -1, QString()));
+        dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1590"), QString(), QString(), QString(), QString(), 0, 120, -1, QString()));
+        dlg->OnOK();
+        return dlg->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    pressF2();
+    ASSERT_TRUE(ui.AllAnswersUsed());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(f->GLList.size(), 2);
+    EXPECT_EQ(f->GLList[0].AccountCode, QStringLiteral("5300"));
+    EXPECT_DOUBLE_EQ(f->GLList[1].Credit, 120);
+
+    // Opened again it shows the two lines; Cancel keeps them as they were.
+    ui.AnswerModal([&shown](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+        shown = dlg && dlg->m_pAccountList ? int(dlg->m_pAccountList->size()) : -1;
+        if (dlg)
+            dlg->AddLine(_ACCOUNT_LIST(QStringLiteral("1500"), QString(), QString(), QString(), QString(), 9, 0, -1, QString()));
+        return int(IDCANCEL);
+    });
+    pressF2();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(f->GLList.size(), 2);
+
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(rows("SELECT Code FROM ZQAssetsMaster"), QStringList{"M-03"});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQTrans"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQTransSub"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQGLPostque"), 0);
+    EXPECT_TRUE(f->GLList.isEmpty()) << "the next card starts without lines";
 }
 
 TEST_P(AssetsCards, ConstructionKeepsItsDatedLinesAndClosesOnceRegistered)
@@ -412,34 +490,43 @@ TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
     EXPECT_EQ(number("SELECT PrintCount FROM ZQRenovate WHERE AssetsCode = 'A1'"), 1);
 }
 
-// The construction record printed to PDF with its shipped form, from the
-// range the clerk gives.
-TEST_P(AssetsCards, ConstructionPrintsItsShippedForm)
+// The construction record and the register cards printed to PDF with their
+// shipped forms, from the range the clerk gives: the construction record with
+// its cost lines, each card of the range on a page of its own.
+TEST_P(AssetsCards, ConstructionAndRegisterPrintTheirShippedForms)
 {
     addRegister();
     exec("INSERT INTO ZQAssetsOfBuild (AssetsCode, MyDescription, Amount) VALUES ('B-05', 'Warehouse roof', 1750.25)");
     exec("INSERT INTO ZQAssetsOfBldSub (AssetsCode, DocDate, DocNo, Desc1, Amount, LineNumber) VALUES "
          "('B-05', '2026/01/15', 'PO-11', 'Steel', 1500, 0), ('B-05', '2026/02/20', 'PO-12', 'Bolts', 250.25, 1)");
+    exec("UPDATE ZQAssetsMaster SET InsuranceNo = 'POL-7', SaftyName = 'Siam Insure' WHERE Code = 'A2'");
     CFAFrmAssetsBuild build;
+    std::unique_ptr<M> master = card();
     const struct {
         const char* what;
         CMyBaseDBFormView* form;
-        const char* code;
-        std::vector<const char*> shown;
+        const char* from;
+        const char* to;
+        std::vector<std::vector<const char*>> pages; // what each page shows
     } cases[] = {
-        {"construction", &build, "B-05", {"B-05", "Warehouse roof", "PO-11", "PO-12", "Steel", "1,500.00", "250.25", "1,750.25"}},
+        {"construction", &build, "B-05", "B-05",
+         {{"B-05", "Warehouse roof", "PO-11", "PO-12", "Steel", "1,500.00", "250.25", "1,750.25"}}},
+        {"register", master.get(), "A1", "A3",
+         {{"A1", "Asset A1", "T1", "D1", "3650", "2026/12/31"},
+          {"A2", "Asset A2", "T1", "D2", "6000", "600", "2027/12/31", "POL-7", "Siam Insure"},
+          {"A3", "Asset A3", "T2", "2026/03/31"}}},
     };
     build.InitialUpdate();
     for (const auto& c : cases) {
         ZQScriptedUi ui;
-        ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.code)), 1) << c.what;
-        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.code));
+        ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.from)), 1) << c.what;
+        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.from));
         ui.AnswerModal([&c](QDialog* d) {
             auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
             if (!dlg)
                 return int(IDCANCEL);
-            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, QString::fromLatin1(c.code));
-            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_TONO, QString::fromLatin1(c.code));
+            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, QString::fromLatin1(c.from));
+            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_TONO, QString::fromLatin1(c.to));
             dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
             dlg->UpdateButtons();
             dlg->OnPdf();
@@ -448,10 +535,14 @@ TEST_P(AssetsCards, ConstructionPrintsItsShippedForm)
         ui.AnswerFile(pdf);
         EXPECT_EQ(c.form->RecPrint(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
         const QStringList pages = ZQPdfPages(pdf);
-        ASSERT_EQ(pages.size(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
-        for (const char* shown : c.shown)
-            EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << c.what << ": " << shown << "\n" << pages[0].toStdString();
+        ASSERT_EQ(pages.size(), int(c.pages.size())) << c.what << ": " << ui.Messages().join('|').toStdString();
+        for (size_t p = 0; p < c.pages.size(); ++p)
+            for (const char* shown : c.pages[p])
+                EXPECT_TRUE(pages[int(p)].contains(QLatin1String(shown)))
+                    << c.what << " page " << p + 1 << ": " << shown << "\n" << pages[int(p)].toStdString();
     }
+    EXPECT_FALSE(ZQPdfPages(tempDir() + QStringLiteral("/A1.pdf")).value(0).contains(QLatin1String("Asset A2")))
+        << "a card of its own on each page";
     EXPECT_EQ(number("SELECT PrintCount FROM ZQAssetsOfBuild WHERE AssetsCode = 'B-05'"), 1);
 }
 

@@ -4,11 +4,15 @@
 // book, two departments, asset types and a register of assets whose
 // schedules are easy to work out by hand.
 
+#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQCompanyTest.h"
 #include "ZQLedgerCheck.h"
+#include "ZQUi.h"
 
 #include <QDate>
+#include <QPushButton>
+#include <QTableWidget>
 
 struct AssetRow {
     const char* code;
@@ -77,6 +81,22 @@ protected:
         addAsset({"A1", "T1", "D1", 0, 3650, 0, "2025/01/01", "2026/12/31"});
         addAsset({"A2", "T1", "D2", 1, 6000, 600, "2025/01/01", "2027/12/31", "", 3});
         addAsset({"A3", "T2", "D1", 0, 3650, 0, "2025/01/01", "2026/12/31", "2026/03/31"});
+    }
+
+    // Answers the next lookup list as a clerk picking its first row; offered
+    // takes the codes it showed (its first column).
+    static void pickFirstOfList(ZQScriptedUi& ui, QStringList& offered)
+    {
+        ui.AnswerModal([&offered](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            if (!list)
+                return int(IDCANCEL);
+            for (int r = 0; r < list->Table()->rowCount(); ++r)
+                offered << list->Table()->item(r, 0)->text();
+            list->Table()->setCurrentCell(0, 0);
+            list->OkButton()->click();
+            return d->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+        });
     }
 
     void expectSoundLedger()

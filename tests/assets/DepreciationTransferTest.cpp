@@ -208,6 +208,119 @@ TEST_P(DepreciationTransfer, ByDepartmentOneLinePairPerTypeAndDepartment)
     expectSoundLedger();
 }
 
+// A transfer voucher not yet confirmed is picked from the journal's list: its
+// lines are shown as stored and Save writes it again, with the new date and
+// description, only after the clerk agrees and only while each debit row and
+// the credit row after it agree. Its periods stay recorded with it.
+TEST_P(DepreciationTransfer, APickedVoucherIsWrittenAgainOnlyWhileEachPairBalances)
+{
+    exec("UPDATE ZQConfigurations SET AutoPostGL = 0");
+    ASSERT_EQ(transfer({}), QStringList{"Process complete"});
+    ASSERT_EQ(lines("DP-001").size(), 4);
+    exec("DELETE FROM ZQSysTRFind WHERE TransKey = 'GLJournalConfig'");
+    exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'GLJournalConfig'");
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES ('GLJournalConfig', 'ZQTrans', "
+         "'ZQTrans', 'ZQTrans.DocNo', 'GLJournalConfig')");
+    int n = 0;
+    for (const char* c : {"DocNo", "BookCode", "DocDate"})
+        exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('GLJournalConfig', ?, ?, 100, ?)",
+             {QStringLiteral("ZQTrans.%1").arg(QString::fromLatin1(c)), QString::fromLatin1(c), n++});
+    exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, IsConfirm) VALUES ('JV-7', 'JV', 0, '2026/03/01', 0)");
+
+    // A dialog with DP-001 picked from the list (a voucher of the journal's own is not offered).
+    auto picked = [this](CFADlgTransferGL& dlg, ZQScriptedUi& ui, const Transfer& t) {
+        fill(dlg, t);
+        dlg.NumberField()->SetData(QString());
+        ui.Clear();
+        QStringList offered;
+        pickFirstOfList(ui, offered);
+        EXPECT_TRUE(dlg.OnPickVoucher());
+        EXPECT_EQ(offered, QStringList{"DP-001"});
+    };
+    auto gridText = [](CFADlgTransferGL& dlg) {
+        QStringList out;
+        CBInputListWnd* g = dlg.Grid();
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            out << QStringLiteral("%1 %2/%3").arg(g->GetData(0, r), g->GetData(2, r), g->GetData(3, r));
+        return out;
+    };
+
+    {
+        ZQScriptedUi ui;
+        CFADlgTransferGL dlg;
+        Transfer t;
+        t.fromType.clear();
+        t.year.clear();
+        picked(dlg, ui, t);
+        EXPECT_EQ(gridText(dlg), (QStringList{"5300 893.84/", "1590 /893.84", "5300 450.00/", "1591 /450.00"}));
+        EXPECT_EQ(dlg.NumberField()->GetData(), QStringLiteral("DP-001"));
+        EXPECT_FALSE(dlg.GetDlgItem(CFADlgTransferGL::IDC_PROCESS)->isEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(CFADlgTransferGL::IDC_SAVE)->isEnabled());
+        dlg.Field(CFADlgTransferGL::IDC_DATE)->SetDate(QDate(2026, 3, 30));
+        dlg.SetDlgItemText(CFADlgTransferGL::IDC_DESCRIPTION, QStringLiteral("First quarter"));
+        ui.Answer(IDYES);
+        EXPECT_TRUE(dlg.OnSave());
+        EXPECT_EQ(ui.Messages(), (QStringList{ZQRes(QStringLiteral("HAVE_DUPLICATE2")), "Process complete"}));
+    }
+    EXPECT_EQ(rows("SELECT DocDate, MyDescription, IsConfirm FROM ZQTrans WHERE DocNo = 'DP-001'"),
+              QStringList{"2026/03/30|First quarter|0"});
+    EXPECT_EQ(lines("DP-001"), (QStringList{"5300 893.84/0.00 - #0 c0", "1590 0.00/893.84 - #1 c0", "5300 450.00/0.00 - #2 c0",
+                                            "1591 0.00/450.00 - #3 c0"}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ZQAssetsTransfer WHERE DocNo = 'DP-001'"), 6) << "two types, three periods";
+    Transfer overlap;
+    overlap.docNo = QStringLiteral("DP-002");
+    overlap.first = overlap.last = QStringLiteral("2");
+    EXPECT_TRUE(transfer(overlap).value(0).startsWith(QLatin1String("The depreciation of this period was transferred already")));
+    expectSoundLedger();
+
+    // The lines changed in the journal: the totals agree, the first pair does not.
+    exec("UPDATE ZQTransSub SET Credit = 800 WHERE DocNo = 'DP-001' AND LineNumber = 1");
+    exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, LineNumber, IsConfirm) VALUES "
+         "('DP-001', 'JV', -2, '2026/03/30', '1591', 0, 93.84, 4, 0)");
+    const QStringList changed = lines("DP-001");
+    struct Case {
+        const char* what;
+        int answer;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"pairs that do not balance", IDYES,
+         {ZQRes(QStringLiteral("HAVE_DUPLICATE2")), ZQRes(QStringLiteral("CANNOT_SAVE_NORIGHT_DEBITCREDIT"))}},
+        {"the clerk declines", IDNO, {ZQRes(QStringLiteral("HAVE_DUPLICATE2"))}},
+    };
+    for (const Case& c : cases) {
+        ZQScriptedUi ui;
+        CFADlgTransferGL dlg;
+        picked(dlg, ui, {});
+        dlg.Field(CFADlgTransferGL::IDC_DATE)->SetDate(QDate(2026, 3, 29));
+        ui.Answer(c.answer);
+        EXPECT_FALSE(dlg.OnSave()) << c.what;
+        EXPECT_EQ(ui.Messages(), c.messages) << c.what;
+        EXPECT_EQ(lines("DP-001"), changed) << c.what;
+        EXPECT_EQ(rows("SELECT DocDate FROM ZQTrans WHERE DocNo = 'DP-001'"), QStringList{"2026/03/30"}) << c.what;
+        if (c.answer == IDNO) {
+            EXPECT_FALSE(dlg.IsPicked());
+            EXPECT_TRUE(dlg.NumberField()->GetData().isEmpty());
+            EXPECT_EQ(dlg.Grid()->GetRecordCount(), 0);
+            EXPECT_TRUE(dlg.GetDlgItem(CFADlgTransferGL::IDC_PROCESS)->isEnabled());
+        }
+    }
+
+    // Cancelled in the journal since it was picked: nothing is written.
+    {
+        exec("UPDATE ZQTransSub SET Credit = 893.84 WHERE DocNo = 'DP-001' AND LineNumber = 1");
+        exec("DELETE FROM ZQTransSub WHERE DocNo = 'DP-001' AND LineNumber = 4");
+        ZQScriptedUi ui;
+        CFADlgTransferGL dlg;
+        picked(dlg, ui, {});
+        exec("UPDATE ZQTrans SET IsCancel = 1 WHERE DocNo = 'DP-001'");
+        ui.Answer(IDYES);
+        EXPECT_FALSE(dlg.OnSave());
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("ASSETS_PICKED_GONE")));
+        EXPECT_EQ(rows("SELECT DocDate FROM ZQTrans WHERE DocNo = 'DP-001'"), QStringList{"2026/03/30"});
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(DepreciationTransfer);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
 #include "ZQDataAccess.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <map>
 
 struct BankRights : ZQRightsProvider {
@@ -108,6 +112,46 @@ protected:
         for (const QChar& c : text)
             send(c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
         send(Qt::Key_Return, QStringLiteral("\r"));
+    }
+    // What the cashier types on the cash page of the money dialog; an empty
+    // text leaves its field as the dialog shows it.
+    struct MoneyTyped {
+        QString cash, transfer, bookNo, petty, pettyCode;
+    };
+    // Answers the next money dialog as the cashier does: types the amounts,
+    // leaving each field, and presses OK.
+    static void answerMoney(const MoneyTyped& t)
+    {
+        auto* ui = dynamic_cast<ZQScriptedUi*>(&ZQUi());
+        ASSERT_NE(ui, nullptr);
+        ui->AnswerModal([t](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::setActiveWindow(dlg);
+            QApplication::processEvents();
+            CLIBDlgReceiveCash* cash = dlg->CashPage;
+            QWidget* ok = dlg->GetDlgItemT<QPushButton>(1008);
+            const std::pair<int, QString> typed[] = {{CLIBDlgReceiveCash::IdCash, t.cash},
+                                                     {CLIBDlgReceiveCash::IdTransfer, t.transfer},
+                                                     {CLIBDlgReceiveCash::IdBookNo, t.bookNo},
+                                                     {CLIBDlgReceiveCash::IdPetty, t.petty},
+                                                     {CLIBDlgReceiveCash::IdPettyCode, t.pettyCode}};
+            for (const auto& [id, text] : typed) {
+                if (text.isEmpty())
+                    continue;
+                CBMergeEdit* field = cash->Field(id);
+                field->lineEdit()->setFocus();
+                QApplication::processEvents();
+                field->lineEdit()->setText(text);
+                emit field->lineEdit()->textEdited(text);
+                ok->setFocus();
+                QApplication::processEvents();
+            }
+            dlg->GetDlgItemT<QPushButton>(1008)->click();
+            return dlg->Result();
+        });
     }
     // The voucher's lines as "book account debit/credit" in line order.
     QStringList voucherLines(const QString& docNo, int source)

@@ -8,6 +8,9 @@
 #include "BankFixture.h"
 #include "CCASHFrmBankDocs.h"
 #include "CBRunningEdit.h"
+#include "CLIBDlgAccount.h"
+
+#include <QCheckBox>
 
 #include <functional>
 #include <memory>
@@ -265,10 +268,25 @@ TEST_P(BankMovementTest, VoucherKeyedByHandGoesToTheDocumentsJournalBook)
     ZQScriptedUi ui;
     auto f = open(kCases[1]);
     key(*f, QStringLiteral("CW-1"), "A-100", "", "500", "1110", "JV");
-    // What the GL-lines dialog leaves after the cashier keyed the lines.
-    f->AddGLLine(QStringLiteral("1110"), QString(), QString(), QString(), QString(), 500, 0, -1, QString());
-    f->AddGLLine(QStringLiteral("1121"), QString(), QString(), QString(), QString(), 0, 500, -1, QString());
-    f->IsManualKey = 1;
+    // F2: the cashier ticks hand keying in the GL-lines dialog and keys the lines.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::processEvents();
+        dlg->GetDlgItemT<QCheckBox>(CLIBDlgAccount::IdManualKey)->setChecked(true);
+        CBInputListWnd* g = dlg->m_Grid;
+        typeCell(g, CLIBDlgAccount::ColAccount, 0, "1110");
+        typeCell(g, CLIBDlgAccount::ColDebit, 0, "500");
+        typeCell(g, CLIBDlgAccount::ColAccount, 1, "1121");
+        typeCell(g, CLIBDlgAccount::ColCredit, 1, "500");
+        dlg->GetDlgItemT<QPushButton>(IDOK)->click();
+        return dlg->Result() != 0 ? dlg->Result() : int(IDCANCEL);
+    });
+    ASSERT_TRUE(f->OnKey(Qt::Key_F2, Qt::NoModifier));
+    EXPECT_EQ(f->IsManualKey, 1);
+    ASSERT_EQ(f->GLList.size(), 2);
     ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(voucherLines(QStringLiteral("CW-1"), 15), QStringList({"JV 1110 500/0", "JV 1121 0/500"}));
     EXPECT_EQ(scalar("SELECT GLTransData FROM ZQCashBankOut WHERE DocNo = 'CW-1'"), "1");
@@ -281,6 +299,7 @@ TEST_P(BankMovementTest, VoucherKeyedByHandGoesToTheDocumentsJournalBook)
     EXPECT_EQ(count("ZQTrans"), 1);
     EXPECT_EQ(balance("A-100"), -500.0);
     expectBooksSound("keyed by hand");
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(BankMovementTest);

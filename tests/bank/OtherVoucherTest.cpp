@@ -8,6 +8,12 @@
 #include "BankFixture.h"
 #include "CCASHFrmOtherVouchers.h"
 #include "CBRunningEdit.h"
+#include "CCASHFrmIssueOtherExpense2.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <functional>
 
 #include <memory>
 
@@ -61,6 +67,12 @@ protected:
         line->PayAmount = amount;
         form->SumBankAmount = amount;
     }
+    // The money typed into the receive-money dialog (F7): a transfer into a book.
+    void receiveByTransfer(const char* book, const char* amount)
+    {
+        answerMoney({QStringLiteral("0"), QString::fromLatin1(amount), QString::fromLatin1(book)});
+        ASSERT_TRUE(form->OnKey(Qt::Key_F7, Qt::NoModifier));
+    }
     void key(const QString& no)
     {
         form->SetDlgItemText(O::IDC_DOCNO, no);
@@ -78,7 +90,7 @@ TEST_P(OtherIncomeTest, VoucherSavedEditedCancelledAndDeletedMovesTheBookByItsMo
     lines({"1121 1000 0", "4210 0 1000"});
     EXPECT_EQ(form->GetDlgItemText(O::IDC_SUM_DEBIT), "1,000.00");
     EXPECT_EQ(form->Grid()->GetData(ZQVoucherLineGrid::ColName, 1), "Interest received");
-    received("A-100", 1000);
+    receiveByTransfer("A-100", "1,000");
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(voucherLines(QStringLiteral("OI-1"), 19), QStringList({"CB 1121 1000/0", "CB 4210 0/1000"}));
     EXPECT_EQ(scalar("SELECT Amount FROM ZQTrans WHERE DocNo = 'OI-1' AND Source = 19").toDouble(), 1000.0);
@@ -95,7 +107,7 @@ TEST_P(OtherIncomeTest, VoucherSavedEditedCancelledAndDeletedMovesTheBookByItsMo
     typeCell(g, ZQVoucherLineGrid::ColAccount, 0, "1122");
     typeCell(g, ZQVoucherLineGrid::ColDebit, 0, "800");
     typeCell(g, ZQVoucherLineGrid::ColCredit, 1, "800");
-    received("B-200", 800);
+    receiveByTransfer("B-200", "800");
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(voucherLines(QStringLiteral("OI-1"), 19), QStringList({"CB 1122 800/0", "CB 4210 0/800"}));
     EXPECT_EQ(balance("A-100"), 0.0);
@@ -117,7 +129,7 @@ TEST_P(OtherIncomeTest, VoucherSavedEditedCancelledAndDeletedMovesTheBookByItsMo
     form->OnRecNew();
     key(QStringLiteral("OI-2"));
     lines({"1121 40 0", "4210 0 40"});
-    received("A-100", 40);
+    receiveByTransfer("A-100", "40");
     ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(balance("A-100"), 40.0);
     ASSERT_EQ(form->LoadRecord(QStringLiteral("OI-2")), 1);
@@ -128,6 +140,7 @@ TEST_P(OtherIncomeTest, VoucherSavedEditedCancelledAndDeletedMovesTheBookByItsMo
     EXPECT_EQ(count("ZQRecMoney", "DocNo = 'OI-2'"), 0);
     EXPECT_EQ(balance("A-100"), 0.0);
     expectBooksSound("deleted");
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
 }
 
 TEST_P(OtherIncomeTest, SaveRefusesUnbalancedLinesAndMoneyThatDoesNotMatch)
@@ -193,21 +206,11 @@ protected:
         form.reset();
         BankFixture::TearDown();
     }
-    // What the pay-money dialog leaves: the petty-cash line it shows changed, or a new one.
+    // The money paid typed into the pay-money dialog (F7): from the petty-cash fund.
     void paidFromFund(double amount)
     {
-        _MONEYREC_LIST* line = nullptr;
-        for (_MONEYREC_LIST& r : form->MoneyList)
-            if (r.PaymentType == 4)
-                line = &r;
-        if (!line) {
-            form->MoneyList.append(_MONEYREC_LIST());
-            line = &form->MoneyList.last();
-            line->PaymentType = 4;
-        }
-        line->RefNo = QStringLiteral("PC1");
-        line->PayAmount = amount;
-        form->PettyCashAmount = amount;
+        answerMoney({QStringLiteral("0"), QString(), QString(), QString::number(amount), QStringLiteral("PC1")});
+        ASSERT_TRUE(form->OnKey(Qt::Key_F7, Qt::NoModifier));
     }
     void key(const QString& no, const char* request, double amount)
     {
@@ -279,6 +282,7 @@ TEST_P(OtherExpenseTest, ExpensePaidFromPettyCashSettlesItsAdvanceRequestThrough
     EXPECT_EQ(fund(), 500.0);
     EXPECT_EQ(count("ZQTrans", "DocNo = 'OE-2'"), 0);
     expectBooksSound("deleted");
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
 }
 
 TEST_P(OtherExpenseTest, UnknownRequestOrSupplierIsRefusedWhenItsFieldIsLeft)
@@ -295,5 +299,112 @@ TEST_P(OtherExpenseTest, UnknownRequestOrSupplierIsRefusedWhenItsFieldIsLeft)
 
 ZQ_INSTANTIATE_DB_TEST(OtherExpenseTest);
 
+// A cheque the document brought in (or paid out) that another payment has
+// since drawn on: the document may be neither deleted nor cancelled.
+class ChequeDrawnOnTest : public BankFixture {};
+
+TEST_P(ChequeDrawnOnTest, DeleteAndCancelAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<CMyEspeciallyFormView*()> make;
+        const char* table;
+        const char* moneyTable;
+        int saveFrom;
+        bool cancels; // the cancel asks about the cheque too
+    };
+    const Case cases[] = {
+        {"other expense", [] { return new CCASHFrmOtherExpense; }, "ZQOtherExpense", "ZQPayMoney", 3, true},
+        {"advance request", [] { return new CCASHFrmIssueOtherExpense2; }, "ZQOtherExpense2", "ZQPayMoney", 30, true},
+        {"other income", [] { return new CCASHFrmOtherIncome; }, "ZQOtherIncome", "ZQRecMoney", 3, false},
+    };
+    const QString refused = ZQRes(QStringLiteral("CHQNOT_EDIT_DELETE_CANCEL"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString::fromLatin1(c.table), money = QString::fromLatin1(c.moneyTable);
+        exec(QStringLiteral("INSERT INTO %1 (DocNo, DocDate) VALUES ('D-1', '2026/03/12')").arg(table));
+        exec(QStringLiteral("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, IsConfirm) VALUES ('D-1', 'CB', 99, '2026/03/12', 0)"));
+        // The document's own cheque, and another payment that draws on it.
+        exec(QStringLiteral("INSERT INTO %1 (DocNo, DocDate, SaveFrom, PaymentType, PayChqState, RefNo, BankCode, BankBranchCode, "
+                            "PayAmount) VALUES ('D-1', '2026/03/12', ?, 2, 0, 'Q-1', 'KB', 'SL', 100), "
+                            "('PAY-9', '2026/03/13', 2, 2, 1, 'Q-1', 'KB', 'SL', 100)")
+                 .arg(money),
+             {c.saveFrom});
+        ZQScriptedUi ui;
+        std::unique_ptr<CMyEspeciallyFormView> f(c.make());
+        f->InitialUpdate();
+        ASSERT_EQ(f->LoadRecord(QStringLiteral("D-1")), 1);
+        EXPECT_EQ(f->RecDelete(), 0);
+        EXPECT_EQ(ui.LastMessage(), refused);
+        if (c.cancels) {
+            ui.Clear();
+            QKeyEvent ctrlF5(QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier);
+            QApplication::sendEvent(f.get(), &ctrlF5);
+            EXPECT_EQ(ui.LastMessage(), refused);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = 'D-1' AND COALESCE(IsCancel, 0) = 0").arg(table)), "1");
+        EXPECT_EQ(count(money, "DocNo = 'D-1'"), 1);
+        // Once the other payment no longer draws on it, the delete goes on.
+        exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = 'PAY-9'").arg(money));
+        ui.Answer(IDYES);
+        EXPECT_EQ(f->RecDelete(), 1) << ui.LastMessage().toStdString();
+        EXPECT_EQ(count(table, "DocNo = 'D-1'"), 0);
+        exec("DELETE FROM ZQTrans");
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(ChequeDrawnOnTest);
+
+// The keys that move from the header to the lines and back, on the three
+// forms whose lines are keyed in a grid under the description.
+class VoucherKeysTest : public BankFixture {};
+
+TEST_P(VoucherKeysTest, CtrlEnterAndPageDownGoToTheFirstLinePageUpToTheAmount)
+{
+    struct Case {
+        const char* name;
+        std::function<CMyEspeciallyFormView*()> make;
+        int description, amount, grid;
+    };
+    const Case cases[] = {
+        {"other income", [] { return new CCASHFrmOtherIncome; }, O::IDC_DESCRIPTION, O::IDC_TOTAL, O::IDC_GRID},
+        {"other expense", [] { return new CCASHFrmOtherExpense; }, E::IDC_DESCRIPTION, E::IDC_TOTAL, E::IDC_GRID},
+        {"advance request", [] { return new CCASHFrmIssueOtherExpense2; }, CCASHFrmIssueOtherExpense2::IDC_DESCRIPTION,
+         CCASHFrmIssueOtherExpense2::IDC_AMOUNT, CCASHFrmIssueOtherExpense2::IDC_GRID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        std::unique_ptr<CMyEspeciallyFormView> f(c.make());
+        f->InitialUpdate();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        auto* memo = f->GetDlgItemT<QPlainTextEdit>(c.description);
+        auto* grid = f->GetDlgItemT<CBInputListWnd>(c.grid);
+        QWidget* amount = f->GetDlgItemT<QWidget>(c.amount);
+        ASSERT_TRUE(memo && grid && amount);
+        const auto press = [](QWidget* w, int key, Qt::KeyboardModifiers m) {
+            QKeyEvent e(QEvent::KeyPress, key, m);
+            QApplication::sendEvent(w, &e);
+            QApplication::processEvents();
+        };
+        const auto focusIn = [](QWidget* w) { return w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w; };
+        memo->setFocus();
+        memo->setPlainText(QStringLiteral("rent"));
+        press(memo, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), "rent") << "no new line in the description";
+        EXPECT_TRUE(focusIn(grid));
+        EXPECT_EQ(grid->GetSelectRow(), 0);
+        EXPECT_EQ(grid->GetSelectCol(), 0);
+        memo->setFocus();
+        press(memo, Qt::Key_PageUp, Qt::NoModifier);
+        EXPECT_TRUE(focusIn(amount));
+        press(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
+        EXPECT_TRUE(focusIn(grid));
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(VoucherKeysTest);
 
 } // namespace

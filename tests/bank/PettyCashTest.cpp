@@ -7,6 +7,8 @@
 #include "CCASHFrmPettyCash.h"
 #include "CZQProcess.h"
 
+#include <QStyle>
+
 #include <memory>
 
 namespace {
@@ -87,6 +89,29 @@ TEST_P(PettyCashTest, ProcessRecountsOneFundAndLeavesItsAmounts)
     exec("DELETE FROM ZQPettyCash WHERE Code = 'PC1'");
     EXPECT_FALSE(form->ProcessBalance()) << "a fund gone since the list was loaded";
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("PETTYCASH_NOT_FOUND")).arg("PC1"));
+}
+
+TEST_P(PettyCashTest, ColumnsShareTheGridsWidthAsTheFormIsSized)
+{
+    CBInputListWnd* g = form->Grid();
+    const int thumb = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    int lastName = 0;
+    for (int width : {900, 1400}) {
+        SCOPED_TRACE(width);
+        form->resize(width, 500);
+        form->show();
+        QApplication::processEvents();
+        int sum = 0;
+        for (int c = P::ColCode; c <= P::ColBalance; ++c)
+            sum += g->columnWidth(c);
+        EXPECT_NEAR(sum, g->width() - thumb - 52, 5) << "the columns fill the grid";
+        EXPECT_GT(g->columnWidth(P::ColName), g->columnWidth(P::ColCode));
+        EXPECT_GT(g->columnWidth(P::ColCode), g->columnWidth(P::ColAmount));
+        EXPECT_EQ(g->columnWidth(P::ColAmount), g->columnWidth(P::ColBegin));
+        EXPECT_EQ(g->columnWidth(P::ColBegin), g->columnWidth(P::ColBalance));
+        EXPECT_GT(g->columnWidth(P::ColName), lastName) << "a wider form widens the columns";
+        lastName = g->columnWidth(P::ColName);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PettyCashTest);

@@ -3,12 +3,16 @@
 // with the source marked in the same unit of work; a second run finds
 // nothing left and writes nothing.
 
+#include "CBComboPopup.h"
+#include "CMyDlgDocMovement.h"
+#include "CPODlgOtherDetailPriceCond.h"
 #include "CPOFrmInquirePrice.h"
 #include "CPOFrmPOProcess.h"
 #include "CPOFrmPriceCondition.h"
 #include "PurchaseFixture.h"
 
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -234,6 +238,104 @@ TEST_P(PurchaseAutoOrderTest, DeletedInquiryGivesItsApprovalBack)
     ASSERT_EQ(inquiry.RecDelete(), 1) << told(ui);
     EXPECT_EQ(approvalStatus(), 0);
     EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ2'"), 0);
+}
+
+TEST_P(PurchaseAutoOrderTest, PriceTableKeepsEachSuppliersTermsAndTheInquiryListsItsTables)
+{
+    ZQScriptedUi ui;
+    CPOFrmInquirePrice inquiry;
+    inquiry.InitialUpdate();
+    inquiry.OnRecNew();
+    inquiry.SetDlgItemText(CPOFrmInquirePrice::IDC_DOCNO, "EQ3");
+    inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
+    ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
+    for (int r = 0; r < inquiry.Grid()->GetRecordCount(); ++r)
+        ZQFormDriver::Tick(inquiry.Grid(), CPOFrmInquirePrice::ColAsk, r);
+    ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+
+    CPOFrmPriceCondition table;
+    table.InitialUpdate();
+    table.OnRecNew();
+    table.SetDlgItemText(CPOFrmPriceCondition::IDC_DOCNO, "PT8");
+    table.GetDlgItemT<CBMergeEdit>(CPOFrmPriceCondition::IDC_DOCDATE)->SetData(QStringLiteral("04/03/2569"));
+    ZQFormDriver::TypeField(table.GetDlgItemT<CBMergeEdit>(CPOFrmPriceCondition::IDC_SOURCE), "EQ3");
+    CBInputListWnd* t = table.Grid();
+    ASSERT_EQ(t->GetRecordCount(), 2);
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 0, "4");
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 1, "10");
+    // The first book row's icon: the supplier's terms.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgOtherDetailPriceCond*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->SetDlgItemText(CPODlgOtherDetailPriceCond::IDC_DISCOUNTCOND, QStringLiteral("2% within 7 days"));
+        dlg->SetDlgItemText(CPODlgOtherDetailPriceCond::IDC_TRANSPORTCOND, QStringLiteral("by truck"));
+        dlg->SetDlgItemText(CPODlgOtherDetailPriceCond::IDC_CREDITDAY, QStringLiteral("1,030"));
+        dlg->SetDlgItemText(CPODlgOtherDetailPriceCond::IDC_TRANSPORTDAY, QStringLiteral("3"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    table.OnRowCommand(0);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    ASSERT_EQ(table.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQByPriceCondSub", "DocNo = 'PT8' AND ItemCode = 'BOOK' AND DiscountCondit = '2% within 7 days'"
+                                        " AND TransportCondit = 'by truck' AND CreditDay = 1030 AND TrasportDay = 3"),
+              1);
+
+    // Loaded again, the terms are offered as stored; a cancelled dialog changes nothing.
+    ASSERT_EQ(table.LoadRecord("PT8"), 1);
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgOtherDetailPriceCond*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        EXPECT_EQ(dlg->GetDlgItemText(CPODlgOtherDetailPriceCond::IDC_TRANSPORTCOND), "by truck");
+        EXPECT_EQ(dlg->m_CreditDay, 1030);
+        dlg->SetDlgItemText(CPODlgOtherDetailPriceCond::IDC_TRANSPORTCOND, QStringLiteral("by boat"));
+        dlg->OnCancel();
+        return dlg->Result();
+    });
+    EXPECT_EQ(table.EditLineDetails(0), 0);
+    EXPECT_EQ(table.Grid()->GetShadowData(CPOFrmPriceCondition::ShTransportCondit, 0), "by truck");
+    EXPECT_TRUE(table.HandleKey(Qt::Key_F7, Qt::NoModifier)) << "F7 does nothing";
+
+    // Shift+F5 confirms the table after the user's YES.
+    ZQApp().ZQOption[8] = 1;
+    ui.AnswerText(QStringLiteral("YES"));
+    EXPECT_TRUE(table.HandleKey(Qt::Key_F5, Qt::ShiftModifier));
+    ZQApp().ZQOption[8] = 0;
+    EXPECT_EQ(count("ZQBuyPriceCondit", "DocNo = 'PT8' AND IsConfirm = 1"), 1);
+
+    // The inquiry's movement list (F12, or the function-key menu) names the table made from it.
+    ASSERT_EQ(inquiry.LoadRecord("EQ3"), 1);
+    QStringList tables;
+    auto readList = [&] {
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgDocMovement*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            tables.clear();
+            for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i)
+                tables << dlg->List()->topLevelItem(i)->text(1);
+            return int(IDOK);
+        });
+    };
+    readList();
+    EXPECT_TRUE(inquiry.HandleKey(Qt::Key_F12, Qt::NoModifier));
+    EXPECT_EQ(tables, QStringList{"PT8"});
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        EXPECT_EQ(popup->GetCount(), 1);
+        popup->Choose(0);
+        return int(IDOK);
+    });
+    tables.clear();
+    readList();
+    EXPECT_EQ(inquiry.ShowFunctionKeyMenu(QPoint(300, 300)), 0);
+    EXPECT_EQ(tables, QStringList{"PT8"});
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseAutoOrderTest);

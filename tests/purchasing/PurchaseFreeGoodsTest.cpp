@@ -3,7 +3,11 @@
 // follows the ordered quantity, the periods and suppliers that do not apply,
 // and the saved order where the free lines carry no price and add nothing.
 
+#include "CExQList.h"
 #include "PurchaseFixture.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -126,6 +130,38 @@ TEST_P(PurchaseFreeGoodsTest, NoOfferOutsideTheSuppliersPromotions)
         EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
         EXPECT_EQ(form->Grid()->GetRecordCount(), 1);
     }
+}
+
+TEST_P(PurchaseFreeGoodsTest, ImportedRequestLinesBringTheirFreeGoods)
+{
+    ZQScriptedUi ui;
+    keyHeader("PO0501");
+    // The buyer ticks both approved lines (books come first); the books' offer is declined, the pens' taken.
+    ui.AnswerModal([](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        for (int r = 0; r < list->Table()->rowCount(); ++r)
+            list->Table()->item(r, 0)->setCheckState(Qt::Checked);
+        list->OkButton()->click();
+        return int(IDOK);
+    });
+    ui.Answer(IDNO);
+    ui.Answer(IDYES);
+    ASSERT_TRUE(form->OnCommand(PO::CMD_SELECT_APPROVALS));
+    EXPECT_TRUE(ui.AllAnswersUsed()) << told(ui);
+    ASSERT_EQ(ui.Messages().size(), 2) << told(ui);
+    expectLines({{"BOOK", "4.00", ""}, {"PEN", "10.00", ""}, {"CAP", "1.00", "PEN"}, {"BOOK", "5.00", "PEN"}},
+                "the pens' free goods follow the pens' line");
+    EXPECT_EQ(form->Grid()->GetShadowData(PO::ShConfirmNo, 1), "AP1");
+    EXPECT_EQ(form->Grid()->GetShadowData(PO::ShConfirmNo, 3), "") << "free goods take nothing from the approval";
+
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(approvedLeft(0), 0);
+    EXPECT_DOUBLE_EQ(approvedLeft(1), 0) << "the free books do not count against the approved books";
+    EXPECT_EQ(count("ZQPurchaseOrderSub", "DocNo = 'PO0501' AND Price = 0 AND Amount = 0"), 2);
+    EXPECT_DOUBLE_EQ(onOrder("BOOK"), 9);
+    expectStockSound("imported with free goods");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseFreeGoodsTest);

@@ -3,7 +3,10 @@
 // the requests' and the approvals' remainders are recounted from the lines
 // that take them, whatever is saved, edited, cancelled or deleted.
 
+#include "CBComboPopup.h"
 #include "CExQList.h"
+#include "CLIBDlgCheckPrice.h"
+#include "CMyDlgDocMovement.h"
 #include "CPOFrmStkRequset.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
@@ -16,6 +19,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -272,6 +276,64 @@ TEST_P(PurchaseRequestTest, PrintedRequestShowsItsRequesterAndLiveLines)
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(t.GetData(0, "PRIORITY"), ZQRes("STATUS_REQUEST2"));
     }
+}
+
+TEST_P(PurchaseRequestTest, KeysShowTheApprovalsAndCheckPrices)
+{
+    ZQScriptedUi ui;
+    keyRequest("PR0001");
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    approve("PR0001", "AP2");
+    ASSERT_EQ(request->LoadRecord("PR0001"), 1);
+
+    // F12 and the function-key menu list the approvals of the requisition.
+    QStringList approvals;
+    auto readList = [&] {
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgDocMovement*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            approvals.clear();
+            for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i)
+                approvals << dlg->List()->topLevelItem(i)->text(1) + QLatin1Char(' ') + dlg->List()->topLevelItem(i)->text(2);
+            return int(IDOK);
+        });
+    };
+    readList();
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F12, Qt::NoModifier));
+    EXPECT_EQ(approvals, QStringList({"AP2 BOOK", "AP2 PEN"}));
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(0);
+        return int(IDOK);
+    });
+    approvals.clear();
+    readList();
+    EXPECT_EQ(request->ShowFunctionKeyMenu(QPoint(200, 200)), 0);
+    EXPECT_EQ(approvals.size(), 2);
+
+    // F6 opens the price check of the selected line; F5 alone and F7 do nothing.
+    request->Grid()->Select(PR::ColQty, 0);
+    QString checked;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = dynamic_cast<CLIBDlgCheckPrice*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        checked = dlg->m_ItemCode + QLatin1Char(' ') + dlg->m_UnitCode;
+        return int(IDCANCEL);
+    });
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F6, Qt::NoModifier));
+    EXPECT_EQ(checked, request->Grid()->GetData(PR::ColItem, 0) + " PCS");
+    ui.Clear();
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F5, Qt::NoModifier));
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F7, Qt::NoModifier));
+    EXPECT_TRUE(ui.Log().empty());
+    // Ctrl+F5 on an approved requisition is refused.
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseRequestTest);

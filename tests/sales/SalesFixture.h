@@ -15,6 +15,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQMoney.h"
 #include "ZQStockEngine.h"
+#include "ZQStockService.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -57,8 +58,8 @@ protected:
             exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
                  {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
         }
-        exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType, DefaultTaxType)"
-             " VALUES ('Test Co', 0, 0, 1, 0)");
+        exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType, DefaultTaxType, BillDiscount)"
+             " VALUES ('Test Co', 0, 0, 1, 0, 1)");
         const char* const accounts[][2] = {{"1100", "Cash"},          {"1130", "Receivables"}, {"1150", "Stock"},
                                            {"2150", "Output VAT"},    {"4100", "Sales"},       {"4110", "Exempt sales"},
                                            {"5100", "Cost of sales"}, {"1120", "Cheques on hand"}};
@@ -92,6 +93,8 @@ protected:
         ZQDocumentRoad::SetStockCosting([](CQDataSource& ds, const QStringList& items, const QString&) {
             ZQConsumeStockQueue(ds, items);
         });
+        // The invoices are dated back: their stock at that date is asked of the engine in-process.
+        ZQSetStockInProcess(true);
         CMyEspeciallyFormView::SetPostWaitPause([](int) {});
         form = std::make_unique<F>();
         form->InitialUpdate();
@@ -100,6 +103,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        ZQSetStockInProcess(false);
         ZQDocumentRoad::SetStockCosting({});
         CZQSWinApp& app = ZQApp();
         app.ZQOption[14] = 0;
@@ -141,9 +145,10 @@ protected:
     void typeField(int id, const QString& text) { typeFieldOn(*form, id, text); }
     void typeFieldOn(CMyEspeciallyFormView& on, int id, const QString& text)
     {
+        // A field, or the edit of a running number.
         auto* field = on.GetDlgItemT<CBMergeEdit>(id);
-        ASSERT_TRUE(field) << id;
-        QLineEdit* edit = field->lineEdit();
+        QLineEdit* edit = field ? field->lineEdit() : on.GetDlgItemT<QLineEdit>(id);
+        ASSERT_TRUE(edit) << id;
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &in);
         edit->selectAll();

@@ -6,16 +6,24 @@
 #include "CFinanceDlgAccountFormula.h"
 #include "CFinanceDlgCellFormat.h"
 #include "CFinanceDlgSheetDesign.h"
+#include "CLIBDlgInsertColumn.h"
+#include "CLIBDlgInsertRow.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
 #include "StatementsFixture.h"
 #include "ZQTestPdf.h"
 #include "ZQTestXlsx.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQUi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include "CExQList.h"
 #include "ZQMasterFields.h"
@@ -71,11 +79,27 @@ protected:
     }
     QString value(int row, int column) { return view->Sheet().RowAt(row)->GetCellAt(column)->AsFormula()->m_strValue; }
 
+    // Empty rows added at the end through the insert-row dialog, as a user does.
+    void insertRows(int count)
+    {
+        ui.AnswerModal([count](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgInsertRow*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdAtEnd)->setChecked(true);
+            dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdEmptyRows)->setChecked(true);
+            dlg->GetDlgItemT<QSpinBox>(CLIBDlgInsertRow::IdRowCount)->setValue(count);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+
     // Cash, bank, a row with nothing in it, and their total.
     void designSheet()
     {
-        ui.AnswerText(QStringLiteral("4"));
-        ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+        insertRows(4);
         ZQSheetData& s = view->Sheet();
         const char* labels[] = {"Cash", "Bank", "Idle", "Total"};
         for (int r = 0; r < 4; ++r)
@@ -191,6 +215,46 @@ TEST_P(StatementViewTest, ACellsVoucherLinesAddUpToItsValue)
     EXPECT_EQ(ui.LastMessage(), ZQApp().GetMyRes(QStringLiteral("SHOW_ERROR_MSG")));
 }
 
+// A double click on a listed line has the statement window ask the main
+// window for the journal voucher form (where the user's right is checked),
+// with the line's voucher as the selection; Back asks for the statement
+// window. A detail without its window opens nothing.
+TEST_P(StatementViewTest, ALinesVoucherOpensThroughTheStatementWindow)
+{
+    designSheet();
+    view->SelectCell(0, 1);
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    ZQApp().ParamString.clear();
+    QString doc;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CXpDlgTransDetail*>(d);
+        if (!dlg || dlg->List()->rowCount() == 0)
+            return int(IDCANCEL);
+        doc = dlg->List()->item(0, 0)->text();
+        emit dlg->List()->cellDoubleClicked(0, 0);
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == ZQApp().GetMyRes(QStringLiteral("FS_BACK")))
+                b->click();
+        return int(IDCANCEL);
+    });
+    QTest::keyClick(view.get(), Qt::Key_F12);
+    ZQSetMainCommandHandler(nullptr);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_EQ(sent, (QList<quint32>{CMyXpFinanceSheet::ID_JOURNAL_FORM, CXpDlgTransDetail::kStatementCommand}));
+    EXPECT_TRUE(ZQApp().ParamString.startsWith(QStringLiteral("DOCNO =  '%1' AND BookCode =  ").arg(doc)))
+        << ZQApp().ParamString.toStdString();
+
+    sent.clear();
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    CXpDlgTransDetail alone(db(), view->Ledger().BuildDetailSelect(*view->Sheet().RowAt(0)->GetCellAt(1)->AsFormula()));
+    ASSERT_GT(alone.List()->rowCount(), 0);
+    EXPECT_FALSE(alone.OpenVoucher(0));
+    ZQSetMainCommandHandler(nullptr);
+    EXPECT_TRUE(sent.isEmpty());
+}
+
 TEST_P(StatementViewTest, TheExportsHoldTheTitlesAndTheFormattedValues)
 {
     designSheet();
@@ -245,10 +309,76 @@ TEST_P(StatementViewTest, PrintingLeavesZeroRowsOut)
     EXPECT_FALSE(pages[0].contains(ZQApp().GetMyRes(QStringLiteral("MYJOB")) + QStringLiteral(" 1/1"))); // one page: no page line
 }
 
+// Rows come from the insert-row dialog: chart accounts with their codes before
+// the current row, which then is current no more. A column comes from the
+// insert-column dialog: a copy of a column one period on, at the current
+// column, its width taken from the first column.
+TEST_P(StatementViewTest, RowsAndColumnsComeFromTheirInsertDialogs)
+{
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    view->SelectCell(1, 0);
+    QString offered;
+    ui.AnswerModal([&offered](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgInsertRow*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        offered = dlg->m_CurRowText;
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdAtCurrent)->setChecked(true);
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertRow::IdAccountRows)->setChecked(true);
+        dlg->m_FromEdit->SetData(QStringLiteral("1102"));
+        dlg->m_ToEdit->SetData(QStringLiteral("1103"));
+        dlg->GetDlgItemT<QCheckBox>(CLIBDlgInsertRow::IdShowCode)->setChecked(true);
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    EXPECT_EQ(offered, QStringLiteral("Bank"));
+    QStringList labels;
+    for (const auto& r : s.m_lstRows)
+        labels << r->GetTextAt(0);
+    EXPECT_EQ(labels, (QStringList{"Cash", "(1102)1102", "(1103)1103", "Bank", "Idle", "Total"}));
+    EXPECT_EQ(view->CurrentRow(), nullptr);
+
+    s.RowAt(0)->GetCellAt(1)->AsFormula()->m_strPeriod = QStringLiteral("PERIOD(NO,3)");
+    const int firstWidth = s.m_arColWidth.value(0).remove(QLatin1Char('%')).toInt();
+    view->SelectCell(0, 2);
+    QStringList periodItems;
+    ui.AnswerModal([&periodItems](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgInsertColumn*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertColumn::IdAtCurrent)->setChecked(true);
+        dlg->GetDlgItemT<QRadioButton>(CLIBDlgInsertColumn::IdCopy)->setChecked(true);
+        dlg->GetDlgItemT<QComboBox>(CLIBDlgInsertColumn::IdCopyFrom)->setCurrentIndex(1);
+        auto* periods = dlg->GetDlgItemT<QComboBox>(CLIBDlgInsertColumn::IdCopyPeriod);
+        for (int i = 0; i < periods->count(); ++i)
+            periodItems << periods->itemText(i);
+        periods->setCurrentIndex(1);
+        dlg->GetDlgItemT<QLineEdit>(CLIBDlgInsertColumn::IdWidth)->setText(QStringLiteral("10%"));
+        dlg->GetDlgItemT<QLineEdit>(CLIBDlgInsertColumn::IdName)->setText(QStringLiteral("Next month"));
+        dlg->GetDlgItemT<QLineEdit>(CLIBDlgInsertColumn::IdCode)->setText(QStringLiteral("C9"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_COLUMN));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_EQ(periodItems.size(), 3);
+    ASSERT_EQ(s.ColumnCount(), 4);
+    EXPECT_EQ(s.m_arColCaption.value(2), QStringLiteral("Next month"));
+    EXPECT_EQ(s.m_arColName.value(2), QStringLiteral("C9"));
+    EXPECT_EQ(s.m_arColWidth.value(0), QStringLiteral("%1%").arg(firstWidth - 10));
+    const _FS_FML_CELL_OBJECT* copy = s.RowAt(0)->GetCellAt(2)->AsFormula();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_strText, QStringLiteral("ACC(1101)"));
+    EXPECT_EQ(copy->m_strPeriod, QStringLiteral("PERIOD(NO,4)"));
+    EXPECT_EQ(copy->m_strName, QStringLiteral("C9R1"));
+    EXPECT_EQ(s.RowAt(5)->GetCellAt(2)->AsFormula()->m_strName, QStringLiteral("C9R6"));
+}
+
 TEST_P(StatementViewTest, PagesFollowTheRowsAndTheKeys)
 {
-    ui.AnswerText(QStringLiteral("120"));
-    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    insertRows(120);
     const int perPage = view->Sheet().m_nRowsPerPage;
     ASSERT_GT(perPage, 0);
     EXPECT_EQ(view->PageCount(), (120 + perPage - 1) / perPage);
@@ -326,8 +456,7 @@ TEST_P(StatementViewTest, ColumnPropertiesRenameRealignAndShareTheWidth)
 
 TEST_P(StatementViewTest, RowsDeletedToTheRowTheUserGivesAndLabelsFormatted)
 {
-    ui.AnswerText(QStringLiteral("8"));
-    ASSERT_TRUE(view->OnCommand(CXpFinanceSheet::ID_INSERT_ROW));
+    insertRows(8);
     ZQSheetData& s = view->Sheet();
     for (int r = 0; r < 8; ++r)
         s.RowAt(r)->GetCellAt(0)->m_strText = QStringLiteral("row %1").arg(r + 1);
@@ -608,6 +737,41 @@ TEST_P(StatementViewTest, TheAccountFormulaIsBuiltFromPicksAndFields)
     view->OnCommand(CXpFinanceSheet::ID_CELL_PROPERTIES);
     EXPECT_EQ(view->Sheet().RowAt(2)->GetCellAt(1)->m_strText, shownTerm);
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// The account groups are picked from a list that shows each group's accounts
+// beside its code and name; the codes ticked make the group term.
+TEST_P(StatementViewTest, AccountGroupsArePickedSeeingTheirAccounts)
+{
+    put("ZQAccGroup", {{"Code", "G1"}, {"Name", "Cash"}, {"AccGroup", "1101:1103"}});
+    put("ZQAccGroup", {{"Code", "G2"}, {"Name", "Banks"}, {"AccGroup", "1110,1111"}});
+    put("ZQAccGroup", {{"Code", "G3"}, {"Name", "Loans"}, {"AccGroup", "2101"}});
+    using A = CFinanceDlgAccountFormula;
+    A a(QStringLiteral("ACCGRP(G3)"), &db());
+    ASSERT_TRUE(a.IsDlgButtonChecked(A::IDC_BY_GROUP));
+    QStringList shown;
+    ui.AnswerModal([&shown](QDialog* list) {
+        auto* dlg = qobject_cast<CExQListDlg*>(list);
+        if (!dlg)
+            return int(IDCANCEL);
+        QTableWidget* t = dlg->Table();
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < t->columnCount(); ++c)
+                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            shown << cells.join(QLatin1Char('|'));
+            if (cells.first() == QLatin1String("G1") || cells.first() == QLatin1String("G2"))
+                t->item(r, 0)->setCheckState(Qt::Checked);
+        }
+        dlg->accept();
+        return int(IDOK);
+    });
+    a.GetDlgItemT<QPushButton>(A::IDC_PICK_GROUP)->click();
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    for (const char* row : {"G1|Cash|1101:1103", "G2|Banks|1110,1111", "G3|Loans|2101"})
+        EXPECT_TRUE(shown.contains(QLatin1String(row))) << row << ": " << shown.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(a.GetDlgItemText(A::IDC_GROUPS), QStringLiteral("G3,G1,G2"));
+    EXPECT_EQ(a.GetDlgItemText(A::IDC_TERM), QStringLiteral("ACCGRP(G3,G1,G2)"));
 }
 
 TEST_P(StatementViewTest, ARowsAccountAndAColumnsFormatChangeTogether)

@@ -1,0 +1,538 @@
+// The purchase order's function keys, its function-key and totals menus, and
+// the dialogs and finders they open: other details of the order and of a
+// line, the bill discount, the parallel unit, the default warehouse and
+// shelf, the purchase history of an item, the item finders of the grid and
+// the documents that took the order.
+
+#include "CPOFrmPurchaseOrder.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CExQList.h"
+#include "CLIBDlgDiscount.h"
+#include "CMyDlgDocMovement.h"
+#include "CMyDlgFindGoods.h"
+#include "CMyDlgFindGoods2.h"
+#include "CMyMultiSelect.h"
+#include "CPODlgHistoryPurchase.h"
+#include "CPODlgOtherDetailPO.h"
+#include "CPODlgOtherDetailPOLine.h"
+#include "CZQSWinApp.h"
+#include "ZQBillTax.h"
+#include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
+#include "ZQDocSettings.h"
+#include "ZQFormFields.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+using F = CPOFrmPurchaseOrder;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+// The function-key menu: text key and command, in the menu's order.
+struct MenuEntry {
+    const char* key;
+    int command;
+};
+const MenuEntry kMenu[] = {
+    {"F12_CHECK_DOCUMENT", F::CMD_MOVEMENT},      {"PO_SHIFT_F3", F::CMD_ALL_APPROVALS},
+    {"F8_OPPOSITEUNIT", F::CMD_PARALLEL_UNIT},     {"CTRL_F3_APPROVE", F::CMD_SELECT_APPROVALS},
+    {"CTRL_7", F::CMD_DEFAULT_WH},                 {"CTRL_8", F::CMD_ONE_WAREHOUSE},
+    {"HISTORY_PURCHASE", F::CMD_HISTORY},
+};
+
+} // namespace
+
+// --- menus -----------------------------------------------------------------------------------------
+
+QStringList CPOFrmPurchaseOrder::FunctionMenuTexts()
+{
+    QStringList out;
+    for (const MenuEntry& e : kMenu)
+        out << res(e.key);
+    return out;
+}
+
+int CPOFrmPurchaseOrder::ShowFunctionKeyMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, FunctionMenuTexts());
+    if (chosen >= 0 && chosen < int(std::size(kMenu)))
+        OnCommand(kMenu[chosen].command);
+    return chosen;
+}
+
+QList<QPair<QString, QString>> CPOFrmPurchaseOrder::TotalsLines() const
+{
+    const int d = ZQApp().AmountPoint;
+    auto line = [d](const char* key, double value) { return qMakePair(res(key), MoneyType(value, d)); };
+    const double exempt = fieldNumber(IDC_EXEMPT), total = fieldNumber(IDC_TOTALTAX);
+    return {line("SUMOF_ITMEAMOUNT", fieldNumber(IDC_SUMITEM)), line("DISCOUNTAMOUNT", fieldNumber(IDC_DISCOUNT)),
+            line("SUM_COUNT_DOWN", AfterDiscount),              line("SUM_MONEY_TAX", BeforeTax),
+            line("SUM_TAX", fieldNumber(IDC_TAXAMOUNT)),        line("TOTAL_SUMTAX", total),
+            line("SUM_MONEY_EX_TAX", exempt),                   line("AMOUNT_VATZERO", ZeroTaxAmount),
+            line("TOTALS", exempt + total),                     line("SUM_OF_WTAX", SumOfWTax),
+            line("NET_AMOUNT", fieldNumber(IDC_NET))};
+}
+
+int CPOFrmPurchaseOrder::ShowTotalsMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    if (chosen == 0)
+        ShowPOMovement();
+    else if (chosen == 1)
+        ZQPopupTotals(this, at, TotalsLines());
+    return chosen;
+}
+
+void CPOFrmPurchaseOrder::contextMenuEvent(QContextMenuEvent* e) { ShowFunctionKeyMenu(e->globalPos()); }
+
+// --- commands --------------------------------------------------------------------------------------
+
+bool CPOFrmPurchaseOrder::OnCommand(int id)
+{
+    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
+    switch (id) {
+    case CMD_FUNCTION_MENU: ShowFunctionKeyMenu(QCursor::pos()); return true;
+    case CMD_TOTALS_MENU: ShowTotalsMenu(QCursor::pos()); return true;
+    case CMD_RECUR: BaseRecur(CMD_RECUR); return true;
+    case CMD_CANCEL:
+        if (numbered && !IsNewRecord() && CanCancelPurchaseOrder())
+            CancelDocument(QStringLiteral("ZQPurchaseOrder"), CurrentKey());
+        return true;
+    case CMD_SELECT_APPROVALS: ImportApprovedRequests(true); return true;
+    case CMD_ALL_APPROVALS: ImportApprovedRequests(false); return true;
+    case CMD_CONFIRM:
+        if (!numbered)
+            return true;
+        if (ZQApp().ZQOption[8] != 1)
+            refuseKey("NOT_CONFIRM_NO");
+        else
+            ConfirmDocument(QStringLiteral("ZQPurchaseOrder"), GetDlgItemText(IDC_DOCNO).trimmed(), QStringLiteral("DocNo"));
+        return true;
+    case CMD_OTHER_DETAIL:
+        if (numbered)
+            EditOtherDetails();
+        return true;
+    case CMD_LINE_DETAIL: {
+        const int row = m_grid->GetSelectRow();
+        if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            ShowLineOtherDetail(row);
+        return true;
+    }
+    case CMD_ONE_WAREHOUSE:
+        // Every line into the first line's warehouse.
+        if (ZQUi().MessageBox(this, res("DEFAULT_WH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
+            && m_grid->GetRecordCount() > 0 && !m_grid->GetData(ColItem, 0).trimmed().isEmpty())
+            for (int row = 1; row < m_grid->GetRecordCount(); ++row)
+                m_grid->SetData(lineCode(ColWH, 0), ColWH, row);
+        return true;
+    case CMD_DEFAULT_WH: AskAutoWHShelf(DefaultWH, DefaultShelf); return true;
+    case CMD_PARALLEL_UNIT: AskLineParallelUnit(m_grid->GetSelectRow()); return true;
+    case CMD_HISTORY: ShowPurchaseHistory(); return true;
+    case CMD_ITEM_LIST: ShowOrderItemList(); return true;
+    case CMD_DISCOUNT: OnBillDiscountButton(); return true;
+    case CMD_MOVEMENT: ShowPOMovement(); return true;
+    default: return false;
+    }
+}
+
+void CPOFrmPurchaseOrder::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKey(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CPOFrmPurchaseOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Ctrl+Enter from the number field goes to the first cell.
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* number = m_number ? m_number->Edit() : nullptr;
+        if (!ctrl || !focus || !number || (focus != number && !number->isAncestorOf(focus)))
+            return false;
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        return true;
+    }
+    case Qt::Key_PageUp:
+        if (ctrl)
+            OnCommand(CMD_ITEM_LIST);
+        else
+            GotoDlgCtrl(IDC_CONTACT);
+        return true;
+    case Qt::Key_PageDown:
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        return true;
+    case Qt::Key_F2:
+        if (shift)
+            OnCommand(CMD_LINE_DETAIL);
+        return true;
+    case Qt::Key_F3:
+        if (ctrl || shift)
+            OnCommand(ctrl ? CMD_SELECT_APPROVALS : CMD_ALL_APPROVALS);
+        return true;
+    case Qt::Key_F5:
+        OnCommand(ctrl ? CMD_CANCEL : shift ? CMD_CONFIRM : CMD_OTHER_DETAIL);
+        return true;
+    case Qt::Key_F7:
+        if (ctrl)
+            OnCommand(CMD_DEFAULT_WH);
+        return true;
+    case Qt::Key_F8:
+        if (ctrl || shift)
+            OnCommand(ctrl ? CMD_ONE_WAREHOUSE : CMD_PARALLEL_UNIT);
+        return true;
+    case Qt::Key_F12: OnCommand(ctrl ? CMD_HISTORY : CMD_MOVEMENT); return true;
+    default: return false;
+    }
+}
+
+// --- dialogs ---------------------------------------------------------------------------------------
+
+int CPOFrmPurchaseOrder::EditOtherDetails()
+{
+    CPODlgOtherDetailPO dlg(this);
+    dlg.m_Remark = Remark;
+    dlg.m_BillGroup = BillGroup;
+    dlg.m_OrderToCode = OrderToArCode;
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    Remark = dlg.m_Remark;
+    BillGroup = dlg.m_BillGroup;
+    OrderToArCode = dlg.m_OrderToCode;
+    return 1;
+}
+
+int CPOFrmPurchaseOrder::ShowLineOtherDetail(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return 0;
+    const CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    CPODlgOtherDetailPOLine dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_Comment = sh(ShDesc);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), 9);
+    dlg.m_RefNo = sh(ShRefDocNo);
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? GetDlgItemText(IDC_DEPART).trimmed() : sh(ShDepart);
+    dlg.m_ColorCode = sh(ShColor);
+    dlg.m_SizeCode = sh(ShSize);
+    dlg.m_StyleCode = sh(ShStyle);
+    dlg.m_CategoryCode = sh(ShCategory);
+    dlg.m_GroupCode = sh(ShGroup);
+    dlg.m_BrandCode = sh(ShBrand);
+    dlg.m_TypeCode = sh(ShTypeCode);
+    dlg.m_FormatCode = sh(ShFormat);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    const struct {
+        int shadow;
+        QString value;
+    } back[] = {{ShDesc, dlg.m_Comment},
+                {ShProject, dlg.m_ProjectCode},
+                {ShAllocate, dlg.m_AllocateCode},
+                {ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+                {ShHomeAmount, QString::number(dlg.m_HomeAmount, 'f', 9)},
+                {ShRefDocNo, dlg.m_RefNo},
+                {ShDepart, dlg.m_DepartCode},
+                {ShColor, dlg.m_ColorCode},
+                {ShSize, dlg.m_SizeCode},
+                {ShStyle, dlg.m_StyleCode},
+                {ShCategory, dlg.m_CategoryCode},
+                {ShGroup, dlg.m_GroupCode},
+                {ShBrand, dlg.m_BrandCode},
+                {ShTypeCode, dlg.m_TypeCode},
+                {ShFormat, dlg.m_FormatCode}};
+    for (const auto& b : back)
+        m_grid->SetShadowData(b.value, b.shadow, row);
+    if (item == QLatin1String("."))
+        m_grid->SetData(dlg.m_Comment, ColName, row);
+    return 1;
+}
+
+// The row's command icon: its details, again while a stock line has no warehouse.
+void CPOFrmPurchaseOrder::OnLineCommand(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    ShowLineOtherDetail(row);
+    if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
+        refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+        ShowLineOtherDetail(row);
+    }
+}
+
+void CPOFrmPurchaseOrder::AskLineParallelUnit(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const int qd = ZQApp().QtyPoint;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
+    double qty = cell(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), qd), oppPrice = 0;
+    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, oppPrice, 0))
+        return;
+    m_entering = true;
+    m_grid->SetData(unit, ColUnit, row);
+    m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), qd), ColQty, row);
+    m_grid->SetShadowData(opposite, ShOppUnit, row);
+    m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), qd), ShOppQty, row);
+    m_entering = false;
+    RecalcLine(row, ColQty);
+}
+
+void CPOFrmPurchaseOrder::ShowPurchaseHistory()
+{
+    const int row = m_grid->GetSelectRow();
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty()) {
+        refuseKey("SET_CURSER_ITEM");
+        m_grid->Select(ColItem, 0);
+        return;
+    }
+    CPODlgHistoryPurchase dlg(this);
+    dlg.m_ApCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    dlg.m_ItemCode = item;
+    dlg.DoModal();
+}
+
+void CPOFrmPurchaseOrder::ShowOrderItemList()
+{
+    ShowItemList(m_grid, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, 10,
+                 GetDlgItemText(IDC_SUPPLIER).trimmed(), GetDlgItemText(IDC_DOCDATE), taxType(), -1, true);
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        RecalcLine(r, ColItem);
+}
+
+void CPOFrmPurchaseOrder::ShowPOMovement()
+{
+    const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+    auto text = [](const char* key) { return ZQQuote(res(key)); };
+    // Receipts and purchases that took the order (by their header's kind), then its voids.
+    const QString lines = QStringLiteral(
+        "SELECT s.RowOrder, s.DocDate, s.DocNo, %1 AS BillDesc, s.ItemCode, s.ItemName, u.Name AS UnitName, s.Qty"
+        " FROM ZQApInvoiceSub s JOIN ZQApInvoice h ON h.DocNo = s.DocNo LEFT JOIN ZQItemUnit u ON u.Code = s.UnitCode"
+        " WHERE s.PORefNo = %2 AND s.TransState = 0 AND s.IsCancel = 0 AND h.GRIRBillStatus = %3");
+    const QString sql =
+        lines.arg(text("NO_PURCHASE"), ZQQuote(no), QStringLiteral("0")) + QStringLiteral(" UNION ALL ")
+        + lines.arg(text("PO_GOODS_RECEIVE"), ZQQuote(no), QStringLiteral("1"))
+        + QStringLiteral(" UNION ALL SELECT v.RowOrder, v.DocDate, v.DocNo, %1 AS BillDesc, v.ItemCode, i.Name1 AS ItemName,"
+                         " u.Name AS UnitName, v.VoidQty AS Qty FROM zqpovoidsub v LEFT JOIN ZQItem i ON i.Code = v.ItemCode"
+                         " LEFT JOIN ZQItemUnit u ON u.Code = v.UnitCode WHERE v.PONo = %2 AND v.TransState = 0"
+                         " AND v.IsCancel = 0 ORDER BY 2, 3, 5")
+              .arg(text("20025"), ZQQuote(no));
+    CMyDlgDocMovement dlg(this);
+    dlg.SetQuery(sql);
+    dlg.SetCaptionSuffix(res("PURCHASE_ORDER") + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(res("DEILY_PURCHASE_REF") + QLatin1Char(' ') + no);
+    const struct {
+        const char* key;
+        const char* field;
+        int width, align;
+    } columns[] = {{"DOCNO_DATE", "DocDate", 80, 0}, {"DOCNO", "DocNo", 90, 0},     {"ITEM_TYPE", "BillDesc", 120, 0},
+                   {"ITEMCODE", "ItemCode", 90, 0},  {"ITEMNAME", "ItemName", 120, 0}, {"UNITCODE", "UnitName", 80, 0},
+                   {"QUANTITY", "Qty", 80, 1}};
+    for (const auto& c : columns)
+        dlg.AddColumn(res(c.key), QString::fromLatin1(c.field), c.width, c.align);
+    dlg.DoModal();
+}
+
+// --- totals typed by hand --------------------------------------------------------------------------
+
+void CPOFrmPurchaseOrder::OnBillDiscountButton()
+{
+    const double itemTotal = fieldNumber(IDC_SUMITEM);
+    if (itemTotal > 0) {
+        CLIBDlgDiscount dlg(this);
+        dlg.m_Amount = itemTotal;
+        dlg.m_DiscountWord = DiscountWord;
+        dlg.m_DiscountAmount = fieldNumber(IDC_DISCOUNT);
+        dlg.m_NetAmount = AfterDiscount;
+        if (dlg.DoModal() == IDOK) {
+            DiscountWord = dlg.m_DiscountWord;
+            AfterDiscount = dlg.m_NetAmount;
+            setNumber(IDC_DISCOUNT, dlg.m_DiscountAmount);
+            RecalcBillTax();
+        }
+    }
+    GotoDlgCtrl(IDC_DISCOUNT);
+}
+
+// A bill discount amount typed: the tax and totals from it; the word is kept
+// unless the discount is none.
+void CPOFrmPurchaseOrder::OnKillFocusBillDiscount()
+{
+    _BILLTAX_DATA b;
+    b.Clear();
+    b.CalcMode = BILLTAX_FROM_DISCOUNT;
+    b.TaxType = taxType();
+    b.ItemAmount = fieldNumber(IDC_SUMITEM);
+    b.TaxRate = MoneyValue(GetDlgItemText(IDC_TAXRATE), ZQApp().QtyPoint);
+    b.DiscountAmount = fieldNumber(IDC_DISCOUNT);
+    if (b.DiscountAmount <= 0)
+        DiscountWord.clear();
+    BillTaxProcess(&b, ZQApp().AmountPoint);
+    AfterDiscount = b.AfterDiscount;
+    BeforeTax = b.BeforeTaxAmount;
+    setNumber(IDC_TAXAMOUNT, b.TaxAmount);
+    setNumber(IDC_TOTALTAX, b.TotalAmount);
+    setNumber(IDC_NET, b.TotalAmount + ZeroTaxAmount + fieldNumber(IDC_EXEMPT));
+}
+
+// The VAT amount typed: the total follows it.
+void CPOFrmPurchaseOrder::OnKillFocusTaxAmount()
+{
+    _BILLTAX_DATA b;
+    b.Clear();
+    b.CalcMode = BILLTAX_FROM_TAX;
+    b.TaxType = taxType();
+    b.BeforeTaxAmount = BeforeTax;
+    b.TaxAmount = fieldNumber(IDC_TAXAMOUNT);
+    b.TotalAmount = fieldNumber(IDC_TOTALTAX);
+    BillTaxProcess(&b, ZQApp().AmountPoint);
+    BeforeTax = b.BeforeTaxAmount;
+    setNumber(IDC_TOTALTAX, b.TotalAmount);
+    setNumber(IDC_NET, b.TotalAmount + ZeroTaxAmount + fieldNumber(IDC_EXEMPT));
+}
+
+// --- the grid's lists and finders ------------------------------------------------------------------
+
+void CPOFrmPurchaseOrder::OnGridListOpening(int col, int row)
+{
+    const QString item = row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (col == ColShelf && ZQApp().StockLocationMode != 0) {
+        const QString wh = row < m_grid->GetRecordCount() ? lineCode(ColWH, row) : QString();
+        if (!wh.isEmpty())
+            m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
+    } else if (col == ColUnit && !item.isEmpty()) {
+        m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
+    }
+}
+
+// Puts the items chosen in a finder into the grid: the first into the row, the
+// others on lines of their own; each is completed as line entry reaches it.
+void CPOFrmPurchaseOrder::placeFoundItems(int row, const QList<FoundItem>& items, bool firstOnRow)
+{
+    const int qd = ZQApp().QtyPoint;
+    bool first = firstOnRow;
+    for (const FoundItem& it : items) {
+        int r = first ? row : m_grid->GetRecordCount();
+        first = false;
+        const bool append = r >= m_grid->GetRecordCount();
+        m_grid->SetData(it.code, ColItem, r);
+        if (!it.name.isNull())
+            m_grid->SetData(it.name, ColName, r);
+        if (append)
+            r = m_grid->AppendRow();
+        if (FillLineFromItem(r) && it.hasQty) {
+            m_grid->SetData(it.qty > 0 ? MoneyType(it.qty, qd) : QStringLiteral("0.0"), ColQty, r);
+            RecalcLine(r, ColQty);
+        }
+    }
+}
+
+void CPOFrmPurchaseOrder::OnGridFindItem(int col, int row, Qt::KeyboardModifiers modifiers)
+{
+    CQDataSource& ds = DataSource();
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    const bool supplierItems = ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1;
+    if (supplierItems && supplier.isEmpty()) {
+        refuseKey("PLEASE_INSERT_AP");
+        return;
+    }
+    if (col != ColItem) {
+        m_grid->Select(col, row);
+        return;
+    }
+    m_finding = true;
+    const QString key = QStringLiteral("ItemTransConfig");
+    QList<FoundItem> found;
+    if (modifiers & Qt::ShiftModifier) {
+        CMyDlgFindGoods2 dlg(this);
+        CQRowset rs(ds);
+        if (dlg.LoadTransFindConfig(rs, key))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1")};
+        placeFoundItems(row, found, true);
+    } else if (modifiers & Qt::ControlModifier) {
+        // Items below their minimum stock are ordered up to their order point.
+        CMyDlgFindGoods dlg(this);
+        CQRowset rs(ds);
+        const int qd = ZQApp().QtyPoint;
+        if (dlg.LoadFindConfig(rs, key))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
+                const double stock = rs.GetFieldValueDouble("StockQty", qd), min = rs.GetFieldValueDouble("StockMin", qd);
+                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1"), true,
+                                   stock < min ? rs.GetFieldValueDouble("OrderPoint", qd) : 0.0};
+            }
+        placeFoundItems(row, found, true);
+    } else if (!supplierItems) {
+        CExQList list(this);
+        list.SetExFilter(QStringLiteral("(CanMakePO = 0 OR CanMakePO IS NULL)"));
+        CQRowset rs(ds);
+        if (list.Browse2(rs, key, m_grid->GetData(ColItem, row).trimmed()) && !rs.IsEOF()) {
+            const QString code = rs.GetFieldValue("Code");
+            SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(ds, code, row, QString(), ZQPurchaseRules::OfCompany(ds).defaultQty,
+                                                                 0, QString(), QString(), ZQAppDocSettings()));
+            placeFoundItems(row, {FoundItem{code, QString()}}, true);
+        }
+    } else {
+        // The supplier's own items, several at once.
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1, s.LastBuyDate, s.LastBuyUnitCode, s.LastBuyPrice, i.MyClass"
+                                   " FROM ZQItemSupplier s JOIN ZQItem i ON i.Code = s.ItemCode"
+                                   " WHERE s.ApCode = ? AND i.ActiveStatus = 1 ORDER BY s.ItemCode, s.UnitCode"),
+                    {supplier})) {
+            CMyMultiSelect picker(this);
+            picker.SetTitle(res("LIST_ITEM_TITLE"));
+            picker.SetTable(QStringLiteral("ZQITEM"));
+            const struct {
+                const char* field;
+                const char* key;
+                int width, align;
+            } columns[] = {{"ItemCode", "ITEMCODE", 100, 0},        {"Name1", "ITEMNAME", 180, 0},
+                           {"LastBuyDate", "LAST_BUY_DATE", 100, 0}, {"LastBuyUnitCode", "LAST_BUY_UNIT", 100, 0},
+                           {"LastBuyPrice", "LASTBUYPRICE", 100, 2},  {"MyClass", "ITEM_SUB", 100, 0}};
+            for (const auto& c : columns)
+                picker.AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.key), c.width, c.align);
+            if (picker.CUDFMultiSelect::Browse(rs))
+                for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                    found << FoundItem{rs.GetFieldValue("ItemCode"), QString()};
+            // The first goes onto the row only from the empty place after the last line.
+            placeFoundItems(row, found, m_grid->GetSelectRow() == m_grid->GetRecordCount() && m_grid->GetSelectCol() == ColItem);
+        }
+    }
+    m_finding = false;
+    m_grid->Redraw();
+    m_grid->Select(col, row);
+}
