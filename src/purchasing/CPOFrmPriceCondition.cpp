@@ -6,6 +6,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQFormFields.h"
 #include "ZQDocSettings.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
@@ -143,19 +144,12 @@ bool CPOFrmPriceCondition::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* remark = GetDlgItem(IDC_REMARK);
-        if (!ctrl || !focus || !remark || (focus != remark && !remark->isAncestorOf(focus)))
+    case Qt::Key_Enter:
+        if (!ctrl || !ZQFormFields::HasFocus(*this, IDC_REMARK))
             return false;
-        m_grid->setFocus();
-        m_grid->Select(1, 0);
+        ZQFormFields::FocusFirstLine(*m_grid, 1);
         return true;
-    }
-    case Qt::Key_PageDown:
-        m_grid->setFocus();
-        m_grid->Select(1, 0);
-        return true;
+    case Qt::Key_PageDown: ZQFormFields::FocusFirstLine(*m_grid, 1); return true;
     case Qt::Key_F5:
         if (!GetDlgItemText(IDC_DOCNO).trimmed().isEmpty() && (ctrl || shift))
             OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);

@@ -153,6 +153,10 @@ public:
     int AddSupplierFreeGoods(const QString& item, const QString& date, const QString& supplier, double orderedQty);
     // The supplier typed or chosen: its name, terms, contact and dates.
     void OnSupplierChanged();
+    // The supplier field's lookup list (the suppliers whose code begins with
+    // what the field holds): the one chosen brings its terms; with none chosen
+    // the lines not taken from requests lose the supplier's line discount.
+    void LookupSupplier();
     ZQPurchaseDocState DocState() const;
     ZQPurchaseLines& Lines() { return *m_lines; }
 

@@ -6,6 +6,7 @@
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQBuyingForm.h"
+#include "ZQItemDocLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
@@ -25,6 +26,12 @@ QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& par
     return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
 }
 
+// The supplier's group of item bill descriptions.
+int supplierDescGroup(CQDataSource& ds, const QString& supplier)
+{
+    return firstValue(ds, QStringLiteral("SELECT ItemDescGroup FROM ZQAP WHERE Code = ?"), {supplier}).toInt();
+}
+
 } // namespace
 
 int CPOFrmPurchaseOrder::GetPrepareFormData(QString& keyField, QString& keyValue)
@@ -39,8 +46,15 @@ long CPOFrmPurchaseOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (table != 0 || no.isEmpty())
         return 0;
-    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"),
-                      {no})
+    CQDataSource& ds = DataSource();
+    // With bill descriptions, the description rows of the supplier's group.
+    if (ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1)
+        return firstValue(ds,
+                          QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub s JOIN ZQITEMBILLDESC d ON d.ItemCode = s.ItemCode"
+                                         " WHERE s.DocNo = ? AND s.TransState = 0 AND d.DescGroup = ?"),
+                          {no, supplierDescGroup(ds, rs.GetFieldValue("ApCode"))})
+            .toLong();
+    return firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no})
         .toLong();
 }
 
@@ -102,11 +116,28 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
     const QString supplier = PrintRowset().GetFieldValue("ApCode");
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         const QString code = line.GetFieldValue("ItemCode");
-        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
+        if (v == QLatin1String("ITEMCODE")) {
+            value = code == QLatin1String(".") ? QString() : code;
             return true;
+        }
+        if (v != QLatin1String("ITEMNAME") && v != QLatin1String("ITEMNAME2")
+            && ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
+            return true;
+        const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
+        if (ZQBuyingForm::SecondUnitText(ds, v, line, name, supplier, PrintRowset().GetFieldValue("DocDate"), value)
+            || ZQBuyingForm::ClassName(v, line, itemRow, value))
+            return true;
+        if (v == QLatin1String("ITEMNAME_SUM")) {
+            value = itemRow ? itemRow->GetFieldValue("Name1") : QString();
+            return true;
+        }
+        if (v == QLatin1String("BARCODE") || v == QLatin1String("STKREQNO") || v == QLatin1String("CONFIRMNO")) {
+            value = line.FieldIndex(v) > 0 ? line.GetFieldValue(v) : QString();
+            return true;
+        }
         if (v == QLatin1String("CONFIRM_DATE")) {
             value = firstValue(ds, QStringLiteral("SELECT DocDate FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ?"),
-                               {line.GetFieldValue("ConfirmNo"), code});
+                               {line.FieldIndex(QStringLiteral("ConfirmNo")) > 0 ? line.GetFieldValue("ConfirmNo") : QString(), code});
             return true;
         }
         if (v == QLatin1String("NAMEFORAP")) {
@@ -115,9 +146,32 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
+    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [this](const QString& name) {
+                                      QString value;
+                                      GetOwnerVariableData(name, value);
+                                      return value;
+                                  }};
+    ZQBuyingForm::PrintLineRules rules;
+    rules.editItemName = ZQItemDocCompanyInt(ds, "IsEditItemName") == 1;
+    rules.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
+    rules.descGroup = supplierDescGroup(ds, supplier);
+    rules.nameSetting = app.NameSetting;
     CQRowset lines(ds);
-    if (lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
+    // With the lines summed by item, one printed row per item, price, unit and
+    // warehouse: earlier copies of the lines stay out as they do unsummed.
+    const bool summed = ZQItemDocCompanyInt(ds, "IsSumPo") == 1;
+    const bool open =
+        summed ? lines.Open(QStringLiteral("SELECT ItemCode, ItemName, DiscountWord, Price, UnitCode, WHCode, ApCode, BarCode,"
+                                           " MIN(MyDescription) AS MyDescription, MIN(DocDate) AS DocDate,"
+                                           " SUM(DiscountAmount) AS DiscountAmount, SUM(Amount) AS Amount, SUM(Qty) AS Qty"
+                                           " FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"
+                                           " GROUP BY ItemCode, ItemName, DiscountWord, Price, UnitCode, WHCode, ApCode, BarCode"
+                                           " ORDER BY ItemCode, ItemName, BarCode"),
+                            {no})
+               : lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"),
+                            {no});
+    if (open)
+        ZQBuyingForm::FillPrintLines(item, lines, ctx, own, rules);
     return 1;
 }
 
