@@ -22,6 +22,13 @@ public:
     int EditLineDetails(int row);
     void OnRowCommand(int row) override { EditLineDetails(row); }
 
+    // --- printing (what is stored) ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
 protected:
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
     void fillFromLines(CQDataSource& ds, const QString& docNo) override;
