@@ -151,34 +151,22 @@ int CPOFrmInquirePrice::TableData(CZQTableItem* item, const QString& tableName)
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return 1;
     CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
     const QString supplier = m_printSupplier;
     const ZQBuyingForm::PrintColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
         if (supplierText(ds, v, supplier, value))
             return true;
         if (v == QLatin1String("PRICE")) {
-            // The supplier's stored price of the item in the line's unit.
-            const QString price =
-                FirstValue(ds, QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"),
-                           {supplier, line.GetFieldValue("ItemCode"), line.GetFieldValue("UnitCode")});
-            value = price.isEmpty() ? QString() : MoneyType(MoneyValue(price, app.PricePoint), app.PricePoint);
+            value = ZQBuyingForm::StoredSupplierPrice(ds, supplier, line.GetFieldValue("ItemCode"), line.GetFieldValue("UnitCode"));
             return true;
         }
         return false;
     };
-    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [this](const QString& name) {
-                                      QString value;
-                                      GetOwnerVariableData(name, value);
-                                      return value;
-                                  }};
-    ZQBuyingForm::PrintLineRules rules;
-    rules.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
-    rules.nameSetting = app.NameSetting;
+    const ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
     CQRowset lines(ds);
     if (lines.Open(QStringLiteral("SELECT * FROM ZQEnquirePriceSub WHERE DocNo = ? AND SupplierCode = ? AND TransState = 0"
                                   " ORDER BY SupplierCode, ItemCode, UnitCode"),
                    {no, supplier}))
-        ZQBuyingForm::FillPrintLines(item, lines, ctx, own, rules);
+        ZQBuyingForm::FillPrintLines(*this, item, lines, own, rules);
     return 1;
 }
 

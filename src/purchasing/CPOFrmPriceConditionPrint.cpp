@@ -115,13 +115,11 @@ int CPOFrmPriceCondition::TableData(CZQTableItem* item, const QString& tableName
             value = line.GetFieldValue("UnitCode");
         else if (v == QLatin1String("BUYQTY"))
             value = MoneyType(line.GetFieldValueDouble(QStringLiteral("BuyQty"), app.QtyPoint), app.QtyPoint);
-        else if (v == QLatin1String("PRICE")) {
-            // The supplier's stored price of the item in the line's unit.
-            const QString price =
-                FirstValue(ds, QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"),
-                           {supplier, line.GetFieldValue("ItemCode"), line.GetFieldValue("UnitCode")});
-            value = MoneyType(MoneyValue(price, app.PricePoint), app.PricePoint);
-        } else if (v == QLatin1String("MYDESC"))
+        else if (v == QLatin1String("PRICE"))
+            value = MoneyType(MoneyValue(ZQBuyingForm::StoredSupplierPrice(ds, supplier, line.GetFieldValue("ItemCode"),
+                                                                            line.GetFieldValue("UnitCode")),
+                                         app.PricePoint),
+                              app.PricePoint); else if (v == QLatin1String("MYDESC"))
             value = line.GetFieldValue("MyDescription");
         else if (v == QLatin1String("DEPARTCODE"))
             value = line.GetFieldValue("DepartCode");
@@ -133,18 +131,11 @@ int CPOFrmPriceCondition::TableData(CZQTableItem* item, const QString& tableName
             return requestLineText(ds, v, line.GetFieldValue("StkRequestNo"), value);
         return true;
     };
-    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [this](const QString& name) {
-                                      QString value;
-                                      GetOwnerVariableData(name, value);
-                                      return value;
-                                  }};
-    ZQBuyingForm::PrintLineRules rules;
-    rules.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
-    rules.nameSetting = app.NameSetting;
+    const ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
     CQRowset lines(ds);
     if (lines.Open(QStringLiteral("SELECT * FROM ZQByPriceCondSub WHERE DocNo = ? AND IsCancel = 0 ORDER BY ItemCode, UnitCode, ApCode"),
                    {no}))
-        ZQBuyingForm::FillPrintLines(item, lines, ctx, own, rules);
+        ZQBuyingForm::FillPrintLines(*this, item, lines, own, rules);
     return 1;
 }
 

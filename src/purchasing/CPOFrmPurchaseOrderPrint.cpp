@@ -146,16 +146,9 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
-    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [this](const QString& name) {
-                                      QString value;
-                                      GetOwnerVariableData(name, value);
-                                      return value;
-                                  }};
-    ZQBuyingForm::PrintLineRules rules;
+    ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
     rules.editItemName = ZQItemDocCompanyInt(ds, "IsEditItemName") == 1;
-    rules.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
     rules.descGroup = supplierDescGroup(ds, supplier);
-    rules.nameSetting = app.NameSetting;
     CQRowset lines(ds);
     // With the lines summed by item, one printed row per item, price, unit and
     // warehouse: earlier copies of the lines stay out as they do unsummed.
@@ -171,7 +164,7 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
                : lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"),
                             {no});
     if (open)
-        ZQBuyingForm::FillPrintLines(item, lines, ctx, own, rules);
+        ZQBuyingForm::FillPrintLines(*this, item, lines, own, rules);
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQPriceLookup.h"
 #include "ZQPrintItemColumns.h"
+#include "CMyBaseDBFormView.h"
 
 #include <QGridLayout>
 
@@ -201,6 +202,34 @@ int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnConte
         ++rows;
     }
     return rows;
+}
+
+PrintLineRules PrintLineRules::OfCompany(CQDataSource& ds)
+{
+    PrintLineRules r;
+    r.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
+    r.nameSetting = ZQApp().NameSetting;
+    return r;
+}
+
+int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
+                   const PrintLineRules& rules)
+{
+    const CZQSWinApp& app = ZQApp();
+    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [&view](const QString& name) {
+                                      QString value;
+                                      view.GetOwnerVariableData(name, value);
+                                      return value;
+                                  }};
+    return FillPrintLines(table, lines, ctx, own, rules);
+}
+
+QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit)
+{
+    const QString price = FirstValue(ds, QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"),
+                                     {supplier, item, unit});
+    const int digits = ZQApp().PricePoint;
+    return price.isEmpty() ? QString() : MoneyType(MoneyValue(price, digits), digits);
 }
 
 bool SecondUnitText(CQDataSource& ds, const QString& v, const CQRowset& line, const QString& itemName, const QString& supplier,
