@@ -19,6 +19,15 @@
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class CZQTableItem;
+
+// The printed purchase order, for every form that prints orders: the rows its
+// line table needs, a header variable's value (false for a name it does not
+// know), and its line table "MAIN_DETAIL" (lines by LineNumber, or by
+// ItemCode); the rows printed.
+long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& header);
+bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& header, QString& variable);
+int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order);
 
 // True when a live receipt, invoice, debt or void line takes the order; failed
 // is set when that could not be read.

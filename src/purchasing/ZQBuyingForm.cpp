@@ -11,6 +11,9 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "CZQTableItem.h"
+#include "CExQList.h"
+#include "ZQSql.h"
+#include <QLineEdit>
 #include "ZQDocSettings.h"
 #include "ZQItemLookups.h"
 #include "ZQPriceLookup.h"
@@ -252,6 +255,23 @@ bool SecondUnitText(CQDataSource& ds, const QString& v, const CQRowset& line, co
         value = other.isEmpty() ? QString() : MoneyType(qty, s.qtyPoint);
     else
         value = other.isEmpty() ? QString() : MoneyType(GetSupplierBuyPrice(ds, supplier, item, other, date, s), s.pricePoint);
+    return true;
+}
+
+bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field)
+{
+    const QString typed = field.GetData().trimmed();
+    CExQList list(parent);
+    if (!typed.isEmpty())
+        list.SetExFilter(QStringLiteral("ZQAP.Code LIKE %1").arg(ZQQuote(typed + QLatin1Char('%'))));
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(ds);
+    if (!list.Browse2(rs, QStringLiteral("ApTransConfig")) || rs.IsEOF())
+        return false;
+    field.SetData(rs.GetFieldValue("Code").trimmed());
+    field.SetChanged(false);
+    field.setFocus();
+    field.lineEdit()->selectAll();
     return true;
 }
 

@@ -118,6 +118,11 @@ QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGrou
 bool SecondUnitText(CQDataSource& ds, const QString& variable, const CQRowset& line, const QString& itemName,
                     const QString& supplier, const QString& date, QString& value);
 
+// The supplier lookup list of a supplier field: the suppliers whose code
+// begins with what the field holds; the one chosen goes into the field, with
+// the focus and its text selected. False when none was chosen.
+bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field);
+
 // One value of a statement, as text ("" when none).
 QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params);
 // The name of a code in a master table (a plain name); an empty code stays empty.
