@@ -217,7 +217,8 @@ void CPOFrmPOProcess::LookupSupplier()
 static bool pickSource(CPOFrmPOProcess& form, const char* configKey, const char* table, int field, int dateField, QString& no)
 {
     CExQList list(&form);
-    list.SetExFilter(QStringLiteral("%1.BillStatus = 0").arg(QLatin1String(table)));
+    // Sources not used yet, nor cancelled.
+    list.SetExFilter(QStringLiteral("%1.BillStatus = 0 AND COALESCE(%1.IsCancel, 0) = 0").arg(QLatin1String(table)));
     list.SetDataFolder(ZQApp().GetDataFolder());
     CQRowset rs(form.DataSource());
     if (!list.Browse2(rs, QLatin1String(configKey)) || rs.IsEOF())

@@ -434,12 +434,9 @@ void CPOFrmPurchaseOrder::OnSupplierChanged()
 
 void CPOFrmPurchaseOrder::LookupSupplier()
 {
-    if (ZQBuyingForm::PickSupplier(this, DataSource(), *GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER))) {
+    // A list closed without a choice changes nothing.
+    if (ZQBuyingForm::PickSupplier(this, DataSource(), *GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)))
         OnSupplierChanged();
-        return;
-    }
-    m_lines->ApplyLineDiscount(QString(), DocState(), m_rules);
-    SumLines();
 }
 
 // --- lines ---------------------------------------------------------------------------------------------

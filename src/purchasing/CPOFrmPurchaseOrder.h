@@ -163,8 +163,7 @@ public:
     // The supplier typed or chosen: its name, terms, contact and dates.
     void OnSupplierChanged();
     // The supplier field's lookup list (the suppliers whose code begins with
-    // what the field holds): the one chosen brings its terms; with none chosen
-    // the lines not taken from requests lose the supplier's line discount.
+    // what the field holds): the one chosen brings its terms.
     void LookupSupplier();
     ZQPurchaseDocState DocState() const;
     ZQPurchaseLines& Lines() { return *m_lines; }

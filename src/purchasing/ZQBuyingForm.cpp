@@ -262,8 +262,12 @@ bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field)
 {
     const QString typed = field.GetData().trimmed();
     CExQList list(parent);
-    if (!typed.isEmpty())
-        list.SetExFilter(QStringLiteral("ZQAP.Code LIKE %1").arg(ZQQuote(typed + QLatin1Char('%'))));
+    if (!typed.isEmpty()) {
+        // What was typed is taken as it stands: its own % and _ match themselves.
+        QString prefix = typed;
+        prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        list.SetExFilter(QStringLiteral("ZQAP.Code LIKE %1 ESCAPE '\\'").arg(ZQQuote(prefix + QLatin1Char('%'))));
+    }
     list.SetDataFolder(ZQApp().GetDataFolder());
     CQRowset rs(ds);
     if (!list.Browse2(rs, QStringLiteral("ApTransConfig")) || rs.IsEOF())
