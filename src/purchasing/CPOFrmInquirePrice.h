@@ -38,10 +38,15 @@ protected:
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
     void fillFromLines(CQDataSource& ds, const QString& docNo) override;
     bool lineOf(int row, ZQSideFields& line) override;
+    QString rowRefusal(int row) override;
 
 private:
     QStringList m_printSuppliers; // by document of the print run
     QString m_printSupplier;
+    // What was last bought from a supplier: date, price as shown, unit.
+    struct LastBuy {
+        QString date, price, unit;
+    };
     void addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
-                const QString& supplier, bool ask, const QStringList& shadows);
+                const QString& supplier, bool ask, const LastBuy& last, const QStringList& shadows);
 };

@@ -176,7 +176,8 @@ TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
                      + q->GetData(CPOFrmInquirePrice::ColPrice, r);
         ZQFormDriver::Tick(q, CPOFrmInquirePrice::ColAsk, r);
     }
-    EXPECT_EQ(asked, QStringList({"BOOK S1 20.00", "BOOK S2 21.00", "PEN S1 6.00", "PEN S2 5.50"}));
+    // Each approved line's suppliers in turn; nothing was bought from them yet.
+    EXPECT_EQ(asked, QStringList({"PEN S1 ", "PEN S2 ", "BOOK S1 ", "BOOK S2 "}));
     ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
     EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ1'"), 4);
     EXPECT_EQ(approvalStatus(), 1) << "the approval is being inquired";
@@ -193,10 +194,10 @@ TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 0, "4");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColPrice, 0, "19.5");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 2, "6");
-    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "5");
     ui.Clear();
-    EXPECT_EQ(table.RecSave(), 0) << "11 pens bought of the 10 asked";
-    EXPECT_TRUE(ui.LastMessage().contains(ZQRes("QTYOVER_SUPPLIER")));
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "5");
+    EXPECT_TRUE(ui.LastMessage().contains(ZQRes("SUM_ITEMQTY_MUCH"))) << "11 pens bought of the 10 asked";
+    EXPECT_EQ(t->GetData(CPOFrmPriceCondition::ColBuyQty, 3), "");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 2, "0");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "10");
     ASSERT_EQ(table.RecSave(), 1) << told(ui);
@@ -217,11 +218,11 @@ TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
     ASSERT_EQ(table.LoadRecord("PT9"), 1);
     ui.Clear();
     EXPECT_EQ(table.RecDelete(), 0);
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_BILLSTATUS_REF"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE"));
     ASSERT_EQ(inquiry.LoadRecord("EQ1"), 1);
     ui.Clear();
     EXPECT_EQ(inquiry.RecDelete(), 0);
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_BILLSTATUS_REF"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_ENQNO"));
 }
 
 TEST_P(PurchaseAutoOrderTest, DeletedInquiryGivesItsApprovalBack)
@@ -234,17 +235,29 @@ TEST_P(PurchaseAutoOrderTest, DeletedInquiryGivesItsApprovalBack)
     inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
     ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
     ASSERT_EQ(inquiry.Grid()->GetRecordCount(), 2);
-    ui.Clear();
-    EXPECT_EQ(inquiry.RecSave(), 0) << "no supplier ticked";
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOTITEM"));
-    ZQFormDriver::Tick(inquiry.Grid(), CPOFrmInquirePrice::ColAsk, 1);
+    // With no supplier ticked the inquiry is kept without lines, and still takes the approval.
     ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ2'"), 0);
     EXPECT_EQ(approvalStatus(), 1);
     ASSERT_EQ(inquiry.LoadRecord("EQ2"), 1);
     ui.Answer(IDYES);
     ASSERT_EQ(inquiry.RecDelete(), 1) << told(ui);
     EXPECT_EQ(approvalStatus(), 0);
-    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ2'"), 0);
+
+    // One supplier asked: its line is kept, and deleting the inquiry gives the approval back.
+    inquiry.OnRecNew();
+    inquiry.SetDlgItemText(CPOFrmInquirePrice::IDC_DOCNO, "EQ4");
+    inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
+    ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
+    ZQFormDriver::Tick(inquiry.Grid(), CPOFrmInquirePrice::ColAsk, 1);
+    ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ4'"), 1);
+    EXPECT_EQ(approvalStatus(), 1);
+    ASSERT_EQ(inquiry.LoadRecord("EQ4"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(inquiry.RecDelete(), 1) << told(ui);
+    EXPECT_EQ(approvalStatus(), 0);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ4'"), 0);
 }
 
 TEST_P(PurchaseAutoOrderTest, PriceTableKeepsEachSuppliersTermsAndTheInquiryListsItsTables)

@@ -1,7 +1,9 @@
-// The printed price inquiry and price table as a buyer prints them to a PDF
-// file: the inquiry as one request for each supplier asked, with that
-// supplier's own buying prices; the price table with what is bought from
-// whom. Each counts its prints.
+// The price inquiry and the price table as a buyer makes them from the lists
+// of their sources: the suppliers asked and what was last bought from them,
+// what is bought from whom and the quantities and prices refused as typed;
+// then printed to a PDF file: the inquiry as one request for each supplier
+// asked, with that supplier's own buying prices, the price table with what
+// is bought from whom. Each counts its prints.
 
 #include "CPOFrmInquirePrice.h"
 #include "CPOFrmPriceCondition.h"
@@ -9,6 +11,7 @@
 #include "PurchaseFixture.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 
 namespace {
 
@@ -137,6 +140,109 @@ TEST_P(PurchaseQuotePrintTest, PriceTablePrintsWhatIsBoughtFromWhom)
     QString v = QStringLiteral("APNAME");
     EXPECT_EQ(table.GetFormData(v, 1), 1);
     EXPECT_EQ(v, "Supplier One") << "the first line's supplier";
+}
+
+TEST_P(PurchaseQuotePrintTest, SourcesFromTheirListsAndWhatTheBuyerTypesIsChecked)
+{
+    ASSERT_TRUE(AddPickerSettings(db(), "ApprovePurchaseConfig", "ZQReqConfirm", {"DocNo", "ConfirmName"}));
+    ASSERT_TRUE(AddPickerSettings(db(), "POFrmInquirePriceConfig", "ZQEnquirePrice", {"DocNo", "DocDate"}));
+    // A cap nobody sells is approved too; the pens were last bought from the first supplier at 6.25 a box.
+    item("CAP", "Cap", 0);
+    exec("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BOX', 'Box')");
+    exec("INSERT INTO ZQReqConfirmSub (DocNo, DocDate, LineNumber, StkRequestNo, RefLineNumber, ItemCode, UnitCode,"
+         " ConfirmQty, RemainQty, Price, TransState) VALUES ('AP1', '2026/03/01', 2, 'PR1', 2, 'CAP', 'PCS', 3, 3, 0, 0)");
+    exec("INSERT INTO ZQReqConfirm (DocNo, DocDate, ConfirmName, BillStatus, IsCompleteSave) VALUES ('AP8', '2026/02/01', 'BOSS', 1, 1)");
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus) VALUES ('RR1', '2026/02/10', 'S1', 1)");
+    exec("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, LineNumber, ApCode, ItemCode, UnitCode, Qty, Price, TransState, IsCancel)"
+         " VALUES ('RR1', '2026/02/10', 0, 'S1', 'PEN', 'BOX', 2, 6.25, 0, 0)");
+    CPOFrmInquirePrice inquiry;
+    inquiry.InitialUpdate();
+    inquiry.OnRecNew();
+    inquiry.SetDlgItemText(CPOFrmInquirePrice::IDC_DOCNO, "EQ5");
+    QStringList offered;
+    AnswerListChoice(*ui, QStringLiteral("AP1"), &offered);
+    inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE)->PressButton();
+    EXPECT_EQ(offered, QStringList{"AP1"}) << "an approval used already is not offered";
+    EXPECT_EQ(inquiry.GetDlgItemText(CPOFrmInquirePrice::IDC_SOURCENAME), "BOSS");
+    CBInputListWnd* q = inquiry.Grid();
+    QStringList rows;
+    for (int r = 0; r < q->GetRecordCount(); ++r)
+        rows << QStringList({q->GetData(CPOFrmInquirePrice::ColItem, r), q->GetData(CPOFrmInquirePrice::ColUnit, r),
+                             q->GetData(CPOFrmInquirePrice::ColQty, r), q->GetData(CPOFrmInquirePrice::ColSupplier, r),
+                             q->GetData(CPOFrmInquirePrice::ColLastDate, r), q->GetData(CPOFrmInquirePrice::ColPrice, r),
+                             q->GetData(CPOFrmInquirePrice::ColLastUnit, r)})
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, QStringList({"PEN|PCS/Piece|10.00|S1|2026/02/10|6.25|BOX/Box", "|||S2|||", "BOOK|PCS/Piece|4.00|S1|||",
+                                 "CAP|PCS|3.00||||"}))
+        << "one row for each supplier of an item; an item nobody sells, its codes bare";
+    // The cap's row ticked has no supplier to ask.
+    ZQFormDriver::Tick(q, CPOFrmInquirePrice::ColAsk, 3);
+    ui->Clear();
+    EXPECT_EQ(inquiry.RecSave(), 0);
+    EXPECT_EQ(ui->LastMessage(), ZQRes("SELECT_AP_BYITEM"));
+    ZQFormDriver::Tick(q, CPOFrmInquirePrice::ColAsk, 3);
+    for (int r : {0, 1, 2})
+        ZQFormDriver::Tick(q, CPOFrmInquirePrice::ColAsk, r);
+    ASSERT_EQ(inquiry.RecSave(), 1) << told(*ui);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ5'"), 3);
+
+    // The price table from the list of the inquiries not used yet.
+    CPOFrmPriceCondition table;
+    table.InitialUpdate();
+    table.OnRecNew();
+    table.SetDlgItemText(CPOFrmPriceCondition::IDC_DOCNO, "PT5");
+    table.GetDlgItemT<CBMergeEdit>(CPOFrmPriceCondition::IDC_DOCDATE)->SetData(QStringLiteral("04/03/2569"));
+    offered.clear();
+    AnswerListChoice(*ui, QStringLiteral("EQ5"), &offered);
+    table.GetDlgItemT<CBMergeEdit>(CPOFrmPriceCondition::IDC_SOURCE)->PressButton();
+    EXPECT_EQ(offered, QStringList{"EQ5"});
+    CBInputListWnd* g = table.Grid();
+    rows.clear();
+    for (int r = 0; r < g->GetRecordCount(); ++r)
+        rows << QStringList({g->GetData(CPOFrmPriceCondition::ColItem, r), g->GetData(CPOFrmPriceCondition::ColQty, r),
+                             g->GetData(CPOFrmPriceCondition::ColSupplier, r), g->GetData(CPOFrmPriceCondition::ColPrice, r)})
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, QStringList({"BOOK|4.00|S1|20.00", "PEN|10.00|S1|6.00", "||S2|5.50"}))
+        << "the item and its quantity asked on its first row only";
+    struct Typed {
+        int col, row;
+        const char* text;
+        const char* refusal; // the message, and the cell emptied; nullptr: taken
+    };
+    const QString over = ZQRes("ITEMCODE") + "  PEN  " + ZQRes("SUM_ITEMQTY_MUCH");
+    const Typed typed[] = {
+        {CPOFrmPriceCondition::ColBuyQty, 1, "-1", "PUT_NOT_QTY"},
+        {CPOFrmPriceCondition::ColBuyQty, 1, "6", nullptr},
+        {CPOFrmPriceCondition::ColBuyQty, 2, "5", "over"},
+        {CPOFrmPriceCondition::ColBuyQty, 2, "4", nullptr},
+        {CPOFrmPriceCondition::ColPrice, 2, "-3", "PUT_PRICE_MUCHZERO"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        ui->Clear();
+        ZQFormDriver::TypeCell(g, t.col, t.row, QString::fromLatin1(t.text));
+        if (!t.refusal) {
+            EXPECT_TRUE(ui->Messages().isEmpty()) << ui->LastMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(ui->LastMessage(), QLatin1String(t.refusal) == QLatin1String("over") ? over : ZQRes(t.refusal));
+        EXPECT_EQ(g->GetData(t.col, t.row), "");
+    }
+    // The books' first row says nothing to buy: not saved until it says 0 or more.
+    ui->Clear();
+    EXPECT_EQ(table.RecSave(), 0);
+    EXPECT_EQ(ui->LastMessage(), "Please Enter Qty...");
+    ZQFormDriver::TypeCell(g, CPOFrmPriceCondition::ColBuyQty, 0, "0");
+    ASSERT_EQ(table.RecSave(), 1) << told(*ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BuyQty FROM ZQByPriceCondSub WHERE DocNo = 'PT5' AND ItemCode = 'PEN' AND ApCode = 'S2'"), 4);
+    EXPECT_EQ(count("ZQByPriceCondSub", "DocNo = 'PT5'"), 2) << "the books are not bought";
+
+    // Confirming needs the right to; a price table ordered from cannot be deleted.
+    ASSERT_EQ(table.LoadRecord("PT5"), 1);
+    ui->Clear();
+    EXPECT_TRUE(table.HandleKey(Qt::Key_F5, Qt::ShiftModifier));
+    EXPECT_EQ(ui->LastMessage(), ZQRes("NOT_CONFIRM_NO"));
+    EXPECT_TRUE(ui->Unexpected().isEmpty()) << ui->Unexpected().join("; ").toStdString();
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseQuotePrintTest);
