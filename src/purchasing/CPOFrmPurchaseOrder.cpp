@@ -434,23 +434,9 @@ void CPOFrmPurchaseOrder::OnSupplierChanged()
 
 void CPOFrmPurchaseOrder::LookupSupplier()
 {
-    auto* field = GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER);
-    const QString typed = field->GetData().trimmed();
-    CExQList list(this);
-    if (!typed.isEmpty())
-        list.SetExFilter(QStringLiteral("ZQAP.Code LIKE %1").arg(ZQQuote(typed + QLatin1Char('%'))));
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(DataSource());
-    if (list.Browse2(rs, QStringLiteral("ApTransConfig")) && !rs.IsEOF()) {
-        field->SetData(rs.GetFieldValue("Code").trimmed());
-        field->setFocus();
-        field->lineEdit()->selectAll();
-        field->SetChanged(false);
+    // A list closed without a choice changes nothing.
+    if (ZQBuyingForm::PickSupplier(this, DataSource(), *GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)))
         OnSupplierChanged();
-        return;
-    }
-    m_lines->ApplyLineDiscount(QString(), DocState(), m_rules);
-    SumLines();
 }
 
 // --- lines ---------------------------------------------------------------------------------------------

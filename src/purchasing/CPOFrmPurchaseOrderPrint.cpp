@@ -43,10 +43,14 @@ int CPOFrmPurchaseOrder::GetPrepareFormData(QString& keyField, QString& keyValue
 
 long CPOFrmPurchaseOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
+    return table == 0 ? ZQPurchaseOrderPrintRows(DataSource(), rs) : 0;
+}
+
+long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& rs)
+{
     const QString no = rs.GetFieldValue("DocNo");
-    if (table != 0 || no.isEmpty())
+    if (no.isEmpty())
         return 0;
-    CQDataSource& ds = DataSource();
     // With bill descriptions, the description rows of the supplier's group.
     if (ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1)
         return firstValue(ds,
@@ -60,8 +64,11 @@ long CPOFrmPurchaseOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
 
 int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
 {
-    CQRowset& rs = PrintRowset();
-    CQDataSource& ds = DataSource();
+    return ZQPurchaseOrderHeaderText(DataSource(), PrintRowset(), variable) ? 1 : CMyEspeciallyFormView::GetFormData(variable, lastPage);
+}
+
+bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& rs, QString& variable)
+{
     const CZQSWinApp& app = ZQApp();
     const QString no = rs.GetFieldValue("DocNo");
     const QString live = QStringLiteral(" FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0");
@@ -71,7 +78,7 @@ int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
     for (const char* a : amounts)
         if (variable == QLatin1String(a)) {
             variable = MoneyType(rs.GetFieldValueDouble(variable), app.AmountPoint);
-            return 1;
+            return true;
         }
     if (variable == QLatin1String("CONTACT_NAME") || variable == QLatin1String("CONTACTNAME")) {
         variable = firstValue(ds, QStringLiteral("SELECT Name FROM ZQContactList WHERE MyType = 1 AND ParentCode = ? AND Code = ?"),
@@ -101,19 +108,25 @@ int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
         // Any other name: the header's column of that name, as stored.
         variable = rs.GetFieldValue(variable);
     } else {
-        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return false;
     }
-    return 1;
+    return true;
 }
 
 int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
 {
-    const QString no = PrintRowset().GetFieldValue("DocNo");
-    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+    if (!item || PrintRowset().GetFieldValue("DocNo").isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return CMyEspeciallyFormView::TableData(item, tableName);
-    CQDataSource& ds = DataSource();
+    ZQFillPurchaseOrderLines(*this, item, PrintRowset(), QStringLiteral("LineNumber"));
+    return 1;
+}
+
+int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order)
+{
+    CQDataSource& ds = view.DataSource();
     const CZQSWinApp& app = ZQApp();
-    const QString supplier = PrintRowset().GetFieldValue("ApCode");
+    const QString no = header.GetFieldValue("DocNo");
+    const QString supplier = header.GetFieldValue("ApCode");
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         const QString code = line.GetFieldValue("ItemCode");
         if (v == QLatin1String("ITEMCODE")) {
@@ -124,7 +137,7 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
             && ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
             return true;
         const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
-        if (ZQBuyingForm::SecondUnitText(ds, v, line, name, supplier, PrintRowset().GetFieldValue("DocDate"), value)
+        if (ZQBuyingForm::SecondUnitText(ds, v, line, name, supplier, header.GetFieldValue("DocDate"), value)
             || ZQBuyingForm::ClassName(v, line, itemRow, value))
             return true;
         if (v == QLatin1String("ITEMNAME_SUM")) {
@@ -146,16 +159,9 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
-    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [this](const QString& name) {
-                                      QString value;
-                                      GetOwnerVariableData(name, value);
-                                      return value;
-                                  }};
-    ZQBuyingForm::PrintLineRules rules;
+    ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
     rules.editItemName = ZQItemDocCompanyInt(ds, "IsEditItemName") == 1;
-    rules.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
     rules.descGroup = supplierDescGroup(ds, supplier);
-    rules.nameSetting = app.NameSetting;
     CQRowset lines(ds);
     // With the lines summed by item, one printed row per item, price, unit and
     // warehouse: earlier copies of the lines stay out as they do unsummed.
@@ -168,11 +174,10 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
                                            " GROUP BY ItemCode, ItemName, DiscountWord, Price, UnitCode, WHCode, ApCode, BarCode"
                                            " ORDER BY ItemCode, ItemName, BarCode"),
                             {no})
-               : lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"),
+               : lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY %1")
+                                .arg(order == QLatin1String("ItemCode") ? QStringLiteral("ItemCode, LineNumber") : QStringLiteral("LineNumber")),
                             {no});
-    if (open)
-        ZQBuyingForm::FillPrintLines(item, lines, ctx, own, rules);
-    return 1;
+    return open ? ZQBuyingForm::FillPrintLines(view, item, lines, own, rules) : 0;
 }
 
 void CPOFrmPurchaseOrder::UpdatePrintLog(const QString& from, const QString& to)

@@ -458,7 +458,11 @@ bool CPOFrmStkRequset::OnCommand(int id)
             CancelDocument(QStringLiteral("ZQStkRequest"), CurrentKey());
         return true;
     case CMD_CONFIRM:
-        if (!no.isEmpty() && !IsNewRecord())
+        if (no.isEmpty() || IsNewRecord())
+            return true;
+        if (ZQApp().ZQOption[8] != 1)
+            refuseKey("NOT_CONFIRM_NO");
+        else
             ConfirmDocument(QStringLiteral("ZQStkRequest"), CurrentKey(), QStringLiteral("DocNo"));
         return true;
     case CMD_APPROVALS: {

@@ -81,13 +81,6 @@ int CPOFrmStkRequset::TableData(CZQTableItem* item, const QString& tableName)
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return 1;
     CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint,
-                                  [this](const QString& name) {
-                                      QString value;
-                                      GetOwnerVariableData(name, value);
-                                      return value;
-                                  }};
     const auto own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         if (v == QLatin1String("PRIORITY") || v == QLatin1String("STATUS")) {
             value = res(line.GetFieldValueInt(QStringLiteral("Priority")) != 0 ? "STATUS_REQUEST1" : "STATUS_REQUEST2");
@@ -112,12 +105,10 @@ int CPOFrmStkRequset::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
-    ZQBuyingForm::PrintLineRules rules;
-    rules.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
-    rules.nameSetting = app.NameSetting;
+    const ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
     CQRowset lines(ds);
     if (lines.Open(QStringLiteral("SELECT *") + kLiveLines + QStringLiteral(" ORDER BY LineNumber"), {no}))
-        ZQBuyingForm::FillPrintLines(item, lines, ctx, own, rules);
+        ZQBuyingForm::FillPrintLines(*this, item, lines, own, rules);
     return 1;
 }
 

@@ -11,10 +11,14 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "CZQTableItem.h"
+#include "CExQList.h"
+#include "ZQSql.h"
+#include <QLineEdit>
 #include "ZQDocSettings.h"
 #include "ZQItemLookups.h"
 #include "ZQPriceLookup.h"
 #include "ZQPrintItemColumns.h"
+#include "CMyBaseDBFormView.h"
 
 #include <QGridLayout>
 
@@ -203,6 +207,34 @@ int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnConte
     return rows;
 }
 
+PrintLineRules PrintLineRules::OfCompany(CQDataSource& ds)
+{
+    PrintLineRules r;
+    r.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
+    r.nameSetting = ZQApp().NameSetting;
+    return r;
+}
+
+int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
+                   const PrintLineRules& rules)
+{
+    const CZQSWinApp& app = ZQApp();
+    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [&view](const QString& name) {
+                                      QString value;
+                                      view.GetOwnerVariableData(name, value);
+                                      return value;
+                                  }};
+    return FillPrintLines(table, lines, ctx, own, rules);
+}
+
+QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit)
+{
+    const QString price = FirstValue(ds, QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"),
+                                     {supplier, item, unit});
+    const int digits = ZQApp().PricePoint;
+    return price.isEmpty() ? QString() : MoneyType(MoneyValue(price, digits), digits);
+}
+
 bool SecondUnitText(CQDataSource& ds, const QString& v, const CQRowset& line, const QString& itemName, const QString& supplier,
                     const QString& date, QString& value)
 {
@@ -223,6 +255,27 @@ bool SecondUnitText(CQDataSource& ds, const QString& v, const CQRowset& line, co
         value = other.isEmpty() ? QString() : MoneyType(qty, s.qtyPoint);
     else
         value = other.isEmpty() ? QString() : MoneyType(GetSupplierBuyPrice(ds, supplier, item, other, date, s), s.pricePoint);
+    return true;
+}
+
+bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field)
+{
+    const QString typed = field.GetData().trimmed();
+    CExQList list(parent);
+    if (!typed.isEmpty()) {
+        // What was typed is taken as it stands: its own % and _ match themselves.
+        QString prefix = typed;
+        prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        list.SetExFilter(QStringLiteral("ZQAP.Code LIKE %1 ESCAPE '\\'").arg(ZQQuote(prefix + QLatin1Char('%'))));
+    }
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(ds);
+    if (!list.Browse2(rs, QStringLiteral("ApTransConfig")) || rs.IsEOF())
+        return false;
+    field.SetData(rs.GetFieldValue("Code").trimmed());
+    field.SetChanged(false);
+    field.setFocus();
+    field.lineEdit()->selectAll();
     return true;
 }
 

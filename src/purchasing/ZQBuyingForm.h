@@ -15,6 +15,7 @@
 class CBInputListWnd;
 class CQRowset;
 class CZQTableItem;
+class CMyBaseDBFormView;
 struct ZQItemColumnContext;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -89,6 +90,8 @@ struct PrintLineRules {
     int descGroup = 0;
     bool blankPrice = false; // item rows print no PRICE
     int nameSetting = 0;     // non-zero: items by Name2
+    // The company's bill-description setting (group 0) and the name setting.
+    static PrintLineRules OfCompany(CQDataSource& ds);
 };
 // A form's own column values, tried first; true when it gave the value.
 using PrintColumnRule =
@@ -100,6 +103,12 @@ using PrintColumnRule =
 // "ITEMNAME" and "ITEMNAME2" by the rules. The printed rows.
 int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
                    const PrintLineRules& rules);
+// The same at the company's decimals, the '#' names being the printing view's own.
+int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
+                   const PrintLineRules& rules);
+// The supplier's stored buying price of the item in the unit, as money text;
+// empty when the supplier has no price of it in that unit.
+QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit);
 // The bill descriptions of an item in a group, in their order.
 QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGroup);
 // The second-unit values of a printed line: "ITEMNAMEUNIT2" (the name with the
@@ -108,6 +117,11 @@ QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGrou
 // any other variable.
 bool SecondUnitText(CQDataSource& ds, const QString& variable, const CQRowset& line, const QString& itemName,
                     const QString& supplier, const QString& date, QString& value);
+
+// The supplier lookup list of a supplier field: the suppliers whose code
+// begins with what the field holds; the one chosen goes into the field, with
+// the focus and its text selected. False when none was chosen.
+bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field);
 
 // One value of a statement, as text ("" when none).
 QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params);

@@ -147,12 +147,19 @@ TEST_P(PurchaseOrderPrintTest, SupplierChosenFromItsListBringsItsTerms)
     EXPECT_EQ(form->Grid()->GetData(PO::ColDiscount, 0), "5%");
     EXPECT_EQ(form->Grid()->GetData(PO::ColAmount, 0), "57.00");
 
-    // Closed without a choice: the header stays, the line loses the supplier's discount.
+    // Closed without a choice: nothing changes.
     ui.AnswerModal(IDCANCEL);
     form->GetDlgItemT<CBMergeEdit>(PO::IDC_SUPPLIER)->PressButton();
     EXPECT_EQ(form->GetDlgItemText(PO::IDC_SUPPLIER), "S2");
-    EXPECT_EQ(form->Grid()->GetData(PO::ColDiscount, 0), "");
-    EXPECT_EQ(form->Grid()->GetData(PO::ColAmount, 0), "60.00");
+    EXPECT_EQ(form->Grid()->GetData(PO::ColDiscount, 0), "5%");
+    EXPECT_EQ(form->Grid()->GetData(PO::ColAmount, 0), "57.00");
+    // A code typed with a wildcard is matched as it stands.
+    offered.clear();
+    AnswerListChoice(ui, QString(), &offered);
+    form->SetDlgItemText(PO::IDC_SUPPLIER, QStringLiteral("_2"));
+    form->GetDlgItemT<CBMergeEdit>(PO::IDC_SUPPLIER)->PressButton();
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
+    form->SetDlgItemText(PO::IDC_SUPPLIER, QStringLiteral("S2"));
 
     // The header's lists store their codes.
     exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Stores')");

@@ -1,6 +1,7 @@
 #include "CMyBaseDBFormView.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "CZQSWinApp.h"
@@ -126,6 +127,19 @@ int CMyBaseDBFormView::LoadRecord(const QString& key)
         return 0;
     loadFrom(rs);
     return 1;
+}
+
+int CMyBaseDBFormView::ShowRecordOf(const QString& filter)
+{
+    static const QRegularExpression one(QStringLiteral("^\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*"
+                                                       "'((?:[^']|'')*)'\\s*$"));
+    const QRegularExpressionMatch m = one.match(filter);
+    if (!m.hasMatch())
+        return 0;
+    const QString key = KeyField().section(QLatin1Char('.'), -1);
+    if (m.captured(1).compare(key, Qt::CaseInsensitive) != 0)
+        return 0;
+    return LoadRecord(m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
 }
 
 // --- navigation ------------------------------------------------------------------------------
