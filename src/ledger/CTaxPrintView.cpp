@@ -1,5 +1,6 @@
 #include "CTaxPrintView.h"
 
+#include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -192,7 +193,10 @@ int CTaxPrintView::ShowParticular()
                  params))
         return 0;
     const bool company = PersonType() == 1;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
+    // The rows are listed under the status line's progress.
+    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, std::max(1, int(rs.GetRecordCount())));
+    bar.SetText(QStringLiteral("%d%% Complete"));
+    for (; !rs.IsEOF(); rs.FetchRow(), bar.StepIt()) {
         auto* item = new QTreeWidgetItem(m_list);
         item->setCheckState(0, Qt::Unchecked);
         item->setText(1, rs.GetFieldValue(1).trimmed());
