@@ -834,6 +834,7 @@ void CBILLFrmBilling::onItemEntered(int row)
         return;
     }
     warnDuplicateLines(row);
+    updateDeleteMode();
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 7)
         ExplodeItemSet(row);
     else if (!m_lookingUp)
@@ -996,6 +997,16 @@ void CBILLFrmBilling::warnShortStock(int row)
         ZQUi().MessageBox(this,
                           QStringLiteral("%1 [%2] %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res("CANNOT_SUBTRACT")),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::updateDeleteMode()
+{
+    // Serial numbers are kept by line: while a serial item is on the invoice
+    // lines are not removed by the grid (a line is emptied with its serials instead).
+    bool serial = false;
+    for (int r = 0; r < m_grid->GetRecordCount() && !serial; ++r)
+        serial = m_grid->GetShadowData(ShItemType, r).toInt() == 2;
+    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
 }
 
 void CBILLFrmBilling::onCellLeft(int col, int row)

@@ -964,6 +964,7 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
     }
     m_entering = false;
     m_grid->Redraw();
+    updateDeleteMode();
     // Lines from orders fix the customer and may lock the lines.
     if (fromOrders) {
         EnableControl(IDC_ARCODE, false);

@@ -6,6 +6,7 @@
 
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgShowBalance.h"
+#include "ZQDialogOptions.h"
 
 #include <functional>
 
@@ -140,6 +141,20 @@ TEST_P(SalesInvoiceChecksTest, LinesOfOneItemAreCoveredTogetherByTheStock)
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(stock("PEN"), 10);
     ZQApp().StockCheckMode = 0;
+}
+
+// The work date lying in a closed period is told when the form opens; the
+// form opens on that date all the same, and its save is refused.
+TEST_P(SalesInvoiceChecksTest, AWorkDateInAClosedPeriodIsToldWhenTheFormOpens)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 3");
+    ZQDlgOptions().WorkDate = QStringLiteral("16/03/2569");
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("DATE_CLOSE_PERIOD")});
+    EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->GetDate(), QDate(2026, 3, 16));
+    ZQDlgOptions().WorkDate.clear();
 }
 
 // With the stock checked line by line, a line its warehouse cannot cover is

@@ -300,13 +300,23 @@ TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
     ASSERT_TRUE(ZQRecalcStockItem(db(), "TV"));
     exec("INSERT INTO ZQSerialMaster (CtrlNo, ItemCode, WHCode, ShelfCode, StockStatus) VALUES"
          " ('TV-1', 'TV', 'WH1', 'S1', 0), ('TV-2', 'TV', 'WH1', 'S1', 0), ('TV-3', 'TV', 'WH1', 'S1', 0)");
+    // The serials of the television's line (the grid's second row).
     auto unit = [](const char* ctrl) {
         return _SERIAL_NUMBER_LIST("TV", QString::fromLatin1(ctrl), QString(), QString(), QString(), QString(), "WH1", "S1", 0,
-                                   0, 0, 0, -1, 0, QString());
+                                   0, 1, 0, -1, 0, QString());
     };
     keyHeader("SN1");
-    typeCell(F::ColItem, 0, "TV");
-    typeCell(F::ColQty, 0, "2");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColItem, 1, "TV");
+    typeCell(F::ColQty, 1, "2");
+    // With a serial item on it, the grid removes no line: the pen is emptied instead.
+    form->Grid()->setFocus();
+    form->Grid()->Select(F::ColItem, 0);
+    QKeyEvent ctrlDelete(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(form->Grid(), &ctrlDelete);
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
+    typeCell(F::ColItem, 0, " ");
+    EXPECT_TRUE(form->Grid()->GetData(F::ColItem, 0).trimmed().isEmpty());
     // One serial for two sets: refused, and the serial entry of the line opens.
     form->SerialList = {unit("TV-1")};
     ui.AnswerModal(IDCANCEL);

@@ -140,6 +140,11 @@ public:
     int RecPrintRange(const QString& keyField, const QString& first, const QString& last);
     // Loads the stored record of that key; 1 when found.
     int LoadRecord(const QString& key);
+    // Shows the record a handed-on condition names: one equality of the key
+    // field (a table prefix allowed) with a quoted value, as the views that
+    // open a document write it ("DOCNO='IV-1'"). 1 when it was shown; any
+    // other condition is not run.
+    int ShowRecordOf(const QString& filter);
     // Recurring documents: on a loaded document asks for its recurring name and
     // stores it (PleaseUpdateRecurName); on a new one lets the user pick a stored
     // recurring document and loads it as the pattern of a new one (recall mode).
