@@ -475,3 +475,24 @@ TEST_P(ItemCardCommandsTest, MediaFileIsPlayedOnlyWhenItIsOneAndTheClerkAgrees)
     }
     ZQItemMediaOpener() = saved;
 }
+
+// A new item starts with the company's default cost type; without a settings
+// row the one read last stays.
+TEST_P(ItemCardCommandsTest, NewItemStartsWithTheCompanysCostType)
+{
+    using G = CICPageItemGeneral;
+    auto costType = [this] { return ZQField(*form->General(), G::IDC_COSTTYPE)->GetComboIndex(); };
+    ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, DefaultCostType) VALUES ('Co', 2)")), 1);
+    form->OnRecNew();
+    EXPECT_EQ(costType(), 2);
+    EXPECT_TRUE(form->General()->IsControlEnabled(G::IDC_STDCOST));
+    ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
+    form->OnRecNew();
+    EXPECT_EQ(costType(), 2) << "the one read last";
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, DefaultCostType) VALUES ('Co', 0)")), 1);
+    form->OnRecNew();
+    EXPECT_EQ(costType(), 0);
+    EXPECT_FALSE(form->General()->IsControlEnabled(G::IDC_STDCOST));
+    ZQItemOptions::Get().defaultCostType = 0;
+}
