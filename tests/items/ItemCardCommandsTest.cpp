@@ -496,3 +496,27 @@ TEST_P(ItemCardCommandsTest, NewItemStartsWithTheCompanysCostType)
     EXPECT_FALSE(form->General()->IsControlEnabled(G::IDC_STDCOST));
     ZQItemOptions::Get().defaultCostType = 0;
 }
+
+// Enter in the last field of a page goes on to the next page of its tabs;
+// Enter in the storage cost, the general page's last field, likewise.
+TEST_P(ItemCardCommandsTest, EnterInTheLastFieldOfAPageGoesToTheNextPage)
+{
+    const struct {
+        ZQControlHost* page;
+        int field;
+        int from;
+    } cases[] = {
+        {form->OtherPage(), CICPageItemOther::IDC_REMARK, CICFrmItemMaster::TAB_OTHER},
+        {form->ClassPage(), CICPageItemClass::IDC_GRADE, CICFrmItemMaster::TAB_CLASS},
+        {form->StatusPage(), CICPageItemStatus::IDC_CLASS, CICFrmItemMaster::TAB_STATUS},
+        {form->ReturnPage(), CICPageItemReturn::IDC_RETREMARK, CICFrmItemMaster::TAB_RETURN},
+        {form->General(), CICPageItemGeneral::IDC_COSTOFAREA, CICFrmItemMaster::TAB_DEFAULTWH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        form->General()->SelectTab(c.from, true);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(keyTarget(*c.page, c.field), &enter);
+        EXPECT_EQ(form->General()->Upper()->currentIndex(), c.from + 1);
+    }
+}
