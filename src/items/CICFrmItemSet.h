@@ -23,6 +23,8 @@ public:
     bool FillLineFromCode(int row);
     void RecalcLineAmount(int row, int col);
     void RecalcTotal();
+    // Line r's component from the item list (any item but a set).
+    void PickComponent(int row);
 
     void OnBeginNewRecord() override;
     void OnClearData() override;
@@ -34,6 +36,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void loadComponents(const QString& setCode, bool withRowOrder);
