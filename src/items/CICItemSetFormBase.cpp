@@ -1,4 +1,6 @@
 #include "CICItemSetFormBase.h"
+
+#include "CExQList.h"
 #include "ZQItemDocHeader.h"
 
 #include "CBInputListWnd.h"
@@ -96,7 +98,20 @@ void CICItemSetFormBase::OnInitialUpdate()
     auto* set = GetDlgItemT<CBMergeEdit>(IDC_SETCODE);
     set->InitialLink(1468, ds, QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Name1"));
     set->SetNotifyHandler([this](CBMergeEdit* f, int code) {
-        if (code == 512)
+        if (code == FN_LOOKUP) {
+            // The lookup lists the sets only.
+            CExQList list(this);
+            list.SetDataFolder(ZQApp().GetDataFolder());
+            list.SetExFilter(QStringLiteral("ZQItem.StockType = 5"));
+            CQRowset rs(&DataSource());
+            if (list.Browse2(rs, QStringLiteral("ItemTransConfig")) && !rs.IsEOF()) {
+                const QString picked = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+                f->SetData(picked);
+                EnterSetCode(picked);
+            }
+            return true;
+        }
+        if (code == FN_KILLFOCUS)
             EnterSetCode(f->GetData().trimmed());
         return false;
     });

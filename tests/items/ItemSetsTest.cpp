@@ -5,6 +5,7 @@
 // ("not costed yet"), then post; the checks refuse before anything is written.
 
 #include "CBMergeEdit.h"
+#include "CExQList.h"
 #include "CICFrmItemSetBuild.h"
 #include "CICFrmItemSetPart.h"
 #include "ItemDocsFixture.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 #include <tuple>
 
@@ -274,6 +277,38 @@ TEST_P(ItemSetsTest, AnEmptySetCodeLetsTheFocusGo)
     build->GotoDlgCtrl(B::IDC_SETCODE);
     EXPECT_TRUE(focusedIn(build, B::IDC_SETCODE));
     EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
+// The set code's lookup lists the sets only; the set picked shows its components.
+TEST_P(ItemSetsTest, SetCodeLookupListsTheSetsOnly)
+{
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy) VALUES ('ItemTransConfig', 'ZQItem', 'ZQItem', 'ZQItem.Code')");
+    exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('ItemTransConfig', 'ZQItem.Code', 'Code', 100, 0)");
+    ZQScriptedUi ui;
+    for (bool building : {true, false}) {
+        SCOPED_TRACE(building);
+        std::unique_ptr<B> f;
+        if (building)
+            f = open<CICFrmItemSetBuild>();
+        else
+            f = open<CICFrmItemSetPart>();
+        QStringList offered;
+        ui.AnswerModal([&offered](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(IDCANCEL);
+            for (int r = 0; r < list->Table()->rowCount(); ++r)
+                offered << list->Table()->item(r, 0)->text();
+            list->Table()->setCurrentCell(0, 0);
+            list->OkButton()->click();
+            return int(IDOK);
+        });
+        f->GetDlgItemT<CBMergeEdit>(B::IDC_SETCODE)->PressButton();
+        EXPECT_EQ(offered, QStringList{"SET1"});
+        EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_SETCODE)->GetData(), QStringLiteral("SET1"));
+        EXPECT_GT(f->Grid()->GetRecordCount(), 0) << "its components";
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemSetsTest);
