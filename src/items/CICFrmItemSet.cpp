@@ -61,7 +61,7 @@ void CICFrmItemSet::OnInitialUpdate()
     code->InitialLink(1468, ds, QString(), QStringLiteral("Code"), QString());
     code->SetNotifyHandler([this](CBMergeEdit* f, int n) {
         if (n == FN_LOOKUP) {
-            OnRecFind(); // the sets only
+            FindSet();
             return true;
         }
         if (n == FN_KILLFOCUS)
@@ -272,6 +272,21 @@ void CICFrmItemSet::keyPressEvent(QKeyEvent* e)
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CICFrmItemSet::OnRecFind() { FindSet(); }
+
+void CICFrmItemSet::FindSet()
+{
+    CExQList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(QStringLiteral("ZQItem.StockType = 5"));
+    CQRowset rs(&DataSource());
+    if (!list.Browse2(rs, QStringLiteral("ItemTransConfig")) || rs.IsEOF())
+        return;
+    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    GetDlgItemT<CBMergeEdit>(IDC_SETCODE)->SetData(code);
+    EnterSetCode(code);
 }
 
 void CICFrmItemSet::PickComponent(int row)

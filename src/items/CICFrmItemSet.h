@@ -23,6 +23,9 @@ public:
     bool FillLineFromCode(int row);
     void RecalcLineAmount(int row, int col);
     void RecalcTotal();
+    // The set from the list of the sets; its components are shown.
+    void FindSet();
+    void OnRecFind() override;
     // Line r's component from the item list (any item but a set).
     void PickComponent(int row);
 
