@@ -8,6 +8,7 @@
 #include "CICDlgLineDetail.h"
 #include "CICFrmGoodsRec.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -101,17 +102,7 @@ TEST_P(GoodsQualityCheckTest, LineDetailsAndPickedItemsAreTheLines)
     f.GetDlgItemT<CBMergeEdit>(G::IDC_SUPPLIER)->SetData("V1");
     CBInputListWnd* g = f.Grid();
     // The item picked from the list fills the line.
-    ui.AnswerModal([](QDialog* d) {
-        auto* list = qobject_cast<CExQListDlg*>(d);
-        EXPECT_NE(list, nullptr);
-        if (!list)
-            return int(IDCANCEL);
-        for (int r = 0; r < list->Table()->rowCount(); ++r)
-            if (list->Table()->item(r, 0)->text() == QLatin1String("FG1"))
-                list->Table()->setCurrentCell(r, 0);
-        list->OkButton()->click();
-        return int(IDOK);
-    });
+    ui.AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("FG1")); });
     f.PickItem(0);
     ASSERT_EQ(g->GetRecordCount(), 1);
     EXPECT_EQ(g->GetData(G::ColName, 0), QStringLiteral("Chair"));

@@ -9,6 +9,7 @@
 #include "CICFrmItemSetBuild.h"
 #include "CICFrmItemSetPart.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 #include "ZQDocumentRoad.h"
 #include "ZQStockEngine.h"
 
@@ -293,17 +294,7 @@ TEST_P(ItemSetsTest, SetCodeLookupListsTheSetsOnly)
         else
             f = open<CICFrmItemSetPart>();
         QStringList offered;
-        ui.AnswerModal([&offered](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(IDCANCEL);
-            for (int r = 0; r < list->Table()->rowCount(); ++r)
-                offered << list->Table()->item(r, 0)->text();
-            list->Table()->setCurrentCell(0, 0);
-            list->OkButton()->click();
-            return int(IDOK);
-        });
+        ui.AnswerModal([&offered](QDialog* d) { return ZQFormDriver::PickListRow(d, QString(), &offered); });
         f->GetDlgItemT<CBMergeEdit>(B::IDC_SETCODE)->PressButton();
         EXPECT_EQ(offered, QStringList{"SET1"});
         EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_SETCODE)->GetData(), QStringLiteral("SET1"));

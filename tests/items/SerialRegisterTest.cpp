@@ -10,6 +10,7 @@
 #include "CZQSMainFrame.h"
 #include "CICFrmItemSerialNumber.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -237,19 +238,7 @@ TEST_P(SerialRegisterTest, ItemSupplierAndCustomerAreLookedUpWithTheirNames)
         SCOPED_TRACE(c.pick);
         QStringList offered;
         const char* pick = c.pick;
-        ui.AnswerModal([&offered, pick](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(IDCANCEL);
-            for (int r = 0; r < list->Table()->rowCount(); ++r) {
-                offered << list->Table()->item(r, 0)->text();
-                if (offered.last() == QLatin1String(pick))
-                    list->Table()->setCurrentCell(r, 0);
-            }
-            list->OkButton()->click();
-            return int(IDOK);
-        });
+        ui.AnswerModal([&offered, pick](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(pick), &offered); });
         f.GetDlgItemT<CBMergeEdit>(c.field)->PressButton();
         EXPECT_EQ(offered, c.offered);
         EXPECT_EQ(f.GetDlgItemT<CBMergeEdit>(c.field)->GetData(), QString::fromLatin1(c.pick));

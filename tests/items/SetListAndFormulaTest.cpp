@@ -9,6 +9,7 @@
 #include "CICFrmFormula.h"
 #include "CICFrmItemSet.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 #include "ZQMoney.h"
 
 #include <QPushButton>
@@ -175,19 +176,7 @@ TEST_P(SetListAndFormulaTest, ComponentsArePickedFromItemsAndTheSetFromTheSets)
     QStringList offered;
     auto pick = [&ui, &offered](const char* code) {
         offered.clear();
-        ui.AnswerModal([&offered, code](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(IDCANCEL);
-            for (int r = 0; r < list->Table()->rowCount(); ++r) {
-                offered << list->Table()->item(r, 0)->text();
-                if (offered.last() == QLatin1String(code))
-                    list->Table()->setCurrentCell(r, 0);
-            }
-            list->OkButton()->click();
-            return int(IDOK);
-        });
+        ui.AnswerModal([&offered, code](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(code), &offered); });
     };
     pick("SET1");
     f.GetDlgItemT<CBMergeEdit>(CICFrmItemSet::IDC_SETCODE)->PressButton();
