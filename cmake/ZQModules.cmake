@@ -17,11 +17,45 @@ function(zq_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   if(ZQ_PCH)
     set(pch <QString> <QStringList> <QVariant> <QHash> <QMap> <vector> <string> <memory>)
+    set(kind core)
     if("Widgets" IN_LIST M_QT)
       list(APPEND pch <QWidget> <QDialog>)
+      set(kind widgets)
     endif()
-    target_precompile_headers(${name} PRIVATE ${pch})
+    zq_precompile(${name} lib-${kind} ${pch})
   endif()
+endfunction()
+
+# zq_precompile(<target> <kind> <headers>...)
+# One precompiled header per kind, reused by every target of that kind: one
+# header of about 150 MB per kind instead of one per target keeps build
+# folders small and spares the compiles. The compiler takes a precompiled
+# header only where every macro defined when it was made is defined again, so
+# a library's header is made by a small object library of its own that
+# defines nothing but what Qt adds (a module defines its own export macro).
+# Test programs define no macros of their own: the first one makes it.
+function(zq_precompile target kind)
+  get_property(donor GLOBAL PROPERTY ZQ_PCH_DONOR_${kind})
+  if(NOT donor)
+    if(kind MATCHES "^lib-")
+      set(donor zq_pch_${kind})
+      set(src ${CMAKE_BINARY_DIR}/generated/${donor}.cpp)
+      file(WRITE ${src} "// makes the shared precompiled header of the libraries\n")
+      add_library(${donor} OBJECT ${src})
+      target_link_libraries(${donor} PRIVATE Qt6::Core)
+      if(kind STREQUAL "lib-widgets")
+        target_link_libraries(${donor} PRIVATE Qt6::Gui Qt6::Widgets)
+      endif()
+      target_precompile_headers(${donor} PRIVATE ${ARGN})
+    else()
+      set(donor ${target})
+      target_precompile_headers(${target} PRIVATE ${ARGN})
+      set_property(GLOBAL PROPERTY ZQ_PCH_DONOR_${kind} ${donor})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY ZQ_PCH_DONOR_${kind} ${donor})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # zq_tests(<name> DEPS <targets>...)
@@ -40,7 +74,7 @@ function(zq_tests name)
     target_compile_options(${name} PRIVATE -O0 -g1)
   endif()
   if(ZQ_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
+    zq_precompile(${name} test <gtest/gtest.h> <QString>)
   endif()
   # Every test copies its company from the templates made once per run.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -171,10 +171,12 @@ void CCASHFrmBankBookNew::loadContacts(const QString& bank, const QString& branc
         || !rs.Open(QStringLiteral("SELECT * FROM ZQBANKCONTACT WHERE BankCode = ? AND BranchCode = ? ORDER BY RowOrder"),
                     {bank, branch}))
         return;
+    ZQBankLoadProgress progress(rs.GetRecordCount());
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
         for (int c = 0; c < int(std::size(kContactColumns)); ++c)
             m_contacts->SetData(rs.GetFieldValue(kContactColumns[c].column), c, row);
         m_contacts->AppendRow();
+        progress.StepIt();
     }
 }
 

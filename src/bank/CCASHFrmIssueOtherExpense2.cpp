@@ -4,7 +4,6 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CBStatusbarProgress.h"
 #include "CGLTLSProcess.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -28,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 ZQ_REGISTER_VIEW(CCASHFrmIssueOtherExpense2);
 
@@ -149,6 +149,8 @@ void CCASHFrmIssueOtherExpense2::OnInitialUpdate()
             });
         }
     }
+    ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(IDC_DESCRIPTION),
+                   [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     m_grid->SetDataSource(ds);
     m_grid->InsertColumn(ColComment, res("PAY_COMMENT"), 450, GRID_TEXT);
     m_grid->InsertColumn(ColAmount, res("AMOUNT"), 200, GRID_AMOUNT, QString(), digits);
@@ -264,13 +266,17 @@ void CCASHFrmIssueOtherExpense2::OnLoadData(CQRowset& rs)
     if (!format.isEmpty())
         GLFormat = format;
     CQRowset lines(DataSource());
-    if (lines.Open(QStringLiteral("SELECT RowOrder, MyDescription, Amount FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber, RowOrder"), {no}))
+    if (lines.Open(QStringLiteral("SELECT RowOrder, MyDescription, Amount FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber, RowOrder"),
+                   {no})) {
+        ZQBankLoadProgress progress(lines.GetRecordCount());
         for (int row = 0; !lines.IsEOF(); lines.FetchRow(), ++row) {
             m_grid->SetData(lines.GetFieldValue(2), ColComment, row);
             m_grid->SetData(MoneyType(lines.GetFieldValueDouble(3), ZQApp().AmountPoint), ColAmount, row);
             m_grid->SetShadowData(recall ? QString() : lines.GetFieldValue(1), 0, row);
             m_grid->AppendRow();
+            progress.StepIt();
         }
+    }
     if (!recall) {
         PettyCashAmount = rs.GetFieldValueDouble(QStringLiteral("PettyCashAmount"));
         SumCashAmount = rs.GetFieldValueDouble(QStringLiteral("SumCashAmount"));
@@ -463,6 +469,12 @@ bool CCASHFrmIssueOtherExpense2::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QString no = m_number->GetData().trimmed();
     switch (key) {
+    case Qt::Key_PageDown:
+        // On to the first line (also Ctrl+Enter in the description).
+        m_grid->setFocus();
+        m_grid->Select(ColComment, 0);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_AMOUNT); return true;
     case Qt::Key_F2: EditGLEntries(0); return true;
     case Qt::Key_F7: EditMoneyPaid(); return true;
     case Qt::Key_F5:
@@ -605,8 +617,7 @@ int CCASHFrmIssueOtherExpense2::TableData(CZQTableItem* item, const QString& tab
     if (!rs.Open(QStringLiteral("SELECT MyDescription, Amount, AllocateCode FROM ZQOtherExpSub2 WHERE DocNo = ? ORDER BY LineNumber"),
                  {no}))
         return 1;
-    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, std::max(1, int(rs.GetRecordCount())));
-    bar.SetText(QStringLiteral("%d%% Complete"));
+    ZQBankLoadProgress bar(rs.GetRecordCount());
     for (int n = 1; !rs.IsEOF(); rs.FetchRow(), ++n) {
         for (int i = 0; i < item->GetColSize(); ++i)
             item->InsertData(item->GetColVariable(i), QString());
@@ -629,8 +640,7 @@ void CCASHFrmIssueOtherExpense2::fillCheques(CZQTableItem* item, const QString& 
                                 "ORDER BY RowOrder"),
                  {kSaveFrom, docNo}))
         return;
-    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, std::max(1, int(rs.GetRecordCount())));
-    bar.SetText(QStringLiteral("%d%% Complete"));
+    ZQBankLoadProgress bar(rs.GetRecordCount());
     for (; !rs.IsEOF(); rs.FetchRow()) {
         for (int i = 0; i < item->GetColSize(); ++i)
             item->InsertData(item->GetColVariable(i), QString());

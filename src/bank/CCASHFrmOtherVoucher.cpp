@@ -159,6 +159,8 @@ void CCASHFrmOtherVoucher::OnInitialUpdate()
             });
         }
     }
+    ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(m_kind.description),
+                   [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     Grid()->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         m_lines.OnNotify(code, col, row);
         RecalcTotals();
@@ -290,7 +292,9 @@ void CCASHFrmOtherVoucher::OnLoadData(CQRowset& rs)
     const bool recall = IsRecallMode();
     if (!recall)
         m_number->SetData(no);
-    GetDlgItemT<CBMergeEdit>(m_kind.docDate)->SetDate(rs.GetFieldValue("DocDate"));
+    // A recalled expenses voucher takes the work date; other income keeps its pattern's.
+    if (!recall || !m_kind.expense)
+        GetDlgItemT<CBMergeEdit>(m_kind.docDate)->SetDate(rs.GetFieldValue("DocDate"));
     const struct {
         int id;
         const char* column;
@@ -495,6 +499,12 @@ bool CCASHFrmOtherVoucher::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QString no = m_number->GetData().trimmed();
     switch (key) {
+    case Qt::Key_PageDown:
+        // On to the first line (also Ctrl+Enter in the description).
+        Grid()->setFocus();
+        Grid()->Select(ZQVoucherLineGrid::ColAccount, 0);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(m_kind.total); return true;
     case Qt::Key_F2: return true;
     case Qt::Key_F3:
         if (m_kind.expense)

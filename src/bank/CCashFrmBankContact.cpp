@@ -107,12 +107,14 @@ void CCashFrmBankContact::OnLoadData(CQRowset& rs)
     if (!c.Open(QStringLiteral("SELECT * FROM ZQBANKCONTACT WHERE BankCode = ? AND BranchCode = ? ORDER BY RowOrder"),
                 {m_loadedBank, m_loadedBranch}))
         return;
+    ZQBankLoadProgress progress(c.GetRecordCount());
     for (int row = 0; !c.IsEOF(); c.FetchRow(), ++row) {
         m_grid->SetData(c.GetFieldValueInt(QStringLiteral("DEFAULTSTATUS")) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
                         ColDefault, row);
         for (int col = ColCode; col <= ColTel; ++col)
             m_grid->SetData(c.GetFieldValue(kColumns[col].column), col, row);
         m_grid->AppendRow();
+        progress.StepIt();
     }
 }
 

@@ -94,9 +94,11 @@ void CCashFrmBankService::LoadBank()
         if (b.isEmpty()
             || !rs.Open(QStringLiteral("SELECT MYDESCRIPTION FROM %1 WHERE BANKCODE = ? ORDER BY RowOrder").arg(QLatin1String(kPages[p].table)), {b}))
             continue;
+        ZQBankLoadProgress progress(rs.GetRecordCount());
         for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
             g->SetData(rs.GetFieldValue(1), 0, row);
             g->AppendRow();
+            progress.StepIt();
         }
     }
 }

@@ -23,13 +23,24 @@ QList<Holder> holders(CQDataSource& ds)
                           "ZQChqInDeposit2", "ZQChqInCancel", "ZQChqInSale", "ZQChqOutPass", "ZQChqOutCancel",
                           "ZQCreditPass", "ZQCreditCancel", "ZQChqInDeposSub", "ZQCreditCancelSub"})
         all.append({QString::fromLatin1(t), QStringLiteral("BookNo"), QString()});
-    all.append({QStringLiteral("ZQPayMoney"), QStringLiteral("BookNo"), QString()});
+    // The book a paid cheque is drawn on, in money lines, prepared payments and
+    // the cheque lines of vouchers; the transfers of prepared payments.
+    for (const char* t : {"ZQPayMoney", "ZQPayMoney2", "ZQGLChq"})
+        all.append({QString::fromLatin1(t), QStringLiteral("BookNo"), QString()});
+    all.append({QStringLiteral("ZQPayMoney2"), QStringLiteral("RefNo"), QStringLiteral("PaymentType = 3")});
     // Every table the bank-book rule counts, with its own condition on money lines.
     for (const ZQBankMovementSource& s : ZQBankMovementSources()) {
         const bool moneyLine = QLatin1String(s.bookColumn) == QLatin1String("RefNo");
         all.append({QString::fromLatin1(s.table), QString::fromLatin1(s.bookColumn),
                     moneyLine ? QStringLiteral("PaymentType = 3") : QString()});
     }
+    // A status line keeps the book its cheque showed before the line moved it,
+    // which taking the line back restores.
+    for (const QString& t : {QStringLiteral("ZQChqInDeposSub"), QStringLiteral("ZQCreditCancelSub")})
+        all.append({t, QStringLiteral("OrgBookNo"), QString()});
+    for (const ZQBankMovementSource& s : ZQBankMovementSources())
+        if (s.numberColumn)
+            all.append({QString::fromLatin1(s.table), QStringLiteral("OrgBookNo"), QString()});
     QList<Holder> present;
     const ZQDialect& d = ds.Dialect();
     for (const Holder& h : std::as_const(all)) {

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -132,4 +133,43 @@ void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWid
     auto* fitter = new ColumnFitter(grid, std::move(baseWidths));
     grid->installEventFilter(fitter);
     fitter->fit();
+}
+
+namespace {
+
+class MemoKeys : public QObject {
+public:
+    MemoKeys(QPlainTextEdit* memo, std::function<void(bool)> go) : QObject(memo), m_go(std::move(go)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((enter && (k->modifiers() & Qt::ControlModifier)) || k->key() == Qt::Key_PageDown) {
+            m_go(true);
+            return true;
+        }
+        if (k->key() == Qt::Key_PageUp) {
+            m_go(false);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_go;
+};
+
+} // namespace
+
+void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go)
+{
+    if (memo)
+        memo->installEventFilter(new MemoKeys(memo, std::move(go)));
+}
+
+ZQBankLoadProgress::ZQBankLoadProgress(long rows) : bar(QStringLiteral("Load Res"), 40, int(std::max(1L, rows)))
+{
+    bar.SetText(QStringLiteral("%d%% Complete"));
 }

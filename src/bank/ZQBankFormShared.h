@@ -2,7 +2,10 @@
 // Pieces the bank and cash forms build alike: their plain fields, the work
 // date, the document-number field, the stored date of a date field, the
 // question asked when a new number is taken, the amount decimals of their
-// find lists, and the widths of the columns of their master grids.
+// find lists, the widths of the columns of their master grids, and the
+// progress shown while rows are read into a list or a printed table.
+
+#include "CBStatusbarProgress.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +13,7 @@
 
 class CBInputListWnd;
 class CBaseDBFormView;
+class QPlainTextEdit;
 class CBMergeEdit;
 class CBRunningEdit;
 class QWidget;
@@ -52,3 +56,16 @@ private:
 // the grid has left over beyond a scroll bar and a margin of 52 pixels, so
 // that together they fill the grid.
 void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths);
+
+// A multi-line field would keep Ctrl+Enter, Page Down and Page Up to itself:
+// they move on instead, go(true) down to the lines (Ctrl+Enter, Page Down),
+// go(false) up (Page Up).
+void ZQBankMemoKeys(QPlainTextEdit* memo, std::function<void(bool down)> go);
+
+// The progress in the status line while rows are read ("Load Res",
+// "%d%% Complete"): StepIt() once a row.
+struct ZQBankLoadProgress {
+    explicit ZQBankLoadProgress(long rows);
+    void StepIt() { bar.StepIt(); }
+    CBStatusbarProgress bar;
+};

@@ -1,8 +1,8 @@
 #include "ZQBankPrint.h"
 
-#include "CBStatusbarProgress.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQXHelpers.h"
@@ -52,8 +52,7 @@ void ZQBankFillSlip(CZQTableItem* item, CQDataSource& ds, const QString& docNo, 
                                          "WHERE t.DocNo = ? AND t.Source = ? ORDER BY t.LineNumber"),
                           {docNo, source}))
         return;
-    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, std::max(1, int(rs.GetRecordCount())));
-    bar.SetText(QStringLiteral("%d%% Complete"));
+    ZQBankLoadProgress bar(rs.GetRecordCount());
     for (; !rs.IsEOF(); rs.FetchRow()) {
         columnsOf(item, rs);
         const QString name1 = rs.GetFieldValue("AccountName1"), name2 = rs.GetFieldValue("AccountName2");

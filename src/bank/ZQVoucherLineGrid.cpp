@@ -1,6 +1,8 @@
 #include "ZQVoucherLineGrid.h"
 
 #include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
+#include "ZQBankFormShared.h"
 #include "ZQBankLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -60,13 +62,18 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
 {
     Clear();
     CQRowset rs(*m_ds);
-    if (!rs.Open(QStringLiteral("SELECT t.*, a.Name1 AS AccountName FROM ZQTransSub t LEFT JOIN ZQChartOfAccount a ON "
-                                "a.Code = t.AccountCode WHERE t.DocNo = ? AND t.Source = ? ORDER BY t.LineNumber"),
+    if (!rs.Open(QStringLiteral("SELECT t.*, a.Name1 AS AccountName1, a.Name2 AS AccountName2 FROM ZQTransSub t "
+                                "LEFT JOIN ZQChartOfAccount a ON a.Code = t.AccountCode WHERE t.DocNo = ? AND t.Source = ? "
+                                "ORDER BY t.LineNumber"),
                  {docNo, source}))
         return;
+    // The account's English name in the English name setting.
+    const bool english = ZQApp().NameSetting != 0;
+    ZQBankLoadProgress progress(rs.GetRecordCount());
     for (int row = 0; !rs.IsEOF(); rs.FetchRow(), ++row) {
+        const QString name2 = rs.GetFieldValue("AccountName2").trimmed();
         m_grid->SetData(rs.GetFieldValue("AccountCode").trimmed(), ColAccount, row);
-        m_grid->SetData(rs.GetFieldValue("AccountName"), ColName, row);
+        m_grid->SetData(english && !name2.isEmpty() ? name2 : rs.GetFieldValue("AccountName1"), ColName, row);
         m_grid->SetData(rs.GetFieldValue("ExtDescription"), ColDesc, row);
         m_grid->SetData(rs.GetFieldValue("DepartCode").trimmed(), ColDepart, row);
         m_grid->SetData(rs.GetFieldValue("AllocateCode").trimmed(), ColAllocate, row);
@@ -75,6 +82,7 @@ void ZQVoucherLineGrid::Load(const QString& docNo, int source, bool keepRowOrder
         m_grid->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Credit")), m_digits), ColCredit, row);
         m_grid->SetShadowData(keepRowOrders ? rs.GetFieldValue("RowOrder").trimmed() : QString(), 0, row);
         m_grid->AppendRow();
+        progress.StepIt();
     }
     sum();
 }

@@ -36,7 +36,8 @@ const ZQPartnerKind kKind{"Ap", 1, "ZQAP", "ApTransConfig", "APMASTER_HELP", V::
                           "CANNOT_SAVE_NOTAPCODE",
                           {"ZQAPInvoice", "ZQStkRefund", "ZQDebitNote2", "ZQApInvBalance", "ZQApOtherDebt",
                            "ZQPurchaseOrder"},
-                          "ApCode"};
+                          "ApCode",
+                          {{"ZQApBankBook", "ApCode"}}};
 } // namespace
 
 CAPFrmApMasterView::CAPFrmApMasterView() : CZQPartnerFormView(IDD, kKind, kHeader)

@@ -37,6 +37,7 @@ CAPPageMasterBank::CAPPageMasterBank(QWidget* parent) : CZQMasterPage(IDD, {}, p
         m_grid->AddComboData(l.col, QStringLiteral("Code"));
     }
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
+    SetStartGrid(m_grid);
     CZQMasterPage::Grid()->addWidget(m_grid, 0, 0);
     connect(m_grid, &CBInputListWnd::notify, this, [this](int code, int col, int row) {
         if (code == GN_PICK && col == COL_BOOKNO)

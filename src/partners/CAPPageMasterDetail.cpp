@@ -13,7 +13,7 @@ const ZQCtlDef kFields[] = {
     {P::IDC_TEL, CTL_TEXT, "Tel", 2, 0, 1, "Telephone", VAL_TEXT},
     {P::IDC_FAX, CTL_TEXT, "FAXX", 2, 2, 1, "Fax", VAL_TEXT},
     {P::IDC_DESCGROUP, CTL_NUMBER, "ITEMDESC_GROUP", 3, 0, 1, "ItemDescGroup", VAL_TEXT, nullptr, 0},
-    {P::IDC_LEADTIME, CTL_TEXT, "CREDITDATE", 3, 2, 1, "LeadTime", VAL_TEXT},
+    {P::IDC_LEADTIME, CTL_TEXT, "CREDITDATE", 3, 2, 1, "LeadTime", VAL_TEXT, "NUM_DAY"},
     {P::IDC_EMAIL, CTL_TEXT, "EMAIL", 4, 0, 3, "EmailAddress", VAL_TEXT},
     {P::IDC_TRANSPORT, CTL_MULTI, "TransportRemark", 5, 0, 3, "TransportRemark", VAL_TEXT},
     {P::IDC_STATEMENT, CTL_MULTI, "Statement_Bill", 6, 0, 3, "StatementRemark", VAL_TEXT},

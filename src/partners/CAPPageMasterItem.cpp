@@ -57,6 +57,7 @@ CAPPageMasterItem::CAPPageMasterItem(QWidget* parent) : CZQMasterPage(IDD, {}, p
     for (const char* s : {"RowOrder", "LastBuyPrice", "LastBuyDate", "LastBuyUnitCode"})
         m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(s));
     auto* grid = CZQMasterPage::Grid();
+    SetStartGrid(m_grid);
     grid->addWidget(m_grid, 0, 0);
     auto* name = RegisterControlT(IDC_ITEMNAME, new QLabel(this));
     grid->addWidget(name, 1, 0);

@@ -57,16 +57,18 @@ bool CARDlgItemPriceList::OnInitDialog()
         m_grid->InsertColumn(COL_FORMULA1 + i, QStringLiteral("Price %1").arg(i + 9), 70, GRID_TEXT, QString(), 529);
     m_grid->SetDataSource(&DataSource());
 
+    // Quantities and prices with thousands separators, a zero as "-".
+    auto shown = [](double v, int digits) { return IsDoubleEqual(v, 0.0, digits) ? QStringLiteral("-") : MoneyType(v, digits); };
     for (const ZQArPriceRow& p : *m_rows) {
         const int r = m_grid->GetRecordCount();
         m_grid->SetData(item ? p.ArCode : p.ItemCode, COL_CODE, r);
         m_grid->SetData(item ? GetArName(p.ArCode) : GetItemName(p.ItemCode), COL_NAME, r);
         m_grid->SetData(p.ArGroupCode, COL_GROUP, r);
         m_grid->SetData(p.UnitCode, COL_UNIT, r);
-        m_grid->SetData(MoneyType(p.FromQty, app.QtyPoint), COL_FROM, r);
-        m_grid->SetData(MoneyType(p.ToQty, app.QtyPoint), COL_TO, r);
+        m_grid->SetData(shown(p.FromQty, app.QtyPoint), COL_FROM, r);
+        m_grid->SetData(shown(p.ToQty, app.QtyPoint), COL_TO, r);
         for (int i = 0; i < 8; ++i) {
-            m_grid->SetData(MoneyType(p.PriceAmount[size_t(i)], app.PricePoint), COL_PRICE1 + i, r);
+            m_grid->SetData(shown(p.PriceAmount[size_t(i)], app.PricePoint), COL_PRICE1 + i, r);
             m_grid->SetData(p.PriceFormula[size_t(i)], COL_FORMULA1 + i, r);
         }
         m_grid->AppendRow();
@@ -166,7 +168,10 @@ void CARDlgItemPriceList::OnOK()
             p.PriceAmount[size_t(i)] = MoneyValue(m_grid->GetData(COL_PRICE1 + i, r), 6);
             p.PriceFormula[size_t(i)] = m_grid->GetData(COL_FORMULA1 + i, r);
         }
-        if (p.ItemCode.isEmpty() || p.UnitCode.isEmpty() || p.ArCode.isEmpty() || !(p.FromQty > 0) || !(p.ToQty > 0)
+        // An item's row may name customer groups alone: the price of those
+        // groups' customers, kept without a customer code.
+        const bool named = !p.ArCode.isEmpty() || (item && !p.ArGroupCode.isEmpty());
+        if (p.ItemCode.isEmpty() || p.UnitCode.isEmpty() || !named || !(p.FromQty > 0) || !(p.ToQty > 0)
             || (p.PriceAmount[0] == 0 && p.PriceAmount[1] == 0))
             continue;
         rows.push_back(p);

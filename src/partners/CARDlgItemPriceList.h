@@ -3,6 +3,7 @@
 // one item (item mode: a row per customer or group): unit, quantity range,
 // eight prices by sale type and eight price formulas. The dialog edits its
 // caller's list: OK checks every row and rebuilds the list, Cancel leaves it.
+// In item mode a row may name customer groups without a customer.
 // A price typed with VAT excluded fills its partner with VAT included (and the
 // reverse) while the partner is still empty.
 

@@ -26,6 +26,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDate>
 #include <QKeyEvent>
@@ -58,7 +59,8 @@ const ZQPartnerKind kKind{"Ar", 0, "ZQAR", "ArTransConfig", "ARMASTER_HELP", V::
                           V::IDC_TAB, V::IDC_NAME1, V::IDC_NAME2, V::IDC_PICNAME, "SAVE_AR", "DELETE_ARMASTER",
                           "CANNOT_SAVE_NOTDOCNO",
                           {"ZQARInvoice", "ZQCreditNote", "ZQDebitNote1", "ZQArInvBalance", "ZQArOtherDebt", "ZQSaleOrder"},
-                          "ArCode"};
+                          "ArCode",
+                          {{"ZQArPriceList", "ArCode"}, {"ZQArBarCodeMaster", "ArCode"}}};
 } // namespace
 
 CARFrmZqArView::CARFrmZqArView() : CZQPartnerFormView(IDD, kKind, kHeader)
@@ -265,6 +267,15 @@ bool CARFrmZqArView::EditBillAddress()
     m_billIsSubdist = dlg.m_isSubdist;
     m_billIsDistrict = dlg.m_isDistrict;
     SetDlgItemText(IDC_BILLADDRESS, dlg.m_address);
+    // Customers may be grouped by province: a province that is a customer
+    // group's code becomes the card's group; any other leaves the group chosen.
+    const QString province = m_bill.value(11).trimmed();
+    CQRowset rs(DataSource());
+    if (!province.isEmpty() && rs.Open(QStringLiteral("SELECT Code FROM ZQARGroup WHERE Code = ?"), {province}) && !rs.IsEOF()) {
+        CBMergeEdit* group = ZQField(*m_detail, CARPageMasterDetail::IDC_GROUP);
+        group->ReloadList(); // a group added since the card was opened
+        group->SetComboData(province);
+    }
     return true;
 }
 
@@ -307,7 +318,7 @@ bool CARFrmZqArView::BrowseParent()
     return true;
 }
 
-int CARFrmZqArView::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+int CARFrmZqArView::FindList(CQRowset& rs, const QString& extraFilter)
 {
     QString filter = BaseFilter().trimmed();
     if (!extraFilter.trimmed().isEmpty())
@@ -340,6 +351,12 @@ bool CARFrmZqArView::PopupCommands()
     if (ZQUi().DoModal(&popup) != IDOK || popup.GetSelIndex() != 0)
         return false;
     return EditPriceSheet();
+}
+
+void CARFrmZqArView::contextMenuEvent(QContextMenuEvent* e)
+{
+    e->accept();
+    PopupCommands();
 }
 
 void CARFrmZqArView::ShowHistory()

@@ -43,7 +43,7 @@ public:
 
     // The find list of the card: the customers of the find settings with the
     // stamp line of the chosen one and its picture.
-    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) override;
+    int FindList(CQRowset& rs, const QString& extraFilter) override;
     // The framework's commands this card serves: 517 the customer's history,
     // 519 the popup of the card's commands (the price sheet). False for others.
     enum { ID_HISTORY = 517, ID_POPUP = 519 };
@@ -74,6 +74,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The right mouse button opens the popup of the card's commands (519).
+    void contextMenuEvent(QContextMenuEvent* e) override;
     // Enter or Down arrow on the age goes on to the first page.
     bool eventFilter(QObject* watched, QEvent* e) override;
 

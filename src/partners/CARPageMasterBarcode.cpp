@@ -29,7 +29,25 @@ CARPageMasterBarcode::CARPageMasterBarcode(QWidget* parent) : CZQMasterPage(IDD,
     m_grid->AddComboData(COL_ACTIVE, ZQRes(QStringLiteral("ACTIVE")));
     m_grid->InsertColumn(COL_REMARK, ZQRes(QStringLiteral("REMARK")), 210, GRID_TEXT);
     m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
+    SetStartGrid(m_grid);
     CZQMasterPage::Grid()->addWidget(m_grid, 0, 0);
+    // New barcodes are active: the row being typed once its barcode or name
+    // is edited, and the row the clerk leaves.
+    connect(m_grid, &CBInputListWnd::notify, this, [this](int code, int col, int row) {
+        if ((code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED) && (col == COL_BARCODE || col == COL_NAME))
+            MarkActive(row);
+        else if (code == GN_ROW_LEFT)
+            MarkActive(row - 1); // the row left comes as its number + 1
+    });
+}
+
+void CARPageMasterBarcode::MarkActive(int row)
+{
+    // The row being typed stands below the last line (row GetRecordCount()).
+    if (row < 0 || row > m_grid->GetRecordCount() || m_grid->GetData(COL_BARCODE, row).trimmed().isEmpty()
+        || !m_grid->GetData(COL_ACTIVE, row).trimmed().isEmpty())
+        return;
+    m_grid->SetData(QStringLiteral("1"), COL_ACTIVE, row);
 }
 
 void CARPageMasterBarcode::ClearPage() { m_grid->DeleteContents(); }

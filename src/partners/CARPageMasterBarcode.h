@@ -15,6 +15,8 @@ public:
     void LoadRows(const QString& code);
     bool SaveRows(const QString& code, const QString& oldCode);
     void ClearPage() override;
+    // A row with a barcode whose status is still empty is shown active.
+    void MarkActive(int row);
     CBInputListWnd* Grid() const { return m_grid; }
 
 private:

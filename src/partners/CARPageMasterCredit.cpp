@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "CBMergeEdit.h"
-#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQAccountField.h"
 #include "ZQDataAccess.h"
@@ -21,7 +20,7 @@ const ZQCtlDef kFields[] = {
     {P::IDC_PRICELEVEL, CTL_FIXED, "PRICE_CLASS", 0, 0, 1, "PRICELEVEL", VAL_LEVEL,
      "SALEPRICE1|SALEPRICE2|SALEPRICE3|SALEPRICE4|SALEPRICE5|SALEPRICE6|SALEPRICE7|SALEPRICE8"},
     {P::IDC_TAXTYPE, CTL_FIXED, "TAX_TYPE", 1, 0, 1, "TaxType", VAL_INDEX, "CB_TAXTYPE_1|CB_TAXTYPE_2|TAX_ZERO"},
-    {P::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 2, 0, 1, "DefaultTaxRate", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {P::IDC_TAXRATE, CTL_NUMBER, "TAXRATE", 2, 0, 1, "DefaultTaxRate", VAL_NUMBER, "UNIT_PERCENT", DEC_AMOUNT},
     {P::IDC_CONDPAY, CTL_LINK, "CONDITION_PAY", 3, 0, 1, "CondPayCode", VAL_TEXT},
     {P::IDC_ACCOUNT, CTL_LINK, "Chart_Of_Account", 4, 0, 1, "AccountCode", VAL_UPPER},
     {P::IDC_LAST_CONTACT, CTL_DATE, "Contact_Last_Date", 5, 0, 1, "LastContactDate", VAL_DATE},
@@ -29,28 +28,29 @@ const ZQCtlDef kFields[] = {
     {P::IDC_CREDITGROUP, CTL_LINK, "CreditGroupCode", 7, 0, 1, "GroupCreditCode", VAL_TEXT},
     {P::IDC_LIMIT, CTL_NUMBER, "APPROVE_CREDIT", 8, 0, 1, "DebtLimit1", VAL_NUMBER, nullptr, DEC_AMOUNT},
     {P::IDC_OPEN, CTL_SHOW, "BILL_BALANCE", 9, 0, 1, "DebtLimitBal", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_BILLDAYS, CTL_NUMBER, "CREDITDAY_BILL", 10, 0, 1, "BillCredit", VAL_NUMBER, nullptr, 0},
-    {P::IDC_TRANSPORTDAYS, CTL_NUMBER, "CREDITDAY_TRANSPORT", 11, 0, 1, "TransportCredit", VAL_NUMBER, nullptr, 0},
-    {P::IDC_WTAX, CTL_NUMBER, "ARDISC_CARD_SERVICE", 12, 0, 1, "DefaultWTaxCash", VAL_NUMBER, nullptr, 2},
-    {0, CTL_GROUP, "BALANCES", 0, 2, 1},
-    {P::IDC_CHQ_RETURN, CTL_SHOW, "VALUE_CHEQUE_RETURN", 1, 2, 1, "ChqReturn", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_CHQ, CTL_SHOW, "VALUE_CHEQUE", 2, 2, 1, "ChqOnHand", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_CREDIT_ON_HAND, CTL_SHOW, "CREDIT_ON_HAND_VALUE", 3, 2, 1, "CreditOnHand", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_DEBT, CTL_SHOW, "DEBT_AR_AMOUNT", 4, 2, 1, "DebtAmount", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_TOTAL, CTL_SHOW, "TOTAL_DEBT_AMOUNT", 5, 2, 1},
-    {P::IDC_EARNEST, CTL_SHOW, "EARNEST_AMT", 6, 2, 1, "EarnestAmount", VAL_READ, nullptr, DEC_AMOUNT},
-    {P::IDC_LIMIT2, CTL_HIDDEN, nullptr, 7, 2, 1, "DebtLimit2", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {P::IDC_BILLDAYS, CTL_NUMBER, "CREDITDAY_BILL", 10, 0, 1, "BillCredit", VAL_NUMBER, "NUM_DAY", 0},
+    {P::IDC_TRANSPORTDAYS, CTL_NUMBER, "CREDITDAY_TRANSPORT", 11, 0, 1, "TransportCredit", VAL_NUMBER, "NUM_DAY", 0},
+    {P::IDC_WTAX, CTL_NUMBER, "ARDISC_CARD_SERVICE", 12, 0, 1, "DefaultWTaxCash", VAL_NUMBER, "UNIT_PERCENT", 2},
+    {0, CTL_GROUP, "BALANCES", 0, 3, 1},
+    {P::IDC_CHQ_RETURN, CTL_SHOW, "VALUE_CHEQUE_RETURN", 1, 3, 1, "ChqReturn", VAL_READ, nullptr, DEC_AMOUNT},
+    {P::IDC_CHQ, CTL_SHOW, "VALUE_CHEQUE", 2, 3, 1, "ChqOnHand", VAL_READ, nullptr, DEC_AMOUNT},
+    {P::IDC_CREDIT_ON_HAND, CTL_SHOW, "CREDIT_ON_HAND_VALUE", 3, 3, 1, "CreditOnHand", VAL_READ, nullptr, DEC_AMOUNT},
+    {P::IDC_DEBT, CTL_SHOW, "DEBT_AR_AMOUNT", 4, 3, 1, "DebtAmount", VAL_READ, nullptr, DEC_AMOUNT},
+    {P::IDC_TOTAL, CTL_SHOW, "TOTAL_DEBT_AMOUNT", 5, 3, 1},
+    {P::IDC_EARNEST, CTL_SHOW, "EARNEST_AMT", 6, 3, 1, "EarnestAmount", VAL_READ, nullptr, DEC_AMOUNT},
+    {P::IDC_LIMIT2, CTL_HIDDEN, nullptr, 7, 3, 1, "DebtLimit2", VAL_NUMBER, nullptr, DEC_AMOUNT},
 };
 
-// A lookup over a whole table; the chosen code goes into the field.
-void setupTableBrowse(CBMergeEdit* field, QWidget* owner, const QString& table)
+// The browse of a code field: a pick list of its table; the code picked goes
+// into the field, which keeps the focus.
+void setupTableBrowse(CBMergeEdit* field, QWidget* owner, const QString& table, const char* titleKey,
+                      const std::vector<ZQPickColumn>& columns)
 {
-    field->SetNotifyHandler([field, owner, table](CBMergeEdit*, int code) {
+    field->SetNotifyHandler([field, owner, table, titleKey, columns](CBMergeEdit*, int code) {
         if (code != FN_LOOKUP)
             return false;
-        CExQList list(owner);
         CQRowset rs(ZQApp().CompanyDataSource());
-        if (list.Browse(rs, table, QString(), QString(), QStringLiteral("Code")))
+        if (ZQPickFromTable(owner, rs, table, titleKey, columns))
             field->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
         field->setFocus();
         return true;
@@ -62,8 +62,14 @@ CARPageMasterCredit::CARPageMasterCredit(QWidget* parent) : CZQMasterPage(IDD, k
 {
     SetPageKeys(1, 3, IDC_TAXRATE, IDC_PRICELEVEL);
     ZQSetupAccountField(ZQField(*this, IDC_ACCOUNT), this);
-    setupTableBrowse(ZQField(*this, IDC_CONDPAY), this, QStringLiteral("ZQConditPay"));
-    setupTableBrowse(ZQField(*this, IDC_CREDITGROUP), this, QStringLiteral("ZQArCreditGroup"));
+    setupTableBrowse(ZQField(*this, IDC_CONDPAY), this, QStringLiteral("ZQConditPay"), "CONDPAY_LIST",
+                     {{"Code", "CONDPAY_LIST_CODE", 100}, {"Name", "LIST_DETAIL", 150}});
+    setupTableBrowse(ZQField(*this, IDC_CREDITGROUP), this, QStringLiteral("ZQArCreditGroup"), "CREDITGROUP_LIST",
+                     {{"Code", "GROUPCODE", 100},
+                      {"Name", "GROUP_NAME", 150},
+                      {"StartDate", "DATESTART", 90},
+                      {"Expire_Date", "EXPDATE", 90},
+                      {"Amount", "SUM_AMOUNT2", 100}});
     ZQField(*this, IDC_LIMIT)->SetNotifyHandler([this](CBMergeEdit*, int code) {
         if (code == FN_KILLFOCUS)
             CreditLineLeft();
@@ -110,7 +116,7 @@ void CARPageMasterCredit::LoadFields(const CQRowset& rs)
 void CARPageMasterCredit::ClearPage()
 {
     CZQMasterPage::ClearPage();
-    ZQField(*this, IDC_TAXTYPE)->SetComboData(ZQPartnerOptions::Get().defaultTaxType);
+    ZQField(*this, IDC_TAXTYPE)->SetComboData(qBound(0, ZQApp().DefaultTaxType, 2));
     ZQField(*this, IDC_TAXRATE)->SetData(QString::asprintf("%0.2f", ZQApp().TaxRate));
     m_recount = false;
     m_isNew = 1;

@@ -56,6 +56,7 @@ CARPageMasterDelivery::CARPageMasterDelivery(QWidget* parent) : CZQMasterPage(ID
     for (int i = 0; i < CARDlgAddress::kParts; ++i)
         m_grid->InsertShadowColumn(m_grid->GetShadowColumnCount(), QString::fromLatin1(kColumns[11 + i].column));
     m_grid->SetOtherCommandIcon(196);
+    SetStartGrid(m_grid);
     auto* map = RegisterControlT(IDC_MAP, new QPushButton(ZQRes(QStringLiteral("MAP")), this));
     CZQMasterPage::Grid()->addWidget(m_grid, 0, 0);
     CZQMasterPage::Grid()->addWidget(map, 1, 0, Qt::AlignLeft);

@@ -4,7 +4,6 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
-#include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -104,9 +103,16 @@ void CArFrmCreditGroup::RecountMaximum()
 
 bool CArFrmCreditGroup::browseMethod()
 {
-    CExQList list(this);
     CQRowset rs(DataSource());
-    if (!list.Browse(rs, QStringLiteral("ZQCreditLimit"), QString(), QString(), QStringLiteral("Code")))
+    if (!ZQPickFromTable(this, rs, QStringLiteral("ZQCreditLimit"), "FIND_SUBLIST",
+                         {{"Code", "CODE", 100},
+                          {"Name", "LIST_DETAIL", 150},
+                          {"CreditCheck", "Chk_Credit_Limit", 100},
+                          {"ChqReturnCheck", "Chk_CHQ_RET", 100},
+                          {"OverDueCheck", "Chk_OVER_DUE_DATE", 100},
+                          {"ExpireDay", "Chk_EXPIRE_DAY", 100},
+                          {"OverDay", "Chk_OVER_DAY", 100},
+                          {"CreditExpireCheck", "Chk_EXPIRE_DATE", 100}}))
         return false;
     ZQField(*this, IDC_LIMITCODE)->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
     return true;

@@ -1,10 +1,9 @@
 #include "ZQAccountField.h"
 
 #include "CBMergeEdit.h"
-#include "CExQList.h"
+#include "CQAccountList.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
-#include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -34,15 +33,14 @@ void ZQSetupAccountField(CBMergeEdit* field, QWidget* owner)
         }
         if (code != FN_LOOKUP)
             return false;
-        const QString text = field->GetData().trimmed();
-        CExQList list(owner);
+        // The chart's pick list, starting with the accounts whose code begins
+        // with what the field holds (taken as text: % and _ match themselves).
+        CQAccountList list(owner);
         list.SetDataFolder(ZQApp().GetDataFolder());
+        list.SetCodePrefix(field->GetData().trimmed());
         CQRowset rs(ZQApp().CompanyDataSource());
-        const QString filter = text.isEmpty() ? QString()
-                                              : QStringLiteral("Code LIKE %1%2").arg(ZQQuote(ZQLikeStartsWith(text)),
-                                                                                     QLatin1String(kZQLikeEscape));
-        if (list.Browse(rs, QStringLiteral("ZQChartOfAccount"), QString(), filter, QStringLiteral("Code")))
-            field->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        if (list.Browse(rs, QStringLiteral("GLChartOfAccountConfig")))
+            field->SetData(list.PickedCode());
         field->setFocus();
         return true;
     });

@@ -1,8 +1,9 @@
 #pragma once
 // The ledger-account field of the cards' credit pages: a code typed and left
 // must be an account of the chart ("NO_DATA" and the field emptied
-// otherwise); the browse lists the accounts, starting with those whose code
-// begins with what the field holds.
+// otherwise); the browse is the chart's pick list (its find settings
+// "GLChartOfAccountConfig"), narrowed to the codes that begin with what the
+// field holds.
 
 class CBMergeEdit;
 class QWidget;

@@ -58,6 +58,7 @@ CZQContactPage::CZQContactPage(int dialogId, int myType, int defaultFieldId, boo
         m_grid->SetOtherCommandIcon(196);
     }
     Grid()->setMinimumHeight(160);
+    SetStartGrid(m_grid);
     auto* grid = CZQMasterPage::Grid();
     grid->addWidget(m_grid, 0, 0, 3, 1);
     m_person = new CBImageWnd(this, 1);

@@ -1,5 +1,6 @@
 #include "ZQMasterFields.h"
 
+#include "CExQList.h"
 #include "CMyMultiSelect.h"
 
 #include "CBMergeEdit.h"
@@ -122,6 +123,8 @@ void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCt
         grid->addWidget(w, d.row, col, 1, span);
         if (d.ctl == CTL_HIDDEN)
             w->hide();
+        if (d.extra && (d.ctl == CTL_TEXT || d.ctl == CTL_NUMBER || d.ctl == CTL_LINK))
+            grid->addWidget(new QLabel(ZQRes(latin(d.extra)), parent), d.row, col + span);
     }
 }
 
@@ -263,4 +266,23 @@ bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const 
         chosen << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
     codes = chosen.join(QLatin1Char(','));
     return true;
+}
+
+bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
+                     const std::vector<ZQPickColumn>& columns)
+{
+    ZQFindConfig cfg;
+    cfg.key = cfg.mainTable = cfg.joinTable = table;
+    cfg.title = ZQRes(QString::fromLatin1(titleKey));
+    cfg.searchStyle = 1;
+    cfg.sortBy = table + QStringLiteral(".Code");
+    for (const ZQPickColumn& c : columns) {
+        ZQFindColumn col;
+        col.field = table + QLatin1Char('.') + QString::fromLatin1(c.field);
+        col.caption = QString::fromLatin1(c.caption);
+        col.width = c.width;
+        cfg.columns.append(col);
+    }
+    CExQList list(owner);
+    return list.BrowseConfig(rs, cfg) && !rs.IsEOF();
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <span>
+#include <vector>
 
 class CBMergeEdit;
 class CBaseDialog;
@@ -60,6 +61,8 @@ struct ZQCtlDef {
     int row, col, span;
     const char* column = nullptr; // column of the master row (nullptr: not bound)
     int val = VAL_NONE;
+    // A table list's table, a fixed list's keys; for a text, number or code
+    // field the key of the unit shown after it ("NUM_DAY", "%").
     const char* extra = nullptr;
     int decimals = 0;
 };
@@ -103,3 +106,15 @@ double ZQFieldNumber(const ZQControlHost& host, int id);
 // to its OnOK and OnCancel, in a row that keeps them right.
 QHBoxLayout* ZQDialogButtons(CBaseDialog& dlg, int okId, int cancelId, const char* okKey = "OK",
                              const char* cancelKey = "CANCEL");
+
+// A column of a pick list: the table's column, its caption (a text key) and width.
+struct ZQPickColumn {
+    const char* field;
+    const char* caption;
+    int width;
+};
+// The pick list of a whole table with the columns given, titled with the text
+// of the title key and sorted by code: true when the user picked a row; the
+// rowset then stands on it.
+bool ZQPickFromTable(QWidget* owner, CQRowset& rs, const QString& table, const char* titleKey,
+                     const std::vector<ZQPickColumn>& columns);

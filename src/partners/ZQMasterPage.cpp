@@ -1,5 +1,6 @@
 #include "ZQMasterPage.h"
 
+#include "CBInputListWnd.h"
 #include "CZQSWinApp.h"
 
 #include <QGridLayout>
@@ -84,6 +85,10 @@ bool CZQMasterPage::eventFilter(QObject* watched, QEvent* e)
 void CZQMasterPage::showEvent(QShowEvent* e)
 {
     CMyBaseDialog::showEvent(e);
-    if (m_first)
+    if (m_first) {
         GotoDlgCtrl(m_first);
+    } else if (m_startGrid) {
+        m_startGrid->setFocus();
+        m_startGrid->Select(0, 0);
+    }
 }

@@ -3,7 +3,8 @@
 // given as a table (ZQMasterFields.h). The card loads, clears and saves the
 // page's bound columns through it. The page's keys move between pages: Esc is
 // swallowed, F5 and F6 go to the previous and next page, Page Up back to the
-// card's header, and Enter in the page's last field to the next page.
+// card's header, and Enter in the page's last field to the next page. Shown,
+// the page puts the focus on its first field, or a page of rows on its first cell.
 
 #include "CBaseDialog.h"
 #include "ZQMasterFields.h"
@@ -28,6 +29,8 @@ public:
     // last field that takes Enter itself (several lines) goes on with Ctrl+Enter.
     void SetPageKeys(int previous, int next, int lastField = 0, int firstField = 0, bool ctrlEnter = false);
     int FirstField() const { return m_first; }
+    // The grid of a page of rows, whose first cell is selected when the page is shown.
+    void SetStartGrid(class CBInputListWnd* grid) { m_startGrid = grid; }
     // What a key on the page does: the page it goes to, or -1 when it passes on.
     int PageForKey(int key, Qt::KeyboardModifiers mods, int focusId) const;
 
@@ -45,4 +48,5 @@ private:
     QGridLayout* m_grid = nullptr;
     int m_previous = -1, m_next = -1, m_last = 0, m_first = 0;
     bool m_ctrlEnter = false;
+    class CBInputListWnd* m_startGrid = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQUnitOfWorkRunner.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -183,8 +184,31 @@ QString CZQPartnerFormView::QuickSearchFilter(const QString& text)
     return QString();
 }
 
+int CZQPartnerFormView::FindList(CQRowset& rs, const QString& extraFilter)
+{
+    return CMyBaseDBFormView::OnRecFind2(rs, extraFilter);
+}
+
+int CZQPartnerFormView::OnRecFind2(CQRowset& rs, const QString& extraFilter)
+{
+    const int saved = VxOleDb_GetDecimal();
+    VxOleDb_SetDecimal(ZQApp().AmountPoint);
+    const int picked = FindList(rs, extraFilter);
+    VxOleDb_SetDecimal(saved);
+    return picked;
+}
+
+void CZQPartnerFormView::endNarrowing()
+{
+    if (!m_narrowed)
+        return;
+    SetBaseFilter(m_standingFilter);
+    m_narrowed = false;
+}
+
 void CZQPartnerFormView::OnRecFind()
 {
+    endNarrowing();
     const QString filter = QuickSearchFilter(m_code->GetData());
     if (filter.isEmpty()) {
         CMyBaseDBFormView::OnRecFind();
@@ -220,15 +244,22 @@ bool CZQPartnerFormView::SearchConditions()
 {
     CDlgMasterCondition dlg(this);
     dlg.m_kind = QString::fromLatin1(m_kind.kind);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK || dlg.Condition().isEmpty())
         return false;
-    SetBaseFilter(dlg.Condition());
     // The first card of the chosen set; the navigation then moves through it.
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT Code FROM %1 WHERE %2 ORDER BY Code LIMIT 1").arg(MainTable(), dlg.Condition()))
-        || rs.IsEOF())
-        return false;
-    LoadRecord(rs.GetFieldValue(1));
+    QString first;
+    {
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT Code FROM %1 WHERE %2 ORDER BY Code LIMIT 1").arg(MainTable(), dlg.Condition()))
+            || rs.IsEOF())
+            return false;
+        first = rs.GetFieldValue(1);
+    }
+    if (!m_narrowed)
+        m_standingFilter = BaseFilter();
+    m_narrowed = true;
+    SetBaseFilter(dlg.Condition());
+    LoadRecord(first);
     return true;
 }
 
@@ -242,9 +273,22 @@ void CZQPartnerFormView::ChangeCode()
     dlg.m_OldCode = Code();
     if (dlg.DoModal() != IDOK || dlg.m_NewCode.isEmpty())
         return;
-    m_code->SetData(dlg.m_NewCode);
+    const QString oldCode = dlg.m_OldCode, newCode = dlg.m_NewCode;
+    CQDataSource& ds = DataSource();
+    ZQRunUnitOfWorkOrTell(this, ds, [&]() {
+        for (const auto& [t, c] : m_kind.ownRows) {
+            const QString table = QString::fromLatin1(t);
+            if (ds.Dialect().TableExists(ds, table)
+                && ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, QString::fromLatin1(c)),
+                              {newCode, oldCode})
+                       < 0)
+                return false;
+        }
+        return true;
+    });
+    m_code->SetData(newCode);
     // The card stands under its new code from now on.
-    LoadRecord(dlg.m_NewCode);
+    LoadRecord(newCode);
 }
 
 bool CZQPartnerFormView::ChooseTitle(int nameId)
@@ -311,7 +355,7 @@ bool CZQPartnerFormView::ConfirmCode()
         return false;
     }
     if (IsNewRecord() && m_code->IsDuplicate()) {
-        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("DOCNO_DUPLICATE_AGAIN")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+        if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("MASTER_CODE_DUPLICATED")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             == IDYES)
             m_code->RunningAgain();
         else

@@ -14,6 +14,7 @@
 #include "ZQMasterFields.h"
 
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class CBImageWnd;
@@ -37,6 +38,9 @@ struct ZQPartnerKind {
     // of them cannot be deleted.
     std::vector<const char*> usedBy;
     const char* usedByColumn;
+    // The card's own rows that the code change does not rename (table and
+    // column): the card takes them along to its new code.
+    std::vector<std::pair<const char*, const char*>> ownRows = {};
 };
 
 class CZQPartnerFormView : public CMyBaseDBFormView {
@@ -61,9 +65,14 @@ public:
     void CheckCodeLength();
     // A page number from the pages' keys: a page, or the header (99).
     void GotoPage(int page);
-    // The search conditions; true when the form now browses the cards they chose.
+    // The search conditions; true when the form now browses the cards they
+    // chose. A condition that chooses no card changes nothing; the next find
+    // (the find list or a quick search) looks through every card again.
     bool SearchConditions();
-    // The code change of a stored card.
+    // True while the navigation moves through the cards of search conditions.
+    bool IsNarrowed() const { return m_narrowed; }
+    // The code change of a stored card; the card then stands under its new
+    // code, with all its rows.
     void ChangeCode();
     // The title list of a name field (F4); true when a title was chosen.
     bool ChooseTitle(int nameId);
@@ -72,6 +81,8 @@ public:
 
     // --- the framework's operations ---
     void OnRecFind() override;
+    // The find list: while it is open, numbers are shown with the amount decimals.
+    int OnRecFind2(CQRowset& rs, const QString& extraFilter = QString()) final;
     void OnBeginNewRecord() override;
     int ConfirmDeleteData() override;
     bool OnDeleteData() override;
@@ -82,6 +93,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The list the find shows (the find settings of the card's configuration).
+    virtual int FindList(CQRowset& rs, const QString& extraFilter);
     void keyPressEvent(QKeyEvent* e) override;
 
     void AddPage(CZQMasterPage* page, const char* tabKey);
@@ -112,6 +125,10 @@ private:
     class QGridLayout* m_headerGrid = nullptr;
     CBImageWnd* m_picture = nullptr;
     std::vector<CZQMasterPage*> m_pages;
+    // The filter the form browsed with before search conditions narrowed it.
+    QString m_standingFilter;
+    bool m_narrowed = false;
+    void endNarrowing();
 };
 
 // Whether saving marks the card for the data transfer (the connection value

@@ -9,8 +9,6 @@ struct ZQPartnerOptions {
     // A juristic person needs a tax rate; a natural person's is set to 0; the
     // customer's open credit stays read-only.
     bool taxAndAmount = false;
-    // The tax type a new customer starts with (0 excluded, 1 included, 2 zero rate).
-    int defaultTaxType = 0;
 
     static ZQPartnerOptions& Get()
     {

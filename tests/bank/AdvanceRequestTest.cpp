@@ -120,6 +120,50 @@ TEST_P(AdvanceRequestTest, RequestPaidSettledThenCancelledKeepsTheFundAndItsVouc
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
 }
 
+TEST_P(AdvanceRequestTest, RequestPaidByTransferEditedAndDeletedMovesTheBookAndReplacesItsVoucher)
+{
+    ZQScriptedUi ui;
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('AD01', 3, '1121', 1, 4)");
+    form->SetDlgItemText(R::IDC_DOCNO, QStringLiteral("AR-5"));
+    form->GetDlgItemT<CBMergeEdit>(R::IDC_DOCDATE)->SetData(QStringLiteral("06/03/2569"));
+    form->GetDlgItemT<CBMergeEdit>(R::IDC_PERSON)->SetComboData(QStringLiteral("E1"));
+    form->SetDlgItemText(R::IDC_APCODE, QStringLiteral("S1"));
+    EXPECT_TRUE(form->OnSupplierLeft());
+    typeCell(form->Grid(), R::ColComment, 0, "Fuel");
+    typeCell(form->Grid(), R::ColAmount, 0, "300");
+    // Paid by transfer out of the current account, as typed into the pay-money dialog.
+    answerMoney({QStringLiteral("0"), QStringLiteral("300"), QStringLiteral("A-100")});
+    ASSERT_TRUE(form->OnKey(Qt::Key_F7, Qt::NoModifier));
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(balance("A-100"), -300.0);
+    EXPECT_EQ(voucherLines(QStringLiteral("AR-5"), 37), QStringList({"CB 1130 300/0", "CB 1121 0/300"}));
+    expectBooksSound("requested");
+
+    // Edited down to 250: the book and the voucher follow.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("AR-5")), 1);
+    typeCell(form->Grid(), R::ColAmount, 0, "250");
+    EXPECT_EQ(form->GetDlgItemText(R::IDC_AMOUNT), "250.00");
+    answerMoney({QStringLiteral("0"), QStringLiteral("250"), QStringLiteral("A-100")});
+    ASSERT_TRUE(form->OnKey(Qt::Key_F7, Qt::NoModifier));
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(balance("A-100"), -250.0);
+    EXPECT_EQ(count("ZQPayMoney", "DocNo = 'AR-5' AND SaveFrom = 30"), 1);
+    EXPECT_EQ(count("ZQOtherExpSub2", "DocNo = 'AR-5'"), 1);
+    EXPECT_EQ(voucherLines(QStringLiteral("AR-5"), 37), QStringList({"CB 1130 250/0", "CB 1121 0/250"}));
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'AR-5'"), 1);
+    expectBooksSound("edited");
+
+    // Deleted: nothing of it remains and the book has its money back.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("AR-5")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << ui.LastMessage().toStdString();
+    for (const char* table : {"ZQOtherExpense2", "ZQOtherExpSub2", "ZQPayMoney", "ZQTrans", "ZQTransSub"})
+        EXPECT_EQ(count(QString::fromLatin1(table), "DocNo = 'AR-5'"), 0) << table;
+    EXPECT_EQ(balance("A-100"), 0.0);
+    expectBooksSound("deleted");
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
+}
+
 TEST_P(AdvanceRequestTest, SaveRefusesARequestWithoutPersonOrWithLinesThatDoNotMakeTheAmount)
 {
     struct Case {

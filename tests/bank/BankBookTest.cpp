@@ -138,8 +138,14 @@ TEST_P(BankBookTest, ChangedNumberReachesEveryTableHoldingTheBookAndNothingElse)
          "('TR1', '2026/03/06', 'A-100', 'B-200', 50), ('TR2', '2026/03/06', 'B-200', 'A-100', 20)");
     exec("INSERT INTO ZQRecMoney (DocNo, DocDate, SaveFrom, PayAmount, PaymentType, RefNo) VALUES "
          "('RC1', '2026/03/01', 1, 80, 3, 'A-100'), ('RC2', '2026/03/01', 1, 9, 2, 'A-100')");
-    exec("INSERT INTO ZQChqInPassSub (DocNo, DocDate, ChqNumber, BookNo, ChqAmount) VALUES "
-         "('CP1', '2026/03/07', 'Q1', 'A-100', 5)");
+    exec("INSERT INTO ZQChqInPassSub (DocNo, DocDate, ChqNumber, BookNo, ChqAmount, OrgBookNo) VALUES "
+         "('CP1', '2026/03/07', 'Q1', 'A-100', 5, 'A-100')");
+    // A prepared payment's transfer and cheque, a voucher's cheque line, and a
+    // withholding-tax book that only shares the number.
+    exec("INSERT INTO ZQPayMoney2 (DocNo, DocDate, SaveFrom, PayAmount, PaymentType, RefNo, BookNo) VALUES "
+         "('PP1', '2026/03/08', 2, 30, 3, 'A-100', ''), ('PP2', '2026/03/08', 2, 40, 2, 'Q-7', 'A-100')");
+    exec("INSERT INTO ZQGLChq (DocNo, BookCode, Source, Chqno, Amount, BookNo) VALUES ('JV1', 'JV', 0, 'Q-8', 10, 'A-100')");
+    exec("INSERT INTO ZQAPWTaxList (DocNo, SaveFrom, BookNo, WTaxAmount) VALUES ('PY1', 2, 'A-100', 3)");
     ASSERT_EQ(ZQRecalcBankBooks(db(), QString(), QString(), 2), 2);
     const double before = balance("A-100");
     ASSERT_EQ(form->LoadRecord(QStringLiteral("A-100")), 1);
@@ -169,6 +175,12 @@ TEST_P(BankBookTest, ChangedNumberReachesEveryTableHoldingTheBookAndNothingElse)
     EXPECT_EQ(scalar("SELECT RefNo FROM ZQRecMoney WHERE DocNo = 'RC1'"), "A-101");
     EXPECT_EQ(scalar("SELECT RefNo FROM ZQRecMoney WHERE DocNo = 'RC2'"), "A-100") << "a cheque number, not a book";
     EXPECT_EQ(scalar("SELECT BookNo FROM ZQChqInPassSub WHERE DocNo = 'CP1'"), "A-101") << "status lines too";
+    EXPECT_EQ(scalar("SELECT OrgBookNo FROM ZQChqInPassSub WHERE DocNo = 'CP1'"), "A-101") << "and the book they restore";
+    EXPECT_EQ(scalar("SELECT RefNo FROM ZQPayMoney2 WHERE DocNo = 'PP1'"), "A-101");
+    EXPECT_EQ(scalar("SELECT BookNo FROM ZQPayMoney2 WHERE DocNo = 'PP2'"), "A-101");
+    EXPECT_EQ(scalar("SELECT RefNo FROM ZQPayMoney2 WHERE DocNo = 'PP2'"), "Q-7");
+    EXPECT_EQ(scalar("SELECT BookNo FROM ZQGLChq WHERE DocNo = 'JV1'"), "A-101");
+    EXPECT_EQ(scalar("SELECT BookNo FROM ZQAPWTaxList WHERE DocNo = 'PY1'"), "A-100") << "a withholding-tax book, not a bank book";
     EXPECT_EQ(balance("A-101"), before);
     expectBooksSound("renumbered");
 }

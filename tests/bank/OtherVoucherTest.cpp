@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <functional>
 
 #include <memory>
@@ -353,5 +354,57 @@ TEST_P(ChequeDrawnOnTest, DeleteAndCancelAreRefused)
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDrawnOnTest);
+
+// The keys that move from the header to the lines and back, on the three
+// forms whose lines are keyed in a grid under the description.
+class VoucherKeysTest : public BankFixture {};
+
+TEST_P(VoucherKeysTest, CtrlEnterAndPageDownGoToTheFirstLinePageUpToTheAmount)
+{
+    struct Case {
+        const char* name;
+        std::function<CMyEspeciallyFormView*()> make;
+        int description, amount, grid;
+    };
+    const Case cases[] = {
+        {"other income", [] { return new CCASHFrmOtherIncome; }, O::IDC_DESCRIPTION, O::IDC_TOTAL, O::IDC_GRID},
+        {"other expense", [] { return new CCASHFrmOtherExpense; }, E::IDC_DESCRIPTION, E::IDC_TOTAL, E::IDC_GRID},
+        {"advance request", [] { return new CCASHFrmIssueOtherExpense2; }, CCASHFrmIssueOtherExpense2::IDC_DESCRIPTION,
+         CCASHFrmIssueOtherExpense2::IDC_AMOUNT, CCASHFrmIssueOtherExpense2::IDC_GRID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        std::unique_ptr<CMyEspeciallyFormView> f(c.make());
+        f->InitialUpdate();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        auto* memo = f->GetDlgItemT<QPlainTextEdit>(c.description);
+        auto* grid = f->GetDlgItemT<CBInputListWnd>(c.grid);
+        QWidget* amount = f->GetDlgItemT<QWidget>(c.amount);
+        ASSERT_TRUE(memo && grid && amount);
+        const auto press = [](QWidget* w, int key, Qt::KeyboardModifiers m) {
+            QKeyEvent e(QEvent::KeyPress, key, m);
+            QApplication::sendEvent(w, &e);
+            QApplication::processEvents();
+        };
+        const auto focusIn = [](QWidget* w) { return w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w; };
+        memo->setFocus();
+        memo->setPlainText(QStringLiteral("rent"));
+        press(memo, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), "rent") << "no new line in the description";
+        EXPECT_TRUE(focusIn(grid));
+        EXPECT_EQ(grid->GetSelectRow(), 0);
+        EXPECT_EQ(grid->GetSelectCol(), 0);
+        memo->setFocus();
+        press(memo, Qt::Key_PageUp, Qt::NoModifier);
+        EXPECT_TRUE(focusIn(amount));
+        press(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
+        EXPECT_TRUE(focusIn(grid));
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(VoucherKeysTest);
 
 } // namespace

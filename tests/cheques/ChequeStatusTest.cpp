@@ -4,6 +4,7 @@
 // partner balances and the bank-book recalculation are checked to the satang.
 
 #include "ChequeFixture.h"
+#include "ZQBankBookNumber.h"
 
 #include <vector>
 
@@ -220,6 +221,38 @@ TEST_P(ChequeStatusTest, CreditGoesBackOnlyWithTheOptionAndACreditLine)
         ASSERT_EQ(process(*clear, "CR", -1, true), QString());
         EXPECT_DOUBLE_EQ(customer("DebtLimitBal"), 4000);
     }
+}
+
+TEST_P(ChequeStatusTest, BookRenumberedBetweenStepsKeepsTheRegisterAndTheRecalculation)
+{
+    const ZQChqStatusKind* deposit = ZQChqStatusKindOf(QStringLiteral("ZQChqInDeposSub"));
+    const ZQChqStatusKind* clear = ZQChqStatusKindOf(QStringLiteral("ZQChqInPassSub"));
+    const int row = registerRow(ZQChqRegister::Received);
+    const auto book = [&] { return scalar("SELECT BookNo FROM ZQChqIn WHERE RowOrder = ?", {row}).trimmed(); };
+    const auto kept = [&] { return number("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-101'"); };
+    const auto byRule = [&] {
+        double b = 0;
+        EXPECT_TRUE(ZQBankBookBalance(db(), QStringLiteral("A-101"), 2, b));
+        return b;
+    };
+    line(*deposit, "D1", row, 1000, 0, 0);
+    ASSERT_EQ(process(*deposit, "D1", +1), QString());
+    line(*clear, "D2", row, 1000, 995.5, 0);
+    ASSERT_EQ(process(*clear, "D2", +1), QString());
+    // The book gets another number while the cheque stands cleared in it.
+    QString error;
+    ASSERT_TRUE(ZQChangeBankBookNo(db(), QStringLiteral("A-100"), QStringLiteral("A-101"), &error)) << error.toStdString();
+    EXPECT_EQ(book(), "A-101");
+    EXPECT_DOUBLE_EQ(kept(), 995.5);
+    EXPECT_DOUBLE_EQ(byRule(), kept());
+    // The clearing taken back: the cheque is deposited again in the book as it is now numbered.
+    ASSERT_EQ(process(*clear, "D2", -1, true), QString());
+    EXPECT_EQ(status(ZQChqRegister::Received), ZQChqIn::Deposited);
+    EXPECT_EQ(book(), "A-101") << "the book the line restores was renumbered with it";
+    EXPECT_DOUBLE_EQ(kept(), 0.0);
+    EXPECT_DOUBLE_EQ(byRule(), kept());
+    ASSERT_EQ(process(*deposit, "D1", -1, true), QString());
+    EXPECT_EQ(status(ZQChqRegister::Received), ZQChqIn::OnHand);
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeStatusTest);

@@ -245,4 +245,37 @@ TEST_P(CreditCheckTest, EntryFormCheckApprovesRefusesAndHolds)
     }
 }
 
+TEST_P(CreditCheckTest, OnlyAnApproverMayOpenTheApproval)
+{
+    customer(QStringLiteral("C1"), 50000, 1000, 0);
+    addUser("CLERK_PLAIN", 0);
+    logon("CLERK_PLAIN");
+    CMyEspeciallyFormView form(0);
+    ZQApp().CreditCheckMode = 1;
+    const struct {
+        const char* name;
+        int canApprove; // the user's approval right
+        bool dialog;
+    } cases[] = {{"without the right: refused with the message", 0, false}, {"with the right: the approval", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->Clear();
+        ZQApp().ZQOption[10] = c.canApprove;
+        if (c.dialog)
+            ui->AnswerModal(IDCANCEL);
+        else
+            ui->Answer(IDOK);
+        int flag = -1;
+        QString approver;
+        EXPECT_EQ(form.CheckCreditLimit(QStringLiteral("C1"), 1500, flag, approver), 0);
+        EXPECT_EQ(flag, -1);
+        EXPECT_TRUE(ui->AllAnswersUsed());
+        if (!c.dialog) {
+            EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")));
+        }
+    }
+    ZQApp().ZQOption[10] = 0;
+    logon("CLERK_OF_SALES");
+}
+
 ZQ_INSTANTIATE_DB_TEST(CreditCheckTest);

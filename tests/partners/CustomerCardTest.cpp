@@ -15,11 +15,13 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CDlgMasterCondition.h"
 #include "ZQContactPage.h"
 #include "ZQMasterGrid.h"
 #include "ZQDocSettings.h"
 #include "ZQPriceLookup.h"
 #include "PartnersKeys.h"
+#include "ZQFormDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,6 +233,8 @@ TEST_P(CustomerCardTest, OpenCreditIsRecountedFromTheStoredBalancesOnlyWhenAsked
         ASSERT_GE(db().Execute(QStringLiteral("UPDATE ZQAR SET DebtAmount = ?"), {c.debtMeanwhile}), 0);
         ASSERT_EQ(form->RecSave(), 1);
         EXPECT_EQ(card("DebtLimit1, DebtLimitBal"), QString::fromLatin1(c.expected));
+        // The balances the documents keep are never written back from the card.
+        EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C-001'")), c.debtMeanwhile);
         EXPECT_TRUE(ui->AllAnswersUsed());
     }
 }
@@ -316,6 +320,57 @@ TEST_P(CustomerCardTest, PriceSheetChecksRowsAndFillsTheVatPartner)
     EXPECT_EQ(rows[0].ArCode, QStringLiteral("C-9"));
     EXPECT_DOUBLE_EQ(rows[0].PriceAmount[0], 200.0);
     EXPECT_EQ(dlg.Result(), int(D::IDOK_CODE));
+}
+
+TEST_P(CustomerCardTest, PriceSheetShowsThousandsAndZeroAsADashAndKeepsItsValues)
+{
+    ZQArPriceRow p;
+    p.ItemCode = QStringLiteral("ITEM-1");
+    p.UnitCode = QStringLiteral("BOX");
+    p.FromQty = 1;
+    p.ToQty = 1000;
+    p.PriceAmount[0] = 1234.5;
+    p.PriceAmount[1] = 1320.92;
+    ZQArPriceRows rows{p};
+    CARDlgItemPriceList dlg(&rows);
+    dlg.m_masterCode = QStringLiteral("C-9");
+    ASSERT_TRUE(dlg.OnInitDialog());
+    using D = CARDlgItemPriceList;
+    CBInputListWnd* g = dlg.Grid();
+    EXPECT_EQ(g->GetData(D::COL_TO, 0), QStringLiteral("1,000.00"));
+    EXPECT_EQ(g->GetData(D::COL_PRICE1, 0), QStringLiteral("1,234.50"));
+    EXPECT_EQ(g->GetData(D::COL_PRICE1 + 2, 0), QStringLiteral("-"));
+    dlg.OnOK();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].PriceAmount[0], 1234.5);
+    EXPECT_DOUBLE_EQ(rows[0].PriceAmount[2], 0.0);
+    EXPECT_DOUBLE_EQ(rows[0].ToQty, 1000.0);
+}
+
+TEST_P(CustomerCardTest, AnItemsSheetKeepsARowOfCustomerGroupsAlone)
+{
+    put(QStringLiteral("ZQAR"), {{"Code", "C-1"}, {"Name1", "First"}, {"ActiveStatus", 1}});
+    using D = CARDlgItemPriceList;
+    ZQArPriceRows rows;
+    D dlg(&rows);
+    dlg.m_mode = D::MODE_ITEM;
+    dlg.m_masterCode = QStringLiteral("ITEM-1");
+    ASSERT_TRUE(dlg.OnInitDialog());
+    gridRow(dlg.Grid(), {"", "", "RETAIL,WHOLE", "BOX", "1", "10", "90", "96.30"});
+    gridRow(dlg.Grid(), {"C-1", "First", "", "BOX", "1", "10", "80", "85.60"});
+    // A row naming neither a customer nor a group is refused.
+    gridRow(dlg.Grid(), {"", "", "", "BOX", "1", "10", "70", "74.90"});
+    ui->Answer(IDOK);
+    dlg.OnOK();
+    EXPECT_TRUE(ui->LastMessage().contains(QStringLiteral("3")));
+    dlg.Grid()->SetData(QStringLiteral("C-1"), D::COL_CODE, 2);
+    dlg.OnOK();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].ArCode.isEmpty());
+    EXPECT_EQ(rows[0].ArGroupCode, QStringLiteral("RETAIL,WHOLE"));
+    EXPECT_EQ(rows[0].ItemCode, QStringLiteral("ITEM-1"));
+    EXPECT_DOUBLE_EQ(rows[0].PriceAmount[0], 90.0);
+    EXPECT_EQ(rows[1].ArCode, QStringLiteral("C-1"));
 }
 
 TEST_P(CustomerCardTest, RoutesMayNotRepeat)
@@ -413,6 +468,150 @@ TEST_P(CustomerCardTest, PageKeysMoveBetweenThePages)
                                                              || group->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(onGroup, ticked);
     }
+
+    // A page of rows starts on its first cell.
+    form->Tabs()->setCurrentIndex(V::PAGE_DELIVERY);
+    CBInputListWnd* places = form->DeliveryPage()->Grid();
+    EXPECT_EQ(QApplication::focusWidget(), places);
+    EXPECT_EQ(places->GetSelectRow(), 0);
+    EXPECT_EQ(places->GetSelectCol(), 0);
+}
+
+TEST_P(CustomerCardTest, TheBillingProvinceIsTheGroupOnlyWhenItIsAGroupsCode)
+{
+    put(QStringLiteral("ZQARGroup"), {{"Code", "Chiang Mai"}, {"Name", "Northern customers"}});
+    using D = CARPageMasterDetail;
+    const struct {
+        const char* name;
+        const char* province;
+        const char* expectedGroup; // the group chosen before was RETAIL
+    } cases[] = {
+        {"a province that is a group's code", "Chiang Mai", "Chiang Mai"},
+        {"a province that is no group's code keeps the group", "Bangkok", "RETAIL"},
+        {"no province keeps the group", "", "RETAIL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->OnRecNew();
+        form->SetCode(QStringLiteral("C-1"));
+        ZQField(*form->DetailPage(), D::IDC_GROUP)->SetComboData(QStringLiteral("RETAIL"));
+        const QString province = QString::fromUtf8(c.province);
+        ui->AnswerModal([province](QDialog* d) {
+            auto* dlg = static_cast<CARDlgAddress*>(d);
+            dlg->SetDlgItemText(1199, QStringLiteral("7"));
+            dlg->SetDlgItemText(1203, province);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        ASSERT_TRUE(form->EditBillAddress());
+        EXPECT_EQ(ZQField(*form->DetailPage(), D::IDC_GROUP)->GetComboData(), QString::fromUtf8(c.expectedGroup));
+        EXPECT_TRUE(ui->AllAnswersUsed());
+    }
+}
+
+TEST_P(CustomerCardTest, ANewCardStartsWithTheCompanysTaxTypeAndRate)
+{
+    if (count(QStringLiteral("ZQConfigurations")) == 0)
+        put(QStringLiteral("ZQConfigurations"), {{"CompanyName", "Test"}});
+    ASSERT_GE(db().Execute(QStringLiteral("UPDATE ZQConfigurations SET DefaultTaxType = 2, DefaultTaxRate = 10")), 0);
+    ZQApp().ReadCompanySettings();
+    ZQApp().IsChristianYear = 1;
+    ZQApp().CreditCheckMode = 1;
+    EXPECT_EQ(ZQApp().DefaultTaxType, 2);
+    form->OnRecNew();
+    using C = CARPageMasterCredit;
+    EXPECT_EQ(ZQField(*form->CreditPage(), C::IDC_TAXTYPE)->GetComboIndex(), 2);
+    form->SetCode(QStringLiteral("C-001"));
+    type(*form, CARFrmZqArView::IDC_NAME1, QStringLiteral("New"));
+    type(*form, CARFrmZqArView::IDC_BILLADDRESS, QStringLiteral("Somewhere"));
+    ASSERT_EQ(form->RecSave(), 1) << ui->LastMessage().toStdString();
+    EXPECT_EQ(card("TaxType, DefaultTaxRate"), QStringLiteral("2|10"));
+    ZQApp().DefaultTaxType = 0;
+    ZQApp().TaxRate = 7.0;
+}
+
+TEST_P(CustomerCardTest, ANewBarcodeIsShownActiveUnlessSetOtherwise)
+{
+    form->SetCode(QStringLiteral("C-001"));
+    type(*form, CARFrmZqArView::IDC_NAME1, QStringLiteral("Barcodes"));
+    type(*form, CARFrmZqArView::IDC_BILLADDRESS, QStringLiteral("Somewhere"));
+    using B = CARPageMasterBarcode;
+    CBInputListWnd* g = form->BarcodePage()->Grid();
+    ZQFormDriver::TypeCell(g, B::COL_BARCODE, 0, QStringLiteral("885002"));
+    EXPECT_EQ(g->GetData(B::COL_ACTIVE, 0), QStringLiteral("1"));
+    // Set inactive by the clerk: left as chosen when the name is typed after.
+    g->SetData(QStringLiteral("0"), B::COL_ACTIVE, 0);
+    ZQFormDriver::TypeCell(g, B::COL_NAME, 0, QStringLiteral("tag"));
+    EXPECT_EQ(g->GetData(B::COL_ACTIVE, 0), QStringLiteral("0"));
+    ZQFormDriver::TypeCell(g, B::COL_BARCODE, 1, QStringLiteral("885003"));
+    EXPECT_EQ(g->GetData(B::COL_ACTIVE, 1), QStringLiteral("1"));
+    ASSERT_EQ(form->RecSave(), 1) << ui->LastMessage().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Barcode, ActiveStatus FROM ZQArBarCodeMaster ORDER BY Barcode")),
+              (QStringList{"885002|0", "885003|1"}));
+}
+
+TEST_P(CustomerCardTest, SearchConditionsNarrowTheNavigationUntilTheNextFind)
+{
+    put(QStringLiteral("ZQARGroup"), {{"Code", "WHOLE"}, {"Name", "Wholesale"}});
+    for (const char* code : {"A1", "B1", "C1", "D1"})
+        put(QStringLiteral("ZQAR"), {{"Code", code}, {"Name1", code}, {"BillAddress", "x"}, {"ActiveStatus", 1},
+                                     {"PersonType", 0}, {"GroupCode", code[0] == 'A' || code[0] == 'C' ? "RETAIL" : "WHOLE"}});
+    using D = CDlgMasterCondition;
+    auto answer = [this](const char* group, int typeFrom) {
+        ui->AnswerModal([group, typeFrom](QDialog* d) {
+            auto* dlg = static_cast<D*>(d);
+            dlg->Field(D::IDC_GROUP_FROM)->SetComboData(QString::fromLatin1(group));
+            dlg->Field(D::IDC_TYPE_FROM)->SetComboData(typeFrom);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+    };
+    // Shift+F4: the retail customers, the first one shown.
+    answer("RETAIL", 0);
+    QTest::keyClick(form.get(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("A1"));
+    EXPECT_TRUE(form->IsNarrowed());
+    form->OnRecNext();
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("C1"));
+    form->OnRecNext();
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("C1"));
+    // Conditions that choose no customer change nothing.
+    answer("WHOLE", 1);
+    QTest::keyClick(form.get(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("C1"));
+    form->OnRecPrev();
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("A1"));
+    // A quick search looks through every customer, and so does the navigation after it.
+    form->SetCode(QStringLiteral("?B1"));
+    form->OnRecFind();
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("B1"));
+    EXPECT_FALSE(form->IsNarrowed());
+    form->OnRecNext();
+    form->OnRecNext();
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("D1"));
+    EXPECT_TRUE(ui->AllAnswersUsed());
+}
+
+TEST_P(CustomerCardTest, ACodeChangeTakesThePriceSheetAndTheBarcodesAlong)
+{
+    put(QStringLiteral("ZQAR"), {{"Code", "C-OLD"}, {"Name1", "Old"}, {"BillAddress", "x"}, {"ActiveStatus", 1}});
+    put(QStringLiteral("ZQArPriceList"), {{"ItemCode", "ITEM-1"}, {"ArCode", "C-OLD"}, {"UnitCode", "BOX"}, {"FromQty", 1.0},
+                                          {"ToQty", 10.0}, {"PriceAmount1", 100.0}, {"PriceAmount2", 107.0}});
+    put(QStringLiteral("ZQArBarCodeMaster"), {{"Barcode", "885000"}, {"ArCode", "C-OLD"}, {"ActiveStatus", 1}});
+    put(QStringLiteral("ZQDeliveryAddr"), {{"ArCode", "C-OLD"}, {"Code", "D1"}, {"DefaultStatus", 1}});
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("C-OLD")), 1);
+    answerCodeChange(0, QStringLiteral("C-NEW"), {"ZQAR,Code", "ZQDeliveryAddr,ArCode", "ZQContactList,ParentCode"});
+    form->ChangeCode();
+    EXPECT_TRUE(ui->AllAnswersUsed());
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("C-NEW"));
+    ASSERT_EQ(form->PriceSheet().size(), 1u);
+    EXPECT_EQ(form->BarcodePage()->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form->DeliveryPage()->Grid()->GetRecordCount(), 1);
+    // Saved again under the new code, nothing is left under the old one.
+    ASSERT_EQ(form->RecSave(), 1) << ui->LastMessage().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ArCode, PriceAmount1 FROM ZQArPriceList")), QStringList{"C-NEW|100"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ArCode, Barcode FROM ZQArBarCodeMaster")), QStringList{"C-NEW|885000"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ArCode, Code FROM ZQDeliveryAddr")), QStringList{"C-NEW|D1"});
 }
 
 ZQ_INSTANTIATE_DB_TEST(CustomerCardTest);

@@ -21,6 +21,8 @@
 #include "PartnersFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -212,12 +214,13 @@ TEST_P(MasterListsTest, CardCommandsOfTheFrameworkOpenHistoryAndThePriceSheet)
     put(QStringLiteral("ZQAR"), {{"Code", "C-1"}, {"Name1", "one"}, {"ActiveStatus", 1}, {"BillAddress", "x"}});
     const struct {
         const char* name;
-        quint32 command;
+        quint32 command;      // 0: the right mouse button on the card
         const char* code;     // the card on the form ("" a new card)
         bool choose;          // the popup's entry chosen
         QStringList dialogs;  // the modal dialogs shown, in order
     } cases[] = {
         {"popup, entry chosen: the price sheet", CARFrmZqArView::ID_POPUP, "C-1", true, {"CBComboPopup", "CARDlgItemPriceList"}},
+        {"right mouse button: the popup and the price sheet", 0, "C-1", true, {"CBComboPopup", "CARDlgItemPriceList"}},
         {"popup dismissed", CARFrmZqArView::ID_POPUP, "C-1", false, {"CBComboPopup"}},
         {"popup on a new card: no price sheet", CARFrmZqArView::ID_POPUP, "", true, {"CBComboPopup"}},
         {"history", CARFrmZqArView::ID_HISTORY, "C-1", false, {"CMyDlgArHistory"}},
@@ -258,7 +261,12 @@ TEST_P(MasterListsTest, CardCommandsOfTheFrameworkOpenHistoryAndThePriceSheet)
                 ui->AnswerModal(IDCANCEL);
             }
         }
-        EXPECT_TRUE(form.OnCommand(c.command));
+        if (c.command) {
+            EXPECT_TRUE(form.OnCommand(c.command));
+        } else {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), form.mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(&form, &click);
+        }
         QStringList shown;
         for (const auto& s : ui->Log())
             if (s.kind == QLatin1String("modal"))
@@ -399,7 +407,8 @@ TEST_P(MasterListsTest, BrowseButtonsOfTheCardsFieldsListAndFill)
     put(QStringLiteral("ZQChartOfAccount"), {{"Code", "1130%"}, {"Name1", "Odd"}});
     put(QStringLiteral("ZQChartOfAccount"), {{"Code", "2100-01"}, {"Name1", "Payables"}});
     put(QStringLiteral("ZQConditPay"), {{"Code", "CP'1"}, {"Name", "Net 30"}});
-    put(QStringLiteral("ZQArCreditGroup"), {{"Code", "CG1"}, {"Name", "Group"}});
+    put(QStringLiteral("ZQArCreditGroup"),
+        {{"Code", "CG1"}, {"Name", "Group"}, {"StartDate", "2026/01/01"}, {"Expire_Date", "2026/12/31"}, {"Amount", 150000.0}});
     put(QStringLiteral("ZQUserGroup"), {{"Code", "U1"}, {"Name", "Buyers"}});
     put(QStringLiteral("ZQUserGroup"), {{"Code", "U2"}, {"Name", "Sellers"}});
     put(QStringLiteral("ZQAR"), {{"Code", "P'1"}, {"Name1", "Parent's"}, {"ActiveStatus", 1}});
@@ -424,8 +433,9 @@ TEST_P(MasterListsTest, BrowseButtonsOfTheCardsFieldsListAndFill)
          "1130-01"},
         {"account of the supplier, all", supplier.CreditPage(), CAPPageMasterCredit::IDC_ACCOUNT, "", false,
          {"1130%", "1130-01", "2100-01"}, {"2100-01"}, "2100-01"},
-        {"payment condition", customer.CreditPage(), C::IDC_CONDPAY, "", false, {"CP'1"}, {"CP'1"}, "CP'1"},
-        {"credit group", customer.CreditPage(), C::IDC_CREDITGROUP, "", false, {"CG1"}, {"CG1"}, "CG1"},
+        {"payment condition", customer.CreditPage(), C::IDC_CONDPAY, "", false, {"CP'1|Net 30"}, {"CP'1"}, "CP'1"},
+        {"credit group", customer.CreditPage(), C::IDC_CREDITGROUP, "", false, {"CG1|Group|2026/01/01|2026/12/31"}, {"CG1"},
+         "CG1"},
         {"employee groups of the supplier", supplier.DetailPage(), CAPPageMasterDetail::IDC_USERGROUP, "", true,
          {"U1", "U2"}, {"U1", "U2"}, "U1,U2"},
         {"parent customer", &customer, CARFrmZqArView::IDC_PARENT, "", false, {"P'1"}, {"P'1"}, "P'1"},
@@ -442,6 +452,31 @@ TEST_P(MasterListsTest, BrowseButtonsOfTheCardsFieldsListAndFill)
     }
     EXPECT_EQ(customer.GetDlgItemText(CARFrmZqArView::IDC_PARENTNAME), QStringLiteral("Parent's"));
     EXPECT_EQ(count(QStringLiteral("ZQChartOfAccount")), 3);
+}
+
+TEST_P(MasterListsTest, FindListShowsAmountsWithTheCompanysDecimals)
+{
+    findSettings("ArTransConfig", "ZQAR", {"ZQAR.Code", "ZQAR.DebtLimit1"});
+    put(QStringLiteral("ZQAR"), {{"Code", "A-1"}, {"Name1", "one"}, {"ActiveStatus", 1}, {"DebtLimit1", 50000.5}});
+    const int before = VxOleDb_GetDecimal();
+    ZQApp().AmountPoint = 3;
+    ui->AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        EXPECT_EQ(listed(dlg->Table()), QStringList{"A-1|50000.500"});
+        dlg->Table()->setCurrentCell(0, 0);
+        dlg->accept();
+        return int(IDOK);
+    });
+    CARFrmZqArView form;
+    form.InitialUpdate();
+    form.OnRecFind();
+    EXPECT_TRUE(ui->AllAnswersUsed());
+    EXPECT_EQ(form.CurrentKey(), QStringLiteral("A-1"));
+    EXPECT_EQ(VxOleDb_GetDecimal(), before);
+    ZQApp().AmountPoint = 2;
 }
 
 ZQ_INSTANTIATE_DB_TEST(MasterListsTest);

@@ -6,9 +6,12 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CDlgChangeMasterCode.h"
 #include "ZQCompanyTest.h"
+#include "ZQRegistry.h"
 #include "ZQUi.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <memory>
 
@@ -27,6 +30,7 @@ protected:
         ZQApp().TaxRate = 7.0;
         ZQApp().IsChristianYear = 1;
         ZQApp().CreditCheckMode = 0;
+        ZQApp().DefaultTaxType = 0;
         ui = std::make_unique<ZQScriptedUi>();
     }
     void TearDown() override
@@ -35,6 +39,7 @@ protected:
             EXPECT_TRUE(ui->Unexpected().isEmpty()) << ui->Unexpected().join(QStringLiteral(" | ")).toStdString();
         }
         ui.reset();
+        ZQRegRemoveValue(QStringLiteral("DataFolder"));
         ZQApp().CreditCheckMode = 0;
         ZQUsersTest::TearDown();
     }
@@ -62,6 +67,27 @@ protected:
         for (int c = 0; c < cells.size(); ++c)
             g->SetData(cells[c], c, r);
         g->AppendRow();
+    }
+
+    // The next code change as the clerk answers it, over a definition of the
+    // kind listing these "table,column" rows: the new code typed, the change
+    // confirmed and its outcome acknowledged.
+    void answerCodeChange(int kind, const QString& newCode, const QStringList& definition)
+    {
+        // The definition is read from the data folder: this test's own.
+        ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
+        QFile f(CDlgChangeMasterCode::DefinitionFilePath(kind));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(definition.join(QLatin1Char('\n')).toUtf8() + '\n');
+        f.close();
+        ui->Answer(IDYES); // "update the data?"
+        ui->Answer(IDOK);  // the outcome
+        ui->AnswerModal([newCode](QDialog* d) {
+            auto* dlg = static_cast<CDlgChangeMasterCode*>(d);
+            dlg->m_NewCodeEdit->SetData(newCode);
+            dlg->Process();
+            return dlg->Result();
+        });
     }
 
     std::unique_ptr<ZQScriptedUi> ui;

@@ -335,4 +335,20 @@ TEST_P(SupplierCardTest, ANaturalPersonPaysNoTaxWhileTheOptionIsOn)
     o = saved;
 }
 
+TEST_P(SupplierCardTest, ACodeChangeTakesTheBankAccountsAlong)
+{
+    put(QStringLiteral("ZQAP"), {{"Code", "S-OLD"}, {"Name1", "Old"}, {"ActiveStatus", 1}});
+    put(QStringLiteral("ZQApBankBook"), {{"ApCode", "S-OLD"}, {"BookNo", "123-4"}, {"Name", "Their account"}});
+    put(QStringLiteral("ZQItemSupplier"), {{"ApCode", "S-OLD"}, {"ItemCode", "ITEM-1"}, {"UnitCode", "PCS"}});
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("S-OLD")), 1);
+    answerCodeChange(1, QStringLiteral("S-NEW"), {"ZQAP,Code", "ZQItemSupplier,ApCode", "ZQContactList,ParentCode"});
+    form->ChangeCode();
+    EXPECT_TRUE(ui->AllAnswersUsed());
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("S-NEW"));
+    EXPECT_EQ(form->BankPage()->Grid()->GetRecordCount(), 1);
+    ASSERT_EQ(form->RecSave(), 1) << ui->LastMessage().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ApCode, BookNo FROM ZQApBankBook")), QStringList{"S-NEW|123-4"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ApCode, ItemCode FROM ZQItemSupplier")), QStringList{"S-NEW|ITEM-1"});
+}
+
 ZQ_INSTANTIATE_DB_TEST(SupplierCardTest);

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "CZQSWinApp.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQDialect.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
@@ -378,7 +379,7 @@ void CMyBaseDBFormView::SetDocStatus(const QString& text, const QColor& textColo
     l->show();
 }
 
-int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
+int ZQOwnerVariable(const QString& name, const QString& docNo, QString& value)
 {
     value.clear();
     const QString n = name.trimmed().toUpper();
@@ -415,8 +416,13 @@ int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
         return 1;
     }
     if (n == QLatin1String("#DOCNO")) {
-        value = m_printingKey.isEmpty() ? CurrentKey() : m_printingKey;
+        value = docNo;
         return 1;
     }
     return 0;
+}
+
+int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
+{
+    return ZQOwnerVariable(name, m_printingKey.isEmpty() ? CurrentKey() : m_printingKey, value);
 }

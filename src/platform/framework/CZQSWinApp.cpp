@@ -279,6 +279,7 @@ void CZQSWinApp::ReadCompanySettings()
     readInt(IsOrderPointRemind, {"IsOrderPointRemind", "ZQOption12"});
     readInt(IsExceptTaxApart, {"ExceptTax"});
     readInt(IsZeroTaxApart, {"ZeroTaxRate"});
+    readInt(DefaultTaxType, {"DefaultTaxType"});
     if (rs.FieldIndex(QStringLiteral("DefaultTaxRate")) > 0 && !rs.IsNull(QStringLiteral("DefaultTaxRate")))
         TaxRate = rs.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"));
     if (rs.FieldIndex(QStringLiteral("HCurrencyCode")) > 0)

@@ -165,6 +165,7 @@ public:
     int IsCustGroup = 0, IsUserGroup = 0, IsOrderPointRemind = 0;
     int IsExceptTaxApart = 0, IsZeroTaxApart = 0;
     double TaxRate = 7.0;
+    int DefaultTaxType = 0;   // the tax type a new partner starts with (0 excluded, 1 included, 2 zero rate)
     QString HomeCurrency;
 
     // Settings the program's constructor hands the framework.
