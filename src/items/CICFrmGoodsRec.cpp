@@ -84,11 +84,9 @@ void CICFrmGoodsRec::OnInitialUpdate()
     supplier->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code != FN_LOOKUP)
             return false;
-        CExQList list(this);
-        list.SetDataFolder(ZQApp().GetDataFolder());
-        CQRowset rs(&DataSource());
-        if (list.Browse2(rs, QStringLiteral("ApTransConfig")) && !rs.IsEOF()) {
-            f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        const QString picked = ZQPickCode(this, DataSource(), QStringLiteral("ApTransConfig"));
+        if (!picked.isEmpty()) {
+            f->SetData(picked);
             f->setFocus();
             if (f->lineEdit())
                 f->lineEdit()->selectAll();
@@ -360,11 +358,8 @@ void CICFrmGoodsRec::EditLineDetail(int row)
 
 void CICFrmGoodsRec::PickItem(int row)
 {
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(&DataSource());
-    if (list.Browse2(rs, QStringLiteral("ItemTransConfig")) && !rs.IsEOF()) {
-        const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    const QString code = ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"));
+    if (!code.isEmpty()) {
         if (m_grid->IsEditing())
             m_grid->SetControlData(code);
         fillRowFromItem(code, row, 0, QString());

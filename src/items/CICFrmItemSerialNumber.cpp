@@ -176,18 +176,13 @@ void CICFrmItemSerialNumber::pickInto(CBMergeEdit* field, int nameId, const QStr
 {
     // Serial numbers belong to serial-numbered items; the people come from their lists.
     const bool item = table == QLatin1String("ZQItem");
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    if (item)
-        list.SetExFilter(QStringLiteral(" ZQItem.StockType = 2 "));
     const QString key = item ? QStringLiteral("ItemTransConfig")
                              : table == QLatin1String("ZQAP") ? QStringLiteral("ApTransConfig") : QStringLiteral("ArTransConfig");
-    CQRowset rs(&DataSource());
-    if (!list.Browse2(rs, key) || rs.IsEOF()) {
+    const QString code = ZQPickCode(this, DataSource(), key, item ? QStringLiteral("ZQItem.StockType = 2") : QString());
+    if (code.isEmpty()) {
         SetDlgItemText(nameId, QString());
         return;
     }
-    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
     field->SetData(code);
     if (item) {
         SetDlgItemText(nameId, CICItemHelper(&DataSource()).GetItemName(code));

@@ -278,13 +278,9 @@ void CICFrmItemSet::OnRecFind() { FindSet(); }
 
 void CICFrmItemSet::FindSet()
 {
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    list.SetExFilter(QStringLiteral("ZQItem.StockType = 5"));
-    CQRowset rs(&DataSource());
-    if (!list.Browse2(rs, QStringLiteral("ItemTransConfig")) || rs.IsEOF())
+    const QString code = ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"), QStringLiteral("ZQItem.StockType = 5"));
+    if (code.isEmpty())
         return;
-    const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
     GetDlgItemT<CBMergeEdit>(IDC_SETCODE)->SetData(code);
     EnterSetCode(code);
 }
@@ -292,12 +288,9 @@ void CICFrmItemSet::FindSet()
 void CICFrmItemSet::PickComponent(int row)
 {
     // Any item but a set can be a component.
-    CExQList list(this);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    list.SetExFilter(QStringLiteral("ZQItem.StockType <> 5 AND ZQItem.StockType <> 7"));
-    CQRowset rs(&DataSource());
-    if (list.Browse2(rs, QStringLiteral("ItemTransConfig")) && !rs.IsEOF()) {
-        const QString code = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    const QString code = ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"),
+                                    QStringLiteral("ZQItem.StockType <> 5 AND ZQItem.StockType <> 7"));
+    if (!code.isEmpty()) {
         if (m_grid->IsEditing())
             m_grid->SetControlData(code);
         m_grid->SetData(code, ColItem, row);

@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
+#include "CICItemHelper.h"
 #include "CZQSWinApp.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -222,11 +223,9 @@ CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CICItemKeyPage(IDD, kSta
     ZQField(*this, IDC_VENDER)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code != FN_LOOKUP)
             return false;
-        CExQList list(this);
-        list.SetDataFolder(ZQApp().GetDataFolder());
-        CQRowset rs(&DataSource());
-        if (list.Browse2(rs, QStringLiteral("ApTransConfig"), f->GetData().trimmed()) && !rs.IsEOF())
-            f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        const QString picked = ZQPickCode(this, DataSource(), QStringLiteral("ApTransConfig"), QString(), f->GetData().trimmed());
+        if (!picked.isEmpty())
+            f->SetData(picked);
         return true;
     });
 }

@@ -100,12 +100,9 @@ void CICItemSetFormBase::OnInitialUpdate()
     set->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code == FN_LOOKUP) {
             // The lookup lists the sets only.
-            CExQList list(this);
-            list.SetDataFolder(ZQApp().GetDataFolder());
-            list.SetExFilter(QStringLiteral("ZQItem.StockType = 5"));
-            CQRowset rs(&DataSource());
-            if (list.Browse2(rs, QStringLiteral("ItemTransConfig")) && !rs.IsEOF()) {
-                const QString picked = rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+            const QString picked =
+                ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"), QStringLiteral("ZQItem.StockType = 5"));
+            if (!picked.isEmpty()) {
                 f->SetData(picked);
                 EnterSetCode(picked);
             }
