@@ -6,6 +6,7 @@
 // PostgreSQL runs when ZQ_TEST_PG names a connection (libpq syntax).
 //   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
 
+#include "ZQBenchCount.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 
@@ -198,7 +199,9 @@ void SqliteInsertBare(benchmark::State& state)
         state.PauseTiming();
         SqliteFile f;
         state.ResumeTiming();
+        ZQBenchCountOn();
         bareSqliteInsert(f, int(state.range(0)));
+        ZQBenchCountOff();
     }
 }
 
@@ -210,7 +213,9 @@ void SqliteInsertLayer(benchmark::State& state)
         CQDataSource ds;
         connectLayer(ds, f);
         state.ResumeTiming();
+        ZQBenchCountOn();
         layerInsert(ds, int(state.range(0)));
+        ZQBenchCountOff();
     }
 }
 
@@ -225,7 +230,10 @@ void sqliteRead(benchmark::State& state, bool layer)
     long grow = 0;
     for (auto _ : state) {
         RssWatch w;
-        if ((layer ? layerRead(ds, w) : bareSqliteRead(f, w)) != state.range(0))
+        ZQBenchCountOn();
+        const long rows = layer ? layerRead(ds, w) : bareSqliteRead(f, w);
+        ZQBenchCountOff();
+        if (rows != state.range(0))
             die("read", QStringLiteral("wrong row count"));
         grow = std::max(grow, w.peak);
     }
@@ -355,10 +363,12 @@ void pgInsert(benchmark::State& state, bool layer)
         state.PauseTiming();
         pg.fresh();
         state.ResumeTiming();
+        ZQBenchCountOn();
         if (layer)
             layerInsert(ds, int(state.range(0)));
         else
             barePgInsert(pg, int(state.range(0)));
+        ZQBenchCountOff();
     }
     pg.exec("DROP TABLE IF EXISTS BenchLine");
 }
@@ -379,7 +389,10 @@ void pgRead(benchmark::State& state, bool layer)
     long grow = 0;
     for (auto _ : state) {
         RssWatch w;
-        if ((layer ? layerRead(ds, w) : barePgRead(pg, w)) != state.range(0))
+        ZQBenchCountOn();
+        const long rows = layer ? layerRead(ds, w) : barePgRead(pg, w);
+        ZQBenchCountOff();
+        if (rows != state.range(0))
             die("read", QStringLiteral("wrong row count"));
         grow = std::max(grow, w.peak);
     }

@@ -1,10 +1,16 @@
 // The ledger engine on SQLite: queued customer deposits posted from the
 // posting queue; over 1,000,000 posted voucher lines, a year's trial balance
 // read from the period balances, one deposit posted at once, and a full
-// rebuild of the period balances beside one grouped read of the same lines.
+// rebuild of the period balances beside its baseline: bare sqlite3 reading
+// the same balances (each month's sums by account) with one GROUP BY over
+// the same lines.
+//   build/bench/bench_ledger
 
 #include "CGLAutoProcess.h"
 #include "CGLTLSProcess.h"
+#include "ZQBenchBareRows.h"
+#include "ZQBenchCount.h"
+#include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 #include "ZQPostQueue.h"
 #include "ZQBenchVoucherLines.h"
@@ -14,7 +20,9 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,18 +32,21 @@ constexpr int kVouchers = 500000; // two lines each
 void exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {})
 {
     if (ds.Execute(sql, params) < 0)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(ds.GetLastError()));
+        ZQBenchDie(qPrintable(sql), ds.GetLastError());
 }
 
 struct Company {
     QTemporaryDir dir;
+    QString file;
     CQDataSource ds;
     explicit Company(bool lines)
     {
-        ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + dir.filePath("l.db"));
+        file = dir.filePath("l.db");
+        if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
+            ZQBenchDie("connect", ds.GetLastError());
         QString error;
         if (!ZQApplyCompanySchema(ds, &error))
-            qFatal("schema: %s", qPrintable(error));
+            ZQBenchDie("schema", error);
         exec(ds, "INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (0, '2025/01/01', '2025/12/31', 1)");
         for (int m = 1; m <= 12; ++m) {
             const QDate first(2026, m, 1);
@@ -46,12 +57,6 @@ struct Company {
         exec(ds, "INSERT INTO ZQGLFormat (Code, FormatGroup, GLBookCode, GLDescription) VALUES ('DEP01', 7, 'RV', 'Deposit')");
         exec(ds, "INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
                  "('DEP01', 1, '1110', 0, 4), ('DEP01', 2, '2150', 1, 1), ('DEP01', 3, '2160', 1, 2)");
-        exec(ds, "CREATE TABLE IF NOT EXISTS ZQARDeposit (DocNo TEXT, DocDate TEXT, ARCode TEXT, MyDescription TEXT, "
-                 "CurrencyCode TEXT, ExchangeRate DOUBLE PRECISION DEFAULT 1, DepartCode TEXT, ProjectCode TEXT, "
-                 "AllocateCode TEXT, BeforeTaxAmount DOUBLE PRECISION DEFAULT 0, TaxAmount DOUBLE PRECISION DEFAULT 0, "
-                 "SumCashAmount DOUBLE PRECISION DEFAULT 0, GLFormat TEXT, GLTransData TEXT, IsCancel INTEGER DEFAULT 0, "
-                 "IsPostGL INTEGER DEFAULT 0)");
-        exec(ds, "CREATE INDEX IF NOT EXISTS ZQARDeposit_DocNo ON ZQARDeposit (DocNo)");
         if (lines) {
             // 500,000 posted vouchers of two lines over 2026 and 200 accounts.
             CQUnitOfWork uow(ds);
@@ -62,13 +67,15 @@ struct Company {
                                     "'JV' || i, 'GL', 0, strftime('%Y/%m/%d', '2026-01-01', '+' || (i % 365) || ' days'), "
                                     "100 + (i % 50), 1 FROM n")
                          .arg(kVouchers - 1));
-            uow.Commit();
+            if (!uow.Commit())
+                ZQBenchDie("voucher lines", ds.GetLastError());
             exec(ds, "ANALYZE");
             CGLAutoProcess p(&ds);
             if (!p.RebuildAll())
-                qFatal("rebuild: %s", qPrintable(p.GetLastError()));
+                ZQBenchDie("rebuild", p.GetLastError());
             // The first voucher change after a rebuild records the periods' keys once.
-            p.OnProcessPeriod(QStringLiteral("JV0"), QString(), QStringLiteral("GL"), 0);
+            if (!p.OnProcessPeriod(QStringLiteral("JV0"), QString(), QStringLiteral("GL"), 0))
+                ZQBenchDie("period keys", p.GetLastError());
         }
     }
 };
@@ -91,7 +98,8 @@ void queueDeposits(CQDataSource& ds, int from)
              {no, date});
         exec(ds, "INSERT INTO ZQGLPostque (DocNo, Source, DocDate, GLGroup) VALUES (?, 5, ?, 5)", {no, date});
     }
-    uow.Commit();
+    if (!uow.Commit())
+        ZQBenchDie("queued deposits", ds.GetLastError());
 }
 
 void BM_PostQueuedDeposits(benchmark::State& state)
@@ -103,27 +111,35 @@ void BM_PostQueuedDeposits(benchmark::State& state)
         queueDeposits(c.ds, from);
         from += kDeposits;
         std::vector<ZQQueueRow> rows;
-        ZQReadPostQueue(c.ds, rows);
+        if (!ZQReadPostQueue(c.ds, rows) || int(rows.size()) != kDeposits)
+            ZQBenchDie("queue", c.ds.GetLastError());
         state.ResumeTiming();
+        ZQBenchCountOn();
         const ZQQueueResult r = ZQProcessPostQueue(c.ds, rows);
+        ZQBenchCountOff();
         if (r.posted != kDeposits)
-            state.SkipWithError("not every deposit was posted");
+            ZQBenchDie("queue", r.problems.join('\n'));
     }
     state.SetItemsProcessed(state.iterations() * kDeposits);
 }
-BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PostQueuedDeposits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(); // documents per second of wall time
 
 void BM_TrialBalanceOfTheYear(benchmark::State& state)
 {
     CQDataSource& ds = big().ds;
     for (auto _ : state) {
+        ZQBenchCountOn();
         CQRowset rs(ds);
-        rs.Open(QStringLiteral("SELECT AccountCode, SUM(Debit) AS d, SUM(Credit) AS c FROM ZQPeriodBalance WHERE PeriodNo "
-                               "BETWEEN 1 AND 12 GROUP BY AccountCode ORDER BY AccountCode"));
+        if (!rs.Open(QStringLiteral("SELECT AccountCode, SUM(Debit) AS d, SUM(Credit) AS c FROM ZQPeriodBalance WHERE "
+                                    "PeriodNo BETWEEN 1 AND 12 GROUP BY AccountCode ORDER BY AccountCode")))
+            ZQBenchDie("trial balance", ds.GetLastError());
         double sum = 0;
-        for (; !rs.IsEOF(); rs.FetchRow())
+        long accounts = 0;
+        for (; !rs.IsEOF(); rs.FetchRow(), ++accounts)
             sum += rs.GetFieldValueDouble(2) - rs.GetFieldValueDouble(3);
-        benchmark::DoNotOptimize(sum);
+        ZQBenchCountOff();
+        if (accounts < 237 || std::abs(sum) > 0.001)
+            ZQBenchDie("trial balance", QStringLiteral("%1 accounts, difference %2").arg(accounts).arg(sum));
     }
 }
 BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
@@ -131,7 +147,7 @@ BENCHMARK(BM_TrialBalanceOfTheYear)->Unit(benchmark::kMillisecond);
 void BM_OneDepositPostedAtOnce(benchmark::State& state)
 {
     CQDataSource& ds = big().ds;
-    int i = 0;
+    static int i = 0; // the function runs more than once
     for (auto _ : state) {
         state.PauseTiming();
         const QString no = QStringLiteral("NOW%1").arg(i++);
@@ -140,38 +156,74 @@ void BM_OneDepositPostedAtOnce(benchmark::State& state)
              "GLTransData) VALUES (?, '2026/06/15', 'C001', 100, 7, 107, 'DEP01', '0')",
              {no});
         state.ResumeTiming();
+        ZQBenchCountOn();
         CGLTLSProcess p(&ds);
         p.m_DocNo = no;
         p.m_Source = 5;
         p.m_GLGroup = 5;
-        if (p.PostDocument(0, 1, 0) != ZQPostStatus::Posted)
-            state.SkipWithError("not posted");
+        const ZQPostStatus posted = p.PostDocument(0, 1, 0);
+        ZQBenchCountOff();
+        if (posted != ZQPostStatus::Posted)
+            ZQBenchDie("post at once", p.GetLastError());
     }
 }
 BENCHMARK(BM_OneDepositPostedAtOnce)->Unit(benchmark::kMillisecond);
 
-void BM_GroupByBaseline(benchmark::State& state)
+// One grouped read of the posted lines by bare sqlite3, its rows stepped through.
+void bareGroupBy(benchmark::State& state, const char* sql, long atLeast)
 {
-    CQDataSource& ds = big().ds;
+    Company& c = big();
+    ZQBareDb b(c.file);
+    sqlite3_stmt* st = b.prepare(sql);
     for (auto _ : state) {
-        CQRowset rs(ds);
-        rs.Open(QStringLiteral("SELECT AccountCode, SUM(Debit) AS d, SUM(Credit) AS c FROM ZQTransSub WHERE IsConfirm = 1 "
-                               "GROUP BY AccountCode"));
-        benchmark::DoNotOptimize(rs.GetRecordCount());
+        ZQBenchCountOn();
+        long groups = 0;
+        double sum = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            sum += sqlite3_column_double(st, 1) - sqlite3_column_double(st, 2);
+            ++groups;
+        }
+        sqlite3_reset(st);
+        ZQBenchCountOff();
+        if (rc != SQLITE_DONE || groups < atLeast || std::abs(sum) > 0.001)
+            ZQBenchDie(sql, QString::fromUtf8(sqlite3_errmsg(b.db)));
     }
+    sqlite3_finalize(st);
 }
-BENCHMARK(BM_GroupByBaseline)->Unit(benchmark::kMillisecond);
 
-void BM_RebuildAllBalances(benchmark::State& state)
+// The rebuild's baseline: one GROUP BY over the posted lines, their sums by account.
+void BM_RebuildBare(benchmark::State& state)
+{
+    bareGroupBy(state, "SELECT AccountCode, SUM(Debit), SUM(Credit) FROM ZQTransSub WHERE IsConfirm = 1 GROUP BY AccountCode",
+                237);
+}
+BENCHMARK(BM_RebuildBare)->Unit(benchmark::kMillisecond);
+
+// For comparison: the sums by account and day, from which the balances of any periods are made.
+void BM_DaySumsBare(benchmark::State& state)
+{
+    bareGroupBy(state,
+                "SELECT AccountCode || DocDate, SUM(Debit), SUM(Credit) FROM ZQTransSub WHERE IsConfirm = 1 "
+                "GROUP BY AccountCode, DocDate",
+                365);
+}
+BENCHMARK(BM_DaySumsBare)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildLayer(benchmark::State& state)
 {
     CQDataSource& ds = big().ds;
     for (auto _ : state) {
+        ZQBenchCountOn();
         CGLAutoProcess p(&ds);
-        if (!p.RebuildAll())
-            state.SkipWithError("rebuild failed");
+        const int rebuilt = p.RebuildAll();
+        ZQBenchCountOff();
+        if (!rebuilt)
+            ZQBenchDie("rebuild", p.GetLastError());
     }
 }
-BENCHMARK(BM_RebuildAllBalances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildLayer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -179,7 +231,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ZQBenchRatioReporter reporter("RebuildLayer", "RebuildBare", "one GROUP BY over the same lines by bare sqlite3");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,8 @@
 // the same rows through the data layer; the stock of one item at a date; and
 // the costing of the items of one saved 100-line document in-process.
 
+#include "ZQBenchBareRows.h"
+#include "ZQBenchCount.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 #include "ZQSchema.h"
@@ -22,7 +24,7 @@ constexpr int kDocs = 5000; // of each kind, 10 lines each: 100,000 lines
 void exec(CQDataSource& ds, const QString& sql, const QVariantList& params = {})
 {
     if (ds.Execute(sql, params) < 0)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(ds.GetLastError()));
+        ZQBenchDie(qPrintable(sql), ds.GetLastError());
 }
 
 struct Company {
@@ -30,10 +32,11 @@ struct Company {
     CQDataSource ds;
     Company()
     {
-        ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + dir.filePath("s.db"));
+        if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + dir.filePath("s.db")))
+            ZQBenchDie("connect", ds.GetLastError());
         QString error;
         if (!ZQApplyCompanySchema(ds, &error))
-            qFatal("schema: %s", qPrintable(error));
+            ZQBenchDie("schema", error);
         CQUnitOfWork uow(ds);
         const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
         exec(ds, (n + "INSERT INTO ZQItem (Code, Name1, DefStkUnitCode, StockType, CostType) "
@@ -53,7 +56,8 @@ struct Company {
                       "strftime('%Y/%m/%d', '2026-01-02', '+' || (((i / 10) * 2) % 364) || ' days'), printf('I%04d', (i * 7) % 1000), "
                       "'W' || (i % 3), 'S', 'PC', 7, 1, 1, 0, i % 10 FROM n")
                      .arg(kDocs * 10 - 1));
-        uow.Commit();
+        if (!uow.Commit())
+            ZQBenchDie("movements", ds.GetLastError());
         exec(ds, "ANALYZE");
     }
     void queueAll() { exec(ds, "INSERT INTO ProcessStock (ItemCode, DocDate) SELECT Code, NULL FROM ZQItem"); }
@@ -70,22 +74,25 @@ void BM_StockScan(benchmark::State& state)
 {
     Company& c = company();
     for (auto _ : state) {
+        ZQBenchCountOn();
         long rows = 0;
         for (const char* t : {"ZQAPInvoiceSub", "ZQArInvoiceSub"}) {
             CQRowset rs(c.ds);
-            rs.Open(QStringLiteral("SELECT ItemCode, RowOrder, DocNo, DocDate, behindindex, MyType, Qty, PackingRate1, PackingRate2, "
-                                   "RemainQty, WHCode, ShelfCode, LotNumber, LineNumber, IsLockCost, SumOfCost, HomeAmount "
-                                   "FROM %1 ORDER BY ItemCode, DocDate")
-                        .arg(QLatin1String(t)),
-                    QVariantList{});
+            if (!rs.Open(QStringLiteral("SELECT ItemCode, RowOrder, DocNo, DocDate, behindindex, MyType, Qty, PackingRate1, "
+                                        "PackingRate2, RemainQty, WHCode, ShelfCode, LotNumber, LineNumber, IsLockCost, "
+                                        "SumOfCost, HomeAmount FROM %1 ORDER BY ItemCode, DocDate")
+                             .arg(QLatin1String(t)),
+                         QVariantList{}))
+                ZQBenchDie("scan", c.ds.GetLastError());
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 for (int col = 1; col <= 17; ++col)
                     benchmark::DoNotOptimize(rs.GetFieldValue(col));
                 ++rows;
             }
         }
+        ZQBenchCountOff();
         if (rows != kDocs * 20)
-            state.SkipWithError("rows missing");
+            ZQBenchDie("scan", QStringLiteral("%1 rows").arg(rows));
     }
 }
 BENCHMARK(BM_StockScan)->Unit(benchmark::kMillisecond);
@@ -96,13 +103,17 @@ void BM_StockRecalcAll(benchmark::State& state)
 {
     Company& c = company();
     c.queueAll();
-    ZQConsumeStockQueue(c.ds); // the first run writes every cost
+    if (ZQConsumeStockQueue(c.ds) != kItems) // the first run writes every cost
+        ZQBenchDie("recalculation", c.ds.GetLastError());
     for (auto _ : state) {
         state.PauseTiming();
         c.queueAll();
         state.ResumeTiming();
-        if (ZQConsumeStockQueue(c.ds) != kItems)
-            state.SkipWithError("items missing");
+        ZQBenchCountOn();
+        const int done = ZQConsumeStockQueue(c.ds);
+        ZQBenchCountOff();
+        if (done != kItems)
+            ZQBenchDie("recalculation", c.ds.GetLastError());
     }
 }
 BENCHMARK(BM_StockRecalcAll)->Unit(benchmark::kMillisecond);
@@ -118,8 +129,11 @@ void BM_StockRecalcAllFromNothing(benchmark::State& state)
         exec(c.ds, "DELETE FROM ZQStkWarehouse");
         c.queueAll();
         state.ResumeTiming();
-        if (ZQConsumeStockQueue(c.ds) != kItems)
-            state.SkipWithError("items missing");
+        ZQBenchCountOn();
+        const int done = ZQConsumeStockQueue(c.ds);
+        ZQBenchCountOff();
+        if (done != kItems)
+            ZQBenchDie("recalculation", c.ds.GetLastError());
     }
 }
 BENCHMARK(BM_StockRecalcAllFromNothing)->Unit(benchmark::kMillisecond);
@@ -129,8 +143,11 @@ void BM_StockAtDate(benchmark::State& state)
     Company& c = company();
     std::vector<ZQStockBalance> out;
     for (auto _ : state) {
-        if (!ZQStockAtDate(c.ds, QStringLiteral("I0500"), QStringLiteral("2026/06/30"), out) || out.empty())
-            state.SkipWithError("no stock");
+        ZQBenchCountOn();
+        const bool read = ZQStockAtDate(c.ds, QStringLiteral("I0500"), QStringLiteral("2026/06/30"), out);
+        ZQBenchCountOff();
+        if (!read || out.empty())
+            ZQBenchDie("stock at a date", c.ds.GetLastError());
     }
 }
 BENCHMARK(BM_StockAtDate)->Unit(benchmark::kMillisecond);
@@ -160,7 +177,8 @@ void BM_StockCostSavedDocument(benchmark::State& state)
     };
     if (first) {
         queue();
-        ZQConsumeStockQueue(c.ds, items); // costed once, as after its first save
+        if (ZQConsumeStockQueue(c.ds, items) != 100) // costed once, as after its first save
+            ZQBenchDie("costing", c.ds.GetLastError());
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -168,8 +186,11 @@ void BM_StockCostSavedDocument(benchmark::State& state)
         exec(c.ds, "UPDATE ZQArInvoiceSub SET Qty = Qty + 1 WHERE DocNo = 'BENCH'");
         queue();
         state.ResumeTiming();
-        if (ZQConsumeStockQueue(c.ds, items) != 100)
-            state.SkipWithError("items missing");
+        ZQBenchCountOn();
+        const int done = ZQConsumeStockQueue(c.ds, items);
+        ZQBenchCountOff();
+        if (done != 100)
+            ZQBenchDie("costing", c.ds.GetLastError());
     }
 }
 BENCHMARK(BM_StockCostSavedDocument)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,8 @@ namespace {
 const int kMainMenu = 128;
 const char kProductTitle[] = "ZQ5Account";
 const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEditor = 33484;
+// The form just opened by a view shows the record the view handed on.
+const quint32 kShowCurFilter = 1353;
 const int kCommandRole = Qt::UserRole + 1;
 
 // The record bar: the framework's record and page commands, and the print
@@ -225,6 +227,9 @@ void CMainFrame::OnCommand(quint32 id)
         return;
     case kExit:
         close();
+        return;
+    case kShowCurFilter:
+        ShowCurFilterRecord();
         return;
     case kAddShortcut:
         // The bar's "Add Shortcut" item opens the user's shortcut editor.

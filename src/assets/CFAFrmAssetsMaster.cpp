@@ -4,6 +4,7 @@
 #include "CBImageWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CBStatusbarProgress.h"
 #include "CDepreciation.h"
 #include "CExQList.h"
 #include "CMakeSQLScript.h"
@@ -444,7 +445,9 @@ void CFAFrmAssetsMaster::ImportFromConstruction()
     list.SetExFilter(QStringLiteral("ZQAssetsOfBuild.AssetsCode NOT IN (SELECT Code FROM ZQAssetsMaster)"));
     if (!list.Browse2(rs, QStringLiteral("AssetsBuildConfig")))
         return;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
+    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, int(std::max(1L, rs.GetRecordCount())));
+    bar.SetText(QStringLiteral("%d%% Complete"));
+    for (; !rs.IsEOF(); rs.FetchRow(), bar.StepIt()) {
         m_code->SetData(rs.GetFieldValue("AssetsCode"));
         Field(IDC_NAME)->SetData(rs.GetFieldValue("MyDescription"));
         Field(IDC_AGE)->SetData(QStringLiteral("20"));

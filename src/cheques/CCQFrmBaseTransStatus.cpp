@@ -5,6 +5,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMyMultiSelect.h"
+#include "CZQTableItem.h"
 #include "CZQSWinApp.h"
 #include "ZQBankFormShared.h"
 #include "ZQChequeVouchers.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -169,6 +171,9 @@ void CCQFrmBaseTransStatus::OnInitialUpdate()
         for (const FieldDef& f : kFeeTaxFields)
             GetDlgItemT<CBMergeEdit>(f.id)->InitialNumber(f.button, ZQApp().AmountPoint);
     EnableControl(IDC_SUM_AMOUNT, false);
+    // Ctrl+Enter and Page Down in the remark go to the grid, Page Up to the totals.
+    ZQBankMemoKeys(GetDlgItemT<QPlainTextEdit>(IDC_REMARK),
+                   [this](bool down) { OnKey(down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier); });
     IsPeriodClosed(*ds, ZQBankWorkDate(), true);
     OnClearData();
     OnBeginNewRecord();
@@ -700,6 +705,16 @@ bool CCQFrmBaseTransStatus::OnApply(ZQDocRoad& road)
 
 bool CCQFrmBaseTransStatus::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_PageDown) {
+        m_grid->setFocus();
+        m_grid->Select(ColNumber, 0);
+        return true;
+    }
+    if (key == Qt::Key_PageUp) {
+        // The amount total is computed, not typed: the fee total takes the focus in its place.
+        GotoDlgCtrl(IsControlEnabled(IDC_SUM_AMOUNT) ? IDC_SUM_AMOUNT : IDC_SUM_FEE);
+        return true;
+    }
     if (key == Qt::Key_F3 && m_form.feeTax) {
         EditInputTaxLines(ConfigKey(), 1);
         return true;
@@ -737,31 +752,135 @@ int CCQFrmBaseTransStatus::GetPrepareFormData(QString& keyField, QString& keyVal
     return 1;
 }
 
+namespace {
+QString masterName(const char* table, const QString& code)
+{
+    return code.isEmpty() ? QString()
+                          : OLEDBGetTableData(QString::fromLatin1(table), QStringLiteral("Code"), QStringLiteral("Name"), code).trimmed();
+}
+// The name of a bank book and of the branch it is kept at.
+QString bookName(CQDataSource& ds, const QString& book, bool branch)
+{
+    CQRowset rs(ds);
+    if (book.isEmpty() || !rs.Open(QStringLiteral("SELECT Name, BranchCode FROM ZQBankBook WHERE BookNo = ?"), {book}) || rs.IsEOF())
+        return QString();
+    return branch ? masterName("ZQBankBranch", rs.GetFieldValue(2).trimmed()) : rs.GetFieldValue(1).trimmed();
+}
+} // namespace
+
 int CCQFrmBaseTransStatus::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     const QString name = variable.trimmed().toUpper();
-    if (name == QLatin1String("DOCDATE")) {
-        variable = XDateToShow(rs.GetFieldValue("DocDate"));
+    const int dec = ZQApp().AmountPoint;
+    auto answer = [&variable](const QString& value) {
+        variable = value;
         return 1;
+    };
+    if (name == QLatin1String("DOCDATE"))
+        return answer(XDateToShow(rs.GetFieldValue("DocDate")));
+    const QString book = rs.GetFieldValue("BookNo").trimmed();
+    const double sum = rs.GetFieldValueDouble(QStringLiteral("SumChqAmount"), dec);
+    if (m_form.print == ZQChqStatusForm::PrintReturned) {
+        if (name == QLatin1String("BOOKNAME"))
+            return answer(bookName(DataSource(), book, false));
+        for (const char* column : {"SUMCHQAMOUNT", "SUMEXPEND", "NETAMOUNT"})
+            if (name == QLatin1String(column))
+                return answer(money(rs.GetFieldValueDouble(name, dec)));
+    } else if (m_form.print == ZQChqStatusForm::PrintDepositSlip) {
+        // The deposit slip: the cheques' total in figures and in words, the book and its branch.
+        if (name == QLatin1String("SUMCHQAMOUNT"))
+            return answer(money(sum));
+        if (name == QLatin1String("CHQ_AMOUNT_WORD_TH"))
+            return answer(XMoneyWord(sum, 1));
+        if (name == QLatin1String("CHQ_AMOUNT_WORD_EN"))
+            return answer(ZQApp().GetEngWord_Currency(XMoneyEngWord(sum, 0), QString()));
+        if (name == QLatin1String("ACCOUNT_NAME"))
+            return answer(bookName(DataSource(), book, false));
+        if (name == QLatin1String("BANK_BRANCH"))
+            return answer(bookName(DataSource(), book, true));
     }
-    if (rs.FieldIndex(name) > 0) {
-        variable = rs.GetFieldValue(name);
-        return 1;
-    }
+    if (rs.FieldIndex(name) > 0)
+        return answer(rs.GetFieldValue(name).trimmed());
     return CMyEspeciallyFormView::GetFormData(variable, lastPage);
 }
 
 int CCQFrmBaseTransStatus::TableData(CZQTableItem* item, const QString& tableName)
 {
-    if (tableName == QLatin1String("SLIP_TABLE") && m_kind->glSource > 0) {
-        const QString no = PrintRowset().GetFieldValue("DocNo");
+    const QString table = tableName.trimmed().toUpper();
+    const QString no = PrintRowset().GetFieldValue("DocNo").trimmed();
+    if (table == QLatin1String("SLIP_TABLE") && m_kind->glSource > 0) {
         if (!item || no.isEmpty())
             return 0;
         FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), m_kind->glSource);
         return 1;
     }
-    return CMyEspeciallyFormView::TableData(item, tableName);
+    const bool returned = m_form.print == ZQChqStatusForm::PrintReturned
+        && (table == QLatin1String("MAIN_DETAIL") || table == QLatin1String("MAIN_DETAIL_HOME"));
+    const bool slip = m_form.print == ZQChqStatusForm::PrintDepositSlip && table == QLatin1String("CHQ_TABLE");
+    if (!returned && !slip)
+        return CMyEspeciallyFormView::TableData(item, tableName);
+    if (!item || no.isEmpty())
+        return 0;
+    // The document's cheques, each with the register row it names.
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND COALESCE(TransState, 0) = 0 AND COALESCE(IsCancel, 0) = 0 "
+                                "ORDER BY LineNumber, RowOrder")
+                     .arg(QString::fromLatin1(m_kind->lineTable)),
+                 {no}))
+        return 0;
+    const int dec = ZQApp().AmountPoint;
+    for (int n = 1; !rs.IsEOF(); rs.FetchRow(), ++n) {
+        QMap<QString, QString> v;
+        CQRowset reg(ds);
+        const int registerRow = rs.GetFieldValue("ChqRowOrder").remove(QLatin1Char(',')).trimmed().toInt();
+        const bool held = reg.Open(QStringLiteral("SELECT DueDate, MyDescription, BankCode, BankBranchCode FROM ZQChqIn WHERE RowOrder = ?"),
+                                   QVariantList{registerRow})
+            && !reg.IsEOF();
+        auto regValue = [&reg, held](int c) { return held ? reg.GetFieldValue(c).trimmed() : QString(); };
+        const QString lineBook = rs.GetFieldValue("BookNo").trimmed();
+        const QString lineBank = rs.GetFieldValue("Bankcode").trimmed();
+        v.insert(QStringLiteral("CHQNUMBER"), rs.GetFieldValue("ChqNumber").trimmed());
+        v.insert(QStringLiteral("DUEDATE"), XDateToShow(regValue(1)));
+        for (const char* column : {"CHQAMOUNT", "HOMEAMOUNT", "EXPEND", "NETAMOUNT"})
+            v.insert(QString::fromLatin1(column), money(rs.GetFieldValueDouble(QString::fromLatin1(column), dec)));
+        if (returned) {
+            v.insert(QStringLiteral("BOOKNO"), lineBook);
+            v.insert(QStringLiteral("BOOKNAME"), bookName(ds, lineBook, false));
+        } else {
+            for (int c = 1; c <= rs.GetColumnCount(); ++c)
+                if (!v.contains(rs.GetFieldName(c).toUpper()))
+                    v.insert(rs.GetFieldName(c).toUpper(), rs.GetFieldValue(c).trimmed());
+            v.insert(QStringLiteral("CHQNO"), v.value(QStringLiteral("CHQNUMBER")));
+            v.insert(QStringLiteral("EXCHANGERATE"), money(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), dec)));
+            v.insert(QStringLiteral("MYDESCRIPTION"), regValue(2));
+            v.insert(QStringLiteral("BANKNAME"), masterName("ZQBank", lineBank));
+            // The branch of the book the cheque went into, at the cheque's bank.
+            CQRowset b(ds);
+            QString bookBranch;
+            if (b.Open(QStringLiteral("SELECT BranchCode FROM ZQBankBook WHERE BookNo = ? AND BankCode = ?"), {lineBook, lineBank})
+                && !b.IsEOF())
+                bookBranch = masterName("ZQBankBranch", b.GetFieldValue(1).trimmed());
+            v.insert(QStringLiteral("BRANCHNAME"), bookBranch);
+            // The bank and branch the cheque is drawn on, as the register keeps them.
+            const QString bankName = masterName("ZQBank", regValue(3));
+            const QString branchName = masterName("ZQBankBranch", regValue(4));
+            v.insert(QStringLiteral("NO"), QString::number(n));
+            v.insert(QStringLiteral("BANK_NAME"), bankName);
+            v.insert(QStringLiteral("BRANCH_NAME"), branchName);
+            v.insert(QStringLiteral("BANK_BRANCH"), bankName + QStringLiteral(" / ") + branchName);
+        }
+        for (int c = 0; c < item->GetColSize(); ++c) {
+            const QString var = item->GetColVariable(c);
+            item->InsertData(var, v.value(var.trimmed().toUpper()));
+        }
+        for (const char* extra : {"NO", "BANK_NAME", "BRANCH_NAME", "BANK_BRANCH"})
+            if (v.contains(QString::fromLatin1(extra)))
+                item->InsertData(QString::fromLatin1(extra), v.value(QString::fromLatin1(extra)));
+        item->AddNewRow();
+    }
+    return 1;
 }
 
 void CCQFrmBaseTransStatus::UpdatePrintLog(const QString& from, const QString& to)

@@ -33,6 +33,10 @@ struct ZQChqStatusForm {
     bool bookRequired;
     // The fee is split into its amount before tax and the tax it holds, at the header's rate.
     bool feeTax = false;
+    // What the printed form is given beside the header and the voucher lines:
+    // nothing more; the returned cheques with the book and the money totals;
+    // the deposit slip's cheques, bank names and the total in words.
+    enum PrintKind { PrintVoucher, PrintReturned, PrintDepositSlip } print = PrintVoucher;
 };
 
 class CCQFrmBaseTransStatus : public CMyEspeciallyFormView {

@@ -106,7 +106,13 @@ ZQChqRegisterForm::ZQChqRegisterForm(const ZQChqRegisterDecl& decl) : CMyBaseDBF
     build();
 }
 
-ZQChqRegisterForm::~ZQChqRegisterForm() = default;
+ZQChqRegisterForm::~ZQChqRegisterForm()
+{
+    // A field losing the focus while the form goes away tells nobody.
+    for (const ZQChqRegisterField& f : m_decl.fields)
+        if (auto* e = GetDlgItemT<CBMergeEdit>(f.id))
+            e->SetNotifyHandler({});
+}
 
 void ZQChqRegisterForm::build()
 {

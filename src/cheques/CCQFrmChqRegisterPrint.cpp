@@ -72,22 +72,31 @@ QStringList ZQChqRegisterForm::PrintCheques(const QString& formFile, const QStri
 int ZQChqRegisterForm::GetFormData(QString& variable, int)
 {
     CQRowset& rs = PrintRowset();
-    if (rs.IsEOF())
+    // Card charges print with the framework's own fields.
+    if (rs.IsEOF() || m_decl.reg == ZQChqRegister::Card)
         return 0;
     const QString name = variable.trimmed().toUpper();
+    const bool paid = m_decl.reg == ZQChqRegister::Paid;
     const int digits = ZQApp().AmountPoint;
     const double amount = rs.GetFieldValueDouble(QStringLiteral("Amount"), digits);
     const QString money = FormatMoneyText(amount, digits);
     for (const auto& m : kMarked)
-        if (name == QLatin1String(m.name)) {
+        // A received cheque's slip knows the double marks only.
+        if (name == QLatin1String(m.name) && (paid || qstrlen(m.marks) == 2)) {
             variable = latin(m.marks) + money + latin(m.marks);
+            return 1;
+        }
+    // The register's dates on paper, in the era of the year setting.
+    for (const char* column : {"RECEIVEDATE", "PAYMENTDATE", "DUEDATE"})
+        if (name == QLatin1String(column) && rs.FieldIndex(name) > 0) {
+            variable = XDateToShow(rs.GetFieldValue(name).trimmed());
             return 1;
         }
     if (name == QLatin1String("AMOUNT_WORD_TH")) {
         variable = XMoneyWord(amount, 1);
         return 1;
     }
-    if (name == QLatin1String("AMOUNT_WORD_EN") || name == QLatin1String("AMOUNT_WORD_EN2")) {
+    if (name == QLatin1String("AMOUNT_WORD_EN") || (paid && name == QLatin1String("AMOUNT_WORD_EN2"))) {
         const QString words = ZQApp().GetEngWord_Currency(XMoneyEngWord(amount, 0), rs.GetFieldValue(QStringLiteral("CurrencyCode")));
         variable = name.endsWith(QLatin1Char('2')) ? QLatin1Char('(') + words + QLatin1Char(')') : words;
         return 1;
@@ -126,6 +135,9 @@ int ZQChqRegisterForm::GetFormData(QString& variable, int)
 
 int ZQChqRegisterForm::TableData(CZQTableItem* item, const QString& tableName)
 {
+    // A card charge's print has no table of its own.
+    if (m_decl.reg == ZQChqRegister::Card)
+        return 0;
     CQRowset& row = PrintRowset();
     const QString table = tableName.trimmed().toUpper();
     if (!item || row.IsEOF() || (table != QLatin1String("MAIN_DETAIL") && table != QLatin1String("MAIN_DETAIL_HOME")))

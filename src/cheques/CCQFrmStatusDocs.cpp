@@ -16,7 +16,7 @@ ZQ_REGISTER_VIEW(CCQFrmCreditCancel);
 const ZQChqStatusForm& CCQFrmCheqInDeposit::Declaration()
 {
     static const ZQChqStatusForm f{"ZQChqInDeposSub", 30805, 33218, "60030$บันทึกนำฝากเช็ครับ", "CQFrmCheqInDepositConfig", "CHEQINDEPOSIT_HELP",
-                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true};
+                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true, false, ZQChqStatusForm::PrintDepositSlip};
     return f;
 }
 
@@ -30,14 +30,14 @@ const ZQChqStatusForm& CCQFrmCheqInPass::Declaration()
 const ZQChqStatusForm& CCQFrmCheqInReturn::Declaration()
 {
     static const ZQChqStatusForm f{"ZQChqInRetSub", 30862, 33489, "60110$บันทึกเช็ครับคืน", "CQFrmCheqInReturnConfig", "CHEQINRETURN_HELP",
-                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true};
+                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true, false, ZQChqStatusForm::PrintReturned};
     return f;
 }
 
 const ZQChqStatusForm& CCQFrmCheqInDeposit2::Declaration()
 {
     static const ZQChqStatusForm f{"ZQChqInDepo2Sub", 350, 33490, "60120$บันทึกนำเช็คฝากใหม่", "CQFrmCheqInDeposit2Config", "CHEQINDEPOSIT2_HELP",
-                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true};
+                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true, false, ZQChqStatusForm::PrintDepositSlip};
     return f;
 }
 

@@ -9,6 +9,8 @@
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
+
+#include <QApplication>
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -33,6 +35,27 @@ double Number(const ZQControlHost& host, int id, int decimals)
 void SetNumber(ZQControlHost& host, int id, double value, int decimals)
 {
     host.SetDlgItemText(id, MoneyType(value, decimals < 0 ? ZQApp().AmountPoint : decimals));
+}
+
+QString FieldCode(const ZQControlHost& host, int id)
+{
+    if (auto* e = host.GetDlgItemT<CBMergeEdit>(id);
+        e && (e->FieldKind() == CBMergeEdit::ComboTable || e->FieldKind() == CBMergeEdit::Combo))
+        return e->GetComboData().trimmed();
+    return host.GetDlgItemText(id).trimmed();
+}
+
+bool HasFocus(const ZQControlHost& host, int id)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* control = host.GetDlgItem(id);
+    return focus && control && (focus == control || control->isAncestorOf(focus));
+}
+
+void FocusFirstLine(CBInputListWnd& grid, int col)
+{
+    grid.setFocus();
+    grid.Select(col, 0);
 }
 
 QString LineCode(const CBInputListWnd& grid, int col, int row)

@@ -23,6 +23,13 @@ QString StoredDate(const ZQControlHost& host, int id);
 // The number of a field at the amount decimals (or the decimals given).
 double Number(const ZQControlHost& host, int id, int decimals = -1);
 void SetNumber(ZQControlHost& host, int id, double value, int decimals = -1);
+// The code of a header field: the chosen entry's code of a list field (its
+// shown text holds the name too), the trimmed text of any other.
+QString FieldCode(const ZQControlHost& host, int id);
+// The focus stands in the control (or a part of it).
+bool HasFocus(const ZQControlHost& host, int id);
+// The focus to a grid's first line, in the column.
+void FocusFirstLine(CBInputListWnd& grid, int col);
 // The code behind a list cell of a line, or the code part of its text.
 QString LineCode(const CBInputListWnd& grid, int col, int row);
 // Tells the user, puts the focus on the control (when given); false.

@@ -150,6 +150,16 @@ CICFrmItemMaster::CICFrmItemMaster() : CICItemCardView(IDD)
             return true;
         });
     m_other->EnableControl(CICPageItemOther::IDC_SERIALS, false);
+    SetAccGroupBrowse(ZQField(*m_other, CICPageItemOther::IDC_ACCGROUP));
+    connect(m_other->GetDlgItemT<QPushButton>(CICPageItemOther::IDC_OPENMEDIA), &QPushButton::clicked, this,
+            [this] { OpenMediaFile(m_other->GetDlgItemText(CICPageItemOther::IDC_AVIFILE)); });
+    using O = CICPageItemOther;
+    for (const int id : {int(O::IDC_STOCKMIN), int(O::IDC_STOCKMAX), int(O::IDC_ORDERPOINT)})
+        ZQField(*m_other, id)->SetNotifyHandler([this](CBMergeEdit*, int code) {
+            if (code == FN_KILLFOCUS)
+                CheckStockPoints(*m_other, O::IDC_STOCKMIN, O::IDC_STOCKMAX, O::IDC_ORDERPOINT);
+            return false;
+        });
 }
 
 CICFrmItemMaster::~CICFrmItemMaster() = default;
@@ -375,8 +385,10 @@ void CICFrmItemMaster::OpenItemSerials()
     if (!list.Browse2(rs, QStringLiteral("ICItemSerialNum")) || rs.IsEOF())
         return;
     // The register opens on the unit chosen.
-    ZQApp().ParamString = QStringLiteral("CtrlNo='%1'").arg(ZQEscape(rs.GetFieldValue(QStringLiteral("CtrlNo"))));
+    const QString filter = QStringLiteral("CtrlNo='%1'").arg(ZQEscape(rs.GetFieldValue(QStringLiteral("CtrlNo")).trimmed()));
+    ZQApp().ParamString = filter;
     ZQSendMainCommand(33534);
+    REPComm_SetCurFilter(filter);
     ZQSendMainCommand(1353);
 }
 

@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQPartnerFormView.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
 
 namespace {
 using G = CICPageItemGeneral;
@@ -197,21 +198,39 @@ bool CICFrmItemMaster::SaveBarcodes(const QString& keyCode) { return m_barcodes-
 void CICFrmItemMaster::LoadLots(const QString& itemCode)
 {
     using L = CICPageItemLot;
+    if (itemCode.isEmpty())
+        return;
     CBInputListWnd* g = m_lots->Grid();
     g->DeleteContents();
     const CZQSWinApp& app = ZQApp();
     const bool costs = ZQItemOptions::Get().costFigures;
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT * FROM ZQLotMaster WHERE ItemCode = ? ORDER BY LotNumber, RowOrder"), {itemCode}))
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT l.*, w.Name AS WHName, s.Name AS ShelfName FROM ZQLotMaster l "
+                                "LEFT JOIN ZQWarehouse w ON w.Code = l.WHCode LEFT JOIN ZQShelf s ON s.Code = l.ShelfCode "
+                                "WHERE l.ItemCode = ? ORDER BY l.LotNumber, l.WHCode, l.ShelfCode, l.RowOrder"),
+                 {itemCode}))
         return;
-    const char* cols[] = {"LotNumber", "WHCode", "ShelfCode", "DocDate", "DocNo", "ProduceDate", "AgeDay", "ExpireDate",
-                          "MyDescription"};
+    auto named = [](const QString& code, const QString& name) {
+        return name.isEmpty() ? code : QStringLiteral("%1/%2").arg(code, name);
+    };
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const int r = g->GetRecordCount();
-        for (int c = 0; c < 9; ++c)
-            g->SetData(textOf(rs, cols[c]), c, r);
-        g->SetData(MoneyType(numOf(rs, "BalQty"), app.QtyPoint), L::COL_BALQTY, r);
-        g->SetData(costs ? MoneyType(numOf(rs, "BalAmount"), app.AmountPoint) : QString(), L::COL_BALAMOUNT, r);
+        g->SetData(textOf(rs, "LotNumber"), L::COL_LOT, r);
+        g->SetData(named(textOf(rs, "WHCode"), textOf(rs, "WHName")), L::COL_WH, r);
+        g->SetData(named(textOf(rs, "ShelfCode"), textOf(rs, "ShelfName")), L::COL_SHELF, r);
+        g->SetData(textOf(rs, "DocDate"), L::COL_DOCDATE, r);
+        g->SetData(textOf(rs, "DocNo"), L::COL_DOCNO, r);
+        g->SetData(XDateToShow(textOf(rs, "ProduceDate")), L::COL_PRODUCE, r);
+        g->SetData(textOf(rs, "AgeDay"), L::COL_AGE, r);
+        g->SetData(XDateToShow(textOf(rs, "ExpireDate")), L::COL_EXPIRE, r);
+        g->SetData(textOf(rs, "MyDescription"), L::COL_DESC, r);
+        const double qty = ZQRound(numOf(rs, "BalQty"), app.QtyPoint), value = ZQRound(numOf(rs, "BalAmount"), app.AmountPoint);
+        g->SetData(MoneyType(qty, app.QtyPoint), L::COL_BALQTY, r);
+        if (costs) {
+            g->SetData(MoneyType(qty > 0 ? ZQRound(value / qty, app.CostPoint) : 0.0, app.CostPoint), L::COL_COST, r);
+            g->SetData(MoneyType(value, app.AmountPoint), L::COL_BALAMOUNT, r);
+        }
         g->SetShadowData(textOf(rs, "RowOrder"), 0, r);
         g->AppendRow();
     }
@@ -271,6 +290,7 @@ bool CICFrmItemMaster::SaveSideTables(const QString& keyCode)
 {
     const QString code = Code();
     const bool isNew = IsNewRecord();
+    m_billDesc->SetItemName(m_general->GetDlgItemText(CICPageItemGeneral::IDC_NAME1).trimmed());
     // The codes for sale are kept whether or not the item has descriptions.
     for (CICItemGridPage* p : {m_receivePoints, m_shelfByUnit, m_priceErect, m_match, m_notMatch, m_supplierPrices,
                                static_cast<CICItemGridPage*>(m_billDesc), m_billDesc->CodesForSale(), m_substitutes,
@@ -294,6 +314,7 @@ void CICFrmItemMaster::LoadStockLocations(const QString& itemCode)
     double r1 = 1, r2 = 1;
     if (UnitType() == UNIT_MULTI)
         GetPackingOrTaxRate(ds, itemCode, StockUnit(), 1, QString(), r1, r2);
+    m_balance->SetItem(itemCode, StockUnit(), UnitType());
     CQRowset rs(ds);
     // The priority of a place is kept on the item's stock row of that place.
     if (!rs.Open(QStringLiteral("SELECT l.WHCode, w.Name, l.ShelfCode, s.Name, l.UnitCode, u.Name, l.Qty, l.DocDate, "

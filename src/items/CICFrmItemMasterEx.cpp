@@ -44,7 +44,7 @@ const ZQCtlDef kHead[] = {
     {F::IDC_COSTTYPE, CTL_FIXED, "COSTTYPE", 3, 0, 1, "CostType", VAL_INDEX, "AVENGECOST|FIFOCOST|STANDARDCOST"},
     {F::IDC_STDCOST, CTL_NUMBER, "STANDARDCOST", 3, 2, 1, nullptr, VAL_NONE, nullptr, DEC_COST},
     {F::IDC_ORDERPOINT, CTL_NUMBER, "ORDERPOINT", 4, 0, 1, "OrderPoint", VAL_NUMBER, nullptr, DEC_PRICE},
-    {F::IDC_ACCGROUP, CTL_TABLE, "ITEMACCOUNT", 4, 2, 1, "AccGroupCode", VAL_CODE, "ZQItemAccGroup"},
+    {F::IDC_ACCGROUP, CTL_LINK, "ITEMACCOUNT", 4, 2, 1, "AccGroupCode", VAL_TEXT},
     {F::IDC_STOCKMAX, CTL_NUMBER, "POINTMAX", 5, 0, 1, "StockMax", VAL_NUMBER, nullptr, DEC_QTY},
     {F::IDC_STOCKMIN, CTL_NUMBER, "POINTMIN", 5, 2, 1, "StockMin", VAL_NUMBER, nullptr, DEC_QTY},
     {F::IDC_UNITTYPE, CTL_FIXED, "UNITCODE", 6, 0, 1, "UnitType", VAL_INDEX, "SINGLEUNIT|MULTIUNIT"},
@@ -122,6 +122,7 @@ CICFrmItemMasterEx::CICFrmItemMasterEx() : CICItemCardView(IDD)
                 CheckStockPoints();
             return false;
         });
+    SetAccGroupBrowse(ZQField(*m_head, IDC_ACCGROUP));
     // Enter in the account group goes on to the units of the first page.
     if (QWidget* acc = m_head->GetDlgItem(IDC_ACCGROUP)) {
         acc->installEventFilter(this);
@@ -276,19 +277,7 @@ void CICFrmItemMasterEx::OnUnitTypeChanged()
 
 void CICFrmItemMasterEx::CheckStockPoints()
 {
-    const int q = ZQApp().QtyPoint;
-    auto value = [&](int id) { return ZQRound(ZQFieldNumber(*m_head, id), q); };
-    const double min = value(IDC_STOCKMIN), max = value(IDC_STOCKMAX), point = value(IDC_ORDERPOINT);
-    int reset = 0;
-    if (point != 0 && point < min)
-        reset = IDC_ORDERPOINT;
-    else if (max != 0 && (point > max || min > max))
-        reset = IDC_STOCKMAX;
-    if (!reset)
-        return;
-    warn(res("PLEASE_CHECKDATA"));
-    ZQField(*m_head, reset)->SetData(0.0);
-    m_head->GotoDlgCtrl(reset);
+    CICItemCardView::CheckStockPoints(*m_head, IDC_STOCKMIN, IDC_STOCKMAX, IDC_ORDERPOINT);
 }
 
 void CICFrmItemMasterEx::clearOwnFigures()

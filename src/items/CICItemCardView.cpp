@@ -12,6 +12,10 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "CICItemGridPage.h"
+#include "CExQList.h"
+#include "ZQItemFiles.h"
+#include "ZQMasterFields.h"
+#include "ZQMoney.h"
 
 #include <QApplication>
 
@@ -147,4 +151,57 @@ void CICItemCardView::FillBillDescriptions()
     QApplication::restoreOverrideCursor();
     if (n < 0)
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("CANNOT_SAVE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+}
+
+void CICItemCardView::CheckStockPoints(CZQMasterPage& page, int minId, int maxId, int pointId)
+{
+    const int q = ZQApp().QtyPoint;
+    auto value = [&](int id) { return ZQRound(ZQFieldNumber(page, id), q); };
+    const double min = value(minId), max = value(maxId), point = value(pointId);
+    int reset = 0;
+    if (point != 0 && point < min)
+        reset = pointId;
+    else if (max != 0 && (point > max || min > max))
+        reset = maxId;
+    if (!reset)
+        return;
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("PLEASE_CHECKDATA")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    ZQField(page, reset)->SetData(0.0);
+    page.GotoDlgCtrl(reset);
+}
+
+void CICItemCardView::OpenMediaFile(const QString& path)
+{
+    const QString file = path.trimmed();
+    if (file.isEmpty())
+        return;
+    if (!ZQIsMediaFile(file)) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("NOT_MEDIA_FILE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("OPEN_MEDIA_ASK")).arg(file), ZQUiCaption(),
+                          MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return;
+    if (!ZQItemMediaOpener()(file))
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MEDIA_NOT_OPENED")).arg(file), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+}
+
+void CICItemCardView::SetAccGroupBrowse(CBMergeEdit* field)
+{
+    field->InitialLink(0, &DataSource(), QStringLiteral("ZQItemAccGroup"), QStringLiteral("Code"), QStringLiteral("Name"));
+    field->SetNotifyHandler([this](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        const QString key = QStringLiteral("ICItemAccGroupConfig");
+        ZQFindConfig cfg;
+        if (!ZQLoadFindConfig(DataSource(), key, cfg))
+            return false; // no find list set up: the field's own list
+        CExQList list(this);
+        list.SetDataFolder(ZQApp().GetDataFolder());
+        CQRowset rs(&DataSource());
+        if (list.Browse2(rs, key, f->GetData().trimmed()) && !rs.IsEOF())
+            f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        return true;
+    });
 }

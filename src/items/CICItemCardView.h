@@ -7,6 +7,7 @@
 
 class CBMergeEdit;
 class CBRunningEdit;
+class CZQMasterPage;
 struct ZQItemCondition;
 
 class CICItemCardView : public CMyEspeciallyFormView {
@@ -35,7 +36,19 @@ public:
     // description gets its name as the description of group 0.
     void FillBillDescriptions();
 
+    // The stock points of a page after one of them was left: an order point
+    // below the minimum is told and set to 0; a maximum below the order point
+    // or the minimum likewise (a maximum of 0 sets no bound).
+    void CheckStockPoints(CZQMasterPage& page, int minId, int maxId, int pointId);
+    // The media file of the card: only a video or sound file is handed to the
+    // desktop's player, after the clerk agreed to open that path.
+    void OpenMediaFile(const QString& path);
+
 protected:
+    // The account group field's lookup: the find list of the account groups
+    // ("ICItemAccGroupConfig"), else the field's own list; the chosen code
+    // goes into the field.
+    void SetAccGroupBrowse(CBMergeEdit* field);
     // Numbers the card's code field by the configuration's format and groups.
     void OnInitialUpdate() override;
     virtual CBRunningEdit* ItemCodeEdit() const = 0;

@@ -3,6 +3,7 @@
 #include "CBImageWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -20,10 +21,10 @@
 namespace {
 using O = CICPageItemOther;
 const ZQCtlDef kOther[] = {
-    {O::IDC_ACCGROUP, CTL_TABLE, "ITEMACCOUNT", 0, 0, 1, "AccGroupCode", VAL_CODE, "ZQItemAccGroup"},
-    {O::IDC_FORMULA1, CTL_TEXT, "FORMULA1", 1, 0, 1, "Formula1", VAL_TEXT},
-    {O::IDC_FORMULA2, CTL_TEXT, "FORMULA2", 2, 0, 1, "Formula2", VAL_TEXT},
-    {O::IDC_FORMULA3, CTL_TEXT, "FORMULA3", 3, 0, 1, "Formula3", VAL_TEXT},
+    {O::IDC_ACCGROUP, CTL_LINK, "ITEMACCOUNT", 0, 0, 1, "AccGroupCode", VAL_TEXT},
+    {O::IDC_FORMULA1, CTL_TABLE, "FORMULA1", 1, 0, 1, "Formula1", VAL_CODE, "ZQFormula"},
+    {O::IDC_FORMULA2, CTL_TABLE, "FORMULA2", 2, 0, 1, "Formula2", VAL_CODE, "ZQFormula"},
+    {O::IDC_FORMULA3, CTL_TABLE, "FORMULA3", 3, 0, 1, "Formula3", VAL_CODE, "ZQFormula"},
     {O::IDC_SPECFILE, CTL_LINK, "FILE", 4, 0, 1, "SpecFileName", VAL_TEXT},
     {O::IDC_AVIFILE, CTL_LINK, "AVIFILE", 5, 0, 1, "AviFileName", VAL_TEXT},
     {O::IDC_REMARK, CTL_MULTI, "Remark", 6, 0, 3, "MyDescription", VAL_TEXT},
@@ -36,6 +37,7 @@ const ZQCtlDef kOther[] = {
     {O::IDC_NOTEFILE, CTL_BUTTON, "NOTE_FILE", 7, 0, 1},
     {O::IDC_SERIALS, CTL_BUTTON, "SERIAL_ITEM", 7, 1, 1},
     {O::IDC_SPECIFYCOST, CTL_BUTTON, "SPECIFY_COST", 7, 2, 1},
+    {O::IDC_OPENMEDIA, CTL_BUTTON, "OPEN_MEDIA_FILE", 7, 3, 1},
 };
 
 using C = CICPageItemClass;
@@ -49,7 +51,7 @@ const ZQCtlDef kClass[] = {
     {C::IDC_OPPRATE, CTL_NUMBER, "RATIO_U1PERU2", 6, 0, 1, "OppositeRate", VAL_NUMBER, nullptr, 5},
     {C::IDC_GROUP, CTL_TABLE, "GROUPCODE_ITEM", 0, 2, 1, "GroupCode", VAL_CODE, "ZQItemGroup"},
     {C::IDC_TYPE, CTL_TABLE, "ITEMTYPE_CODE", 1, 2, 1, "TypeCode", VAL_CODE, "ZQItemType"},
-    {C::IDC_COLOR, CTL_TEXT, "ITEMCOLOR_CODE", 2, 2, 1, "ColorCode", VAL_TEXT},
+    {C::IDC_COLOR, CTL_LINK, "ITEMCOLOR_CODE", 2, 2, 1, "ColorCode", VAL_TEXT},
     {C::IDC_CATEGORY, CTL_TABLE, "CATEGORY_CODE", 3, 2, 1, "CategoryCode", VAL_CODE, "ZQItemCategory"},
     {C::IDC_BRAND, CTL_TABLE, "ITEMBRANCODE", 4, 2, 1, "BrandCode", VAL_CODE, "ZQItemBrand"},
     {C::IDC_FORMAT, CTL_TABLE, "FORMAT_CODE", 5, 2, 1, "FormatCode", VAL_CODE, "ZQItemFormat"},
@@ -64,14 +66,14 @@ const ZQCtlDef kStatus[] = {
     {S::IDC_REMAINOUT, CTL_SHOW, "REMAINOUT_QTY", 3, 0, 1, "RemainOutQty", VAL_READ, nullptr, DEC_QTY},
     {S::IDC_DELIVERY, CTL_NUMBER, "DELLI_CHARGE", 4, 0, 1, "DeliveryCharge", VAL_NUMBER, nullptr, DEC_AMOUNT},
     {S::IDC_BASEPRICE, CTL_NUMBER, "BASEPRICE", 5, 0, 1, "BasePrice", VAL_NUMBER, nullptr, DEC_PRICE},
-    {S::IDC_WEIGHT, CTL_NUMBER, "WEIGHT", 6, 0, 1, "Weight", VAL_NUMBER, nullptr, DEC_AMOUNT},
-    {S::IDC_INSTALL, CTL_NUMBER, "INSTALL_CHARGE", 0, 2, 1, "InstallCharge", VAL_NUMBER, nullptr, DEC_AMOUNT},
-    {S::IDC_CLASS, CTL_TEXT, "ITEM_CLASS", 1, 2, 1, "MyClass", VAL_TEXT},
-    {S::IDC_SIZE, CTL_TEXT, "ITEM_SIZE", 2, 2, 1, "MySize", VAL_TEXT},
-    {S::IDC_VENDER, CTL_TEXT, "VENDER", 3, 2, 1, "VenderCode", VAL_TEXT},
-    {S::IDC_DEPOSIT, CTL_TEXT, "DEPOSIT_CONDIT", 4, 2, 1, "DepositCondit", VAL_TEXT},
-    {S::IDC_USERGROUP, CTL_TEXT, "USER_GROUP", 5, 2, 1, "UserGroup", VAL_TEXT},
-    {S::IDC_CUSTGROUP, CTL_TEXT, "CUST_GROUP", 6, 2, 1, "CustGroup", VAL_TEXT},
+    {S::IDC_DEPOSIT, CTL_TEXT, "DEP_CONDIT", 6, 0, 1, "DepositCondit", VAL_TEXT},
+    {S::IDC_VENDER, CTL_LINK, "VENDER", 0, 2, 1, "VenderCode", VAL_TEXT},
+    {S::IDC_USERGROUP, CTL_LINK, "GROUP_ACC", 1, 2, 1, "UserGroup", VAL_TEXT},
+    {S::IDC_CUSTGROUP, CTL_LINK, "AR_GROUP", 2, 2, 1, "CustGroup", VAL_TEXT},
+    {S::IDC_INSTALL, CTL_NUMBER, "INSTALL_CHARGE", 3, 2, 1, "InstallCharge", VAL_NUMBER, nullptr, DEC_AMOUNT},
+    {S::IDC_WEIGHT, CTL_NUMBER, "ITEMWEIGHT_STANDARD", 4, 2, 1, "Weight", VAL_NUMBER, nullptr, 2},
+    {S::IDC_CLASS, CTL_LINK, "MYCLASS_CODE", 5, 2, 1, "MyClass", VAL_TEXT},
+    {S::IDC_SIZE, CTL_LINK, "ITEMSIZE_CODE", 6, 2, 1, "MySize", VAL_TEXT},
 };
 
 using W = CICPageItemDefaultWH;
@@ -149,6 +151,31 @@ const ZQCtlDef kGeneral[] = {
     {G::IDC_GENERIC, CTL_TABLE, "GENERICCODE", 6, 2, 1, "GenericCode", VAL_CODE, "ZQGeneric"},
     {G::IDC_LASTBUY, CTL_SHOW, "LASTBUYPRICE", 7, 0, 1},
 };
+// The multiple choice of a field's codes: the table, the title of the list
+// and the captions of its code and name columns (text keys).
+struct CodesOf {
+    const char* table;
+    const char* title;
+    const char* codeCaption;
+    const char* nameCaption;
+};
+// The field's lookup picks codes of the table; the ones confirmed, joined by
+// ",", replace its text.
+void pickCodesInto(CZQMasterPage& page, int id, CodesOf codes)
+{
+    ZQField(page, id)->SetNotifyHandler([&page, codes](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        QString picked;
+        ZQPickList list;
+        list.codeKey = codes.codeCaption;
+        if (ZQPickCodes(&page, page.DataSource(), QString::fromLatin1(codes.table), codes.title, codes.nameCaption, 400, picked,
+                        list))
+            f->SetData(picked);
+        return true;
+    });
+}
+
 // The fill of the default places: the focused warehouse field's code goes
 // into every warehouse field (all emptied when it is empty), or the focused
 // shelf field's into every shelf field; the focus returns to that field.
@@ -181,8 +208,28 @@ const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_
                                                 {IDC_BADWH, IDC_BADSHELF}, {IDC_REPAIRWH, IDC_REPAIRSHELF}};
 
 CICPageItemOther::CICPageItemOther(QWidget* parent) : CZQMasterPage(IDD, kOther, parent) {}
-CICPageItemClass::CICPageItemClass(QWidget* parent) : CZQMasterPage(IDD, kClass, parent) {}
-CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStatus, parent) {}
+CICPageItemClass::CICPageItemClass(QWidget* parent) : CZQMasterPage(IDD, kClass, parent)
+{
+    pickCodesInto(*this, IDC_COLOR, {"ZQItemColor", "COLORCODE", "COLORCODE", "ITEMCOLOR"});
+}
+
+CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStatus, parent)
+{
+    pickCodesInto(*this, IDC_USERGROUP, {"ZQUserGroup", "GROUP_ACC", "GROUPCODE", "ITEMNAME"});
+    pickCodesInto(*this, IDC_CUSTGROUP, {"ZQARGroup", "GROUP_ACC", "GROUPCODE", "ITEMNAME"});
+    pickCodesInto(*this, IDC_SIZE, {"ZQItemSize", "ITEMSIZE_CODE", "ITEMSIZE_CODE", "MYSIZE"});
+    pickCodesInto(*this, IDC_CLASS, {"ZQItemstyle", "FORMAT_CODE", "FORMAT_CODE1", "FORMAT_NAME"});
+    ZQField(*this, IDC_VENDER)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        CExQList list(this);
+        list.SetDataFolder(ZQApp().GetDataFolder());
+        CQRowset rs(&DataSource());
+        if (list.Browse2(rs, QStringLiteral("ApTransConfig"), f->GetData().trimmed()) && !rs.IsEOF())
+            f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        return true;
+    });
+}
 CICPageItemDefaultWH::CICPageItemDefaultWH(QWidget* parent) : CICItemKeyPage(IDD, kDefaultWH, IDC_REPAIRSHELF, parent)
 {
     // A shelf list offers the shelves of the warehouse of the same use, when one is chosen.

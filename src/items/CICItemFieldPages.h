@@ -68,7 +68,7 @@ public:
     enum { IDD = 30915, IDC_ACCGROUP = 1029, IDC_FORMULA1 = 1036, IDC_FORMULA2 = 1034, IDC_FORMULA3 = 1035,
            IDC_SPECFILE = 1044, IDC_AVIFILE = 1045, IDC_REMARK = 1138, IDC_STOCKQTY = 1078, IDC_AVGCOST = 1026,
            IDC_AMOUNT = 1139, IDC_STOCKMIN = 1017, IDC_STOCKMAX = 1018, IDC_ORDERPOINT = 1019, IDC_SERIALS = 1213,
-           IDC_NOTEFILE = 1081, IDC_SPECIFYCOST = 1267 };
+           IDC_NOTEFILE = 1081, IDC_SPECIFYCOST = 1267, IDC_OPENMEDIA = 1379 };
     explicit CICPageItemOther(QWidget* parent = nullptr);
 };
 
@@ -78,6 +78,7 @@ public:
     enum { IDD = 30914, IDC_STOCKUNIT = 1017, IDC_SALEUNIT = 1016, IDC_BUYUNIT = 1014, IDC_OPPUNIT = 1038,
            IDC_OPPUNIT2 = 1039, IDC_OPPPRICE = 1929, IDC_OPPRATE = 1931, IDC_GROUP = 1006, IDC_TYPE = 1032,
            IDC_COLOR = 1012, IDC_CATEGORY = 1011, IDC_BRAND = 1009, IDC_FORMAT = 1033, IDC_GRADE = 1010 };
+    // The colours are picked from their table, several at once.
     explicit CICPageItemClass(QWidget* parent = nullptr);
 };
 
@@ -85,8 +86,10 @@ class CICPageItemStatus : public CZQMasterPage {
     Q_OBJECT
 public:
     enum { IDD = 353, IDC_LASTUPDATE = 1373, IDC_RESERVE = 1372, IDC_REMAININ = 1371, IDC_REMAINOUT = 1370,
-           IDC_DELIVERY = 1381, IDC_BASEPRICE = 1369, IDC_WEIGHT = 1383, IDC_INSTALL = 1384, IDC_CLASS = 1385,
-           IDC_SIZE = 1386, IDC_VENDER = 1387, IDC_DEPOSIT = 1388, IDC_USERGROUP = 1389, IDC_CUSTGROUP = 1390 };
+           IDC_DELIVERY = 1381, IDC_BASEPRICE = 1369, IDC_WEIGHT = 1008, IDC_INSTALL = 1383, IDC_CLASS = 1013,
+           IDC_SIZE = 1007, IDC_VENDER = 1385, IDC_DEPOSIT = 1374, IDC_USERGROUP = 1014, IDC_CUSTGROUP = 1932 };
+    // The vendor is picked from the suppliers; the user groups, customer
+    // groups, styles and sizes each from their table, several at once.
     explicit CICPageItemStatus(QWidget* parent = nullptr);
 };
 

@@ -46,6 +46,18 @@ CICItemGridPage::CICItemGridPage(int dialogId, const ZQItemGridTable& table, std
 
 void CICItemGridPage::ClearPage() { m_grid->DeleteContents(); }
 
+void CICItemGridPage::AddBelowGrid(QWidget* w) { CZQMasterPage::Grid()->addWidget(w, 1, 0); }
+
+void CICItemGridPage::KeepColumnHidden(const char* column, int shadowCell, const QString& shadowName)
+{
+    const int cell = m_grid->InsertShadowColumn(shadowCell, shadowName);
+    for (ZQGridColumn& c : m_columns)
+        if (qstrcmp(c.column, column) == 0) {
+            c.cell = cell;
+            c.hidden = true;
+        }
+}
+
 QString CICItemGridPage::itemColumn() const
 {
     return m_table.itemColumn ? QString::fromLatin1(m_table.itemColumn) : QStringLiteral("ItemCode");
@@ -69,6 +81,8 @@ void CICItemGridPage::LoadRows(const QString& code)
         const int r = m_grid->GetRecordCount();
         ZQGridPutRow(m_grid, r, rs, m_columns);
         m_grid->SetShadowData(rs.GetFieldValue(QStringLiteral("RowOrder")), 0, r);
+        if (m_rowLoaded)
+            m_rowLoaded(r);
         m_grid->AppendRow();
     }
 }

@@ -59,7 +59,15 @@ public:
     // The side table's rows of the item (pages made from a table).
     void LoadRows(const QString& code);
     // Writes the grid back by the row-order rule (pages made from a table).
-    bool SaveRows(const QString& code, const QString& oldCode, bool isNew);
+    virtual bool SaveRows(const QString& code, const QString& oldCode, bool isNew);
+    // Fills what a loaded row shows besides its columns (names of its codes);
+    // runs for grid row r before it is appended.
+    void SetRowLoaded(std::function<void(int r)> fn) { m_rowLoaded = std::move(fn); }
+    // The table column is kept in the hidden cell instead of its visible one
+    // (a figure the user may not see is still written back as it was).
+    void KeepColumnHidden(const char* column, int shadowCell, const QString& shadowName);
+    // A control of the page under its grid.
+    void AddBelowGrid(QWidget* w);
 
     // See above. keyEmpty says whether line r has no key; addFields puts the
     // line's columns (besides the item code) into the page's field list.
@@ -76,6 +84,7 @@ private:
     CBInputListWnd* m_grid = nullptr;
     ZQItemGridTable m_table{};
     std::vector<ZQGridColumn> m_columns;
+    std::function<void(int r)> m_rowLoaded;
 };
 
 // Whether saving marks the rows for the data transfer.

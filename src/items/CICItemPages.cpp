@@ -8,6 +8,15 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
+#include "CExQList.h"
+#include "CICDlgBalanceByWarehouse.h"
+#include "CICItemHelper.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQItemUnits.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QGridLayout>
 
@@ -207,6 +216,14 @@ CICPageItemWarehouse::CICPageItemWarehouse(QWidget* parent) : CICItemGridPage(ID
     g->AddComboData(COL_SHELF, QStringLiteral("%1,Code,80^%2,Name,180").arg(res("CODE"), res("SHELF_NAME")));
     g->AddComboData(COL_SHELF, QStringLiteral("SELECT Code, Name FROM ZQShelf WHERE Code IS NOT NULL"));
     g->AddComboData(COL_SHELF, QStringLiteral("Code"));
+    // The shelves offered are those of the line's warehouse.
+    g->SetNotifyHandler([g](CBInputListWnd*, int code, int col, int row) {
+        if (code != GN_LIST_OPENING || col != COL_SHELF)
+            return;
+        const QString wh = g->GetComboData(COL_WH, row).trimmed();
+        if (!wh.isEmpty())
+            g->SetComboFilter(QStringLiteral("ZQShelf.WHCode = %1").arg(ZQQuote(wh)));
+    });
 }
 
 // --- lots -----------------------------------------------------------------------------------------
@@ -215,27 +232,72 @@ CICPageItemLot::CICPageItemLot(QWidget* parent) : CICItemGridPage(IDD, parent)
 {
     CBInputListWnd* g = Grid();
     g->ModifyStyle(0, GRID_NO_APPEND);
+    g->SetLineColor(0xFFECEC);
     const CZQSWinApp& app = ZQApp();
     struct C { const char* key; int width; int kind; int dec; };
-    const C cols[] = {{"LOTNUMBER", 100, GRID_TEXT_LOCKED, 0}, {"WHCODE", 70, GRID_TEXT_LOCKED, 0},
-                      {"SHELFCODE", 70, GRID_TEXT_LOCKED, 0},  {"DOCDATE", 80, GRID_TEXT_LOCKED, 0},
-                      {"DOCNO", 100, GRID_TEXT_LOCKED, 0},     {"PRODUCE_DATE", 80, GRID_TEXT_LOCKED, 0},
-                      {"AGE_DAY", 50, GRID_NUMBER_LOCKED, 0},  {"EXPIRE_DATE", 80, GRID_TEXT_LOCKED, 0},
-                      {"REMARK", 150, GRID_TEXT_LOCKED, 0},    {"BALANCE_NUMBER", 80, GRID_NUMBER_LOCKED, app.QtyPoint},
-                      {"ITEMAMOUNT", 90, GRID_AMOUNT_LOCKED, app.AmountPoint}};
+    const C cols[] = {{"LOTNUM", 80, GRID_TEXT_LOCKED, 0},           {"WAREHOUSE", 70, GRID_TEXT_LOCKED, 0},
+                      {"SHELF", 70, GRID_TEXT_LOCKED, 0},            {"PODATE", 70, GRID_TEXT_LOCKED, 0},
+                      {"DOCNO", 70, GRID_TEXT_LOCKED, 0},            {"PRODUCE_DATE", 70, GRID_DATE, 0},
+                      {"AGE_DAY", 50, GRID_NUMBER, 0},               {"EXPDATE", 70, GRID_DATE, 0},
+                      {"REMARK", 120, GRID_TEXT, 0},                 {"QTY", 80, GRID_NUMBER_LOCKED, app.QtyPoint},
+                      {"COST_ITEM", 70, GRID_NUMBER_LOCKED, app.CostPoint}, {"ITEMAMOUNT", 80, GRID_NUMBER_LOCKED, app.AmountPoint}};
     int i = 0;
     for (const C& c : cols)
         g->InsertColumn(i++, res(c.key), c.width, c.kind, QString(), c.dec);
+    g->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
+        if ((code == GN_CELL_LEFT || code == GN_CELL_COMMITTED) && col == COL_AGE)
+            OnAgeEntered(row);
+    });
+}
+
+void CICPageItemLot::OnAgeEntered(int row)
+{
+    // The expiry shown follows the age from the production date; it is not stored.
+    CBInputListWnd* g = Grid();
+    const QString lot = g->GetData(COL_LOT, row).trimmed(), produced = g->GetData(COL_PRODUCE, row).trimmed();
+    if (lot.isEmpty() || produced.isEmpty())
+        return;
+    const int age = QString(g->GetData(COL_AGE, row)).remove(QLatin1Char(',')).trimmed().toInt();
+    if (age <= 0)
+        return;
+    const QDate from = XParseDate(produced);
+    if (from.isValid())
+        g->SetData(XDateShow(from.addDays(age)), COL_EXPIRE, row);
 }
 
 // --- side-table pages -----------------------------------------------------------------------------
 
 namespace {
 const char* const kUnits = "SELECT Code, Name FROM ZQItemUnit";
+enum { ZQ_IDC_SUPPLIER_NAME = 1001 };
+
+// The code of the row the clerk picks from the find list of the key, empty
+// when none; the list starts with the text of the cell being edited.
+QString pickCode(CICItemGridPage* page, CBInputListWnd* g, const QString& configKey)
+{
+    CExQList list(page);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(&page->DataSource());
+    if (!list.Browse2(rs, configKey, g->GetControlData().trimmed()) || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+}
+
+// A picked code goes into the cell (a line of its own when picked on the new
+// line) and into its open editor.
+void putCode(CBInputListWnd* g, int col, int row, const QString& code) { ZQPutPickedCodes(g, col, row, {code}, {}); }
+
+// A typed code that is no item: told, and the cells of its line emptied.
+void notAnItem(CICItemGridPage* page, CBInputListWnd* g, int row, std::initializer_list<int> cells)
+{
+    ZQUi().MessageBox(page, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    for (int c : cells)
+        g->SetData(QString(), c, row);
+}
 
 const ZQItemGridDef kSupplierPrice[] = {
-    {"SUPPCODE", 70, GRID_TEXT, 999, "ApCode"},
-    {"SHIPDATE", 70, GRID_TEXT, 999, "TransportTime"},
+    {"SUPPCODE", 70, GRID_PICK, 999, "ApCode"},
+    {"SHIPDATE", 70, GRID_NUMBER, 0, "TransportTime", GV_WHOLE},
     {"STDPURPRICE", 100, GRID_NUMBER, 2, "BuyPrice", GV_NUMBER},
     {"UNITSOLD", 80, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
     {"REDUCECOSTMETHOD", 90, GRID_TEXT, 999, "FightCase"},
@@ -248,26 +310,31 @@ const ZQItemGridDef kSupplierPrice[] = {
     {"ITEMNAME_BYSUPPLIER", 200, GRID_TEXT, 999, "ItemNameSupplier"},
 };
 const ZQItemGridDef kSupplierItems[] = {
-    {"40000", 80, GRID_TEXT, 999, "ApCode"},
-    {"ITEMCODE", 80, GRID_TEXT, 999, "ITEMPROMO"},
+    {"40000", 80, GRID_PICK, 999, "ApCode"},
+    {"APNAME", 110, GRID_TEXT_LOCKED, 999},
+    {"ITEMCODE", 80, GRID_PICK, 999, "ITEMPROMO"},
+    {"ITEMNAME", 110, GRID_TEXT_LOCKED, 999},
     {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
     {"ITEMQTY", 90, GRID_NUMBER, 2, "Qty", GV_NUMBER},
     {"DATESTART", 70, GRID_DATE, 999, "ProStartDate", GV_DATE},
     {"DATESTOP", 70, GRID_DATE, 999, "ProStopDate", GV_DATE},
 };
 const ZQItemGridDef kMatch[] = {
-    {"ITEMCODE", 100, GRID_TEXT, 999, "MatchCode"},
-    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
-    {"ITEMQTY", 90, GRID_NUMBER, 2, "Qty", GV_NUMBER},
+    {"ITEMCODE", 130, GRID_PICK, 999, "MatchCode"},
+    {"ITEMNAME", 220, GRID_TEXT_LOCKED, 999},
+    {"UNITCODE", 120, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"ITEMQTY", 120, GRID_NUMBER, 2, "Qty", GV_NUMBER},
 };
 const ZQItemGridDef kNotMatch[] = {
-    {"ITEMCODE", 100, GRID_TEXT, 999, "MatchCode"},
-    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"ITEMCODE", 130, GRID_PICK, 999, "MatchCode"},
+    {"ITEMNAME", 250, GRID_TEXT_LOCKED, 999},
+    {"UNITCODE", 140, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
 };
 const ZQItemGridDef kSubstitute[] = {
-    {"ITEMCODE", 100, GRID_TEXT, 999, "SUBSTITUTECode"},
-    {"UNITCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
-    {"REMARK", 250, GRID_TEXT, 999, "MyDescription"},
+    {"ITEMCODE", 100, GRID_PICK, 999, "SUBSTITUTECode"},
+    {"ITEMNAME", 160, GRID_TEXT_LOCKED, 999},
+    {"UINTCODE", 100, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
+    {"REMARK", 230, GRID_TEXT, 999, "MyDescription"},
 };
 const ZQItemGridDef kPriceErect[] = {
     {"UNITCODE", 150, GRID_LIST, 999, "UnitCode", GV_CODE, kUnits, "UNITCODE"},
@@ -275,14 +342,14 @@ const ZQItemGridDef kPriceErect[] = {
     {"COMMENT_DESC", 280, GRID_TEXT, 999, "MyDescription"},
 };
 const ZQItemGridDef kBillDesc[] = {
-    {"DESC_GROUP", 60, GRID_NUMBER, 0, "DescGroup", GV_INT},
-    {"BILLDESC", 300, GRID_TEXT, 100, "BillDesc"},
+    {"GROUPCODE", 50, GRID_TEXT, 5, "DescGroup", GV_INT},
+    {"BILLINGDES", 175, GRID_TEXT, 100, "BillDesc"},
 };
 const ZQItemGridDef kCodesForSale[] = {
-    {"DESCRIPTION", 150, GRID_TEXT, 100, "MyDesc"},
-    {"UNITCODE", 70, GRID_LIST, 999, "unitcode", GV_CODE, kUnits, "UNITCODE"},
-    {"WHCODE", 70, GRID_LIST, 999, "whcode", GV_CODE, "SELECT Code, Name FROM ZQWarehouse", "WHNAME"},
-    {"SHELFCODE", 70, GRID_LIST, 999, "shelfcode", GV_CODE, "SELECT Code, Name FROM ZQShelf", "SHELF_NAME"},
+    {"DETAILS", 100, GRID_TEXT, 100, "MyDesc"},
+    {"UNITCODE", 70, GRID_LIST, 999, "unitcode", GV_CODE, "SELECT Code, Name FROM ZQItemUnit LIMIT 50", "UNITCODE"},
+    {"WAREHOUSE", 70, GRID_LIST, 999, "whcode", GV_CODE, "SELECT Code, Name FROM ZQWarehouse LIMIT 50", "WHCODE"},
+    {"SHELF", 70, GRID_LIST, 999, "shelfcode", GV_CODE, "SELECT Code, Name FROM ZQShelf LIMIT 50", "WHCODE"},
 };
 const ZQItemGridDef kReceivePoints[] = {
     {"CODE", 180, GRID_LIST, 999, "Code", GV_CODE, "SELECT Code, Name FROM ZQRECEIVEMASTER", "Name"},
@@ -315,24 +382,127 @@ CICItemGridPage* ZQNewShelfByUnitPage(QWidget* parent)
 
 CICItemGridPage* ZQNewSupplierPricePage(QWidget* parent)
 {
-    return new CICItemGridPage(30908, {"ZQItemSupplier", "ItemCode"}, kSupplierPrice, parent, 1427);
+    auto* p = new CICItemGridPage(30908, {"ZQItemSupplier", "ItemCode"}, kSupplierPrice, parent, 1427);
+    CBInputListWnd* g = p->Grid();
+    // The supplier of the line the clerk is on, by name.
+    auto* name = p->RegisterControlT(ZQ_IDC_SUPPLIER_NAME, new QLabel(p));
+    p->AddBelowGrid(name);
+    // The last purchase is the purchase documents' to keep: shown nowhere.
+    for (const char* h : {"LastBuyPrice", "LastBuyDate", "LastBuyUnitCode"})
+        g->InsertShadowColumn(g->GetShadowColumnCount(), QString::fromLatin1(h));
+    if (!ZQItemOptions::Get().costFigures) {
+        // Buy prices the clerk may not see are written back as they were.
+        p->KeepColumnHidden("BuyPrice", 4, QStringLiteral("BuyPriceStandard"));
+        p->KeepColumnHidden("ProBuyPrice", 5, QStringLiteral("BuyPrice"));
+        g->SetColStyle(2, GRID_TEXT_LOCKED);
+        g->SetColStyle(9, GRID_TEXT_LOCKED);
+    }
+    g->SetNotifyHandler([p, g, name](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_PICK && col == 0) {
+            const QString picked = pickCode(p, g, QStringLiteral("ApTransConfig"));
+            if (!picked.isEmpty()) {
+                putCode(g, 0, row, picked);
+                name->setText(GetApName(picked));
+            }
+            g->Select(0, row);
+        } else if ((code == GN_CELL_LEFT && col >= 0 && col <= 9) || code == GN_ROW_LEFT) {
+            const int r = g->GetSelectRow();
+            name->setText(r < 0 ? QString() : GetApName(g->GetData(0, r).trimmed()));
+        }
+    });
+    return p;
 }
 
 CICItemGridPage* ZQNewSupplierItemsPage(QWidget* parent)
 {
-    return new CICItemGridPage(32085, {"ZQSUPPLIERPROMO", "ItemCode"}, kSupplierItems, parent, 1255);
+    auto* p = new CICItemGridPage(32085, {"ZQSUPPLIERPROMO", "ItemCode"}, kSupplierItems, parent, 1255);
+    CBInputListWnd* g = p->Grid();
+    p->SetRowLoaded([p, g](int r) {
+        g->SetData(GetApName(g->GetData(0, r).trimmed()), 1, r);
+        g->SetData(ZQItemName1(p->DataSource(), g->GetData(2, r).trimmed()), 3, r);
+    });
+    g->SetNotifyHandler([p, g](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_PICK && (col == 0 || col == 2)) {
+            const bool supplier = col == 0;
+            const QString picked =
+                pickCode(p, g, supplier ? QStringLiteral("ApTransConfig") : QStringLiteral("ItemTransConfig"));
+            if (!picked.isEmpty()) {
+                putCode(g, col, row, picked);
+                g->SetData(supplier ? GetApName(picked) : CICItemHelper().GetItemName(picked), col + 1, row);
+            }
+            if (!supplier)
+                g->Select(2, row);
+        } else if (code == GN_CELL_COMMITTED && (col == 0 || col == 2)) {
+            const QString typed = g->GetData(col, row).trimmed();
+            if (typed.isEmpty())
+                return;
+            if (col == 0) {
+                // A supplier that is not found is kept, without a name.
+                g->SetData(GetApName(typed), 1, row);
+            } else if (CICItemHelper().IsItemCodeExist(typed)) {
+                g->SetData(CICItemHelper().GetItemName(typed), 3, row);
+            } else {
+                notAnItem(p, g, row, {2, 3});
+            }
+        }
+    });
+    return p;
 }
 
 CICItemGridPage* ZQNewMatchPage(QWidget* parent, bool soldTogether)
 {
-    if (soldTogether)
-        return new CICItemGridPage(30911, {"ZQItemMatch", "MasterCode", "MatchStatus", 0}, kMatch, parent);
-    return new CICItemGridPage(30910, {"ZQItemMatch", "MasterCode", "MatchStatus", 1}, kNotMatch, parent);
+    auto* p = soldTogether ? new CICItemGridPage(30911, {"ZQItemMatch", "MasterCode", "MatchStatus", 0}, kMatch, parent, 1247)
+                           : new CICItemGridPage(30910, {"ZQItemMatch", "MasterCode", "MatchStatus", 1}, kNotMatch, parent, 1248);
+    CBInputListWnd* g = p->Grid();
+    p->SetRowLoaded([p, g](int r) { g->SetData(ZQItemName1(p->DataSource(), g->GetData(0, r).trimmed()), 1, r); });
+    // An item named on the line brings its name, its sale unit and, when
+    // sold together, one of it.
+    auto fill = [g, soldTogether](int row, const QString& code) {
+        g->SetData(CICItemHelper().GetItemName(code), 1, row);
+        g->SetData(CICItemHelper().GetItemDefaultUnits(code, CICItemHelper::USE_SALE), 2, row);
+        if (soldTogether)
+            g->SetData(QStringLiteral("1.00"), 3, row);
+    };
+    g->SetNotifyHandler([p, g, fill](CBInputListWnd*, int code, int col, int row) {
+        if (col != 0)
+            return;
+        if (code == GN_PICK) {
+            const QString picked = pickCode(p, g, QStringLiteral("ItemTransConfig"));
+            if (!picked.isEmpty()) {
+                putCode(g, 0, row, picked);
+                fill(row, picked);
+            }
+            g->Select(0, row);
+        } else if (code == GN_CELL_COMMITTED) {
+            const QString typed = g->GetData(0, row).trimmed();
+            if (typed.isEmpty())
+                return;
+            if (CICItemHelper().IsItemCodeExist(typed))
+                fill(row, typed);
+            else
+                notAnItem(p, g, row, {0, 1, 2});
+        }
+    });
+    return p;
 }
 
 CICItemGridPage* ZQNewSubstitutePage(QWidget* parent)
 {
-    return new CICItemGridPage(514, {"ZQITEMSUBSTITUTE", "ItemCode"}, kSubstitute, parent);
+    auto* p = new CICItemGridPage(514, {"ZQITEMSUBSTITUTE", "ItemCode"}, kSubstitute, parent, 1254);
+    CBInputListWnd* g = p->Grid();
+    p->SetRowLoaded([p, g](int r) { g->SetData(ZQItemName1(p->DataSource(), g->GetData(0, r).trimmed()), 1, r); });
+    // A substitute picked from the list brings its name; its unit is chosen by hand.
+    g->SetNotifyHandler([p, g](CBInputListWnd*, int code, int col, int row) {
+        if (code != GN_PICK || col != 0)
+            return;
+        const QString picked = pickCode(p, g, QStringLiteral("ItemTransConfig"));
+        if (!picked.isEmpty()) {
+            putCode(g, 0, row, picked);
+            g->SetData(CICItemHelper().GetItemName(picked), 1, row);
+        }
+        g->Select(0, row);
+    });
+    return p;
 }
 
 CICItemGridPage* ZQNewPriceErectPage(QWidget* parent)
@@ -341,10 +511,63 @@ CICItemGridPage* ZQNewPriceErectPage(QWidget* parent)
 }
 
 CICPageItemBillDesc::CICPageItemBillDesc(QWidget* parent)
-    : CICItemGridPage(IDD, {"ZQITEMBILLDESC", "ItemCode", nullptr, 0, 1}, kBillDesc, parent)
+    : CICItemGridPage(IDD, {"ZQITEMBILLDESC", "ItemCode", nullptr, 0, 0, "LineNumber"}, kBillDesc, parent)
 {
-    m_codes = new CICItemGridPage(0, {"ZQItemCodeForSale", "ItemCode"}, kCodesForSale, this, IDC_CODES);
+    m_codes = new CICItemGridPage(0, {"ZQItemCodeForSale", "ItemCode", nullptr, 0, 0, "LineNumber"}, kCodesForSale, this,
+                                  IDC_CODES);
     CZQMasterPage::Grid()->addWidget(m_codes, 0, 1);
+    Grid()->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_CELL_LEFT && col == 0)
+            OnGroupLeft(row);
+    });
+}
+
+void CICPageItemBillDesc::OnGroupLeft(int row)
+{
+    CBInputListWnd* g = Grid();
+    const QString group = g->GetData(0, row).trimmed();
+    if (row < 0 || group.isEmpty())
+        return;
+    // The first line is always the item's own name, group 0.
+    g->SetData(QStringLiteral("0"), 0, 0);
+    for (const QChar c : group)
+        if (!c.isDigit()) {
+            ZQUi().MessageBox(this, res("PLEASE_INSERT_DIGI"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            g->SetData(QString(), 0, row);
+            return;
+        }
+}
+
+bool CICPageItemBillDesc::SaveRows(const QString& code, const QString& oldCode, bool isNew)
+{
+    CBInputListWnd* g = Grid();
+    int first = -1;
+    for (int r = 0; r < g->GetRecordCount() && first < 0; ++r)
+        if (!g->GetData(0, r).trimmed().isEmpty())
+            first = r;
+    const bool ok = SaveRowOrderLines(
+        QStringLiteral("ZQITEMBILLDESC"), code, oldCode, isNew, [g](int r) { return g->GetData(0, r).trimmed().isEmpty(); },
+        [&](int r) {
+            // The first line is the item's name; a stored item's line takes the
+            // name it has now.
+            const bool own = r == first;
+            AddFieldForSave(QStringLiteral("DescGroup"), own ? 0 : int(MoneyValue(g->GetData(0, r), 0)));
+            AddFieldForSave(QStringLiteral("BillDesc"), own && !isNew ? m_itemName : g->GetData(1, r));
+            AddFieldForSave(QStringLiteral("LineNumber"), r);
+        });
+    if (!ok)
+        return false;
+    if (first >= 0 || code.isEmpty())
+        return true;
+    // Without descriptions the item's name is its one line.
+    ClearFieldDataTemp();
+    AddFieldForSave(QStringLiteral("ItemCode"), code);
+    AddFieldForSave(QStringLiteral("DescGroup"), 0);
+    AddFieldForSave(QStringLiteral("BillDesc"), m_itemName);
+    AddFieldForSave(QStringLiteral("LineNumber"), 0);
+    if (ZQItemExportMark())
+        AddFieldForSave(QStringLiteral("isexport"), 0);
+    return InsertDB(QStringLiteral("ZQITEMBILLDESC")) == 1;
 }
 
 void CICPageItemBillDesc::ClearPage()
@@ -367,4 +590,29 @@ CICPageItemBalance::CICPageItemBalance(QWidget* parent) : CICItemGridPage(IDD, p
     g->InsertShadowColumn(1, QStringLiteral("WHCode"));
     g->InsertShadowColumn(2, QStringLiteral("ShelfCode"));
     g->InsertShadowColumn(3, QStringLiteral("UnitCode"));
+    auto* byWarehouse = RegisterControlT(IDC_BYWAREHOUSE, new QPushButton(res("SHOW_QTY_BY_WH"), this));
+    AddBelowGrid(byWarehouse);
+    connect(byWarehouse, &QPushButton::clicked, this, [this] { ShowBalanceByWarehouse(); });
+}
+
+void CICPageItemBalance::SetItem(const QString& code, const QString& stockUnit, int unitType)
+{
+    m_itemCode = code;
+    m_stockUnit = stockUnit;
+    m_unitType = unitType;
+}
+
+void CICPageItemBalance::ClearPage()
+{
+    CICItemGridPage::ClearPage();
+    SetItem(QString(), QString(), 0);
+}
+
+void CICPageItemBalance::ShowBalanceByWarehouse()
+{
+    CICDlgBalanceByWarehouse dlg(this);
+    dlg.m_ItemCode = m_itemCode;
+    dlg.m_UnitCode = m_stockUnit;
+    dlg.m_Convert = m_unitType == 1 ? 1 : 0;
+    dlg.DoModal();
 }

@@ -92,8 +92,10 @@ class CICPageItemLot : public CICItemGridPage {
 public:
     enum { IDD = 30907 };
     enum { COL_LOT = 0, COL_WH, COL_SHELF, COL_DOCDATE, COL_DOCNO, COL_PRODUCE, COL_AGE, COL_EXPIRE, COL_DESC,
-           COL_BALQTY, COL_BALAMOUNT };
+           COL_BALQTY, COL_COST, COL_BALAMOUNT };
     explicit CICPageItemLot(QWidget* parent = nullptr);
+    // An age typed for a lot with a production date shows its expiry date.
+    void OnAgeEntered(int row);
 };
 
 // The unit list of a unit column of the item's grids by its unit type: the
@@ -121,16 +123,34 @@ public:
     explicit CICPageItemBillDesc(QWidget* parent = nullptr);
     CICItemGridPage* CodesForSale() const { return m_codes; }
     void ClearPage() override;
+    // A group number left on line r: digits only (a line with another
+    // character loses it), and the first line is group 0.
+    void OnGroupLeft(int row);
+    // The item's name as the card shows it, the first line's text on a save.
+    void SetItemName(const QString& name) { m_itemName = name; }
+    // The first line is group 0 with the item's name (a new item keeps the
+    // text typed); without any line the name is written as the one line.
+    bool SaveRows(const QString& code, const QString& oldCode, bool isNew) override;
 
 private:
     CICItemGridPage* m_codes = nullptr;
+    QString m_itemName;
 };
 
 // The item's stock by warehouse, shelf and unit, with a priority per place.
 class CICPageItemBalance : public CICItemGridPage {
     Q_OBJECT
 public:
-    enum { IDD = 30811 };
+    enum { IDD = 30811, IDC_BYWAREHOUSE = 1288 };
     enum { COL_WH = 0, COL_SHELF, COL_UNIT, COL_QTY, COL_PRIORITY, COL_DATE };
     explicit CICPageItemBalance(QWidget* parent = nullptr);
+    // The item shown, its stock unit and unit type (set by the card's load).
+    void SetItem(const QString& code, const QString& stockUnit, int unitType);
+    void ClearPage() override;
+    // The stock of the item by warehouse, in the stock unit when it has several.
+    void ShowBalanceByWarehouse();
+
+private:
+    QString m_itemCode, m_stockUnit;
+    int m_unitType = 0;
 };

@@ -34,3 +34,18 @@ ZQTextFileOpener& ZQItemTextOpener()
     };
     return f;
 }
+
+bool ZQIsMediaFile(const QString& path)
+{
+    static const QStringList kinds = {QStringLiteral("avi"), QStringLiteral("mpg"), QStringLiteral("mpeg"),
+                                      QStringLiteral("mp4"), QStringLiteral("wmv"), QStringLiteral("mov"),
+                                      QStringLiteral("mkv"), QStringLiteral("webm"), QStringLiteral("mp3"),
+                                      QStringLiteral("wav"), QStringLiteral("wma"), QStringLiteral("ogg")};
+    return kinds.contains(QFileInfo(path.trimmed()).suffix().toLower());
+}
+
+ZQTextFileOpener& ZQItemMediaOpener()
+{
+    static ZQTextFileOpener f = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return f;
+}

@@ -17,3 +17,9 @@ QString ZQItemNoteFilePath(const QString& code);
 // Tests replace it.
 using ZQTextFileOpener = std::function<bool(const QString& path)>;
 ZQTextFileOpener& ZQItemTextOpener();
+
+// Whether a path names a media file (a video or sound file by its
+// extension): only those are handed to the desktop to play.
+bool ZQIsMediaFile(const QString& path);
+// Opens a media file in the desktop's player. Tests replace it.
+ZQTextFileOpener& ZQItemMediaOpener();

@@ -53,3 +53,12 @@ bool CGLDlgExtraDescription::eventFilter(QObject* watched, QEvent* event)
     }
     return CMyBaseDialog::eventFilter(watched, event);
 }
+
+void CGLDlgExtraDescription::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11) {
+        OnSave();
+        return;
+    }
+    CMyBaseDialog::keyPressEvent(event);
+}

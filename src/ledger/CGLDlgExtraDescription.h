@@ -21,6 +21,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // F11 on the buttons too.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPlainTextEdit* m_edit = nullptr;

@@ -4,6 +4,7 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
+#include "ZQXHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,40 +13,57 @@
 #include <QPushButton>
 
 namespace {
-// The batch fields shown, with their caption keys, from IDC_BATCH on.
+// The batch fields shown: control, column, caption key.
 struct BatchField {
+    int id;
     const char* column;
     const char* caption;
 };
+using D = CGLDlgVoucherPostInfo;
 constexpr BatchField kBatchFields[] = {
-    {"BatchNo", "POSTNO"},           {"WorkStation", "WORKSTATION"}, {"TransCount", "TRANSCOUNT"},
-    {"BatchOwner", "BATCHOWNER"},    {"BatchApprove", "APPROVEBY"},  {"BatchCheck1", "CHECKBY1"},
-    {"BatchCheck2", "CHECKBY2"},     {"MyDescription", "DESCRIPTION"},
+    {D::IDC_BATCHNO, "BatchNo", "PWD_ITEM"},
+    {D::IDC_BATCH_DATE, "BatchDate", "POST_DATE"},
+    {D::IDC_BATCH_COUNT, "TransCount", "POST_NUMBER"},
+    {D::IDC_BATCH_WORKSTATION, "WorkStation", "COMNO_USERNAME"},
+    {D::IDC_BATCH_OWNER, "BatchOwner", "OWNER_POST"},
+    {D::IDC_BATCH_APPROVE, "BatchApprove", "POST_APPROVE"},
+    {D::IDC_BATCH_CHECK1, "BatchCheck1", "POST_CHECK1"},
+    {D::IDC_BATCH_CHECK2, "BatchCheck2", "POST_CHECK2"},
+    {D::IDC_BATCH_DESCRIPTION, "MyDescription", "DESCRIPTION"},
 };
 constexpr int kRateDigits = 9;
 } // namespace
 
 CGLDlgVoucherPostInfo::CGLDlgVoucherPostInfo(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    SetCaptionText(QStringLiteral("F5_EDESCRIPTION"));
+    SetCaptionText(QStringLiteral("SETEXDESCRIPTION"));
     auto* lay = new QGridLayout(this);
     const struct {
-        int id;
+        int label, id;
         const char* caption;
-    } fields[] = {{IDC_CURRENCY, "CURRENCY_CODE"}, {IDC_RATE, "EXCHANGE_RATE"}, {IDC_AMOUNT, "AMOUNT"}, {IDC_FAMOUNT, "FAMOUNT"}};
+    } fields[] = {{IDC_CURRENCY_LABEL, IDC_CURRENCY, "CURRENCY_CODE"},
+                  {IDC_RATE_LABEL, IDC_RATE, "EXCHANGE_RATE"},
+                  {2139, IDC_AMOUNT, "AMOUNT"},
+                  {2552, IDC_FAMOUNT, "FAMOUNT"}};
     int row = 0;
     for (const auto& f : fields) {
-        lay->addWidget(new QLabel(ZQRes(QString::fromLatin1(f.caption)), this), row, 0);
+        lay->addWidget(RegisterControlT(f.label, new QLabel(ZQRes(QString::fromLatin1(f.caption)), this)), row, 0);
         QWidget* w = f.id == IDC_CURRENCY ? static_cast<QWidget*>(new QComboBox(this)) : new QLineEdit(this);
         lay->addWidget(RegisterControlT(f.id, w), row++, 1);
     }
     m_currency = GetDlgItemT<QComboBox>(IDC_CURRENCY);
-    int id = IDC_BATCH;
+    EnableControl(IDC_AMOUNT, false);
     for (const BatchField& f : kBatchFields) {
         lay->addWidget(new QLabel(ZQRes(QString::fromLatin1(f.caption)), this), row, 0);
-        auto* value = RegisterControlT(id++, new QLineEdit(this));
-        value->setReadOnly(true);
-        lay->addWidget(value, row++, 1);
+        QWidget* value = nullptr;
+        if (f.id == IDC_BATCHNO) {
+            auto* no = new QLineEdit(this);
+            no->setReadOnly(true);
+            value = no;
+        } else {
+            value = new QLabel(this);
+        }
+        lay->addWidget(RegisterControlT(f.id, value), row++, 1);
     }
     auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("IDOK"), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("IDCANCEL"), this));
@@ -85,24 +103,34 @@ bool CGLDlgVoucherPostInfo::OnInitDialog()
     SetDlgItemText(IDC_RATE, QString::number(m_Rate, 'f', kRateDigits));
     SetDlgItemText(IDC_AMOUNT, MoneyType(m_Amount, dec));
     SetDlgItemText(IDC_FAMOUNT, MoneyType(m_FAmount, dec));
+    // Without foreign currencies the currency and its rate are not shown.
+    const bool multi = ZQApp().IsMultiCurrency == 1;
+    for (int id : {int(IDC_CURRENCY_LABEL), int(IDC_CURRENCY), int(IDC_RATE_LABEL), int(IDC_RATE)})
+        if (QWidget* w = GetDlgItem(id))
+            w->setVisible(multi);
+    for (const BatchField& f : kBatchFields)
+        SetDlgItemText(f.id, QString());
     const QString batch = m_BatchNo.trimmed();
     if (!batch.isEmpty() && batch != QLatin1String("GLNULL")) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT * FROM ZQPostTrans WHERE BatchNo = ? AND BatchStatus = 1"), {batch}) && !rs.IsEOF()) {
-            int id = IDC_BATCH;
-            for (const BatchField& f : kBatchFields)
-                SetDlgItemText(id++, rs.GetFieldValue(QString::fromLatin1(f.column)).trimmed());
-        }
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQPostTrans WHERE BatchNo = ? AND BatchStatus = 1"), {batch}) && !rs.IsEOF())
+            for (const BatchField& f : kBatchFields) {
+                const QString v = rs.GetFieldValue(QString::fromLatin1(f.column)).trimmed();
+                SetDlgItemText(f.id, f.id == IDC_BATCH_DATE ? XDateToShow(v) : v);
+            }
     }
     return true;
 }
 
 void CGLDlgVoucherPostInfo::onCurrencyChosen()
 {
+    // A currency without a row gives the rate 0, and so the foreign amount 0.
     const QString code = m_currency->currentData().toString();
     CQRowset rs(DataSource());
+    double rate = 0;
     if (!code.isEmpty() && rs.Open(QStringLiteral("SELECT ExchangeRate FROM ZQCurrency WHERE Code = ?"), {code}) && !rs.IsEOF())
-        SetDlgItemText(IDC_RATE, QString::number(rs.GetFieldValueDouble(1, kRateDigits), 'f', kRateDigits));
+        rate = rs.GetFieldValueDouble(1, kRateDigits);
+    SetDlgItemText(IDC_RATE, QString::number(rate, 'f', kRateDigits));
     computeForeignAmount();
 }
 
@@ -110,7 +138,9 @@ void CGLDlgVoucherPostInfo::computeForeignAmount()
 {
     const int dec = ZQApp().AmountPoint;
     const double amount = MoneyValue(GetDlgItemText(IDC_AMOUNT), dec);
+    // The rate as read (nine decimals) is written back.
     const double rate = MoneyValue(GetDlgItemText(IDC_RATE), kRateDigits);
+    SetDlgItemText(IDC_RATE, QString::number(rate, 'f', kRateDigits));
     SetDlgItemText(IDC_FAMOUNT, MoneyType(ZQRound(amount * rate, dec), dec));
 }
 

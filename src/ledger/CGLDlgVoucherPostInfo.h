@@ -1,8 +1,9 @@
 #pragma once
 // The currency data of a journal voucher (currency, exchange rate, local and
 // foreign amounts) with the posting batch that holds the voucher, shown for
-// a stored voucher. Choosing a currency takes its rate; the foreign amount
-// follows the rate. OK keeps the four values for the caller.
+// a stored voucher of an open batch. Choosing a currency takes its rate; the
+// foreign amount follows the rate. Without foreign currencies in use only the
+// amounts and the batch show. OK keeps the four values for the caller.
 
 #include "CBaseDialog.h"
 
@@ -17,7 +18,18 @@ public:
         IDC_RATE = 1171,
         IDC_AMOUNT = 1139,
         IDC_FAMOUNT = 1552,
-        IDC_BATCH = 1210, // the batch's fields follow: 1210 to 1217
+        IDC_CURRENCY_LABEL = 1115,
+        IDC_RATE_LABEL = 1124,
+        // The batch that posted the voucher.
+        IDC_BATCHNO = 1747,
+        IDC_BATCH_DATE = 1033,
+        IDC_BATCH_COUNT = 1034,
+        IDC_BATCH_WORKSTATION = 1035,
+        IDC_BATCH_OWNER = 1036,
+        IDC_BATCH_APPROVE = 1037,
+        IDC_BATCH_CHECK1 = 1038,
+        IDC_BATCH_CHECK2 = 1039,
+        IDC_BATCH_DESCRIPTION = 1099,
         IDC_OK = 1,
         IDC_CANCEL = 2,
     };

@@ -69,36 +69,74 @@ QString selectAllText() { return ZQRes(QStringLiteral("SELECT_ALL")); }
 
 // --- the select-dimension dialog -------------------------------------------------------------
 
+namespace {
+// The dialog's rows, in the order shown (allocation, department, project, job,
+// branch, part, side): the dimension (index of ZQLedgerDimensions), its label
+// and its code field, every-code box and picker.
+struct DimensionRow {
+    int dim;
+    const char* label;
+    int codes, all, pick;
+};
+constexpr DimensionRow kDimensionRows[7] = {
+    {2, "ALLOCATECODE", 1039, 1016, 1186}, {0, "DEPART", 1035, 1017, 1187}, {1, "PROJECTCODE", 1036, 1018, 1188},
+    {3, "Job", 1153, 1019, 1189},          {4, "BRANCH", 1151, 1020, 1190}, {5, "PART", 1155, 1021, 1191},
+    {6, "SIDE", 1157, 1022, 1192},
+};
+const DimensionRow& rowOf(int dim)
+{
+    for (const DimensionRow& r : kDimensionRows)
+        if (r.dim == dim)
+            return r;
+    return kDimensionRows[0];
+}
+} // namespace
+
+int CGLDlgSelectDimension::AllId(int i) { return rowOf(i).all; }
+int CGLDlgSelectDimension::CodesId(int i) { return rowOf(i).codes; }
+int CGLDlgSelectDimension::PickId(int i) { return rowOf(i).pick; }
+
 CGLDlgSelectDimension::CGLDlgSelectDimension(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     SetCaptionText(QStringLiteral("EXDESCRIPTION"));
     auto* lay = new QGridLayout(this);
-    const auto& dims = ZQLedgerDimensions();
-    for (int i = 0; i < 7; ++i) {
-        lay->addWidget(new QLabel(ZQRes(QString::fromLatin1(dims[size_t(i)].caption)), this), i, 0);
-        auto* all = RegisterControlT(AllId(i), new QCheckBox(QStringLiteral("ALL"), this));
-        lay->addWidget(all, i, 1);
-        lay->addWidget(RegisterControlT(CodesId(i), new QLineEdit(this)), i, 2);
-        auto* pickButton = RegisterControlT(PickId(i), new QPushButton(QStringLiteral("..."), this));
-        lay->addWidget(pickButton, i, 3);
-        connect(all, &QCheckBox::toggled, this, [this, i](bool) { refresh(i); });
+    int row = 0;
+    for (const DimensionRow& r : kDimensionRows) {
+        const int i = r.dim;
+        lay->addWidget(new QLabel(ZQRes(QString::fromLatin1(r.label)), this), row, 0);
+        auto* all = RegisterControlT(r.all, new QCheckBox(QStringLiteral("ALL"), this));
+        lay->addWidget(all, row, 1);
+        auto* codes = RegisterControlT(r.codes, new QLineEdit(this));
+        codes->setReadOnly(true);
+        lay->addWidget(codes, row, 2);
+        auto* pickButton = RegisterControlT(r.pick, new QPushButton(QStringLiteral("..."), this));
+        lay->addWidget(pickButton, row, 3);
+        // Ticked: every code; cleared: the codes are to be picked.
+        connect(all, &QCheckBox::clicked, this, [this, i](bool on) {
+            SetDlgItemText(CodesId(i), on ? selectAllText() : QString());
+            refresh(i);
+        });
         connect(pickButton, &QPushButton::clicked, this, [this, i] { pick(i); });
+        ++row;
     }
     auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("IDOK"), this));
     auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("IDCANCEL"), this));
-    lay->addWidget(ok, 7, 2);
-    lay->addWidget(cancel, 7, 3);
+    lay->addWidget(ok, row, 2);
+    lay->addWidget(cancel, row, 3);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    // Cancel ends with 0: the caller keeps its own values.
+    connect(cancel, &QPushButton::clicked, this, [this] { EndDialog(0); });
 }
 
 bool CGLDlgSelectDimension::OnInitDialog()
 {
     for (int i = 0; i < 7; ++i) {
-        CheckDlgButton(AllId(i), m_Choice.all[size_t(i)] != 0);
-        SetDlgItemText(CodesId(i), m_Choice.codes[size_t(i)]);
+        const bool all = m_Choice.all[size_t(i)] != 0;
+        CheckDlgButton(AllId(i), all);
+        const QString codes = m_Choice.codes[size_t(i)];
+        SetDlgItemText(CodesId(i), all && codes.isEmpty() ? selectAllText() : codes);
+        // A dimension the account does not use shows its codes only.
         EnableControl(AllId(i), m_Choice.enable[size_t(i)] != 0);
-        EnableControl(CodesId(i), m_Choice.enable[size_t(i)] != 0);
         refresh(i);
     }
     return true;
@@ -106,12 +144,7 @@ bool CGLDlgSelectDimension::OnInitDialog()
 
 void CGLDlgSelectDimension::refresh(int i)
 {
-    const bool all = IsDlgButtonChecked(AllId(i));
-    if (all)
-        SetDlgItemText(CodesId(i), selectAllText());
-    else if (GetDlgItemText(CodesId(i)) == selectAllText())
-        SetDlgItemText(CodesId(i), QString());
-    EnableControl(PickId(i), !all && m_Choice.enable[size_t(i)] != 0);
+    EnableControl(PickId(i), !IsDlgButtonChecked(AllId(i)) && m_Choice.enable[size_t(i)] != 0);
 }
 
 void CGLDlgSelectDimension::pick(int i)
@@ -120,15 +153,18 @@ void CGLDlgSelectDimension::pick(int i)
     CMyMultiSelect list(this);
     list.SetTitle(ZQRes(QString::fromLatin1(kDimensionUi[i].listTitle)));
     list.SetTable(QString::fromLatin1(d.table), QStringLiteral("Code"));
-    list.AddColumn(QStringLiteral("Code"), QStringLiteral("CODE"), 80);
+    list.AddColumn(QStringLiteral("Code"), QStringLiteral("CODE"), 150);
     list.AddColumn(QStringLiteral("Name"), QStringLiteral("NAME"), 200);
+    list.SetSortBy(QString::fromLatin1(d.table) + QStringLiteral(".Code"));
     CQRowset rs(DataSource());
     if (!list.Browse(rs))
         return;
     QStringList codes;
     for (; !rs.IsEOF(); rs.FetchRow())
         codes << rs.GetFieldValue(QStringLiteral("Code")).trimmed();
-    CheckDlgButton(AllId(i), false);
+    // Codes picked replace every code; a pick of none leaves the box as it was.
+    if (!codes.isEmpty())
+        CheckDlgButton(AllId(i), false);
     SetDlgItemText(CodesId(i), codes.join(QLatin1Char(',')));
     refresh(i);
 }

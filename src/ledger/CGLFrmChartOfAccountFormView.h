@@ -30,11 +30,12 @@ struct ZQDimensionChoice {
 class CGLDlgSelectDimension : public CMyBaseDialog {
     Q_OBJECT
 public:
-    enum { IDD = 11131, IDC_OK = 1, IDC_CANCEL = 2 };
-    // Controls of dimension i: its every-code box, its code field and its picker.
-    static int AllId(int i) { return 1100 + i; }
-    static int CodesId(int i) { return 1110 + i; }
-    static int PickId(int i) { return 1120 + i; }
+    enum { IDD = 11131, IDC_OK = 1008, IDC_CANCEL = 1687 };
+    // Controls of dimension i (order of ZQLedgerDimensions): its every-code box,
+    // its code field (shown only: the codes come from the picker or the box) and its picker.
+    static int AllId(int i);
+    static int CodesId(int i);
+    static int PickId(int i);
     explicit CGLDlgSelectDimension(QWidget* parent = nullptr);
     bool OnInitDialog() override;
     void OnOK() override;

@@ -4,6 +4,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -221,16 +223,17 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
             for (const char* c : {"CompanyName", "CompanyNameEng", "ManagerName", "ManagerNameEng", "Address", "AddressEng",
-                                  "Telephone", "TaxNumber"})
+                                  "Telephone", "TaxNumber", "CurrencySymbol"})
                 if (rs.FieldIndex(QLatin1String(c)) > 0)
                     m_company.insert(QString::fromLatin1(c).toUpper(), rs.GetFieldValue(QLatin1String(c)).trimmed());
     }
+    m_currencySymbols = m_company.value(QStringLiteral("CURRENCYSYMBOL")).toInt() == 1;
     QVariantList params{PersonType()};
     for (const QString& d : docNos)
         params << d;
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT w.*, a.Name1 AS ApName1, a.Name2 AS ApName2, a.TaxNo AS ApTaxNo, a.IDCardNo AS "
-                                "ApIdCardNo, a.Address AS ApAddress FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
+                                "ApIdCardNo, a.Address AS ApAddress, a.Telephone AS ApTel, a.Fax AS ApFax FROM ZQAPWTaxList w JOIN ZQAP a ON a.Code = w.ApCode "
                                 "WHERE a.PersonType = ? AND w.DocNo IN (%1) ORDER BY w.ApCode, w.DocDate, w.DocNo, "
                                 "w.LineNumber")
                      .arg(QStringList(docNos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
@@ -261,6 +264,17 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         l.values.insert(QStringLiteral("AP_ADDRESS"), address);
         l.values.insert(QStringLiteral("APNAME_ADDRESS"), address.isEmpty() ? name : name + QLatin1Char('\n') + address);
         l.values.insert(QStringLiteral("AP_LTD_TAX_NO"), taxNo);
+        l.values.insert(QStringLiteral("AP_CODE"), rs.GetFieldValue(QStringLiteral("ApCode")).trimmed());
+        l.values.insert(QStringLiteral("AP_NAME_1"), name);
+        l.values.insert(QStringLiteral("AP_NAME_2"), rs.GetFieldValue(QStringLiteral("ApName2")).trimmed());
+        l.values.insert(QStringLiteral("AP_BILL_ADDRESS"), address);
+        l.values.insert(QStringLiteral("AP_TEL"), rs.GetFieldValue(QStringLiteral("ApTel")).trimmed());
+        l.values.insert(QStringLiteral("AP_FAX"), rs.GetFieldValue(QStringLiteral("ApFax")).trimmed());
+        int dy = 0, dm = 0, dd = 0;
+        if (XSeparateDate(rs.GetFieldValue(QStringLiteral("DocDate")).trimmed(), dy, dm, dd)) {
+            l.values.insert(QStringLiteral("DOCDATE_THAI"), XGetDateWord(dy, dm, dd, 1));
+            l.values.insert(QStringLiteral("DOCDATE_ENG"), XGetDateWord(dy, dm, dd, 0));
+        }
         l.values.insert(QStringLiteral("PAYDATE"), XDateToShow(payDate));
         l.values.insert(QStringLiteral("PAYDATE_THAI"), dated ? XGetDateWord(y, m, d, 1) : QString());
         l.values.insert(QStringLiteral("DESCRIPTION"), rs.GetFieldValue(QStringLiteral("ShortDesc")).trimmed());
@@ -281,29 +295,56 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
     return true;
 }
 
+std::function<Qt::KeyboardModifiers()>& CTaxPrintView::HeldKeys()
+{
+    static std::function<Qt::KeyboardModifiers()> probe = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    return probe;
+}
+
 QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
 {
     QString key = variable.trimmed().toUpper();
-    // "^" before a name asks for the value in the home currency by the print
-    // row's rate, "@" for the row's currency symbol after it. The print row of
-    // this view is the company's settings row, which has neither a rate nor a
-    // currency: the value stands as it is and the marks are dropped.
-    if (key.size() >= 2 && key.startsWith(QLatin1Char('^')))
+    // A form being laid out: with Ctrl held every field prints its own name.
+    if (HeldKeys() && (HeldKeys()() & Qt::ControlModifier))
+        return key;
+    // "@" asks for the currency symbol after the value (when the company shows
+    // symbols), "^" as the first mark for the value in home money by the print
+    // row's rate, "$" for a value printed on the document's last page only.
+    const bool symbol = m_currencySymbols && key.contains(QLatin1Char('@'));
+    if (symbol)
+        key.remove(QLatin1Char('@'));
+    const bool toHome = key.size() >= 2 && key.startsWith(QLatin1Char('^'));
+    if (toHome)
         key.remove(0, 1);
-    key.remove(QLatin1Char('@'));
+    if (key.contains(QLatin1Char('$'))) {
+        if (!m_form->IsEndPageOfCurDoc())
+            return QString();
+        key.remove(QLatin1Char('$'));
+    }
+    // The print row of a page is the first tax line it prints.
+    const size_t at = size_t(std::max(0, pageIndex)) * size_t(m_perPage);
+    const Line* row = at < m_lines.size() ? &m_lines[at] : nullptr;
+    auto column = [row](const char* name) { return row ? row->values.value(QString::fromLatin1(name)) : QString(); };
+    if (key.startsWith(QLatin1Char('#'))) {
+        QString value;
+        ZQOwnerVariable(key, column("DOCNO"), value);
+        return value;
+    }
     const int dec = ZQApp().AmountPoint;
+    double rate = 1;
+    if (row && row->values.contains(QStringLiteral("EXCHANGERATE"))) {
+        rate = MoneyValue(column("EXCHANGERATE"), 9);
+        if (rate <= 0)
+            rate = 1;
+    }
     if (key == QLatin1String("CURPAGE_OF_TOTAL"))
         return QStringLiteral("%1/%2").arg(m_form->GetCurPage()).arg(m_form->GetTotalPages());
     if (key == QLatin1String("MAX_ITEM"))
         return QString::number(m_lines.size());
-    if (key == QLatin1String("SUMAMOUNT"))
-        return XMoneyFormat(m_sumBase, QStringLiteral("-"), QString(), dec);
-    if (key == QLatin1String("SUMTAXAMOUNT"))
-        return XMoneyFormat(m_sumTax, QStringLiteral("-"), QString(), dec);
     if (key == QLatin1String("USER_ID"))
         return ZQApp().UserCode;
     if (key == QLatin1String("TODAY"))
-        return XDateShow(QDate::currentDate()) + QTime::currentTime().toString(QStringLiteral(" HH:mm"));
+        return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     if (key == QLatin1String("PRINT_TIME"))
         return QTime::currentTime().toString(QStringLiteral("HH:mm"));
     const struct {
@@ -316,16 +357,76 @@ QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
     for (const auto& c : companyFields)
         if (key == QLatin1String(c.name))
             return m_company.value(QString::fromLatin1(c.column));
-    if (key.startsWith(QLatin1String("COMPANY_ADDRESS_"))) {
-        const QStringList lines = m_company.value(QStringLiteral("ADDRESS")).split(QLatin1Char('\n'));
-        return lines.value(key.mid(16).toInt() - 1).trimmed();
-    }
+    auto lineOf = [](const QString& text, int n) { return text.split(QLatin1Char('\n')).value(n - 1).trimmed(); };
+    if (key.startsWith(QLatin1String("COMPANY_ADDRESS_")))
+        return lineOf(m_company.value(QStringLiteral("ADDRESS")), key.mid(16).toInt());
     if (key.startsWith(QLatin1String("LTD_TAX_")))
         return charOf(m_company.value(QStringLiteral("TAXNUMBER")), key.mid(8).toInt());
-    // The fields of a line: the first line printed on this page.
-    const size_t row = size_t(std::max(0, pageIndex)) * size_t(m_perPage);
-    if (row < m_lines.size() && m_lines[row].values.contains(key))
-        return m_lines[row].values.value(key);
+    // Voucher, book and customer values: a tax line names no voucher, journal
+    // book or customer, so a form asking for them gets them empty.
+    for (const char* name : {"SUM_DEBIT", "SUM_CREDIT", "DOC_NAME", "BOOK_NAME", "DOC_NAME2", "BOOK_NAME2", "CONTACT_CODE",
+                             "CONTACT_NAME", "AR_ADDRESS", "AR_BILL_ADDRESS", "AR_WORK_ADDRESS", "AR_TEL", "AR_FAX",
+                             "AR_DELIVERY_ADDRESS", "AR_DELIVERY_TEL"})
+        if (key == QLatin1String(name))
+            return QString();
+    if (key.startsWith(QLatin1String("AR_ADDR_")) || key.startsWith(QLatin1String("REMARK_")))
+        return QString();
+    // The bank book a tax line's payment was transferred from.
+    if (key == QLatin1String("BANK_BOOK_NO")) {
+        if (!row)
+            return QString();
+        CQRowset rs(const_cast<CTaxPrintView*>(this)->DataSource());
+        return rs.Open(QStringLiteral("SELECT RefNo FROM ZQPayMoney WHERE SaveFrom = ? AND DocNo = ? AND PaymentType = 3"),
+                       {column("SAVEFROM").toInt(), column("DOCNO")})
+                    && !rs.IsEOF()
+                   ? rs.GetFieldValue(1).trimmed()
+                   : QString();
+    }
+    // The print row's amounts in words; a tax line keeps its tax in TAXAMOUNT_WORD.
+    const struct {
+        const char* column;
+        QStringList names;
+    } words[] = {{"AMOUNT", {"AMOUNT_WORD", "AMOUNTWORD"}},
+                 {"NETDEBTAMOUNT", {"NETDEBT_AMOUNT_WORD", "NETDEBTAMOUNTWORD"}},
+                 {"NETAMOUNT", {"NET_AMOUNT_WORD", "NETAMOUNTWORD"}},
+                 {"TOTALAMOUNT", {"TOTALAMOUNT_WORD", "TOTALAMOUNTWORD"}}};
+    for (const auto& w : words) {
+        const bool thai = w.names.contains(key);
+        const bool english = !thai && (key == w.names[0] + QLatin1String("_ENG") || key == w.names[1] + QLatin1String("_ENG")
+                                       || key == w.names[1] + QLatin1String("_ENG_2"));
+        if (!thai && !english)
+            continue;
+        if (!row || !row->values.contains(QString::fromLatin1(w.column)))
+            return QString();
+        double v = MoneyValue(column(w.column), dec);
+        if (toHome)
+            v *= rate;
+        v = ZQRound(v, dec);
+        return thai ? XMoneyWord(v, 1) : ZQApp().GetEngWord_Currency(XMoneyEngWord(v, 0), column("CURRENCYCODE"));
+    }
+    // The form's own values: the totals of the lines printed.
+    auto amount = [&](double v) {
+        if (toHome)
+            v = ZQRound(v * rate, dec);
+        QString text = XMoneyFormat(v, QStringLiteral("-"), QString(), dec);
+        if (symbol && !column("CURRENCYCODE").isEmpty())
+            text += GetCurrencySumbol(column("CURRENCYCODE"));
+        return text;
+    };
+    if (key == QLatin1String("SUMAMOUNT"))
+        return amount(m_sumBase);
+    if (key == QLatin1String("SUMTAXAMOUNT"))
+        return amount(m_sumTax);
+    // The fields of a tax line: the page's first line.
+    if (row && row->values.contains(key))
+        return row->values.value(key);
+    // A character of the supplier's tax number: any place outside 1 to 10 counts as the first.
+    if (key.startsWith(QLatin1String("AP_TAX_"))) {
+        bool digits = false;
+        const int n = key.mid(7).toInt(&digits);
+        if (digits)
+            return charOf(column("AP_LTD_TAX_NO"), n);
+    }
     return key;
 }
 

@@ -10,6 +10,7 @@
 #include "CZQObForm.h"
 
 #include <QMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,8 +67,12 @@ public:
         QMap<QString, QString> values;
         double base = 0, tax = 0;
     };
-    // The text of a field on a page of the run (the page's first line answers the line fields).
+    // The text of a field on a page of the run: the company's data, the user,
+    // date and page, the totals of the lines printed, and the values of the
+    // page's print row, the first tax line it prints.
     QString FieldValue(const QString& variable, int pageIndex) const;
+    // The keys held down while a print runs (the keyboard's own state; tests set their own).
+    static std::function<Qt::KeyboardModifiers()>& HeldKeys();
 
 private:
     int PersonType() const; // of the suppliers listed: 1 companies (PND 53), 0 persons (PND 3)
@@ -81,5 +86,6 @@ private:
     std::vector<Line> m_lines;
     QMap<QString, QString> m_company;
     double m_sumBase = 0, m_sumTax = 0;
+    bool m_currencySymbols = false; // the company shows currency symbols where a form asks ("@")
     int m_perPage = 1;
 };

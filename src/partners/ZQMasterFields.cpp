@@ -253,7 +253,7 @@ bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const 
     pick.SetExFilter(table + QStringLiteral(".Code IS NOT NULL"));
     if (list.byCode)
         pick.SetSortBy(table + QStringLiteral(".Code"));
-    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QStringLiteral("GROUPCODE"), list.codeWidth);
+    pick.AddColumn(table + QStringLiteral(".Code AS Code"), QString::fromLatin1(list.codeKey), list.codeWidth);
     pick.AddColumn(table + QStringLiteral(".Name AS Name"), QString::fromLatin1(nameKey), nameWidth);
     if (list.extraColumn)
         pick.AddColumn(QStringLiteral("%1.%2 AS %2").arg(table, QLatin1String(list.extraColumn)),

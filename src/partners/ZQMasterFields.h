@@ -96,6 +96,7 @@ struct ZQPickList {
     const char* extraColumn = nullptr;
     const char* extraKey = nullptr;
     int extraWidth = 0;
+    const char* codeKey = "GROUPCODE"; // caption key of the code column
 };
 bool ZQPickCodes(QWidget* parent, CQDataSource& ds, const QString& table, const char* titleKey, const char* nameKey,
                  int nameWidth, QString& codes, const ZQPickList& list);

@@ -14,6 +14,8 @@
 #include "ZQPriceLookup.h"
 #include "ZQPurchaseLines.h"
 #include "ZQSideCommon.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQXHelpers.h"
 
 ZQ_REGISTER_VIEW(CPOFrmInquirePrice);
 
@@ -23,8 +25,9 @@ using I = CPOFrmInquirePrice;
 
 const CPOQuoteForm::Setup kSetup{532, 33663, "20015$ใบขอราคา", "POFrmInquirePriceConfig", "POINQUIRE_PRICE_HELP",
                                  "ZQEnquirePrice", "ZQEnquirePriceSub", "ZQReqConfirm", "ReqConfirmNo", "ENQUIRE_NO",
-                                 "STK_REQUEST_NO", "REQUEST_DATE", "SAVE_INQUIRE_PRICE", "DELETE_INQUIRE_PRICE",
-                                 "CANCEL_INQUIRE_PRICE"};
+                                 "STK_REQUEST_NO", "REQUEST_DATE", "SAVE_INQUIRED", "CANCEL_INQUIRED",
+                                 "CANCEL_INQUIRE_PRICE", "ApprovePurchaseConfig", "ConfirmName", "APPROVE",
+                                 "CANNOT_DELETE_DOCNO", "CANNOT_ENQNO", false};
 const CPOQuoteForm::Column kColumns[] = {
     {"ITEMCODE", 80, GRID_TEXT_LOCKED}, {"ITEMNAME", 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_TEXT_LOCKED},
     {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEMQTY", 60, 0x10},                {"=S", 50, GRID_CHECK},
@@ -39,24 +42,19 @@ const QStringList kShadows = {"RowOrder", "ItemType", "MyDescription", "Opposite
 CPOFrmInquirePrice::CPOFrmInquirePrice() : CPOQuoteForm(kSetup, kColumns, int(std::size(kColumns)), kShadows) {}
 
 void CPOFrmInquirePrice::addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
-                                const QString& supplier, bool ask, const QStringList& shadows)
+                                const QString& supplier, bool ask, const LastBuy& last, const QStringList& shadows)
 {
     const CZQSWinApp& app = ZQApp();
     const int row = m_grid->GetRecordCount();
-    if (showBlockHead(row, ShItemCode, ShDepart, item, unit, depart))
-        m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+    // An item no supplier sells is a row of its own, its codes bare.
+    if (supplier.isEmpty() ? showBlockHead(row, -1, -1, item, unit, depart, false) : showBlockHead(row, ShItemCode, ShDepart, item, unit, depart))
+        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
     m_grid->SetData(ask ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), ColAsk, row);
     m_grid->SetData(supplier, ColSupplier, row);
-    m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), supplier), ColSupplierName, row);
-    CQRowset s(ds);
-    if (s.Open(QStringLiteral("SELECT LastBuyDate, LastBuyUnitCode FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ?"), {supplier, item})
-        && !s.IsEOF()) {
-        m_grid->SetData(s.GetFieldValue(1), ColLastDate, row);
-        m_grid->SetData(s.GetFieldValue(2), ColLastUnit, row);
-    }
-    m_grid->SetData(MoneyType(ZQPurchaseLines::CurrentSupplierPrice(ds, supplier, item, unit, storedDate(IDC_DOCDATE), app.PricePoint),
-                              app.PricePoint),
-                    ColPrice, row);
+    m_grid->SetData(supplier.isEmpty() ? QString() : GetApName(supplier), ColSupplierName, row);
+    m_grid->SetData(last.date, ColLastDate, row);
+    m_grid->SetData(last.price, ColPrice, row);
+    m_grid->SetData(codeAndName("ZQItemUnit", last.unit), ColLastUnit, row);
     for (int i = 0; i < shadows.size(); ++i)
         m_grid->SetShadowData(shadows[i], i, row);
     m_grid->AppendRow();
@@ -71,23 +69,42 @@ bool CPOFrmInquirePrice::fillFromSource(CQDataSource& ds, const QString& sourceN
     const int qtyPoint = ZQApp().QtyPoint;
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT c.ItemCode, c.UnitCode, c.DepartCode, c.ConfirmQty, c.ItemType, c.MyDescription,"
-                                " i.OppositeUnit, i.ExceptTax, c.StkRequestNo, s.ApCode FROM ZQReqConfirmSub c"
-                                " JOIN ZQItem i ON i.Code = c.ItemCode JOIN ZQItemSupplier s ON s.ItemCode = c.ItemCode"
-                                " WHERE c.DocNo = ? AND c.TransState = 0 ORDER BY c.ItemCode, c.DepartCode, s.ApCode"),
+                                " i.OppositeUnit, i.ExceptTax, c.StkRequestNo FROM ZQReqConfirmSub c"
+                                " LEFT JOIN ZQItem i ON i.Code = c.ItemCode WHERE c.DocNo = ? AND c.TransState = 0 ORDER BY c.LineNumber"),
                  {sourceNo}))
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString item = rs.GetFieldValue(1), unit = rs.GetFieldValue(2), depart = rs.GetFieldValue(3);
         const double qty = rs.GetFieldValueDouble(4, qtyPoint);
-        addRow(ds, rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3), qty, rs.GetFieldValue(10), false,
-               {QString(), rs.GetFieldValue(5), rs.GetFieldValue(6), rs.GetFieldValue(7), QString(), rs.GetFieldValue(8), QString(),
-                rs.GetFieldValue(1), rs.GetFieldValue(2), MoneyType(qty, qtyPoint), rs.GetFieldValue(3), rs.GetFieldValue(9)});
+        const QStringList shadows = {QString(), rs.GetFieldValue(5), rs.GetFieldValue(6), rs.GetFieldValue(7), QString(),
+                                     rs.GetFieldValue(8), QString(), item, unit, MoneyType(qty, qtyPoint), depart, rs.GetFieldValue(9)};
+        // Every supplier of the item, with what was last bought from it.
+        CQRowset s(ds);
+        QStringList suppliers;
+        if (s.Open(QStringLiteral("SELECT ApCode FROM ZQItemSupplier WHERE ItemCode = ? ORDER BY ApCode, PriorityIndex"), {item}))
+            for (bool more = !s.IsEOF(); more; more = s.FetchRow())
+                if (!suppliers.contains(s.GetFieldValue(1)))
+                    suppliers << s.GetFieldValue(1);
+        if (suppliers.isEmpty())
+            addRow(ds, item, unit, depart, qty, QString(), false, {}, shadows);
+        for (const QString& supplier : suppliers) {
+            LastBuy last;
+            CQRowset p(ds);
+            if (p.Open(QStringLiteral("SELECT DocDate, UnitCode, Price FROM ZQAPInvoiceSub WHERE ApCode = ? AND ItemCode = ?"
+                                      " AND TransState = 0 AND IsCancel = 0 ORDER BY DocDate DESC, LineNumber DESC LIMIT 1"),
+                       {supplier, item})
+                && !p.IsEOF())
+                last = {p.GetFieldValue(1), p.GetFieldValue(3), p.GetFieldValue(2)};
+            addRow(ds, item, unit, depart, qty, supplier, false, last, shadows);
+        }
     }
     return m_grid->GetRecordCount() > 0;
 }
 
 void CPOFrmInquirePrice::fillFromLines(CQDataSource& ds, const QString& docNo)
 {
-    const int qtyPoint = ZQApp().QtyPoint;
+    const CZQSWinApp& app = ZQApp();
+    const QString date = storedDate(IDC_DOCDATE);
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT RowOrder, ItemType, MyDescription, OppositeUnit, OppositeQty, ExceptTax, BarCode, ItemCode,"
                                 " UnitCode, Qty, DepartCode, StkRequestNo, SupplierCode FROM ZQEnquirePriceSub"
@@ -98,15 +115,36 @@ void CPOFrmInquirePrice::fillFromLines(CQDataSource& ds, const QString& docNo)
         QStringList shadows;
         for (int i = 1; i <= 12; ++i)
             shadows << rs.GetFieldValue(i);
-        shadows[ShQty] = MoneyType(rs.GetFieldValueDouble(10, qtyPoint), qtyPoint);
-        addRow(ds, rs.GetFieldValue(8), rs.GetFieldValue(9), rs.GetFieldValue(11), rs.GetFieldValueDouble(10, qtyPoint),
-               rs.GetFieldValue(13), true, shadows);
+        const double qty = rs.GetFieldValueDouble(10, app.QtyPoint);
+        shadows[ShQty] = MoneyType(qty, app.QtyPoint);
+        const QString item = rs.GetFieldValue(8), unit = rs.GetFieldValue(9), supplier = rs.GetFieldValue(13);
+        // What the supplier's card keeps of the last purchase in the line's unit, the price of the inquiry's date first.
+        LastBuy last;
+        CQRowset s(ds);
+        if (s.Open(QStringLiteral("SELECT BuyPrice, LastBuyDate, LastBuyPrice, LastBuyUnitCode FROM ZQItemSupplier"
+                                  " WHERE ApCode = ? AND ItemCode = ? AND LastBuyUnitCode = ?"),
+                   {supplier, item, unit})
+            && !s.IsEOF()) {
+            const double current = GetSupplierBuyPrice(ds, supplier, item, unit, date, ZQAppDocSettings());
+            last.date = s.GetFieldValue(2);
+            last.unit = s.GetFieldValue(4);
+            last.price = current > 0 ? MoneyType(current, app.PricePoint)
+                                     : !s.GetFieldValue(3).trimmed().isEmpty() ? s.GetFieldValue(3) : s.GetFieldValue(1);
+        }
+        addRow(ds, item, unit, rs.GetFieldValue(11), qty, supplier, true, last, shadows);
     }
+}
+
+QString CPOFrmInquirePrice::rowRefusal(int row)
+{
+    return m_grid->GetData(ColAsk, row) == QLatin1String("TRUE") && m_grid->GetData(ColSupplier, row).trimmed().isEmpty()
+               ? ZQRes(QStringLiteral("SELECT_AP_BYITEM"))
+               : QString();
 }
 
 bool CPOFrmInquirePrice::lineOf(int row, ZQSideFields& l)
 {
-    if (m_grid->GetData(ColAsk, row) != QLatin1String("TRUE"))
+    if (m_grid->GetData(ColAsk, row) != QLatin1String("TRUE") || m_grid->GetData(ColSupplier, row).trimmed().isEmpty())
         return false;
     auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
     l.Add(QStringLiteral("ItemCode"), sh(ShItemCode));

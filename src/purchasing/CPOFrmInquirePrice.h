@@ -23,12 +23,30 @@ public:
     int ShowFunctionKeyMenu(const QPoint& at);
     void ShowDocMovement();
 
+    // --- printing: one request document for each supplier asked ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    int OpenFormRowset(const QString& keyField, const QString& first, const QString& last) override;
+    int ReOpenMainTable(int index) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+    // The supplier of the document being printed.
+    QString PrintSupplier() const { return m_printSupplier; }
+
 protected:
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
     void fillFromLines(CQDataSource& ds, const QString& docNo) override;
     bool lineOf(int row, ZQSideFields& line) override;
+    QString rowRefusal(int row) override;
 
 private:
+    QStringList m_printSuppliers; // by document of the print run
+    QString m_printSupplier;
+    // What was last bought from a supplier: date, price as shown, unit.
+    struct LastBuy {
+        QString date, price, unit;
+    };
     void addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
-                const QString& supplier, bool ask, const QStringList& shadows);
+                const QString& supplier, bool ask, const LastBuy& last, const QStringList& shadows);
 };

@@ -1,5 +1,15 @@
 #include "CPOFrmPOProcess.h"
 
+#include "CExQList.h"
+#include "CPODlgOtherDetailPOProcess.h"
+#include "CPODlgSetDetailDocument.h"
+#include "CPOFrmPurchaseOrder.h"
+#include "ZQBuyingForm.h"
+#include "ZQSql.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -114,6 +124,10 @@ void CPOFrmPOProcess::OnInitialUpdate()
     m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
     for (int id : {IDC_SUPPLIERNAME, IDC_APPROVALDATE, IDC_PRICETABLEDATE})
         GetDlgItemT<CBMergeEdit>(id)->SetReadOnly(true);
+    // The three codes each have a lookup button; the form lists them itself.
+    for (const auto& [id, button] : {std::pair{int(IDC_SUPPLIER), 1118}, std::pair{int(IDC_APPROVAL), 1123},
+                                     std::pair{int(IDC_PRICETABLE), 1121}})
+        GetDlgItemT<CBMergeEdit>(id)->InitialLink(button, nullptr, QString(), QStringLiteral("Code"), QString());
     m_grid->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
     for (int c = 0; c < int(std::size(kColumns)); ++c)
@@ -124,7 +138,12 @@ void CPOFrmPOProcess::OnInitialUpdate()
     m_grid->SetDeleteSelectRow(0);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
     m_grid->SetLineColor(0xE8F3FF);
-    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
+        if (code == GN_ROW_COMMAND)
+            OnGridRowCommand(row);
+        else
+            onGridNotify(code, col, row);
+    });
     connect(GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL), &QRadioButton::toggled, this, [this](bool on) {
         EnableControl(IDC_SUPPLIER, on);
         EnableControl(IDC_APPROVAL, on);
@@ -139,6 +158,7 @@ void CPOFrmPOProcess::OnClearData()
     CMyEspeciallyFormView::OnClearData();
     m_source = SourceNone;
     m_sourceNo.clear();
+    m_lastDocNo.clear();
     for (int id : {IDC_PRICETABLE, IDC_PRICETABLEDATE, IDC_APPROVAL, IDC_APPROVALDATE, IDC_SUPPLIER, IDC_SUPPLIERNAME})
         SetDlgItemText(id, QString());
     if (auto* r = GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL))
@@ -155,9 +175,19 @@ void CPOFrmPOProcess::OnClearData()
 
 void CPOFrmPOProcess::onFieldNotify(CBMergeEdit* field, int code)
 {
+    const int id = field->GetDlgCtrlID();
+    if (code == FN_LOOKUP) {
+        field->SetNotifyHandled();
+        if (id == IDC_SUPPLIER)
+            LookupSupplier();
+        else if (id == IDC_APPROVAL)
+            LookupRequestApproval();
+        else if (id == IDC_PRICETABLE)
+            LookupPriceTable();
+        return;
+    }
     if (code != FN_KILLFOCUS || !field->IsChanged())
         return;
-    const int id = field->GetDlgCtrlID();
     const QString text = GetDlgItemText(id).trimmed();
     if (id == IDC_SUPPLIER) {
         const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), text, ZQApp().NameSetting);
@@ -167,7 +197,7 @@ void CPOFrmPOProcess::onFieldNotify(CBMergeEdit* field, int code)
             ZQFormFields::Refuse(this, *this, res("SET_APCODE_WRONG"), IDC_SUPPLIER);
         }
     } else if (id == IDC_APPROVAL && !text.isEmpty()) {
-        LoadApproval(text);
+        LoadApproval(text, false);
     } else if (id == IDC_PRICETABLE && !text.isEmpty()) {
         LoadPriceTable(text);
     }
@@ -175,12 +205,68 @@ void CPOFrmPOProcess::onFieldNotify(CBMergeEdit* field, int code)
 
 // --- listing a source ---------------------------------------------------------------------------------
 
-bool CPOFrmPOProcess::LoadApproval(const QString& approvalNo)
+void CPOFrmPOProcess::LookupSupplier()
+{
+    if (GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL)->isChecked()
+        && ZQBuyingForm::PickSupplier(this, DataSource(), *GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)))
+        SetDlgItemText(IDC_SUPPLIERNAME,
+                       ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), ZQApp().NameSetting).name);
+}
+
+// A source document of the list of the key, of those not used yet; false when none was chosen.
+static bool pickSource(CPOFrmPOProcess& form, const char* configKey, const char* table, int field, int dateField, QString& no)
+{
+    CExQList list(&form);
+    // Sources not used yet, nor cancelled.
+    list.SetExFilter(QStringLiteral("%1.BillStatus = 0 AND COALESCE(%1.IsCancel, 0) = 0").arg(QLatin1String(table)));
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(form.DataSource());
+    if (!list.Browse2(rs, QLatin1String(configKey)) || rs.IsEOF())
+        return false;
+    no = rs.GetFieldValue("DocNo").trimmed();
+    auto* f = form.GetDlgItemT<CBMergeEdit>(field);
+    f->SetData(no);
+    f->SetChanged(false);
+    f->setFocus();
+    f->lineEdit()->selectAll();
+    form.GetDlgItemT<CBMergeEdit>(dateField)->SetDate(rs.GetFieldValue("DocDate"));
+    return true;
+}
+
+bool CPOFrmPOProcess::LookupRequestApproval()
+{
+    if (GetDlgItemText(IDC_SUPPLIER).trimmed().isEmpty()) {
+        ZQFormFields::Refuse(this, *this, res("PURCHORDER_APCODE"), IDC_SUPPLIER);
+        return false;
+    }
+    if (!GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL)->isChecked())
+        return false;
+    m_source = SourceApproval;
+    m_grid->DeleteContents();
+    m_grid->Redraw();
+    QString no;
+    return pickSource(*this, "ApprovePurchaseConfig", "ZQReqConfirm", IDC_APPROVAL, IDC_APPROVALDATE, no) && LoadApproval(no, true);
+}
+
+bool CPOFrmPOProcess::LookupPriceTable()
+{
+    if (!GetDlgItemT<QRadioButton>(IDC_FROM_PRICETABLE)->isChecked())
+        return false;
+    m_source = SourcePriceTable;
+    m_grid->DeleteContents();
+    m_grid->Redraw();
+    QString no;
+    return pickSource(*this, "POBuyPriceConditionConfig", "ZQBuyPriceCondit", IDC_PRICETABLE, IDC_PRICETABLEDATE, no)
+           && LoadPriceTable(no);
+}
+
+bool CPOFrmPOProcess::LoadApproval(const QString& approvalNo, bool tell)
 {
     CQDataSource& ds = DataSource();
     const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
     if (supplier.isEmpty()) {
-        ZQFormFields::Refuse(this, *this, res("PURCHORDER_APCODE"), IDC_SUPPLIER);
+        if (tell)
+            ZQFormFields::Refuse(this, *this, res("PURCHORDER_APCODE"), IDC_SUPPLIER);
         return false;
     }
     m_source = SourceApproval;
@@ -198,8 +284,9 @@ bool CPOFrmPOProcess::LoadApproval(const QString& approvalNo)
                                 " WHERE s.ItemCode = c.ItemCode AND s.ApCode = ?) ORDER BY c.ItemCode, c.StkRequestNo, c.LineNumber"),
                  {approvalNo, supplier})
         || rs.IsEOF()) {
-        ZQFormFields::Refuse(this, *this,
-                             QStringLiteral("%1 %2 \n%3").arg(res("APPROVED_NO"), approvalNo, res("ITEM_NOT_SUPPLIER")));
+        if (tell)
+            ZQFormFields::Refuse(this, *this,
+                                 QStringLiteral("%1 %2 \n%3").arg(res("APPROVED_NO"), approvalNo, res("ITEM_NOT_SUPPLIER")));
         return false;
     }
     const int qtyPoint = ZQApp().QtyPoint;
@@ -414,6 +501,205 @@ void CPOFrmPOProcess::SetOrderDetails(int supplierRow, const QString& docNo, con
     m_grid->SetShadowData(ZQDbDate(date), ShDocDate, supplierRow);
     m_grid->SetShadowData(date.isValid() ? ZQDbDate(date.addDays(credit + lead)) : QString(), ShDueDate, supplierRow);
     m_grid->SetShadowData(date.isValid() ? ZQDbDate(date.addDays(lead)) : QString(), ShLeadDate, supplierRow);
+}
+
+void CPOFrmPOProcess::OnGridRowCommand(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    if (!m_grid->GetData(ColSupplier, row).isEmpty())
+        EditOrderDetails(row);
+    else if (!m_grid->GetData(ColItem, row).isEmpty())
+        EditLineDetails(row);
+}
+
+int CPOFrmPOProcess::EditOrderDetails(int s)
+{
+    if (s < 0 || s >= m_grid->GetRecordCount() || m_grid->GetData(ColSupplier, s).isEmpty())
+        return 0;
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    RecalcSupplierTotals(s);
+    auto sh = [&](int shadow) { return m_grid->GetShadowData(shadow, s); };
+    auto days = [&](int shadow) { return int(MoneyValue(QString(sh(shadow)).remove(QLatin1Char(',')), 0)); };
+    auto money = [&](int shadow) { return MoneyValue(sh(shadow), digits); };
+    CPODlgSetDetailDocument dlg(this);
+    dlg.m_PrevDocNo = m_lastDocNo;
+    dlg.m_ApCode = sh(ShApCode);
+    dlg.m_DocNo = sh(ShDocNo);
+    // An order not dated yet is proposed for the work date, due and delivered by the supplier's days.
+    QString date = sh(ShDocDate);
+    if (date.isEmpty())
+        date = ZQItemDocWorkDate().isEmpty() ? ZQDbDate(QDate::currentDate()) : ZQItemDocWorkDate();
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyy/MM/dd"));
+    dlg.m_DocDate = date;
+    dlg.m_TaxType = sh(ShTaxType).toInt();
+    dlg.m_ExpireCredit = days(ShExpireCredit);
+    dlg.m_ExpireDate = sh(ShExpireDate);
+    dlg.m_LeadTime = days(ShLeadTime);
+    dlg.m_CreditDay = days(ShCreditDay);
+    dlg.m_LeadDate = sh(ShLeadDate).isEmpty() && day.isValid() ? ZQDbDate(day.addDays(dlg.m_LeadTime)) : sh(ShLeadDate);
+    dlg.m_DueDate = sh(ShDueDate).isEmpty() && day.isValid() ? ZQDbDate(day.addDays(dlg.m_CreditDay + dlg.m_LeadTime)) : sh(ShDueDate);
+    dlg.m_CurrencyCode = sh(ShCurrency);
+    dlg.m_ExchangeRate = MoneyValue(sh(ShExchange), 9);
+    dlg.m_BillGroup = sh(ShBillGroup);
+    dlg.m_TaxRate = money(ShTaxRate);
+    dlg.m_Remark = sh(ShRemark);
+    dlg.m_DiscountWord = sh(ShDiscountWord);
+    dlg.m_SumOfItem = money(ShSumOfItem);
+    dlg.m_BeforeTax = money(ShBeforeTax);
+    dlg.m_DiscountAmount = money(ShDiscountAmount);
+    dlg.m_AfterDiscount = money(ShAfterDiscount);
+    dlg.m_TaxAmount = money(ShTaxAmount);
+    dlg.m_TotalAmount = money(ShTotalAmount);
+    dlg.m_ExceptTaxAmount = money(ShExceptTaxAmount);
+    dlg.m_NetAmount = money(ShNetAmount);
+    dlg.m_DepartCode = sh(ShDepart);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_ContactCode = sh(ShContact);
+    const bool ok = dlg.DoModal() == IDOK;
+    if (ok) {
+        m_lastDocNo = dlg.m_DocNo;
+        const struct {
+            int shadow;
+            QString value;
+        } back[] = {{ShDocNo, dlg.m_DocNo},
+                    {ShDocDate, dlg.m_DocDate},
+                    {ShTaxType, MoneyType(dlg.m_TaxType, digits)},
+                    {ShExpireCredit, MoneyType(dlg.m_ExpireCredit, digits)},
+                    {ShExpireDate, dlg.m_ExpireDate},
+                    {ShLeadTime, MoneyType(dlg.m_LeadTime, digits)},
+                    {ShLeadDate, dlg.m_LeadDate},
+                    {ShCreditDay, MoneyType(dlg.m_CreditDay, digits)},
+                    {ShDueDate, dlg.m_DueDate},
+                    {ShCurrency, dlg.m_CurrencyCode},
+                    {ShExchange, QString::number(dlg.m_ExchangeRate, 'f', 9)},
+                    {ShBillGroup, dlg.m_BillGroup},
+                    {ShTaxRate, MoneyType(dlg.m_TaxRate, digits)},
+                    {ShRemark, dlg.m_Remark},
+                    {ShDiscountWord, dlg.m_DiscountWord},
+                    {ShSumOfItem, MoneyType(dlg.m_SumOfItem, digits)},
+                    {ShBeforeTax, MoneyType(dlg.m_BeforeTax, digits)},
+                    {ShDiscountAmount, MoneyType(dlg.m_DiscountAmount, digits)},
+                    {ShAfterDiscount, MoneyType(dlg.m_AfterDiscount, digits)},
+                    {ShTaxAmount, MoneyType(dlg.m_TaxAmount, digits)},
+                    {ShTotalAmount, MoneyType(dlg.m_TotalAmount, digits)},
+                    {ShExceptTaxAmount, MoneyType(dlg.m_ExceptTaxAmount, digits)},
+                    {ShNetAmount, MoneyType(dlg.m_NetAmount, digits)},
+                    {ShDepart, dlg.m_DepartCode},
+                    {ShProject, dlg.m_ProjectCode},
+                    {ShAllocate, dlg.m_AllocateCode},
+                    {ShContact, dlg.m_ContactCode}};
+        for (const auto& b : back)
+            m_grid->SetShadowData(b.value, b.shadow, s);
+    }
+    // The supplier's lines take the order's number, date, tax and currency, and are worked out again.
+    const QString supplier = sh(ShApCode);
+    for (int row = s + 1; row < m_grid->GetRecordCount(); ++row) {
+        if (m_grid->GetData(ColItem, row).isEmpty() || m_grid->GetShadowData(ShApCode, row) != supplier)
+            continue;
+        for (int shadow : {int(ShDocNo), int(ShDocDate), int(ShTaxType), int(ShCurrency), int(ShExchange), int(ShTaxRate)})
+            m_grid->SetShadowData(sh(shadow), shadow, row);
+        RecalcLine(row);
+    }
+    m_grid->Select(ColSupplier, s);
+    return ok ? 1 : 0;
+}
+
+int CPOFrmPOProcess::EditLineDetails(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount() || m_grid->GetData(ColItem, row).isEmpty())
+        return 0;
+    const int digits = ZQApp().AmountPoint;
+    auto sh = [&](int shadow) { return m_grid->GetShadowData(shadow, row); };
+    CPODlgOtherDetailPOProcess dlg(this);
+    dlg.m_Comment = sh(ShDescription);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_WHCode = sh(ShWHCode);
+    dlg.m_ShelfCode = sh(ShShelfCode);
+    dlg.m_NetAmount = MoneyValue(sh(ShItemNet), digits);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), digits);
+    const bool ok = dlg.DoModal() == IDOK;
+    if (ok) {
+        const struct {
+            int shadow;
+            QString value;
+        } back[] = {{ShDescription, dlg.m_Comment},
+                    {ShProject, dlg.m_ProjectCode},
+                    {ShAllocate, dlg.m_AllocateCode},
+                    {ShWHCode, dlg.m_WHCode},
+                    {ShShelfCode, dlg.m_ShelfCode},
+                    {ShItemNet, MoneyType(dlg.m_NetAmount, digits)},
+                    {ShHomeAmount, MoneyType(dlg.m_HomeAmount, digits)}};
+        for (const auto& b : back)
+            m_grid->SetShadowData(b.value, b.shadow, row);
+    }
+    m_grid->Select(ColDiscount, row);
+    return ok ? 1 : 0;
+}
+
+bool CPOFrmPOProcess::HandleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool approvals = GetDlgItemT<QRadioButton>(IDC_FROM_APPROVAL)->isChecked();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(modifiers & Qt::ControlModifier)
+            || !(ZQFormFields::HasFocus(*this, IDC_APPROVAL) || ZQFormFields::HasFocus(*this, IDC_PRICETABLE)))
+            return false;
+        ZQFormFields::FocusFirstLine(*m_grid, ColQty);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(approvals ? IDC_SUPPLIER : IDC_PRICETABLE); return true;
+    case Qt::Key_PageDown: ZQFormFields::FocusFirstLine(*m_grid, ColQty); return true;
+    case Qt::Key_F7: return true;
+    default: return false;
+    }
+}
+
+void CPOFrmPOProcess::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKey(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+// --- printing the orders written -----------------------------------------------------------------------
+
+int CPOFrmPOProcess::PrintOrders()
+{
+    if (m_written.isEmpty())
+        return 0;
+    QStringList numbers = m_written;
+    std::sort(numbers.begin(), numbers.end());
+    return RecPrintRange(QStringLiteral("ZQPurchaseOrder.DocNo"), numbers.first(), numbers.last());
+}
+
+int CPOFrmPOProcess::GetPrepareFormData(QString& keyField, QString& keyValue)
+{
+    keyField = QStringLiteral("ZQPurchaseOrder.DocNo");
+    keyValue = m_written.value(0);
+    return 1;
+}
+
+long CPOFrmPOProcess::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    return table == 0 ? ZQPurchaseOrderPrintRows(DataSource(), rs) : 0;
+}
+
+int CPOFrmPOProcess::GetFormData(QString& variable, int)
+{
+    return ZQPurchaseOrderHeaderText(DataSource(), PrintRowset(), variable) ? 1 : 0;
+}
+
+int CPOFrmPOProcess::TableData(CZQTableItem* item, const QString& tableName)
+{
+    if (item && tableName == QLatin1String("MAIN_DETAIL") && !PrintRowset().GetFieldValue("DocNo").isEmpty())
+        ZQFillPurchaseOrderLines(*this, item, PrintRowset(), QStringLiteral("ItemCode"));
+    return 1;
 }
 
 // --- generation -------------------------------------------------------------------------------------------

@@ -52,12 +52,34 @@ public:
     int Posting_GL() override;
 
     // Lists the open lines of an approval of the supplier's items; false when it lists nothing.
-    bool LoadApproval(const QString& approvalNo);
+    // A number typed tells nothing; one chosen from the list says what is missing.
+    bool LoadApproval(const QString& approvalNo, bool tell = true);
     // Lists the lines of a price table not ordered yet, per supplier.
     bool LoadPriceTable(const QString& priceTableNo);
     // What the order details give a supplier's order: its number and date
     // (the rest of the header keeps the supplier's terms).
     void SetOrderDetails(int supplierRow, const QString& docNo, const QString& docDate);
+    // The row's command icon: a supplier row's order details, an item row's line details.
+    void OnGridRowCommand(int row);
+    // The header of a supplier's order in the order details dialog; 1 when
+    // taken back. The supplier's lines take its number, date, tax and currency.
+    int EditOrderDetails(int supplierRow);
+    // A line's project, allocation, buying place, comment and net amounts; 1 when taken back.
+    int EditLineDetails(int row);
+    // The lookup lists of the supplier, the approval of requests and the price table.
+    void LookupSupplier();
+    bool LookupRequestApproval();
+    bool LookupPriceTable();
+    // Ctrl+Enter in a source number, Page Up, Page Down and F7; false for a key left to the base view.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // Prints the orders the last save wrote, from the first to the last number; 1 when printed.
+    int PrintOrders();
+
+    // --- printing the orders written ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
     // A line's amounts again, then its supplier's totals.
     void RecalcLine(int row);
     void RecalcSupplierTotals(int supplierRow);
@@ -68,6 +90,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();
@@ -87,5 +110,6 @@ private:
     QString m_sourceNo;
     QStringList m_written, m_queuedItems;
     QString m_queuedDate;
+    QString m_lastDocNo; // the number last confirmed in the order details
     bool m_entering = false;
 };

@@ -6,7 +6,11 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQFormFields.h"
+#include "ZQBuyingForm.h"
 #include "ZQDocSettings.h"
+#include "ZQSql.h"
+#include "ZQXHelpers.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
 #include "ZQPurchaseLines.h"
@@ -20,8 +24,9 @@ namespace {
 
 const CPOQuoteForm::Setup kSetup{484, 20075, "20004$ตารางราคาซื้อ", "POBuyPriceConditionConfig", "POBUYPRICECONDIT_HELP",
                                  "ZQBuyPriceCondit", "ZQByPriceCondSub", "ZQEnquirePrice", "RefNo", "PRICE_CONDIT_NO",
-                                 "ENQUIRE_NO", "ENQUIRE_DATE", "SAVE_PRICE_CONDIT", "DELETE_PRICE_CONDIT",
-                                 "CANCEL_PRICE_CONDIT"};
+                                 "ENQUIRE_NO", "ENQUIRE_DATE", "SAVE_PRICE_TABLE", "SUBTRACT_PRICE_TABLE",
+                                 "CANCEL_PRICE_CONDIT", "POFrmInquirePriceConfig", nullptr, nullptr, "CANNOT_DELETE",
+                                 "CANNOT_DELETE", true};
 const CPOQuoteForm::Column kColumns[] = {
     {"ITEMCODE", 70, GRID_TEXT_LOCKED}, {"ITEMNAME", 100, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_TEXT_LOCKED},
     {"DEPART", 70, GRID_TEXT_LOCKED},   {"ITEMQTY", 60, 0x10},                {"APCODE", 70, GRID_TEXT_LOCKED},
@@ -29,7 +34,7 @@ const CPOQuoteForm::Column kColumns[] = {
     {"DISCOUNT", 80, GRID_TEXT},
 };
 const QStringList kShadows = {"RowOrder",       "MyDescription", "ItemCode",   "UnitCode",    "Depart",         "StkRequestNo",
-                              "CreatePoFlag",   "DiscountCondit", "CreditDay", "TrasportDay", "TransportCondit"};
+                              "CreatePoFlag",   "DiscountCondit", "CreditDay", "TrasportDay", "TransportCondit", "EnqQty"};
 
 } // namespace
 
@@ -41,8 +46,8 @@ void CPOFrmPriceCondition::addRow(CQDataSource& ds, const QString& item, const Q
 {
     const CZQSWinApp& app = ZQApp();
     const int row = m_grid->GetRecordCount();
-    showBlockHead(row, ShItemCode, ShDepart, item, unit, depart);
-    m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+    if (showBlockHead(row, ShItemCode, ShDepart, item, unit, depart))
+        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
     m_grid->SetData(supplier, ColSupplier, row);
     m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), supplier), ColSupplierName, row);
     m_grid->SetData(buyQty > 0 ? MoneyType(buyQty, app.QtyPoint) : QString(), ColBuyQty, row);
@@ -50,6 +55,7 @@ void CPOFrmPriceCondition::addRow(CQDataSource& ds, const QString& item, const Q
     m_grid->SetData(word, ColDiscount, row);
     for (int i = 0; i < shadows.size(); ++i)
         m_grid->SetShadowData(shadows[i], i, row);
+    m_grid->SetShadowData(MoneyType(qty, app.QtyPoint), ShEnqQty, row);
     m_grid->AppendRow();
 }
 
@@ -67,7 +73,10 @@ bool CPOFrmPriceCondition::fillFromSource(CQDataSource& ds, const QString& sourc
         return false;
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString item = rs.GetFieldValue(1), unit = rs.GetFieldValue(2), supplier = rs.GetFieldValue(5);
-        const double price = ZQPurchaseLines::CurrentSupplierPrice(ds, supplier, item, unit, storedDate(IDC_DOCDATE), app.PricePoint);
+        // A supplier that keeps no price of the item in the unit quotes 0.
+        const bool sells = !ZQBuyingForm::StoredSupplierPrice(ds, supplier, item, unit).isEmpty();
+        const double price =
+            sells ? ZQPurchaseLines::CurrentSupplierPrice(ds, supplier, item, unit, storedDate(IDC_DOCDATE), app.PricePoint) : 0;
         addRow(ds, item, unit, rs.GetFieldValue(3), rs.GetFieldValueDouble(4, app.QtyPoint), supplier, 0, price, QString(),
                {QString(), rs.GetFieldValue(6), item, unit, rs.GetFieldValue(3), rs.GetFieldValue(7), QStringLiteral("0"),
                 QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
@@ -104,7 +113,7 @@ bool CPOFrmPriceCondition::lineOf(int row, ZQSideFields& l)
     auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
     l.Add(QStringLiteral("ItemCode"), sh(ShItemCode));
     l.Add(QStringLiteral("UnitCode"), sh(ShUnitCode));
-    l.AddNumber(QStringLiteral("Qty"), MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint));
+    l.AddNumber(QStringLiteral("Qty"), askedOf(row));
     l.Add(QStringLiteral("ApCode"), m_grid->GetData(ColSupplier, row));
     l.AddNumber(QStringLiteral("BuyQty"), buy);
     l.AddNumber(QStringLiteral("BuyPrice"), MoneyValue(m_grid->GetData(ColPrice, row), app.PricePoint));
@@ -120,12 +129,14 @@ bool CPOFrmPriceCondition::lineOf(int row, ZQSideFields& l)
     return true;
 }
 
-// What is bought of an item for a department, from all its suppliers, is no more than was asked.
-QString CPOFrmPriceCondition::rowRefusal(int row)
+double CPOFrmPriceCondition::askedOf(int row) const
+{
+    return MoneyValue(m_grid->GetShadowData(ShEnqQty, row), ZQApp().QtyPoint);
+}
+
+double CPOFrmPriceCondition::boughtOfBlock(int row) const
 {
     const int qtyPoint = ZQApp().QtyPoint;
-    if (MoneyValue(m_grid->GetData(ColBuyQty, row), qtyPoint) < 0)
-        return ZQRes(QStringLiteral("PUT_NOT_QTY"));
     const QString item = m_grid->GetShadowData(ShItemCode, row), unit = m_grid->GetShadowData(ShUnitCode, row),
                   depart = m_grid->GetShadowData(ShDepart, row);
     double bought = 0;
@@ -133,8 +144,44 @@ QString CPOFrmPriceCondition::rowRefusal(int row)
         if (m_grid->GetShadowData(ShItemCode, r) == item && m_grid->GetShadowData(ShUnitCode, r) == unit
             && m_grid->GetShadowData(ShDepart, r) == depart)
             bought += MoneyValue(m_grid->GetData(ColBuyQty, r), qtyPoint);
-    return ZQRound(bought - MoneyValue(m_grid->GetData(ColQty, row), qtyPoint), qtyPoint) > 0
-               ? QStringLiteral("%1 %2 %3").arg(ZQRes(QStringLiteral("ITEMCODE")), item, ZQRes(QStringLiteral("QTYOVER_SUPPLIER")))
+    return bought;
+}
+
+void CPOFrmPriceCondition::OnCellEdited(int col, int row)
+{
+    const CZQSWinApp& app = ZQApp();
+    QString why;
+    if (col == ColBuyQty) {
+        if (MoneyValue(m_grid->GetData(ColBuyQty, row), app.QtyPoint) < 0)
+            why = ZQRes(QStringLiteral("PUT_NOT_QTY"));
+        else if (ZQRound(boughtOfBlock(row) - askedOf(row), app.QtyPoint) > 0)
+            why = QStringLiteral("%1  %2  %3")
+                      .arg(ZQRes(QStringLiteral("ITEMCODE")), m_grid->GetShadowData(ShItemCode, row), ZQRes(QStringLiteral("SUM_ITEMQTY_MUCH")));
+    } else if (col == ColPrice && MoneyValue(m_grid->GetData(ColPrice, row), app.PricePoint) < 0) {
+        why = ZQRes(QStringLiteral("PUT_PRICE_MUCHZERO"));
+    }
+    if (why.isEmpty())
+        return;
+    m_filling = true;
+    m_grid->SetData(QString(), col, row);
+    m_filling = false;
+    ZQFormFields::Refuse(this, *this, why);
+}
+
+// What is bought of an item for a department, from all its suppliers, is no
+// more than was asked; the first row of an item says how much is bought.
+QString CPOFrmPriceCondition::rowRefusal(int row)
+{
+    const int qtyPoint = ZQApp().QtyPoint;
+    if (!m_grid->GetData(ColQty, row).trimmed().isEmpty() && m_grid->GetData(ColBuyQty, row).trimmed().isEmpty()) {
+        m_grid->Select(ColBuyQty, row);
+        return QStringLiteral("Please Enter Qty...");
+    }
+    if (MoneyValue(m_grid->GetData(ColBuyQty, row), qtyPoint) < 0)
+        return ZQRes(QStringLiteral("PUT_NOT_QTY"));
+    return ZQRound(boughtOfBlock(row) - askedOf(row), qtyPoint) > 0
+               ? QStringLiteral("%1  %2  %3")
+                     .arg(ZQRes(QStringLiteral("ITEMCODE")), m_grid->GetShadowData(ShItemCode, row), ZQRes(QStringLiteral("SUM_ITEMQTY_MUCH")))
                : QString();
 }
 
@@ -143,19 +190,12 @@ bool CPOFrmPriceCondition::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* remark = GetDlgItem(IDC_REMARK);
-        if (!ctrl || !focus || !remark || (focus != remark && !remark->isAncestorOf(focus)))
+    case Qt::Key_Enter:
+        if (!ctrl || !ZQFormFields::HasFocus(*this, IDC_REMARK))
             return false;
-        m_grid->setFocus();
-        m_grid->Select(1, 0);
+        ZQFormFields::FocusFirstLine(*m_grid, 1);
         return true;
-    }
-    case Qt::Key_PageDown:
-        m_grid->setFocus();
-        m_grid->Select(1, 0);
-        return true;
+    case Qt::Key_PageDown: ZQFormFields::FocusFirstLine(*m_grid, 1); return true;
     case Qt::Key_F5:
         if (!GetDlgItemText(IDC_DOCNO).trimmed().isEmpty() && (ctrl || shift))
             OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
@@ -168,7 +208,11 @@ bool CPOFrmPriceCondition::OnCommand(int id)
 {
     if (id != CMD_CONFIRM)
         return CPOQuoteForm::OnCommand(id);
-    if (!IsNewRecord() && !CurrentKey().isEmpty())
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return true;
+    if (ZQApp().ZQOption[8] != 1)
+        ZQFormFields::Refuse(this, *this, ZQRes(QStringLiteral("NOT_CONFIRM_NO")));
+    else
         ConfirmDocument(QStringLiteral("ZQBuyPriceCondit"), CurrentKey(), QStringLiteral("DocNo"));
     return true;
 }

@@ -11,7 +11,7 @@ class CPOFrmPriceCondition : public CPOQuoteForm {
 public:
     enum Col { ColItem, ColName, ColUnit, ColDepart, ColQty, ColSupplier, ColSupplierName, ColBuyQty, ColPrice, ColDiscount };
     enum Shadow { ShRowOrder, ShDesc, ShItemCode, ShUnitCode, ShDepart, ShStkRequestNo, ShCreatePo, ShDiscountCondit,
-                  ShCreditDay, ShTransportDay, ShTransportCondit };
+                  ShCreditDay, ShTransportDay, ShTransportCondit, ShEnqQty };
     enum { CMD_CONFIRM = 33571 };
     CPOFrmPriceCondition();
 
@@ -22,13 +22,26 @@ public:
     int EditLineDetails(int row);
     void OnRowCommand(int row) override { EditLineDetails(row); }
 
+    // --- printing (what is stored) ---
+    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
 protected:
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
     void fillFromLines(CQDataSource& ds, const QString& docNo) override;
     bool lineOf(int row, ZQSideFields& line) override;
     QString rowRefusal(int row) override;
+    // A buy quantity below nothing, or above what is left of the block's
+    // quantity asked, and a price below nothing are refused as typed.
+    void OnCellEdited(int col, int row) override;
 
 private:
+    // What the rows of a row's item, unit and department buy, and what was asked of them.
+    double boughtOfBlock(int row) const;
+    double askedOf(int row) const;
     void addRow(CQDataSource& ds, const QString& item, const QString& unit, const QString& depart, double qty,
                 const QString& supplier, double buyQty, double price, const QString& word, const QStringList& shadows);
 };

@@ -1,5 +1,7 @@
 #include "CPOFrmPurchaseOrder.h"
 
+#include "CExQList.h"
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -312,7 +314,7 @@ void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
             SumLines();
         } else if (id == IDC_CURRENCY) {
             const QString rate = OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
-                                                   QStringLiteral("ExchangeRate"), GetDlgItemText(IDC_CURRENCY).trimmed());
+                                                   QStringLiteral("ExchangeRate"), ZQFormFields::FieldCode(*this, IDC_CURRENCY));
             setNumber(IDC_EXCHANGE, MoneyValue(rate, 9), 9);
             m_lines->RecalcHomeAmounts(exchangeRate(), m_rules);
         }
@@ -322,8 +324,9 @@ void CPOFrmPurchaseOrder::onFieldNotify(CBMergeEdit* field, int code)
         field->SetComboFilter(QStringLiteral("ParentCode = %1").arg(ZQQuote(GetDlgItemText(IDC_SUPPLIER).trimmed())));
         return;
     }
-    if (code == FN_LINK_PICKED && id == IDC_SUPPLIER) {
-        OnSupplierChanged();
+    if (code == FN_LOOKUP && id == IDC_SUPPLIER) {
+        field->SetNotifyHandled();
+        LookupSupplier();
         return;
     }
     if (code != FN_KILLFOCUS || !field->IsChanged())
@@ -427,6 +430,13 @@ void CPOFrmPurchaseOrder::OnSupplierChanged()
     setDates();
     m_lines->ApplyLineDiscount(t.lineDiscount, DocState(), m_rules);
     SumLines();
+}
+
+void CPOFrmPurchaseOrder::LookupSupplier()
+{
+    // A list closed without a choice changes nothing.
+    if (ZQBuyingForm::PickSupplier(this, DataSource(), *GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)))
+        OnSupplierChanged();
 }
 
 // --- lines ---------------------------------------------------------------------------------------------

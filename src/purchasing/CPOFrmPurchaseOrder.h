@@ -19,6 +19,15 @@
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class CZQTableItem;
+
+// The printed purchase order, for every form that prints orders: the rows its
+// line table needs, a header variable's value (false for a name it does not
+// know), and its line table "MAIN_DETAIL" (lines by LineNumber, or by
+// ItemCode); the rows printed.
+long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& header);
+bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& header, QString& variable);
+int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order);
 
 // True when a live receipt, invoice, debt or void line takes the order; failed
 // is set when that could not be read.
@@ -153,6 +162,9 @@ public:
     int AddSupplierFreeGoods(const QString& item, const QString& date, const QString& supplier, double orderedQty);
     // The supplier typed or chosen: its name, terms, contact and dates.
     void OnSupplierChanged();
+    // The supplier field's lookup list (the suppliers whose code begins with
+    // what the field holds): the one chosen brings its terms.
+    void LookupSupplier();
     ZQPurchaseDocState DocState() const;
     ZQPurchaseLines& Lines() { return *m_lines; }
 

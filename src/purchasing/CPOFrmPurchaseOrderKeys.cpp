@@ -241,7 +241,7 @@ int CPOFrmPurchaseOrder::ShowLineOtherDetail(int row)
     dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
     dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), 9);
     dlg.m_RefNo = sh(ShRefDocNo);
-    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? GetDlgItemText(IDC_DEPART).trimmed() : sh(ShDepart);
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
     dlg.m_ColorCode = sh(ShColor);
     dlg.m_SizeCode = sh(ShSize);
     dlg.m_StyleCode = sh(ShStyle);

@@ -6,6 +6,7 @@
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQBuyingForm.h"
+#include "ZQItemDocLookups.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
@@ -25,6 +26,12 @@ QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& par
     return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
 }
 
+// The supplier's group of item bill descriptions.
+int supplierDescGroup(CQDataSource& ds, const QString& supplier)
+{
+    return firstValue(ds, QStringLiteral("SELECT ItemDescGroup FROM ZQAP WHERE Code = ?"), {supplier}).toInt();
+}
+
 } // namespace
 
 int CPOFrmPurchaseOrder::GetPrepareFormData(QString& keyField, QString& keyValue)
@@ -36,18 +43,32 @@ int CPOFrmPurchaseOrder::GetPrepareFormData(QString& keyField, QString& keyValue
 
 long CPOFrmPurchaseOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
+    return table == 0 ? ZQPurchaseOrderPrintRows(DataSource(), rs) : 0;
+}
+
+long ZQPurchaseOrderPrintRows(CQDataSource& ds, const CQRowset& rs)
+{
     const QString no = rs.GetFieldValue("DocNo");
-    if (table != 0 || no.isEmpty())
+    if (no.isEmpty())
         return 0;
-    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"),
-                      {no})
+    // With bill descriptions, the description rows of the supplier's group.
+    if (ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1)
+        return firstValue(ds,
+                          QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub s JOIN ZQITEMBILLDESC d ON d.ItemCode = s.ItemCode"
+                                         " WHERE s.DocNo = ? AND s.TransState = 0 AND d.DescGroup = ?"),
+                          {no, supplierDescGroup(ds, rs.GetFieldValue("ApCode"))})
+            .toLong();
+    return firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no})
         .toLong();
 }
 
 int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
 {
-    CQRowset& rs = PrintRowset();
-    CQDataSource& ds = DataSource();
+    return ZQPurchaseOrderHeaderText(DataSource(), PrintRowset(), variable) ? 1 : CMyEspeciallyFormView::GetFormData(variable, lastPage);
+}
+
+bool ZQPurchaseOrderHeaderText(CQDataSource& ds, const CQRowset& rs, QString& variable)
+{
     const CZQSWinApp& app = ZQApp();
     const QString no = rs.GetFieldValue("DocNo");
     const QString live = QStringLiteral(" FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0");
@@ -57,7 +78,7 @@ int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
     for (const char* a : amounts)
         if (variable == QLatin1String(a)) {
             variable = MoneyType(rs.GetFieldValueDouble(variable), app.AmountPoint);
-            return 1;
+            return true;
         }
     if (variable == QLatin1String("CONTACT_NAME") || variable == QLatin1String("CONTACTNAME")) {
         variable = firstValue(ds, QStringLiteral("SELECT Name FROM ZQContactList WHERE MyType = 1 AND ParentCode = ? AND Code = ?"),
@@ -87,26 +108,49 @@ int CPOFrmPurchaseOrder::GetFormData(QString& variable, int lastPage)
         // Any other name: the header's column of that name, as stored.
         variable = rs.GetFieldValue(variable);
     } else {
-        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return false;
     }
-    return 1;
+    return true;
 }
 
 int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
 {
-    const QString no = PrintRowset().GetFieldValue("DocNo");
-    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+    if (!item || PrintRowset().GetFieldValue("DocNo").isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return CMyEspeciallyFormView::TableData(item, tableName);
-    CQDataSource& ds = DataSource();
+    ZQFillPurchaseOrderLines(*this, item, PrintRowset(), QStringLiteral("LineNumber"));
+    return 1;
+}
+
+int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const CQRowset& header, const QString& order)
+{
+    CQDataSource& ds = view.DataSource();
     const CZQSWinApp& app = ZQApp();
-    const QString supplier = PrintRowset().GetFieldValue("ApCode");
+    const QString no = header.GetFieldValue("DocNo");
+    const QString supplier = header.GetFieldValue("ApCode");
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         const QString code = line.GetFieldValue("ItemCode");
-        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
+        if (v == QLatin1String("ITEMCODE")) {
+            value = code == QLatin1String(".") ? QString() : code;
             return true;
+        }
+        if (v != QLatin1String("ITEMNAME") && v != QLatin1String("ITEMNAME2")
+            && ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
+            return true;
+        const QString name = itemRow ? itemRow->GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
+        if (ZQBuyingForm::SecondUnitText(ds, v, line, name, supplier, header.GetFieldValue("DocDate"), value)
+            || ZQBuyingForm::ClassName(v, line, itemRow, value))
+            return true;
+        if (v == QLatin1String("ITEMNAME_SUM")) {
+            value = itemRow ? itemRow->GetFieldValue("Name1") : QString();
+            return true;
+        }
+        if (v == QLatin1String("BARCODE") || v == QLatin1String("STKREQNO") || v == QLatin1String("CONFIRMNO")) {
+            value = line.FieldIndex(v) > 0 ? line.GetFieldValue(v) : QString();
+            return true;
+        }
         if (v == QLatin1String("CONFIRM_DATE")) {
             value = firstValue(ds, QStringLiteral("SELECT DocDate FROM ZQReqConfirmSub WHERE DocNo = ? AND ItemCode = ?"),
-                               {line.GetFieldValue("ConfirmNo"), code});
+                               {line.FieldIndex(QStringLiteral("ConfirmNo")) > 0 ? line.GetFieldValue("ConfirmNo") : QString(), code});
             return true;
         }
         if (v == QLatin1String("NAMEFORAP")) {
@@ -115,10 +159,25 @@ int CPOFrmPurchaseOrder::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
+    ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
+    rules.editItemName = ZQItemDocCompanyInt(ds, "IsEditItemName") == 1;
+    rules.descGroup = supplierDescGroup(ds, supplier);
     CQRowset lines(ds);
-    if (lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
-    return 1;
+    // With the lines summed by item, one printed row per item, price, unit and
+    // warehouse: earlier copies of the lines stay out as they do unsummed.
+    const bool summed = ZQItemDocCompanyInt(ds, "IsSumPo") == 1;
+    const bool open =
+        summed ? lines.Open(QStringLiteral("SELECT ItemCode, ItemName, DiscountWord, Price, UnitCode, WHCode, ApCode, BarCode,"
+                                           " MIN(MyDescription) AS MyDescription, MIN(DocDate) AS DocDate,"
+                                           " SUM(DiscountAmount) AS DiscountAmount, SUM(Amount) AS Amount, SUM(Qty) AS Qty"
+                                           " FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"
+                                           " GROUP BY ItemCode, ItemName, DiscountWord, Price, UnitCode, WHCode, ApCode, BarCode"
+                                           " ORDER BY ItemCode, ItemName, BarCode"),
+                            {no})
+               : lines.Open(QStringLiteral("SELECT * FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY %1")
+                                .arg(order == QLatin1String("ItemCode") ? QStringLiteral("ItemCode, LineNumber") : QStringLiteral("LineNumber")),
+                            {no});
+    return open ? ZQBuyingForm::FillPrintLines(view, item, lines, own, rules) : 0;
 }
 
 void CPOFrmPurchaseOrder::UpdatePrintLog(const QString& from, const QString& to)

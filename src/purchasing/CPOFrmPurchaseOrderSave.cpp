@@ -138,10 +138,10 @@ void CPOFrmPurchaseOrder::DocumentValues(ZQDocValues& v)
     CMyEspeciallyFormView::DocumentValues(v);
     v.docDate = storedDate(IDC_DOCDATE);
     v.partyCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
+    v.currencyCode = ZQFormFields::FieldCode(*this, IDC_CURRENCY);
     v.exchangeRate = exchangeRate();
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
-    v.projectCode = GetDlgItemText(IDC_PROJECT).trimmed();
+    v.departCode = ZQFormFields::FieldCode(*this, IDC_DEPART);
+    v.projectCode = ZQFormFields::FieldCode(*this, IDC_PROJECT);
     v.description = Remark;
     v.sourceNumbers = {approvalNumbers()};
 }
@@ -187,9 +187,7 @@ bool CPOFrmPurchaseOrder::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     CZQSWinApp& app = ZQApp();
     // The totals as shown: the item total was checked against the lines, and a
     // discount or VAT typed by hand stands.
-    auto code = [&](int id) {
-        return GetDlgItemText(id).trimmed();
-    };
+    auto code = [&](int id) { return ZQFormFields::FieldCode(*this, id); };
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     f.AddFieldForSave(QStringLiteral("TaxType"), taxType());
     f.AddFieldForSave(QStringLiteral("ApCode"), GetDlgItemText(IDC_SUPPLIER).trimmed());
@@ -234,9 +232,7 @@ bool CPOFrmPurchaseOrder::OnWriteLines(ZQDocRoad& road)
     CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
     const int serverTime = GetServerTime(ds);
-    auto code = [&](int id) {
-        return GetDlgItemText(id).trimmed();
-    };
+    auto code = [&](int id) { return ZQFormFields::FieldCode(*this, id); };
     const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed(), depart = code(IDC_DEPART),
                   project = code(IDC_PROJECT), allocate = code(IDC_ALLOCATE), currency = code(IDC_CURRENCY);
     const double rate = MoneyValue(GetDlgItemText(IDC_TAXRATE), app.QtyPoint);

@@ -1,9 +1,18 @@
 #include "CPOFrmStkRequset.h"
-#include <QKeyEvent>
-#include <QCursor>
-#include <QContextMenuEvent>
-#include "ZQDepositCommon.h"
+
+#include "CExQList.h"
 #include "CLIBDlgCheckPrice.h"
+#include "CMyDlgFindGoods2.h"
+#include "CPODlgOtherDetailStkRequest.h"
+#include "ZQApproveMail.h"
+#include "ZQDepositCommon.h"
+#include "ZQStockRequest.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPushButton>
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -111,6 +120,9 @@ void CPOFrmStkRequset::buildControls()
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 3, 0, 1, 4);
     lay->addWidget(DocStatusLabel(), 0, 4);
+    auto* notice = RegisterControlT(CMD_APPROVAL_NOTICE, new QPushButton(res("SEND_APPROVE_NOTICE"), this));
+    connect(notice, &QPushButton::clicked, this, [this] { OnCommand(CMD_APPROVAL_NOTICE); });
+    lay->addWidget(notice, 1, 4);
     lay->setRowStretch(3, 1);
     for (int c : {1, 3})
         lay->setColumnStretch(c, 1);
@@ -264,6 +276,26 @@ void CPOFrmStkRequset::RecalcLineAmounts()
     ZQFormFields::SetNumber(*this, IDC_TOTAL, total);
 }
 
+// An item code typed or found: a text line, the item's line, or nothing.
+void CPOFrmStkRequset::fillTextOrItem(int row)
+{
+    m_entering = true;
+    const QString item = m_grid->GetData(ColItem, row).trimmed().toUpper();
+    if (row >= m_grid->GetRecordCount())
+        m_grid->AppendRow();
+    m_grid->SetData(item, ColItem, row);
+    if (item.isEmpty())
+        m_lines->ClearLine(row);
+    else if (item == QLatin1String("."))
+        m_lines->MakeTextLine(row);
+    else if (!FillLineFromItem(row) && !m_finding) {
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            refuseKey("NOT_SEEITEMCODE");
+        m_lines->ClearLine(row);
+    }
+    m_entering = false;
+}
+
 void CPOFrmStkRequset::onGridNotify(int code, int col, int row)
 {
     if (m_entering)
@@ -271,22 +303,13 @@ void CPOFrmStkRequset::onGridNotify(int code, int col, int row)
     switch (code) {
     case GN_CELL_CHANGED:
         if (col == ColItem) {
-            m_entering = true;
-            const QString item = m_grid->GetData(ColItem, row).trimmed().toUpper();
-            if (row >= m_grid->GetRecordCount())
-                m_grid->AppendRow();
-            m_grid->SetData(item, ColItem, row);
-            if (item.isEmpty())
-                m_lines->ClearLine(row);
-            else if (item == QLatin1String("."))
-                m_lines->MakeTextLine(row);
-            else if (!FillLineFromItem(row)) {
-                refuseKey("NOT_SEEITEMCODE");
-                m_lines->ClearLine(row);
-            }
-            m_entering = false;
+            fillTextOrItem(row);
             RecalcLineAmounts();
         }
+        break;
+    case GN_CELL_LEFT:
+        if (row >= 0 && row < m_grid->GetRecordCount() && col <= ColWantDate)
+            ShowStockBalance(row);
         break;
     case GN_CELL_COMMITTED:
         if (col == ColName && m_grid->GetData(ColItem, row).trimmed() == QLatin1String("."))
@@ -297,10 +320,133 @@ void CPOFrmStkRequset::onGridNotify(int code, int col, int row)
             syncWantDate(row, col);
         RecalcLineAmounts();
         break;
+    case GN_LIST_OPENING: OnGridListOpening(col, row); break;
+    case GN_PICK: OnGridFindItem(col, row, QApplication::keyboardModifiers()); break;
+    case GN_ROW_COMMAND: EditLineDetails(row); break;
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED: RecalcLineAmounts(); break;
     default: break;
     }
+}
+
+void CPOFrmStkRequset::ShowStockBalance(int row)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty() || item == QLatin1String(".")) {
+        SetDlgItemText(IDC_STOCKTEXT, QString());
+        return;
+    }
+    const int qd = ZQApp().QtyPoint;
+    SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, ZQFormFields::LineCode(*m_grid, ColUnit, row),
+                                                         MoneyValue(m_grid->GetData(ColQty, row), qd), 0, QString(), QString(),
+                                                         ZQAppDocSettings()));
+}
+
+void CPOFrmStkRequset::OnGridListOpening(int col, int row)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (col == ColUnit && !item.isEmpty() && item != QLatin1String("."))
+        m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
+}
+
+void CPOFrmStkRequset::OnGridFindItem(int col, int row, Qt::KeyboardModifiers modifiers)
+{
+    if (col != ColItem) {
+        m_grid->Select(col, row);
+        return;
+    }
+    CQDataSource& ds = DataSource();
+    const QString key = QStringLiteral("ItemTransConfig");
+    m_finding = true;
+    if (modifiers & Qt::ShiftModifier) {
+        CMyDlgFindGoods2 dlg(this);
+        CQRowset rs(ds);
+        if (dlg.LoadTransFindConfig(rs, key)) {
+            bool first = true;
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
+                const int r = first ? row : m_grid->GetRecordCount();
+                if (r >= m_grid->GetRecordCount())
+                    m_grid->AppendRow();
+                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, r);
+                m_grid->SetData(rs.GetFieldValue("Name1"), ColName, r);
+                // The first completes its line; the others wait for the buyer.
+                if (first)
+                    fillTextOrItem(r);
+                first = false;
+            }
+        }
+    } else {
+        CExQList list(this);
+        list.SetExFilter(QStringLiteral("(CanMakePO = 0 OR CanMakePO IS NULL)"));
+        CQRowset rs(ds);
+        if (list.Browse2(rs, key, m_grid->GetData(ColItem, row).trimmed()) && !rs.IsEOF()) {
+            const QString code = rs.GetFieldValue("Code");
+            SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(ds, code, row, QString(), m_rules.defaultQty, 0, QString(),
+                                                                 QString(), ZQAppDocSettings()));
+            m_grid->SetData(code, ColItem, row);
+            fillTextOrItem(row);
+        }
+    }
+    m_finding = false;
+    RecalcLineAmounts();
+    m_grid->Redraw();
+    m_grid->Select(col, row);
+}
+
+int CPOFrmStkRequset::EditLineDetails(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return 0;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return 0;
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    CPODlgOtherDetailStkRequest dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_Comment = sh(ShDesc);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_ColorCode = sh(ShColor);
+    dlg.m_SizeCode = sh(ShSize);
+    dlg.m_StyleCode = sh(ShStyle);
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
+    const bool ok = dlg.DoModal() == IDOK;
+    if (ok) {
+        const struct {
+            int shadow;
+            QString value;
+        } back[] = {{ShDesc, dlg.m_Comment},   {ShProject, dlg.m_ProjectCode}, {ShAllocate, dlg.m_AllocateCode},
+                    {ShColor, dlg.m_ColorCode}, {ShSize, dlg.m_SizeCode},       {ShStyle, dlg.m_StyleCode},
+                    {ShDepart, dlg.m_DepartCode}};
+        for (const auto& b : back)
+            m_grid->SetShadowData(b.value, b.shadow, row);
+        if (item == QLatin1String("."))
+            m_grid->SetData(dlg.m_Comment, ColName, row);
+    }
+    m_grid->Select(ColWantDate, row);
+    return ok ? 1 : 0;
+}
+
+void CPOFrmStkRequset::SendApprovalNotice()
+{
+    CQDataSource& ds = DataSource();
+    QStringList lines;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT DocNo, DepartCode, WorkMan FROM ZQStkRequest WHERE COALESCE(BillStatus, 0) = 0"
+                               " AND COALESCE(IsCancel, 0) = 0 ORDER BY DocDate, DocNo")))
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+            lines << QStringLiteral("%1 [%2] %3 [%4] %5 [%6]")
+                         .arg(res("DOCNO"), rs.GetFieldValue(1), res("USER_REQUEST"),
+                              OLEDBGetTableData(QStringLiteral("ZQSale"), QStringLiteral("Code"), QStringLiteral("Name"),
+                                                rs.GetFieldValue(3)),
+                              res("DEPART"),
+                              OLEDBGetTableData(QStringLiteral("ZQDepartment"), QStringLiteral("Code"), QStringLiteral("Name"),
+                                                rs.GetFieldValue(2)));
+    if (lines.isEmpty()) {
+        refuseKey("NO_DOCMENT_APPROVE");
+        return;
+    }
+    SendApproveMail(ds, lines.join(QLatin1Char('\n')), ZQ_APPROVE_PURCHASE_REQUEST, SmtpPort);
 }
 
 bool CPOFrmStkRequset::OnCommand(int id)
@@ -312,7 +458,11 @@ bool CPOFrmStkRequset::OnCommand(int id)
             CancelDocument(QStringLiteral("ZQStkRequest"), CurrentKey());
         return true;
     case CMD_CONFIRM:
-        if (!no.isEmpty() && !IsNewRecord())
+        if (no.isEmpty() || IsNewRecord())
+            return true;
+        if (ZQApp().ZQOption[8] != 1)
+            refuseKey("NOT_CONFIRM_NO");
+        else
             ConfirmDocument(QStringLiteral("ZQStkRequest"), CurrentKey(), QStringLiteral("DocNo"));
         return true;
     case CMD_APPROVALS: {
@@ -331,6 +481,7 @@ bool CPOFrmStkRequset::OnCommand(int id)
         return true;
     }
     case CMD_FUNCTION_MENU: ShowFunctionKeyMenu(QCursor::pos()); return true;
+    case CMD_APPROVAL_NOTICE: SendApprovalNotice(); return true;
     default: return false;
     }
 }
@@ -360,7 +511,21 @@ bool CPOFrmStkRequset::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     const int row = m_grid->GetSelectRow();
     const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
     switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!ctrl || !ZQFormFields::HasFocus(*this, IDC_REMARK))
+            return false;
+        ZQFormFields::FocusFirstLine(*m_grid, ColItem);
+        return true;
+    case Qt::Key_PageUp: GotoDlgCtrl(IDC_DOCGROUP); return true;
+    case Qt::Key_PageDown: ZQFormFields::FocusFirstLine(*m_grid, ColItem); return true;
+    case Qt::Key_F2:
+        if (shift && !item.isEmpty())
+            EditLineDetails(row);
+        return true;
     case Qt::Key_F5:
+        if (GetDlgItemText(IDC_DOCNO).trimmed().isEmpty())
+            return true;
         if (ctrl || shift)
             OnCommand(ctrl ? CMD_CANCEL : CMD_CONFIRM);
         return true;
@@ -436,7 +601,7 @@ void CPOFrmStkRequset::DocumentValues(ZQDocValues& v)
 {
     CMyEspeciallyFormView::DocumentValues(v);
     v.docDate = storedDate(IDC_DOCDATE);
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
+    v.departCode = ZQFormFields::FieldCode(*this, IDC_DEPART);
     v.description = GetDlgItemText(IDC_REMARK);
 }
 
@@ -467,9 +632,9 @@ bool CPOFrmStkRequset::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     RecalcLineAmounts();
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
-    f.AddFieldForSave(QStringLiteral("DepartCode"), GetDlgItemText(IDC_DEPART).trimmed());
+    f.AddFieldForSave(QStringLiteral("DepartCode"), ZQFormFields::FieldCode(*this, IDC_DEPART));
     f.AddFieldForSave(QStringLiteral("BillGroup"), GetDlgItemText(IDC_DOCGROUP).left(10));
-    f.AddFieldForSave(QStringLiteral("WorkMan"), GetDlgItemText(IDC_REQUESTER).trimmed());
+    f.AddFieldForSave(QStringLiteral("WorkMan"), ZQFormFields::FieldCode(*this, IDC_REQUESTER));
     f.AddFieldForSave(QStringLiteral("RecurName"), RecurName);
     f.AddFieldForSave(QStringLiteral("Amount"), ZQFormFields::Number(*this, IDC_TOTAL), 4);
     if (road.IsNew())
@@ -482,7 +647,7 @@ bool CPOFrmStkRequset::OnWriteLines(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     const CZQSWinApp& app = ZQApp();
     const int serverTime = GetServerTime(ds);
-    const QString depart = GetDlgItemText(IDC_DEPART).trimmed();
+    const QString depart = ZQFormFields::FieldCode(*this, IDC_DEPART);
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())

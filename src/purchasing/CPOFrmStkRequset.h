@@ -30,7 +30,9 @@ public:
         IDC_REMARK = 1138,
         IDC_GRID = 2525,
     };
-    enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_APPROVALS = 33673, CMD_FUNCTION_MENU = 519 };
+    enum {
+        CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_APPROVALS = 33673, CMD_FUNCTION_MENU = 519, CMD_APPROVAL_NOTICE = 1161,
+    };
     enum Col { ColItem, ColName, ColUnit, ColQty, ColPriority, ColWantDay, ColWantDate, ColPrice, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -44,8 +46,9 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     bool OnCommand(int id);
     // Ctrl+F5 cancel, Shift+F5 confirm, F6 the price check, Shift+F8 the
-    // parallel unit, F12 the approvals; F7 does nothing. False for a key left
-    // to the base view.
+    // parallel unit, F12 the approvals, Shift+F2 the line's other details;
+    // F7 does nothing; Page Up to the document group, Page Down (or Ctrl+Enter
+    // in the remark) to the grid. False for a key left to the base view.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     // The one-entry function-key menu at a point; the entry chosen or -1.
     int ShowFunctionKeyMenu(const QPoint& at);
@@ -73,6 +76,21 @@ public:
 
     int FillLineFromItem(int row);
     void RecalcLineAmounts();
+    // The item lookups of the item code cell: with Shift several items at
+    // once (the first completes the row, the others get a line each with
+    // their code and name), else one item of those that may be ordered.
+    void OnGridFindItem(int col, int row, Qt::KeyboardModifiers modifiers);
+    // The unit list of a line narrowed to its item's units.
+    void OnGridListOpening(int col, int row);
+    // The project, allocation, department, colour, size, style and comment of
+    // a line; 1 when taken back.
+    int EditLineDetails(int row);
+    // The stock of the line's item, shown beside the grid.
+    void ShowStockBalance(int row);
+    // The requisitions waiting for approval, mailed to the approvers.
+    void SendApprovalNotice();
+    // The port of the company's mail server.
+    int SmtpPort = 25;
 
     QString RecurName;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0;
@@ -87,6 +105,7 @@ private:
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void syncWantDate(int row, int col);
+    void fillTextOrItem(int row);
     bool refuseKey(const char* key, int focusId = 0);
     QString storedDate(int id) const;
     QString storedCellDate(int row) const;
@@ -97,4 +116,5 @@ private:
     ZQPurchaseRules m_rules;
     bool m_showPrices = false;
     bool m_entering = false;
+    bool m_finding = false; // an item lookup is filling lines
 };

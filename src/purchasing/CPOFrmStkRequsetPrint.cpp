@@ -7,6 +7,7 @@
 #include "CBRunningEdit.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
@@ -80,41 +81,21 @@ int CPOFrmStkRequset::TableData(CZQTableItem* item, const QString& tableName)
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return 1;
     CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const bool billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1 && !item->HasColumn(QStringLiteral("ITEMNAME2"));
-    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint,
-                                  [this](const QString& name) {
-                                      QString value;
-                                      GetOwnerVariableData(name, value);
-                                      return value;
-                                  }};
     const auto own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
-        if (v == QLatin1String("ORDER")) {
-            value.clear(); // set with the running number below
-            return true;
-        }
         if (v == QLatin1String("PRIORITY") || v == QLatin1String("STATUS")) {
             value = res(line.GetFieldValueInt(QStringLiteral("Priority")) != 0 ? "STATUS_REQUEST1" : "STATUS_REQUEST2");
             return true;
         }
+        if (ZQBuyingForm::ClassName(v, line, itemRow, value))
+            return true;
         if (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE")) {
-            value = itemRow ? itemRow->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade") : QString();
+            value.clear(); // a text line has no item
             return true;
         }
-        static const struct {
-            const char* variable;
-            const char* column;
-            const char* table;
-        } names[] = {{"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"}, {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
-                     {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"}, {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
-                     {"ITEMCOLORNAME", "ColorCode", "ZQItemColor"}, {"ITEMSIZENAME", "SizeCode", "ZQItemSize"},
-                     {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}, {"PROJECTNAME", "ProjectCode", "ZQProject"}};
-        for (const auto& n : names)
-            if (v == QLatin1String(n.variable)) {
-                const QString code = line.GetFieldValue(n.column);
-                value = code.isEmpty() ? QString() : OLEDBGetMasterName(QString::fromLatin1(n.table), code);
-                return true;
-            }
+        if (v == QLatin1String("PROJECTNAME")) {
+            value = ZQBuyingForm::MasterName("ZQProject", line.GetFieldValue("ProjectCode"));
+            return true;
+        }
         if (v == QLatin1String("APCODE") || v == QLatin1String("SUPPLIERCODE") || v == QLatin1String("APNAME")
             || v == QLatin1String("SUPPLIERNAME")) {
             const QString ap = firstValue(ds, QStringLiteral("SELECT ApCode FROM ZQItemSupplier WHERE ItemCode = ? ORDER BY ApCode, PriorityIndex"),
@@ -124,52 +105,10 @@ int CPOFrmStkRequset::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
+    const ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
     CQRowset lines(ds);
-    if (!lines.Open(QStringLiteral("SELECT *") + kLiveLines + QStringLiteral(" ORDER BY LineNumber"), {no}))
-        return 1;
-    int number = 0;
-    for (bool more = !lines.IsEOF(); more; more = lines.FetchRow()) {
-        const QString code = lines.GetFieldValue("ItemCode");
-        const bool text = code.compare(QLatin1String("."), Qt::CaseInsensitive) == 0;
-        CQRowset itemRow(ds);
-        const bool haveItem = !text && itemRow.Open(QStringLiteral("SELECT * FROM ZQItem WHERE Code = ?"), {code}) && !itemRow.IsEOF();
-        const CQRowset* itemPtr = haveItem ? &itemRow : nullptr;
-        if (!text)
-            ++number;
-        for (int c = 0; c < item->GetColSize(); ++c) {
-            const QString v = item->GetColVariable(c);
-            QString value;
-            if (!own(v, lines, itemPtr, value) && !ZQItemColumnValue(v, lines, itemPtr, ctx, value))
-                value = lines.GetFieldValue(v);
-            item->InsertData(v, value);
-        }
-        const QString desc = lines.GetFieldValue("MyDescription");
-        if (text) {
-            for (const char* v : {"ITEMCODE", "NO", "ORDER"})
-                item->InsertData(QString::fromLatin1(v), QString());
-            item->InsertData(QStringLiteral("ITEMNAME"), desc);
-            item->InsertData(QStringLiteral("ITEMNAME2"), desc);
-            item->AddNewRow();
-            continue;
-        }
-        item->InsertData(QStringLiteral("NO"), QString::number(number));
-        item->InsertData(QStringLiteral("ORDER"), QString::number(number));
-        if (billDescriptions) {
-            CQRowset d(ds);
-            if (d.Open(QStringLiteral("SELECT BillDesc FROM ZQITEMBILLDESC WHERE ItemCode = ? AND DescGroup = 0 ORDER BY LineNumber"), {code})
-                && !d.IsEOF()) {
-                for (bool row = true; row; row = d.FetchRow()) {
-                    item->InsertData(QStringLiteral("ITEMNAME"), d.GetFieldValue(1));
-                    item->AddNewRow();
-                }
-                continue;
-            }
-        }
-        const QString name = haveItem ? itemRow.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1") : QString();
-        item->InsertData(QStringLiteral("ITEMNAME"), name);
-        item->InsertData(QStringLiteral("ITEMNAME2"), desc.isEmpty() ? name : desc);
-        item->AddNewRow();
-    }
+    if (lines.Open(QStringLiteral("SELECT *") + kLiveLines + QStringLiteral(" ORDER BY LineNumber"), {no}))
+        ZQBuyingForm::FillPrintLines(*this, item, lines, own, rules);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
@@ -18,6 +19,7 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -41,11 +43,13 @@ CPOQuoteForm::CPOQuoteForm(const Setup& setup, const Column* columns, int column
                     .Log(setup.command, QString::fromLatin1(setup.logSave), QString::fromLatin1(setup.logDelete),
                          QString::fromLatin1(setup.logCancel)));
     using K = ZQFormFields::FieldKind;
-    const std::vector<ZQFormFields::FieldPlace> fields = {
+    std::vector<ZQFormFields::FieldPlace> fields = {
         {IDC_DOCNO, K::Number, setup.numberLabel, 0, 0},   {IDC_DOCDATE, K::Edit, "DOCNO_DATE", 0, 2},
         {IDC_SOURCE, K::Edit, setup.sourceLabel, 1, 0},    {IDC_SOURCEDATE, K::Edit, setup.sourceDateLabel, 1, 2},
         {IDC_REMARK, K::Edit, "REMARK", 2, 0},
     };
+    if (setup.sourceNameColumn)
+        fields.push_back({IDC_SOURCENAME, K::Edit, setup.sourceNameLabel, 2, 2});
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, fields, m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     m_grid = new CBInputListWnd(this, IDC_GRID);
@@ -70,6 +74,10 @@ void CPOQuoteForm::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
     GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->InitialDate(0, 2);
     GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->SetReadOnly(true);
+    // The source's button lists the sources; the form does the rest.
+    GetDlgItemT<CBMergeEdit>(IDC_SOURCE)->InitialLink(1936, nullptr, QString(), QStringLiteral("Code"), QString());
+    if (auto* name = GetDlgItemT<CBMergeEdit>(IDC_SOURCENAME))
+        name->SetReadOnly(true);
     m_grid->SetDataSource(ds);
     for (int c = 0; c < m_columnCount; ++c) {
         const int kind = m_columns[c].kind;
@@ -82,9 +90,13 @@ void CPOQuoteForm::OnInitialUpdate()
     m_grid->SetDeleteSelectRow(0);
     m_grid->ModifyStyle(0, GRID_NO_APPEND);
     m_grid->SetOtherCommandIcon(196);
-    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int, int row) {
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_ROW_COMMAND)
             OnRowCommand(row);
+        else if (code == GN_CELL_CHANGED && !m_filling)
+            OnCellEdited(col, row);
+        else if (code == GN_PICK)
+            m_grid->Select(col, row);
     });
     AddCanEditField(QStringLiteral("MyDescription"), res("REMARK"), 1);
     OnClearData();
@@ -96,7 +108,7 @@ void CPOQuoteForm::OnClearData()
     CMyEspeciallyFormView::OnClearData();
     LoadedBillStatus = LoadedCancel = 0;
     m_storedSource.clear();
-    for (int id : {IDC_DOCNO, IDC_SOURCE, IDC_SOURCEDATE, IDC_REMARK})
+    for (int id : {IDC_DOCNO, IDC_SOURCE, IDC_SOURCEDATE, IDC_REMARK, IDC_SOURCENAME})
         SetDlgItemText(id, QString());
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
         d->SetDate(QDate::currentDate());
@@ -116,24 +128,65 @@ void CPOQuoteForm::OnBeginNewRecord()
 
 QString CPOQuoteForm::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
 
-bool CPOQuoteForm::showBlockHead(int row, int itemShadow, int departShadow, const QString& item, const QString& unit,
-                                 const QString& depart)
+QString CPOQuoteForm::codeAndName(const char* table, const QString& code)
 {
-    if (row > 0 && m_grid->GetShadowData(itemShadow, row - 1) == item && m_grid->GetShadowData(departShadow, row - 1) == depart)
+    return code.trimmed().isEmpty() ? QString() : code + QLatin1Char('/') + OLEDBGetMasterName(QLatin1String(table), code);
+}
+
+bool CPOQuoteForm::showBlockHead(int row, int itemShadow, int departShadow, const QString& item, const QString& unit,
+                                 const QString& depart, bool named)
+{
+    if (itemShadow >= 0 && row > 0 && m_grid->GetShadowData(itemShadow, row - 1) == item
+        && m_grid->GetShadowData(departShadow, row - 1) == depart)
         return false;
     m_grid->SetData(item, 0, row);
     m_grid->SetData(OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Name1"), item), 1, row);
-    m_grid->SetData(unit, 2, row);
-    m_grid->SetData(depart, 3, row);
+    m_grid->SetData(named ? codeAndName("ZQItemUnit", unit) : unit, 2, row);
+    m_grid->SetData(named ? codeAndName("ZQDepartment", depart) : depart, 3, row);
     return true;
 }
 
 void CPOQuoteForm::setSourceDate(const QString& date) { GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->SetDate(date); }
 
+void CPOQuoteForm::showSource(const QString& sourceNo)
+{
+    const QString table = QString::fromLatin1(m_setup.sourceHeader);
+    setSourceDate(OLEDBGetTableData(table, QStringLiteral("DocNo"), QStringLiteral("DocDate"), sourceNo));
+    if (m_setup.sourceNameColumn)
+        SetDlgItemText(IDC_SOURCENAME,
+                       OLEDBGetTableData(table, QStringLiteral("DocNo"), QString::fromLatin1(m_setup.sourceNameColumn), sourceNo));
+}
+
 void CPOQuoteForm::onFieldNotify(CBMergeEdit* field, int code)
 {
-    if (field->GetDlgCtrlID() == IDC_SOURCE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LOOKUP))
+    if (field->GetDlgCtrlID() != IDC_SOURCE)
+        return;
+    if (code == FN_LOOKUP) {
+        field->SetNotifyHandled();
+        PickSource();
+    } else if (code == FN_KILLFOCUS && field->IsChanged()) {
         LoadSource(GetDlgItemText(IDC_SOURCE).trimmed());
+    }
+}
+
+bool CPOQuoteForm::PickSource()
+{
+    m_grid->DeleteContents();
+    m_grid->Redraw();
+    const QString table = QString::fromLatin1(m_setup.sourceHeader);
+    CExQList list(this);
+    list.SetExFilter(QStringLiteral("%1.BillStatus = 0 AND COALESCE(%1.IsCancel, 0) = 0").arg(table));
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(DataSource());
+    if (!list.Browse2(rs, QString::fromLatin1(m_setup.sourceListKey)) || rs.IsEOF())
+        return false;
+    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    auto* field = GetDlgItemT<CBMergeEdit>(IDC_SOURCE);
+    field->SetData(no);
+    field->SetChanged(false);
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    return LoadSource(no);
 }
 
 bool CPOQuoteForm::LoadSource(const QString& sourceNo)
@@ -141,6 +194,7 @@ bool CPOQuoteForm::LoadSource(const QString& sourceNo)
     if (sourceNo.isEmpty())
         return false;
     m_grid->DeleteContents();
+    showSource(sourceNo);
     m_filling = true;
     const bool any = fillFromSource(DataSource(), sourceNo);
     m_filling = false;
@@ -159,8 +213,7 @@ void CPOQuoteForm::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
     m_storedSource = rs.GetFieldValue(m_setup.sourceColumn);
     SetDlgItemText(IDC_SOURCE, m_storedSource);
-    setSourceDate(OLEDBGetTableData(QString::fromLatin1(m_setup.sourceHeader), QStringLiteral("DocNo"), QStringLiteral("DocDate"),
-                                    m_storedSource));
+    showSource(m_storedSource);
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     LoadedBillStatus = rs.GetFieldValueInt(QStringLiteral("BillStatus"));
     LoadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
@@ -193,7 +246,7 @@ int CPOQuoteForm::ConfirmSaveData()
         ZQSideFields probe;
         stored += lineOf(row, probe) ? 1 : 0;
     }
-    if (stored == 0)
+    if (stored == 0 && m_setup.needsLines)
         return refuse(res("CANNOT_SAVE_NOTITEM"));
     if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_DOCNO))
         return 0;
@@ -203,12 +256,12 @@ int CPOQuoteForm::ConfirmSaveData()
 int CPOQuoteForm::ConfirmDeleteData()
 {
     auto refuse = [this](const char* key) { return int(ZQFormFields::Refuse(this, *this, res(key))); };
-    if (IsNewRecord())
-        return refuse("CANNOT_DELETE_DOCNO");
+    if (IsNewRecord() || GetDlgItemText(IDC_DOCNO).trimmed().isEmpty())
+        return refuse(m_setup.deleteEmptyKey);
     if (LoadedCancel == 1)
         return refuse("NOT_DELETE_ISCANCEL");
     if (LoadedBillStatus == 1)
-        return refuse("CANNOT_DELETE_BILLSTATUS_REF");
+        return refuse(m_setup.deleteUsedKey);
     return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -270,7 +323,7 @@ bool CPOQuoteForm::OnCheckStored(ZQDocRoad& road)
                    .toInt()
                == 1) {
         road.Refuse(res(road.Work() == ZQRoadWork::Save ? "CANNOT_EDIT_REFERENCE" : road.Work() == ZQRoadWork::Delete
-                                                                                       ? "CANNOT_DELETE_BILLSTATUS_REF"
+                                                                                       ? m_setup.deleteUsedKey
                                                                                        : "CANNOT_CANCEL"));
         return false;
     }

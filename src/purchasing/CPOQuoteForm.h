@@ -21,6 +21,7 @@ public:
         IDC_SOURCEDATE = 1024,
         IDC_REMARK = 1138,
         IDC_SOURCE = 1140,
+        IDC_SOURCENAME = 1745,
         IDC_GRID = 2525,
     };
     struct Setup {
@@ -34,6 +35,11 @@ public:
         const char* sourceColumn;
         const char* numberLabel, *sourceLabel, *sourceDateLabel;
         const char* logSave, *logDelete, *logCancel;
+        const char* sourceListKey;    // the lookup list of the sources not used yet
+        const char* sourceNameColumn; // shown beside the source's date (nullptr: none)
+        const char* sourceNameLabel;
+        const char* deleteEmptyKey, *deleteUsedKey; // refusals of a delete
+        bool needsLines;              // a document with no line is refused
     };
     struct Column {
         const char* key;
@@ -58,6 +64,11 @@ public:
 
     // Lists the source's rows; false when it gives none.
     bool LoadSource(const QString& sourceNo);
+    // The source field's button: the grid emptied, then the source chosen in
+    // the list of those not used yet is shown and listed; false when none was chosen.
+    bool PickSource();
+    // A cell the user changed; the form may refuse the value.
+    virtual void OnCellEdited(int col, int row) {}
 
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;
@@ -82,9 +93,15 @@ protected:
     QString storedDate(int id) const;
     // The first row of a block of supplier rows of one item and department
     // shows the item, its name, the unit and the department; true when it does.
+    // Without an item shadow the row always shows them; unit and department
+    // show as "code/name", or bare codes when not named.
     bool showBlockHead(int row, int itemShadow, int departShadow, const QString& item, const QString& unit,
-                       const QString& depart);
+                       const QString& depart, bool named = true);
+    // "code/name" of a code in a master table; empty for an empty code.
+    static QString codeAndName(const char* table, const QString& code);
     void setSourceDate(const QString& date);
+    // The source's date and, where the form shows one, its name column.
+    void showSource(const QString& sourceNo);
 
     const Setup m_setup;
     CBInputListWnd* m_grid = nullptr;

@@ -10,6 +10,15 @@
 #include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
+#include "CZQTableItem.h"
+#include "CExQList.h"
+#include "ZQSql.h"
+#include <QLineEdit>
+#include "ZQDocSettings.h"
+#include "ZQItemLookups.h"
+#include "ZQPriceLookup.h"
+#include "ZQPrintItemColumns.h"
+#include "CMyBaseDBFormView.h"
 
 #include <QGridLayout>
 
@@ -125,6 +134,149 @@ bool LineText(CQDataSource& ds, const QString& v, const CQRowset& line, const CQ
         return true;
     }
     return false;
+}
+
+QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGroup)
+{
+    QStringList out;
+    CQRowset d(ds);
+    if (d.Open(QStringLiteral("SELECT BillDesc FROM ZQITEMBILLDESC WHERE ItemCode = ? AND DescGroup = ? ORDER BY LineNumber"),
+               {item, descGroup}))
+        for (bool row = !d.IsEOF(); row; row = d.FetchRow())
+            out << d.GetFieldValue(1);
+    return out;
+}
+
+int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
+                   const PrintLineRules& rules)
+{
+    if (!table || !lines.DataSource())
+        return 0;
+    CQDataSource& ds = *lines.DataSource();
+    auto column = [&](const QString& name) { return lines.FieldIndex(name) > 0 ? lines.GetFieldValue(name) : QString(); };
+    const bool descriptions = rules.billDescriptions && !rules.editItemName && !table->HasColumn(QStringLiteral("ITEMNAME2"));
+    int rows = 0, number = 0;
+    for (bool more = !lines.IsEOF(); more; more = lines.FetchRow()) {
+        const QString code = column(QStringLiteral("ItemCode"));
+        const bool text = code == QLatin1String(".");
+        CQRowset item(ds);
+        const bool haveItem = !text && item.Open(QStringLiteral("SELECT * FROM ZQItem WHERE Code = ?"), {code}) && !item.IsEOF();
+        const CQRowset* itemRow = haveItem ? &item : nullptr;
+        if (!text)
+            ++number;
+        const QString no = text ? QString() : QString::number(number);
+        for (int c = 0; c < table->GetColSize(); ++c) {
+            const QString v = table->GetColVariable(c);
+            QString value;
+            if (v == QLatin1String("NO") || v == QLatin1String("ORDER"))
+                value = no;
+            else if (!(own && own(v, lines, itemRow, value)) && !ZQItemColumnValue(v, lines, itemRow, ctx, value))
+                value = column(v);
+            table->InsertData(v, value);
+        }
+        table->InsertData(QStringLiteral("NO"), no);
+        table->InsertData(QStringLiteral("ORDER"), no);
+        const QString remark = column(QStringLiteral("MyDescription"));
+        const QString name = itemRow ? itemRow->GetFieldValue(rules.nameSetting != 0 ? "Name2" : "Name1") : QString();
+        if (rules.editItemName) {
+            const QString own = column(QStringLiteral("ItemName"));
+            table->InsertData(QStringLiteral("ITEMNAME"), own.isEmpty() ? name : own);
+        } else if (text) {
+            table->InsertData(QStringLiteral("ITEMCODE"), QString());
+            table->InsertData(QStringLiteral("ITEMNAME"), remark);
+            table->InsertData(QStringLiteral("ITEMNAME2"), remark);
+        } else {
+            const QStringList descs = descriptions ? BillDescriptions(ds, code, rules.descGroup) : QStringList();
+            if (!descs.isEmpty()) {
+                // The first description row carries the line; the others only their text.
+                for (const QString& d : descs) {
+                    table->InsertData(QStringLiteral("ITEMNAME"), d);
+                    table->AddNewRow();
+                    ++rows;
+                }
+                continue;
+            }
+            table->InsertData(QStringLiteral("ITEMNAME"), name);
+            table->InsertData(QStringLiteral("ITEMNAME2"), remark.isEmpty() ? name : remark);
+            if (rules.blankPrice)
+                table->InsertData(QStringLiteral("PRICE"), QString());
+        }
+        table->AddNewRow();
+        ++rows;
+    }
+    return rows;
+}
+
+PrintLineRules PrintLineRules::OfCompany(CQDataSource& ds)
+{
+    PrintLineRules r;
+    r.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
+    r.nameSetting = ZQApp().NameSetting;
+    return r;
+}
+
+int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
+                   const PrintLineRules& rules)
+{
+    const CZQSWinApp& app = ZQApp();
+    const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [&view](const QString& name) {
+                                      QString value;
+                                      view.GetOwnerVariableData(name, value);
+                                      return value;
+                                  }};
+    return FillPrintLines(table, lines, ctx, own, rules);
+}
+
+QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit)
+{
+    const QString price = FirstValue(ds, QStringLiteral("SELECT BuyPrice FROM ZQItemSupplier WHERE ApCode = ? AND ItemCode = ? AND UnitCode = ?"),
+                                     {supplier, item, unit});
+    const int digits = ZQApp().PricePoint;
+    return price.isEmpty() ? QString() : MoneyType(MoneyValue(price, digits), digits);
+}
+
+bool SecondUnitText(CQDataSource& ds, const QString& v, const CQRowset& line, const QString& itemName, const QString& supplier,
+                    const QString& date, QString& value)
+{
+    if (v != QLatin1String("ITEMNAMEUNIT2") && v != QLatin1String("UNITNAME2") && v != QLatin1String("QTYUNIT2")
+        && v != QLatin1String("PRICEUNIT2"))
+        return false;
+    const ZQDocSettings s = ZQAppDocSettings();
+    const QString item = line.GetFieldValue("ItemCode");
+    double qty = line.GetFieldValueDouble(QStringLiteral("Qty"), s.qtyPoint);
+    QString text = itemName, other;
+    if (item != QLatin1String("."))
+        FormatOtherUnitQty(ds, item, line.GetFieldValue("UnitCode"), qty, text, other, s);
+    if (v == QLatin1String("ITEMNAMEUNIT2"))
+        value = text;
+    else if (v == QLatin1String("UNITNAME2"))
+        value = MasterName("ZQItemUnit", other);
+    else if (v == QLatin1String("QTYUNIT2"))
+        value = other.isEmpty() ? QString() : MoneyType(qty, s.qtyPoint);
+    else
+        value = other.isEmpty() ? QString() : MoneyType(GetSupplierBuyPrice(ds, supplier, item, other, date, s), s.pricePoint);
+    return true;
+}
+
+bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field)
+{
+    const QString typed = field.GetData().trimmed();
+    CExQList list(parent);
+    if (!typed.isEmpty()) {
+        // What was typed is taken as it stands: its own % and _ match themselves.
+        QString prefix = typed;
+        prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        list.SetExFilter(QStringLiteral("ZQAP.Code LIKE %1 ESCAPE '\\'").arg(ZQQuote(prefix + QLatin1Char('%'))));
+    }
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(ds);
+    if (!list.Browse2(rs, QStringLiteral("ApTransConfig")) || rs.IsEOF())
+        return false;
+    field.SetData(rs.GetFieldValue("Code").trimmed());
+    field.SetChanged(false);
+    field.setFocus();
+    field.lineEdit()->selectAll();
+    return true;
 }
 
 QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)

@@ -14,6 +14,9 @@
 
 class CBInputListWnd;
 class CQRowset;
+class CZQTableItem;
+class CMyBaseDBFormView;
+struct ZQItemColumnContext;
 class CBMergeEdit;
 class CBRunningEdit;
 class CMyEspeciallyFormView;
@@ -75,6 +78,50 @@ void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>
 // any other variable.
 bool LineText(CQDataSource& ds, const QString& variable, const CQRowset& line, const CQRowset* item, const QString& supplier,
               int nameSetting, QString& value);
+
+// How the printed lines of a buying document are finished, after their columns.
+struct PrintLineRules {
+    // The company lets item names be typed: a line prints its own name (the
+    // item's when it has none), and no bill descriptions.
+    bool editItemName = false;
+    // Items print their bill descriptions (ZQITEMBILLDESC) of this group, one
+    // printed row each, when the table has no ITEMNAME2 column.
+    bool billDescriptions = false;
+    int descGroup = 0;
+    bool blankPrice = false; // item rows print no PRICE
+    int nameSetting = 0;     // non-zero: items by Name2
+    // The company's bill-description setting (group 0) and the name setting.
+    static PrintLineRules OfCompany(CQDataSource& ds);
+};
+// A form's own column values, tried first; true when it gave the value.
+using PrintColumnRule =
+    std::function<bool(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value)>;
+// Fills the printed table with the lines of the rowset (from its current row):
+// each column by the form's rule, else by the item columns every printed
+// table knows, else the line's column of that name; then "NO" and "ORDER" (the
+// running number of the item lines, empty on a text line "."), "ITEMCODE",
+// "ITEMNAME" and "ITEMNAME2" by the rules. The printed rows.
+int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
+                   const PrintLineRules& rules);
+// The same at the company's decimals, the '#' names being the printing view's own.
+int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
+                   const PrintLineRules& rules);
+// The supplier's stored buying price of the item in the unit, as money text;
+// empty when the supplier has no price of it in that unit.
+QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit);
+// The bill descriptions of an item in a group, in their order.
+QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGroup);
+// The second-unit values of a printed line: "ITEMNAMEUNIT2" (the name with the
+// quantity in the item's first other unit), "UNITNAME2", "QTYUNIT2" and
+// "PRICEUNIT2" (the supplier's price in that unit at the date); false for
+// any other variable.
+bool SecondUnitText(CQDataSource& ds, const QString& variable, const CQRowset& line, const QString& itemName,
+                    const QString& supplier, const QString& date, QString& value);
+
+// The supplier lookup list of a supplier field: the suppliers whose code
+// begins with what the field holds; the one chosen goes into the field, with
+// the focus and its text selected. False when none was chosen.
+bool PickSupplier(QWidget* parent, CQDataSource& ds, CBMergeEdit& field);
 
 // One value of a statement, as text ("" when none).
 QString FirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params);

@@ -290,6 +290,8 @@ void CBILLFrmBilling::OnInitialUpdate()
                     {"PayBillDate", "BILL_DATE", 0}};
     for (const auto& e : editable)
         AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    // A work date in a closed period is told; the form opens all the same.
+    IsPeriodClosed(*ds, ZQItemDocWorkDate(), false);
     OnClearData();
     OnBeginNewRecord();
 }

@@ -321,6 +321,9 @@ private:
     void onItemEntered(int row);
     void onQuantityLeft(int row);
     void warnDuplicateLines(int row);
+    // The line's warehouse short of its quantity: a notice (stock checked line by line).
+    void warnShortStock(int row);
+    void updateDeleteMode();
     // Line's warehouse stock check as the stock-check option asks; false when the user emptied the line's quantity.
     bool lineStockCheck(int row);
     // Asks about a line short of stock; false when its quantity was emptied.

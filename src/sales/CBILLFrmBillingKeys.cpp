@@ -362,7 +362,9 @@ void CBILLFrmBilling::ReceiveCashSaleMoney()
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty() || (saleType() != 0 && saleType() != 2))
         return;
-    EditReceiveMoneyLines(fieldNumber(IDC_NET), 1, HeaderOther.MyDescription, no, GetDlgItemText(IDC_ARCODE).trimmed());
+    // What a deposit used already paid is not received again.
+    EditReceiveMoneyLines(fieldNumber(IDC_NET) - SumOfDeposit1, 1, HeaderOther.MyDescription, no,
+                          GetDlgItemText(IDC_ARCODE).trimmed());
 }
 
 void CBILLFrmBilling::EditOtherHeaderDetails()

@@ -834,6 +834,7 @@ void CBILLFrmBilling::onItemEntered(int row)
         return;
     }
     warnDuplicateLines(row);
+    updateDeleteMode();
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 7)
         ExplodeItemSet(row);
     else if (!m_lookingUp)
@@ -865,8 +866,45 @@ void CBILLFrmBilling::onQuantityLeft(int row)
         }
         return;
     }
-    if (!m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty())
+    // A line of an order still open (its status not 1) is checked by neither
+    // the order's remainder nor the stock.
+    const QString so = m_grid->GetShadowData(ShSORefNo, row).trimmed();
+    const bool ofOrder = !so.isEmpty() && m_grid->GetShadowData(ShRefType, row).toInt() == 1;
+    if (ofOrder && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1)
         return;
+    const int mode = app.StockCheckMode;
+    const bool refuses = mode == 2 || mode == 4;
+    if (ofOrder && mode != 0) {
+        // No more than the order line has left; a refusing mode sets the quantity back to it.
+        QString unit = lineCode(ColUnit, row);
+        double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+        if (CheckSaleOrderRemainQty(so, item, unit, qty, m_grid->GetShadowData(ShSOLineNumber, row).toInt())) {
+            if (refuses) {
+                const bool was = m_entering;
+                m_entering = true;
+                m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+                m_entering = was;
+            }
+            CalcLineAmount(row, ColQty);
+            return;
+        }
+    }
+    const int type = m_grid->GetShadowData(ShItemType, row).toInt();
+    if (!so.isEmpty()) {
+        // The goods of a line of an order against the item's free stock.
+        if ((mode == 1 || refuses) && type != 1 && type != 7 && item != QLatin1String(".")) {
+            QString unit = lineCode(ColUnit, row);
+            double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+            if (CheckStockQty(item, unit, qty) && refuses) {
+                const bool was = m_entering;
+                m_entering = true;
+                m_grid->SetData(QString(), ColQty, row);
+                m_entering = was;
+                CalcLineAmount(row, ColQty);
+            }
+        }
+        return;
+    }
     if (!lineStockCheck(row) || app.StockCheckMode != 2)
         return;
     // All lines of the item in the warehouse (and shelf) together.
@@ -934,9 +972,41 @@ void CBILLFrmBilling::onCellCommitted(int col, int row)
     if (col == ColQty || col == ColUnit) {
         RepriceLine(row);
         CalcLineAmount(row, col);
+        warnShortStock(row);
         if (col == ColQty)
             onQuantityLeft(row);
     }
+}
+
+void CBILLFrmBilling::warnShortStock(int row)
+{
+    // Stock checked line by line: the clerk is told at once what the save will refuse.
+    CQDataSource& ds = DataSource();
+    CZQSWinApp& app = ZQApp();
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const int type = m_grid->GetShadowData(ShItemType, row).toInt();
+    if (app.StockCheckMode != 1 || item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7
+        || m_grid->GetShadowData(ShStockProcess, row).toInt() != 1 || hasOpenOrder(row))
+        return;
+    QString unit = lineCode(ColUnit, row), oldUnit = m_grid->GetShadowData(ShOldUnit, row).trimmed();
+    const double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+    const double old = ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
+                                            app.QtyPoint);
+    if (!GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, old,
+                              StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
+        ZQUi().MessageBox(this,
+                          QStringLiteral("%1 [%2] %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res("CANNOT_SUBTRACT")),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBILLFrmBilling::updateDeleteMode()
+{
+    // Serial numbers are kept by line: while a serial item is on the invoice
+    // lines are not removed by the grid (a line is emptied with its serials instead).
+    bool serial = false;
+    for (int r = 0; r < m_grid->GetRecordCount() && !serial; ++r)
+        serial = m_grid->GetShadowData(ShItemType, r).toInt() == 2;
+    m_grid->SetDeleteSelectRow(serial ? 2 : 0);
 }
 
 void CBILLFrmBilling::onCellLeft(int col, int row)

@@ -203,6 +203,7 @@ void CBILLFrmBilling::OnGridLookup(int col, int row, Qt::KeyboardModifiers mods)
         }
         ShowLineStockText(row);
     }
+    updateDeleteMode();
     RecalcBillTotals();
     m_grid->Select(col, row);
 }

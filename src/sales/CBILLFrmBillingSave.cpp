@@ -370,7 +370,7 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     // A cash sale is paid in full when it is saved, unless the money is
     // received by others than this user.
-    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET))) {
+    if ((type == 0 || type == 2) && takesMoneyHere() && !IsPaymentBalanced(0, fieldNumber(IDC_NET) - SumOfDeposit1)) {
         refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
         ReceiveCashSaleMoney();
         return 0;
@@ -964,6 +964,7 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
     }
     m_entering = false;
     m_grid->Redraw();
+    updateDeleteMode();
     // Lines from orders fix the customer and may lock the lines.
     if (fromOrders) {
         EnableControl(IDC_ARCODE, false);

@@ -1,19 +1,24 @@
 #include "CXpFinanceSheet.h"
 
 #include "CBStatusbarProgress.h"
+#include "CZQExFontDialog.h"
 #include "CZQSWinApp.h"
 #include "ZQSheetEdit.h"
 #include "ZQSheetExport.h"
 #include "ZQUi.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextStream>
 
 namespace {
 constexpr int kScreenOffset = 25; // the page's distance from the window's corner, 0.1 mm
@@ -79,6 +84,41 @@ QSize CXpFinanceSheet::sizeHint() const
 {
     const double s = scale();
     return QSize(int((m_sheet.m_sizePaperCx + 2 * kScreenOffset) * s), int((m_sheet.m_sizePaperCy + 2 * kScreenOffset) * s));
+}
+
+bool CXpFinanceSheet::chooseFont()
+{
+    // The dialog works on the screen's scale, half the sheet's height.
+    ZQLogFont& lf = m_sheet.m_logFont;
+    QFont shown = sheetFont(lf, lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0, std::max(1, std::abs(lf.lfHeight) / 2));
+    shown.setStrikeOut(lf.lfStrikeOut != 0);
+    CZQExFontDialog dlg(shown, 257, this);
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return false;
+    const QFont f = dlg.GetFont();
+    lf.lfFaceName = f.family();
+    lf.lfHeight = -2 * std::max(1, f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize());
+    lf.lfWeight = f.bold() ? 700 : 400;
+    lf.lfItalic = f.italic() ? 1 : 0;
+    lf.lfUnderline = f.underline() ? 1 : 0;
+    lf.lfStrikeOut = f.strikeOut() ? 1 : 0;
+    computeRowHeight();
+    Paginate();
+    return true;
+}
+
+QString CXpFinanceSheet::WriteTextList()
+{
+    const QString path = QDir(ZQApp().GetDataFolder()).filePath(QStringLiteral("xxx.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return QString();
+    QTextStream out(&f);
+    int n = 0;
+    for (const auto& r : m_sheet.m_lstRows)
+        if (!r->IsZeroRow())
+            out << ++n << '.' << QStringList{r->GetTextAt(0), r->GetTextAt(1), r->GetTextAt(2)}.join(QLatin1Char('=')) << '\n';
+    return path;
 }
 
 void CXpFinanceSheet::computeRowHeight()
@@ -395,6 +435,10 @@ void CXpFinanceSheet::moveSelection(int dRow, int dCol)
 
 void CXpFinanceSheet::keyPressEvent(QKeyEvent* e)
 {
+    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_F || e->key() == Qt::Key_P)) {
+        OnCommand(e->key() == Qt::Key_F ? ID_FONT : ID_PRINT_SETUP);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_PageDown:
         OnCommand(ID_SHEET_PROPERTIES);
@@ -407,6 +451,9 @@ void CXpFinanceSheet::keyPressEvent(QKeyEvent* e)
         return moveSelection(-1, 0);
     case Qt::Key_Down:
         return moveSelection(1, 0);
+    case Qt::Key_F1:
+        WriteTextList();
+        return;
     case Qt::Key_F2:
         m_sheet.m_nDisplayMode = (m_sheet.m_nDisplayMode + 1) % 4;
         update();
@@ -475,6 +522,12 @@ bool CXpFinanceSheet::OnCommand(int id)
     switch (id) {
     case ID_INSERT_ROW:
         ok = insertRows();
+        break;
+    case ID_FONT:
+        ok = chooseFont();
+        break;
+    case ID_PRINT_SETUP:
+        ok = printerSetup();
         break;
     case ID_DELETE_ROW:
         ok = deleteRows();

@@ -85,6 +85,9 @@ public:
     bool PrintSheet(QPrinter& printer);
     // Prints to a PDF file (the print command answers the printer dialog this way in tests).
     bool PrintToPdf(const QString& path);
+    // F1: the rows that are not zero rows as a text list, "<n>." and the texts
+    // of the first three cells joined by "=", one line each; the file written.
+    QString WriteTextList();
     // The x edges of the columns in the row area (drawn columns only) for a page width.
     struct ColumnEdge {
         int column;
@@ -137,6 +140,10 @@ private:
     // The dialog-driven commands (their dialogs hand back only on OK).
     bool insertRows();
     bool insertColumn();
+    bool chooseFont();
+    bool printerSetup();
+    // The printer the sheet prints on: its orientation, paper and the printer chosen in the set-up.
+    void preparePrinter(QPrinter& printer) const;
     bool deleteRows();
     bool editLabelCell(_FS_CELL_OBJECT& cell);
     bool editSheetProperties();
@@ -158,5 +165,6 @@ private:
     std::vector<_ROW_OBJECT*> m_lstPrintRows;
     int m_nPrintRowCount = -1;
     QString m_strFilePath;
+    QString m_printerName; // chosen in the printer set-up; empty: the default printer
     bool m_printing = false;
 };

@@ -14,11 +14,22 @@
 #include "ZQUi.h"
 
 #include <QComboBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <memory>
+
 namespace {
+// The paper codes a sheet file keeps (the printer driver's numbers) and their sizes.
+struct Paper {
+    uint16_t code;
+    QPageSize::PageSizeId size;
+};
+const Paper kPapers[] = {{1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3},
+                         {9, QPageSize::A4},     {11, QPageSize::A5},   {13, QPageSize::B5}};
+
 // A width text as a number: "," and "%" left out.
 int widthNumber(QString w)
 {
@@ -215,7 +226,7 @@ bool CXpFinanceSheet::printWithDialog()
         Recalculate();
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_sheet.m_nOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    preparePrinter(printer);
     if (dlg.m_nResult == 1) {
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintSheet(*p); });
@@ -227,6 +238,45 @@ bool CXpFinanceSheet::printWithDialog()
     if (ZQUi().DoModal(&pick) != IDOK)
         return false;
     return PrintSheet(printer);
+}
+
+void CXpFinanceSheet::preparePrinter(QPrinter& printer) const
+{
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    for (const Paper& p : kPapers)
+        if (p.code == m_sheet.m_nPaperSize)
+            printer.setPageSize(QPageSize(p.size));
+    printer.setPageOrientation(m_sheet.m_nOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool CXpFinanceSheet::printerSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    // The page set-up of a printer of the system; without one (printing to
+    // a file) the print dialog, whose properties hold the paper and orientation.
+    std::unique_ptr<QDialog> dlg;
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        dlg = std::make_unique<QPageSetupDialog>(&printer, this);
+    else
+        dlg = std::make_unique<QPrintDialog>(&printer, this);
+    if (ZQUi().DoModal(dlg.get()) != IDOK)
+        return false;
+    // The printer chosen prints the sheet from now on; the sheet keeps its orientation and paper.
+    m_printerName = printer.printerName();
+    const QPageLayout layout = printer.pageLayout();
+    m_sheet.m_nOrientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    for (const Paper& p : kPapers)
+        if (p.size == layout.pageSize().id())
+            m_sheet.m_nPaperSize = p.code;
+    const QRectF mm = layout.paintRect(QPageLayout::Millimeter);
+    m_sheet.m_sizePaperCx = int(mm.width() * 10);
+    m_sheet.m_sizePaperCy = int(mm.height() * 10);
+    Paginate();
+    updateGeometry();
+    update();
+    return true;
 }
 
 void CXpFinanceSheet::SetUpSheet(int mode)

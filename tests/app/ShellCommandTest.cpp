@@ -3,6 +3,7 @@
 // members, special actions, and the shortcut bar and start-page links going
 // through the same checks as the menu.
 
+#include "CMyBaseDBFormView.h"
 #include "CMyFrmCancelPoSo.h"
 #include "CZQSMainFrame.h"
 #include "ShellFixtureTest.h"
@@ -357,4 +358,34 @@ TEST_F(ShellCommand, OrderLineCancellationOpensOneWindowPerSide)
     ASSERT_EQ(ZQRunCommand(33103), ZQCommandResult::Opened);
     EXPECT_EQ(sideOf(), 33103);
     EXPECT_EQ(s.windows(), 2);
+}
+
+// A view that opens a document hands its key on; command 1353 then makes the
+// form just opened show that record, and a condition that is not the key's
+// equality shows nothing.
+TEST_F(ShellCommand, FormOpenedByAViewShowsTheRecordHandedOn)
+{
+    LoggedOn s(QStringLiteral("ADMIN"));
+    CQDataSource& ds = s.w.app->CompanyDataSource();
+    for (const char* code : {"IT-1", "IT'2"})
+        ASSERT_EQ(ds.Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1) VALUES (?, ?)"),
+                             {QString::fromLatin1(code), QStringLiteral("item")}),
+                  1);
+    const QString filter = QStringLiteral("CODE='IT''2'");
+    ZQApp().ParamString = filter;
+    s.frame()->OnCommand(20207);
+    REPComm_SetCurFilter(filter);
+    s.frame()->OnCommand(1353);
+    CZQSChildFrame* child = s.frame()->ActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    auto* form = qobject_cast<CMyBaseDBFormView*>(child->GetActiveView());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->CurrentKey(), QStringLiteral("IT'2"));
+    for (const char* other : {"Name1='item'", "CODE='IT-1' OR 1=1", "CODE='NONE'"}) {
+        REPComm_SetCurFilter(QString::fromLatin1(other));
+        s.frame()->OnCommand(1353);
+        EXPECT_EQ(form->CurrentKey(), QStringLiteral("IT'2")) << other;
+    }
+    REPComm_SetCurFilter(QString());
+    ZQApp().ParamString.clear();
 }

@@ -12,11 +12,16 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "ChequeFixture.h"
+#include "CSelectBillFormDlg.h"
 #include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
 #include "ZQUi.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <memory>
 
 class ChequeDocumentsTest : public ChequeFixture {
@@ -457,6 +462,99 @@ TEST_P(ChequeDocumentsTest, TheHistoryShowsEveryDocumentThatHoldsOrMovedTheChequ
         EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_STATUS), ZQRes(QString::fromLatin1(c.key))) << c.status;
         EXPECT_EQ(view.GetDlgItemText(CCQFrmChqFlow::IDC_PARTNER), "Supplier");
     }
+}
+
+TEST_P(ChequeDocumentsTest, TheDepositSlipAndTheReturnPrintTheirCheques)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    db().Execute(QStringLiteral("UPDATE ZQBankBook SET Name = 'บัญชีกระแสรายวัน', BranchCode = 'SL'"));
+    put("ZQBank", {{"Code", "BB"}, {"Name", "Bangkok Bank"}});
+    put("ZQBankBranch", {{"Code", "RM"}, {"Name", "Rama 4"}});
+    put("ZQChqIn", {{"DocNo", "RC2"}, {"ChqNumber", "112"}, {"BankCode", "BB"}, {"BankBranchCode", "RM"}, {"ArCode", "C1"},
+                    {"ReceiveDate", "2026/01/06"}, {"DueDate", "2026/01/12"}, {"Amount", 521.5}, {"Status", 0}});
+    // The print command, answered: the first form offered to a PDF file; the forms offered.
+    auto print = [&ui](CCQFrmBaseTransStatus& f, const QString& pdf) {
+        const auto printed = printToPdf(ui, f, pdf);
+        EXPECT_EQ(printed.second.size(), 1) << ui.Messages().join("|").toStdString();
+        return QPair<QString, QString>(printed.first, ZQThaiComparable(printed.second.value(0)));
+    };
+
+    auto dep = open<CCQFrmCheqInDeposit>();
+    key(*dep, "DEP-1", "A-100", {{"111", ""}, {"112", ""}});
+    ASSERT_EQ(dep->RecSave(), 1) << ui.LastMessage().toStdString();
+    ASSERT_EQ(dep->LoadRecord("DEP-1"), 1);
+    const auto slip = print(*dep, QDir(tempDir()).filePath("deposit.pdf"));
+    EXPECT_EQ(slip.first, "chequedeposit.wfm");
+    ZQExpectPdfTexts(slip.second,
+                     {"DEP-1", "01/02/2569", "A-100", ZQThaiComparable("บัญชีกระแสรายวัน"), "111", "KrungBank/Silom", "10/01/2569",
+                      "1,000.00", "112", "BangkokBank/Rama4", "12/01/2569", "521.50", "1,521.50",
+                      ZQThaiComparable("หนึ่งพันห้าร้อยยี่สิบเอ็ดบาทห้าสิบสตางค์")},
+                     {"2026/01"});
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQChqInDeposit WHERE DocNo = 'DEP-1'"), 1);
+
+    auto clr = open<CCQFrmCheqInPass>();
+    key(*clr, "CLR-1", "A-100", {{"111", "4.50"}});
+    ASSERT_EQ(clr->RecSave(), 1) << ui.LastMessage().toStdString();
+    ASSERT_EQ(clr->LoadRecord("CLR-1"), 1);
+    const auto cleared = print(*clr, QDir(tempDir()).filePath("cleared.pdf"));
+    EXPECT_EQ(cleared.first, "glslip.wfm");
+    ZQExpectPdfTexts(cleared.second, {"CLR-1", "1121", "995.50", "5210", "4.50", "1130", "1,000.00"}, {});
+
+    auto ret = open<CCQFrmCheqInReturn>();
+    key(*ret, "RET-1", "A-100", {{"111", "20"}});
+    ret->SetDlgItemText(CCQFrmBaseTransStatus::IDC_REMARK, "NSF");
+    ASSERT_EQ(ret->RecSave(), 1) << ui.LastMessage().toStdString();
+    ASSERT_EQ(ret->LoadRecord("RET-1"), 1);
+    const auto returned = print(*ret, QDir(tempDir()).filePath("returned.pdf"));
+    EXPECT_EQ(returned.first, "chequereturn.wfm,glslip.wfm");
+    ZQExpectPdfTexts(returned.second,
+                     {"RET-1", "A-100", ZQThaiComparable("บัญชีกระแสรายวัน"), "NSF", "111", "10/01/2569", "1,000.00", "20.00",
+                      "980.00"},
+                     {"112"});
+}
+
+TEST_P(ChequeDocumentsTest, PageKeysMoveBetweenTheHeaderTheGridAndTheTotals)
+{
+    ZQScriptedUi ui;
+    auto clr = open<CCQFrmCheqInPass>();
+    clr->show();
+    QApplication::setActiveWindow(clr.get());
+    auto press = [](QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        w->setFocus();
+        QApplication::processEvents();
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &e);
+        QApplication::processEvents();
+    };
+    auto* remark = clr->GetDlgItemT<QPlainTextEdit>(CCQFrmBaseTransStatus::IDC_REMARK);
+    auto* date = clr->GetDlgItem(CCQFrmBaseTransStatus::IDC_DOCDATE);
+    const struct {
+        const char* what;
+        QWidget* from;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool toGrid;
+    } cases[] = {
+        {"Ctrl+Enter in the remark", remark, Qt::Key_Return, Qt::ControlModifier, true},
+        {"Page Down in the remark", remark, Qt::Key_PageDown, Qt::NoModifier, true},
+        {"Page Down in the date", date, Qt::Key_PageDown, Qt::NoModifier, true},
+        {"Page Up in the remark", remark, Qt::Key_PageUp, Qt::NoModifier, false},
+        {"Page Up in the date", date, Qt::Key_PageUp, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(c.from, c.key, c.mods);
+        QWidget* focus = QApplication::focusWidget();
+        if (c.toGrid) {
+            EXPECT_TRUE(focus == clr->Grid() || clr->Grid()->isAncestorOf(focus));
+            EXPECT_EQ(clr->Grid()->GetSelectRow(), 0);
+        } else {
+            QWidget* fee = clr->GetDlgItem(CCQFrmBaseTransStatus::IDC_SUM_FEE);
+            EXPECT_TRUE(focus == fee || fee->isAncestorOf(focus));
+        }
+    }
+    EXPECT_TRUE(remark->toPlainText().isEmpty()) << "Ctrl+Enter starts no new line";
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeDocumentsTest);

@@ -4,11 +4,15 @@
 // cheques outstanding, the year's open periods, and one register row of each
 // kind that the tests move.
 
+#include "CMyBaseDBFormView.h"
+#include "CSelectBillFormDlg.h"
 #include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
 #include "ZQChequeStatus.h"
 #include "ZQCompanyTest.h"
 #include "ZQPostingUtil.h"
+#include "ZQTestPdf.h"
+#include "ZQUi.h"
 
 #include <QDate>
 
@@ -60,6 +64,28 @@ protected:
     }
 
     ChequeRights rights;
+
+    // The print command of a loaded form answered as a clerk does: the first
+    // form offered, the document form only, to a PDF file. The forms offered
+    // (joined by ",") and the pages' text as printed.
+    static QPair<QString, QStringList> printToPdf(ZQScriptedUi& ui, CMyBaseDBFormView& form, const QString& pdf)
+    {
+        QString offered;
+        ui.AnswerModal([&offered](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            offered = dlg->m_FormNames.join(",");
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+            dlg->UpdateButtons();
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        ui.AnswerFile(pdf);
+        form.RecPrint();
+        return {offered, ZQPdfPages(pdf)};
+    }
 
     int registerRow(ZQChqRegister reg)
     {

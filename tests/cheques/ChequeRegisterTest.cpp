@@ -12,11 +12,13 @@
 #include "ChequeFixture.h"
 #include "CCQFrmChqFlow.h"
 #include "CLIBDlgSelectForm.h"
+#include "CSelectBillFormDlg.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 
@@ -358,6 +360,74 @@ TEST_P(ChequeRegisterTest, TheHistoryOpensTheDocumentsThatCarriedAndMovedACheque
     ZQApp().SetRightsProvider(&rights);
     ZQSetMainCommandHandler({});
     EXPECT_EQ(sent, (QList<quint32>{33148, 33219}));
+}
+
+TEST_P(ChequeRegisterTest, APaidChequeCannotFallDueBeforeItIsPaid)
+{
+    ZQScriptedUi ui;
+    auto out = open<CCQFrmCheqOut>();
+    out->show();
+    QApplication::setActiveWindow(out.get());
+    // Types a date as a clerk does and leaves the field for the next one.
+    auto typeDate = [&out](int id, const char* text) {
+        QLineEdit* edit = out->GetDlgItemT<CBMergeEdit>(id)->lineEdit();
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->setText(QString::fromLatin1(text));
+        emit edit->textEdited(edit->text());
+        ZQControlHost::MoveFocusOn(edit);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        int typed;
+        const char *paid, *due;
+        bool refused;
+    } cases[] = {
+        {"due before the pay date", R::IDC_DUEDATE, "10/01/2569", "09/01/2569", true},
+        {"due on the pay date", R::IDC_DUEDATE, "10/01/2569", "10/01/2569", false},
+        {"paid after the due date", R::IDC_DATE, "11/01/2569", "10/01/2569", true},
+        {"paid before the due date", R::IDC_DATE, "09/01/2569", "10/01/2569", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        out->OnRecNew();
+        ui.Clear();
+        out->GetDlgItemT<CBMergeEdit>(R::IDC_DATE)->SetData(QString::fromLatin1(c.paid));
+        out->GetDlgItemT<CBMergeEdit>(R::IDC_DUEDATE)->SetData(QString::fromLatin1(c.due));
+        typeDate(c.typed, c.typed == R::IDC_DATE ? c.paid : c.due);
+        if (c.refused) {
+            EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_CHQOUT_DUEDATE_ERR"));
+            EXPECT_TRUE(out->GetDlgItemText(R::IDC_DUEDATE).trimmed().isEmpty()) << "the due date is emptied";
+        } else {
+            EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join("|").toStdString();
+            EXPECT_EQ(out->GetDlgItemText(R::IDC_DUEDATE).trimmed(), QString::fromLatin1(c.due));
+        }
+    }
+}
+
+TEST_P(ChequeRegisterTest, AReceivedChequePrintsItsSlipWithTheAmountInWords)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    db().Execute(QStringLiteral("UPDATE ZQAR SET Name1 = 'ห้างหุ้นส่วน ลูกค้าดี'"));
+    db().Execute(QStringLiteral("UPDATE ZQChqIn SET Amount = 21021.25"));
+    put("ZQRecMoney", {{"DocNo", "RC1"}, {"DocDate", "2026/01/05"}, {"SaveFrom", 2}, {"ArCode", "C1"}, {"PayAmount", 21021.25},
+                       {"PaymentType", 2}, {"RefNo", "111"}, {"BankCode", "KB"}, {"BankBranchCode", "SL"}, {"MyDescription", "ค่างวด"}});
+    auto in = open<CCQFrmCheqIn>();
+    const int row = registerRow(ZQChqRegister::Received);
+    ASSERT_EQ(in->LoadRecord(QString::number(row)), 1);
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("received.pdf"));
+    const auto [offered, pages] = printToPdf(ui, *in, pdf);
+    EXPECT_EQ(offered, "chequein.wfm") << "the register's own slip is offered";
+    ASSERT_EQ(pages.size(), 1) << ui.Messages().join("|").toStdString();
+    ZQExpectPdfTexts(ZQThaiComparable(pages[0]),
+                     {ZQThaiComparable("ห้างหุ้นส่วน ลูกค้าดี"), "**21,021.25**",
+                      ZQThaiComparable("สองหมื่นหนึ่งพันยี่สิบเอ็ดบาทยี่สิบห้าสตางค์"), "05/01/2569", "10/01/2569", "111",
+                      ZQThaiComparable("Silom"), ZQThaiComparable(ZQRes("RECEIPT_PAY")), "RC1", "21,021.25",
+                      ZQThaiComparable("ค่างวด")},
+                     {"2026/01"});
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQChqIn WHERE RowOrder = ?", {row}), 1);
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChequeRegisterTest);

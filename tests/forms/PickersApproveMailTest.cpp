@@ -5,82 +5,22 @@
 #include "ZQApproveMail.h"
 #include "ZQTexts.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
+#include "ZQTestSmtpServer.h"
+
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTemporaryDir>
 
 namespace {
-
-// Stores each message as JSON: envelope recipients, subject and body.
-const char* kServer = R"py(
-import email, json, os, sys
-from email import policy
-from aiosmtpd.controller import Controller
-folder, port = sys.argv[1], int(sys.argv[2])
-reject = set(sys.argv[3:])
-class Handler:
-    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
-        if address in reject or address in ('', '<>'):  # a null recipient, as real servers refuse it
-            return '550 5.1.1 mailbox unavailable'
-        envelope.rcpt_tos.append(address)
-        return '250 OK'
-    async def handle_DATA(self, server, session, envelope):
-        n = len([f for f in os.listdir(folder) if f.endswith('.json')])
-        msg = email.message_from_bytes(envelope.original_content, policy=policy.default)
-        info = {'from': envelope.mail_from, 'rcpt': envelope.rcpt_tos, 'subject': str(msg['subject']),
-                'body': msg.get_content().replace('\r\n', '\n')}
-        base = os.path.join(folder, 'msg%d' % n)
-        with open(base + '.tmp', 'w', encoding='utf-8') as f:
-            json.dump(info, f, ensure_ascii=False)
-        os.rename(base + '.tmp', base + '.json')
-        return '250 Message accepted for delivery'
-c = Controller(Handler(), hostname='127.0.0.1', port=port)
-c.start()
-print('READY', flush=True)
-sys.stdin.read()
-c.stop()
-)py";
-
-int freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
+int freePort() { return ZQTestSmtpServer::FreePort(); }
 } // namespace
 
 class PickersApproveMailTest : public PickersTest {
 protected:
-    void TearDown() override
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.closeWriteChannel();
-            if (!m_server.waitForFinished(5000)) {
-                m_server.kill();
-                m_server.waitForFinished(5000);
-            }
-        }
-        PickersTest::TearDown();
-    }
-
     // Starts the server; the addresses given are refused at RCPT.
     void startServer(const QStringList& reject = {})
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_port = freePort();
-        m_server.start(QStringLiteral("/usr/bin/python3"),
-                       QStringList{QStringLiteral("-c"), QString::fromUtf8(kServer), m_dir.path(), QString::number(m_port)}
-                           + reject);
-        ASSERT_TRUE(m_server.waitForStarted(20000));
-        while (!m_server.canReadLine())
-            ASSERT_TRUE(m_server.waitForReadyRead(20000)) << m_server.readAllStandardError().toStdString();
-        ASSERT_EQ(m_server.readLine().trimmed(), "READY");
+        QString why;
+        ASSERT_TRUE(m_smtp.Start(reject, &why)) << why.toStdString();
+        m_port = m_smtp.Port();
     }
     void settings(const QString& from = QStringLiteral("approve@zq.test"))
     {
@@ -91,27 +31,11 @@ protected:
         put("ZQMailConfig", {{"UserName", "u"}, {"EmailAddress", address}, {"POApprove", po}, {"QuoApprove", quo},
                              {"SOApprove", so}});
     }
-    QList<QJsonObject> received() const
-    {
-        QList<QJsonObject> out;
-        for (const QString& name : QDir(m_dir.path()).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-            QFile f(m_dir.filePath(name));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            out << QJsonDocument::fromJson(f.readAll()).object();
-        }
-        return out;
-    }
-    static QStringList strings(const QJsonValue& v)
-    {
-        QStringList out;
-        for (const QJsonValue& x : v.toArray())
-            out << x.toString();
-        return out;
-    }
+    QList<QJsonObject> received() const { return m_smtp.Received(); }
+    static QStringList strings(const QJsonValue& v) { return ZQTestSmtpServer::Strings(v); }
 
     ZQScriptedUi ui;
-    QTemporaryDir m_dir;
-    QProcess m_server;
+    ZQTestSmtpServer m_smtp;
     int m_port = 0;
 };
 

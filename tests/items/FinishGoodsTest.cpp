@@ -12,6 +12,8 @@
 #include "CZQTableItem.h"
 #include "ItemDocsFixture.h"
 
+#include "CICDlgLineDetail.h"
+
 #include <memory>
 
 namespace {
@@ -333,6 +335,50 @@ TEST_P(FinishGoodsTest, KeysMenuRunsTheToolOfEachFunctionKeyOnTheSelectedLine)
         EXPECT_EQ(ui.Log()[1].text, QString::fromLatin1(c.dialog));
     }
     ZQApp().ParallelUnitMode = 0;
+}
+
+// The line's further details are edited in their dialog: the values it came
+// with are shown, a cancel keeps them, OK hands back every value and the
+// receipt's line stores them.
+TEST_P(FinishGoodsTest, LineDetailsAreEditedInTheirDialogAndStored)
+{
+    exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Workshop')");
+    exec("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Chairs')");
+    exec("INSERT INTO ZQItemColor (Code, Name) VALUES ('RED', 'Red')");
+    ZQScriptedUi ui;
+    key("FG0002", {"fg1"}, {"4"});
+    CBInputListWnd* g = form->Grid();
+    g->SetShadowData(QStringLiteral("first remark"), F::ShDesc, 0);
+    form->EditLineDetail(1);
+    EXPECT_TRUE(ui.Log().empty()) << "a line without an item opens nothing";
+    QString shownRemark;
+    ui.AnswerModal([&shownRemark](QDialog* d) {
+        auto* dlg = qobject_cast<CICDlgLineDetail*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (dlg)
+            shownRemark = dlg->FieldOf(CICDlgLineDetailBase::REMARK)->GetData();
+        return int(IDCANCEL);
+    });
+    form->EditLineDetail(0);
+    EXPECT_EQ(shownRemark, QStringLiteral("first remark"));
+    EXPECT_EQ(g->GetShadowData(F::ShDesc, 0), QStringLiteral("first remark")) << "a cancel changes nothing";
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CICDlgLineDetail*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->FieldOf(CICDlgLineDetailBase::DEPART)->SetComboData(QStringLiteral("D1"));
+        dlg->FieldOf(CICDlgLineDetailBase::GROUP)->SetComboData(QStringLiteral("G1"));
+        dlg->FieldOf(CICDlgLineDetailBase::COLOR)->SetComboData(QStringLiteral("RED"));
+        dlg->FieldOf(CICDlgLineDetailBase::REMARK)->SetData(QStringLiteral("kept dry"));
+        dlg->OnOK();
+        return int(IDOK);
+    });
+    form->EditLineDetail(0);
+    ASSERT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT DepartCode || '|' || GroupCode || '|' || Colorcode || '|' || MyDescription FROM ZQFinishGoodsSub "
+                     "WHERE DocNo = 'FG0002'"),
+              QStringLiteral("D1|G1|RED|kept dry"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(FinishGoodsTest);

@@ -14,6 +14,7 @@
 #include "CICDlgBarcode.h"
 #include "CICDlgPackingContainer.h"
 #include "CICDlgStandardCost.h"
+#include "CICFrmItemSerialNumber.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQItemFiles.h"
 #include "ZQMoney.h"
@@ -220,17 +221,7 @@ TEST_P(ItemCardCommandsTest, FilesAreChosenInTheOpenDialogAndSerialsListOnlyTheI
     ASSERT_EQ(form->LoadRecord(QStringLiteral("TV")), 1);
     EXPECT_TRUE(serials->isEnabled());
     QStringList offered;
-    ui->AnswerModal([&offered](QDialog* d) {
-        auto* list = qobject_cast<CExQListDlg*>(d);
-        EXPECT_NE(list, nullptr);
-        if (!list)
-            return int(IDCANCEL);
-        for (int r = 0; r < list->Table()->rowCount(); ++r)
-            offered << list->Table()->item(r, 0)->text();
-        list->Table()->setCurrentCell(1, 0);
-        list->OkButton()->click();
-        return int(IDOK);
-    });
+    answerFindList(QStringLiteral("U2"), &offered);
     ZQApp().ParamString.clear();
     QList<quint32> sent;
     ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
@@ -238,8 +229,18 @@ TEST_P(ItemCardCommandsTest, FilesAreChosenInTheOpenDialogAndSerialsListOnlyTheI
     ZQSetMainCommandHandler({});
     EXPECT_EQ(offered, (QStringList{"U1", "U2"}));
     EXPECT_EQ(ZQApp().ParamString, QStringLiteral("CtrlNo='U2'"));
+    EXPECT_EQ(REPComm_CurFilter(), QStringLiteral("CtrlNo='U2'")) << "the report library is handed the same filter";
     EXPECT_EQ(sent, (QList<quint32>{33534, 1353})) << "the register opens, then shows the unit";
+    // What 1353 makes the register do with that filter: show the unit.
+    CICFrmItemSerialNumber reg;
+    reg.InitialUpdate();
+    EXPECT_EQ(reg.ShowRecordOf(REPComm_CurFilter()), 1);
+    EXPECT_EQ(reg.CurrentKey(), QStringLiteral("U2"));
+    for (const char* other : {"CtrlNo='NONE'", "ItemCode='TV'", "CtrlNo='U2' OR 1=1", "CtrlNo=U2"})
+        EXPECT_EQ(reg.ShowRecordOf(QString::fromLatin1(other)), 0) << other;
+    EXPECT_EQ(reg.CurrentKey(), QStringLiteral("U2"));
     ZQApp().ParamString.clear();
+    REPComm_SetCurFilter(QString());
     EXPECT_TRUE(ui->Unexpected().isEmpty()) << ui->Unexpected().join('|').toStdString();
 }
 
@@ -369,3 +370,108 @@ TEST_P(ItemCardCommandsTest, PicturesFollowTheirBoxesAndThePriceSheetNeedsACode)
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemCardCommandsTest);
+
+// The other-data page: the formulas are chosen from the stored formulas, the
+// account group from its find list, and the stock points are checked as the
+// clerk leaves them.
+TEST_P(ItemCardCommandsTest, OtherDataPageFormulasAccountGroupAndStockPoints)
+{
+    using O = CICPageItemOther;
+    for (const char* f : {"F-A", "F-B"})
+        put(QStringLiteral("ZQFormula"), {{"Code", f}, {"Name", QStringLiteral("formula %1").arg(QString::fromLatin1(f))}});
+    for (const char* g : {"AG1", "AG2"})
+        put(QStringLiteral("ZQItemAccGroup"), {{"Code", g}, {"Name", QStringLiteral("group %1").arg(QString::fromLatin1(g))}});
+    const QString key = QStringLiteral("ICItemAccGroupConfig");
+    put(QStringLiteral("ZQSysTRFormat"), {{"TransKey", key}, {"MainTable", "ZQItemAccGroup"}, {"JoinTable", "ZQItemAccGroup"},
+                                          {"SortBy", "ZQItemAccGroup.Code"}, {"TransTitle", "Groups"}});
+    put(QStringLiteral("ZQSysTRFind"), {{"TransKey", key}, {"FieldName", "ZQItemAccGroup.Code"}, {"ColText", "Code"},
+                                        {"ColWidth", 100}, {"LineNumber", 0}});
+    typeSingleItem("OTH-1");
+    CBMergeEdit* f2 = ZQField(*form->OtherPage(), O::IDC_FORMULA2);
+    f2->ReloadList();
+    EXPECT_EQ(f2->GetComboCount(), 2);
+    f2->SetComboData(QStringLiteral("F-B"));
+    QStringList offered;
+    answerFindList(QStringLiteral("AG2"), &offered);
+    ZQField(*form->OtherPage(), O::IDC_ACCGROUP)->PressButton();
+    EXPECT_EQ(offered, (QStringList{"AG1", "AG2"}));
+    EXPECT_EQ(ZQField(*form->OtherPage(), O::IDC_ACCGROUP)->GetData(), QStringLiteral("AG2"));
+    ASSERT_EQ(save(), 1) << messages().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Formula2 || '/' || AccGroupCode FROM ZQItem WHERE Code = 'OTH-1'")),
+              QStringLiteral("F-B/AG2"));
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("OTH-1")), 1);
+    EXPECT_EQ(ZQField(*form->OtherPage(), O::IDC_FORMULA2)->GetComboData(), QStringLiteral("F-B"));
+    EXPECT_EQ(ZQField(*form->OtherPage(), O::IDC_ACCGROUP)->GetData(), QStringLiteral("AG2"));
+
+    struct Case {
+        const char *min, *max, *point;
+        int reset; // the field set to 0, or 0 when none
+    } cases[] = {
+        {"10", "0", "5", O::IDC_ORDERPOINT},   {"10", "5", "0", O::IDC_STOCKMAX}, {"10", "100", "5", O::IDC_ORDERPOINT},
+        {"10", "100", "150", O::IDC_STOCKMAX}, {"10", "100", "0", 0},             {"10", "0", "500", 0},
+        {"", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.min, c.max, c.point).toStdString());
+        type(*form->OtherPage(), O::IDC_STOCKMIN, QString::fromLatin1(c.min));
+        type(*form->OtherPage(), O::IDC_STOCKMAX, QString::fromLatin1(c.max));
+        type(*form->OtherPage(), O::IDC_ORDERPOINT, QString::fromLatin1(c.point));
+        ui->Clear();
+        form->CheckStockPoints(*form->OtherPage(), O::IDC_STOCKMIN, O::IDC_STOCKMAX, O::IDC_ORDERPOINT);
+        if (c.reset) {
+            EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("PLEASE_CHECKDATA")));
+            EXPECT_EQ(ZQFieldNumber(*form->OtherPage(), c.reset), 0.0);
+        } else {
+            EXPECT_TRUE(ui->Messages().isEmpty()) << messages().toStdString();
+        }
+    }
+}
+
+// The media file is handed to the desktop's player only when it is a media
+// file and the clerk agrees to open it.
+TEST_P(ItemCardCommandsTest, MediaFileIsPlayedOnlyWhenItIsOneAndTheClerkAgrees)
+{
+    using O = CICPageItemOther;
+    QStringList played;
+    bool works = true;
+    const ZQTextFileOpener saved = ZQItemMediaOpener();
+    ZQItemMediaOpener() = [&](const QString& path) {
+        played << path;
+        return works;
+    };
+    auto* button = form->OtherPage()->GetDlgItemT<QPushButton>(O::IDC_OPENMEDIA);
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        const char* path;
+        int answer;          // to the question; 0 when none is asked
+        bool opens;          // the player works
+        const char* message; // the last message, or nullptr for the question itself
+        int playedCount;
+    } cases[] = {
+        {"", 0, true, "", 0},
+        {"/data/setup.exe", 0, true, "NOT_MEDIA_FILE", 0},
+        {"/data/demo.avi", IDNO, true, nullptr, 0},
+        {"/data/demo.AVI", IDYES, true, nullptr, 1},
+        {"/data/clip.mp4", IDYES, false, "MEDIA_NOT_OPENED", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        played.clear();
+        ui->Clear();
+        works = c.opens;
+        type(*form->OtherPage(), O::IDC_AVIFILE, QString::fromLatin1(c.path));
+        if (c.answer)
+            ui->Answer(c.answer);
+        button->click();
+        EXPECT_EQ(played.size(), c.playedCount);
+        if (c.playedCount)
+            EXPECT_EQ(played.first(), QString::fromLatin1(c.path));
+        if (!c.message)
+            EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("OPEN_MEDIA_ASK")).arg(QString::fromLatin1(c.path)));
+        else if (*c.message)
+            EXPECT_EQ(ui->LastMessage(), ZQRes(QString::fromLatin1(c.message)).replace(QStringLiteral("%1"), QString::fromLatin1(c.path)));
+        else
+            EXPECT_TRUE(ui->Messages().isEmpty());
+    }
+    ZQItemMediaOpener() = saved;
+}

@@ -7,6 +7,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CICFrmItemMaster.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
@@ -17,6 +18,8 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <QVariantMap>
 #include <memory>
 #include <ostream>
@@ -76,6 +79,26 @@ protected:
         choose(*f.DefaultWHPage(), CICPageItemDefaultWH::IDC_SALESHELF, "S1");
         gridRow(f.WarehousePage()->Grid(), {"W1", "S1"});
         gridRow(f.PricePage()->Grid(), {unit, "1", "99999", "01/01/2026", "31/12/2026", "0", "0", "10"});
+    }
+    // Answers the next find list: the first cell of every row listed goes to
+    // offered (when given) and the row whose first cell is pick is chosen.
+    void answerFindList(const QString& pick, QStringList* offered = nullptr)
+    {
+        ui->AnswerModal([pick, offered](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(IDCANCEL);
+            for (int r = 0; r < list->Table()->rowCount(); ++r) {
+                const QString first = list->Table()->item(r, 0)->text();
+                if (offered)
+                    *offered << first;
+                if (first == pick)
+                    list->Table()->setCurrentCell(r, 0);
+            }
+            list->OkButton()->click();
+            return int(IDOK);
+        });
     }
     int save() { return form->RecSave(); }
     QString messages() const { return ui->Messages().join(QStringLiteral(" | ")); }

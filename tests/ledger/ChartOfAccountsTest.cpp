@@ -5,6 +5,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CGLDlgChangeAccountCode.h"
 #include "CGLFrmChartOfAccountFormView.h"
 #include "CZQSMainFrame.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 
 class ChartOfAccountsTest : public LedgerFormFixture {
@@ -236,6 +238,61 @@ TEST_P(ChartOfAccountsTest, ChartTemplateNeedsAnAdministrator)
     EXPECT_FALSE(form->LoadChartTemplate());
     EXPECT_EQ(count("ZQChartOfAccount", ""), before);
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(ChartOfAccountsTest, DimensionCodesComeFromTheEveryCodeBoxOrThePicker)
+{
+    exec("INSERT INTO ZQProject (Code, Name) VALUES ('P1', 'North'), ('P2', 'South'), ('P3', 'East')");
+    using D = CGLDlgSelectDimension;
+    enum { Depart = 0, Project = 1, Job = 3 };
+    D dlg;
+    dlg.m_Choice.enable = {1, 1, 0, 0, 0, 0, 0};
+    dlg.m_Choice.all = {1, 0, 0, 0, 0, 0, 0};
+    dlg.m_Choice.codes[Job] = QStringLiteral("J1");
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.GetDlgItemText(D::CodesId(Depart)), ZQRes("SELECT_ALL"));
+    EXPECT_FALSE(dlg.IsControlEnabled(D::PickId(Depart)));
+    EXPECT_EQ(dlg.GetDlgItemText(D::CodesId(Job)), "J1") << "a dimension not used shows its codes";
+    EXPECT_FALSE(dlg.IsControlEnabled(D::AllId(Job)));
+    EXPECT_FALSE(dlg.IsControlEnabled(D::PickId(Job)));
+    EXPECT_TRUE(dlg.GetDlgItemT<QLineEdit>(D::CodesId(Project))->isReadOnly());
+
+    // The box cleared and ticked again, as the user clicks it.
+    auto* all = dlg.GetDlgItemT<QCheckBox>(D::AllId(Depart));
+    all->click();
+    EXPECT_EQ(dlg.GetDlgItemText(D::CodesId(Depart)), QString());
+    EXPECT_TRUE(dlg.IsControlEnabled(D::PickId(Depart)));
+    all->click();
+    EXPECT_EQ(dlg.GetDlgItemText(D::CodesId(Depart)), ZQRes("SELECT_ALL"));
+
+    // Two projects picked come back in the picker's order.
+    {
+        ZQScriptedUi ui;
+        ui.AnswerModal([](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            if (!list)
+                return int(IDCANCEL);
+            for (int r : {2, 0})
+                list->Table()->item(r, 0)->setCheckState(Qt::Checked);
+            list->OkButton()->click();
+            return int(IDOK);
+        });
+        dlg.GetDlgItemT<QPushButton>(D::PickId(Project))->click();
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    EXPECT_EQ(dlg.GetDlgItemText(D::CodesId(Project)), "P1,P3");
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(D::AllId(Project)));
+    dlg.OnOK();
+    EXPECT_EQ(dlg.m_Choice.codes[Project], "P1,P3");
+    EXPECT_EQ(dlg.m_Choice.all[Project], 0);
+    EXPECT_EQ(dlg.m_Choice.all[Depart], 1);
+    EXPECT_EQ(dlg.m_Choice.enable[Job], 0) << "the used switches come back as they went in";
+
+    // Cancel ends with 0.
+    D other;
+    other.OnInitDialog();
+    other.GetDlgItemT<QPushButton>(D::IDC_CANCEL)->click();
+    EXPECT_EQ(other.Result(), 0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(ChartOfAccountsTest);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <tuple>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -515,6 +516,54 @@ TEST_P(JournalFormTest, CurrencyDataTakenBackAndSaved)
     EXPECT_EQ(rs.GetFieldValue(1).trimmed(), QStringLiteral("USD"));
     EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(2, 9), 0.03);
     EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble(3, 2), 30.0);
+}
+
+TEST_P(JournalFormTest, PostInfoShowsAnOpenBatchAndFollowsTheCurrencyChosen)
+{
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'US dollar', 35.5)");
+    exec("INSERT INTO ZQPostTrans (BatchNo, BatchDate, BatchStatus, TransCount, WorkStation, BatchOwner, BatchApprove, "
+         "BatchCheck1, BatchCheck2, MyDescription) VALUES ('B-1', '2026/02/28', 1, 3, 'PC1/anna', 'ANNA', 'BOSS', 'C1', "
+         "'C2', 'February'), ('B-0', '2026/01/31', 0, 2, 'PC1/anna', 'ANNA', 'BOSS', '', '', 'January')");
+    using D = CGLDlgVoucherPostInfo;
+    const struct {
+        const char* name;
+        const char* batch;
+        int multiCurrency;
+        QStringList shown; // batch number, date, count, workstation, owner, approver, checks, description
+    } cases[] = {
+        {"an open batch, one currency", "B-1", 0, {"B-1", "28/02/2569", "3", "PC1/anna", "ANNA", "BOSS", "C1", "C2", "February"}},
+        {"a cancelled batch", "B-0", 1, {"", "", "", "", "", "", "", "", ""}},
+        {"a voucher not stored", "", 1, {"", "", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQApp().IsMultiCurrency = c.multiCurrency;
+        D dlg;
+        dlg.SetCurrencyData(QString(), 1, 100, 100);
+        dlg.m_BatchNo = QString::fromLatin1(c.batch);
+        dlg.OnInitDialog();
+        QStringList shown;
+        for (int id : {D::IDC_BATCHNO, D::IDC_BATCH_DATE, D::IDC_BATCH_COUNT, D::IDC_BATCH_WORKSTATION, D::IDC_BATCH_OWNER,
+                       D::IDC_BATCH_APPROVE, D::IDC_BATCH_CHECK1, D::IDC_BATCH_CHECK2, D::IDC_BATCH_DESCRIPTION})
+            shown << dlg.GetDlgItemText(id);
+        EXPECT_EQ(shown, c.shown);
+        for (int id : {D::IDC_CURRENCY, D::IDC_RATE, D::IDC_CURRENCY_LABEL, D::IDC_RATE_LABEL})
+            EXPECT_EQ(dlg.GetDlgItem(id)->isVisibleTo(&dlg), c.multiCurrency == 1) << id;
+        EXPECT_FALSE(dlg.IsControlEnabled(D::IDC_AMOUNT));
+    }
+    // A currency of 35.5 on an amount of 100; a code without a currency row gives nothing.
+    D dlg;
+    dlg.SetCurrencyData(QStringLiteral("EUR"), 40, 100, 4000);
+    dlg.OnInitDialog();
+    auto* currency = dlg.GetDlgItemT<QComboBox>(D::IDC_CURRENCY);
+    for (const auto& [code, rate, foreign] : {std::tuple<const char*, const char*, const char*>{"USD", "35.500000000", "3,550.00"},
+                                              {"EUR", "0.000000000", "0.00"}}) {
+        currency->setCurrentIndex(currency->findData(QString::fromLatin1(code)));
+        emit currency->activated(currency->currentIndex());
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_RATE), rate) << code;
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_FAMOUNT), foreign) << code;
+    }
+    ZQApp().IsMultiCurrency = 0;
 }
 
 TEST_P(JournalFormTest, ExtraDescriptionKeptByF11AndLeftByEsc)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +134,8 @@ TEST_P(TaxPrintTest, HeaderVariablesOfAFormOfTheUser)
                 "FIELD 0 24 90 5 body L COMPANY_ADDRESS_2\nFIELD 0 30 90 5 body L COMPANY_TAXNO\n"
                 "FIELD 0 36 90 5 body L NOT_A_VARIABLE\n");
     }
+    // The company shows currency symbols: "@" is a mark, not a letter of the name.
+    exec("UPDATE ZQConfigurations SET CurrencySymbol = 1");
     form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_FROM)->setText("01/02/2569");
     form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_TO)->setText("28/02/2569");
     form->GetDlgItemT<QPushButton>(CTaxPrintView::IDC_SHOW)->click();
@@ -144,6 +147,67 @@ TEST_P(TaxPrintTest, HeaderVariablesOfAFormOfTheUser)
                                                                                                     << pages[0].toStdString();
     EXPECT_TRUE(pages[1].contains("2/2")) << pages[1].toStdString();
     EXPECT_FALSE(pages[0].contains('^') || pages[0].contains('@')) << "the marks are not printed";
+}
+
+TEST_P(TaxPrintTest, EachCertificatePrintsItsOwnLinesSupplierPaymentAndOwnerValues)
+{
+    {
+        QFile f(QDir(ZQApp().GetFomFolder()).filePath("rows.wfm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZQFORM 1\nPAGE A4 PORTRAIT\nFONT body \"Garuda\" 9\n");
+        const char* const fields[] = {"#COMPANYNAME", "#DOCNO",    "#USERCODE", "AP_CODE", "AP_NAME_2", "AP_TEL",
+                                      "DOCDATE_THAI", "BANK_BOOK_NO", "AP_TAX_0", "AP_TAX_4", "SUM@TAXAMOUNT", "AR_TEL",
+                                      "PAGE_1"};
+        int y = 0;
+        for (const char* v : fields) {
+            f.write(QStringLiteral("FIELD 0 %1 150 5 body L %2\n").arg(y).arg(QLatin1String(v)).toUtf8());
+            y += 6;
+        }
+    }
+    ZQApp().UserCode = QStringLiteral("CASHIER");
+    exec("UPDATE ZQAP SET Name2 = 'Good Transport Co', Telephone = '02-111-2222' WHERE Code = 'S1'");
+    exec("UPDATE ZQAP SET TaxNo = '1234567890' WHERE Code = 'S2'");
+    // PV1 was paid by transfer from bank book K-001.
+    exec("INSERT INTO ZQPayMoney (DocNo, SaveFrom, PaymentType, RefNo, PayAmount) VALUES ('PV1', 0, 3, 'K-001', 9900)");
+    form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_FROM)->setText("01/02/2569");
+    form->GetDlgItemT<QLineEdit>(CTaxPrintView::IDC_DATE_TO)->setText("28/02/2569");
+    form->ShowParticular();
+    form->SelectAll(true);
+    const QStringList pages = printTo("rows.wfm", tempDir() + "/rows.pdf", 2);
+    ASSERT_EQ(pages.size(), 2);
+    const struct {
+        QStringList present, absent;
+    } expected[] = {
+        // The company shows no currency symbols: "@" is a letter of a name no value has.
+        {{"PV1", "S1", "Good Transport Co", "02-111-2222", "1 กุมภาพันธ์ 2569", "K-001", "SUM@TAXAMOUNT", "1/2"},
+         {"PV2", "AR_TEL", "AP_TAX_0", "500.00"}},
+        {{"PV2", "S2", "2/2"}, {"PV1", "K-001", "Good Transport", "AP_TAX_4"}},
+    };
+    // A ten-character tax number gives its characters one by one, the first for any place outside 1 to 10.
+    QStringList lines;
+    for (const QString& l : pages[1].split('\n'))
+        lines << l.trimmed();
+    EXPECT_TRUE(lines.contains("1") && lines.contains("4")) << pages[1].toStdString();
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const QString page = ZQThaiComparable(pages[p]);
+        EXPECT_TRUE(page.contains(ZQThaiComparable("บริษัท ทดสอบ จำกัด"))) << pages[p].toStdString();
+        EXPECT_TRUE(page.contains("CASHIER")) << pages[p].toStdString();
+        for (const QString& t : expected[p].present)
+            EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << t.toStdString() << "\n" << pages[p].toStdString();
+        for (const QString& t : expected[p].absent)
+            EXPECT_FALSE(page.contains(ZQThaiComparable(t))) << t.toStdString() << "\n" << pages[p].toStdString();
+    }
+
+    // With Ctrl held while it prints, a form being laid out shows its fields' names.
+    CTaxPrintView::HeldKeys() = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+    const QStringList names = printTo("rows.wfm", tempDir() + "/names.pdf", 2);
+    CTaxPrintView::HeldKeys() = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    ASSERT_EQ(names.size(), 2);
+    for (const char* n : {"#COMPANYNAME", "AP_CODE", "BANK_BOOK_NO", "SUM@TAXAMOUNT"})
+        EXPECT_TRUE(names[0].contains(QLatin1String(n))) << n << "\n" << names[0].toStdString();
+    EXPECT_FALSE(names[0].contains("K-001"));
+    ZQApp().UserCode.clear();
 }
 
 TEST_P(TaxPrintTest, ConditionsNarrowTheListAsTheirFirstFieldSays)

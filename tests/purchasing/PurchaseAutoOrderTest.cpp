@@ -5,7 +5,14 @@
 
 #include "CBComboPopup.h"
 #include "CMyDlgDocMovement.h"
+#include "CPODlgOtherDetailPOProcess.h"
 #include "CPODlgOtherDetailPriceCond.h"
+#include "CPODlgSetDetailDocument.h"
+#include "CBRunningEdit.h"
+#include "ZQLocalDb.h"
+#include "ZQMasterFields.h"
+#include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 #include "CPOFrmInquirePrice.h"
 #include "CPOFrmPOProcess.h"
 #include "CPOFrmPriceCondition.h"
@@ -169,7 +176,8 @@ TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
                      + q->GetData(CPOFrmInquirePrice::ColPrice, r);
         ZQFormDriver::Tick(q, CPOFrmInquirePrice::ColAsk, r);
     }
-    EXPECT_EQ(asked, QStringList({"BOOK S1 20.00", "BOOK S2 21.00", "PEN S1 6.00", "PEN S2 5.50"}));
+    // Each approved line's suppliers in turn; nothing was bought from them yet.
+    EXPECT_EQ(asked, QStringList({"PEN S1 ", "PEN S2 ", "BOOK S1 ", "BOOK S2 "}));
     ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
     EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ1'"), 4);
     EXPECT_EQ(approvalStatus(), 1) << "the approval is being inquired";
@@ -186,10 +194,10 @@ TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 0, "4");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColPrice, 0, "19.5");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 2, "6");
-    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "5");
     ui.Clear();
-    EXPECT_EQ(table.RecSave(), 0) << "11 pens bought of the 10 asked";
-    EXPECT_TRUE(ui.LastMessage().contains(ZQRes("QTYOVER_SUPPLIER")));
+    ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "5");
+    EXPECT_TRUE(ui.LastMessage().contains(ZQRes("SUM_ITEMQTY_MUCH"))) << "11 pens bought of the 10 asked";
+    EXPECT_EQ(t->GetData(CPOFrmPriceCondition::ColBuyQty, 3), "");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 2, "0");
     ZQFormDriver::TypeCell(t, CPOFrmPriceCondition::ColBuyQty, 3, "10");
     ASSERT_EQ(table.RecSave(), 1) << told(ui);
@@ -210,11 +218,11 @@ TEST_P(PurchaseAutoOrderTest, InquiryAndPriceTableFeedTheOrdersPrices)
     ASSERT_EQ(table.LoadRecord("PT9"), 1);
     ui.Clear();
     EXPECT_EQ(table.RecDelete(), 0);
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_BILLSTATUS_REF"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE"));
     ASSERT_EQ(inquiry.LoadRecord("EQ1"), 1);
     ui.Clear();
     EXPECT_EQ(inquiry.RecDelete(), 0);
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_DELETE_BILLSTATUS_REF"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_ENQNO"));
 }
 
 TEST_P(PurchaseAutoOrderTest, DeletedInquiryGivesItsApprovalBack)
@@ -227,17 +235,29 @@ TEST_P(PurchaseAutoOrderTest, DeletedInquiryGivesItsApprovalBack)
     inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
     ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
     ASSERT_EQ(inquiry.Grid()->GetRecordCount(), 2);
-    ui.Clear();
-    EXPECT_EQ(inquiry.RecSave(), 0) << "no supplier ticked";
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOTITEM"));
-    ZQFormDriver::Tick(inquiry.Grid(), CPOFrmInquirePrice::ColAsk, 1);
+    // With no supplier ticked the inquiry is kept without lines, and still takes the approval.
     ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ2'"), 0);
     EXPECT_EQ(approvalStatus(), 1);
     ASSERT_EQ(inquiry.LoadRecord("EQ2"), 1);
     ui.Answer(IDYES);
     ASSERT_EQ(inquiry.RecDelete(), 1) << told(ui);
     EXPECT_EQ(approvalStatus(), 0);
-    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ2'"), 0);
+
+    // One supplier asked: its line is kept, and deleting the inquiry gives the approval back.
+    inquiry.OnRecNew();
+    inquiry.SetDlgItemText(CPOFrmInquirePrice::IDC_DOCNO, "EQ4");
+    inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_DOCDATE)->SetData(QStringLiteral("03/03/2569"));
+    ZQFormDriver::TypeField(inquiry.GetDlgItemT<CBMergeEdit>(CPOFrmInquirePrice::IDC_SOURCE), "AP1");
+    ZQFormDriver::Tick(inquiry.Grid(), CPOFrmInquirePrice::ColAsk, 1);
+    ASSERT_EQ(inquiry.RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ4'"), 1);
+    EXPECT_EQ(approvalStatus(), 1);
+    ASSERT_EQ(inquiry.LoadRecord("EQ4"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(inquiry.RecDelete(), 1) << told(ui);
+    EXPECT_EQ(approvalStatus(), 0);
+    EXPECT_EQ(count("ZQEnquirePriceSub", "DocNo = 'EQ4'"), 0);
 }
 
 TEST_P(PurchaseAutoOrderTest, PriceTableKeepsEachSuppliersTermsAndTheInquiryListsItsTables)
@@ -335,6 +355,122 @@ TEST_P(PurchaseAutoOrderTest, PriceTableKeepsEachSuppliersTermsAndTheInquiryList
     readList();
     EXPECT_EQ(inquiry.ShowFunctionKeyMenu(QPoint(300, 300)), 0);
     EXPECT_EQ(tables, QStringList{"PT8"});
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
+}
+
+TEST_P(PurchaseAutoOrderTest, SourcesFromTheListsOrderDetailsByDialogAndTheOrdersPrinted)
+{
+    ZQSetDataFolder(tempDir());
+    ASSERT_TRUE(AddPickerSettings(db(), "ApTransConfig", "ZQAP", {"Code", "Name1"}));
+    ASSERT_TRUE(AddPickerSettings(db(), "ApprovePurchaseConfig", "ZQReqConfirm", {"DocNo", "ConfirmName"}));
+    ASSERT_TRUE(AddPickerSettings(db(), "POBuyPriceConditionConfig", "ZQBuyPriceCondit", {"DocNo", "DocDate"}));
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, DocFormat) VALUES ('POConfig', 'ZQPurchaseOrder', 'AO####')");
+    exec("INSERT INTO ZQReqConfirm (DocNo, DocDate, ConfirmName, BillStatus, IsCompleteSave) VALUES ('AP9', '2026/03/01', 'BOSS', 1, 1)");
+    exec("INSERT INTO ZQProject (Code, Name) VALUES ('P1', 'Project one')");
+    ZQScriptedUi ui;
+    auto press = [&](int id) { auto_->GetDlgItemT<CBMergeEdit>(id)->PressButton(); };
+
+    // No approval is listed before the supplier is known.
+    press(A::IDC_APPROVAL);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("PURCHORDER_APCODE"));
+    AnswerListChoice(ui, QStringLiteral("S1"));
+    press(A::IDC_SUPPLIER);
+    EXPECT_EQ(auto_->GetDlgItemText(A::IDC_SUPPLIERNAME), "Supplier One");
+    QStringList offered;
+    AnswerListChoice(ui, QStringLiteral("AP1"), &offered);
+    press(A::IDC_APPROVAL);
+    EXPECT_EQ(offered, QStringList{"AP1"}) << "an approval ordered already is not offered";
+    EXPECT_EQ(auto_->GetDlgItemText(A::IDC_APPROVAL), "AP1");
+    EXPECT_FALSE(auto_->IsControlEnabled(A::IDC_SUPPLIER));
+    EXPECT_EQ(rows(), QStringList({"S1 - Supplier One", "  BOOK 4.00 80.00", "  PEN 10.00 60.00"}));
+    EXPECT_EQ(auto_->Grid()->GetShadowData(A::ShNetAmount, 0), "149.80");
+
+    // The order details of the supplier row: a new number proposed; no VAT on this order.
+    QString proposed;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgSetDetailDocument*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        proposed = dlg->NumberField()->GetData() + QLatin1Char(' ') + dlg->GetDlgItemText(CPODlgSetDetailDocument::IDC_SUPPLIER);
+        ZQField(*dlg, CPODlgSetDetailDocument::IDC_TAXRATE)->SetData(0.0);
+        dlg->GetDlgItemT<CBMergeEdit>(CPODlgSetDetailDocument::IDC_DOCDATE)->SetData(QStringLiteral("2026/03/05"));
+        dlg->SetDlgItemText(CPODlgSetDetailDocument::IDC_REMARK, QStringLiteral("rush"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    auto_->OnGridRowCommand(0);
+    EXPECT_EQ(proposed, "AO0001 S1");
+    EXPECT_EQ(auto_->Grid()->GetShadowData(A::ShNetAmount, 0), "140.00") << "the lines and the totals without VAT";
+    EXPECT_EQ(auto_->Grid()->GetShadowData(A::ShTaxRate, 2), "0.00") << "the lines take the order's rate";
+
+    // The line details of the pens.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgOtherDetailPOProcess*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQField(*dlg, CPODlgOtherDetailPOProcess::IDC_PROJECT)->SetComboData(QStringLiteral("P1"));
+        dlg->SetDlgItemText(CPODlgOtherDetailPOProcess::IDC_COMMENT, QStringLiteral("blue only"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    auto_->OnGridRowCommand(2);
+    // A cancelled dialog changes nothing.
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_EQ(auto_->EditLineDetails(1), 0);
+    ASSERT_EQ(auto_->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT MyDescription || '/' || DocDate FROM ZQPurchaseOrder WHERE DocNo = 'AO0001'"), "rush/2026/03/05");
+    EXPECT_DOUBLE_EQ(num("SELECT TaxRate FROM ZQPurchaseOrder WHERE DocNo = 'AO0001'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT NetAmount FROM ZQPurchaseOrder WHERE DocNo = 'AO0001'"), 140);
+    EXPECT_EQ(scalar("SELECT ProjectCode || '/' || MyDescription FROM ZQPurchaseOrderSub WHERE DocNo = 'AO0001' AND ItemCode = 'PEN'"),
+              "P1/blue only");
+    EXPECT_EQ(scalar("SELECT ProjectCode FROM ZQPurchaseOrderSub WHERE DocNo = 'AO0001' AND ItemCode = 'BOOK'"), "");
+
+    // A price table of two suppliers from its list: the second order's number follows the first's.
+    exec("INSERT INTO ZQBuyPriceCondit (DocNo, DocDate, BillStatus, IsCompleteSave) VALUES ('PT1', '2026/03/02', 0, 1),"
+         " ('PT0', '2026/03/01', 1, 1)");
+    exec("INSERT INTO ZQByPriceCondSub (DocNo, DocDate, LineNumber, ItemCode, UnitCode, Qty, ApCode, BuyQty, BuyPrice,"
+         " DiscountWord, StkRequestNo) VALUES ('PT1', '2026/03/02', 0, 'PEN', 'PCS', 5, 'S1', 5, 6, '', 'PR1'),"
+         " ('PT1', '2026/03/02', 1, 'BOOK', 'PCS', 5, 'S2', 3, 18, '', 'PR1')");
+    auto_->GetDlgItemT<QRadioButton>(A::IDC_FROM_PRICETABLE)->click();
+    offered.clear();
+    AnswerListChoice(ui, QStringLiteral("PT1"), &offered);
+    press(A::IDC_PRICETABLE);
+    EXPECT_EQ(offered, QStringList{"PT1"});
+    EXPECT_EQ(rows(), QStringList({"S1 - Supplier One", "  PEN 5.00 30.00", "S2 - Supplier Two", "  BOOK 3.00 54.00"}));
+    QStringList numbers;
+    for (int i = 0; i < 2; ++i)
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CPODlgSetDetailDocument*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            numbers << dlg->NumberField()->GetData();
+            dlg->OnOK();
+            return dlg->Result();
+        });
+    auto_->OnGridRowCommand(0);
+    auto_->OnGridRowCommand(2);
+    EXPECT_EQ(numbers, QStringList({"AO0002", "AO0003"}));
+    ASSERT_EQ(auto_->RecSave(), 1) << told(ui);
+    EXPECT_EQ(auto_->WrittenOrders(), QStringList({"AO0002", "AO0003"}));
+
+    // The orders just written are printed, the first to the last.
+    QString range;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        range = dlg->m_FromNo + QLatin1Char('-') + dlg->m_ToNo;
+        dlg->OnPdf();
+        return dlg->Result();
+    });
+    const QString file = QDir(tempDir()).filePath(QStringLiteral("orders.pdf"));
+    ui.AnswerFile(file);
+    EXPECT_EQ(auto_->PrintOrders(), 1) << told(ui);
+    EXPECT_EQ(range, "AO0002-AO0003");
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 2);
+    ZQExpectPdfTexts(pages[0], {"AO0002", "Supplier One", "Pen", "5.00", "30.00"}, {"AO0003", "Book"});
+    ZQExpectPdfTexts(pages[1], {"AO0003", "Supplier Two", "Book", "3.00", "54.00"}, {"AO0002", "Pen"});
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
 }
 

@@ -7,13 +7,22 @@
 #include "CExQList.h"
 #include "CLIBDlgCheckPrice.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgFindGoods2.h"
+#include "CPODlgOtherDetailStkRequest.h"
 #include "CPOFrmStkRequset.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "PurchaseFixture.h"
 #include "ZQLocalDb.h"
 #include "ZQRemainQty.h"
+#include "ZQApproveMail.h"
+#include "ZQMasterFields.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
+#include "ZQTestSmtpServer.h"
+
+#include <QAbstractButton>
+#include <QTest>
 
 #include <QDir>
 
@@ -333,6 +342,151 @@ TEST_P(PurchaseRequestTest, KeysShowTheApprovalsAndCheckPrices)
     // Ctrl+F5 on an approved requisition is refused.
     EXPECT_TRUE(request->HandleKey(Qt::Key_F5, Qt::ControlModifier));
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
+}
+
+TEST_P(PurchaseRequestTest, LinesFoundByTheLookupsAndTheirOtherDetails)
+{
+    ASSERT_TRUE(AddPickerSettings(db(), "ItemTransConfig", "ZQItem", {"Code", "Name1"}, false));
+    item("CAP", "Cap", 0);
+    exec("INSERT INTO ZQProject (Code, Name) VALUES ('P1', 'Project one')");
+    exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Stores')");
+    ZQScriptedUi ui;
+    request->OnRecNew();
+    request->SetDlgItemText(PR::IDC_DOCNO, QStringLiteral("PR0005"));
+    request->GetDlgItemT<CBMergeEdit>(PR::IDC_DOCDATE)->SetData(QStringLiteral("01/03/2569"));
+    CBInputListWnd* g = request->Grid();
+    auto pickKey = [&](int row, Qt::KeyboardModifiers mods) {
+        g->Select(PR::ColItem, row);
+        QTest::keyClick(g, Qt::Key_F4, mods);
+        QTest::keyRelease(g, Qt::Key_Shift);
+    };
+    auto lines = [&] {
+        QStringList out;
+        for (int r = 0; r < g->GetRecordCount(); ++r)
+            out << QStringList{g->GetData(PR::ColItem, r), g->GetData(PR::ColName, r), g->GetData(PR::ColUnit, r),
+                               g->GetData(PR::ColQty, r)}
+                       .join(QLatin1Char('|'));
+        return out;
+    };
+
+    // Shift: several items; the first completes its line, the others give their code and name.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgFindGoods2*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->FillItemList();
+        for (int r = 0; r < dlg->List()->topLevelItemCount(); ++r)
+            for (int c = 0; c < dlg->List()->columnCount(); ++c)
+                if (QStringList({"PEN", "BOOK", "CAP"}).contains(dlg->List()->topLevelItem(r)->text(c)))
+                    dlg->List()->topLevelItem(r)->setCheckState(0, Qt::Checked);
+        dlg->GetDlgItemT<QAbstractButton>(1878)->click();
+        return dlg->Result();
+    });
+    pickKey(0, Qt::ShiftModifier);
+    EXPECT_EQ(lines(), QStringList({"PEN|Pen|PCS|1.00", "BOOK|Book||", "CAP|Cap||"})) << told(ui);
+
+    // Without Shift: one of the items that may be ordered.
+    exec("UPDATE ZQItem SET CanMakePO = 1 WHERE Code = 'CAP'");
+    QStringList offered;
+    AnswerListChoice(ui, QStringLiteral("BOOK"), &offered);
+    pickKey(3, Qt::NoModifier);
+    EXPECT_EQ(offered, QStringList({"BOOK", "PEN"})) << "a cap may not be ordered";
+    ASSERT_EQ(g->GetRecordCount(), 4);
+    EXPECT_EQ(lines().at(3), "BOOK|Book|PCS|1.00");
+    EXPECT_FALSE(request->GetDlgItemText(PR::IDC_STOCKTEXT).isEmpty()) << "the item's stock is shown";
+
+    // Shift+F2: the line's other details; the department proposed is the header's.
+    request->GetDlgItemT<CBMergeEdit>(PR::IDC_DEPART)->ReloadList();
+    request->GetDlgItemT<CBMergeEdit>(PR::IDC_DEPART)->SetComboData(QStringLiteral("D1"));
+    QString proposed;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgOtherDetailStkRequest*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        proposed = ZQField(*dlg, CPODlgOtherDetailStkRequest::IDC_DEPART)->GetComboData() + QLatin1Char(' ') + dlg->windowTitle();
+        ZQField(*dlg, CPODlgOtherDetailStkRequest::IDC_PROJECT)->SetComboData(QStringLiteral("P1"));
+        dlg->SetDlgItemText(CPODlgOtherDetailStkRequest::IDC_COMMENT, QStringLiteral("for the front desk"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    g->Select(PR::ColQty, 3);
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F2, Qt::ShiftModifier));
+    EXPECT_EQ(proposed, "D1 BOOK / Book");
+    // F2 without Shift, or on a line without an item, opens nothing.
+    ui.Clear();
+    EXPECT_TRUE(request->HandleKey(Qt::Key_F2, Qt::NoModifier));
+    EXPECT_TRUE(ui.Log().empty());
+
+    // The text line's comment is its text.
+    typeRequestCell(PR::ColItem, 4, ".");
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgOtherDetailStkRequest*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->SetDlgItemText(CPODlgOtherDetailStkRequest::IDC_COMMENT, QStringLiteral("wrap as gifts"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    EXPECT_EQ(request->EditLineDetails(4), 1);
+    EXPECT_EQ(g->GetData(PR::ColName, 4), "wrap as gifts");
+
+    for (int r = 1; r < 3; ++r)
+        typeRequestCell(PR::ColQty, r, "2");
+    ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT ProjectCode || '/' || MyDescription || '/' || DepartCode FROM ZQStkRequestSub"
+                     " WHERE DocNo = 'PR0005' AND LineNumber = 3"),
+              "P1/for the front desk/D1");
+    EXPECT_EQ(scalar("SELECT ItemName || '/' || MyDescription FROM ZQStkRequestSub WHERE DocNo = 'PR0005' AND LineNumber = 4"),
+              "wrap as gifts/wrap as gifts");
+    EXPECT_EQ(count("ZQStkRequestSub", "DocNo = 'PR0005'"), 5);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
+}
+
+TEST_P(PurchaseRequestTest, ApprovalNoticeMailsTheRequisitionsWaitingForApproval)
+{
+    ZQTestSmtpServer smtp;
+    QString why;
+    ASSERT_TRUE(smtp.Start({}, &why)) << why.toStdString();
+    exec("UPDATE ZQConfigurations SET MailSMTP = '127.0.0.1', MailPOP3 = '127.0.0.1', MailFrom = 'buying@zq.test'");
+    exec("INSERT INTO ZQMailConfig (UserName, EmailAddress, POApprove) VALUES ('boss', 'boss@zq.test', 1), ('clerk', 'clerk@zq.test', 0)");
+    exec("INSERT INTO ZQSale (Code, Name) VALUES ('E1', 'Somchai')");
+    exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Stores')");
+    request->SmtpPort = smtp.Port();
+    for (int id : {PR::IDC_DEPART, PR::IDC_REQUESTER})
+        request->GetDlgItemT<CBMergeEdit>(id)->ReloadList();
+    ZQScriptedUi ui;
+
+    // None waiting: nothing is sent.
+    EXPECT_TRUE(request->OnCommand(PR::CMD_APPROVAL_NOTICE));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NO_DOCMENT_APPROVE"));
+    EXPECT_TRUE(smtp.Received().isEmpty());
+
+    // Waiting: PR0002 (1 March) and PR0001 (2 March); PR0003 is approved, PR0004 cancelled.
+    const struct {
+        const char* no;
+        const char* date;
+    } requests[] = {{"PR0001", "02/03/2569"}, {"PR0002", "01/03/2569"}, {"PR0003", "01/03/2569"}, {"PR0004", "01/03/2569"}};
+    for (const auto& r : requests) {
+        keyRequest(QString::fromLatin1(r.no));
+        request->GetDlgItemT<CBMergeEdit>(PR::IDC_DOCDATE)->SetData(QString::fromLatin1(r.date));
+        request->GetDlgItemT<CBMergeEdit>(PR::IDC_DEPART)->SetComboData(QStringLiteral("D1"));
+        request->GetDlgItemT<CBMergeEdit>(PR::IDC_REQUESTER)->SetComboData(QStringLiteral("E1"));
+        ASSERT_EQ(request->RecSave(), 1) << told(ui);
+    }
+    approve("PR0003", "AP3");
+    exec("UPDATE ZQStkRequest SET IsCancel = 1 WHERE DocNo = 'PR0004'");
+    request->OnRecNew();
+    ui.Clear();
+    EXPECT_TRUE(request->OnCommand(PR::CMD_APPROVAL_NOTICE));
+    EXPECT_EQ(ui.LastMessage(), "Message Sent Successfully");
+    const QList<QJsonObject> got = smtp.Received();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(ZQTestSmtpServer::Strings(got[0][QLatin1String("rcpt")]), QStringList{"boss@zq.test"});
+    EXPECT_EQ(got[0][QLatin1String("subject")].toString(), ZQRes("LIST") + ZQRes("STKREQUESTNO"));
+    const QString line = ZQRes("DOCNO") + " [%1] " + ZQRes("USER_REQUEST") + " [Somchai] " + ZQRes("DEPART") + " [Stores]";
+    EXPECT_EQ(got[0][QLatin1String("body")].toString().trimmed(),
+              ZQRes("STKREQUESTNO") + " \n[" + line.arg("PR0002") + "\n" + line.arg("PR0001") + "]");
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
 }
 

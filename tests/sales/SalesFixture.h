@@ -51,6 +51,7 @@ protected:
         app.ZQOption[14] = 1; // may cancel
         app.IsSerialMode = app.IsLotMode = app.IsMultiCurrency = 0;
         app.IsExceptTaxApart = 1;
+        app.IsChristianYear = 0; // the dates keyed below are in the Buddhist era
         app.InventoryMethod = 0;
         app.TaxRate = 7;
         for (int m = 1; m <= 12; ++m) {

@@ -5,6 +5,8 @@
 #include "SalesFixture.h"
 
 #include "CLIBDlgLotOut.h"
+#include "CMyDlgShowBalance.h"
+#include "ZQDialogOptions.h"
 
 #include <functional>
 
@@ -107,6 +109,71 @@ TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
         EXPECT_DOUBLE_EQ(debt(), 0);
         exec("UPDATE ZQPeriod SET Status = 1");
     }
+}
+
+// With the stock checked by quantity, the lines of one item taken from one
+// warehouse are covered together by the stock of the invoice's date.
+TEST_P(SalesInvoiceChecksTest, LinesOfOneItemAreCoveredTogetherByTheStock)
+{
+    ZQScriptedUi ui;
+    ZQApp().StockCheckMode = 2;
+    keyHeader("SS1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "60");
+    typeCell(F::ColItem, 1, "PEN");
+    // The second line asks; the clerk keeps it (the balance dialog's other action).
+    ui.Answer(IDYES);
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CMyDlgShowBalance*>(d)->IsSplitDone = 1;
+        return int(IDOK);
+    });
+    typeCell(F::ColQty, 1, "50");
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes("ITEM_NOT_ENOUGH"))) << told(ui);
+    ASSERT_EQ(form->Grid()->GetData(F::ColQty, 1), "50.00");
+    // 110 pens against 100: the save names the item, the sum and the stock.
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.LastMessage().startsWith(QStringLiteral("%1 %2 [PEN] = 110.00").arg(ZQRes("SUMAMOUNT"), ZQRes("ITEMCODE"))))
+        << told(ui);
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("%1 = 100.00").arg(ZQRes("BALANCE")))) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice"), 0);
+    // 90 pens go.
+    typeCell(F::ColQty, 1, "30");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 10);
+    ZQApp().StockCheckMode = 0;
+}
+
+// The work date lying in a closed period is told when the form opens; the
+// form opens on that date all the same, and its save is refused.
+TEST_P(SalesInvoiceChecksTest, AWorkDateInAClosedPeriodIsToldWhenTheFormOpens)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 3");
+    ZQDlgOptions().WorkDate = QStringLiteral("16/03/2569");
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes("DATE_CLOSE_PERIOD")});
+    EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->GetDate(), QDate(2026, 3, 16));
+    ZQDlgOptions().WorkDate.clear();
+}
+
+// With the stock checked line by line, a line its warehouse cannot cover is
+// told when its quantity is keyed and refused by the save.
+TEST_P(SalesInvoiceChecksTest, ALineItsWarehouseCannotCoverIsToldThenRefused)
+{
+    ZQScriptedUi ui;
+    ZQApp().StockCheckMode = 1;
+    keyHeader("SL1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "150");
+    const QString refusal = QStringLiteral("%1 [PEN] %2 1 %3").arg(ZQRes("ITEMCODE"), ZQRes("LIST_AT"), ZQRes("CANNOT_SUBTRACT"));
+    EXPECT_EQ(ui.LastMessage(), refusal);
+    ui.Clear();
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), refusal);
+    typeCell(F::ColQty, 0, "100");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ZQApp().StockCheckMode = 0;
 }
 
 // Checks over the lines of lot items: each names its lot, with enough in it.

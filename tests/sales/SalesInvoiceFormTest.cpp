@@ -8,6 +8,7 @@
 #include "CBComboPopup.h"
 #include "CBILLDlgExDescription.h"
 #include "CBILLDlgLineOther.h"
+#include "ZQDialogOptions.h"
 
 namespace {
 
@@ -259,6 +260,59 @@ TEST_P(SalesInvoiceFormTest, FunctionKeysAndPopupOpenTheirDialogs)
     EXPECT_EQ(scalar("SELECT RefDocNo FROM ZQArInvoice WHERE DocNo = 'FK1'"), "PO-9");
     form->OnRecNew();
     EXPECT_EQ(form->OverCreditWarning, 1);
+}
+
+TEST_P(SalesInvoiceFormTest, AUserAllowedOneKindOfSaleStartsEveryInvoiceWithIt)
+{
+    // The company sells on credit by default (type 1).
+    const struct {
+        int cash, credit;
+        int type;
+        bool free;
+    } cases[] = {{1, 0, 1, false}, {0, 1, 0, false}, {0, 0, 1, true}, {1, 1, 1, true}};
+    ZQDialogOptions& user = ZQDlgOptions();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cash " << c.cash << " credit " << c.credit);
+        user.IsBillCash = c.cash;
+        user.IsBillCredit = c.credit;
+        form->OnRecNew();
+        EXPECT_EQ(form->GetDlgItemT<CBMergeEdit>(F::IDC_SALETYPE)->GetComboIndex(), c.type);
+        EXPECT_EQ(form->GetDlgItem(F::IDC_SALETYPE)->isEnabled(), c.free);
+        EXPECT_EQ(form->GetDlgItem(F::IDC_CREDITDAY)->isEnabled(), c.type == 1) << "credit days only on credit";
+    }
+    user.IsBillCash = user.IsBillCredit = 0;
+}
+
+TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
+{
+    // The company lets only its cashiers take money.
+    exec("UPDATE ZQConfigurations SET IsReceiveMoney = 1");
+    ZQDialogOptions& user = ZQDlgOptions();
+    for (int cashier : {0, 1}) {
+        SCOPED_TRACE(cashier ? "a cashier" : "a salesman");
+        ZQScriptedUi ui;
+        user.IsReceiveCash = cashier;
+        const QString no = QStringLiteral("RM%1").arg(cashier);
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 0);
+        keyHeader(no);
+        typeCell(F::ColItem, 0, "PEN");
+        // F7 opens the money only for the cashier.
+        if (cashier)
+            ui.AnswerModal(IDCANCEL);
+        key(Qt::Key_F7);
+        EXPECT_EQ(modalsShown(ui).size(), cashier ? 1 : 0);
+        if (cashier) {
+            ui.AnswerModal(IDCANCEL);
+            EXPECT_EQ(form->RecSave(), 0) << "a cashier takes the money first";
+            EXPECT_TRUE(ui.Messages().contains(ZQRes("AMOUNT_NOT_EQUAL_RECEIVE")));
+            payInCash(10.7);
+        }
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+        EXPECT_EQ(scalar("SELECT IsReceiveMoney FROM ZQArInvoice WHERE DocNo = ?", {no}).toInt(), cashier);
+        EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), cashier ? 10.7 : 0);
+    }
+    user.IsReceiveCash = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceFormTest);

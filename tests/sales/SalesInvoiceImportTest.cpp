@@ -249,6 +249,93 @@ TEST_P(SalesInvoiceImportTest, GoodsReceivedForACustomerAreBilledToThatCustomer)
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("\n").toStdString();
 }
 
+// Reserved goods (an order of status 1) are checked against the stock when
+// they are taken: the clerk takes what the stock holds, or leaves the line to be keyed.
+TEST_P(SalesInvoiceImportTest, ReservedGoodsShortOfStockAskHowManyToTake)
+{
+    ZQApp().StockCheckMode = 2;
+    exec("UPDATE ZQSaleOrder SET SOStatus = 1");
+    exec("UPDATE ZQSaleOrderSub SET Qty = 120, RemainQty = 120, Amount = 1200, NetAmount = 1200 WHERE LineNumber = 0");
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "what the stock holds" : "nothing");
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader(take ? "RS1" : "RS2");
+        pick(ui, {"SO1"});
+        ui.Answer(take ? IDYES : IDNO);
+        ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+        EXPECT_TRUE(ui.Messages().value(0).contains(ZQRes("QTY_SALEORDER_RESERVED"))) << told(ui);
+        EXPECT_TRUE(ui.Messages().value(0).contains("120.00")) << told(ui);
+        EXPECT_TRUE(ui.Messages().value(0).contains("100.00")) << "the stock of the day: " << told(ui);
+        EXPECT_EQ(gridRow(0), take ? "PEN|Pen|100.00|10.00|1,000.00" : "PEN|Pen||10.00|");
+        EXPECT_EQ(gridRow(1), "BOOK|Book|4.00|50.00|180.00") << "covered: as ordered";
+    }
+    ZQApp().StockCheckMode = 0;
+}
+
+// A line of an order takes no more than the order line has left: a refusing
+// stock mode sets the quantity back, the others only tell.
+TEST_P(SalesInvoiceImportTest, ALineOfAnOrderTakesNoMoreThanTheOrderHasLeft)
+{
+    exec("UPDATE ZQSaleOrder SET SOStatus = 1");
+    const struct {
+        int mode;
+        const char* qty;
+        bool told;
+    } cases[] = {{2, "10.00", true}, {1, "12.00", true}, {0, "12.00", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stock mode " << c.mode);
+        ZQApp().StockCheckMode = c.mode;
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader("RQ1");
+        pick(ui, {"SO1"});
+        ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+        ui.Clear();
+        typeCell(F::ColQty, 0, "12");
+        EXPECT_EQ(form->Grid()->GetData(F::ColQty, 0), c.qty);
+        EXPECT_EQ(ui.Messages().join("|").contains(ZQRes("SALE_MUCH_SALEORDER")), c.told) << told(ui);
+    }
+    ZQApp().StockCheckMode = 0;
+}
+
+// What the company does not let a clerk change on lines taken from an order,
+// the goods paired with what was taken, and the lines locked again when the
+// invoice is reopened.
+TEST_P(SalesInvoiceImportTest, LinesOfAnOrderAreLockedAsTheCompanySaysAndPairedGoodsAreAdded)
+{
+    exec("UPDATE ZQConfigurations SET BILLNoEditPrice = 1, BILLNoEditDiscount = 1");
+    item("INK", "Ink", 0, 4);
+    exec("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('INK', 'WH1', 'S1')");
+    exec("INSERT INTO ZQItemMatch (MasterCode, MatchCode, UnitCode, Qty, MatchStatus) VALUES ('PEN', 'INK', 'PCS', 2, 0),"
+         " ('PEN', 'BOOK', 'PCS', 1, 0)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    keyHeader("LC1");
+    pick(ui, {"SO1"});
+    ui.Answer(IDOK);  // the notice of the back-dated stock check
+    ui.Answer(IDYES); // the pen's pairings: the book is on the invoice already
+    QStringList offered;
+    pick(ui, {"INK"}, &offered);
+    ASSERT_TRUE(form->OnCommand(F::CMD_SALEORDER));
+    EXPECT_EQ(offered, QStringList{"INK"});
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 4) << told(ui);
+    EXPECT_EQ(gridRow(3), "INK|Ink|2.00|4.00|8.00");
+    CBInputListWnd* g = form->Grid();
+    EXPECT_EQ(g->GetColStyle(F::ColPrice), int(GRID_NUMBER_LOCKED));
+    EXPECT_EQ(g->GetColStyle(F::ColAmount), int(GRID_NUMBER_LOCKED));
+    EXPECT_EQ(g->GetColStyle(F::ColDiscount), int(GRID_TEXT_LOCKED));
+    EXPECT_EQ(g->GetColStyle(F::ColItem), int(GRID_PICK)) << "new lines may still be added";
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'LC1'"), 4);
+    // A new invoice is free again; the saved one, reopened, is locked again.
+    form->OnRecNew();
+    EXPECT_EQ(g->GetColStyle(F::ColPrice), int(GRID_NUMBER));
+    ASSERT_EQ(form->LoadRecord("LC1"), 1);
+    EXPECT_EQ(g->GetColStyle(F::ColPrice), int(GRID_NUMBER_LOCKED));
+    EXPECT_FALSE(form->IsControlEnabled(F::IDC_ARCODE));
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceImportTest);
 
 } // namespace

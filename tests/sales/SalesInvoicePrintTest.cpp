@@ -224,6 +224,90 @@ TEST_P(SalesInvoicePrintTest, ItemLineColumnsGiveEachLinesTaxAndNames)
     }
 }
 
+// The tables of a user's form beside the item lines, each printing its rows
+// of the invoice: cheques received, withholding tax, the cash withholding
+// tax, the voucher slip, the packing list, the lines in home money; and the
+// price-list difference of the goods.
+TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
+{
+    auto writeForm = [this](const QString& body) {
+        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("billing.wfm")));
+        ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        own.write(("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n" + body).toUtf8());
+    };
+    auto table = [](const char* name, int y, const QStringList& columns) {
+        QString t = QStringLiteral("TABLE %1 0 %2 6 4 f\n").arg(QLatin1String(name)).arg(y);
+        int x = 0;
+        for (const QString& c : columns) {
+            t += QStringLiteral("  COLUMN %1 %2 30 L\n").arg(c).arg(x);
+            x += 32;
+        }
+        return t + QStringLiteral("END\n");
+    };
+    writeForm(QStringLiteral("TEXT 0 0 30 5 f L \"DIFF:\"\nFIELD 32 0 40 5 f L DIFF_AMOUNT\n")
+              + table("CHQ_TABLE", 10, {"CHQ_NO", "CHQ_BANK", "CHQ_AMOUNT"})
+              + table("WTAX_TABLE", 40, {"SHORTDESC", "BASEOFTAX", "WTAXAMOUNT"})
+              + table("WTAXCASH_TABLE", 70, {"SHORTDESC", "BASEOFTAX", "WTAXAMOUNT"})
+              + table("SLIP_TABLE", 100, {"ACCOUNTCODE", "DEBIT", "CREDIT"})
+              + table("PACKINGLIST_TABLE", 130, {"ITEM", "DESCRIPTIONS", "QUANTITY", "GROSSWEIGHT"}));
+    // A cash sale of ten pens, paid by a cheque less 3% withheld on the goods.
+    exec("INSERT INTO ZQBank (Code, Name) VALUES ('BBL', 'Bangkok Bank')");
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Tax withheld by customers', 1)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CS01', 9, '1140', 0, 10)");
+    exec("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, SalePrice1, SalePrice2, TaxType) VALUES"
+         " ('PEN', 'PCS', 1, 99, 12, 10.5, 0)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 0);
+    keyHeader("ST1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    form->WTaxList = {_WTAX_LIST(QStringLiteral("goods"), 100, 3, 3, QStringLiteral("53"), -1, QStringLiteral("16/03/2569"), QString())};
+    form->SumOfWTax = 3;
+    form->RecalcBillTotals();
+    ASSERT_EQ(form->GetDlgItemText(F::IDC_NET), "104.00");
+    form->MoneyList = {_MONEYREC_LIST(ZQMoneyLine(2, "CH77", "2026/03/16", "2026/03/20", 104, QString(), 104, 0, "BBL", "B01",
+                                                  QString(), QString(), QString(), 0, QString(), -1))};
+    form->SumChqAmount = 104;
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    // What no form of the program writes: a cash withholding-tax certificate
+    // and the packing list kept with the invoice.
+    exec("INSERT INTO ZQARWTaxCashList (SaveFrom, DocNo, BaseOfTax, WTaxRate, WTaxAmount, ShortDesc, LineNumber)"
+         " VALUES (1, 'ST1', 30, 3, 0.9, 'card', 0)");
+    exec("INSERT INTO ZQPackingList (DocNo, Item, Descriptions, Quantity, NetWeight, GrossWeight) VALUES"
+         " ('ST1', 1, 'Carton of pens', 10, 5, 5.5), ('ST1', 2, 'Spare box', 1, 0, 0.25)");
+    ASSERT_EQ(form->LoadRecord("ST1"), 1);
+    const QStringList pages = printToPdf(QDir(tempDir()).filePath("tables.pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QString page = key(pages.join(QString()));
+    // The cheque's amount prints as stored.
+    for (const char* printed : {"DIFF:15.00", "CH77BangkokBank104", "goods100.003.00", "card30.000.90", "1120104.00",
+                                "11403.00", "41000.00100.00", "21500.007.00", "1.00Cartonofpens10.005.50",
+                                "2.00Sparebox1.000.25"})
+        EXPECT_TRUE(page.contains(key(QString::fromLatin1(printed)))) << printed << "\n" << pages.join("\n").toStdString();
+
+    // A foreign sale: the home table prints prices and amounts in baht.
+    ZQApp().IsMultiCurrency = 1;
+    writeForm(table("MAIN_DETAIL", 0, {"ITEMCODE", "PRICE", "AMOUNT"}) + table("MAIN_DETAIL_HOME", 40, {"ITEMCODE", "PRICE", "AMOUNT"}));
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 35)");
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    keyHeader("ST2");
+    auto* currency = form->GetDlgItemT<CBMergeEdit>(F::IDC_CURRENCY);
+    choose(F::IDC_CURRENCY, currency->comboBox()->findText(QStringLiteral("USD"), Qt::MatchStartsWith));
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    typeCell(F::ColPrice, 0, "2");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord("ST2"), 1);
+    const QString foreign = key(printToPdf(QDir(tempDir()).filePath("home.pdf")).join(QString()));
+    EXPECT_TRUE(foreign.contains(key("PEN2.0020.00"))) << foreign.toStdString();
+    EXPECT_TRUE(foreign.contains(key("PEN70.00700.00"))) << foreign.toStdString();
+    ZQApp().IsMultiCurrency = 0;
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoicePrintTest);
 
 } // namespace

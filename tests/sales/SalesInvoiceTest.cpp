@@ -2,7 +2,8 @@
 // VAT added, included and none, line and bill discounts, exempt goods), each
 // saved, reopened, edited, then cancelled or deleted; after every step the
 // stored totals, the customer's balance and the bill balance, the stock and
-// its cost, and the voucher, with the ledger and stock invariants holding.
+// its cost, and the voucher, with the ledger and stock invariants holding;
+// then the side records a sale carries: a deposit used, serial numbers sold.
 
 #include "SalesFixture.h"
 
@@ -232,6 +233,110 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
         EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?", {chq}), net) << "the cheque stays";
         EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1'").arg(no)), 1);
     }
+}
+
+TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoes)
+{
+    ZQScriptedUi ui;
+    // The customer paid a deposit of 50 earlier; deposits used are booked to their own account.
+    exec("INSERT INTO ZQARDeposit (DocNo, ArCode, refno, BillBalance) VALUES ('DP1', 'C1', '', 50)");
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('2170', 'Deposits received', 2)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CS01', 8, '2170', 0, 8)");
+    auto useDeposit = [this](double amount) {
+        form->DepositList = {_DEPOSIT_LIST("DP1", QString(), 50, amount, 0, amount, 1, 1, amount, amount, 0, -1, QString())};
+        form->SumOfDeposit1 = amount;
+    };
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 0);
+    keyHeader("DU1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    useDeposit(50);
+    payInCash(57);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQARDepositUse WHERE DocNo = 'DU1' AND DepositNo = 'DP1'"), 50);
+    EXPECT_DOUBLE_EQ(num("SELECT SumOfDeposit1 FROM ZQArInvoice WHERE DocNo = 'DU1'"), 50);
+    EXPECT_TRUE(voucherLines("DU1").contains("2170 50/0")) << voucherLines("DU1").join(", ").toStdString();
+    expectBooksSound("deposit used");
+    // Reopened and saved again, the deposit is taken once.
+    ASSERT_EQ(form->LoadRecord("DU1"), 1);
+    ASSERT_EQ(form->DepositList.size(), 1);
+    EXPECT_DOUBLE_EQ(form->SumOfDeposit1, 50);
+    payInCash(57);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
+    EXPECT_EQ(count("ZQARDepositUse", "DepositNo = 'DP1'"), 1);
+    // Another sale cannot use what is gone; nothing of it is stored.
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 0);
+    keyHeader("DU2");
+    typeCell(F::ColItem, 0, "PEN");
+    useDeposit(10);
+    payInCash(0.7);
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.LastMessage().contains("DP1")) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice", "DocNo = 'DU2'"), 0);
+    // The sale deleted, the deposit is the customer's again.
+    ASSERT_EQ(form->LoadRecord("DU1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 50);
+    EXPECT_EQ(count("ZQARDepositUse", "DocNo = 'DU1'"), 0);
+    expectBooksSound("deposit given back");
+}
+
+TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
+{
+    ZQScriptedUi ui;
+    CZQSWinApp& app = ZQApp();
+    app.IsSerialMode = 1;
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+         " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+         " VALUES ('TV', 'Television', 'Television', 2, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 500, 0, 1, 1)");
+    exec("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('TV', 'WH1', 'S1')");
+    exec("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
+         " TransState, PackingRate1, PackingRate2) VALUES ('IN1', '2026/01/02', 'TV', 'WH1', 'S1', 'PCS', 3, 300, 900, 2, 0, 1, 1)");
+    ASSERT_TRUE(ZQRecalcStockItem(db(), "TV"));
+    exec("INSERT INTO ZQSerialMaster (CtrlNo, ItemCode, WHCode, ShelfCode, StockStatus) VALUES"
+         " ('TV-1', 'TV', 'WH1', 'S1', 0), ('TV-2', 'TV', 'WH1', 'S1', 0), ('TV-3', 'TV', 'WH1', 'S1', 0)");
+    // The serials of the television's line (the grid's second row).
+    auto unit = [](const char* ctrl) {
+        return _SERIAL_NUMBER_LIST("TV", QString::fromLatin1(ctrl), QString(), QString(), QString(), QString(), "WH1", "S1", 0,
+                                   0, 1, 0, -1, 0, QString());
+    };
+    keyHeader("SN1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColItem, 1, "TV");
+    typeCell(F::ColQty, 1, "2");
+    // With a serial item on it, the grid removes no line: the pen is emptied instead.
+    form->Grid()->setFocus();
+    form->Grid()->Select(F::ColItem, 0);
+    QKeyEvent ctrlDelete(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(form->Grid(), &ctrlDelete);
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
+    typeCell(F::ColItem, 0, " ");
+    EXPECT_TRUE(form->Grid()->GetData(F::ColItem, 0).trimmed().isEmpty());
+    // One serial for two sets: refused, and the serial entry of the line opens.
+    form->SerialList = {unit("TV-1")};
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes("SPECIFY_NOTEQUAL_SERIAL"))) << told(ui);
+    EXPECT_EQ(ui.Log().back().kind, "modal") << "the serial entry";
+    form->SerialList = {unit("TV-1"), unit("TV-2")};
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 2);
+    EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 2 AND SaleDocNo = 'SN1' AND ArCode = 'C1'"), 2);
+    EXPECT_DOUBLE_EQ(stock("TV"), 1);
+    // Reopened with its serials; deleted, the sets are in stock again.
+    ASSERT_EQ(form->LoadRecord("SN1"), 1);
+    EXPECT_EQ(form->SerialList.size(), 2);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 0"), 3);
+    EXPECT_EQ(count("ZQSerialTrans", "DocNo = 'SN1'"), 0);
+    EXPECT_DOUBLE_EQ(stock("TV"), 3);
+    app.IsSerialMode = 0;
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceTest);

@@ -10,7 +10,9 @@
 #include "CLIBDlgInsertRow.h"
 #include "CMyXpFinanceSheet.h"
 #include "CXpDlgTransDetail.h"
+#include "CZQExFontDialog.h"
 #include "StatementsFixture.h"
+#include "ZQRegistry.h"
 #include "ZQTestPdf.h"
 #include "ZQTestXlsx.h"
 #include "ZQItemDialogHelpers.h"
@@ -22,6 +24,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QFontInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -374,6 +380,70 @@ TEST_P(StatementViewTest, RowsAndColumnsComeFromTheirInsertDialogs)
     EXPECT_EQ(copy->m_strPeriod, QStringLiteral("PERIOD(NO,4)"));
     EXPECT_EQ(copy->m_strName, QStringLiteral("C9R1"));
     EXPECT_EQ(s.RowAt(5)->GetCellAt(2)->AsFormula()->m_strName, QStringLiteral("C9R6"));
+}
+
+// Ctrl+F sets the sheet's font (the dialog shows it at half its height),
+// Ctrl+P the paper and its orientation; both change the rows a page holds
+// and stay with the saved sheet. F1 writes the rows that are not zero as a
+// text list in the data folder.
+TEST_P(StatementViewTest, FontPaperAndTheTextListOfTheSheet)
+{
+    ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
+    designSheet();
+    ZQSheetData& s = view->Sheet();
+    const int rowsPerPage = s.m_nRowsPerPage, rowHeight = s.m_nRowHeight;
+    int shownHeight = 0;
+    ui.AnswerModal([&shownHeight](QDialog* d) {
+        auto* dlg = qobject_cast<CZQExFontDialog*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        shownHeight = QFontInfo(dlg->GetFont()).pixelSize();
+        QFont f(QStringLiteral("Loma"));
+        f.setPixelSize(40);
+        f.setBold(true);
+        dlg->setCurrentFont(f);
+        return int(IDOK);
+    });
+    QTest::keyClick(view.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_NEAR(shownHeight, 25, 1);
+    EXPECT_NEAR(s.m_logFont.lfHeight, -80, 2);
+    EXPECT_EQ(s.m_logFont.lfFaceName, QStringLiteral("Loma"));
+    EXPECT_EQ(s.m_logFont.lfWeight, 700);
+    EXPECT_GT(s.m_nRowHeight, rowHeight);
+    EXPECT_LT(s.m_nRowsPerPage, rowsPerPage);
+
+    const int tallRows = s.m_nRowsPerPage;
+    ui.AnswerModal([](QDialog* d) {
+        // The system's page set-up, or the print dialog where no printer is installed.
+        QPrinter* printer = nullptr;
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(d))
+            printer = setup->printer();
+        else if (auto* print = qobject_cast<QPrintDialog*>(d))
+            printer = print->printer();
+        if (!printer)
+            return int(IDCANCEL);
+        printer->setPageOrientation(QPageLayout::Landscape);
+        return int(IDOK);
+    });
+    QTest::keyClick(view.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_EQ(s.m_nOrientation, 2);
+    EXPECT_GT(s.m_sizePaperCx, s.m_sizePaperCy);
+    EXPECT_LT(s.m_nRowsPerPage, tallRows);
+
+    const QString path = QDir(tempDir()).filePath(QStringLiteral("paper.wfs"));
+    ASSERT_TRUE(view->SaveSheet(path));
+    CMyXpFinanceSheet again;
+    ASSERT_TRUE(again.LoadSheet(path));
+    EXPECT_EQ(again.Sheet().m_nOrientation, 2);
+    EXPECT_EQ(again.Sheet().m_logFont.lfFaceName, QStringLiteral("Loma"));
+
+    QTest::keyClick(view.get(), Qt::Key_F1);
+    QFile list(QDir(tempDir()).filePath(QStringLiteral("xxx.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"1.Cash=ACC(1101)=ACC(1101)", "2.Bank=ACC(1102)=ACC(1102)", "3.Total==SUM(C2,R1:R3)==&C3R1&+&C3R2&"}));
+    ZQRegSetValue(QStringLiteral("DataFolder"), QString());
 }
 
 TEST_P(StatementViewTest, PagesFollowTheRowsAndTheKeys)

@@ -5,12 +5,15 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "ZQUi.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace ZQFormDriver {
@@ -64,6 +67,23 @@ inline void Tick(CBInputListWnd* g, int col, int row)
     g->setFocus();
     g->Select(col, row);
     Send(g, Qt::Key_Space, QStringLiteral(" "));
+}
+
+// Ticks the rows of a multiple-choice list that show one of the codes in any
+// cell and confirms the list; IDCANCEL when the dialog is no such list.
+inline int TickListRows(QDialog* d, const QStringList& codes)
+{
+    auto* dlg = qobject_cast<CExQListDlg*>(d);
+    EXPECT_NE(dlg, nullptr);
+    if (!dlg)
+        return IDCANCEL;
+    QTableWidget* t = dlg->Table();
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (t->item(r, c) && codes.contains(t->item(r, c)->text()))
+                t->item(r, 0)->setCheckState(Qt::Checked);
+    dlg->accept();
+    return IDOK;
 }
 
 } // namespace ZQFormDriver

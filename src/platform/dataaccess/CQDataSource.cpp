@@ -308,10 +308,10 @@ namespace {
 // text there and the other keep it, so neither gets it.
 bool holdsNul(const QString& sql, const QVariantList& params)
 {
-    if (sql.contains(QChar(0)))
+    if (QStringView(sql).contains(QChar(0)))
         return true;
     for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+        if (v.typeId() == QMetaType::QString && QStringView(*static_cast<const QString*>(v.constData())).contains(QChar(0)))
             return true;
     return false;
 }
@@ -368,6 +368,12 @@ bool changesSchema(const QString& sql)
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace())
         ++i;
+    if (i == sql.size())
+        return false;
+    switch (sql.at(i).unicode() | 0x20) {
+    case 'c': case 'a': case 'd': break;
+    default: return false; // most statements: no word to compare
+    }
     const QStringView head = QStringView(sql).mid(i, 6);
     return head.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
         || head.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)

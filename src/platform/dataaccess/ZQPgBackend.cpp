@@ -1,6 +1,6 @@
 // The PostgreSQL engine over libpq. Parameters travel as text beside the
 // statement (never inside it); a statement text seen twice is prepared once
-// on the server and reused.
+// on the server and reused. A query streams its rows (see PgRows).
 
 #include "ZQBackend.h"
 #include "ZQDataAccess.h"
@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 #include <libpq-fe.h>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 QString ZQNumberPlaceholders(const QString& sql, int* count);
@@ -19,83 +21,153 @@ namespace {
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700, kBytea = 17;
 
-class PgResult final : public ZQResult {
+int typeOf(Oid t)
+{
+    switch (t) {
+    case kInt2:
+    case kInt4: return ZQTYPE_I4;
+    case kInt8: return ZQTYPE_I8;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return ZQTYPE_R8;
+    case kBool: return ZQTYPE_BOOL;
+    case kBytea: return ZQTYPE_BYTES;
+    default: return ZQTYPE_WSTR;
+    }
+}
+
+// One value as the server sent it: text, null when v is.
+struct PgValue {
+    const char* v;
+    int len;
+    Oid type;
+};
+
+double doubleOf(const PgValue& x)
+{
+    if (!x.v)
+        return 0.0;
+    if (x.type == kBool)
+        return *x.v == 't' ? 1.0 : 0.0;
+    char* end = nullptr;
+    const double d = strtod(x.v, &end);
+    if (end != x.v)
+        return d;
+    bool ok = false;
+    const double t = QString::fromUtf8(x.v, x.len).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? t : 0.0;
+}
+
+qint64 int64Of(const PgValue& x)
+{
+    if (!x.v)
+        return 0;
+    if (x.type == kBool)
+        return *x.v == 't' ? 1 : 0;
+    char* end = nullptr;
+    const long long i = strtoll(x.v, &end, 10);
+    if (end != x.v && (*end == 0 || *end == '.'))
+        return *end == '.' ? qint64(strtod(x.v, nullptr)) : i;
+    return qint64(doubleOf(x));
+}
+
+QString textOf(const PgValue& x)
+{
+    if (!x.v)
+        return QString();
+    if (x.type == kFloat4 || x.type == kFloat8 || x.type == kNumeric)
+        return ZQFormatDouble(doubleOf(x));
+    if (x.type == kBool)
+        return *x.v == 't' ? QStringLiteral("1") : QStringLiteral("0");
+    return QString::fromUtf8(x.v, x.len);
+}
+
+QVariant valueOf(const PgValue& x)
+{
+    if (!x.v)
+        return QVariant();
+    switch (typeOf(x.type)) {
+    case ZQTYPE_I4:
+    case ZQTYPE_I8: return QVariant(int64Of(x));
+    case ZQTYPE_R8: return QVariant(doubleOf(x));
+    case ZQTYPE_BOOL: return QVariant(int64Of(x) != 0);
+    default: return QVariant(textOf(x));
+    }
+}
+
+class PgBackend;
+
+// The rows of a query, streamed from the server a row at a time (libpq's
+// single-row mode) while nothing else runs on the connection, so that reading
+// many rows holds only the current one. Before any other statement the rows
+// left are read into memory (the server sends them all before it takes the
+// next statement).
+class PgRows final : public ZQResult {
 public:
-    explicit PgResult(PGresult* r) : m_r(r) {}
-    ~PgResult() override { PQclear(m_r); }
-    int Columns() const override { return PQnfields(m_r); }
-    long Rows() override { return PQntuples(m_r); }
-    bool Seek(long row) override { return row >= 0 && row < PQntuples(m_r); }
-    QString Name(int c) const override { return QString::fromUtf8(PQfname(m_r, c)); }
-    int Type(int c) const override
+    PgRows(PgBackend* owner, PGconn* conn) : m_owner(owner), m_conn(conn) {}
+    ~PgRows() override;
+
+    int Columns() const override { return int(m_types.size()); }
+    QString Name(int c) const override { return m_names[size_t(c)]; }
+    int Type(int c) const override { return typeOf(m_types[size_t(c)]); }
+    bool Seek(long row) override;
+    long Rows() override
     {
-        switch (PQftype(m_r, c)) {
-        case kInt2:
-        case kInt4: return ZQTYPE_I4;
-        case kInt8: return ZQTYPE_I8;
-        case kFloat4:
-        case kFloat8:
-        case kNumeric: return ZQTYPE_R8;
-        case kBool: return ZQTYPE_BOOL;
-        case kBytea: return ZQTYPE_BYTES;
-        default: return ZQTYPE_WSTR;
-        }
+        Materialise();
+        return m_base + heldRows();
     }
-    bool IsNull(long r, int c) const override { return PQgetisnull(m_r, int(r), c); }
-    QString Text(long r, int c) const override
-    {
-        if (PQgetisnull(m_r, int(r), c))
-            return QString();
-        const Oid t = PQftype(m_r, c);
-        if (t == kFloat4 || t == kFloat8 || t == kNumeric)
-            return ZQFormatDouble(Double(r, c));
-        if (t == kBool)
-            return *PQgetvalue(m_r, int(r), c) == 't' ? QStringLiteral("1") : QStringLiteral("0");
-        return QString::fromUtf8(PQgetvalue(m_r, int(r), c), PQgetlength(m_r, int(r), c));
-    }
-    double Double(long r, int c) const override
-    {
-        if (PQgetisnull(m_r, int(r), c))
-            return 0.0;
-        const char* v = PQgetvalue(m_r, int(r), c);
-        if (PQftype(m_r, c) == kBool)
-            return *v == 't' ? 1.0 : 0.0;
-        char* end = nullptr;
-        const double d = strtod(v, &end);
-        if (end != v)
-            return d;
-        bool ok = false;
-        const double t = QString::fromUtf8(v).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-        return ok ? t : 0.0;
-    }
-    qint64 Int64(long r, int c) const override
-    {
-        if (PQgetisnull(m_r, int(r), c))
-            return 0;
-        const char* v = PQgetvalue(m_r, int(r), c);
-        if (PQftype(m_r, c) == kBool)
-            return *v == 't' ? 1 : 0;
-        char* end = nullptr;
-        const long long i = strtoll(v, &end, 10);
-        if (end != v && (*end == 0 || *end == '.'))
-            return *end == '.' ? qint64(strtod(v, nullptr)) : i;
-        return qint64(Double(r, c));
-    }
-    QVariant Value(long r, int c) const override
-    {
-        if (PQgetisnull(m_r, int(r), c))
-            return QVariant();
-        switch (Type(c)) {
-        case ZQTYPE_I4:
-        case ZQTYPE_I8: return QVariant(Int64(r, c));
-        case ZQTYPE_R8: return QVariant(Double(r, c));
-        case ZQTYPE_BOOL: return QVariant(Int64(r, c) != 0);
-        default: return QVariant(Text(r, c));
-        }
-    }
+    long FirstHeld() const override { return m_base; }
+    QString StreamError() const override { return m_error; }
+    bool IsNull(long r, int c) const override { return value(r, c).v == nullptr; }
+    QString Text(long r, int c) const override { return textOf(value(r, c)); }
+    double Double(long r, int c) const override { return doubleOf(value(r, c)); }
+    qint64 Int64(long r, int c) const override { return int64Of(value(r, c)); }
+    QVariant Value(long r, int c) const override { return valueOf(value(r, c)); }
+
+    // Takes the statement's first result; false (error set) when it failed.
+    bool Start(ZQDbError& error);
+    // Reads the rows left into memory and frees the connection.
+    void Materialise();
 
 private:
-    PGresult* m_r;
+    struct Held {
+        size_t off;
+        int len; // -1: null
+    };
+    long heldRows() const { return m_types.empty() ? 0 : long(m_held.size() / m_types.size()); }
+    bool live(long r) const { return m_chunk && r >= m_chunkStart && r < m_chunkStart + m_chunkRows; }
+    PgValue value(long r, int c) const
+    {
+        const Oid t = m_types[size_t(c)];
+        if (live(r)) {
+            const int i = int(r - m_chunkStart);
+            if (PQgetisnull(m_chunk, i, c))
+                return {nullptr, 0, t};
+            return {PQgetvalue(m_chunk, i, c), PQgetlength(m_chunk, i, c), t};
+        }
+        const Held& h = m_held[size_t(r - m_base) * m_types.size() + size_t(c)];
+        if (h.len < 0)
+            return {nullptr, 0, t};
+        return {m_text.data() + h.off, h.len, t};
+    }
+    // The next rows from the server; false at the end of the rows (or on a failure).
+    bool nextChunk();
+    void keep(long from); // the chunk's rows from that one, into memory
+    void dropChunk();
+    void finish();        // the rest of the statement's results are read and dropped
+
+    PgBackend* m_owner;
+    PGconn* m_conn;
+    bool m_streaming = false;
+    PGresult* m_chunk = nullptr; // the rows now at hand, while streaming
+    long m_chunkStart = 0, m_chunkRows = 0;
+    bool m_last = false; // the chunk at hand is the statement's last
+    long m_base = 0;     // first row still readable
+    std::vector<Oid> m_types;
+    std::vector<QString> m_names;
+    std::vector<Held> m_held;
+    std::string m_text;
+    QString m_error;
 };
 
 QByteArray paramText(const QVariant& v)
@@ -169,6 +241,7 @@ public:
 
     void Close() override
     {
+        MaterialiseAll();
         m_prepared.clear();
         m_seen.clear();
         if (m_conn) {
@@ -182,10 +255,12 @@ public:
 
     std::unique_ptr<ZQResult> Query(const QString& sql, const QVariantList& params, ZQDbError& error) override
     {
-        PGresult* r = run(sql, params, error);
-        if (!r)
+        if (!send(sql, params, error))
             return nullptr;
-        return std::make_unique<PgResult>(r);
+        auto rows = std::make_unique<PgRows>(this, m_conn);
+        if (!rows->Start(error))
+            return nullptr;
+        return rows;
     }
 
     long Exec(const QString& sql, const QVariantList& params, ZQDbError& error) override
@@ -199,77 +274,9 @@ public:
         return rows;
     }
 
-private:
-    PGresult* run(const QString& sql, const QVariantList& params, ZQDbError& error)
-    {
-        if (!m_conn) {
-            error.text = QStringLiteral("Not connected.");
-            error.lost = true;
-            return nullptr;
-        }
-        std::vector<QByteArray> texts;
-        std::vector<const char*> values;
-        texts.reserve(size_t(params.size()));
-        values.reserve(size_t(params.size()));
-        for (const QVariant& v : params) {
-            if (!v.isValid() || v.isNull()) {
-                texts.emplace_back();
-                values.push_back(nullptr);
-            } else {
-                texts.push_back(paramText(v));
-                values.push_back(texts.back().constData());
-            }
-        }
-        PGresult* r = nullptr;
-        // A statement prepared before runs by its name: one look-up, no parsing.
-        auto it = m_prepared.constFind(sql);
-        if (it != m_prepared.constEnd()) {
-            r = PQexecPrepared(m_conn, it.value().constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-        } else {
-            int count = 0;
-            const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
-            if (count != params.size()) {
-                error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
-                return nullptr;
-            }
-            if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
-                const QByteArray name = "zq" + QByteArray::number(++m_nextName);
-                PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
-                const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
-                if (!ok) {
-                    setError(pr, error);
-                    PQclear(pr);
-                    return nullptr;
-                }
-                PQclear(pr);
-                m_prepared.insert(sql, name);
-                m_seen.remove(sql);
-                r = PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-            } else {
-                if (m_seen.size() > 4 * kMaxPrepared)
-                    m_seen.clear();
-                m_seen.insert(sql);
-                r = PQexecParams(m_conn, numbered.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                                 nullptr, nullptr, 0);
-            }
-        }
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            setError(r, error);
-            PQclear(r);
-            return nullptr;
-        }
-        return r;
-    }
-
-    static bool isTransactionControl(const QString& sql)
-    {
-        const QString s = sql.trimmed().left(10).toUpper();
-        return s.startsWith(QLatin1String("BEGIN")) || s.startsWith(QLatin1String("COMMIT"))
-            || s.startsWith(QLatin1String("ROLLBACK")) || s.startsWith(QLatin1String("SAVEPOINT"))
-            || s.startsWith(QLatin1String("RELEASE"));
-    }
-
+    // --- for the results ---
+    void Streaming(PgRows* r) { m_live.push_back(r); }
+    void Done(PgRows* r) { m_live.erase(std::remove(m_live.begin(), m_live.end(), r), m_live.end()); }
     void setError(PGresult* r, ZQDbError& error)
     {
         const char* msg = r ? PQresultErrorMessage(r) : nullptr;
@@ -283,13 +290,267 @@ private:
         error.lost = PQstatus(m_conn) == CONNECTION_BAD;
     }
 
+private:
+    void MaterialiseAll()
+    {
+        while (!m_live.empty())
+            m_live.back()->Materialise();
+    }
+
+    // The statement's values as text, and the name it was prepared under
+    // (empty: not prepared, numbered is then the text to send). False (error
+    // set) when it cannot be sent.
+    struct Ready {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+        QByteArray name, numbered;
+    };
+    bool ready(const QString& sql, const QVariantList& params, Ready& out, ZQDbError& error)
+    {
+        if (!m_conn) {
+            error.text = QStringLiteral("Not connected.");
+            error.lost = true;
+            return false;
+        }
+        // No statement runs while another's rows are still coming.
+        MaterialiseAll();
+        out.texts.reserve(size_t(params.size()));
+        out.values.reserve(size_t(params.size()));
+        for (const QVariant& v : params) {
+            if (!v.isValid() || v.isNull()) {
+                out.texts.emplace_back();
+                out.values.push_back(nullptr);
+            } else {
+                out.texts.push_back(paramText(v));
+                out.values.push_back(out.texts.back().constData());
+            }
+        }
+        // A statement prepared before runs by its name: one look-up, no parsing.
+        auto it = m_prepared.constFind(sql);
+        if (it != m_prepared.constEnd()) {
+            out.name = it.value();
+            return true;
+        }
+        int count = 0;
+        const QString numbered = params.isEmpty() ? sql : ZQNumberPlaceholders(sql, &count);
+        if (count != params.size()) {
+            error.text = QStringLiteral("The statement takes %1 values, %2 were given.").arg(count).arg(params.size());
+            return false;
+        }
+        if (m_seen.contains(sql) && m_prepared.size() < kMaxPrepared && !isTransactionControl(sql)) {
+            const QByteArray name = "zq" + QByteArray::number(++m_nextName);
+            PGresult* pr = PQprepare(m_conn, name.constData(), numbered.toUtf8().constData(), 0, nullptr);
+            const bool ok = PQresultStatus(pr) == PGRES_COMMAND_OK;
+            if (!ok) {
+                setError(pr, error);
+                PQclear(pr);
+                return false;
+            }
+            PQclear(pr);
+            m_prepared.insert(sql, name);
+            m_seen.remove(sql);
+            out.name = name;
+            return true;
+        }
+        if (m_seen.size() > 4 * kMaxPrepared)
+            m_seen.clear();
+        m_seen.insert(sql);
+        out.numbered = numbered.toUtf8();
+        return true;
+    }
+
+    PGresult* run(const QString& sql, const QVariantList& params, ZQDbError& error)
+    {
+        Ready s;
+        if (!ready(sql, params, s, error))
+            return nullptr;
+        const int n = int(s.values.size());
+        PGresult* r = s.name.isEmpty()
+            ? PQexecParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
+            : PQexecPrepared(m_conn, s.name.constData(), n, s.values.data(), nullptr, nullptr, 0);
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            setError(r, error);
+            PQclear(r);
+            return nullptr;
+        }
+        return r;
+    }
+
+    // Sends a query whose rows are then taken one at a time.
+    bool send(const QString& sql, const QVariantList& params, ZQDbError& error)
+    {
+        Ready s;
+        if (!ready(sql, params, s, error))
+            return false;
+        const int n = int(s.values.size());
+        const int sent = s.name.isEmpty()
+            ? PQsendQueryParams(m_conn, s.numbered.constData(), n, nullptr, s.values.data(), nullptr, nullptr, 0)
+            : PQsendQueryPrepared(m_conn, s.name.constData(), n, s.values.data(), nullptr, nullptr, 0);
+        if (!sent) {
+            setError(nullptr, error);
+            return false;
+        }
+        // Refused only right after a failed send; the rows then come all at once.
+        PQsetSingleRowMode(m_conn);
+        return true;
+    }
+
+    static bool isTransactionControl(const QString& sql)
+    {
+        const QString s = sql.trimmed().left(10).toUpper();
+        return s.startsWith(QLatin1String("BEGIN")) || s.startsWith(QLatin1String("COMMIT"))
+            || s.startsWith(QLatin1String("ROLLBACK")) || s.startsWith(QLatin1String("SAVEPOINT"))
+            || s.startsWith(QLatin1String("RELEASE"));
+    }
+
     static constexpr int kMaxPrepared = 512;
     PGconn* m_conn = nullptr;
     QString m_user;
     QHash<QString, QByteArray> m_prepared;
     QSet<QString> m_seen;
     int m_nextName = 0;
+    std::vector<PgRows*> m_live;
 };
+
+PgRows::~PgRows()
+{
+    dropChunk();
+    if (m_streaming)
+        finish();
+}
+
+bool PgRows::Start(ZQDbError& error)
+{
+    PGresult* r = PQgetResult(m_conn);
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        // Read to the end first: a session the server ended shows itself lost only then.
+        m_streaming = true;
+        finish();
+        m_owner->setError(r, error);
+        PQclear(r);
+        return false;
+    }
+    const int cols = PQnfields(r);
+    m_types.reserve(size_t(cols));
+    m_names.reserve(size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+        m_types.push_back(PQftype(r, c));
+        m_names.push_back(QString::fromUtf8(PQfname(r, c)));
+    }
+    m_streaming = true;
+    m_owner->Streaming(this);
+    m_chunk = r;
+    m_chunkStart = 0;
+    m_chunkRows = PQntuples(r);
+    m_last = st != PGRES_SINGLE_TUPLE;
+    if (m_chunkRows == 0) {
+        dropChunk();
+        finish();
+    }
+    return true;
+}
+
+void PgRows::dropChunk()
+{
+    if (m_chunk)
+        PQclear(m_chunk);
+    m_chunk = nullptr;
+}
+
+void PgRows::finish()
+{
+    if (!m_streaming)
+        return;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        if (m_error.isEmpty() && PQresultStatus(r) == PGRES_FATAL_ERROR)
+            m_error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+    }
+    m_streaming = false;
+    m_owner->Done(this);
+}
+
+bool PgRows::nextChunk()
+{
+    const long next = m_chunkStart + m_chunkRows;
+    dropChunk();
+    m_chunkStart = next;
+    m_chunkRows = 0;
+    if (m_last) {
+        finish();
+        return false;
+    }
+    PGresult* r = PQgetResult(m_conn);
+    const ExecStatusType st = PQresultStatus(r);
+    if (st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK) {
+        m_last = st == PGRES_TUPLES_OK;
+        if (PQntuples(r) > 0) {
+            m_chunk = r;
+            m_chunkRows = PQntuples(r);
+            return true;
+        }
+        PQclear(r);
+    } else if (r) {
+        m_error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        if (m_error.isEmpty())
+            m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        PQclear(r);
+    }
+    finish();
+    return false;
+}
+
+bool PgRows::Seek(long row)
+{
+    if (row < m_base)
+        return false;
+    if (m_streaming) {
+        // Forward only: the rows in between are passed by.
+        while (row >= m_chunkStart + m_chunkRows) {
+            if (!nextChunk()) {
+                m_base = m_chunkStart;
+                return false;
+            }
+        }
+        m_base = row;
+        return true;
+    }
+    return row < m_base + heldRows();
+}
+
+void PgRows::keep(long from)
+{
+    const int cols = int(m_types.size());
+    for (long r = std::max(from, m_chunkStart); r < m_chunkStart + m_chunkRows; ++r) {
+        const int i = int(r - m_chunkStart);
+        for (int c = 0; c < cols; ++c) {
+            if (PQgetisnull(m_chunk, i, c)) {
+                m_held.push_back({0, -1});
+                continue;
+            }
+            const int n = PQgetlength(m_chunk, i, c);
+            m_held.push_back({m_text.size(), n});
+            // Each value is kept with its NUL, as the conversions read up to it.
+            m_text.append(PQgetvalue(m_chunk, i, c), size_t(n));
+            m_text.push_back('\0');
+        }
+    }
+}
+
+void PgRows::Materialise()
+{
+    if (!m_streaming)
+        return;
+    m_held.clear();
+    m_text.clear();
+    const long from = m_base;
+    do
+        keep(from);
+    while (nextChunk());
+    m_base = from;
+}
 
 } // namespace
 

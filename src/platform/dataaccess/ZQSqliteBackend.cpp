@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -40,6 +41,13 @@ int declToType(const char* decl)
 {
     if (!decl)
         return ZQTYPE_EMPTY;
+    // The spellings the company schema uses, without a search.
+    if (strcasecmp(decl, "TEXT") == 0)
+        return ZQTYPE_WSTR;
+    if (strcasecmp(decl, "INTEGER") == 0)
+        return ZQTYPE_I8;
+    if (strcasecmp(decl, "DOUBLE PRECISION") == 0)
+        return ZQTYPE_R8;
     if (declHas(decl, "INT"))
         return ZQTYPE_I8;
     if (declHas(decl, "REAL") || declHas(decl, "FLOA") || declHas(decl, "DOUB") || declHas(decl, "NUMERIC")
@@ -208,7 +216,7 @@ private:
 
     SqliteBackend* m_owner;
     sqlite3_stmt* m_st;     // while streaming
-    QVariantList m_params;  // the bound texts live as long as the statement may read them
+    QVariantList m_params;  // bound blobs live as long as the statement may read them
     int m_cols = 0;
     std::vector<int> m_declTypes;
     std::vector<QString> m_names;
@@ -377,8 +385,16 @@ private:
             finish(st);
             return nullptr;
         }
+        // Room for every text as UTF-8 (at most three bytes for each UTF-16 unit).
+        size_t room = 0;
+        for (const QVariant& v : params)
+            if (v.typeId() == QMetaType::QString)
+                room += size_t(static_cast<const QString*>(v.constData())->size()) * 3;
+        if (m_texts.size() <= room)
+            m_texts.resize(room + 1); // never empty: an empty text is bound at a real address, not as null
+        char* out = m_texts.data();
         for (int i = 0; i < n; ++i) {
-            const int rc = bind(st, i + 1, params.at(i));
+            const int rc = bind(st, i + 1, params.at(i), out);
             if (rc != SQLITE_OK) {
                 setError(error, rc);
                 finish(st);
@@ -388,30 +404,33 @@ private:
         return st;
     }
 
-    // Texts are bound where they are, without copies: the caller's values (or
-    // a streaming result's copy of them) outlive the statement's use of them.
-    static int bind(sqlite3_stmt* st, int at, const QVariant& v)
+    // Numbers are bound as they are held. Texts are written as UTF-8 into the
+    // connection's buffer and bound there without a further copy: they stay
+    // until the next statement binds its own, and by then every statement
+    // still reading has read its rows (see prepare). Blobs are bound where
+    // they are: the caller's values (or a streaming result's copy of them)
+    // outlive the statement's use of them.
+    int bind(sqlite3_stmt* st, int at, const QVariant& v, char*& out)
     {
         if (!v.isValid() || v.isNull())
             return sqlite3_bind_null(st, at);
+        const void* p = v.constData();
         switch (v.typeId()) {
         case QMetaType::QString: {
-            const QString& s = *static_cast<const QString*>(v.constData());
-            return sqlite3_bind_text16(st, at, reinterpret_cast<const void*>(s.constData()), int(s.size() * 2),
-                                       SQLITE_STATIC);
+            char* start = out;
+            out = m_utf8.appendToBuffer(out, *static_cast<const QString*>(p));
+            return sqlite3_bind_text(st, at, start, int(out - start), SQLITE_STATIC);
         }
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-            return sqlite3_bind_int64(st, at, v.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return sqlite3_bind_double(st, at, v.toDouble());
+        case QMetaType::Bool: return sqlite3_bind_int64(st, at, *static_cast<const bool*>(p) ? 1 : 0);
+        case QMetaType::Int: return sqlite3_bind_int64(st, at, *static_cast<const int*>(p));
+        case QMetaType::UInt: return sqlite3_bind_int64(st, at, *static_cast<const uint*>(p));
+        case QMetaType::Long: return sqlite3_bind_int64(st, at, *static_cast<const long*>(p));
+        case QMetaType::LongLong: return sqlite3_bind_int64(st, at, *static_cast<const qlonglong*>(p));
+        case QMetaType::Short: return sqlite3_bind_int64(st, at, *static_cast<const short*>(p));
+        case QMetaType::Double: return sqlite3_bind_double(st, at, *static_cast<const double*>(p));
+        case QMetaType::Float: return sqlite3_bind_double(st, at, double(*static_cast<const float*>(p)));
         case QMetaType::QByteArray: {
-            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            const QByteArray& b = *static_cast<const QByteArray*>(p);
             return sqlite3_bind_blob64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
         }
         default: {
@@ -425,6 +444,8 @@ private:
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::vector<SqliteResult*> m_live;
+    std::vector<char> m_texts; // the texts bound last, as UTF-8
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 SqliteResult::SqliteResult(SqliteBackend* owner, sqlite3_stmt* st, const QVariantList& params)

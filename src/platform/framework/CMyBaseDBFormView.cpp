@@ -1,9 +1,11 @@
 #include "CMyBaseDBFormView.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "CZQSWinApp.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQDialect.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
@@ -125,6 +127,19 @@ int CMyBaseDBFormView::LoadRecord(const QString& key)
         return 0;
     loadFrom(rs);
     return 1;
+}
+
+int CMyBaseDBFormView::ShowRecordOf(const QString& filter)
+{
+    static const QRegularExpression one(QStringLiteral("^\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*"
+                                                       "'((?:[^']|'')*)'\\s*$"));
+    const QRegularExpressionMatch m = one.match(filter);
+    if (!m.hasMatch())
+        return 0;
+    const QString key = KeyField().section(QLatin1Char('.'), -1);
+    if (m.captured(1).compare(key, Qt::CaseInsensitive) != 0)
+        return 0;
+    return LoadRecord(m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
 }
 
 // --- navigation ------------------------------------------------------------------------------
@@ -364,7 +379,7 @@ void CMyBaseDBFormView::SetDocStatus(const QString& text, const QColor& textColo
     l->show();
 }
 
-int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
+int ZQOwnerVariable(const QString& name, const QString& docNo, QString& value)
 {
     value.clear();
     const QString n = name.trimmed().toUpper();
@@ -401,8 +416,13 @@ int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
         return 1;
     }
     if (n == QLatin1String("#DOCNO")) {
-        value = m_printingKey.isEmpty() ? CurrentKey() : m_printingKey;
+        value = docNo;
         return 1;
     }
     return 0;
+}
+
+int CMyBaseDBFormView::GetOwnerVariableData(const QString& name, QString& value)
+{
+    return ZQOwnerVariable(name, m_printingKey.isEmpty() ? CurrentKey() : m_printingKey, value);
 }

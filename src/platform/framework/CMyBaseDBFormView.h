@@ -134,8 +134,17 @@ public:
     // stamp writes the cancellation of the header; it runs in the unit of work.
     int RecCancel(const QString& docNo, const std::function<bool()>& stamp = {});
     int RecPrint();
+    // The print command of a form whose printed documents are not the one on
+    // screen (those it has just written): the print dialog offers the range
+    // of keys; 1 when a document was printed.
+    int RecPrintRange(const QString& keyField, const QString& first, const QString& last);
     // Loads the stored record of that key; 1 when found.
     int LoadRecord(const QString& key);
+    // Shows the record a handed-on condition names: one equality of the key
+    // field (a table prefix allowed) with a quoted value, as the views that
+    // open a document write it ("DOCNO='IV-1'"). 1 when it was shown; any
+    // other condition is not run.
+    int ShowRecordOf(const QString& filter);
     // Recurring documents: on a loaded document asks for its recurring name and
     // stores it (PleaseUpdateRecurName); on a new one lets the user pick a stored
     // recurring document and loads it as the pattern of a new one (recall mode).
@@ -236,7 +245,7 @@ private:
     bool m_clearAfterSave = true;
     bool m_running = false;
     int m_printed = 0;
-    QString m_printKeyField, m_printKey;
+    QString m_printKeyField, m_printKey, m_printLastKey;
     CQRowset m_printRs;
     QStringList m_printKeys;     // the documents of the run, by index
     QString m_printTable, m_printColumn;

@@ -1,5 +1,6 @@
 #include "CZQSMainFrame.h"
 
+#include "CMyBaseDBFormView.h"
 #include "CZQSWinApp.h"
 
 #include <QCloseEvent>
@@ -120,6 +121,18 @@ QList<CZQSChildFrame*> CZQSMainFrame::ChildFrames() const
 CZQSChildFrame* CZQSMainFrame::ActiveChildFrame() const
 {
     return m_mdi ? qobject_cast<CZQSChildFrame*>(m_mdi->activeSubWindow()) : nullptr;
+}
+
+int CZQSMainFrame::ShowCurFilterRecord()
+{
+    CZQSChildFrame* f = ActiveChildFrame();
+    if (!f && m_mdi && !m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder).isEmpty())
+        f = qobject_cast<CZQSChildFrame*>(m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder).last());
+    auto* form = f ? qobject_cast<CMyBaseDBFormView*>(f->GetActiveView()) : nullptr;
+    // The views that hand a document on put the same text into the parameter
+    // string; it stands in when no current filter was handed.
+    const QString filter = REPComm_CurFilter().isEmpty() ? ZQApp().ParamString : REPComm_CurFilter();
+    return form ? form->ShowRecordOf(filter) : 0;
 }
 
 CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QString& viewClass, const QString& title)

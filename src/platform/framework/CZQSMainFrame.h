@@ -104,6 +104,10 @@ public:
     QMdiArea* MdiArea() const { return m_mdi; }
     QList<CZQSChildFrame*> ChildFrames() const;
     CZQSChildFrame* ActiveChildFrame() const;
+    // Command 1353: the form of the active window shows the record that the
+    // report library's current filter (REPComm_SetCurFilter), else the
+    // parameter string, names; 1 when it did.
+    int ShowCurFilterRecord();
     void CloseAllWindows();
 
     void SetStatusBarText(const QString& text);

@@ -21,6 +21,7 @@ std::vector<CZQSWinApp*>& liveApps()
 CQDataSource* g_repUsers = nullptr;
 CQDataSource* g_repCompany = nullptr;
 int g_repResMode = 0;
+QString g_repCurFilter;
 
 // Rights a rights row holds, by the column that stores them.
 bool isRightName(const QString& right)
@@ -470,4 +471,6 @@ void REPComm_SetDataSource(CQDataSource* ds)
 void REPComm_SetResMode(int mode) { g_repResMode = mode; }
 CQDataSource* REPComm_DataSource(int which) { return which == 0 ? g_repUsers : g_repCompany; }
 int REPComm_ResMode() { return g_repResMode; }
+void REPComm_SetCurFilter(const QString& filter) { g_repCurFilter = filter; }
+QString REPComm_CurFilter() { return g_repCurFilter; }
 void REPComm_InsertCommand(int index, unsigned commandId) { ZQApp().InsertRepColCommand(index, commandId); }

@@ -211,3 +211,7 @@ void REPComm_SetResMode(int mode);
 CQDataSource* REPComm_DataSource(int which = 1); // 0 the users database, 1 the company
 int REPComm_ResMode();
 void REPComm_InsertCommand(int index, unsigned commandId);
+// The condition a view hands on with the document it opens ("DOCNO='..'"):
+// the next command 1353 makes the active form show the record it names.
+void REPComm_SetCurFilter(const QString& filter);
+QString REPComm_CurFilter();

@@ -30,6 +30,11 @@ double GetStkPackingRate(const QString& itemCode, const QString& unitCode);
 // The symbol of a currency (ZQCurrency.Symbol); empty when none.
 QString GetCurrencySumbol(const QString& currencyCode);
 
+// The owner variables of a printed form, names starting with "#": #COMPANYNAME,
+// #USERCODE, #USERNAME, #TODAY, #NOWTIME and #DOCNO (the document printed).
+// 1 when the name is one of them (value set), else 0 with value empty.
+int ZQOwnerVariable(const QString& name, const QString& docNo, QString& value);
+
 // The accounting period (ZQPeriod.PeriodNo) whose dates hold the date (as typed or
 // stored); -1 when no period holds it.
 int GetPeriod(CQRowset& rs, const QString& date);

@@ -235,7 +235,8 @@ void CMyBaseDBFormView::OnPrintForm()
     CSelectBillFormDlg dlg(this);
     for (const auto& c : choices)
         dlg.m_FormNames << c.first;
-    dlg.m_FromNo = dlg.m_ToNo = m_printKey;
+    dlg.m_FromNo = m_printKey;
+    dlg.m_ToNo = m_printLastKey.isEmpty() ? m_printKey : m_printLastKey;
     const QString slip = SlipFormFile();
     dlg.m_AllowSlip = slip.isEmpty() ? 0 : 1;
     dlg.m_AllowWTax = config.wTaxFomName.isEmpty() ? 0 : 1;
@@ -288,6 +289,17 @@ void CMyBaseDBFormView::OnPrintForm()
     for (const QString& key : printed)
         UpdatePrintLog(key, key);
     m_printed = int(printed.size());
+}
+
+int CMyBaseDBFormView::RecPrintRange(const QString& keyField, const QString& first, const QString& last)
+{
+    m_printed = 0;
+    m_printKeyField = keyField;
+    m_printKey = first;
+    m_printLastKey = last;
+    OnPrintForm();
+    m_printLastKey.clear();
+    return m_printed > 0 ? 1 : 0;
 }
 
 int CMyBaseDBFormView::RecPrint()

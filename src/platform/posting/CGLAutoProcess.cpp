@@ -52,12 +52,24 @@ QString dim(int i) { return QLatin1String(kDimColumns[i]); }
 Switches readSwitches(CQDataSource& db)
 {
     Switches on{};
-    CQRowset rs(&db);
-    if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF()) {
-        for (int i = 0; i < kDims; ++i) {
-            const QString col = QLatin1String(kDimSwitches[i]);
-            on[i] = rs.FieldIndex(col) > 0 && rs.GetFieldValueInt(col) == 1;
+    // Only the switches the company table has (the schema answers are kept per connection).
+    QStringList cols;
+    std::array<int, kDims> at{};
+    for (int i = 0; i < kDims; ++i) {
+        at[i] = -1;
+        const QString col = QLatin1String(kDimSwitches[i]);
+        if (db.Dialect().ColumnExists(db, QStringLiteral("ZQConfigurations"), col)) {
+            cols << col;
+            at[i] = int(cols.size());
         }
+    }
+    if (cols.isEmpty())
+        return on;
+    CQRowset rs(&db);
+    if (rs.Open(QStringLiteral("SELECT %1 FROM ZQConfigurations LIMIT 1").arg(cols.join(QStringLiteral(", "))))
+        && !rs.IsEOF()) {
+        for (int i = 0; i < kDims; ++i)
+            on[i] = at[i] > 0 && rs.GetFieldValueInt(at[i]) == 1;
     }
     return on;
 }
@@ -155,23 +167,46 @@ bool sumLines(CQDataSource& db, const Periods& periods, const Switches& on, int 
     CQRowset rs(&db);
     if (!rs.Open(sql, params))
         return false;
+    // The rows come by account and day: the periods of the last day, and the
+    // sums of the last account in each of them, are kept at hand.
+    const int debitCol = rs.FieldIndex("d"), creditCol = rs.FieldIndex("c");
+    Key k, row;
+    QString lastDate;
+    std::vector<std::pair<int, Sums*>> dayPeriods;
+    std::map<int, Sums*> accountSums;
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        Key k;
-        k.account = rs.GetFieldValue(1).trimmed();
+        row.account = rs.GetFieldValue(1).trimmed();
         int col = 3;
         for (int i = 0; i < kDims; ++i)
             if (on[i])
-                k.codes[i] = rs.GetFieldValue(col++);
-        const double d = rs.GetFieldValueDouble(QStringLiteral("d"));
-        const double c = rs.GetFieldValueDouble(QStringLiteral("c"));
-        forPeriodsOf(periods, rs.GetFieldValue(2).trimmed(), [&](int no) {
-            if (wanted && !wanted->count(no))
-                return;
-            k.period = no;
-            Sums& s = out[k];
-            s.debit = ZQRound(s.debit + d, digits);
-            s.credit = ZQRound(s.credit + c, digits);
-        });
+                row.codes[i] = rs.GetFieldValue(col++);
+        if (row.account != k.account || row.codes != k.codes) {
+            k.account = row.account;
+            k.codes = row.codes;
+            accountSums.clear();
+            lastDate.clear();
+        }
+        const QString date = rs.GetFieldValue(2).trimmed();
+        if (date != lastDate || lastDate.isEmpty()) {
+            lastDate = date;
+            dayPeriods.clear();
+            forPeriodsOf(periods, date, [&](int no) {
+                if (wanted && !wanted->count(no))
+                    return;
+                Sums*& sums = accountSums[no];
+                if (!sums) {
+                    k.period = no;
+                    sums = &out[k];
+                }
+                dayPeriods.emplace_back(no, sums);
+            });
+        }
+        const double d = rs.GetFieldValueDouble(debitCol);
+        const double c = rs.GetFieldValueDouble(creditCol);
+        for (const auto& [no, s] : dayPeriods) {
+            s->debit = ZQRound(s->debit + d, digits);
+            s->credit = ZQRound(s->credit + c, digits);
+        }
     }
     return true;
 }
@@ -301,6 +336,10 @@ bool markStale(CQDataSource& db, const std::set<int>& numbers)
 struct CGLAutoProcess::Pending {
     std::set<Key> keys;
     bool staleChecked = false;
+    // The periods and switches, read once for the whole run.
+    bool setUp = false;
+    Periods periods;
+    Switches on{};
 };
 
 CGLAutoProcess::CGLAutoProcess(CQDataSource* ds) : m_ds(ds) {}
@@ -314,6 +353,18 @@ int CGLAutoProcess::OnProcessPeriod(const QString& docNo, const QString& /*docDa
     if (docNo.isEmpty()) {
         m_error.clear();
         return 1;
+    }
+    CQDataSource* db = ds();
+    if (m_pending && db && db->InUnitOfWork()) {
+        // A voucher of a deferred run: a failure fails the run's whole unit,
+        // so the voucher needs no savepoint of its own.
+        m_error.clear();
+        if (ProcessVoucher(*db, docNo, bookCode, source))
+            return 1;
+        if (m_error.isEmpty())
+            m_error = db->GetLastError();
+        db->MarkUnitFailed();
+        return 0;
     }
     return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& d) { return ProcessVoucher(d, docNo, bookCode, source); })
         ? 1
@@ -344,10 +395,20 @@ int CGLAutoProcess::FlushDeferred()
 bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const QString& bookCode, int source)
 {
     CQDataSource* db = &d;
-    Periods periods;
-    if (!readPeriods(*db, periods))
-        return false;
-    const Switches on = readSwitches(*db);
+    Periods own;
+    Switches ownOn{};
+    if (!m_pending || !m_pending->setUp) {
+        if (!readPeriods(*db, own))
+            return false;
+        ownOn = readSwitches(*db);
+        if (m_pending) {
+            m_pending->periods = std::move(own);
+            m_pending->on = ownOn;
+            m_pending->setUp = true;
+        }
+    }
+    const Periods& periods = m_pending ? m_pending->periods : own;
+    const Switches& on = m_pending ? m_pending->on : ownOn;
     const QString where = voucherWhere(bookCode);
     const QVariantList voucher = voucherParams(docNo, bookCode, source);
 
@@ -438,7 +499,7 @@ bool CGLAutoProcess::ProcessVoucher(CQDataSource& d, const QString& docNo, const
     }
 
     if (before != now) {
-        if (db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + where, voucher) < 0)
+        if (!before.empty() && db->Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc WHERE ") + where, voucher) < 0)
             return false;
         for (const Key& k : now) {
             QVariantList params{docNo, nullIfEmpty(bookCode), source, k.period, k.account};

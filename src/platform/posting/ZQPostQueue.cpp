@@ -64,13 +64,18 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
 {
     ZQQueueResult result;
     std::vector<RunOf> runs;
+    QSet<QString> inRun; // the numbers of the last run
     for (const ZQQueueRow& r : rows) {
         if (!r.checked || r.docNo.isEmpty())
             continue;
-        if (runs.empty() || runs.back().group != r.glGroup || runs.back().source != r.source)
+        if (runs.empty() || runs.back().group != r.glGroup || runs.back().source != r.source) {
             runs.push_back({r.glGroup, r.source, {}});
-        if (!runs.back().docs.contains(r.docNo))
+            inRun.clear();
+        }
+        if (!inRun.contains(r.docNo)) {
+            inRun.insert(r.docNo);
             runs.back().docs << r.docNo;
+        }
     }
     const int total = int(rows.size());
     int done = 0;
@@ -93,18 +98,35 @@ ZQQueueResult ZQProcessPostQueue(CQDataSource& db, const std::vector<ZQQueueRow>
                 }
             }
         }
-        for (const QString& d : run.docs) {
-            if (posted.contains(d)) {
-                if (db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE DocNo = ? AND Source = ?"), {d, run.source})
-                    < 0) {
-                    result.problems << QStringLiteral("%1: posted, but its queue row stays: %2").arg(d, db.GetLastError());
-                    ++result.kept;
-                    continue;
-                }
-                ++result.posted;
-            } else {
-                ++result.kept;
+        // The rows of the documents posted go, many to a statement and all in one unit.
+        QStringList gone;
+        for (const QString& d : run.docs)
+            if (posted.contains(d))
+                gone << d;
+        result.kept += int(run.docs.size() - gone.size());
+        bool deleted = true;
+        {
+            CQUnitOfWork unit(db);
+            constexpr int kChunk = 400;
+            for (int i = 0; i < gone.size() && deleted; i += kChunk) {
+                QVariantList params{run.source};
+                const QStringList part = gone.mid(i, kChunk);
+                for (const QString& d : part)
+                    params << d;
+                deleted = db.Execute(QStringLiteral("DELETE FROM ZQGLPostque WHERE Source = ? AND DocNo IN (%1)")
+                                         .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                     params)
+                    >= 0;
             }
+            deleted = deleted && unit.Commit();
+        }
+        if (deleted) {
+            result.posted += int(gone.size());
+        } else {
+            const QString why = db.GetLastError();
+            for (const QString& d : std::as_const(gone))
+                result.problems << QStringLiteral("%1: posted, but its queue row stays: %2").arg(d, why);
+            result.kept += int(gone.size());
         }
         done += int(run.docs.size());
         if (progress)

@@ -165,13 +165,18 @@ struct Run {
                                         "SELECT DISTINCT BookCode FROM ZQTrans WHERE DocNo = ? AND Source = ?"),
                          {no, a.source, no, a.source}))
                 return false;
+            const size_t had = old.size();
             for (; !rs.IsEOF(); rs.FetchRow())
                 old.emplace_back(no, rs.GetFieldValue(1));
             rs.Close();
+            // A number without a voucher has no lines or header to remove (its
+            // cheque rows are removed all the same).
+            const bool voucher = old.size() > had;
             for (const char* t : {"ZQTransSub", "ZQTrans", "ZQGLChq"})
-                if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND Source = ?").arg(QLatin1String(t)),
-                               {no, a.source})
-                    < 0)
+                if ((voucher || qstrcmp(t, "ZQGLChq") == 0)
+                    && db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND Source = ?").arg(QLatin1String(t)),
+                                  {no, a.source})
+                        < 0)
                     return false;
         }
         return true;

@@ -503,6 +503,39 @@ TEST_P(DataAccess, RowsReadOneByOneWhileOtherStatementsRunBetweenThem)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// Rows come from the server as they are read: a row that fails after others
+// were read ends the read, is reported once and fails the unit it is in;
+// the connection then serves the next statement.
+TEST_P(DataAccess, AReadThatFailsAfterItsFirstRowsFailsItsUnit)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a file database converts any text to a number without failing";
+    for (const char* row : {"('F1', '1')", "('F2', '2')", "('F3', 'x')", "('F4', '4')"})
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQTestDoc (DocNo, Remark) VALUES %1").arg(QLatin1String(row))), 1);
+    {
+        CQUnitOfWork uow(db());
+        CQRowset rs(db());
+        ASSERT_TRUE(rs.Open("SELECT DocNo, CAST(Remark AS INTEGER) AS n FROM ZQTestDoc"));
+        QStringList read;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            read << rs.GetFieldValue("DocNo");
+        EXPECT_EQ(read, QStringList({"F1", "F2"}));
+        EXPECT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
+        EXPECT_TRUE(uow.Failed());
+        EXPECT_FALSE(uow.Commit());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDoc"), "4");
+    // A rowset left half-read is read to its end before the next statement.
+    CQRowset half(db());
+    ASSERT_TRUE(half.Open("SELECT DocNo FROM ZQTestDoc ORDER BY DocNo"));
+    EXPECT_EQ(half.GetFieldValue("DocNo"), "F1");
+    EXPECT_EQ(db().Execute("UPDATE ZQTestDoc SET Remark = '3' WHERE DocNo = 'F3'"), 1);
+    ASSERT_TRUE(half.FetchRow());
+    EXPECT_EQ(half.GetFieldValue("DocNo"), "F2");
+    half.Close();
+    EXPECT_EQ(scalar("SELECT SUM(CAST(Remark AS INTEGER)) FROM ZQTestDoc"), "10");
+}
+
 // Which tables and columns there are is asked once, and asked again when it changes.
 TEST_P(DataAccess, SchemaAnswersFollowEveryChange)
 {
