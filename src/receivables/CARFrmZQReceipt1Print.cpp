@@ -90,21 +90,27 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
     const QString docNo = h.GetFieldValue("DocNo").trimmed();
     const QString name = variable;
     const auto is = [&](const char* n) { return name == QLatin1String(n); };
+    // What the form's own rules leave: the customer's name, the header's columns.
+    const auto header = [&]() {
+        if (!ZQHeaderProperty(h, name, variable))
+            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return 1;
+    };
     if (m_setup.openRule == OpenRule::Temporary) {
         // The customer's default delivery address.
         if (!is("TRANSPORT"))
-            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+            return header();
         FirstRow a(ds, QStringLiteral("SELECT Address FROM ZQDeliveryAddr WHERE DefaultStatus = 1 AND ArCode = ?"),
                    {h.GetFieldValue("ArCode").trimmed()});
         variable = a.text("Address");
         return 1;
     }
     if (!KeepsMoney())
-        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return header();
 
     const QString currency = h.GetFieldValue("CurrencyCode").trimmed();
     const auto stored = [&](const char* column) { return h.GetFieldValueDoubleSTR(QLatin1String(column), dg); };
-    const auto header = [&](const char* column) { return h.GetFieldValueDouble(QLatin1String(column), dg); };
+    const auto amountOf = [&](const char* column) { return h.GetFieldValueDouble(QLatin1String(column), dg); };
     // An amount of the receipt in words, read again; empty when nothing is stored.
     const auto words = [&](const char* column, bool english, bool currencyWords) {
         FirstRow again(ds, QStringLiteral("SELECT * FROM ZQReceipt1 WHERE DocNo = ?"), {docNo});
@@ -129,7 +135,7 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
                    {docNo});
         return i.text(column);
     };
-    const double total = header("TotalAmount");
+    const double total = amountOf("TotalAmount");
     QString v;
     if (is("TAXRATE")) {
         v = MoneyType(r, 2);
@@ -212,7 +218,7 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
         else if (is("CREDITCARD_TOTALAMOUNT"))
             v = cardMoney("ChqTotalAmount");
         else
-            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+            return header();
     } else if (is("CUR_AMOUNT") || name.compare(QLatin1String("CUR_AMOUNT_WORD_ENG"), Qt::CaseInsensitive) == 0) {
         FirstRow s(ds, QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) AS Amount FROM ZQReceiptSub1 WHERE DocNo = ?"), {docNo});
         const double sum = s.number("Amount", dg);
@@ -238,18 +244,18 @@ int CARFrmZQReceipt1View::GetFormData(QString& variable, int lastPage)
         else if (bank.found())
             v = FirstRow(ds, QStringLiteral("SELECT Name FROM ZQBankBook WHERE BookNo = ?"), {bank.text("RefNo")}).text("Name");
     } else if (is("CHANGEAMOUNT")) {
-        v = MoneyType(header("ChangeAmount"), dg);
+        v = MoneyType(amountOf("ChangeAmount"), dg);
     } else if (is("RECEIPTAMOUNT")) {
-        v = MoneyType(header("ChangeAmount") + header("SumCashAmount") + header("SumChqAmount") + header("SumCreditAmount")
-                          + header("SumBankAmount"),
+        v = MoneyType(amountOf("ChangeAmount") + amountOf("SumCashAmount") + amountOf("SumChqAmount") + amountOf("SumCreditAmount")
+                          + amountOf("SumBankAmount"),
                       dg);
     } else if (is("CASHRECEIPT")) {
-        v = MoneyType(header("ChangeAmount") + header("SumCashAmount"), dg);
+        v = MoneyType(amountOf("ChangeAmount") + amountOf("SumCashAmount"), dg);
     } else if (is("SUMCASHAMOUNT") || is("SUMCHQAMOUNT") || is("SUMCREDITAMOUNT") || is("SUMBANKAMOUNT")) {
         const char* column = is("SUMCASHAMOUNT") ? "SumCashAmount" : is("SUMCHQAMOUNT") ? "SumChqAmount" : is("SUMCREDITAMOUNT") ? "SumCreditAmount" : "SumBankAmount";
         v = stored(column);
     } else {
-        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return header();
     }
     variable = v;
     return 1;

@@ -612,8 +612,13 @@ int CARFrmZqpaybill1View::GetFormData(QString& variable, int lastPage)
         variable = MoneyType(r, 2);
         return 1;
     }
-    if (variable != QLatin1String("SUMOFTAXAMOUNT") && variable != QLatin1String("SUMTRUEAMOUNT"))
-        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    if (variable != QLatin1String("SUMOFTAXAMOUNT") && variable != QLatin1String("SUMTRUEAMOUNT")) {
+        // The customer's name, the header's columns.
+        const QString name = variable;
+        if (!ZQHeaderProperty(h, name, variable))
+            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return 1;
+    }
     // The VAT inside the note's total as stored, and the total without it.
     CQRowset t(DataSource());
     if (!t.Open(QStringLiteral("SELECT TotalAmount FROM ZQPaybill WHERE DocNo = ?"), {h.GetFieldValue("DocNo").trimmed()}) || t.IsEOF())

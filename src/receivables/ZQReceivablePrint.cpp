@@ -43,6 +43,20 @@ QString ZQBillColumn(CQDataSource& ds, const QString& table, const QString& colu
     return rs.GetFieldValue(1).trimmed();
 }
 
+bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value)
+{
+    if (name == QLatin1String("_AR_NAME")) {
+        value = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name1"),
+                                  header.GetFieldValue(QStringLiteral("ArCode")).trimmed());
+        return true;
+    }
+    if (header.IsEOF() || header.FieldIndex(name) <= 0)
+        return false;
+    const QVariant v = header.GetFieldValueEx(name);
+    value = v.typeId() == QMetaType::Double ? MoneyType(v.toDouble(), ZQApp().AmountPoint) : header.GetFieldValue(name);
+    return true;
+}
+
 int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& lineTable, const QString& docNo,
                           ZQLinePrint kind)
 {

@@ -19,6 +19,7 @@
 #include <QString>
 
 class CQDataSource;
+class CQRowset;
 class CZQTableItem;
 
 enum class ZQLinePrint { Receipt, BillingNote, Temporary, WriteOff, BatchNote };
@@ -27,5 +28,9 @@ enum class ZQLinePrint { Receipt, BillingNote, Temporary, WriteOff, BatchNote };
 // LineNumber order); the number of rows.
 int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& lineTable, const QString& docNo,
                           ZQLinePrint kind);
+// A property of a printed receivable document its own rules leave: the
+// partner's name ("_AR_NAME"), else the header's column of that name, amounts
+// as money texts; false when the header has no such column.
+bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value);
 // A column of the row of a table with the number (empty when either is missing).
 QString ZQBillColumn(CQDataSource& ds, const QString& table, const QString& column, const QString& docNo);

@@ -6,7 +6,6 @@
 
 #include "CARFrmZQReceipt1View.h"
 #include "CBInputListWnd.h"
-#include "CExQList.h"
 #include "CBMergeEdit.h"
 #include "CMyDlgBillProcessNew.h"
 #include "CZQSWinApp.h"
@@ -14,12 +13,11 @@
 #include "ZQDataAccess.h"
 #include "ZQFormDriver.h"
 #include "ZQLedgerCheck.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDate>
-#include <QPushButton>
-#include <QTableWidget>
 #include <memory>
 
 struct ReceiptRights : ZQRightsProvider {
@@ -209,25 +207,6 @@ protected:
         take(2, cheque);
         form->SumCashAmount = cash;
         form->SumChqAmount = cheque;
-    }
-    // The next find list answered: the rows whose number is given ticked (every row when none is), then OK.
-    void pick(ZQScriptedUi& ui, const QStringList& numbers = {}, QStringList* shown = nullptr)
-    {
-        ui.AnswerModal([numbers, shown](QDialog* d) {
-            auto* dlg = qobject_cast<CExQListDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            QTableWidget* t = dlg->Table();
-            for (int r = 0; r < t->rowCount(); ++r) {
-                const QString no = t->item(r, 0) ? t->item(r, 0)->text().trimmed() : QString();
-                if (shown)
-                    *shown << no;
-                if (numbers.isEmpty() || numbers.contains(no))
-                    t->item(r, 0)->setCheckState(Qt::Checked);
-            }
-            dlg->OkButton()->click();
-            return int(IDOK);
-        });
     }
     // A new document of the customer on the form: its number, date and customer.
     template <typename Form>

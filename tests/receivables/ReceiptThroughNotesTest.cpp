@@ -53,10 +53,10 @@ TEST_P(ReceiptThroughNotesTest, ABillingNoteReceivedInTwoReceiptsThroughItsLines
     header(*form, "RC-1");
     // Billed on the note, the invoices are no longer received directly.
     QStringList offered;
-    pick(ui, {QStringLiteral("none")}, &offered);
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(form->LoadOpenDocuments(0), 0);
     EXPECT_TRUE(offered.isEmpty()) << offered.join(" ").toStdString();
-    pick(ui, {}, &offered);
+    AnswerPicker(ui, {QStringLiteral("BN-1")}, &offered);
     ASSERT_EQ(form->LoadOpenDocuments(4), 2);
     EXPECT_EQ(offered, QStringList({"BN-1"}));
     EXPECT_EQ(gridRows(form->Grid()), QStringList({"IV-1 0 1,000.00 BN-1 0", "IV-2 0 1,500.00 BN-1 0"}));
@@ -83,7 +83,7 @@ TEST_P(ReceiptThroughNotesTest, ABillingNoteReceivedInTwoReceiptsThroughItsLines
     ui.Answer(IDOK);
     typeCell(F::ColDocNo, 0, "IV-1");
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NO_LIST")));
-    pick(ui);
+    AnswerPicker(ui, {QStringLiteral("BN-1")});
     ASSERT_EQ(form->LoadOpenDocuments(4), 1);
     // The row of the refused number stays empty; the note's line follows it.
     EXPECT_EQ(gridRows(form->Grid()), QStringList({"", "IV-2 0 500.00 BN-1 0"}));
@@ -94,7 +94,7 @@ TEST_P(ReceiptThroughNotesTest, ABillingNoteReceivedInTwoReceiptsThroughItsLines
     // Received in full, the note is offered no more.
     header(*form, "RC-3", "22/03/2569");
     QStringList notes;
-    pick(ui, {}, &notes);
+    AnswerPicker(ui, {}, &notes);
     EXPECT_EQ(form->LoadOpenDocuments(4), 0);
     EXPECT_TRUE(notes.isEmpty());
 
@@ -165,11 +165,11 @@ TEST_P(ReceiptThroughNotesTest, AWriteOffTakesWhatTheNoteLeft)
     writeOff->InitialUpdate();
     writeOff->CreateGLTransOption = 1;
     header(*writeOff, "WO-1", "31/03/2569");
-    pick(ui);
+    AnswerPicker(ui, {QStringLiteral("BN-1")});
     ASSERT_EQ(writeOff->LoadOpenDocuments(W::LoadBillingNotes), 2);
     EXPECT_EQ(writeOff->Grid()->GetData(W::ColDesc, 0), ZQRes(QStringLiteral("PAYBILL")));
     QStringList offered;
-    pick(ui, {QStringLiteral("none")}, &offered);
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadInvoices), 0);
     EXPECT_TRUE(offered.isEmpty()) << offered.join(" ").toStdString();
     writeOff->Grid()->DeleteRow(0);

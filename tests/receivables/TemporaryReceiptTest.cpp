@@ -57,10 +57,10 @@ TEST_P(TemporaryReceiptTest, ReservesItsDocumentsUntilAReceiptTakesItOver)
     // The receipt no longer takes IV-1 directly, but through the temporary receipt.
     header(*form, "RC-1");
     QStringList offered;
-    pick(ui, {QStringLiteral("none")}, &offered);
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(form->LoadOpenDocuments(0), 0);
     EXPECT_EQ(offered, QStringList({"IV-2"}));
-    pick(ui);
+    AnswerPicker(ui, {QStringLiteral("TR-1")});
     EXPECT_EQ(form->LoadOpenDocuments(5), 1);
     ASSERT_EQ(gridRows(form->Grid()), QStringList({"IV-1 0 600.00 TR-1 1"}));
     // Through it the receipt may take what the invoice has not reserved besides.
@@ -111,7 +111,7 @@ TEST_P(TemporaryReceiptTest, TypedNumbersAndStatesItRefuses)
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_DATA_INVOICE")));
     EXPECT_TRUE(temp->Grid()->GetData(T::ColDocNo, 0).isEmpty());
     tempCell(T::ColDocNo, 0, "IV-2");
-    pick(ui);
+    AnswerPicker(ui, {QStringLiteral("CN-1")});
     EXPECT_EQ(temp->LoadOpenDocuments(T::LoadCreditNotes), 1);
     EXPECT_EQ(temp->GetDlgItemText(T::IDC_BATHTOTAL), "1,900.00");
     ASSERT_EQ(temp->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
@@ -151,7 +151,7 @@ TEST_P(TemporaryReceiptTest, ABillingNotesLinesReservedAndReceivedThroughIt)
     ASSERT_EQ(note->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
 
     header(*temp, "TR-1");
-    pick(ui);
+    AnswerPicker(ui, {QStringLiteral("BN-1")});
     EXPECT_EQ(temp->LoadOpenDocuments(T::LoadBillingNotes), 1);
     ASSERT_EQ(gridRows(temp->Grid()), QStringList({"IV-1 0 1,000.00 BN-1 0"}));
     tempCell(T::ColPay, 0, "700");
@@ -165,7 +165,7 @@ TEST_P(TemporaryReceiptTest, ABillingNotesLinesReservedAndReceivedThroughIt)
 
     // The receipt takes the bill through the temporary receipt.
     header(*form, "RC-1");
-    pick(ui);
+    AnswerPicker(ui, {QStringLiteral("TR-1")});
     EXPECT_EQ(form->LoadOpenDocuments(5), 1);
     EXPECT_EQ(gridRows(form->Grid()), QStringList({"IV-1 0 700.00 TR-1 1"}));
     takeMoney(700, 0);
