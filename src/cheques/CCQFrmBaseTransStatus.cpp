@@ -10,6 +10,7 @@
 #include "ZQBankFormShared.h"
 #include "ZQChequeVouchers.h"
 #include "ZQDataAccess.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
@@ -124,7 +125,17 @@ void CCQFrmBaseTransStatus::buildControls()
         m_cancelType = RegisterControlT(IDC_CANCEL_TYPE, new QComboBox(this));
         for (const char* t : kCancelTypes)
             m_cancelType->addItem(res(t));
+        lay->addWidget(RegisterControlT(IDC_CANCEL_TYPE + 20000, new QLabel(res("CQ_STATUS"), this)), 1, 2);
         lay->addWidget(m_cancelType, 1, 3);
+        auto* notice = RegisterControlT(IDC_CANCEL_NOTICE, new QLabel(res("CHEQUE_CANCEL"), this));
+        notice->setWordWrap(true);
+        lay->addWidget(notice, 2, 2, 1, 2);
+        // Cheques on hand are in no bank book: the book is cleared and left out.
+        connect(m_cancelType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int type) {
+            if (type == 0)
+                SetDlgItemText(IDC_BOOK, QString());
+            updateBookField();
+        });
     } else if (m_form.cancel == ZQChqStatusForm::ClearedBox) {
         m_clearedBox = RegisterControlT(IDC_CLEARED_BOX, new QCheckBox(res("SEL_CHQ_STATUS"), this));
         lay->addWidget(m_clearedBox, 1, 3);
@@ -135,6 +146,8 @@ void CCQFrmBaseTransStatus::buildControls()
         const char* key = kColumns[c].key;
         if (c == ColNumber && card)
             key = "CREDITCARD_NO";
+        else if (c == ColAmount && card)
+            key = "CREDIT_AMOUNT";
         else if (c == ColNet && m_form.feeSign > 0)
             key = "SUM_CHQOUT_NETT";
         const bool amount = (kColumns[c].kind & GRID_NUMBER_FLAG) != 0;
@@ -213,8 +226,14 @@ void CCQFrmBaseTransStatus::OnClearData()
     m_confirmed = 0;
     IsManualKey = 0;
     GLFormat = m_kind->formatGroup >= 0 ? GetDefaultGLFormat(DataSource(), m_kind->formatGroup) : QString();
-    EnableControl(IDC_BOOK, true);
+    updateBookField();
     GotoDlgCtrl(IDC_DOCNO);
+}
+
+void CCQFrmBaseTransStatus::updateBookField()
+{
+    // The book names where the lines' rows are; once lines are taken it stays.
+    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0 && !(m_cancelType && m_cancelType->currentIndex() == 0));
 }
 
 int CCQFrmBaseTransStatus::CancelType() const
@@ -283,7 +302,7 @@ void CCQFrmBaseTransStatus::OnLoadData(CQRowset& rs)
         if (m_form.feeTax)
             LoadInputTaxLines(kFeeTaxFrom, no, m_kind->glSource);
     }
-    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
+    updateBookField();
     ShowDocStatus(m_confirmed, 0, 1.0);
 }
 
@@ -308,7 +327,7 @@ void CCQFrmBaseTransStatus::onGrid(int code, int col, int row)
     case GN_TOTALS: RecalcTotals(); break;
     default: break;
     }
-    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
+    updateBookField();
 }
 
 void CCQFrmBaseTransStatus::clearRow(int row)
@@ -374,6 +393,12 @@ QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
 void CCQFrmBaseTransStatus::PickRegisterRows(int row)
 {
     static const char* const keys[] = {"CQFrmCheqInConfig", "CQFrmCheqOutConfig", "CQFrmCreditConfig"};
+    // Returned and re-deposited cheques are found in the book they went through.
+    if (m_kind->reg == ZQChqRegister::Received
+        && (m_kind->status == ZQChqIn::Returned || m_kind->status == ZQChqIn::Redeposited) && bookCode().isEmpty()) {
+        refuse(QStringLiteral("CHQ_STATUS_WARN"), IDC_BOOK);
+        return;
+    }
     CMyMultiSelect picker(this);
     picker.SetExFilter(PickFilter());
     CQRowset rs(DataSource());
@@ -396,7 +421,7 @@ void CCQFrmBaseTransStatus::PickRegisterRows(int row)
     }
     m_grid->Redraw();
     RecalcTotals();
-    EnableControl(IDC_BOOK, m_grid->GetRecordCount() == 0);
+    updateBookField();
 }
 
 int CCQFrmBaseTransStatus::rowOf(int registerRow) const
@@ -470,7 +495,8 @@ bool CCQFrmBaseTransStatus::LookUpTypedCheque(int row)
                 found << rs.GetFieldValueInt(1);
     }
     if (found.size() > 1) {
-        refuse(QStringLiteral("MSG_MULTI_CHQIN"));
+        static const char* const multi[] = {"MSG_MULTI_CHQIN", "MSG_MULTI_CHQOUT", "MSG_MULTI_CREDITCARD"};
+        refuse(QString::fromLatin1(multi[int(m_kind->reg)]));
         return false;
     }
     if (found.isEmpty() || (rowOf(found.first()) >= 0 && rowOf(found.first()) != row)) {
@@ -537,16 +563,26 @@ int CCQFrmBaseTransStatus::ConfirmSaveData()
     if (IsPostGL(1))
         return 0;
     if (!IsNewRecord() && m_confirmed)
-        return refuse(QStringLiteral("CANNOT_UPDATE_CONFIRM")), 0;
+        return refuse(m_kind->status == ZQChqIn::Discounted && m_kind->reg == ZQChqRegister::Received
+                          ? QStringLiteral("CANNOT_UPDATE_ISCONFIRM")
+                          : QStringLiteral("CANNOT_UPDATE_CONFIRM")),
+               0;
     if (m_number->GetData().trimmed().isEmpty())
         return refuse(QStringLiteral("CANNOT_SAVE_NODOCNO"), IDC_DOCNO), 0;
     if (date.isEmpty())
         return refuse(QStringLiteral("CANNOT_SAVE_NODOCDATE"), IDC_DOCDATE), 0;
+    // The fee and net totals as the clerk left them, against the lines.
+    const double typedFee = MoneyValue(GetDlgItemText(IDC_SUM_FEE), ZQApp().AmountPoint);
+    const double typedNet = MoneyValue(GetDlgItemText(IDC_SUM_NETT), ZQApp().AmountPoint);
     RecalcTotals();
     if (m_sumAmount <= 0 || m_grid->GetRecordCount() == 0)
-        return refuse(QStringLiteral("MSG_CHEQAMOUNT_ERROR")), 0;
+        return refuse(m_kind->reg == ZQChqRegister::Card ? QStringLiteral("MSG_CREDITAMOUNT_ERROR")
+                                                         : QStringLiteral("MSG_CHEQAMOUNT_ERROR")),
+               0;
     if (m_form.bookRequired && bookCode().isEmpty())
         return refuse(QStringLiteral("CANNOT_SAVE_NO_BOOKBANK"), IDC_BOOK), 0;
+    if (!IsDoubleEqual(typedFee, m_sumFee, ZQApp().AmountPoint) || !IsDoubleEqual(typedNet, m_sumNet, ZQApp().AmountPoint))
+        return refuse(QStringLiteral("MSG_CHQ_FEEAMOUNT_ERR"), IDC_SUM_FEE), 0;
     if (ZQBankNumberTaken(this, *m_number, IsNewRecord(), CurrentKey())) {
         GotoDlgCtrl(IDC_DOCNO);
         return 0;

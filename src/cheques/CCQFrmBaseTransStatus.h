@@ -45,7 +45,7 @@ public:
     enum {
         IDC_DOCNO = 1225, IDC_DOCDATE = 1226, IDC_BOOK = 1219, IDC_REMARK = 1228,
         IDC_SUM_AMOUNT = 1221, IDC_SUM_FEE = 1222, IDC_SUM_NETT = 1223,
-        IDC_CANCEL_TYPE = 1345, IDC_CLEARED_BOX = 2148, IDC_GRID = 1,
+        IDC_CANCEL_TYPE = 1345, IDC_CANCEL_NOTICE = 1346, IDC_CLEARED_BOX = 2148, IDC_GRID = 1,
         IDC_TAX_RATE = 1224, IDC_BEFORE_TAX = 1227, IDC_FEE_TAX = 1230,
     };
     // Grid columns.
@@ -116,6 +116,7 @@ private:
     void buildControls();
     void onGrid(int code, int col, int row);
     void clearRow(int row);
+    void updateBookField();
     void setNet(int row);
     bool refuse(const QString& key, int focusId = 0);
     QString refusalText(const ZQChqRefusal& r) const;

@@ -67,10 +67,24 @@ void CGLDlgAccountGroup::OnPickAccount(int row)
 {
     if (row < 0)
         return;
+    // What the clerk typed after the last ":" starts the list there, unless it already is an account.
+    QStringList codes = ZQGridText(m_grid, row, 2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QString typed = codes.isEmpty() ? QString() : codes.last().trimmed();
+    if (!typed.isEmpty()) {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT Code FROM ZQChartOfAccount WHERE Code = ?"), {typed}) && !rs.IsEOF())
+            typed.clear();
+    }
     CQAccountList list(this);
     list.SetDataFolder(ZQApp().GetDataFolder());
-    if (list.Browse(QStringLiteral("GLChartOfAccountConfig")))
-        AddAccount(row, list.PickedCode());
+    list.SetCodePrefix(typed);
+    if (!list.Browse(QStringLiteral("GLChartOfAccountConfig")))
+        return;
+    if (!typed.isEmpty()) {
+        codes.removeLast();
+        ZQSetGridText(m_grid, row, 2, codes.join(QLatin1Char(':')));
+    }
+    AddAccount(row, list.PickedCode());
 }
 
 bool CGLDlgAccountGroup::OnLoadTemplate()

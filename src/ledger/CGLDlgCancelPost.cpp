@@ -1,5 +1,7 @@
 #include "CGLDlgCancelPost.h"
 
+#include "CExQList.h"
+#include "CGLDlgBatchHeader.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -10,10 +12,12 @@
 
 #include <QDate>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QTreeWidget>
 
 ZQ_REGISTER_VIEW(CGLDlgCancelPost);
@@ -24,12 +28,16 @@ CGLDlgCancelPost::CGLDlgCancelPost(QWidget* parent) : CMyBaseDialog(IDD, parent)
     auto* lay = new QGridLayout(this);
     lay->addWidget(RegisterControlT(2747, new QLabel(QStringLiteral("PWD_ITEM$เลขที่ผ่านรายการ"), this)), 0, 0);
     m_no = RegisterControlT(IDC_BATCHNO, new QLineEdit(this));
-    lay->addWidget(m_no, 0, 1);
+    auto* pick = RegisterControlT(IDC_PICK, new QPushButton(QStringLiteral("..."), this));
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_no, 1);
+    numberRow->addWidget(pick);
+    lay->addLayout(numberRow, 0, 1);
     struct Field {
         int id, label;
         const char* caption;
     };
-    const Field fields[] = {{IDC_DATE, 2033, "POST_DATE$วันที่ผ่านรายการ"},       {IDC_COUNT, 2034, "SUMCOUNT$จำนวนรายการ"},
+    const Field fields[] = {{IDC_DATE, 2033, "POST_DATE$วันที่ผ่านรายการ"},       {IDC_COUNT, 2034, "POST_NUMBER$จำนวนรายการ"},
                             {IDC_WORKSTATION, 2035, "COMNO_USERNAME$เครื่อง/ผู้ใช้"}, {IDC_OWNER, 2036, "OWNER_POST$ผู้ผ่านรายการ"},
                             {IDC_APPROVE, 2037, "POST_APPROVE$ผู้อนุมัติ"},        {IDC_CHECK1, 2038, "POST_CHECK1$ผู้ตรวจสอบ 1"},
                             {IDC_CHECK2, 2039, "POST_CHECK2$ผู้ตรวจสอบ 2"},         {IDC_DESCRIPTION, 2099, "DESCRIPTION$คำอธิบาย"}};
@@ -50,11 +58,15 @@ CGLDlgCancelPost::CGLDlgCancelPost(QWidget* parent) : CMyBaseDialog(IDD, parent)
     m_list->setColumnHidden(8, true);
     m_list->setColumnHidden(9, true);
     lay->addWidget(m_list, row++, 0, 1, 2);
+    m_progress = RegisterControlT(IDC_PROGRESS, new QProgressBar(this));
+    m_progress->setValue(0);
+    lay->addWidget(m_progress, row++, 0, 1, 2);
     auto* run = RegisterControlT(IDC_RUN, new QPushButton(QStringLiteral("CANCEL$ยกเลิก"), this));
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE$ปิด"), this));
     lay->addWidget(run, row, 0);
     lay->addWidget(close, row, 1);
     connect(m_no, &QLineEdit::editingFinished, this, [this] { OnBatchTyped(); });
+    connect(pick, &QPushButton::clicked, this, [this] { OnBrowseBatch(); });
     connect(run, &QPushButton::clicked, this, [this] { CancelBatch(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
     resize(560, 460);
@@ -99,6 +111,38 @@ bool CGLDlgCancelPost::LoadBatch()
     return true;
 }
 
+bool CGLDlgCancelPost::OnBrowseBatch()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return false;
+    ZQFindConfig cfg;
+    cfg.key = QStringLiteral("ZQPostTrans");
+    cfg.mainTable = cfg.joinTable = QStringLiteral("ZQPostTrans");
+    cfg.filterBy = QStringLiteral("ZQPostTrans.BatchStatus = 1");
+    cfg.sortBy = QStringLiteral("ZQPostTrans.BatchNo");
+    cfg.title = ZQRes(QStringLiteral("MESS_CELPOST_LIST"));
+    cfg.searchStyle = 1;
+    const struct {
+        const char* column;
+        int width;
+    } columns[] = {{"BatchNo", 120}, {"BatchDate", 120}, {"MyDescription", 350}};
+    for (const auto& c : columns) {
+        ZQFindColumn col;
+        col.field = QStringLiteral("ZQPostTrans.") + QLatin1String(c.column);
+        col.caption = QString::fromLatin1(c.column);
+        col.width = c.width;
+        cfg.columns.append(col);
+    }
+    CExQList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    CQRowset rs(ds);
+    if (!list.BrowseConfig(rs, cfg) || rs.IsEOF())
+        return false;
+    m_no->setText(rs.GetFieldValue(QStringLiteral("BatchNo")).trimmed());
+    return LoadBatch();
+}
+
 void CGLDlgCancelPost::OnBatchTyped()
 {
     const QString typed = m_no->text().trimmed();
@@ -128,8 +172,17 @@ bool CGLDlgCancelPost::CancelBatch()
     if (ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_CANCELPOST_CONFIRM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return false;
-    const ZQLedgerResult r = ZQUndoBatch(ds, m_loaded, QSysInfo::machineHostName() + QLatin1Char('/') + ZQApp().UserCode,
-                                         QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ZQApp().AmountPoint);
+    m_progress->setRange(0, std::max(1, m_list->topLevelItemCount()));
+    m_progress->setValue(0);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ZQLedgerResult r = ZQUndoBatch(ds, m_loaded, CGLDlgBatchHeader::WorkStation(),
+                                         QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ZQApp().AmountPoint,
+                                         [this](int done, int total) {
+                                             m_progress->setRange(0, std::max(1, total));
+                                             m_progress->setValue(done);
+                                         });
+    QGuiApplication::restoreOverrideCursor();
+    m_progress->setValue(0);
     if (!r.ok()) {
         ZQUi().MessageBox(this, ZQRes(r.textKey) + (r.detail.isEmpty() ? QString() : QStringLiteral("\n") + r.detail),
                           ZQUiCaption(), MB_OK | MB_ICONSTOP);

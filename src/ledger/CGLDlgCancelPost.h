@@ -7,6 +7,7 @@
 #include "CBaseDialog.h"
 
 class QLineEdit;
+class QProgressBar;
 class QTreeWidget;
 
 class CGLDlgCancelPost : public CMyBaseDialog {
@@ -24,6 +25,8 @@ public:
         IDC_CHECK2 = 1039,
         IDC_DESCRIPTION = 1099,
         IDC_LIST = 1334,
+        IDC_PROGRESS = 1895,
+        IDC_PICK = 11747,
         IDC_RUN = 1,
         IDC_CLOSE = 2,
     };
@@ -36,9 +39,12 @@ public:
     void OnOK() override { CancelBatch(); }
     // The number field left after typing: an unknown or undone batch is refused.
     void OnBatchTyped();
+    // The list of open batches: the one picked is shown.
+    bool OnBrowseBatch();
 
 private:
     QLineEdit* m_no = nullptr;
     QTreeWidget* m_list = nullptr;
+    QProgressBar* m_progress = nullptr;
     QString m_loaded;
 };

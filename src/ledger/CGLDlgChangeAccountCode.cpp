@@ -1,5 +1,6 @@
 #include "CGLDlgChangeAccountCode.h"
 
+#include "CBStatusbarProgress.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQSql.h"
@@ -49,9 +50,14 @@ std::vector<std::pair<QString, QString>> CGLDlgChangeAccountCode::AccountColumns
 
 bool CGLDlgChangeAccountCode::ChangeEverywhere(CQDataSource& ds, const QString& from, const QString& to)
 {
-    for (const auto& [table, column] : AccountColumns(ds))
+    const auto columns = AccountColumns(ds);
+    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, int(columns.size()) + 1);
+    bar.SetText(QStringLiteral("%d%% Complete"));
+    for (const auto& [table, column] : columns) {
         if (ds.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column), {to, from}) < 0)
             return false;
+        bar.StepIt();
+    }
     // An account group keeps its accounts as one text of codes joined by ":".
     if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQAccGroup")))
         return true;
@@ -150,8 +156,11 @@ bool CGLDlgChangeAccountCode::Process()
         return !taken && ChangeEverywhere(ds, from, to);
     });
     if (!ok) {
-        ZQUi().MessageBox(this, ZQRes(taken ? QStringLiteral("MSG_DATA_REPEATED") : QStringLiteral("SAVE_NOT_COMPLETE")),
-                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        // A code already in the chart is told as a question; either answer changes nothing.
+        if (taken)
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_DATA_REPEATED")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION);
+        else
+            ZQUi().MessageBox(this, ZQRes(QStringLiteral("SAVE_NOT_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
     m_NewCode = to;

@@ -45,11 +45,13 @@ CGLDlgGLBook::CGLDlgGLBook(QWidget* parent) : CMyBaseDialog(IDD, parent)
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     // A code typed that another row has is said at once.
+    // A code or name typed in a row whose code another row has is said at once.
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (m_loading || it->column() != 0 || it->text().trimmed().isEmpty())
+        const QString code = ZQGridText(m_grid, it->row(), 0);
+        if (m_loading || it->column() > 1 || code.isEmpty())
             return;
         for (int r = 0; r < m_grid->rowCount(); ++r)
-            if (r != it->row() && ZQGridText(m_grid, r, 0) == it->text().trimmed()) {
+            if (r != it->row() && ZQGridText(m_grid, r, 0) == code) {
                 ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_DATA_REPEATED")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
                 return;
             }
@@ -73,6 +75,7 @@ void CGLDlgGLBook::LoadBooks()
         for (; !rs.IsEOF(); rs.FetchRow())
             ZQAddGridRow(m_grid, {rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValue(3).trimmed()});
     m_loading = false;
+    m_grid->setCurrentCell(0, 0);
 }
 
 bool CGLDlgGLBook::ValidateBooks()

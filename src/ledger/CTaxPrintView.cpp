@@ -1,5 +1,6 @@
 #include "CTaxPrintView.h"
 
+#include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -89,6 +90,9 @@ CTaxPrintView::CTaxPrintView() : CMyBaseFormView(IDD), m_form(std::make_unique<C
     m_formFile = RegisterControlT(IDC_FORM_FILE, new QComboBox(this));
     m_formFile->setEditable(true);
     lay->addWidget(m_formFile, 3, 1, 1, 2);
+    auto* browse = RegisterControlT(IDC_FORM_BROWSE, new QPushButton(QStringLiteral("..."), this));
+    lay->addWidget(browse, 3, 3);
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseFormFile(); });
     m_pnd53 = RegisterControlT(IDC_PND53, new QRadioButton(QStringLiteral("PRINT_TAX53$ภ.ง.ด.53"), this));
     auto* pnd3 = RegisterControlT(IDC_PND3, new QRadioButton(QStringLiteral("PRINT_TAX3$ภ.ง.ด.3"), this));
     auto* group = new QButtonGroup(this);
@@ -192,7 +196,10 @@ int CTaxPrintView::ShowParticular()
                  params))
         return 0;
     const bool company = PersonType() == 1;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
+    // The rows are listed under the status line's progress.
+    CBStatusbarProgress bar(QStringLiteral("Load Res"), 40, std::max(1, int(rs.GetRecordCount())));
+    bar.SetText(QStringLiteral("%d%% Complete"));
+    for (; !rs.IsEOF(); rs.FetchRow(), bar.StepIt()) {
         auto* item = new QTreeWidgetItem(m_list);
         item->setCheckState(0, Qt::Unchecked);
         item->setText(1, rs.GetFieldValue(1).trimmed());
@@ -204,6 +211,22 @@ int CTaxPrintView::ShowParticular()
         item->setText(6, rs.GetFieldValue(7).trimmed());
     }
     return m_list->topLevelItemCount();
+}
+
+bool CTaxPrintView::BrowseFormFile()
+{
+    const QString path = ZQUi().GetOpenFileName(this, QStringLiteral("Open File"), ZQApp().GetFomFolder(),
+                                                QStringLiteral("Form File (*.wfm *.wfm1)"));
+    if (path.isEmpty())
+        return false;
+    // Forms print from the form folder only: a file chosen elsewhere is refused.
+    const QFileInfo chosen(path);
+    if (QDir(chosen.absolutePath()).canonicalPath() != QDir(ZQApp().GetFomFolder()).canonicalPath()) {
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("FS_BAD_FILE_NAME")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    m_formFile->setCurrentText(chosen.fileName());
+    return true;
 }
 
 QString CTaxPrintView::FormFilePath() const

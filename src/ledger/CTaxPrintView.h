@@ -35,6 +35,7 @@ public:
         IDC_GROUP_FROM = 1399,
         IDC_GROUP_TO = 1254,
         IDC_FORM_FILE = 1253,
+        IDC_FORM_BROWSE = 11253,
         IDC_PND53 = 1401,
         IDC_PND3 = 25176,
         IDC_SORT_PAYDATE = 1282,
@@ -59,6 +60,8 @@ public:
     // A supplier chosen from the supplier list into a code field, which gets the focus with its text selected.
     static void PickSupplierInto(QWidget* parent, CQDataSource& ds, QLineEdit* field);
     QTreeWidget* List() const { return m_list; }
+    // The form file chosen from the form folder with the open-file dialog; false when none was.
+    bool BrowseFormFile();
     // The form file chosen: a name of the form folder (or a shipped form).
     QString FormFilePath() const;
 

@@ -1,10 +1,13 @@
 #include "CYearEndProcess.h"
 
+#include "CBInputListWnd.h"
 #include "CGLDlgCloseYearBatch.h"
+#include "CQAccountList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQLedgerDimensions.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
@@ -36,11 +39,7 @@ const struct {
     const char* caption;
 } kGridDims[] = {{2, "DEPART"}, {5, "PROJECT"}, {0, "ALLOCATE"}, {3, "JOB"}, {1, "BRANCH"}, {4, "PART"}, {6, "SIDE"}};
 
-QString cellText(const QTableWidget* g, int row, int col)
-{
-    const QTableWidgetItem* it = g->item(row, col);
-    return it ? it->text().trimmed() : QString();
-}
+QString cellText(const CBInputListWnd* g, int row, int col) { return g->GetData(col, row).trimmed(); }
 
 QTableWidget* makeGrid(QWidget* parent, const QStringList& header)
 {
@@ -89,7 +88,7 @@ CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
     m_tabs = RegisterControlT(IDC_TABS, new QTabWidget(this));
     auto* accounts = new QWidget(m_tabs);
     auto* al = new QGridLayout(accounts);
-    m_grid = RegisterControlT(IDC_GRID, makeGrid(accounts, {}));
+    m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(accounts, IDC_GRID));
     al->addWidget(m_grid, 0, 0, 1, 4);
     al->addWidget(RegisterControlT(2897, new QLabel(QStringLiteral("SUMMARY$รวม"), accounts)), 1, 0);
     al->addWidget(RegisterControlT(IDC_DEBIT_TOTAL, new QLabel(accounts)), 1, 2);
@@ -122,10 +121,7 @@ CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowseBackupFile(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { OnPreview(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] { OnProcess(); });
-    connect(m_grid, &QTableWidget::itemChanged, this, [this] {
-        if (!m_filling)
-            UpdateTotals();
-    });
+    m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
 }
 
 void CYearEndProcess::OnInitialUpdate()
@@ -157,29 +153,71 @@ void CYearEndProcess::OnInitialUpdate()
     EnableControl(IDC_BROWSE, file);
 
     ZQReadCloseSwitches(ds, m_on);
-    QStringList header{ZQRes(QStringLiteral("ACCOUNTCODE")), ZQRes(QStringLiteral("ACCOUNTNAME"))};
+    // Code and name, a code list per dimension the company keeps, debit and credit.
+    m_grid->SetDataSource(&ds);
+    m_grid->DeleteContents();
     m_dimCols.assign(7, -1);
     int nameWidth = 150;
-    for (const auto& d : kGridDims) {
-        if (m_on[d.code]) {
-            m_dimCols[d.code] = int(header.size());
-            header << ZQRes(QString::fromLatin1(d.caption));
-        } else if (d.code == 2 || d.code == 5 || d.code == 0) {
+    for (const auto& d : kGridDims)
+        if (!m_on[d.code] && (d.code == 2 || d.code == 5 || d.code == 0))
             nameWidth += 70;
-        }
+    int col = 0;
+    m_grid->InsertColumn(col++, ZQRes(QStringLiteral("ACCOUNTCODE")), 80, GRID_PICK);
+    m_grid->InsertColumn(col++, ZQRes(QStringLiteral("ACCOUNTNAME")), nameWidth, GRID_TEXT_LOCKED);
+    const auto& dims = ZQLedgerDimensions();
+    for (const auto& d : kGridDims) {
+        if (!m_on[d.code])
+            continue;
+        const char* column = ZQCloseDimensionColumn(d.code);
+        for (const ZQLedgerDimension& dim : dims)
+            if (QLatin1String(dim.column) == QLatin1String(column)) {
+                m_dimCols[d.code] = m_grid->InsertColumn(col++, ZQRes(QString::fromLatin1(d.caption)), 70, GRID_LIST);
+                m_grid->AddComboData(m_dimCols[d.code],
+                                     QStringLiteral("Code,Code,50^%1,Name,150").arg(QString::fromLatin1(dim.listName)));
+                m_grid->AddComboData(m_dimCols[d.code], QStringLiteral("SELECT Code,Name FROM %1").arg(QString::fromLatin1(dim.table)));
+                m_grid->AddComboData(m_dimCols[d.code], QStringLiteral("Code"));
+            }
     }
-    header << ZQRes(QStringLiteral("DEBIT")) << ZQRes(QStringLiteral("CREDIT"));
-    m_grid->setColumnCount(int(header.size()));
-    m_grid->setHorizontalHeaderLabels(header);
-    m_grid->setColumnWidth(0, 80);
-    m_grid->setColumnWidth(1, nameWidth);
+    m_grid->InsertColumn(col++, ZQRes(QStringLiteral("DEBIT")), 80, GRID_AMOUNT, QString(), ZQApp().AmountPoint);
+    m_grid->InsertColumn(col++, ZQRes(QStringLiteral("CREDIT")), 80, GRID_AMOUNT, QString(), ZQApp().AmountPoint);
+    m_grid->InsertShadowColumn(0, QStringLiteral("RowOrder"));
+    m_grid->SetLineColor(0xFFECEC); // RGB(236, 236, 255)
+}
+
+void CYearEndProcess::onGrid(int code, int col, int row)
+{
+    switch (code) {
+    case GN_PICK:
+        // The account column's list: the account picked and its name.
+        if (col == 0) {
+            CQAccountList list(this, 1);
+            list.SetDataFolder(ZQApp().GetDataFolder());
+            if (list.Browse(QStringLiteral("GLChartOfAccountConfig"))) {
+                if (m_grid->IsEditing())
+                    m_grid->SetControlData(list.PickedCode());
+                m_grid->SetData(list.PickedCode(), 0, row);
+                m_grid->SetData(list.PickedName1(), 1, row);
+            }
+        }
+        UpdateTotals();
+        break;
+    case GN_CELL_COMMITTED:
+        // An account typed shows its name.
+        if (col == 0)
+            m_grid->SetData(GetAccountName(cellText(m_grid, row, 0)), 1, row);
+        UpdateTotals();
+        break;
+    case GN_ROWS_CHANGED:
+    case GN_TOTALS: UpdateTotals(); break;
+    default: break;
+    }
 }
 
 double CYearEndProcess::Total(bool credit) const
 {
-    const int col = m_grid->columnCount() - (credit ? 1 : 2);
+    const int col = m_grid->GetColumnCount() - (credit ? 1 : 2);
     double sum = 0;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
         if (!cellText(m_grid, r, 0).isEmpty() && !cellText(m_grid, r, col).isEmpty())
             sum += MoneyValue(cellText(m_grid, r, col), 6);
     return ZQRound(sum, ZQApp().AmountPoint);
@@ -230,21 +268,20 @@ bool CYearEndProcess::OnPreview()
     std::vector<ZQCloseLine> lines;
     const bool ok = ZQLoadYearEndLines(ds, stop, lines, digits);
     m_filling = true;
-    m_grid->setRowCount(0);
-    const int debitCol = m_grid->columnCount() - 2;
+    m_grid->DeleteContents();
+    const int debitCol = m_grid->GetColumnCount() - 2;
     for (const ZQCloseLine& l : lines) {
-        const int r = m_grid->rowCount();
-        m_grid->insertRow(r);
-        m_grid->setItem(r, 0, new QTableWidgetItem(l.account));
-        auto* name = new QTableWidgetItem(GetAccountName(l.account));
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_grid->setItem(r, 1, name);
+        const int r = m_grid->GetRecordCount();
+        m_grid->SetData(l.account, 0, r);
+        m_grid->SetData(GetAccountName(l.account), 1, r);
         for (int i = 0; i < 7; ++i)
             if (m_dimCols[i] >= 0)
-                m_grid->setItem(r, m_dimCols[i], new QTableWidgetItem(l.codes[i]));
-        m_grid->setItem(r, debitCol, new QTableWidgetItem(MoneyType(l.debit, digits)));
-        m_grid->setItem(r, debitCol + 1, new QTableWidgetItem(MoneyType(l.credit, digits)));
+                m_grid->SetData(l.codes[i], m_dimCols[i], r);
+        m_grid->SetData(MoneyType(l.debit, digits), debitCol, r);
+        m_grid->SetData(MoneyType(l.credit, digits), debitCol + 1, r);
+        m_grid->AppendRow();
     }
+    m_grid->Redraw();
     m_filling = false;
     UpdateTotals();
     action.SetText(ZQRes(QStringLiteral("PROCESS_AR_TEXT")));
@@ -263,8 +300,8 @@ bool CYearEndProcess::OnPreview()
 std::vector<ZQCloseLine> CYearEndProcess::ReadLines() const
 {
     std::vector<ZQCloseLine> out;
-    const int debitCol = m_grid->columnCount() - 2;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
+    const int debitCol = m_grid->GetColumnCount() - 2;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         ZQCloseLine l;
         l.account = cellText(m_grid, r, 0);
         for (int i = 0; i < 7; ++i)

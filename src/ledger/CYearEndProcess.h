@@ -8,6 +8,7 @@
 #include "CBaseFormView.h"
 #include "ZQYearEnd.h"
 
+class CBInputListWnd;
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -47,13 +48,16 @@ public:
     bool OnProcess();
     void OnBrowseBackupFile();
 
-    QTableWidget* ClosingGrid() const { return m_grid; }
+    // The closing lines: an account picked (F4) or typed, its dimension codes, debit and credit;
+    // lines may be changed and added before the close.
+    CBInputListWnd* ClosingGrid() const { return m_grid; }
     QTableWidget* PartnerGrid(bool payables) const { return payables ? m_ap : m_ar; }
     // The debit and credit totals of the closing grid.
     double Total(bool credit) const;
 
 private:
     void UpdateTotals();
+    void onGrid(int code, int col, int row);
     void FillPartners(bool payables, int period);
     std::vector<ZQCloseLine> ReadLines() const;
 
@@ -61,7 +65,7 @@ private:
     QSpinBox* m_period = nullptr;
     QCheckBox* m_clear = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QTableWidget* m_grid = nullptr;
+    CBInputListWnd* m_grid = nullptr;
     QTableWidget* m_ar = nullptr;
     QTableWidget* m_ap = nullptr;
     bool m_on[7] = {};

@@ -186,7 +186,7 @@ ZQLedgerResult ZQPostBatch(CQDataSource& db, const ZQBatchHeader& header, const 
 }
 
 ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QString& workStation,
-                           const QString& eventDate, int digits)
+                           const QString& eventDate, int digits, const std::function<void(int done, int total)>& progress)
 {
     const QString no = batchNo.trimmed();
     return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
@@ -216,12 +216,15 @@ ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QStri
         CGLAutoProcess balances(&db);
         balances.SetAmountDecimals(digits);
         balances.BeginDeferred();
+        int done = 0;
         for (const ZQVoucherKey& k : vouchers) {
             if (db.Execute(QStringLiteral("UPDATE ZQTrans SET IsConfirm = 0 WHERE ") + voucherWhere(), voucherParams(k)) != 1
                 || db.Execute(QStringLiteral("UPDATE ZQTransSub SET IsConfirm = 0 WHERE ") + voucherWhere(), voucherParams(k)) < 0
                 || !ZQMarkSourcePosted(db, k.docNo, k.source, 0)
                 || !balances.OnProcessPeriod(k.docNo, QString(), k.bookCode, k.source))
                 return false;
+            if (progress)
+                progress(++done, int(vouchers.size()));
         }
         return balances.FlushDeferred() == 1
             && db.Execute(QStringLiteral("UPDATE ZQPostTrans SET BatchStatus = 0 WHERE BatchNo = ?"), {no}) == 1

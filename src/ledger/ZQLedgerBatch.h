@@ -59,8 +59,10 @@ ZQLedgerResult ZQPostBatch(CQDataSource& db, const ZQBatchHeader& header, const 
 // number), their documents lose their posted mark, the batch is marked
 // undone and the undo recorded. A batch with a voucher in a closed period
 // is refused.
+// progress, when given, hears of each voucher released (done of total).
 ZQLedgerResult ZQUndoBatch(CQDataSource& db, const QString& batchNo, const QString& workStation,
-                           const QString& eventDate, int digits = 2);
+                           const QString& eventDate, int digits = 2,
+                           const std::function<void(int done, int total)>& progress = {});
 
 // One line of a closing voucher.
 struct ZQCloseLine {

@@ -387,6 +387,78 @@ TEST_P(ChequeDocumentsTest, SavesItRefuses)
     }
 }
 
+TEST_P(ChequeDocumentsTest, EachDocumentTellsWhatItRefusesInItsOwnWords)
+{
+    ZQScriptedUi ui;
+    put("ZQChqOut", {{"DocNo", "PY2"}, {"ChqNumber", "222"}, {"BankCode", "KB"}, {"BookNo", "A-100"}, {"ApCode", "S1"},
+                     {"PaymentDate", "2026/01/06"}, {"DueDate", "2026/01/10"}, {"Amount", 300}, {"Status", 0}});
+    put("ZQChqIn", {{"DocNo", "RC3"}, {"ChqNumber", "333"}, {"BankCode", "KB"}, {"BankBranchCode", "SL"}, {"ArCode", "C1"},
+                    {"ReceiveDate", "2026/01/05"}, {"DueDate", "2026/01/10"}, {"Amount", 250}, {"Status", 0}});
+    ZQApp().ZQOption[8] = 1; // the cashier may confirm documents
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<CCQFrmBaseTransStatus>()> make;
+        std::function<void(CCQFrmBaseTransStatus&)> act; // after the header is keyed
+        bool save;                                       // the act ends in a save
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a card cashing without charges", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCreditPass>()); },
+         nullptr, true, "MSG_CREDITAMOUNT_ERROR"},
+        {"returned cheques picked without a book", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCheqInReturn>()); },
+         [](CCQFrmBaseTransStatus& f) {
+             f.SetDlgItemText(CCQFrmBaseTransStatus::IDC_BOOK, QString());
+             f.PickRegisterRows(0);
+         },
+         false, "CHQ_STATUS_WARN"},
+        {"a fee total typed over the lines", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCheqInPass>()); },
+         [](CCQFrmBaseTransStatus& f) {
+             typeCell(f.Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QStringLiteral("111"));
+             typeCell(f.Grid(), CCQFrmBaseTransStatus::ColFee, 0, QStringLiteral("5"));
+             f.GetDlgItemT<CBMergeEdit>(CCQFrmBaseTransStatus::IDC_SUM_FEE)->SetData(7.0);
+         },
+         true, "MSG_CHQ_FEEAMOUNT_ERR"},
+        {"a paid cheque number written twice", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCheqOutPass>()); },
+         [](CCQFrmBaseTransStatus& f) { typeCell(f.Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QStringLiteral("222")); },
+         false, "MSG_MULTI_CHQOUT"},
+        {"a confirmed discounting saved again", [this] { return std::unique_ptr<CCQFrmBaseTransStatus>(open<CCQFrmCheqInSale>()); },
+         [this, &ui](CCQFrmBaseTransStatus& f) {
+             typeCell(f.Grid(), CCQFrmBaseTransStatus::ColNumber, 0, QStringLiteral("333"));
+             ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+             ASSERT_EQ(f.LoadRecord(QStringLiteral("DOC-5")), 1);
+             ui.AnswerText(QStringLiteral("YES"));
+             EXPECT_TRUE(f.OnKey(Qt::Key_F5, Qt::ShiftModifier));
+             EXPECT_EQ(number("SELECT IsConfirm FROM ZQChqInSale WHERE DocNo = 'DOC-5'"), 1);
+             ASSERT_EQ(f.LoadRecord(QStringLiteral("DOC-5")), 1);
+         },
+         true, "CANNOT_UPDATE_ISCONFIRM"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = c.make();
+        key(*f, QStringLiteral("DOC-%1").arg(++n), "A-100", {});
+        ui.Clear();
+        if (c.act)
+            c.act(*f);
+        if (c.save)
+            EXPECT_EQ(f->RecSave(), 0);
+        EXPECT_EQ(ui.LastMessage(), ZQRes(QString::fromLatin1(c.message)));
+    }
+    ZQApp().ZQOption[8] = 0;
+
+    // A cancellation of cheques on hand names no book.
+    auto can = open<CCQFrmCheqInCancel>();
+    key(*can, "CAN-1", "A-100", {});
+    can->SetCancelType(1);
+    EXPECT_TRUE(can->IsControlEnabled(CCQFrmBaseTransStatus::IDC_BOOK));
+    can->SetCancelType(0);
+    EXPECT_TRUE(can->GetDlgItemText(CCQFrmBaseTransStatus::IDC_BOOK).trimmed().isEmpty());
+    EXPECT_FALSE(can->IsControlEnabled(CCQFrmBaseTransStatus::IDC_BOOK));
+    can->SetCancelType(2);
+    EXPECT_TRUE(can->IsControlEnabled(CCQFrmBaseTransStatus::IDC_BOOK));
+}
+
 TEST_P(ChequeDocumentsTest, TwoClerksClearingOneChequeMoveItOnce)
 {
     ZQScriptedUi ui;

@@ -5,11 +5,11 @@
 
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
-#include "CExQList.h"
 #include "CGLDlgChangeAccountCode.h"
 #include "CGLFrmChartOfAccountFormView.h"
 #include "CZQSMainFrame.h"
 #include "LedgerFixture.h"
+#include "ZQTestPicker.h"
 #include "ZQUi.h"
 
 #include <QCheckBox>
@@ -198,15 +198,20 @@ TEST_P(ChartOfAccountsTest, AccountCodeChangedEverywhereItIsUsed)
 
     const struct {
         const char* typed;
+        int answer; // to the question asked, 0 when none is asked
         QStringList shown;
         const char* now; // the account's code afterwards
     } cases[] = {
-        {"4100", {ZQRes("MSG_DATA_REPEATED")}, "5100"}, // a code of another account
-        {"5150a", {ZQRes("CHANGE_COMPLETE")}, "5150A"},
+        // A code of another account is asked about; either answer changes nothing.
+        {"4100", IDYES, {ZQRes("MSG_DATA_REPEATED")}, "5100"},
+        {"4100", IDNO, {ZQRes("MSG_DATA_REPEATED")}, "5100"},
+        {"5150a", 0, {ZQRes("CHANGE_COMPLETE")}, "5150A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ZQScriptedUi ui;
+        if (c.answer)
+            ui.Answer(c.answer);
         ui.AnswerModal([&](QDialog* d) {
             auto* dlg = static_cast<CGLDlgChangeAccountCode*>(d);
             EXPECT_EQ(dlg->GetDlgItemText(CGLDlgChangeAccountCode::IDC_OLD), QStringLiteral("5100"));
@@ -268,15 +273,7 @@ TEST_P(ChartOfAccountsTest, DimensionCodesComeFromTheEveryCodeBoxOrThePicker)
     // Two projects picked come back in the picker's order.
     {
         ZQScriptedUi ui;
-        ui.AnswerModal([](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            if (!list)
-                return int(IDCANCEL);
-            for (int r : {2, 0})
-                list->Table()->item(r, 0)->setCheckState(Qt::Checked);
-            list->OkButton()->click();
-            return int(IDOK);
-        });
+        AnswerPicker(ui, {QStringLiteral("P3"), QStringLiteral("P1")});
         dlg.GetDlgItemT<QPushButton>(D::PickId(Project))->click();
         EXPECT_TRUE(ui.AllAnswersUsed());
     }

@@ -6,6 +6,7 @@
 #include "ZQSampleData.h"
 #include "CGLDlgGLBook.h"
 #include "LedgerFixture.h"
+#include "ZQTestPicker.h"
 #include "ZQLedgerMasterGrid.h"
 #include "ZQUi.h"
 
@@ -72,6 +73,18 @@ TEST_P(LedgerMastersTest, AccountGroupsNeedTheirOwnCodesAndCollectPickedAccounts
     ASSERT_EQ(g->rowCount(), 2);
     dlg.AddAccount(0, "1120");
     EXPECT_EQ(g->item(0, 2)->text(), "1110:1120") << "picked after those already there";
+    // The start of a code typed after the last account narrows the chart list and gives way to the account picked.
+    g->item(0, 2)->setText("1110:1120:114");
+    {
+        ZQScriptedUi ui;
+        QStringList offered;
+        AnswerListChoice(ui, QStringLiteral("1140"), &offered);
+        dlg.OnPickAccount(0);
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        EXPECT_EQ(offered, QStringList{"1140"});
+    }
+    EXPECT_EQ(g->item(0, 2)->text(), "1110:1120:1140");
+    g->item(0, 2)->setText("1110:1120");
     const struct {
         const char* name;
         int row;

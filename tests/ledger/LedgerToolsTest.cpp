@@ -2,10 +2,12 @@
 // its dialog, and an account code changed everywhere it is stored; the
 // vouchers, balances, documents and masters read back afterwards.
 
+#include "CGLDlgBatchHeader.h"
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgChangeAccountCode.h"
 #include "LedgerFixture.h"
 #include "ZQLedgerBatch.h"
+#include "ZQTestPicker.h"
 #include "ZQUi.h"
 
 #include <QLineEdit>
@@ -103,6 +105,32 @@ TEST_P(LedgerToolsTest, BatchUndoneFromItsDialogKeepsTheOtherBatchsBalancesExact
     EXPECT_EQ(storedRows("SELECT AccountCode, COALESCE(DepartCode, '-'), Debit, Credit FROM ZQPeriodBalance WHERE "
                          "Debit <> 0 OR Credit <> 0 ORDER BY AccountCode"),
               (QStringList{"4100|D1|0|45", "5100|-|45|0"}));
+}
+
+TEST_P(LedgerToolsTest, AnOpenBatchIsPickedFromTheListAndItsUndoRecordsTheWorkstation)
+{
+    voucher("JV1", 0, "2026/02/05", "5100", "1110", 300);
+    voucher("JV2", 0, "2026/02/06", "5100", "1110", 20);
+    post("B7", {{"JV1", "GL", 0}});
+    post("B8", {{"JV2", "GL", 0}});
+    exec("INSERT INTO ZQPostTrans (BatchNo, TransCount, BatchStatus) VALUES ('B0', 0, 0)");
+    CGLDlgCancelPost dlg;
+    QStringList offered;
+    {
+        ZQScriptedUi ui;
+        AnswerListChoice(ui, QStringLiteral("B8"), &offered);
+        EXPECT_TRUE(dlg.OnBrowseBatch());
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    EXPECT_EQ(offered, (QStringList{"B7", "B8"})) << "undone batches are not offered";
+    EXPECT_EQ(dlg.GetDlgItemText(CGLDlgCancelPost::IDC_BATCHNO), "B8");
+    EXPECT_EQ(dlg.GetDlgItemT<QTreeWidget>(CGLDlgCancelPost::IDC_LIST)->topLevelItemCount(), 1);
+    ZQScriptedUi ui;
+    ui.Answer(IDYES);
+    EXPECT_TRUE(dlg.CancelBatch()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT WorkStation FROM ZQPostHistory WHERE BatchNo = 'B8' AND EventType = 2"), CGLDlgBatchHeader::WorkStation());
+    EXPECT_EQ(count("ZQPostTrans", "BatchStatus = 1"), 1);
+    expectLedgerSound("B8 undone");
 }
 
 TEST_P(LedgerToolsTest, AccountCodeChangedInEveryTableThatHoldsAccountsOrNowhere)

@@ -237,6 +237,20 @@ TEST_P(TaxPrintTest, ConditionsNarrowTheListAsTheirFirstFieldSays)
             docs << l.section('|', 0, 0);
         EXPECT_EQ(docs, c.docs);
     }
+    // A form file chosen in the form folder is taken by its name; one chosen elsewhere is refused.
+    {
+        QFile own(QDir(ZQApp().GetFomFolder()).filePath("mine.wfm1"));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        ZQScriptedUi ui;
+        ui.AnswerFile(QDir(ZQApp().GetFomFolder()).filePath("mine.wfm1"));
+        EXPECT_TRUE(form->BrowseFormFile());
+        EXPECT_EQ(form->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->currentText(), "mine.wfm1");
+        ui.AnswerFile(tempDir() + "/elsewhere.wfm");
+        ui.Answer(IDOK);
+        EXPECT_FALSE(form->BrowseFormFile());
+        EXPECT_EQ(ui.LastMessage(), ZQRes("FS_BAD_FILE_NAME"));
+        EXPECT_EQ(form->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->currentText(), "mine.wfm1");
+    }
     // A form file typed as a path elsewhere is taken from the form folder only.
     form->GetDlgItemT<QComboBox>(CTaxPrintView::IDC_FORM_FILE)->setCurrentText("/etc/../tmp/wtaxpnd53.wfm");
     EXPECT_EQ(form->FormFilePath(), QDir(ZQApp().GetFomFolder()).filePath("wtaxpnd53.wfm"));

@@ -4,10 +4,12 @@
 // and supplier states and the backup copy read back.
 
 #include "CGLDlgCloseYearBatch.h"
+#include "CBInputListWnd.h"
 #include "CYearEndProcess.h"
 #include "CZQSMainFrame.h"
 #include "LedgerFixture.h"
 #include "ZQLedgerBatch.h"
+#include "ZQTestPicker.h"
 #include "ZQUi.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -117,6 +120,21 @@ protected:
         return out;
     }
 
+    // The closing grid's lines, the account name left out.
+    QStringList closingLines() const
+    {
+        CBInputListWnd* g = form->ClosingGrid();
+        QStringList shown;
+        for (int r = 0; r < g->GetRecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->GetColumnCount(); ++c)
+                if (c != 1)
+                    cells << g->GetData(c, r);
+            shown << cells.join(QLatin1Char('|'));
+        }
+        return shown;
+    }
+
     std::unique_ptr<CYearEndProcess> form;
 };
 
@@ -131,17 +149,8 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
         EXPECT_FALSE(w->inherits("CShowAction") && w->isVisible()) << "the progress window is closed after the preview";
     EXPECT_EQ(form->GetDlgItemT<QTabWidget>(CYearEndProcess::IDC_TABS)->currentIndex(), 0) << "the accounts shown again";
     // Every balance up to the end of November, by department (the company keeps them).
-    QTableWidget* g = form->ClosingGrid();
-    QStringList shown;
-    for (int r = 0; r < g->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->columnCount(); ++c)
-            if (c != 1)
-                cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
-        shown << cells.join(QLatin1Char('|'));
-    }
-    EXPECT_EQ(shown, (QStringList{"1110||700.00|0.00", "4100|D1|0.00|1,000.00", "5100||300.00|0.00"}));
-    EXPECT_EQ(g->item(0, 1)->text(), "Cash");
+    EXPECT_EQ(closingLines(), (QStringList{"1110||700.00|0.00", "4100|D1|0.00|1,000.00", "5100||300.00|0.00"}));
+    EXPECT_EQ(form->ClosingGrid()->GetData(1, 0), "Cash");
     EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "1,000.00");
     EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "1,000.00");
     EXPECT_EQ(form->PartnerGrid(false)->rowCount(), 1);
@@ -205,6 +214,48 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
     expectLedgerSound("closing voucher posted");
 }
 
+TEST_P(YearEndTest, TheClerkChangesAndAddsClosingLinesBeforeTheClose)
+{
+    typeHeader("CLY1");
+    ASSERT_TRUE(form->OnPreview());
+    showForm(form.get());
+    CBInputListWnd* g = form->ClosingGrid();
+    const int debit = g->GetColumnCount() - 2;
+    auto target = [g]() -> QWidget* { return g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g); };
+    auto typeInto = [&](int col, int row, const QString& text) {
+        g->setFocus();
+        g->Select(col, row);
+        for (const QChar& c : text)
+            QTest::keyClicks(target(), QString(c));
+        QTest::keyClick(target(), Qt::Key_Return);
+    };
+    // The rent closed at 250 instead of 300; the 50 left goes to the retained earnings, picked from the chart.
+    typeInto(debit, 2, QStringLiteral("250"));
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "950.00") << "the totals follow the lines";
+    {
+        ZQScriptedUi ui;
+        AnswerListChoice(ui, QStringLiteral("3300"));
+        g->setFocus();
+        g->Select(0, 3);
+        QTest::keyClick(target(), Qt::Key_F4);
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    EXPECT_EQ(g->GetData(0, 3), "3300");
+    EXPECT_EQ(g->GetData(1, 3), "Retained earnings");
+    typeInto(debit, 3, QStringLiteral("50"));
+    EXPECT_EQ(closingLines(), (QStringList{"1110||700.00|0.00", "4100|D1|0.00|1,000.00", "5100||250.00|0.00", "3300||50.00|"}));
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "1,000.00");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "1,000.00");
+
+    ZQScriptedUi ui;
+    answerHeader(ui, "Y2026");
+    ui.Answer(IDOK);
+    EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit, LineNumber FROM ZQTransSub WHERE DocNo = 'CLY1' ORDER BY LineNumber"),
+              (QStringList{"1110|700|0|0", "4100|0|1000|1", "5100|250|0|2", "3300|50|0|3"}));
+    expectLedgerSound("closed with lines of the clerk");
+}
+
 TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
 {
     const QStringList before = snapshot();
@@ -218,7 +269,7 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
         {"no number", "", nullptr, 0, "CANNOT_SAVE_NOTDOCNO"},
         {"number of 21", "123456789012345678901", nullptr, 0, "MESS_ERROR_DOCNO_LENGTHOVER20"},
         {"unequal totals", "CLY1",
-         [this] { form->ClosingGrid()->item(0, form->ClosingGrid()->columnCount() - 2)->setText("701.00"); },
+         [this] { form->ClosingGrid()->SetData("701.00", form->ClosingGrid()->GetColumnCount() - 2, 0); },
          0, "MSG_CREDIT_NOTEQUAL_DEBIT"},
         {"voucher number taken", "JVU", nullptr, 1, "MESS_NOTSAVE_CLOSEPERIOD"},
         // A step near the end fails: the suppliers' debt table has gone.
