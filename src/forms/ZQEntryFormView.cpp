@@ -16,6 +16,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
+#include "ZQSideReceiptItems.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
@@ -1092,6 +1093,16 @@ void CMyEspeciallyFormView::FillPrintAPWTaxLines(CZQTableItem* item, int saveFro
 {
     RefreshSideContext();
     fillTable(item, WTaxLines.FillPrintAPWTaxLines(tableVariables(item), saveFrom, docNo));
+}
+void CMyEspeciallyFormView::FillPrintBillItemLines(CZQTableItem* item, int recType, const QString& docNo)
+{
+    RefreshSideContext();
+    const ZQSideReceiptItems items(m_side);
+    fillTable(item, items.FillPrintBillItemLines(tableVariables(item), recType, docNo, [this](const QString& name) {
+        QString value;
+        GetOwnerVariableData(name, value);
+        return value;
+    }));
 }
 void CMyEspeciallyFormView::FillPrintWTaxLines(CZQTableItem* item, const QString& table, int kind,
                                                const QString& docNo)

@@ -259,6 +259,8 @@ public:
     void FillPrintAPWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
     // Also the withholding tax of a cash sale (ZQARWTaxCashList).
     void FillPrintWTaxLines(CZQTableItem* item, const QString& table, int kind, const QString& docNo);
+    // The invoice items a receipt pays (ZQRecBillItemSub of the receipt kind).
+    void FillPrintBillItemLines(CZQTableItem* item, int recType, const QString& docNo);
 
     // --- deposits used ---
     bool LoadARDepositUse(const QString& docNo);

@@ -121,6 +121,24 @@ bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, c
     return false;
 }
 
+void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& loadedNo, int focusId,
+                   int maxLength)
+{
+    const QString no = number.GetData().trimmed();
+    if (loadedNo.isEmpty() || no == loadedNo)
+        return;
+    if (number.IsDuplicate(no)) {
+        ZQUi().MessageBox(parent, QStringLiteral("Duplicate \n Please Running Again"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        number.ClearData();
+        host.GotoDlgCtrl(focusId);
+        return;
+    }
+    if (no.size() > maxLength) {
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("DOCNO_MORE_LENG")), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+        number.SetData(no.left(maxLength));
+    }
+}
+
 void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& table, int button, const QString& column)
 {
     form.LoadTransactionConfig(form.ConfigKey());

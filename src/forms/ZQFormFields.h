@@ -54,6 +54,11 @@ QGridLayout* LayOut(QWidget* form, ZQControlHost& host, const std::vector<FieldP
 // A new document's number taken meanwhile: asks whether to draw the next one
 // (Yes) or empty the field (No); false when the number is taken.
 bool NumberIsFree(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& docNo, int focusId);
+// A stored document's number changed on screen: another document's number is
+// refused (emptied, the focus back on it), one longer than maxLength is cut
+// to it after telling "DOCNO_MORE_LENG". Nothing for the number it was loaded with.
+void CheckRenumber(QWidget* parent, ZQControlHost& host, CBRunningEdit& number, const QString& loadedNo, int focusId,
+                   int maxLength = 20);
 
 // Sets up the document-number field of a form over its table: the number
 // format and document groups of the form's configuration key (read here), the

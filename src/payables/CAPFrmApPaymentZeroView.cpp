@@ -43,6 +43,7 @@ CARFrmZQReceipt1View::Setup CAPFrmApPaymentZeroView::writeOffSetup()
     s.notFoundKey = "NOT_DATA_INVOICE";
     s.partnerFirstKey = "INSERT_APCODE_BEFORE_DETAIL";
     s.partnerMissingKey = "CANNOT_SAVE_NOTAPCODE";
+    s.limitRule = LimitRule::Balance;
     return s;
 }
 

@@ -247,17 +247,7 @@ void ZQDebtForm::CheckRenumber()
 {
     if (!m_number || IsNewRecord())
         return;
-    const QString no = docNo();
-    if (no != CurrentKey() && m_number->IsDuplicate(no)) {
-        ZQUi().MessageBox(this, QStringLiteral("Duplicate \n Please Running Again"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        m_number->ClearData();
-        GotoDlgCtrl(IDC_DOCNO);
-        return;
-    }
-    if (no.size() > kDocNoLength) {
-        refuseKey("DOCNO_MORE_LENG");
-        m_number->SetData(no.left(kDocNoLength));
-    }
+    ZQFormFields::CheckRenumber(this, *this, *m_number, CurrentKey(), IDC_DOCNO, kDocNoLength);
 }
 
 // --- keys, the stored debt, the road ------------------------------------------------------------

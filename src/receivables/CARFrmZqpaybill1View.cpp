@@ -1,5 +1,6 @@
 #include "CARFrmZqpaybill1View.h"
 
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -9,11 +10,16 @@
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
 #include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
+#include "ZQReceivablePrint.h"
+#include "ZQSql.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -56,16 +62,16 @@ CARFrmZqpaybill1View::CARFrmZqpaybill1View()
                                  "ArPayBillConfig",
                                  "ARPayBill_HELP",
                                  &kFields,
-                                 {{"INVOICE", kArInvoice, nullptr},
-                                  {"INVOICE_YEAR", kArBroughtForward, nullptr},
-                                  {"CREDITNOTE", kArCreditNote, nullptr},
-                                  {"DEBITNOTE", kArDebitNote, nullptr},
-                                  {"OTHER_AR", kArOtherDebt, nullptr}},
+                                 {{"INVOICE", kArInvoice, nullptr, "BillingTransConfig"},
+                                  {"INVOICE_YEAR", kArBroughtForward, nullptr, "ArINVBalanceConfig"},
+                                  {"CREDITNOTE", kArCreditNote, nullptr, "InvCreditNoteConfig"},
+                                  {"DEBITNOTE", kArDebitNote, nullptr, "InvDebitNote1Config"},
+                                  {"OTHER_AR", kArOtherDebt, nullptr, "ArOtherDebtConfig"}},
                                  {"INVOICE", "INVOICE_YEAR", "CREDITNOTE", "DEBITNOTE", "OTHER_AR"},
                                  "INSERT_ARCODE_BEFORE_DETAIL",
                                  "CANNOT_SAVE_NOTARCODE",
                                  nullptr,
-                                 0})
+                                 4})
 {
 }
 
@@ -210,7 +216,7 @@ void CARFrmZqpaybill1View::OnLoadData(CQRowset& rs)
 
 // --- the lines -------------------------------------------------------------------------------------
 
-bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader)
+bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices)
 {
     const QString table = Kind().billTable(billType);
     if (table.isEmpty() || billType == kArDeposit)
@@ -221,6 +227,8 @@ bool CARFrmZqpaybill1View::fillFromDocument(int row, int billType, const QString
             return false;
     CQRowset rs(DataSource());
     QString condition = billableCondition(billType);
+    if (allInvoices && billType == kArInvoice && Kind().customers())
+        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
     if (loader && loader->condition)
         condition += QStringLiteral(" AND ") + QLatin1String(loader->condition);
     if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, DueDate, BillBalance, PayBillAmount FROM %1 WHERE %3 = ?"
@@ -265,22 +273,34 @@ int CARFrmZqpaybill1View::FillLineFromDocNo(int row)
     return found ? 1 : 0;
 }
 
-int CARFrmZqpaybill1View::LoadOpenDocuments(int entry)
+int CARFrmZqpaybill1View::LoadOpenDocuments(int entry, bool allInvoices)
 {
     if (entry < 0 || entry >= int(m_setup.loaders.size()))
         return 0;
-    const Loader& loader = m_setup.loaders[size_t(entry)];
+    Loader loader = m_setup.loaders[size_t(entry)];
     const QString table = Kind().billTable(loader.billType);
     if (table.isEmpty() || loader.billType == kArDeposit || Code(IDC_ARCODE).isEmpty())
         return 0;
     QString condition = billableCondition(loader.billType);
+    // Shift held: a customer's invoices of the point of sale too.
+    if (allInvoices && loader.billType == kArInvoice && Kind().customers())
+        condition = QStringLiteral("BillBalance > 0 AND PayBillAmount > 0 AND COALESCE(IsCancel, 0) = 0");
     if (loader.condition)
         condition += QStringLiteral(" AND ") + QLatin1String(loader.condition);
-    const QStringList numbers = OpenDocuments(table, condition, Code(IDC_ARCODE));
+    // The documents of the kind on the note are not offered again.
+    QStringList held;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetData(ColDocNo, r).trimmed().isEmpty() && m_grid->GetData(ColKind, r).toInt() == loader.billType)
+            held << ZQQuote(m_grid->GetData(ColDocNo, r).trimmed());
+    if (!held.isEmpty())
+        condition += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, held.join(QLatin1Char(',')));
+    const QStringList numbers = PickDocuments(loader.pickKey, table, condition, Code(IDC_ARCODE));
+    if (allInvoices)
+        loader.condition = nullptr;
     int added = 0;
     ++m_picking;
     for (const QString& no : std::as_const(numbers))
-        if (fillFromDocument(m_grid->GetRecordCount(), loader.billType, no, &loader)) {
+        if (fillFromDocument(m_grid->GetRecordCount(), loader.billType, no, &loader, allInvoices)) {
             m_grid->AppendRow();
             ++added;
         }
@@ -329,20 +349,10 @@ int CARFrmZqpaybill1View::LoadSelectedDocuments()
 
 void CARFrmZqpaybill1View::showLoaderMenu()
 {
-    if (m_number->GetData().trimmed().isEmpty()) {
-        Refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), IDC_DOCNO);
-        return;
-    }
-    if (Code(IDC_ARCODE).isEmpty()) {
-        Refuse(QLatin1String(m_setup.partnerFirstKey), IDC_ARCODE);
-        return;
-    }
-    QStringList texts;
-    for (const Loader& l : m_setup.loaders)
-        texts << res(l.key);
-    const int chosen = AskKind(texts);
+    const int chosen = AskLoader(m_setup.loaders, m_setup.partnerFirstKey);
+    // Shift held as the invoices are chosen lists those of the point of sale too.
     if (chosen >= 0)
-        LoadOpenDocuments(chosen);
+        LoadOpenDocuments(chosen, (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
     GetDlgItem(IDC_ARCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
 }
 
@@ -501,13 +511,15 @@ void CARFrmZqpaybill1View::DocumentValues(ZQDocValues& v)
 bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QString no = m_number->GetData().trimmed();
+    if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        QWidget* remark = GetDlgItem(IDC_REMARK);
+        if (QApplication::focusWidget() != remark && !remark->isAncestorOf(QApplication::focusWidget()))
+            return false;
+        m_grid->Select(ColDocNo, 0);
+        return true;
+    }
     if (key == Qt::Key_F5 && (modifiers & Qt::ShiftModifier)) {
-        if (!no.isEmpty()) {
-            if (ZQApp().ZQOption[8] == 1 || ZQApp().IsAdministrator())
-                ConfirmDocument(QLatin1String(Kind().header), no, QStringLiteral("DocNo"));
-            else
-                Refuse(QStringLiteral("NOT_CONFIRM_NO"));
-        }
+        ConfirmByKey(no);
         return true;
     }
     switch (key) {
@@ -519,6 +531,11 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         LoadSelectedDocuments();
         return true;
+    case Qt::Key_F12:
+        if (!Kind().customers())
+            return false;
+        ShowDocMovement();
+        return true;
     default: return false;
     }
 }
@@ -527,4 +544,98 @@ void CARFrmZqpaybill1View::keyPressEvent(QKeyEvent* e)
 {
     if (!OnKey(e->key(), e->modifiers()))
         CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CARFrmZqpaybill1View::showMenu(const QString& text, const std::function<void()>& action)
+{
+    CBComboPopup popup(QCursor::pos() - QPoint(150, 34), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), {text});
+    if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
+        action();
+}
+
+bool CARFrmZqpaybill1View::OnCommand(int id)
+{
+    if (!Kind().customers())
+        return false;
+    switch (id) {
+    case CMD_DOC_MOVEMENT: ShowDocMovement(); return true;
+    case CMD_ROUTE_MENU: showMenu(res("SHOW_ROUTE_DOC"), [this] { ShowDocMovement(); }); return true;
+    case CMD_KEYS_MENU: showMenu(res("F8_ALLRECBILL"), [this] { LoadSelectedDocuments(); }); return true;
+    default: return false;
+    }
+}
+
+void CARFrmZqpaybill1View::ShowDocMovement()
+{
+    const QString no = m_number->GetData().trimmed();
+    if (no.isEmpty())
+        return;
+    // The receipts and temporary receipts that took lines of the note.
+    ShowTakers(QStringLiteral("SELECT DocDate, DocNo, InvoiceNo, %1 AS BillDesc, PayAmount AS XAmount FROM ZQReceiptSub1"
+                              " WHERE RefNo = %3 AND TransState = 0 AND RefType = 0 UNION"
+                              " SELECT DocDate, DocNo, InvoiceNo, %2 AS BillDesc, PayAmount AS XAmount FROM ZQReceiptSub2"
+                              " WHERE PaybillNo = %3 AND TransState = 0 ORDER BY 1, 2, 3")
+                   .arg(ZQQuote(res("RECEIPT_PAYMENT")), ZQQuote(res("TEMPERARY_BILL")), ZQQuote(no)),
+               "PAYBILL", no);
+}
+
+// --- printing --------------------------------------------------------------------------------------
+
+long CARFrmZqpaybill1View::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    if (table != 0 || rs.IsEOF())
+        return 0;
+    CQRowset n(DataSource());
+    return n.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(QLatin1String(Kind().lines)),
+                  {rs.GetFieldValue("DocNo").trimmed()})
+                   && !n.IsEOF()
+               ? n.GetFieldValueInt(1)
+               : 0;
+}
+
+void CARFrmZqpaybill1View::UpdatePrintLog(const QString& from, const QString& to)
+{
+    CARReceivableFormView::UpdatePrintLog(from, to);
+    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, m_setup.templateId, ZQFormFields::StoredDate(*this, IDC_DOCDATE), from,
+                   m_grid->GetRecordCount());
+}
+
+int CARFrmZqpaybill1View::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& h = PrintRowset();
+    if (!Kind().customers() || h.IsEOF())
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    const CZQSWinApp& app = ZQApp();
+    const double r = app.TaxRate;
+    if (variable == QLatin1String("TAXRATE")) {
+        variable = MoneyType(r, 2);
+        return 1;
+    }
+    if (variable != QLatin1String("SUMOFTAXAMOUNT") && variable != QLatin1String("SUMTRUEAMOUNT")) {
+        // The customer's name, the header's columns.
+        const QString name = variable;
+        if (!ZQHeaderProperty(h, name, variable))
+            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+        return 1;
+    }
+    // The VAT inside the note's total as stored, and the total without it.
+    CQRowset t(DataSource());
+    if (!t.Open(QStringLiteral("SELECT TotalAmount FROM ZQPaybill WHERE DocNo = ?"), {h.GetFieldValue("DocNo").trimmed()}) || t.IsEOF())
+        return 1;
+    const double T = MoneyValue(t.GetFieldValue(1), app.AmountPoint);
+    const double tax = T * r / (100.0 + r);
+    variable = XMoneyFormat(variable == QLatin1String("SUMOFTAXAMOUNT") ? tax : T - tax, QStringLiteral("-"), QString(), app.AmountPoint);
+    return 1;
+}
+
+int CARFrmZqpaybill1View::TableData(CZQTableItem* item, const QString& tableName)
+{
+    CQRowset& h = PrintRowset();
+    if (!Kind().customers() || !item || h.IsEOF())
+        return CMyEspeciallyFormView::TableData(item, tableName);
+    if (tableName == QLatin1String("MAIN_DETAIL"))
+        ZQFillReceivableLines(item, DataSource(), QLatin1String(Kind().lines), h.GetFieldValue("DocNo").trimmed(),
+                              ZQLinePrint::BillingNote);
+    return 1;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CBMergeEdit;
+class CZQTableItem;
 
 class CARFrmZqpaybill1View : public CARReceivableFormView {
     Q_OBJECT
@@ -26,14 +27,16 @@ public:
     };
     enum { ColDocNo, ColDate, ColDueDate, ColDesc, ColBalance, ColPay, ColKind };
     enum { HidRowOrder, HidLimit };
+    enum { CMD_ROUTE_MENU = 517, CMD_KEYS_MENU = 519, CMD_DOC_MOVEMENT = 33673 };
 
     CARFrmZqpaybill1View();
 
     // Fills a row from the document number typed in it; 1 when filled.
     int FillLineFromDocNo(int row);
-    // Appends the partner's documents of the pop-up's entry (the kinds in
-    // order) not billed yet and not on the note.
-    int LoadOpenDocuments(int entry);
+    // Appends what the clerk picks of the partner's documents of the pop-up's
+    // entry (the kinds in order) not billed yet and not on the note; the
+    // invoices of the point of sale too when allInvoices (Shift held).
+    int LoadOpenDocuments(int entry, bool allInvoices = false);
     // Appends the documents ticked in the Select Document dialog (F8), each
     // held to the rules of the lists; the number added.
     int LoadSelectedDocuments();
@@ -41,6 +44,15 @@ public:
     void UpdateTotals();
     bool OnCustomerLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    bool OnCommand(int id);
+    // The receipts and temporary receipts that took lines of the note (F12).
+    void ShowDocMovement();
+
+    // --- printing: the stored note on which the print driver stands ---
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
 
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
@@ -54,6 +66,7 @@ protected:
         const char* key;       // the entry's text, also the description of the rows it adds
         int billType;
         const char* condition; // beside what makes a document of the kind billable; null: nothing more
+        const char* pickKey = nullptr; // the find list the clerk picks from; null: every billable one
     };
     struct Setup {
         const ZQSettlingKind* kind;
@@ -75,9 +88,10 @@ protected:
 
 private:
     // Fills a row from an open document of its kind's table; false when it has none.
-    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader);
+    bool fillFromDocument(int row, int billType, const QString& docNo, const Loader* loader, bool allInvoices = false);
     bool onGrid(int code, int col, int row);
     void showLoaderMenu();
+    void showMenu(const QString& text, const std::function<void()>& action);
     void setDueDate();
     void readScreen();
     // What makes a document of the kind billable: left to pay and left to bill.

@@ -5,7 +5,10 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CMyDlgDocMovement.h"
+#include "CMyMultiSelect.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
@@ -45,8 +48,15 @@ QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields:
     for (const ZQFormFields::FieldPlace& f : fields)
         if (f.kind == ZQFormFields::FieldKind::Number)
             numberId = f.id;
+    m_numberId = numberId;
     SetDocument(Kind().Declaration().Number(numberId));
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, fields, m_number, notify);
+    // A stored document renumbered takes no number another one has.
+    if (m_number)
+        connect(m_number->Edit(), &QLineEdit::editingFinished, this, [this, numberId] {
+            if (!IsNewRecord())
+                ZQFormFields::CheckRenumber(this, *this, *m_number, CurrentKey(), numberId);
+        });
     m_grid = RegisterControlT(2, new CBInputListWnd(this, 2));
     lay->addWidget(m_grid, gridRow, 0, 1, 4);
     lay->addWidget(DocStatusLabel(), 0, 4);
@@ -175,6 +185,58 @@ QStringList CARReceivableFormView::OpenDocuments(const QString& table, const QSt
     for (; !rs.IsEOF(); rs.FetchRow())
         numbers << rs.GetFieldValue(1).trimmed();
     return numbers;
+}
+
+QStringList CARReceivableFormView::PickDocuments(const char* pickKey, const QString& table, const QString& condition,
+                                                 const QString& partner)
+{
+    if (!pickKey)
+        return OpenDocuments(table, condition, partner);
+    QStringList numbers;
+    if (!ZQIsIdentifier(table))
+        return numbers;
+    CMyMultiSelect picker(this);
+    picker.SetTable(table, table + QStringLiteral(".DocNo"));
+    picker.SetSortBy(table + QStringLiteral(".DocDate, ") + table + QStringLiteral(".DocNo"));
+    // The number, the date and what is open of each (a note's or temporary receipt's total).
+    const bool bills = DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("BillBalance"));
+    picker.AddColumn(table + QStringLiteral(".DocNo"), QStringLiteral("DOCNO"), 110);
+    picker.AddColumn(table + QStringLiteral(".DocDate"), QStringLiteral("DOCDATE"), 90);
+    picker.AddColumn(table + (bills ? QStringLiteral(".BillBalance") : QStringLiteral(".TotalAmount")),
+                     bills ? QStringLiteral("BILL_INVBALANCE") : QStringLiteral("TOTALAMOUNT"), 110, 2);
+    // The picker's condition is code text: the partner's code goes in quoted.
+    picker.SetExFilter(QStringLiteral("%1.%2 = %3 AND %4").arg(table, QLatin1String(Kind().partnerColumn), ZQQuote(partner), condition));
+    CQRowset rs(DataSource());
+    if (!picker.Browse(rs, QLatin1String(pickKey)))
+        return numbers;
+    for (bool row = !rs.IsEOF(); row; row = rs.FetchRow())
+        numbers << rs.GetFieldValue(QStringLiteral("DocNo")).trimmed();
+    return numbers;
+}
+
+bool CARReceivableFormView::ReadyForLines(const char* partnerFirstKey)
+{
+    if (m_number->GetData().trimmed().isEmpty())
+        return Refuse(QStringLiteral("INSERT_DOCNO_BEFORE_DETAIL"), m_numberId);
+    // The partner's field is 1027 on every settling form.
+    if (Code(1027).isEmpty())
+        return Refuse(QLatin1String(partnerFirstKey), 1027);
+    return true;
+}
+
+void CARReceivableFormView::ShowTakers(const QString& query, const char* captionKey, const QString& no)
+{
+    const auto res = [](const char* key) { return ZQRes(QLatin1String(key)); };
+    CMyDlgDocMovement dlg(this);
+    dlg.SetQuery(query);
+    dlg.SetCaptionSuffix(res(captionKey) + QLatin1Char(' ') + no);
+    dlg.SetHeaderText(res("REFERANCE_NO") + QLatin1Char(' ') + no);
+    dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
+    dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 100, 0);
+    dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
+    dlg.AddColumn(QStringLiteral("Invoice No."), QStringLiteral("InvoiceNo"), 100, 0);
+    dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 150, 1);
+    dlg.DoModal();
 }
 
 int CARReceivableFormView::AskKind(const QStringList& texts)

@@ -8,6 +8,7 @@
 #include "ZQEntryFormView.h"
 #include "ZQFormFields.h"
 #include "ZQReceiptWork.h"
+#include "ZQTexts.h"
 
 #include <memory>
 #include <vector>
@@ -63,9 +64,33 @@ protected:
     // The numbers of the customer's documents of the table that meet the
     // condition, oldest first.
     QStringList OpenDocuments(const QString& table, const QString& condition, const QString& customer);
+    // The numbers of the partner's documents of the table the clerk ticks in
+    // the find list of the key among those the condition leaves (a condition
+    // of the code, on the table's own columns); every one of them, oldest
+    // first, without a key.
+    QStringList PickDocuments(const char* pickKey, const QString& table, const QString& condition, const QString& partner);
+    // Lines are taken only once the document has a number and a partner:
+    // false, after telling which is missing, when it has not.
+    bool ReadyForLines(const char* partnerFirstKey);
+    // The documents that took lines of the document numbered no: the
+    // Document Movement dialog over the query (DocDate, DocNo, InvoiceNo,
+    // BillDesc, XAmount), captioned with the text of captionKey and the number.
+    void ShowTakers(const QString& query, const char* captionKey, const QString& no);
     // Asks which kind of document to list, in a pop-up of the texts; the
     // index chosen, or -1.
     int AskKind(const QStringList& texts);
+    // The entry of the pop-up of the loaders (their text keys) chosen for a
+    // document ready for lines; -1 when none is.
+    template <typename Loaders>
+    int AskLoader(const Loaders& loaders, const char* partnerFirstKey)
+    {
+        if (!ReadyForLines(partnerFirstKey))
+            return -1;
+        QStringList texts;
+        for (const auto& l : loaders)
+            texts << ZQRes(QLatin1String(l.key));
+        return AskKind(texts);
+    }
 
     // --- the bill grid every settling form keeps: the visible columns, then
     // the hidden ones each form keeps first (its own follow them) ---
@@ -107,6 +132,7 @@ protected:
     void SetWork(std::unique_ptr<ZQReceiptWork> work) { m_work = std::move(work); }
 
     CBRunningEdit* m_number = nullptr;
+    int m_numberId = 0;
     CBInputListWnd* m_grid = nullptr;
     ZQReceiptData m_data;
     std::unique_ptr<ZQReceiptWork> m_work;

@@ -149,12 +149,36 @@ QString ZQReceivableTable(int billType)
     }
 }
 
-const ZQSettlingKind kZQReceipt = {"ZQReceipt1", "ZQReceiptSub1", "ZQRecSubTemp", 2, 10, 10, 15, 33148,
-                                    "50009", "DELETE_PAYMENT", "51003", "BillBalance", true, false};
-const ZQSettlingKind kZQWriteOff = {"ZQReceipt3", "ZQReceiptSub3", nullptr, -1, 35, -1, 36, 33721,
-                                    "50008", "DELETE_PAYMENT_ZERO", "DELETE_PAYMENT_ZERO", "BillBalance", true, false};
+// A customer's receipts and write-offs take billing notes' lines (RefType 0)
+// and temporary receipts' lines (RefType 1) over; the receipt keeps the
+// invoice items it pays.
+const ZQSettlingKind kZQReceipt = {.header = "ZQReceipt1", .lines = "ZQReceiptSub1", .keptLines = "ZQRecSubTemp",
+                                   .saveFrom = 2, .source = 10, .glGroup = 10, .formatGroup = 15, .command = 33148,
+                                   .logSave = "50009", .logDelete = "DELETE_PAYMENT", .logCancel = "51003",
+                                   .openColumn = "BillBalance", .movesCustomer = true, .billing = false,
+                                   .noteHeader = "ZQPaybill", .noteLines = "ZQPaybillSub",
+                                   .noteTakers = "ZQReceiptSub1,ZQReceiptSub2,ZQReceiptSub3",
+                                   .tempHeader = "ZQReceipt2", .tempTakers = "ZQReceiptSub1,ZQReceiptSub3",
+                                   .noteTemporaryLines = "ZQReceiptSub2", .itemLines = "ZQRecBillItemSub"};
+const ZQSettlingKind kZQWriteOff = {.header = "ZQReceipt3", .lines = "ZQReceiptSub3", .keptLines = nullptr,
+                                    .saveFrom = -1, .source = 35, .glGroup = -1, .formatGroup = 36, .command = 33721,
+                                    .logSave = "50008", .logDelete = "DELETE_PAYMENT_ZERO", .logCancel = "DELETE_PAYMENT_ZERO",
+                                    .openColumn = "BillBalance", .movesCustomer = true, .billing = false,
+                                    .noteHeader = "ZQPaybill", .noteLines = "ZQPaybillSub",
+                                    .noteTakers = "ZQReceiptSub1,ZQReceiptSub2,ZQReceiptSub3",
+                                    .tempHeader = "ZQReceipt2", .tempTakers = "ZQReceiptSub1,ZQReceiptSub3",
+                                    .noteTemporaryLines = "ZQReceiptSub2"};
 const ZQSettlingKind kZQBillingNote = {"ZQPaybill", "ZQPaybillSub", nullptr, -1, -1, -1, -1, 33144,
                                        "50005", "DELETE_BILL", "DELETE_BILL", "PayBillAmount", false, true};
+// A temporary receipt reserves what its lines name (BillTemporary); once a
+// receipt or write-off took it over it stays as it is.
+const ZQSettlingKind kZQTempReceipt = {.header = "ZQReceipt2", .lines = "ZQReceiptSub2", .keptLines = nullptr,
+                                       .saveFrom = -1, .source = -1, .glGroup = -1, .formatGroup = -1, .command = 33146,
+                                       .logSave = "50007", .logDelete = "DELETE_BILL_TEMPORARY",
+                                       .logCancel = "DELETE_BILL_TEMPORARY", .openColumn = "BillTemporary",
+                                       .movesCustomer = false, .billing = true, .noteHeader = "ZQPaybill",
+                                       .noteLines = "ZQPaybillSub", .noteTakers = "ZQReceiptSub1,ZQReceiptSub2,ZQReceiptSub3",
+                                       .noteTemporaryLines = "ZQReceiptSub2"};
 
 void ZQRegisterSettlingEffect(const ZQSettlingKind& kind)
 {
@@ -180,7 +204,10 @@ void ZQRegisterReceiptPosting()
 ZQDocumentDecl ZQSettlingKind::Declaration() const
 {
     ZQDocumentDecl d{QLatin1String(header)};
-    d.Lines({QLatin1String(lines)});
+    QStringList tables{QLatin1String(lines)};
+    if (itemLines)
+        tables << QLatin1String(itemLines);
+    d.Lines(tables);
     if (movesCustomer)
         d.Balance(QLatin1String(header));
     if (source >= 0)
@@ -224,15 +251,45 @@ bool ZQReceiptWork::storedBills(CQDataSource& ds, const QString& docNo, QList<Bi
     return true;
 }
 
+bool ZQNoteReference(CQDataSource& ds, const QString& lineTable, QString& column, QString& condition)
+{
+    const ZQDialect& d = ds.Dialect();
+    condition.clear();
+    if (d.ColumnExists(ds, lineTable, QStringLiteral("PayBillNo"))) {
+        column = QStringLiteral("PayBillNo");
+        return true;
+    }
+    if (d.ColumnExists(ds, lineTable, QStringLiteral("RefNo")) && d.ColumnExists(ds, lineTable, QStringLiteral("RefType"))) {
+        column = QStringLiteral("RefNo");
+        condition = QStringLiteral(" AND RefType = 0");
+        return true;
+    }
+    return false;
+}
+
+// The billing notes and temporary receipts the stored lines took.
 bool ZQReceiptWork::storedNotes(CQDataSource& ds, const QString& docNo)
 {
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT DISTINCT PayBillNo FROM %1 WHERE DocNo = ? AND COALESCE(PayBillNo, '') <> ''")
-                     .arg(QLatin1String(m_kind.lines)),
-                 {docNo}))
+    const QString lines = QLatin1String(m_kind.lines);
+    QString column, condition;
+    const auto collect = [&](const QString& sql, QStringList& out) {
+        CQRowset rs(ds);
+        if (!rs.Open(sql, {docNo}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << rs.GetFieldValue(1).trimmed();
+        return true;
+    };
+    if (m_kind.noteLines && ZQNoteReference(ds, lines, column, condition)
+        && !collect(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE DocNo = ? AND COALESCE(%2, '') <> ''%3")
+                        .arg(lines, column, condition),
+                    m_notes))
         return false;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        m_notes << rs.GetFieldValue(1).trimmed();
+    if (m_kind.tempHeader
+        && !collect(QStringLiteral("SELECT DISTINCT RefNo FROM %1 WHERE DocNo = ? AND COALESCE(RefNo, '') <> '' AND RefType = 1")
+                        .arg(lines),
+                    m_temps))
+        return false;
     return true;
 }
 
@@ -240,10 +297,15 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
 {
     if (!kind.noteLines || noteNo.isEmpty())
         return true;
-    QStringList takers;
-    for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (ds.Dialect().ColumnExists(ds, t, QStringLiteral("PayBillNo")))
-            takers << t;
+    struct Taker {
+        QString table, column, condition;
+    };
+    QList<Taker> takers;
+    for (const QString& t : QString::fromLatin1(kind.noteTakers).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        Taker k{t, QString(), QString()};
+        if (ZQNoteReference(ds, t, k.column, k.condition))
+            takers << k;
+    }
     const QString lines = QLatin1String(kind.noteLines);
     CQRowset rs(ds);
     if (!rs.Open(QStringLiteral("SELECT RowOrder, InvoiceNo, BillType, PayAmount FROM %1 WHERE DocNo = ? AND TransState = 0"
@@ -264,11 +326,11 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
     bool anyTaken = false, anyLeft = false;
     for (const Line& l : std::as_const(found)) {
         double taken = 0.0;
-        for (const QString& t : std::as_const(takers)) {
+        for (const Taker& t : std::as_const(takers)) {
             CQRowset s(ds);
-            if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE PayBillNo = ? AND InvoiceNo = ?"
-                                       " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0")
-                            .arg(t),
+            if (!s.Open(QStringLiteral("SELECT COALESCE(SUM(PayAmount), 0) FROM %1 WHERE %2 = ? AND InvoiceNo = ?"
+                                       " AND BillType = ? AND TransState = 0 AND COALESCE(IsCancel, 0) = 0%3")
+                            .arg(t.table, t.column, t.condition),
                         {noteNo, l.invoice, l.billType}))
                 return false;
             taken += s.IsEOF() ? 0.0 : s.GetFieldValueDouble(1);
@@ -282,8 +344,43 @@ bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QS
             return false;
     }
     const int status = !anyTaken ? 0 : anyLeft ? 2 : 1;
-    return ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = ? WHERE DocNo = ?").arg(QLatin1String(kind.noteHeader)),
-                      {status, noteNo})
+    const QString header = QLatin1String(kind.noteHeader);
+    if (ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = ? WHERE DocNo = ?").arg(header), {status, noteNo}) < 0)
+        return false;
+    // What temporary receipts took of the note is not open to them any more:
+    // the note's total less what their lines through it take, credit notes
+    // counted against it.
+    if (!kind.noteTemporaryLines || !ds.Dialect().ColumnExists(ds, header, QStringLiteral("BillTemporary")))
+        return true;
+    CQRowset t(ds);
+    if (!t.Open(QStringLiteral("SELECT h.TotalAmount, COALESCE((SELECT SUM(CASE WHEN l.BillType = 2 THEN -l.PayAmount"
+                               " ELSE l.PayAmount END) FROM %2 l WHERE l.PaybillNo = h.DocNo AND l.TransState = 0"
+                               " AND COALESCE(l.IsCancel, 0) = 0), 0) FROM %1 h WHERE h.DocNo = ?")
+                    .arg(header, QLatin1String(kind.noteTemporaryLines)),
+                {noteNo}))
+        return false;
+    if (t.IsEOF())
+        return true;
+    const double open = ZQRound(t.GetFieldValueDouble(1) - t.GetFieldValueDouble(2), digits);
+    return ds.Execute(QStringLiteral("UPDATE %1 SET BillTemporary = ? WHERE DocNo = ?").arg(header), {open, noteNo}) >= 0;
+}
+
+bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo)
+{
+    if (!kind.tempHeader || tempNo.isEmpty())
+        return true;
+    int taken = 0;
+    for (const QString& t : QString::fromLatin1(kind.tempTakers).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RefNo = ? AND RefType = 1 AND TransState = 0"
+                                    " AND COALESCE(IsCancel, 0) = 0")
+                         .arg(t),
+                     {tempNo}))
+            return false;
+        taken += rs.IsEOF() ? 0 : rs.GetFieldValueInt(1);
+    }
+    return ds.Execute(QStringLiteral("UPDATE %1 SET BillStatus = ? WHERE DocNo = ?").arg(QLatin1String(kind.tempHeader)),
+                      {taken > 0 ? 1 : 0, tempNo})
         >= 0;
 }
 
@@ -291,13 +388,25 @@ bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
 {
     m_touched.clear();
     m_notes.clear();
-    if (m_kind.noteLines) {
+    m_temps.clear();
+    if (m_kind.noteLines || m_kind.tempHeader) {
         if (!road.IsNew() && !storedNotes(road.DataSource(), road.StoredNo()))
             return false;
-        for (const ZQReceiptLine& l : std::as_const(m_data.lines))
-            if (!l.refNo.trimmed().isEmpty())
-                m_notes << l.refNo.trimmed();
+        // A line names a billing note by its own column, or in RefNo by its
+        // reference type: 0 a billing note, 1 a temporary receipt.
+        const QString lines = QLatin1String(m_kind.lines);
+        const bool typed = !road.HasColumn(lines, QStringLiteral("PayBillNo")) && road.HasColumn(lines, QStringLiteral("RefType"));
+        for (const ZQReceiptLine& l : std::as_const(m_data.lines)) {
+            const QString ref = l.refNo.trimmed();
+            if (ref.isEmpty())
+                continue;
+            if (typed && l.refType == 1 && m_kind.tempHeader)
+                m_temps << ref;
+            else if (m_kind.noteLines && (!typed || l.refType == 0))
+                m_notes << ref;
+        }
         m_notes.removeDuplicates();
+        m_temps.removeDuplicates();
     }
     QList<Bill> stored;
     if (!road.IsNew() && !storedBills(road.DataSource(), road.StoredNo(), stored))
@@ -420,7 +529,7 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
         {"SumOfWTax", m_sides.wtax->SumOfWTax}, {"ChangeAmount", m.ChangeAmount}, {"ExcessAmount1", m.ExcessAmount1},
         {"ExcessAmount2", m.ExcessAmount2}, {"OtherIncome", m.OtherIncome},       {"OtherExpense", m.OtherExpense},
         {"DEBTLIMITRETURN", d.debtLimitReturn}, {"ExchangeProfit", d.exchangeProfit},
-        {"SumHomeAmount1", d.sumHomeAmount1}, {"SumHomeAmount2", d.sumHomeAmount2},
+        {"SumHomeAmount1", d.sumHomeAmount1}, {"SumHomeAmount2", d.sumHomeAmount2}, {"SumHomeAmount", d.sumHomeAmount2},
         {"BeforeTaxAmount", m_sides.tax->BeforeTaxAmount}, {"TaxAmount", m_sides.tax->TaxAmount},
         {"PettyCashAmount", m.PettyCashAmount},
         {"HomeAmountInv", rate * d.sumOfInvoice}, {"HomeAmountDebt", rate * d.sumOfDebitNote},
@@ -482,8 +591,43 @@ bool ZQReceiptWork::OnWriteLines(ZQDocRoad& road)
     return true;
 }
 
+bool ZQReceiptWork::writeItems(ZQDocRoad& road)
+{
+    CQDataSource& ds = road.DataSource();
+    const QString table = QLatin1String(m_kind.itemLines);
+    const int digits = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
+    int n = 0;
+    for (const ZQReceiptItemLine& i : std::as_const(m_data.items)) {
+        CMakeSQLScript f;
+        f.AddFieldForSave(QStringLiteral("DocNo"), road.DocNo());
+        f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
+        const std::pair<const char*, QString> texts[] = {
+            {"SaleCode", m_data.saleCode}, {"DepartCode", i.departCode}, {"AllocateCode", i.allocateCode},
+            {"ProjectCode", i.projectCode}, {"InvoiceNo", i.invoiceNo}, {"ItemCode", i.itemCode},
+            {"ItemName", i.itemName},     {"UnitCode", i.unitCode},     {"DiscountWord", i.discountWord},
+        };
+        for (const auto& [name, value] : texts)
+            f.AddFieldForSave(QLatin1String(name), value);
+        f.AddFieldForSave(QStringLiteral("Qty"), i.qty, 4);
+        f.AddFieldForSave(QStringLiteral("Price"), i.price, 4);
+        f.AddFieldForSave(QStringLiteral("Amount"), ZQRound(i.amount, digits), 4);
+        f.AddFieldForSave(QStringLiteral("TaxType"), i.taxType);
+        f.AddFieldForSave(QStringLiteral("NetAmount"), ZQRound(i.netAmount, digits), 4);
+        f.AddFieldForSave(QStringLiteral("IncTaxAmount"), ZQRound(i.incTaxAmount, digits), 4);
+        f.AddFieldForSave(QStringLiteral("RecType"), 0);
+        f.AddFieldForSave(QStringLiteral("RefLineNumber"), i.refLineNumber);
+        f.AddFieldForSave(QStringLiteral("LineNumber"), n++);
+        if (f.InsertDB(ds, table) != 1)
+            return ZQSide::Fail(ds);
+    }
+    return true;
+}
+
 bool ZQReceiptWork::OnWriteSide(ZQDocRoad& road)
 {
+    // The invoice items it pays, in the order the cashier keeps them.
+    if (m_kind.itemLines && !writeItems(road))
+        return false;
     // The customer paid, or was last dealt with, on the document's date.
     if (!m_kind.movesCustomer)
         return true;
@@ -530,6 +674,10 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
     // What the billing notes it took lines of have left.
     for (const QString& note : std::as_const(m_notes))
         if (!ZQRecountBillingNote(ds, m_kind, note, digits))
+            return ZQSide::Fail(ds);
+    // Whether the temporary receipts it took lines of are still taken.
+    for (const QString& temp : std::as_const(m_temps))
+        if (!ZQRecountTemporaryReceipt(ds, m_kind, temp))
             return ZQSide::Fail(ds);
     return true;
 }

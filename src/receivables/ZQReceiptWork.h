@@ -53,6 +53,19 @@ struct ZQReceiptLine {
     int lineNumber = 0;
 };
 
+// An invoice item a receipt pays, printed with it (a row of ZQRecBillItemSub).
+struct ZQReceiptItemLine {
+    int taxType = 0;
+    QString itemCode, itemName, allocateCode, projectCode, invoiceNo, departCode;
+    double qty = 0.0;
+    QString unitCode;
+    double price = 0.0;
+    QString discountWord;
+    double amount = 0.0, netAmount = 0.0, incTaxAmount = 0.0;
+    int rowOrder = -1;
+    int refLineNumber = 0; // the invoice line's LineNumber
+};
+
 struct ZQReceiptData {
     // arCode: the partner, the customer (or, paying suppliers, the supplier).
     QString docDate, arCode, departCode, saleCode, projectCode, allocateCode, currencyCode, billGroup, remark;
@@ -63,6 +76,7 @@ struct ZQReceiptData {
     int payServiceOnly = 0, printItemOfBill = 0;
     QString creditDay, dueDate; // a billing note's credit days and the date payment is promised for
     QList<ZQReceiptLine> lines;
+    QList<ZQReceiptItemLine> items; // the invoice items it pays (kinds that keep them)
 };
 
 class CQDataSource;
@@ -101,12 +115,23 @@ struct ZQSettlingKind {
     const char* noteTakers = nullptr; // line tables, separated by commas
     // The columns a cancel keeps of its lines (in keptLines); null: the receipt's.
     const char* keptColumns = nullptr;
+    // The temporary receipts whose lines its own lines take over (RefType 1,
+    // RefNo names the temporary receipt), and every line table that takes
+    // them over; null: none.
+    const char* tempHeader = nullptr;
+    const char* tempTakers = nullptr;
+    // The temporary receipts' line table: what its lines take of a billing
+    // note is no longer open to temporary receipts (the note's BillTemporary).
+    const char* noteTemporaryLines = nullptr;
+    // The invoice items the document pays (ZQRecBillItemSub), kept with it; null: none.
+    const char* itemLines = nullptr;
     bool customers() const { return QLatin1String(partnerTable) == QLatin1String("ZQAR"); }
     ZQDocumentDecl Declaration() const;
 };
 extern const ZQSettlingKind kZQReceipt;
 extern const ZQSettlingKind kZQWriteOff;
 extern const ZQSettlingKind kZQBillingNote;
+extern const ZQSettlingKind kZQTempReceipt;
 
 // The work of storing a receipt or write-off; the sides are the form's (or a clerk's) services.
 class ZQReceiptWork : public ZQDocumentHooks {
@@ -139,12 +164,14 @@ private:
     bool storedBills(CQDataSource& ds, const QString& docNo, QList<Bill>& out) const;
     bool lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored);
     bool storedNotes(CQDataSource& ds, const QString& docNo);
+    bool writeItems(ZQDocRoad& road);
 
     const ZQSettlingKind& m_kind;
     ZQReceiptData& m_data;
     ZQDocumentSides m_sides;
     QList<Bill> m_touched; // the bills this work settled before or settles now: recounted at its end
     QStringList m_notes;   // the billing notes whose lines it settled before or settles now
+    QStringList m_temps;   // the temporary receipts whose lines it took over before or takes now
 };
 
 // Registers the balance effects of receipts and write-offs and the receipt's
@@ -155,5 +182,12 @@ void ZQRegisterReceiptPosting();
 // took of its bill), and the note's BillStatus: 1 when nothing is left, 2
 // when some of it was taken, else 0. False when a statement failed.
 bool ZQRecountBillingNote(CQDataSource& ds, const ZQSettlingKind& kind, const QString& noteNo, int digits);
+// Marks a temporary receipt of the kind taken (BillStatus 1) while a live
+// line of a receipt or write-off takes it over, else open (0).
+bool ZQRecountTemporaryReceipt(CQDataSource& ds, const ZQSettlingKind& kind, const QString& tempNo);
+// Where a line table names the billing note a line settles: the column, and
+// what else the line must hold (a customer's receipt lines name the note in
+// RefNo with RefType 0); false when its lines name none.
+bool ZQNoteReference(CQDataSource& ds, const QString& lineTable, QString& column, QString& condition);
 // Registers the balance effect of a settling kind that moves its partner's balance, once.
 void ZQRegisterSettlingEffect(const ZQSettlingKind& kind);

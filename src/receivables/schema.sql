@@ -95,3 +95,48 @@ CREATE TABLE ZQPaybillSub (
     IsCancel INTEGER DEFAULT 0,
     @LINE_STATUS@
 );
+
+-- Temporary receipts: money a customer handed over before the receipt is
+-- made. A line reserves what it names of its document (the document's
+-- BillTemporary); a receipt or write-off that takes the lines over marks the
+-- temporary receipt taken (BillStatus 1).
+CREATE TABLE ZQReceipt2 (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, ArCode TEXT, DepartCode TEXT, SaleCode TEXT,
+    SumOfInvoice DOUBLE PRECISION DEFAULT 0, SumOfDebitNote DOUBLE PRECISION DEFAULT 0,
+    SumOfCreditNote DOUBLE PRECISION DEFAULT 0,
+    TotalAmount DOUBLE PRECISION DEFAULT 0, DiscountAmount DOUBLE PRECISION DEFAULT 0,
+    NetAmount DOUBLE PRECISION DEFAULT 0, MyDescription TEXT,
+    AllocateCode TEXT, ProjectCode TEXT, CurrencyCode TEXT, ExChangeRate DOUBLE PRECISION DEFAULT 1,
+    BillGroup TEXT, ExchangeProfit DOUBLE PRECISION DEFAULT 0, SumHomeAmount DOUBLE PRECISION DEFAULT 0,
+    BillStatus INTEGER DEFAULT 0, ConfirmCode TEXT, ConfirmDateTime TEXT,
+    CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
+    @DOC_STATUS@
+);
+CREATE UNIQUE INDEX ZQReceipt2_UniqueDocNo ON ZQReceipt2 (DocNo);
+CREATE INDEX ZQReceipt2_ArCode ON ZQReceipt2 (ArCode, DocDate);
+
+-- The temporary receipt's lines; PaybillNo names the billing note a line came through.
+CREATE TABLE ZQReceiptSub2 (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, ArCode TEXT, SaleCode TEXT, InvoiceNo TEXT, InvoiceDate TEXT,
+    MyDescription TEXT, InvBalance DOUBLE PRECISION DEFAULT 0, PayAmount DOUBLE PRECISION DEFAULT 0,
+    BillType INTEGER DEFAULT 0, PaybillNo TEXT, InvExchangeRate DOUBLE PRECISION DEFAULT 1,
+    NewExchangeRate DOUBLE PRECISION DEFAULT 1, HomeAmount1 DOUBLE PRECISION DEFAULT 0,
+    HomeAmount2 DOUBLE PRECISION DEFAULT 0, ExchangeProfit DOUBLE PRECISION DEFAULT 0, InvCurrency TEXT,
+    IsCancel INTEGER DEFAULT 0,
+    @LINE_STATUS@
+);
+CREATE INDEX ZQReceiptSub2_PaybillNo ON ZQReceiptSub2 (PaybillNo);
+
+-- The invoice items a receipt pays, printed with it (RecType 0: a receipt's).
+CREATE TABLE ZQRecBillItemSub (
+    RowOrder @IDENTITY@,
+    DocNo TEXT, DocDate TEXT, SaleCode TEXT, DepartCode TEXT, AllocateCode TEXT, ProjectCode TEXT,
+    InvoiceNo TEXT, ItemCode TEXT, ItemName TEXT, UnitCode TEXT,
+    Qty DOUBLE PRECISION DEFAULT 0, Price DOUBLE PRECISION DEFAULT 0, DiscountWord TEXT,
+    Amount DOUBLE PRECISION DEFAULT 0, TaxType INTEGER DEFAULT 0, NetAmount DOUBLE PRECISION DEFAULT 0,
+    IncTaxAmount DOUBLE PRECISION DEFAULT 0, RecType INTEGER DEFAULT 0, RefLineNumber INTEGER DEFAULT 0,
+    LineNumber INTEGER DEFAULT 0
+);
+CREATE INDEX ZQRecBillItemSub_DocNo ON ZQRecBillItemSub (DocNo, RecType);

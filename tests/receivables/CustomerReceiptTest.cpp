@@ -53,6 +53,10 @@ TEST_P(CustomerReceiptTest, InvoicesReceivedInPartEditedCancelledAndDeletedKeepT
     takeMoney(1485, 1425);
     ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
     expectBalancesSound("received in full", 0, 0);
+    // The money lines are the edited ones, not added beside those stored.
+    EXPECT_EQ(rows("SELECT PaymentType, PayAmount FROM ZQRecMoney WHERE DocNo = 'RC-1' AND SaveFrom = 2 ORDER BY PaymentType"),
+              QStringList({"0|1485", "2|1425"}));
+    EXPECT_EQ(count("ZQChqIn", "ChqNumber = 'CQ-001'"), 1);
     EXPECT_EQ(voucherLines("RC-1"), QStringList({"1110 1485/0", "1140 1425/0", "1150 90/0", "1130 0/3000"}));
 
     // Cancelled: exactly what it settled comes back; its lines are kept apart.

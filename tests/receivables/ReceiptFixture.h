@@ -13,6 +13,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFormDriver.h"
 #include "ZQLedgerCheck.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -115,6 +116,13 @@ protected:
              " VALUES ('C1', 'Chai Trading', 'Chai Trading', 1, 10000, 7000, 3000, 0)");
         invoice("IV-1", 1000);
         invoice("IV-2", 2000);
+        // The find lists the clerk picks open documents from.
+        for (const char* key : {"BillingTransConfig", "ArINVBalanceConfig", "InvCreditNoteConfig", "InvDebitNote1Config",
+                                "ArOtherDebtConfig", "ARDepositSpecialConfig", "ArPayBillConfig", "ArReceipt2Config"}) {
+            exec("DELETE FROM ZQSysTRFormat WHERE TransKey = ?", {QString::fromLatin1(key)});
+            exec("INSERT INTO ZQSysTRFormat (TransKey, SearchStyle, IsSearchFirst, DisplayStyle) VALUES (?, 1, 0, 0)",
+                 {QString::fromLatin1(key)});
+        }
         CMyEspeciallyFormView::SetPostWaitPause([](int) {});
         form = std::make_unique<F>();
         form->InitialUpdate();
@@ -168,21 +176,57 @@ protected:
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }
     void typeCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(form->Grid(), col, row, text); }
-    // The money the cashier takes, as the money dialog hands it back.
+    // The money the cashier takes, as the money dialog hands it back: a
+    // stored line of the kind keeps its row with the new amount, one no longer
+    // wanted is marked removed, a new one is added.
     void takeMoney(double cash, double cheque)
     {
-        form->MoneyList.clear();
-        if (cash > 0)
-            form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), cash, QString(), 0, 0,
-                                                              QString(), QString(), QString(), QString(), QString(), 0,
-                                                              QString(), -1)));
-        if (cheque > 0)
-            form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(2, QStringLiteral("CQ-001"), QStringLiteral("2026/03/25"),
-                                                              QString(), cheque, QString(), cheque, 0, QStringLiteral("KB"),
-                                                              QStringLiteral("SL"), QString(), QString(), QString(), 0,
-                                                              QString(), -1)));
+        const auto take = [this](int type, double amount) {
+            for (_MONEYREC_LIST& m : form->MoneyList)
+                if (m.PaymentType == type && !m.IsDeleted) {
+                    m.PayAmount = amount;
+                    m.ChqTotalAmount = type == 2 ? amount : 0.0;
+                    m.IsDeleted = amount > 0 ? 0 : 1;
+                    return;
+                }
+            if (amount <= 0)
+                return;
+            form->MoneyList.append(type == 0 ? _MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), amount, QString(), 0,
+                                                                          0, QString(), QString(), QString(), QString(), QString(),
+                                                                          0, QString(), -1))
+                                             : _MONEYREC_LIST(ZQMoneyLine(2, QStringLiteral("CQ-001"), QStringLiteral("2026/03/25"),
+                                                                          QString(), amount, QString(), amount, 0,
+                                                                          QStringLiteral("KB"), QStringLiteral("SL"), QString(),
+                                                                          QString(), QString(), 0, QString(), -1)));
+        };
+        // Lines not yet stored that the cashier takes back are simply gone.
+        form->MoneyList.erase(std::remove_if(form->MoneyList.begin(), form->MoneyList.end(),
+                                             [](const _MONEYREC_LIST& m) { return m.RowOrder == -1 && m.IsDeleted; }),
+                              form->MoneyList.end());
+        take(0, cash);
+        take(2, cheque);
         form->SumCashAmount = cash;
         form->SumChqAmount = cheque;
+    }
+    // A new document of the customer on the form: its number, date and customer.
+    template <typename Form>
+    void header(Form& f, const char* no, const char* date = "20/03/2569")
+    {
+        f.OnRecNew();
+        f.SetDlgItemText(Form::IDC_DOCNO, QString::fromLatin1(no));
+        f.template GetDlgItemT<CBMergeEdit>(Form::IDC_DOCDATE)->SetData(QString::fromLatin1(date));
+        ZQFormDriver::TypeField(f.template GetDlgItemT<CBMergeEdit>(Form::IDC_ARCODE), QStringLiteral("C1"));
+    }
+    // The grid's rows as "number kind amount reference refType".
+    static QStringList gridRows(CBInputListWnd* g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->GetRecordCount(); ++r) {
+            QStringList parts{g->GetData(0, r), g->GetData(5, r), g->GetData(4, r), g->GetShadowData(1, r), g->GetShadowData(8, r)};
+            parts.removeAll(QString());
+            out << parts.join(QLatin1Char(' '));
+        }
+        return out;
     }
     // The voucher's lines as "account debit/credit" in line order.
     QStringList voucherLines(const QString& docNo, int source = 10)
