@@ -9,7 +9,9 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "CICDlgLineDetail.h"
 #include "CICItemHelper.h"
+#include "CExQList.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -18,6 +20,7 @@
 #include "ZQUi.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,7 +79,23 @@ void CICFrmGoodsRec::OnInitialUpdate()
     m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_number->SetOption(ds, QStringLiteral("ZQGoodsRecCheck"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017);
-    GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER)->InitialLink(1118, ds, QString(), QStringLiteral("Code"), QString());
+    auto* supplier = GetDlgItemT<CBMergeEdit>(IDC_SUPPLIER);
+    supplier->InitialLink(1118, ds, QString(), QStringLiteral("Code"), QString());
+    supplier->SetNotifyHandler([this](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        const QString picked = ZQPickCode(this, DataSource(), QStringLiteral("ApTransConfig"));
+        if (!picked.isEmpty()) {
+            f->SetData(picked);
+            f->setFocus();
+            if (f->lineEdit())
+                f->lineEdit()->selectAll();
+        }
+        return true;
+    });
+    // Enter after the service remark goes on to the lines.
+    if (auto* service = GetDlgItem(IDC_SERVICE))
+        service->installEventFilter(this);
     const int q = ZQApp().QtyPoint;
     const struct {
         const char* key;
@@ -316,8 +335,85 @@ void CICFrmGoodsRec::EnterItem(int row, const QString& text)
     m_grid->SetEditAccepted(false);
 }
 
+void CICFrmGoodsRec::EditLineDetail(int row)
+{
+    if (row < 0 || m_grid->GetData(ColItem, row).trimmed().isEmpty())
+        return;
+    // The dialog's order: parallel quantity and unit, remark, order number
+    // (shown only), then the item's codes.
+    const QList<int> shadows{ShOppQty, ShOppUnit, ShDesc, ShPORef, ShCategory,    ShCategory + 1,
+                             ShCategory + 2, ShCategory + 3, ShCategory + 4, ShCategory + 5, ShCategory + 6, ShCategory + 7};
+    QStringList texts;
+    for (int s : shadows)
+        texts << m_grid->GetShadowData(s, row);
+    CICDlgReceiveLineDetail dlg(this);
+    dlg.setProperty("Texts", texts);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QStringList back = dlg.property("Texts").toStringList();
+    for (int i = 0; i < shadows.size() && i < back.size(); ++i)
+        if (shadows[i] != ShPORef)
+            m_grid->SetShadowData(back[i], shadows[i], row);
+}
+
+void CICFrmGoodsRec::PickItem(int row)
+{
+    const QString code = ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"));
+    if (!code.isEmpty()) {
+        if (m_grid->IsEditing())
+            m_grid->SetControlData(code);
+        fillRowFromItem(code, row, 0, QString());
+        if (row == m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        m_rowFilled = false;
+    }
+    m_grid->Select(ColItem, row);
+}
+
+bool CICFrmGoodsRec::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == GetDlgItem(IDC_SERVICE)) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_PageDown) {
+            m_grid->setFocus();
+            m_grid->Select(ColItem, 0);
+            return true;
+        }
+    }
+    return CMyEspeciallyFormView::eventFilter(watched, e);
+}
+
+void CICFrmGoodsRec::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_PageDown) {
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
 void CICFrmGoodsRec::onGridNotify(int code, int col, int row)
 {
+    if (code == GN_PICK && col == ColItem) {
+        PickItem(row);
+        return;
+    }
+    if (code == GN_ROW_COMMAND) {
+        EditLineDetail(row);
+        return;
+    }
+    if (code == GN_CELL_LEFT || code == GN_ROW_LEFT) {
+        // Item codes are kept in capitals.
+        const int r = code == GN_ROW_LEFT ? row - 1 : row;
+        if (r >= 0 && r < m_grid->GetRecordCount()) {
+            const QString item = m_grid->GetData(ColItem, r);
+            if (item != item.toUpper())
+                m_grid->SetData(item.toUpper(), ColItem, r);
+        }
+        return;
+    }
     if (code == GN_CELL_COMMITTED) {
         if (col == ColItem) {
             EnterItem(row, m_grid->GetData(ColItem, row));

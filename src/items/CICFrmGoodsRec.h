@@ -26,6 +26,10 @@ public:
     // The purchase-order picker over the supplier's open orders not yet in the grid.
     void OnPickOrders();
     void EnterItem(int row, const QString& text);
+    // The further details of line r in their dialog (the order number shown only).
+    void EditLineDetail(int row);
+    // Line r's item from the item list.
+    void PickItem(int row);
 
     void OnBeginNewRecord() override;
     void OnClearData() override;
@@ -41,6 +45,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void onGridNotify(int code, int col, int row);

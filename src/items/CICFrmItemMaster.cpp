@@ -215,7 +215,21 @@ void CICFrmItemMaster::OnBeginNewRecord()
     CodeField()->setEnabled(true);
     CodeField()->SetDuplicate(1);
     m_general->EnableControl(G::IDC_CHANGE_CODE, false);
+    LoadDefaultCostType();
     m_general->GotoDlgCtrl(G::IDC_CODE);
+}
+
+void CICFrmItemMaster::LoadDefaultCostType()
+{
+    // The company's cost type for new items; without a settings row the one
+    // read last stays.
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT DefaultCostType FROM ZQConfigurations")) && !rs.IsEOF())
+        ZQItemOptions::Get().defaultCostType = qBound(0, rs.GetFieldValueInt(1), 2);
+    const int costType = ZQItemOptions::Get().defaultCostType;
+    ZQField(*m_general, G::IDC_COSTTYPE)->SetComboData(costType);
+    m_general->EnableControl(G::IDC_STDCOST, costType == 2);
+    m_other->EnableControl(CICPageItemOther::IDC_SPECIFYCOST, costType == 2);
 }
 
 // --- commands ------------------------------------------------------------------------------------

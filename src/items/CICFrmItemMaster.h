@@ -56,6 +56,8 @@ public:
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
 
     void OnRecFind() override;
+    // A new item starts with the company's default cost type.
+    void LoadDefaultCostType();
     // Shows the upper (0) or lower (1) tab control of the general page.
     void ShowTabSet(int n);
     // A new item made from the one shown: everything kept but its code,

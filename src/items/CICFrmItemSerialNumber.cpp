@@ -1,4 +1,6 @@
 #include "CICFrmItemSerialNumber.h"
+
+#include "CExQList.h"
 #include "ZQSql.h"
 
 #include "CBComboPopup.h"
@@ -132,6 +134,10 @@ void CICFrmItemSerialNumber::OnInitialUpdate()
             GetDlgItemT<CBMergeEdit>(f.nameId)->SetReadOnly(true);
             const Field* field = &f;
             e->SetNotifyHandler([this, field](CBMergeEdit* edit, int code) {
+                if (code == FN_LOOKUP) {
+                    pickInto(edit, field->nameId, QLatin1String(field->extra));
+                    return true;
+                }
                 if (code == 512)
                     SetDlgItemText(field->nameId, QString());
                 if (code == 512 && !edit->GetData().trimmed().isEmpty()) {
@@ -164,6 +170,29 @@ void CICFrmItemSerialNumber::OnInitialUpdate()
         return false;
     });
     OnClearData();
+}
+
+void CICFrmItemSerialNumber::pickInto(CBMergeEdit* field, int nameId, const QString& table)
+{
+    // Serial numbers belong to serial-numbered items; the people come from their lists.
+    const bool item = table == QLatin1String("ZQItem");
+    const QString key = item ? QStringLiteral("ItemTransConfig")
+                             : table == QLatin1String("ZQAP") ? QStringLiteral("ApTransConfig") : QStringLiteral("ArTransConfig");
+    const QString code = ZQPickCode(this, DataSource(), key, item ? QStringLiteral("ZQItem.StockType = 2") : QString());
+    if (code.isEmpty()) {
+        SetDlgItemText(nameId, QString());
+        return;
+    }
+    field->SetData(code);
+    if (item) {
+        SetDlgItemText(nameId, CICItemHelper(&DataSource()).GetItemName(code));
+    } else {
+        SetDlgItemText(nameId, OLEDBGetTableData(table, QStringLiteral("Code"),
+                                                 ZQApp().ResMode == 1 ? QStringLiteral("Name2") : QStringLiteral("Name1"), code));
+        field->setFocus();
+        if (field->lineEdit())
+            field->lineEdit()->selectAll();
+    }
 }
 
 int CICFrmItemSerialNumber::GetPrepareFormData(QString& keyField, QString& keyValue)

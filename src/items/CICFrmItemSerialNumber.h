@@ -9,6 +9,7 @@
 #include "CMyBaseDBFormView.h"
 
 class CBImageWnd;
+class CBMergeEdit;
 class CBRunningEdit;
 
 class CICFrmItemSerialNumber : public CMyBaseDBFormView {
@@ -50,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The lookup of an item, supplier or customer field: the code picked and its name.
+    void pickInto(CBMergeEdit* field, int nameId, const QString& table);
     bool receivedByDocument(const QString& ctrlNo, const QString& item) const;
     void lockReceived(bool locked);
     CBRunningEdit* m_ctrlNo = nullptr;

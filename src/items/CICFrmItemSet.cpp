@@ -1,4 +1,6 @@
 #include "CICFrmItemSet.h"
+
+#include "CExQList.h"
 #include "ZQSql.h"
 
 #include "CBInputListWnd.h"
@@ -13,6 +15,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QKeyEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -57,10 +60,17 @@ void CICFrmItemSet::OnInitialUpdate()
     auto* code = GetDlgItemT<CBMergeEdit>(IDC_SETCODE);
     code->InitialLink(1468, ds, QString(), QStringLiteral("Code"), QString());
     code->SetNotifyHandler([this](CBMergeEdit* f, int n) {
-        if (n == 512)
+        if (n == FN_LOOKUP) {
+            FindSet();
+            return true;
+        }
+        if (n == FN_KILLFOCUS)
             EnterSetCode(f->GetData().trimmed());
         return false;
     });
+    code->installEventFilter(this);
+    for (QWidget* child : code->findChildren<QWidget*>())
+        child->installEventFilter(this);
     GetDlgItemT<CBMergeEdit>(IDC_SETNAME)->SetReadOnly(true);
     GetDlgItemT<CBMergeEdit>(IDC_TOTAL)->InitialNumber(0, app.AmountPoint);
     m_grid->SetDataSource(ds);
@@ -236,8 +246,68 @@ void CICFrmItemSet::RecalcTotal()
     GetDlgItemT<CBMergeEdit>(IDC_TOTAL)->SetData(ZQRound(total, app.AmountPoint));
 }
 
+bool CICFrmItemSet::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter after the set code goes on to the components.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_grid->setFocus();
+            return true;
+        }
+    }
+    return CMyEspeciallyFormView::eventFilter(watched, e);
+}
+
+void CICFrmItemSet::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
+        if (e->key() == Qt::Key_PageUp) {
+            GotoDlgCtrl(IDC_SETCODE);
+        } else {
+            m_grid->setFocus();
+            m_grid->Select(ColItem, 0);
+        }
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CICFrmItemSet::OnRecFind() { FindSet(); }
+
+void CICFrmItemSet::FindSet()
+{
+    const QString code = ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"), QStringLiteral("ZQItem.StockType = 5"));
+    if (code.isEmpty())
+        return;
+    GetDlgItemT<CBMergeEdit>(IDC_SETCODE)->SetData(code);
+    EnterSetCode(code);
+}
+
+void CICFrmItemSet::PickComponent(int row)
+{
+    // Any item but a set can be a component.
+    const QString code = ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"),
+                                    QStringLiteral("ZQItem.StockType <> 5 AND ZQItem.StockType <> 7"));
+    if (!code.isEmpty()) {
+        if (m_grid->IsEditing())
+            m_grid->SetControlData(code);
+        m_grid->SetData(code, ColItem, row);
+        if (row == m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        FillLineFromCode(row);
+        RecalcTotal();
+    }
+    m_grid->Select(ColItem, row);
+}
+
 void CICFrmItemSet::onGridNotify(int code, int col, int row)
 {
+    if (code == GN_PICK && col == ColItem) {
+        PickComponent(row);
+        return;
+    }
     if (code == GN_CELL_COMMITTED) {
         if (col == ColItem) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();

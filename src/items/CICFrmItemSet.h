@@ -23,6 +23,11 @@ public:
     bool FillLineFromCode(int row);
     void RecalcLineAmount(int row, int col);
     void RecalcTotal();
+    // The set from the list of the sets; its components are shown.
+    void FindSet();
+    void OnRecFind() override;
+    // Line r's component from the item list (any item but a set).
+    void PickComponent(int row);
 
     void OnBeginNewRecord() override;
     void OnClearData() override;
@@ -34,6 +39,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void loadComponents(const QString& setCode, bool withRowOrder);

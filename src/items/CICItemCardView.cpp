@@ -13,6 +13,7 @@
 #include "ZQUi.h"
 #include "CICItemGridPage.h"
 #include "CExQList.h"
+#include "CICItemHelper.h"
 #include "ZQItemFiles.h"
 #include "ZQMasterFields.h"
 #include "ZQMoney.h"
@@ -197,11 +198,9 @@ void CICItemCardView::SetAccGroupBrowse(CBMergeEdit* field)
         ZQFindConfig cfg;
         if (!ZQLoadFindConfig(DataSource(), key, cfg))
             return false; // no find list set up: the field's own list
-        CExQList list(this);
-        list.SetDataFolder(ZQApp().GetDataFolder());
-        CQRowset rs(&DataSource());
-        if (list.Browse2(rs, key, f->GetData().trimmed()) && !rs.IsEOF())
-            f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        const QString picked = ZQPickCode(this, DataSource(), key, QString(), f->GetData().trimmed());
+        if (!picked.isEmpty())
+            f->SetData(picked);
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
+#include "CICItemHelper.h"
 #include "CZQSWinApp.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -207,13 +208,13 @@ const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_
                                                 {IDC_FGWH, IDC_FGSHELF},   {IDC_RAWWH, IDC_RAWSHELF},
                                                 {IDC_BADWH, IDC_BADSHELF}, {IDC_REPAIRWH, IDC_REPAIRSHELF}};
 
-CICPageItemOther::CICPageItemOther(QWidget* parent) : CZQMasterPage(IDD, kOther, parent) {}
-CICPageItemClass::CICPageItemClass(QWidget* parent) : CZQMasterPage(IDD, kClass, parent)
+CICPageItemOther::CICPageItemOther(QWidget* parent) : CICItemKeyPage(IDD, kOther, IDC_REMARK, parent) {}
+CICPageItemClass::CICPageItemClass(QWidget* parent) : CICItemKeyPage(IDD, kClass, IDC_GRADE, parent)
 {
     pickCodesInto(*this, IDC_COLOR, {"ZQItemColor", "COLORCODE", "COLORCODE", "ITEMCOLOR"});
 }
 
-CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStatus, parent)
+CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CICItemKeyPage(IDD, kStatus, IDC_CLASS, parent)
 {
     pickCodesInto(*this, IDC_USERGROUP, {"ZQUserGroup", "GROUP_ACC", "GROUPCODE", "ITEMNAME"});
     pickCodesInto(*this, IDC_CUSTGROUP, {"ZQARGroup", "GROUP_ACC", "GROUPCODE", "ITEMNAME"});
@@ -222,11 +223,9 @@ CICPageItemStatus::CICPageItemStatus(QWidget* parent) : CZQMasterPage(IDD, kStat
     ZQField(*this, IDC_VENDER)->SetNotifyHandler([this](CBMergeEdit* f, int code) {
         if (code != FN_LOOKUP)
             return false;
-        CExQList list(this);
-        list.SetDataFolder(ZQApp().GetDataFolder());
-        CQRowset rs(&DataSource());
-        if (list.Browse2(rs, QStringLiteral("ApTransConfig"), f->GetData().trimmed()) && !rs.IsEOF())
-            f->SetData(rs.GetFieldValue(QStringLiteral("Code")).trimmed());
+        const QString picked = ZQPickCode(this, DataSource(), QStringLiteral("ApTransConfig"), QString(), f->GetData().trimmed());
+        if (!picked.isEmpty())
+            f->SetData(picked);
         return true;
     });
 }
@@ -347,10 +346,12 @@ void CICDlgItemWarehouseDefault::keyPressEvent(QKeyEvent* e)
     CICItemKeyPage::keyPressEvent(e);
 }
 
-CICPageItemReturn::CICPageItemReturn(QWidget* parent) : CZQMasterPage(IDD, kReturn, parent) {}
+CICPageItemReturn::CICPageItemReturn(QWidget* parent) : CICItemKeyPage(IDD, kReturn, IDC_RETREMARK, parent) {}
 
-CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CZQMasterPage(IDD, kGeneral, parent)
+CICPageItemGeneral::CICPageItemGeneral(QWidget* parent) : CICItemKeyPage(IDD, kGeneral, IDC_COSTOFAREA, parent)
 {
+    // Enter in the storage cost goes on to the next page of the tabs in use.
+    connect(this, &CICItemKeyPage::nextTab, this, [this] { StepTab(10); });
     Grid()->addWidget(new QLabel(ZQRes(QStringLiteral("ItemCode")), this), 0, 0);
     m_code = RegisterControlT(IDC_CODE, new CBRunningEdit(this));
     Grid()->addWidget(m_code, 0, 1);

@@ -62,7 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-class CICPageItemOther : public CZQMasterPage {
+class CICPageItemOther : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30915, IDC_ACCGROUP = 1029, IDC_FORMULA1 = 1036, IDC_FORMULA2 = 1034, IDC_FORMULA3 = 1035,
@@ -72,7 +72,7 @@ public:
     explicit CICPageItemOther(QWidget* parent = nullptr);
 };
 
-class CICPageItemClass : public CZQMasterPage {
+class CICPageItemClass : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30914, IDC_STOCKUNIT = 1017, IDC_SALEUNIT = 1016, IDC_BUYUNIT = 1014, IDC_OPPUNIT = 1038,
@@ -82,7 +82,7 @@ public:
     explicit CICPageItemClass(QWidget* parent = nullptr);
 };
 
-class CICPageItemStatus : public CZQMasterPage {
+class CICPageItemStatus : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 353, IDC_LASTUPDATE = 1373, IDC_RESERVE = 1372, IDC_REMAININ = 1371, IDC_REMAINOUT = 1370,
@@ -111,7 +111,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-class CICPageItemReturn : public CZQMasterPage {
+class CICPageItemReturn : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 32087, IDC_RETSTATUS = 1939, IDC_RETCHARGE = 1942, IDC_RETREMARK = 1932, IDC_RENOVATE = 1945,
@@ -121,7 +121,7 @@ public:
 };
 
 // The general page: the item's identity fields and the two tab controls of pages.
-class CICPageItemGeneral : public CZQMasterPage {
+class CICPageItemGeneral : public CICItemKeyPage {
     Q_OBJECT
 public:
     enum { IDD = 30785, IDC_CODE = 1011, IDC_NAME1 = 1012, IDC_NAME2 = 1020, IDC_KIND = 1015, IDC_COSTTYPE = 1017,

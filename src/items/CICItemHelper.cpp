@@ -1,5 +1,7 @@
 #include "CICItemHelper.h"
 
+#include "CExQList.h"
+
 #include "CBInputListWnd.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -173,4 +175,16 @@ double ConvertPerUnitValue(CQDataSource& source, const QString& itemCode, const 
     if (fromRate <= 0)
         return 0.0;
     return ZQRound(value / fromRate * toRate, ZQApp().AmountPoint);
+}
+
+QString ZQPickCode(QWidget* parent, CQDataSource& ds, const QString& configKey, const QString& exFilter, const QString& text)
+{
+    CExQList list(parent);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    if (!exFilter.isEmpty())
+        list.SetExFilter(exFilter);
+    CQRowset rs(&ds);
+    if (!list.Browse2(rs, configKey, text) || rs.IsEOF())
+        return QString();
+    return rs.GetFieldValue(QStringLiteral("Code")).trimmed();
 }

@@ -70,3 +70,9 @@ double ConvertPerUnitValue(const QString& itemCode, const QString& fromUnit, con
 // The same through the given connection.
 double ConvertPerUnitValue(CQDataSource& ds, const QString& itemCode, const QString& fromUnit, const QString& toUnit,
                            double value);
+
+class QWidget;
+// The code of the row the clerk picks from the find list of the key,
+// narrowed by the extra condition and started with the text; empty when none.
+QString ZQPickCode(QWidget* parent, CQDataSource& ds, const QString& configKey, const QString& exFilter = QString(),
+                   const QString& text = QString());

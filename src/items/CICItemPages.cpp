@@ -275,12 +275,7 @@ enum { ZQ_IDC_SUPPLIER_NAME = 1001 };
 // when none; the list starts with the text of the cell being edited.
 QString pickCode(CICItemGridPage* page, CBInputListWnd* g, const QString& configKey)
 {
-    CExQList list(page);
-    list.SetDataFolder(ZQApp().GetDataFolder());
-    CQRowset rs(&page->DataSource());
-    if (!list.Browse2(rs, configKey, g->GetControlData().trimmed()) || rs.IsEOF())
-        return QString();
-    return rs.GetFieldValue(QStringLiteral("Code")).trimmed();
+    return ZQPickCode(page, page->DataSource(), configKey, QString(), g->GetControlData().trimmed());
 }
 
 // A picked code goes into the cell (a line of its own when picked on the new

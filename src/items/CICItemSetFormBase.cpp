@@ -1,4 +1,6 @@
 #include "CICItemSetFormBase.h"
+
+#include "CExQList.h"
 #include "ZQItemDocHeader.h"
 
 #include "CBInputListWnd.h"
@@ -96,7 +98,17 @@ void CICItemSetFormBase::OnInitialUpdate()
     auto* set = GetDlgItemT<CBMergeEdit>(IDC_SETCODE);
     set->InitialLink(1468, ds, QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Name1"));
     set->SetNotifyHandler([this](CBMergeEdit* f, int code) {
-        if (code == 512)
+        if (code == FN_LOOKUP) {
+            // The lookup lists the sets only.
+            const QString picked =
+                ZQPickCode(this, DataSource(), QStringLiteral("ItemTransConfig"), QStringLiteral("ZQItem.StockType = 5"));
+            if (!picked.isEmpty()) {
+                f->SetData(picked);
+                EnterSetCode(picked);
+            }
+            return true;
+        }
+        if (code == FN_KILLFOCUS)
             EnterSetCode(f->GetData().trimmed());
         return false;
     });

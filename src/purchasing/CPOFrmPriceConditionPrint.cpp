@@ -115,6 +115,8 @@ int CPOFrmPriceCondition::TableData(CZQTableItem* item, const QString& tableName
             value = line.GetFieldValue("UnitCode");
         else if (v == QLatin1String("BUYQTY"))
             value = MoneyType(line.GetFieldValueDouble(QStringLiteral("BuyQty"), app.QtyPoint), app.QtyPoint);
+        else if (v == QLatin1String("BUYPRICE"))
+            value = MoneyType(line.GetFieldValueDouble(QStringLiteral("BuyPrice"), app.PricePoint), app.PricePoint);
         else if (v == QLatin1String("PRICE"))
             value = MoneyType(MoneyValue(ZQBuyingForm::StoredSupplierPrice(ds, supplier, line.GetFieldValue("ItemCode"),
                                                                             line.GetFieldValue("UnitCode")),

@@ -246,7 +246,9 @@ int CPOFrmStkRequset::FillLineFromItem(int row)
 void CPOFrmStkRequset::syncWantDate(int row, int col)
 {
     auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    if (!doc || !doc->GetDate().isValid() || m_grid->GetData(ColItem, row).trimmed().isEmpty())
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    // A text line wants no goods.
+    if (!doc || !doc->GetDate().isValid() || item.isEmpty() || item == QLatin1String("."))
         return;
     m_entering = true;
     if (col == ColWantDay) {

@@ -4,8 +4,14 @@
 // record's number (refused), deleted. Stock and the ledger stay untouched.
 
 #include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "CICDlgLineDetail.h"
 #include "CICFrmGoodsRec.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -80,6 +86,45 @@ TEST_P(GoodsQualityCheckTest, NoSupplierNoNumberOrUnknownItemIsRefused)
     typeCell(f.Grid(), G::ColItem, 0, "NOSUCH");
     EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_SEEITEMCODE"));
     EXPECT_EQ(count("ZQGoodsRecCheck"), 0);
+}
+
+// The line's further details in their dialog (the order number shown, not
+// taken back), an item picked from the list, and capitals for typed codes.
+TEST_P(GoodsQualityCheckTest, LineDetailsAndPickedItemsAreTheLines)
+{
+    exec("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Chairs')");
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy) VALUES ('ItemTransConfig', 'ZQItem', 'ZQItem', 'ZQItem.Code')");
+    exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('ItemTransConfig', 'ZQItem.Code', 'Code', 100, 0)");
+    ZQScriptedUi ui;
+    G f;
+    f.InitialUpdate();
+    f.SetDlgItemText(G::IDC_DOCNO, "GR0002");
+    f.GetDlgItemT<CBMergeEdit>(G::IDC_SUPPLIER)->SetData("V1");
+    CBInputListWnd* g = f.Grid();
+    // The item picked from the list fills the line.
+    ui.AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("FG1")); });
+    f.PickItem(0);
+    ASSERT_EQ(g->GetRecordCount(), 1);
+    EXPECT_EQ(g->GetData(G::ColName, 0), QStringLiteral("Chair"));
+    typeCell(g, G::ColQty, 0, "3");
+    g->SetShadowData(QStringLiteral("PO7"), G::ShPORef, 0);
+    QString shownOrder;
+    ui.AnswerModal([&shownOrder](QDialog* d) {
+        auto* dlg = qobject_cast<CICDlgReceiveLineDetail*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(IDCANCEL);
+        shownOrder = dlg->GetDlgItemText(1140);
+        dlg->FieldOf(CICDlgLineDetailBase::GROUP)->SetComboData(QStringLiteral("G1"));
+        dlg->FieldOf(CICDlgLineDetailBase::REMARK)->SetData(QStringLiteral("dented box"));
+        dlg->OnOK();
+        return int(IDOK);
+    });
+    f.EditLineDetail(0);
+    EXPECT_EQ(shownOrder, QStringLiteral("PO7"));
+    ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT GroupCode || '|' || MyDescription || '|' || PORefNo FROM ZQGoodsRecChkSub WHERE DocNo = 'GR0002'"),
+              QStringLiteral("G1|dented box|PO7"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsQualityCheckTest);

@@ -475,3 +475,48 @@ TEST_P(ItemCardCommandsTest, MediaFileIsPlayedOnlyWhenItIsOneAndTheClerkAgrees)
     }
     ZQItemMediaOpener() = saved;
 }
+
+// A new item starts with the company's default cost type; without a settings
+// row the one read last stays.
+TEST_P(ItemCardCommandsTest, NewItemStartsWithTheCompanysCostType)
+{
+    using G = CICPageItemGeneral;
+    auto costType = [this] { return ZQField(*form->General(), G::IDC_COSTTYPE)->GetComboIndex(); };
+    ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, DefaultCostType) VALUES ('Co', 2)")), 1);
+    form->OnRecNew();
+    EXPECT_EQ(costType(), 2);
+    EXPECT_TRUE(form->General()->IsControlEnabled(G::IDC_STDCOST));
+    ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
+    form->OnRecNew();
+    EXPECT_EQ(costType(), 2) << "the one read last";
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, DefaultCostType) VALUES ('Co', 0)")), 1);
+    form->OnRecNew();
+    EXPECT_EQ(costType(), 0);
+    EXPECT_FALSE(form->General()->IsControlEnabled(G::IDC_STDCOST));
+    ZQItemOptions::Get().defaultCostType = 0;
+}
+
+// Enter in the last field of a page goes on to the next page of its tabs;
+// Enter in the storage cost, the general page's last field, likewise.
+TEST_P(ItemCardCommandsTest, EnterInTheLastFieldOfAPageGoesToTheNextPage)
+{
+    const struct {
+        ZQControlHost* page;
+        int field;
+        int from;
+    } cases[] = {
+        {form->OtherPage(), CICPageItemOther::IDC_REMARK, CICFrmItemMaster::TAB_OTHER},
+        {form->ClassPage(), CICPageItemClass::IDC_GRADE, CICFrmItemMaster::TAB_CLASS},
+        {form->StatusPage(), CICPageItemStatus::IDC_CLASS, CICFrmItemMaster::TAB_STATUS},
+        {form->ReturnPage(), CICPageItemReturn::IDC_RETREMARK, CICFrmItemMaster::TAB_RETURN},
+        {form->General(), CICPageItemGeneral::IDC_COSTOFAREA, CICFrmItemMaster::TAB_DEFAULTWH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        form->General()->SelectTab(c.from, true);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(keyTarget(*c.page, c.field), &enter);
+        EXPECT_EQ(form->General()->Upper()->currentIndex(), c.from + 1);
+    }
+}

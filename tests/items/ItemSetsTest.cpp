@@ -5,14 +5,18 @@
 // ("not costed yet"), then post; the checks refuse before anything is written.
 
 #include "CBMergeEdit.h"
+#include "CExQList.h"
 #include "CICFrmItemSetBuild.h"
 #include "CICFrmItemSetPart.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 #include "ZQDocumentRoad.h"
 #include "ZQStockEngine.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 #include <tuple>
 
@@ -274,6 +278,28 @@ TEST_P(ItemSetsTest, AnEmptySetCodeLetsTheFocusGo)
     build->GotoDlgCtrl(B::IDC_SETCODE);
     EXPECT_TRUE(focusedIn(build, B::IDC_SETCODE));
     EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
+// The set code's lookup lists the sets only; the set picked shows its components.
+TEST_P(ItemSetsTest, SetCodeLookupListsTheSetsOnly)
+{
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy) VALUES ('ItemTransConfig', 'ZQItem', 'ZQItem', 'ZQItem.Code')");
+    exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('ItemTransConfig', 'ZQItem.Code', 'Code', 100, 0)");
+    ZQScriptedUi ui;
+    for (bool building : {true, false}) {
+        SCOPED_TRACE(building);
+        std::unique_ptr<B> f;
+        if (building)
+            f = open<CICFrmItemSetBuild>();
+        else
+            f = open<CICFrmItemSetPart>();
+        QStringList offered;
+        ui.AnswerModal([&offered](QDialog* d) { return ZQFormDriver::PickListRow(d, QString(), &offered); });
+        f->GetDlgItemT<CBMergeEdit>(B::IDC_SETCODE)->PressButton();
+        EXPECT_EQ(offered, QStringList{"SET1"});
+        EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_SETCODE)->GetData(), QStringLiteral("SET1"));
+        EXPECT_GT(f->Grid()->GetRecordCount(), 0) << "its components";
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemSetsTest);

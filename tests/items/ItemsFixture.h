@@ -16,6 +16,7 @@
 #include "ZQMasterFields.h"
 #include "PartnersFixture.h"
 #include "ZQTexts.h"
+#include "ZQFormDriver.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
@@ -84,21 +85,7 @@ protected:
     // offered (when given) and the row whose first cell is pick is chosen.
     void answerFindList(const QString& pick, QStringList* offered = nullptr)
     {
-        ui->AnswerModal([pick, offered](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(IDCANCEL);
-            for (int r = 0; r < list->Table()->rowCount(); ++r) {
-                const QString first = list->Table()->item(r, 0)->text();
-                if (offered)
-                    *offered << first;
-                if (first == pick)
-                    list->Table()->setCurrentCell(r, 0);
-            }
-            list->OkButton()->click();
-            return int(IDOK);
-        });
+        ui->AnswerModal([pick, offered](QDialog* d) { return ZQFormDriver::PickListRow(d, pick, offered); });
     }
     int save() { return form->RecSave(); }
     QString messages() const { return ui->Messages().join(QStringLiteral(" | ")); }

@@ -6,11 +6,15 @@
 #include "CBImageWnd.h"
 #include "CBaseDialog.h"
 #include "CBMergeEdit.h"
+#include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CICFrmItemSerialNumber.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
@@ -200,6 +204,49 @@ TEST_P(SerialRegisterTest, PictureChosenIsSavedShownAgainAndRemoved)
     f.Picture()->RemovePicture();
     ASSERT_EQ(f.RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(scalar("SELECT COALESCE(PictureName, '') FROM ZQSerialMaster WHERE CtrlNo = 'SN8'"), "");
+}
+
+// The item of a unit is looked up among the serial-numbered items, its
+// supplier and customer in their lists; each brings its name, and a lookup
+// left without a choice empties the name.
+TEST_P(SerialRegisterTest, ItemSupplierAndCustomerAreLookedUpWithTheirNames)
+{
+    exec("UPDATE ZQItem SET StockType = 2 WHERE Code = 'FG1'");
+    exec("INSERT INTO ZQAP (Code, Name1) VALUES ('V1', 'Vendor one')");
+    exec("INSERT INTO ZQAR (Code, Name1) VALUES ('C1', 'Customer one')");
+    for (const auto& [key, table] : {std::pair{"ItemTransConfig", "ZQItem"}, std::pair{"ApTransConfig", "ZQAP"},
+                                     std::pair{"ArTransConfig", "ZQAR"}}) {
+        exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy) VALUES (?, ?, ?, ?)",
+             {key, table, table, QStringLiteral("%1.Code").arg(QString::fromLatin1(table))});
+        exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'Code', 100, 0)",
+             {key, QStringLiteral("%1.Code").arg(QString::fromLatin1(table))});
+    }
+    ZQScriptedUi ui;
+    S f;
+    f.InitialUpdate();
+    const struct {
+        int field, name;
+        const char* pick;
+        QStringList offered;
+        const char* shownName;
+    } cases[] = {
+        {S::IDC_ITEM, S::IDC_ITEMNAME, "FG1", {"FG1"}, "Chair"},
+        {S::IDC_SUPPLIER, 1137, "V1", {"V1"}, "Vendor one"},
+        {S::IDC_CUSTOMER, S::IDC_CUSTNAME, "C1", {"C1"}, "Customer one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pick);
+        QStringList offered;
+        const char* pick = c.pick;
+        ui.AnswerModal([&offered, pick](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(pick), &offered); });
+        f.GetDlgItemT<CBMergeEdit>(c.field)->PressButton();
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(f.GetDlgItemT<CBMergeEdit>(c.field)->GetData(), QString::fromLatin1(c.pick));
+        EXPECT_EQ(f.GetDlgItemText(c.name), QString::fromLatin1(c.shownName));
+        ui.AnswerModal(int(IDCANCEL));
+        f.GetDlgItemT<CBMergeEdit>(c.field)->PressButton();
+        EXPECT_EQ(f.GetDlgItemText(c.name), QString());
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(SerialRegisterTest);

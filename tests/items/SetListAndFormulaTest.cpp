@@ -5,11 +5,15 @@
 
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CICFrmFormula.h"
 #include "CICFrmItemSet.h"
 #include "ItemDocsFixture.h"
+#include "ZQFormDriver.h"
 #include "ZQMoney.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 
 namespace {
@@ -158,6 +162,33 @@ TEST_P(SetListAndFormulaTest, FormulaLinesFollowItsCodeAndAnEmptiedLineGoes)
     f.SetNewRecord(1);
     EXPECT_EQ(f.RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_FORMULA"));
+}
+
+// Components are picked from the items that are no sets; the set code's
+// lookup lists the sets only.
+TEST_P(SetListAndFormulaTest, ComponentsArePickedFromItemsAndTheSetFromTheSets)
+{
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy) VALUES ('ItemTransConfig', 'ZQItem', 'ZQItem', 'ZQItem.Code')");
+    exec("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES ('ItemTransConfig', 'ZQItem.Code', 'Code', 100, 0)");
+    ZQScriptedUi ui;
+    CICFrmItemSet f;
+    f.InitialUpdate();
+    QStringList offered;
+    auto pick = [&ui, &offered](const char* code) {
+        offered.clear();
+        ui.AnswerModal([&offered, code](QDialog* d) { return ZQFormDriver::PickListRow(d, QString::fromLatin1(code), &offered); });
+    };
+    pick("SET1");
+    f.GetDlgItemT<CBMergeEdit>(CICFrmItemSet::IDC_SETCODE)->PressButton();
+    EXPECT_EQ(offered, QStringList{"SET1"});
+    EXPECT_EQ(f.GetDlgItemText(CICFrmItemSet::IDC_SETCODE), QStringLiteral("SET1"));
+    pick("FG2");
+    f.PickComponent(0);
+    EXPECT_FALSE(offered.contains(QStringLiteral("SET1")));
+    CBInputListWnd* g = f.Grid();
+    ASSERT_EQ(g->GetRecordCount(), 1);
+    EXPECT_EQ(g->GetData(CICFrmItemSet::ColUnit, 0), QStringLiteral("BOX"));
+    EXPECT_EQ(g->GetData(CICFrmItemSet::ColPrice, 0), QStringLiteral("120.00"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(SetListAndFormulaTest);

@@ -13,6 +13,7 @@
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "PurchaseFixture.h"
+#include "ZQDocSettings.h"
 #include "ZQLocalDb.h"
 #include "ZQRemainQty.h"
 #include "ZQApproveMail.h"
@@ -343,6 +344,58 @@ TEST_P(PurchaseRequestTest, KeysShowTheApprovalsAndCheckPrices)
     EXPECT_TRUE(request->HandleKey(Qt::Key_F5, Qt::ControlModifier));
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join("; ").toStdString();
+}
+
+TEST_P(PurchaseRequestTest, LinesAreCompletedAsTheirCodesAreTyped)
+{
+    // A barcode of boxes of pens, a cap sold in pairs, an item that may not be ordered.
+    exec("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BOX', 'Box'), ('PR', 'Pair')");
+    exec("INSERT INTO ZQBarCodeMaster (ItemCode, BarCode, UnitCode, ActiveStatus) VALUES ('PEN', '885001', 'BOX', 1)");
+    item("CAP", "Cap", 0);
+    exec("UPDATE ZQItem SET UnitType = 2, OppositeUnit = 'PR' WHERE Code = 'CAP'");
+    item("OLD", "Old pen", 0);
+    exec("UPDATE ZQItem SET CanMakePO = 1 WHERE Code = 'OLD'");
+    struct Case {
+        const char* typed;
+        const char* line;    // code|name|unit|quantity|priority|barcode, or empty: no line
+        const char* refusal; // the message, or nullptr
+    };
+    const Case cases[] = {
+        {"3*885001", "PEN|Pen|BOX|3|0|885001", nullptr},
+        {"pen", "PEN|Pen|PCS|1.00|0|", nullptr},
+        {"cap", "CAP|Cap|PR|1.00|0|", nullptr},
+        {".", ".|||||", nullptr},
+        {"2*999999", "", nullptr},
+        {"NOSUCH", "", "NOT_SEEITEMCODE"},
+        {"OLD", "", "NOT_SEEITEMCODE"},
+    };
+    CBInputListWnd* g = request->Grid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ZQScriptedUi ui;
+        request->OnRecNew();
+        request->GetDlgItemT<CBMergeEdit>(PR::IDC_DOCDATE)->SetData(QStringLiteral("01/03/2569"));
+        typeRequestCell(PR::ColItem, 0, QString::fromLatin1(c.typed));
+        const QString line = g->GetRecordCount() == 0 || g->GetData(PR::ColItem, 0).isEmpty()
+                                 ? QString()
+                                 : QStringList({g->GetData(PR::ColItem, 0), g->GetData(PR::ColName, 0), g->GetData(PR::ColUnit, 0),
+                                                g->GetData(PR::ColQty, 0), g->GetData(PR::ColPriority, 0),
+                                                g->GetShadowData(PR::ShBarCode, 0)})
+                                       .join(QLatin1Char('|'));
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+        EXPECT_EQ(ui.LastMessage(), c.refusal ? ZQRes(c.refusal) : QString());
+    }
+    // Days wanted and the date wanted follow each other on an item's line only.
+    request->OnRecNew();
+    request->GetDlgItemT<CBMergeEdit>(PR::IDC_DOCDATE)->SetData(QStringLiteral("01/03/2569"));
+    typeRequestCell(PR::ColItem, 0, "PEN");
+    typeRequestCell(PR::ColWantDay, 0, "10");
+    EXPECT_EQ(ZQDocDateToDb(g->GetData(PR::ColWantDate, 0), ZQAppDocSettings().christianYear), "2026/03/11");
+    typeRequestCell(PR::ColWantDate, 0, "2026/03/21");
+    EXPECT_EQ(g->GetData(PR::ColWantDay, 0), "20");
+    typeRequestCell(PR::ColItem, 1, ".");
+    typeRequestCell(PR::ColWantDay, 1, "5");
+    EXPECT_TRUE(g->GetData(PR::ColWantDate, 1).isEmpty());
 }
 
 TEST_P(PurchaseRequestTest, LinesFoundByTheLookupsAndTheirOtherDetails)

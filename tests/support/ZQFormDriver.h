@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,26 @@ inline void Tick(CBInputListWnd* g, int col, int row)
     g->setFocus();
     g->Select(col, row);
     Send(g, Qt::Key_Space, QStringLiteral(" "));
+}
+
+// Chooses in a find list the row whose first cell is pick (the first row
+// when pick is empty) and confirms it; the first cells of the rows listed go
+// to offered when given. IDCANCEL when the dialog is no such list.
+inline int PickListRow(QDialog* d, const QString& pick, QStringList* offered = nullptr)
+{
+    auto* list = qobject_cast<CExQListDlg*>(d);
+    EXPECT_NE(list, nullptr);
+    if (!list)
+        return IDCANCEL;
+    for (int r = 0; r < list->Table()->rowCount(); ++r) {
+        const QString first = list->Table()->item(r, 0)->text();
+        if (offered)
+            *offered << first;
+        if (first == pick || (pick.isEmpty() && r == 0))
+            list->Table()->setCurrentCell(r, 0);
+    }
+    list->OkButton()->click();
+    return IDOK;
 }
 
 // Ticks the rows of a multiple-choice list that show one of the codes in any
