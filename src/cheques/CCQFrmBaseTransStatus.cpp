@@ -151,7 +151,11 @@ void CCQFrmBaseTransStatus::buildControls()
         else if (c == ColNet && m_form.feeSign > 0)
             key = "SUM_CHQOUT_NETT";
         const bool amount = (kColumns[c].kind & GRID_NUMBER_FLAG) != 0;
-        m_grid->InsertColumn(c, res(key), kColumns[c].width, kColumns[c].kind, QString(), amount ? ZQApp().AmountPoint : 999);
+        int kind = kColumns[c].kind;
+        // A deposit only hands the cheques to the bank: the bank takes its fees when it clears them.
+        if (c == ColFee && m_kind->glSource == 0)
+            kind = GRID_AMOUNT_LOCKED;
+        m_grid->InsertColumn(c, res(key), kColumns[c].width, kind, QString(), amount ? ZQApp().AmountPoint : 999);
     }
     for (int i = 0; i < int(std::size(kShadow)); ++i)
         m_grid->InsertShadowColumn(i, QString::fromLatin1(kShadow[i]));

@@ -114,6 +114,7 @@ TEST_P(ChequeDocumentsTest, AReceivedChequeThroughItsLifeAndBackAgain)
 
     key(*dep, "DEP-1", "A-100", {{"111", ""}});
     EXPECT_EQ(dep->Grid()->GetData(CCQFrmBaseTransStatus::ColBank, 0), QStringLiteral("Krung Bank ") + ZQRes("BRANCH") + QStringLiteral(" Silom")) << ui.Messages().join("|").toStdString();
+    EXPECT_FALSE(dep->Grid()->CanEditCell(CCQFrmBaseTransStatus::ColFee, 0)) << "a deposit takes no fee";
     ASSERT_EQ(dep->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(chequeRow(), "1|DEP-1|A-100");
     EXPECT_DOUBLE_EQ(bank(), 0);
