@@ -313,7 +313,7 @@ void CBILLFrmSubmitPrice::EditLineDetails(int row)
 
 // --- the bill totals ---------------------------------------------------------------------------------------
 
-void CBILLFrmSubmitPrice::RecalcTotals()
+void CBILLFrmSubmitPrice::RecalcTotals(double typedTransport)
 {
     const int digits = ZQApp().AmountPoint;
     double taxable = 0, exempt = 0, zero = 0, transport = 0;
@@ -326,6 +326,8 @@ void CBILLFrmSubmitPrice::RecalcTotals()
         *sums[amountClass(row)] += cell(ColAmount, row);
     }
     ZeroTaxAmount = ZQRound(zero, digits);
+    if (typedTransport >= 0)
+        transport = typedTransport;
     setNumber(IDC_TRANSPORT, transport);
     setNumber(IDC_SUMITEM, ZQRound(taxable + transport, digits));
     setNumber(IDC_EXEMPT, ZQRound(exempt, digits));
