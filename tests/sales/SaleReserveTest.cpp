@@ -3,10 +3,15 @@
 // reservation in parts, each leaving the reservation what is still to take;
 // the orders deleted and the reservation cancelled giving the goods back.
 
+#include "CBILLDlgDepositReceipt.h"
 #include "CBILLFrmSaleReserve.h"
+#include "ZQItemDialogHelpers.h"
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 
 namespace {
@@ -139,6 +144,99 @@ TEST_P(SaleReserveTest, ReservationTakenByTwoOrdersHoldsWhatIsLeftAndGivesItBack
     EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'RS0002'"), "1") << told(ui);
     EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << "a cancelled reservation holds nothing";
     expectBooksSound("after the reservation's cancel");
+}
+
+TEST_P(SaleReserveTest, FirstSaveWritesTheDepositItsItemsAsk)
+{
+    ZQScriptedUi ui;
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    // A deposit of 30% on pens; books ask none.
+    exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
+    exec("UPDATE ZQItem SET DepositCondit = '30%' WHERE Code = 'PEN'");
+    const auto keyReservation = [&](const QString& no) {
+        keyDocument(*reserve, no);
+        typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+        typeCellOn(reserve->Grid(), SO::ColQty, 0, "10");
+        typeCellOn(reserve->Grid(), SO::ColItem, 1, "BOOK");
+        typeCellOn(reserve->Grid(), SO::ColQty, 1, "3");
+    };
+    // The receipt dialog answered with a number, a tax invoice number and the VAT in the deposit.
+    const auto answerDeposit = [&](const QString& docNo, const QString& taxNo) {
+        ui.Answer(IDOK); // the list of the deposits asked
+        ui.AnswerModal([docNo, taxNo](QDialog* d) {
+            auto* dlg = static_cast<CBILLDlgDepositReceipt*>(d);
+            EXPECT_DOUBLE_EQ(dlg->m_TotalAmount, 30);
+            dlg->m_DocNo = docNo;
+            dlg->m_TaxNo = taxNo;
+            dlg->m_TaxAmount = 1.96;
+            return int(IDOK);
+        });
+    };
+
+    // Shift+F7 before the first save: 30% of the pens' 100.
+    keyReservation("RS0003");
+    answerDeposit("DP1", "TX1");
+    QKeyEvent shiftF7(QEvent::KeyPress, Qt::Key_F7, Qt::ShiftModifier);
+    QApplication::sendEvent(reserve.get(), &shiftF7);
+    EXPECT_TRUE(ui.Messages().join("\n").contains("PEN : " + ZQRes("ITEM_DEPOSIT") + " : 30.00")) << told(ui);
+    EXPECT_EQ(reserve->ReservationDeposit.docNo, "DP1");
+    // The save asks again, and writes the deposit with the reservation.
+    answerDeposit("DP1", "TX1");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT RefNo || '|' || ArCode || '|' || TaxNo || '|' || IsConfirm FROM ZQARDeposit WHERE DocNo = 'DP1'"),
+              "RS0003|C1|TX1|0");
+    const auto amount = [&](const char* table, const char* column) {
+        return num(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = 'DP1'").arg(QLatin1String(column), QLatin1String(table)));
+    };
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "TotalAmount"), 30);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "TaxAmount"), 1.96);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "BeforeTaxAmount"), 28.04);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "BillBalance"), 28.04) << "VAT added to prices: the balance is before VAT";
+    EXPECT_EQ(scalar("SELECT TaxNo || '|' || SaveFrom || '|' || Source FROM ZQOutputTax WHERE DocNo = 'DP1'"), "TX1|0|5");
+    EXPECT_DOUBLE_EQ(amount("ZQOutputTax", "BeforeTaxAmount"), 28.04);
+    EXPECT_DOUBLE_EQ(amount("ZQOutputTax", "TaxAmount"), 1.96);
+    EXPECT_EQ(sent, QList<quint32>{20202}) << "the deposit form opens on it";
+    EXPECT_EQ(ZQApp().ParamString, "DocNo = 'DP1'");
+    ZQApp().ParamString.clear();
+
+    // Saved again, the reservation asks and writes no second deposit.
+    ASSERT_EQ(reserve->LoadRecord("RS0003"), 1);
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "12");
+    ui.Clear();
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
+    EXPECT_EQ(count("ZQARDeposit"), 1);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "TotalAmount"), 30);
+
+    // A receipt without a tax invoice number writes no output-tax line; a dialog left without OK, no deposit.
+    keyReservation("RS0004");
+    answerDeposit("DP2", QString());
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQARDeposit", "DocNo = 'DP2' AND RefNo = 'RS0004'"), 1);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'DP2'"), 0);
+    keyReservation("RS0005");
+    ui.Answer(IDOK);
+    ui.AnswerModal(IDCANCEL);
+    ASSERT_EQ(reserve->RecSave(), 1) << "the deposit refuses nothing: " << told(ui);
+    EXPECT_EQ(count("ZQARDeposit", "RefNo = 'RS0005'"), 0);
+
+    // A deposit number another receipt has refuses the save, and nothing of it stays.
+    keyReservation("RS0006");
+    answerDeposit("DP1", QString());
+    EXPECT_EQ(reserve->RecSave(), 0);
+    EXPECT_EQ(count("ZQSaleOrder", "DocNo = 'RS0006'"), 0);
+    EXPECT_EQ(count("ZQARDeposit"), 2);
+
+    // Without the option the items ask nothing.
+    exec("UPDATE ZQConfigurations SET IsDepositCheck = 0");
+    keyReservation("RS0007");
+    ui.Clear();
+    QApplication::sendEvent(reserve.get(), &shiftF7);
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
+    EXPECT_EQ(count("ZQARDeposit", "RefNo = 'RS0007'"), 0);
+    ZQSetMainCommandHandler({});
 }
 
 } // namespace
