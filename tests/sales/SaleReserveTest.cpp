@@ -4,13 +4,18 @@
 // the orders deleted and the reservation cancelled giving the goods back.
 
 #include "CBILLDlgDepositReceipt.h"
+#include "CMyDlgSelectForm.h"
 #include "CBILLFrmSaleReserve.h"
 #include "ZQItemDialogHelpers.h"
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 
 
@@ -237,6 +242,54 @@ TEST_P(SaleReserveTest, FirstSaveWritesTheDepositItsItemsAsk)
     EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
     EXPECT_EQ(count("ZQARDeposit", "RefNo = 'RS0007'"), 0);
     ZQSetMainCommandHandler({});
+}
+
+TEST_P(SaleReserveTest, PrintedOnItsOwnFormOnceForEachWarehouse)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH2', 'Back store')");
+    keyDocument(*reserve, "RS0009");
+    typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "10");
+    typeCellOn(reserve->Grid(), SO::ColItem, 1, "BOOK");
+    typeCellOn(reserve->Grid(), SO::ColQty, 1, "3");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    // The books are held in the back store; a deposit receipt names the reservation.
+    exec("UPDATE ZQSaleOrderSub SET WHCode = 'WH2' WHERE DocNo = 'RS0009' AND ItemCode = 'BOOK'");
+    exec("UPDATE ZQSaleOrderSub SET StkReserveNo = 'QT7' WHERE DocNo = 'RS0009' AND ItemCode = 'BOOK'");
+    exec("INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, RefNo, TotalAmount) VALUES ('DP9', '2026/03/16', 'C1', 'RS0009', 50)");
+    ASSERT_EQ(reserve->LoadRecord("RS0009"), 1);
+    const QString file = QDir(tempDir()).filePath("reservation.pdf");
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        EXPECT_EQ(*dlg->FormNames, QStringList{"reservation.wfm"});
+        dlg->GetDlgItemT<QCheckBox>(1078)->click();
+        dlg->OnPdf();
+        return dlg->result();
+    });
+    ui.AnswerFile(file);
+    reserve->RecPrint();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 2) << told(ui);
+    const QString main = pages[0].simplified(), back = pages[1].simplified();
+    for (const QString& t : {QStringLiteral("RS0009"), QStringLiteral("1 PEN Pen 10.00 Piece 10.00 100.00"), QStringLiteral("Main"),
+                             QStringLiteral("DP9"), QStringLiteral("QT7")})
+        EXPECT_TRUE(main.contains(t)) << t.toStdString() << "\n" << main.toStdString();
+    EXPECT_FALSE(main.contains("BOOK")) << "the back store's lines print on its own copy";
+    EXPECT_TRUE(back.contains("1 BOOK Book 3.00 Piece 50.00 150.00")) << back.toStdString();
+    EXPECT_TRUE(back.contains("Back store")) << back.toStdString();
+    EXPECT_EQ(scalar("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'RS0009'"), "1") << "one document printed";
+    EXPECT_EQ(reserve->GetDlgItemText(SO::IDC_PRINTCOUNT), "P[1]");
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'RS0009' AND ActionType = 4"), 1);
+
+    // Waiting for the over-credit approval, it is not printed.
+    reserve->HoldingStatus = 1;
+    ui.Clear();
+    reserve->RecPrint();
+    EXPECT_EQ(ui.LastMessage(), "Can not print holing document");
 }
 
 } // namespace
