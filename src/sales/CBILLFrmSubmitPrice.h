@@ -145,6 +145,9 @@ public:
     static bool CancelQuotations(CQDataSource& ds, const QStringList& docNos, const QString& cutOff, int* cancelled = nullptr);
 
     // --- lines ---
+    // The item lists behind the code cell's lookup: by location (Ctrl+Shift),
+    // the find dialog (Shift), the item finder (Ctrl), else the item list.
+    void OnLineGridLookup(int col, int row, Qt::KeyboardModifiers mods);
     // Fills a line from the item in its code cell; 1 when an active item was found.
     int LookupLineItem(int row);
     void ClearLine(int row);
@@ -179,6 +182,8 @@ private:
     void onTaxChange();
     // A bill total typed by a user who may edit them.
     void onTotalTyped(int id);
+    // Tells when the line's price is at or below the item's cost.
+    void warnLowCost(int row, const char* key);
     void runFunction(int index);
     void customerLineDiscounts(const QString& word);
     void setHomeAmounts();

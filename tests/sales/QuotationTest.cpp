@@ -494,6 +494,36 @@ TEST_P(QuotationTest, KeysAndPopupsRunTheLineAndBillTools)
     EXPECT_EQ(quote->Grid()->GetData(Q::ColItem, lines), "PEN");
 }
 
+TEST_P(QuotationTest, TheCodeCellsLookupsFillTheLine)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), "ItemTransConfig", "ZQItem", {"Code", "Name1"}));
+    keyQuote("QL1");
+    // The item list: the line takes the item chosen, priced from the price list.
+    AnswerListChoice(ui, QStringLiteral("BOOK"));
+    quote->Grid()->Select(Q::ColItem, 0);
+    quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(gridRow(0), "BOOK|PCS|1.00|50.00||50.00") << told(ui);
+    // Ctrl: the item finder.
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    quote->OnLineGridLookup(Q::ColItem, 1, Qt::ControlModifier);
+    EXPECT_EQ(modalsShown(ui), QStringList{"CICDlgStockMasterFiding"});
+    // Items kept by customer group are looked for only once the customer is known, who then stays.
+    ZQApp().IsCustGroup = 1;
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    quote->OnLineGridLookup(Q::ColItem, 1, Qt::NoModifier);
+    EXPECT_FALSE(quote->GetDlgItem(Q::IDC_ARCODE)->isEnabled()) << "the customer is kept";
+    quote->OnRecNew();
+    quote->EnableControl(Q::IDC_ARCODE, true);
+    quote->SetDlgItemText(Q::IDC_ARCODE, QString());
+    ui.Clear();
+    quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_FINDITEM_ARGROUP"));
+    ZQApp().IsCustGroup = 0;
+}
+
 TEST_P(QuotationTest, TypedBillTotalsStandForAUserWhoMayEditThem)
 {
     ZQScriptedUi ui;
