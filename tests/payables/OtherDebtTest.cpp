@@ -7,11 +7,11 @@
 // every step.
 
 #include "CAPFrmApOtherDebtView.h"
+#include "PrintToPdf.h"
 #include "CARFrmZQArOtherDebtView.h"
 #include "CBInputListWnd.h"
 #include "CLIBDlgGLDetailOtherDebt.h"
 #include "CMyDlgDocMovement.h"
-#include "CSelectBillFormDlg.h"
 #include "DebtsFixture.h"
 #include "ZQTestPdf.h"
 
@@ -251,15 +251,8 @@ TEST_P(OtherDebtTest, PrintedWithItsLinesAndWithholdingTax)
     exec("INSERT INTO ZQAPWTaxList (DocNo, DocDate, SaveFrom, ApCode, BaseOfTax, WTaxRate, WTaxAmount, ShortDesc, LineNumber)"
          " VALUES ('OD006', '2026/03/01', 6, 'S1', 1000, 3, 30, 'Fee', 0)");
     ASSERT_EQ(f->LoadRecord("OD006"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("otherdebt.pdf"));
-    ui.AnswerFile(file);
+    AnswerPrintToPdf(ui, file);
     EXPECT_EQ(f->RecPrint(), 1) << told(ui);
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);
