@@ -13,6 +13,7 @@
 #include "PaymentFixture.h"
 
 #include <QTreeWidget>
+#include <iterator>
 
 namespace {
 
@@ -154,6 +155,18 @@ TEST_P(PaymentThroughNoteTest, ABillingNoteIsPaidThroughItsLines)
         ui.AnswerModal(readList);
         EXPECT_TRUE(note.OnCommand(N::CMD_ROUTE_MENU));
         EXPECT_EQ(listed, expected);
+        // Its function menu (519) picks documents in the Select Document dialog.
+        ui.AnswerModal([](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            EXPECT_EQ(popup->list()->topLevelItem(0)->text(0), ZQRes("F8_ALLPAYBILL"));
+            popup->Choose(0);
+            return int(IDOK);
+        });
+        ui.AnswerModal(IDCANCEL);
+        EXPECT_TRUE(note.OnCommand(N::CMD_KEYS_MENU));
+        EXPECT_EQ(ui.Log().back().text, "CMyDlgSelectDocument");
         EXPECT_TRUE(ui.AllAnswersUsed());
     }
 
