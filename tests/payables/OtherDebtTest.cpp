@@ -194,6 +194,9 @@ TEST_P(OtherDebtTest, OtherReceivableSavedAndCancelled)
     auto f = open<CARFrmZQArOtherDebtView>();
     key(*f, "OR001", "C1");
     EXPECT_EQ(f->Field(F::IDC_SALE)->GetComboData(), "SM1");
+    // Without lines it has no net amount yet.
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NET_INCORRECT"));
     line(*f, 0, "2100", "500", "");
     line(*f, 1, "5100", "", "500");
     ASSERT_EQ(f->RecSave(), 1) << told(ui);
