@@ -7,6 +7,7 @@
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CPODlgGRByWarehouse.h"
+#include "CPOFrmAdjGRStatus.h"
 #include "CPODlgOtherDetailReceive.h"
 #include "CPODlgSelectPOItem.h"
 #include "CPOFrmGoodsReceive.h"
@@ -320,6 +321,74 @@ TEST_P(GoodsReceiptSourcesTest, ActionMenuAndLineDetails)
     ASSERT_EQ(gr->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT StatusReceive || '/' || MyDescription FROM ZQAPInvoiceSub WHERE DocNo = 'GR1'"), "2/two extra");
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(GoodsReceiptSourcesTest, BillingStatusCountedAgainFromTheDebtSetUps)
+{
+    ZQScriptedUi ui;
+    // GR1: 10 pens, billed in full by IR2; GR2: 3 pens, not billed; GR3: the goods of IR1.
+    grHeader("GR1");
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, "PEN");
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColQty, 0, "10");
+    ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    grHeader("GR2");
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, "PEN");
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColQty, 0, "3");
+    ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    debtSetupBeforeGoods();
+    grHeader("GR3");
+    AnswerPicker(ui, {"IR1"});
+    ASSERT_EQ(gr->TakeDebtSetup(), 2);
+    ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    {
+        IR ir;
+        ir.InitialUpdate();
+        ir.OnRecNew();
+        ir.SetDlgItemText(IR::IDC_DOCNO, QStringLiteral("IR2"));
+        ir.GetDlgItemT<CBMergeEdit>(IR::IDC_DOCDATE)->SetData(QStringLiteral("14/03/2569"));
+        ZQFormDriver::TypeField(ir.GetDlgItemT<CBMergeEdit>(IR::IDC_SUPPLIER), QStringLiteral("S1"));
+        AnswerPicker(ui, {"GR1"});
+        ASSERT_EQ(ir.TakeGoodsReceipts(), 1);
+        ASSERT_EQ(ir.RecSave(), 1) << told(ui);
+    }
+    auto status = [&](const char* no) {
+        return scalar("SELECT GRBillStatus FROM ZQAPInvoice WHERE DocNo = ?", {no}) + "/"
+            + QString::number(num("SELECT SUM(GRRemainQty) FROM ZQAPInvoiceSub WHERE DocNo = ?", {no}));
+    };
+    EXPECT_EQ(status("GR1"), "1/0");
+    // Statuses gone wrong: the view lists the receipts and counts them again.
+    exec("UPDATE ZQAPInvoice SET GRBillStatus = 0 WHERE DocNo = 'GR1'");
+    exec("UPDATE ZQAPInvoice SET GRBillStatus = 1 WHERE DocNo = 'GR2'");
+    exec("UPDATE ZQAPInvoiceSub SET GRRemainQty = 10 WHERE DocNo = 'GR1'");
+    CPOFrmAdjGRStatus view;
+    view.InitialUpdate();
+    // Only an upper bound typed: ignored, every receipt listed.
+    view.Field(CPOFrmAdjGRStatus::IDC_TO_DOCNO)->SetData(QStringLiteral("GR1"));
+    view.FillReceiptList();
+    QStringList rows;
+    for (int r = 0; r < view.List()->rowCount(); ++r)
+        rows << view.List()->item(r, CPOFrmAdjGRStatus::ColDocNo)->text() + "|"
+                    + view.List()->item(r, CPOFrmAdjGRStatus::ColRefNo)->text();
+    EXPECT_EQ(rows, QStringList({"GR1|", "GR2|", "GR3|IR1"}));
+    // Nothing ticked.
+    ui.Answer(IDYES);
+    EXPECT_EQ(view.AdjustBillStatus(), -1);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_ADJUST"));
+    view.CheckAll(true);
+    ui.Clear();
+    ui.Answer(IDYES);
+    EXPECT_EQ(view.AdjustBillStatus(), 1) << told(ui);
+    EXPECT_EQ(status("GR1"), "1/0");
+    EXPECT_EQ(status("GR2"), "0/3");
+    EXPECT_EQ(status("GR3"), "2/14") << "goods invoiced before they came stay so";
+    EXPECT_EQ(view.List()->rowCount(), 0);
+    // Refused the question: nothing counted.
+    exec("UPDATE ZQAPInvoice SET GRBillStatus = 1 WHERE DocNo = 'GR2'");
+    view.FillReceiptList();
+    view.CheckAll(true);
+    ui.Answer(IDNO);
+    EXPECT_EQ(view.AdjustBillStatus(), -1);
+    EXPECT_EQ(status("GR2"), "1/3");
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsReceiptSourcesTest);
