@@ -15,9 +15,12 @@
 // goods receipt line open to return only what is still left of it (CNQty),
 // recounted from the live note lines that name it (invoice and line number).
 //
-// Vouchers: routine 3 (return notes, source 3) and routine 4 (debit notes,
-// source 4). Conditions of the return note's posting formats (format kinds 5,
-// 50 and 52):
+// A live credit note on a supplier deposit (IsCNDeposit) also lowers what is
+// left of the deposit (ZQAPDeposit.BillBalance) by what it names of it.
+//
+// Vouchers: routine 3 (return notes, source 3), routine 39 (credit notes,
+// source 3) and routine 4 (debit notes, source 4). Conditions of the return
+// and credit notes' posting formats (format kinds 5, 50, 52 and 32):
 //   1 the debt taken off the supplier (net amount)
 //   2 goods and services sent back before VAT     3 input VAT given back
 //   4 the exempt and zero-rated part              5 the cost of the goods sent back
