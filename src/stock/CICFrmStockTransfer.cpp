@@ -16,6 +16,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
+#include "ZQSql.h"
 #include "ZQStockDocs.h"
 #include "ZQStockLabels.h"
 #include "ZQStockRequest.h"
@@ -23,6 +24,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -125,6 +128,16 @@ void CICFrmStockTransfer::OnInitialUpdate()
         addCodeList(c, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColOutWH, ColOutShelf, ColUnit, ColQty, ShStockType, ShStockProcess, ShOldQty, ShOldUnit},
+                  "80007");
+    filterHeaderShelves(IDC_WH_OUT, IDC_SHELF_OUT);
+    filterHeaderShelves(IDC_WH_IN, IDC_SHELF_IN);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+            if (code == FN_KILLFOCUS && field->IsChanged())
+                checkStockBackDate(false);
+            return false;
+        });
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
     OnClearData();
@@ -134,7 +147,7 @@ void CICFrmStockTransfer::OnInitialUpdate()
 void CICFrmStockTransfer::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    ZQDropStockSession(DataSource(), QStringLiteral("80007") + (m_number ? m_number->GetData().trimmed() : QString()));
+    ZQDropStockSession(DataSource(), stockSession());
     clearHeader(kFields, int(std::size(kFields)));
 }
 
@@ -544,23 +557,48 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
     case GN_CELL_COMMITTED:
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRefAmt);
+        // A quantity the source's stock does not cover stands only when the
+        // user resolves it in the balance dialog.
+        if (col == ColQty && ZQApp().StockCheckMode != 0 && cellNumber(ColQty, row) > 0 && !lineStockCovers(row)) {
+            m_grid->SetData(QString(), ColQty, row);
+            m_grid->SetShadowData(QString(), ShPrice, row);
+            m_grid->SetShadowData(QString(), ShAmount, row);
+        }
         RecalcTransferTotals();
         break;
     case GN_ROWS_CHANGED:
         RecalcTransferTotals();
         break;
-    case GN_PICK:
-        if (col == ColItem) {
-            CQRowset rs(DataSource());
-            if (OnRecFind2(rs) && !rs.IsEOF()) {
-                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, row);
-                if (row == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                EnterItem(row, rs.GetFieldValue("Code"));
-            }
+    case GN_LIST_OPENING:
+        if (col == ColUnit) {
+            unitListFilter(row);
+        } else if (col == ColInShelf) {
+            // The destination's shelves are those of its warehouse.
+            if (ZQApp().StockCheckMode != 0 && !lineCode(ColInWH, row).isEmpty())
+                m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));
+        } else {
+            placeListFilter(col, row);
         }
+        break;
+    case GN_PICK: {
+        const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+        if (col == ColItem && (mods & Qt::ControlModifier)) {
+            PullRequests();
+            break;
+        }
+        if (col == ColItem)
+            findItems(row, mods, [this](int r, const QString& code) { EnterItem(r, code); });
         m_grid->Select(col, row);
         setDeleteMode(ShStockType);
+        RecalcTransferTotals();
+        break;
+    }
+    case GN_ROW_COMMAND:
+        // The request a line came from is shown, not changed.
+        editLineDetail(QStringLiteral("CICDlgReceiveLineDetail"), row, ColItem,
+                       {ShOppQty, ShOppUnit, ShDesc, ShRefNo, ShCategory, ShGroup, ShBrand, ShType, ShFormat, ShColor, ShSize,
+                        ShStyle},
+                       {ShRefNo});
         break;
     default:
         break;
@@ -659,15 +697,9 @@ void CICFrmStockTransfer::ApplyHeaderPlaces()
 
 void CICFrmStockTransfer::EditLineLots(int row)
 {
-    if (!ZQApp().IsLotMode || row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const QString item = lotItem(row, ColItem);
     if (item.isEmpty())
         return;
-    if (ZQItemDocInt(DataSource(), item, "CostType") != 1) {
-        refuse(QStringLiteral("CANNOT_SET_LOT"));
-        return;
-    }
     CLIBDlgLotInOut dlg(this);
     dlg.m_DocNo = m_number->GetData().trimmed();
     dlg.m_DocDate = docDateStored();
@@ -702,15 +734,16 @@ void CICFrmStockTransfer::EditLineSerials(int row)
 
 void CICFrmStockTransfer::keyPressEvent(QKeyEvent* e)
 {
-    const int row = m_grid->GetSelectRow();
-    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
-    if (e->key() == Qt::Key_F9) {
-        if (shift)
-            EditLineLots(row);
-        else if (ctrl)
-            EditLineSerials(row);
-        else
-            fillColumnFromSelected(ColItem);
+    if (lineToolKey(e, {{}, [this](int r) { EditLineLots(r); }, [this](int r) { EditLineSerials(r); },
+                        [this](int r) { showLineStock(r); }, true, false}))
+        return;
+    const bool plain = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+    if (plain && e->key() == Qt::Key_F9) {
+        fillColumnFromSelected(ColItem);
+        return;
+    }
+    if (plain && e->key() == Qt::Key_F6) {
+        checkLinePrice(m_grid->GetSelectRow());
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
@@ -726,6 +759,7 @@ bool CICFrmStockTransfer::OnCommand(int id)
         m_grid->setFocus();
         return true;
     case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkTransfer"), no); return true;
+    case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;
     case IDC_REQUESTS: PullRequests(); return true;
     case IDC_PROCESS: ApplyHeaderPlaces(); return true;
     case IDC_LABELS:
@@ -733,6 +767,16 @@ bool CICFrmStockTransfer::OnCommand(int id)
             ZQSendLabelFile(this, QDir(ZQLabelFolder()).filePath(QStringLiteral("ZQTALN_RR.txt")));
         return true;
     default: return false;
+    }
+}
+
+void CICFrmStockTransfer::KeysMenu(const QPoint& at)
+{
+    const int row = m_grid->GetSelectRow();
+    switch (keysMenu(at, {"SHIFT_F9", "CTRL_F9"})) {
+    case 0: EditLineLots(row); break;
+    case 1: EditLineSerials(row); break;
+    default: break;
     }
 }
 

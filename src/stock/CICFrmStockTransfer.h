@@ -36,6 +36,7 @@ public:
         CMD_FOCUS_NUMBER = 33546,
         CMD_FOCUS_GRID = 33547,
         CMD_CANCEL = 33572,
+        CMD_KEYS_MENU = 519,
     };
     enum Col { ColItem, ColName, ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit, ColQty, ColLabels, ColLabel, ColPrice };
     enum Shadow {
@@ -72,6 +73,8 @@ public:
     void ApplyHeaderPlaces();
     void EditLineLots(int row);
     void EditLineSerials(int row);
+    // The row menu: the lots or the serial numbers of the selected line.
+    void KeysMenu(const QPoint& at);
     // The cost of a quantity of an item in a unit, at its standard or average cost.
     double CalcLineCost(const QString& itemCode, double qty, const QString& unitCode) const;
 
