@@ -27,6 +27,7 @@ public:
         IDC_WH_IN = 1027,
         IDC_SHELF_IN = 1028,
         IDC_TOTALQTY = 1139,
+        IDC_TOTALAMOUNT = 1140,
         IDC_REQUESTS = 1963,
         IDC_LABELS = 1173,
         IDC_PROCESS = 2013,
@@ -38,7 +39,8 @@ public:
         CMD_CANCEL = 33572,
         CMD_KEYS_MENU = 519,
     };
-    enum Col { ColItem, ColName, ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit, ColQty, ColLabels, ColLabel, ColPrice };
+    // ColSalePrice only while the company shows prices on transfers (IsShowPriceStkTR).
+    enum Col { ColItem, ColName, ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit, ColQty, ColLabels, ColLabel, ColPrice, ColSalePrice };
     enum Shadow {
         ShRowOrder, ShPrice, ShCost, ShAmount, ShOppQty, ShOppUnit, ShBarCode, ShDesc, ShCategory, ShGroup, ShBrand,
         ShType, ShFormat, ShRefNo, ShRefAmt, ShStockType, ShLineNumber, ShLotOut, ShLotIn, ShLotOutNumber,
@@ -100,4 +102,5 @@ private:
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
 
+    bool m_showPrices = false;
 };

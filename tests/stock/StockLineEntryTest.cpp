@@ -367,6 +367,38 @@ TEST_P(StockLineEntryTest, TransferLinesTakeTheirDetailsPricesAndRowTools)
     expectStockSound("FG1", "transferred");
 }
 
+TEST_P(StockLineEntryTest, ATransferShowsSalePricesWhereTheCompanyWantsThem)
+{
+    using T = CICFrmStockTransfer;
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET IsShowPriceStkTR = 1");
+    exec("UPDATE ZQItem SET SalePrice1 = 75 WHERE Code = 'FG1'");
+    auto transfer = std::make_unique<T>();
+    transfer->InitialUpdate();
+    header(*transfer, T::IDC_DOCNO, "TR0101", "10/03/2569");
+    CBInputListWnd* g = transfer->Grid();
+    ASSERT_EQ(g->GetColumnCount(), T::ColSalePrice + 1);
+    typeCell(g, T::ColItem, 0, "FG1");
+    typeCell(g, T::ColQty, 0, "4");
+    EXPECT_EQ(S(g->GetData(T::ColSalePrice, 0)), "75.00");
+    EXPECT_EQ(S(transfer->GetDlgItemText(T::IDC_TOTALAMOUNT)), "300.00");
+    typeCell(g, T::ColSalePrice, 0, "80");
+    EXPECT_EQ(S(transfer->GetDlgItemText(T::IDC_TOTALAMOUNT)), "320.00") << "a price typed counts";
+    g->SetData(QStringLiteral("WH2"), T::ColInWH, 0);
+    g->SetData(QStringLiteral("S2"), T::ColInShelf, 0);
+    ASSERT_EQ(transfer->RecSave(), 1) << S(told(ui));
+    EXPECT_EQ(num("SELECT SumOfAmount FROM ZQStkTransfer WHERE DocNo = 'TR0101'"), 320);
+    EXPECT_EQ(num("SELECT Price FROM ZQStkTransfSub WHERE DocNo = 'TR0101'"), 80);
+    ASSERT_EQ(transfer->LoadRecord("TR0101"), 1);
+    EXPECT_EQ(S(g->GetData(T::ColSalePrice, 0)), "80.00");
+    EXPECT_EQ(S(transfer->GetDlgItemText(T::IDC_TOTALAMOUNT)), "320.00");
+    // Without the setting the column is not there.
+    exec("UPDATE ZQConfigurations SET IsShowPriceStkTR = 0");
+    auto plain = std::make_unique<T>();
+    plain->InitialUpdate();
+    EXPECT_EQ(plain->Grid()->GetColumnCount(), T::ColSalePrice);
+}
+
 TEST_P(StockLineEntryTest, AReturnKeepsCostsFromAUserWhoMayNotSeeThem)
 {
     using R = CICFrmStockIssueRet;
