@@ -378,6 +378,14 @@ int CBILLFrmBilling::ConfirmSaveData()
     if (GLFormat.isEmpty())
         GLFormat = GetSaleTypeGLFormat();
     RefreshOutputTaxLine();
+    // A new invoice's numbers taken meanwhile by another: the next ones, or
+    // none, as the user says. The save checks them again under its locks.
+    const bool typedNumbers = app.ZQOption[1] == 1;
+    if (!editing && m_number->IsDuplicate(docNo)) {
+        AskNumbersAgain();
+        GotoDlgCtrl(typedNumbers ? IDC_DOCNO : IDC_ARCODE);
+        return 0;
+    }
     if (!editing && !taxNo.isEmpty() && taxNo != docNo && m_taxNumber->IsDuplicate(taxNo)) {
         if (ZQUi().MessageBox(this, QStringLiteral("Tax No. is duplicated\nDo you want to try again?"), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
@@ -385,10 +393,41 @@ int CBILLFrmBilling::ConfirmSaveData()
             m_taxNumber->RunningAgain(QString());
         else
             m_taxNumber->ClearData();
-        GotoDlgCtrl(IDC_TAXNO);
+        GotoDlgCtrl(typedNumbers ? IDC_TAXNO : IDC_ARCODE);
         return 0;
     }
     return 1;
+}
+
+void CBILLFrmBilling::AskNumbersAgain()
+{
+    if (ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+                          MB_YESNO | MB_ICONQUESTION)
+        == IDYES) {
+        m_number->RunningAgain(m_number->GetDocGroup());
+        m_taxNumber->RunningAgain(QString());
+    } else {
+        m_number->ClearData();
+        m_taxNumber->ClearData();
+    }
+}
+
+int CBILLFrmBilling::SaveDocument()
+{
+    const QString taxNo = m_taxNumber->GetData().trimmed(), docNo = m_number->GetData().trimmed();
+    const int done = CMyEspeciallyFormView::SaveDocument();
+    // The number was taken inside the save by another clerk: the road asked
+    // for the next document number or emptied it; the tax number that went
+    // with it follows.
+    if (LastRoadResult().outcome == ZQRoadResult::Duplicate && !taxNo.isEmpty()) {
+        if (m_number->GetData().trimmed().isEmpty())
+            m_taxNumber->ClearData();
+        else if (taxNo == docNo)
+            m_taxNumber->SetData(m_number->GetData());
+        else
+            m_taxNumber->RunningAgain(QString());
+    }
+    return done;
 }
 
 // --- the save on the road --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ZQDialogOptions.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -285,6 +286,105 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
         EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
         form->OnRecNew();
     }
+}
+
+// Numbers another invoice or document has: the clerk is asked for the next
+// ones or has them emptied, and nothing is stored; a tax number taken by
+// another document is refused inside the save.
+TEST_P(SalesInvoiceChecksTest, TakenNumbersAreRefusedAndTheNextOnesOffered)
+{
+    savedInvoice("IV0001");
+    const double owed = debt();
+    struct Case {
+        const char* name;
+        const char* docNo;
+        const char* taxNo;
+        int answer;
+        const char* question;
+        const char* docAfter;
+        const char* taxAfter;
+    };
+    const char* const docTaken = "Document No is duplicated\nDo you want to try again?";
+    const char* const taxTaken = "Tax No. is duplicated\nDo you want to try again?";
+    const Case cases[] = {
+        {"document number taken, no", "IV0001", "IV0001", IDNO, docTaken, "", ""},
+        {"document number taken, the next one", "IV0001", "IV0001", IDYES, docTaken, "IV0002", "IV0002"},
+        {"tax number taken, no", "IV0005", "IV0001", IDNO, taxTaken, "IV0005", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader(QString::fromLatin1(c.docNo));
+        form->SetDlgItemText(F::IDC_TAXNO, QString::fromLatin1(c.taxNo));
+        typeCell(F::ColItem, 0, "PEN");
+        ui.Answer(c.answer);
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_EQ(ui.Messages(), QStringList{QString::fromLatin1(c.question)});
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), c.docAfter);
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), c.taxAfter);
+        EXPECT_EQ(count("ZQArInvoice"), 1);
+        EXPECT_DOUBLE_EQ(debt(), owed);
+    }
+    // The tax number of another document's output tax, on an invoice whose
+    // number is free: refused by the save itself.
+    exec("INSERT INTO ZQOutputTax (SaveFrom, DocNo, TaxNo, TaxDate, BeforeTaxAmount, TaxAmount) VALUES (5, 'DN1', 'TX9', '2026/03/10', 100, 7)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    keyHeader("TX9");
+    typeCell(F::ColItem, 0, "PEN");
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes("DUPLICATE_TAXNO"))) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice"), 1);
+    EXPECT_EQ(count("ZQOutputTax", "TaxNo = 'TX9'"), 1);
+    EXPECT_DOUBLE_EQ(debt(), owed);
+}
+
+// Another clerk stores the invoice's number after the form's checks: the
+// save fails on the number inside its unit, the clerk is offered the next
+// document number and the tax number follows it.
+TEST_P(SalesInvoiceChecksTest, ANumberTakenDuringTheSaveGivesTheNextNumbersAndNothingHalfDone)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a unit of the file database writes alone";
+    savedInvoice("IV0001");
+    const double owed = debt(), pens = stock("PEN");
+    auto other = openSecond();
+    struct Racing : CBILLFrmBilling {
+        CQDataSource* other = nullptr; // the other clerk's connection, until the other clerk has saved once
+        bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override
+        {
+            if (CQDataSource* ds = std::exchange(other, nullptr))
+                ds->Execute(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, ArCode, IsCompleteSave) VALUES (?, 'C9', 1)"),
+                            {road.DocNo()});
+            return CBILLFrmBilling::OnWriteHeader(road, fields);
+        }
+    };
+    form.reset();
+    auto racing = std::make_unique<Racing>();
+    racing->other = other.get();
+    form = std::move(racing);
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    ZQScriptedUi ui;
+    keyHeader("IV0002");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "2");
+    ui.Answer(IDYES);
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_EQ(form->LastRoadResult().outcome, ZQRoadResult::Duplicate);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Document No is duplicated\nDo you want to try again?")});
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), "IV0003");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), "IV0003");
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'IV0002'"), 0);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'IV0002'"), 0);
+    EXPECT_DOUBLE_EQ(debt(), owed);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens);
+    // Saved again under the numbers offered, whole.
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'IV0003' AND TaxNo = 'IV0003'"), 1);
+    EXPECT_DOUBLE_EQ(debt(), owed + 21.40);
+    expectBooksSound("after the next number");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceChecksTest);
