@@ -504,7 +504,8 @@ bool CBILLFrmBilling::OnTakeBack(ZQDocRoad& road)
         return true;
     m_storedQuotations = storedSources(road.DataSource(), road.StoredNo(), 2);
     m_storedDispatches = storedSources(road.DataSource(), road.StoredNo(), 4);
-    return true;
+    // An edit takes the earlier version's lots back; the save writes the lines' lots again.
+    return road.Work() != ZQRoadWork::Save || Lots.UndoLotLines(kSideKind, road.StoredNo());
 }
 
 bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -726,9 +727,14 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
             return false;
         if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row)))
             return false;
-        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty())
-            AddLotLineAtLotCost(item, lineCode(ColWH, row), lineCode(ColShelf, row), sh(ShLotScript), qty,
+        // The stored lots were taken back with the earlier version: every lot is written afresh.
+        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
+            QStringList lot = sh(ShLotScript).split(QLatin1Char('\t'));
+            if (lot.size() == 4)
+                lot[3] = QStringLiteral("-1");
+            AddLotLineAtLotCost(item, lineCode(ColWH, row), lineCode(ColShelf, row), lot.join(QLatin1Char('\t')), qty,
                                 lineCode(ColUnit, row), row);
+        }
     }
     // An invoice without a tax number keeps no output-tax line.
     if (taxNo.isEmpty())
