@@ -463,9 +463,20 @@ bool CBILLFrmBilling::hasOpenOrder(int row) const
 bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    // Made again under the locks: a document that settles the invoice may have
-    // come meanwhile, and a tax number may have been given to another invoice.
+    // Made again under the locks: the voucher may have been posted meanwhile,
+    // a document that settles the invoice may have come, and a tax number may
+    // have been given to another invoice.
     if (!road.IsNew()) {
+        CQRowset posted(ds);
+        if (!posted.Open(QStringLiteral("SELECT COALESCE(IsPostGL, 0) FROM ZQArInvoice WHERE DocNo = ?"), {road.StoredNo()}))
+            return false;
+        if (!posted.IsEOF() && posted.GetFieldValueInt(1) == 1) {
+            road.Refuse(res(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_POSTGL"
+                            : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL"
+                                                                : "CANNOT_DELETE_POSGL"));
+            return false;
+        }
+        posted.Close();
         bool failed = false;
         if (usedByLaterDocument(ds, road.StoredNo(), &failed)) {
             if (failed)

@@ -258,6 +258,8 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
          "CANNOT_CANCEL"},
         {"cancelled", "UPDATE ZQArInvoice SET IsCancel = 1 WHERE DocNo = ?", "NOT_SAVE_ISCANCEL", "NOT_DELETE_ISCANCEL",
          "MSG_CANNOT_CANCEL"},
+        {"its voucher posted", "UPDATE ZQArInvoice SET IsPostGL = 1 WHERE DocNo = ?", "DOC_POSTED_GL", "CANNOT_DELETE_POSGL",
+         "CANNOT_CANCEL"},
     };
     int n = 0;
     for (const StoredCase& c : cases) {
@@ -285,6 +287,49 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
         EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), 2) << "the lines as saved";
         EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
         form->OnRecNew();
+    }
+}
+
+// The voucher posted by the accountant while the clerk had the invoice open:
+// the save, the delete and the cancel each find it posted inside their unit
+// and change nothing.
+TEST_P(SalesInvoiceChecksTest, AVoucherPostedMeanwhileStopsTheEditDeleteAndCancel)
+{
+    struct Posting : CBILLFrmBilling {
+        bool OnCheckStored(ZQDocRoad& road) override
+        {
+            road.DataSource().Execute(QStringLiteral("UPDATE ZQArInvoice SET IsPostGL = 1 WHERE DocNo = ?"), {road.StoredNo()});
+            return CBILLFrmBilling::OnCheckStored(road);
+        }
+    };
+    savedInvoice("PG1");
+    const double owed = debt();
+    form = std::make_unique<Posting>();
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    const struct {
+        const char* name;
+        std::function<void(ZQScriptedUi&)> run;
+        const char* message;
+    } cases[] = {
+        {"edited", [&](ZQScriptedUi&) { typeCell(F::ColQty, 0, "3"); EXPECT_EQ(form->RecSave(), 0); }, "CANNOT_SAVE_POSTGL"},
+        {"deleted", [&](ZQScriptedUi& ui) { ui.Answer(IDYES); EXPECT_EQ(form->RecDelete(), 0); }, "CANNOT_DELETE_POSGL"},
+        {"cancelled",
+         [&](ZQScriptedUi& ui) {
+             ui.AnswerText(QStringLiteral("YES"));
+             form->OnCommand(F::CMD_CANCEL);
+         },
+         "CANNOT_CANCEL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        ASSERT_EQ(form->LoadRecord("PG1"), 1);
+        c.run(ui);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
+        EXPECT_EQ(count("ZQArInvoice", "DocNo = 'PG1' AND COALESCE(IsCancel, 0) = 0 AND COALESCE(IsPostGL, 0) = 0"), 1);
+        EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'PG1'"), 2);
+        EXPECT_DOUBLE_EQ(debt(), owed);
     }
 }
 
