@@ -43,11 +43,7 @@ protected:
         ReceiptFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
-        QFile f(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("batch.wfm")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kForm);
-        f.close();
+        writeForm("batch.wfm", kForm);
         ZQApp().TaxRate = 7;
         exec("UPDATE ZQConfigurations SET Address = '9 Silom Road', TaxNumber = '1234567890'");
         exec("UPDATE ZQAR SET BillAddress = '1 Rama IV Road\nBangkok 10500' WHERE Code = 'C1'");
