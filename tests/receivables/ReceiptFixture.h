@@ -8,6 +8,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CMyDlgBillProcessNew.h"
+#include "CSelectBillFormDlg.h"
 #include "CZQSWinApp.h"
 #include "ZQCompanyTest.h"
 #include "ZQDataAccess.h"
@@ -161,6 +162,18 @@ protected:
         QFile f(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
+    }
+    // Answers the document's print dialog with its PDF button, then the file name it asks for.
+    static void printToPdf(ZQScriptedUi& ui, const QString& pdf)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        ui.AnswerFile(pdf);
     }
     double left(const char* no) { return number("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?", {QString::fromLatin1(no)}); }
     double owed() { return number("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'"); }
