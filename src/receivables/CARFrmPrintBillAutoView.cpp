@@ -340,6 +340,14 @@ int CARFrmPrintBillAutoView::GetFormData(QString& variable, int)
     return ZQHeaderProperty(main(), name, variable) ? 1 : 0;
 }
 
+int CARFrmPrintBillAutoView::GetOwnerVariableData(const QString& name, QString& value)
+{
+    if (name.compare(QLatin1String("#DOCNO"), Qt::CaseInsensitive) != 0 || main().IsEOF())
+        return CMyEspeciallyFormView::GetOwnerVariableData(name, value);
+    value = HeaderColumn(QStringLiteral("DocNo"));
+    return 1;
+}
+
 QString CARFrmPrintBillAutoView::HeaderColumn(const QString& column)
 {
     return !main().IsEOF() && main().FieldIndex(column) > 0 ? main().GetFieldValue(column).trimmed() : QString();

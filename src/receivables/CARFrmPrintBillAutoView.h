@@ -64,6 +64,8 @@ public:
     // and the total without it, else its header's columns.
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
+    // The view's own values; "#DOCNO" is the note being printed.
+    int GetOwnerVariableData(const QString& name, QString& value) override;
     // Moves the main rowset to the note of that RowOrder; 0 when not found.
     int ReOpenMainTable(int rowOrder) override;
 

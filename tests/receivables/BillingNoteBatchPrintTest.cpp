@@ -210,6 +210,7 @@ TEST_P(BillingNoteBatchPrintTest, TheFormsVariablesOfTheNoteBeingPrinted)
         {"LTD_TAX_11", "1"},
         {"USER_ID", "CASHIER"},
         {"#USERCODE", "CASHIER"},
+        {"#DOCNO", "PB-01"},
         {"MAX_ITEM", "5"},
         {"AR_DELIVERY_NOTE", "AR_DELIVERY_NOTE"}, // any other delivery name is its own
         {"CONTACT_NAME", ""},
