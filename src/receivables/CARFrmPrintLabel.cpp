@@ -130,7 +130,8 @@ void CARFrmPrintLabel::OnInitialUpdate()
         GetDlgItemT<CBMergeEdit>(id)->SetData(QStringLiteral("1"));
     }
     m_grid->SetDataSource(ds);
-    const int w = std::max(300, m_grid->width() - 60);
+    // Shares of the grid's width, at least that of a form at 1366 by 768.
+    const int w = std::max(900, m_grid->width() - 60);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         m_grid->InsertColumn(c, res(kColumns[c].caption), w * kColumns[c].share / 100, GRID_TEXT, QString(), 999);
     m_grid->SetLineColor(0xF2F2E6);
