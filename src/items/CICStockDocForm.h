@@ -147,8 +147,8 @@ protected:
     // empty or the company turned the check off.
     void checkStockBackDate(bool onDemand);
     // The lookup of the item column: with Shift several items from the item
-    // finder (the first fills the row, the others go in new rows with code and
-    // name), else the item list; fill completes a row from its item code.
+    // finder (the first in the row, the others in new rows), else the item
+    // list; fill completes a row from its item code.
     void findItems(int row, Qt::KeyboardModifiers modifiers, const std::function<void(int, const QString&)>& fill);
     // F6: the item's prices on the document date, to look at.
     void checkLinePrice(int row);

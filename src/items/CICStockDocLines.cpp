@@ -206,18 +206,13 @@ void CICStockDocForm::findItems(int row, Qt::KeyboardModifiers modifiers, const 
             const QString code = rs.GetFieldValue("Code").trimmed();
             if (code.isEmpty())
                 continue;
+            // Every item chosen is completed, the first in the row, the others in new rows.
             const int at = first ? row : m_grid->GetRecordCount();
             m_grid->SetData(code, c.item, at);
             m_grid->SetData(rs.GetFieldValue("Name1"), c.name, at);
-            if (first) {
-                if (at == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                fill(at, code);
-            } else {
-                if (c.stockType >= 0)
-                    m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, code, "StockType")), c.stockType, at);
+            if (at == m_grid->GetRecordCount())
                 m_grid->AppendRow();
-            }
+            fill(at, code);
             first = false;
         }
     } else {
