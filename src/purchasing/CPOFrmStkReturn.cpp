@@ -98,18 +98,10 @@ int itemInt(CQDataSource& ds, const QString& item, const char* column)
 
 } // namespace
 
-CPOFrmStkReturn::CPOFrmStkReturn() : CMyEspeciallyFormView(IDD)
+CPOFrmStkReturn::CPOFrmStkReturn()
+    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20012", "POStkReturnConfig", IDC_REMARK, IDC_CURRENCY})
 {
-    SetFormTitle(ZQRes(QStringLiteral("20012")));
-    SetConfigKey(QStringLiteral("POStkReturnConfig"));
-    SetHelpKey(QStringLiteral("PURCHASE_HELP"));
-    SetUserAuthorization(kCommand);
-    SetMainTable(QStringLiteral("ZQStkRefund"));
-    SetKeyField(QStringLiteral("DocNo"));
     SetLineTable(QStringLiteral("ZQStkRefundSub"));
-    // The return note's tables hold three documents; this form sees its own.
-    SetBaseFilter(QStringLiteral("ZQStkRefund.BillType = 2"));
-    ZQRegisterSupplierNotePosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
                     .Number(IDC_DOCNO)
                     .Lines({QStringLiteral("ZQStkRefundSub")})
@@ -137,14 +129,6 @@ CPOFrmStkReturn::CPOFrmStkReturn() : CMyEspeciallyFormView(IDD)
 
 CPOFrmStkReturn::~CPOFrmStkReturn() = default;
 
-CBMergeEdit* CPOFrmStkReturn::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
-
-QString CPOFrmStkReturn::Code(int id) const { return ZQFieldCode(*this, id); }
-
-double CPOFrmStkReturn::Amount(int id) const { return ZQFormFields::Number(*this, id); }
-
-void CPOFrmStkReturn::SetAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, value, ZQApp().AmountPoint); }
-
 double CPOFrmStkReturn::cell(int col, int row) const
 {
     const CZQSWinApp& app = ZQApp();
@@ -152,15 +136,13 @@ double CPOFrmStkReturn::cell(int col, int row) const
     return MoneyValue(m_goods->GetData(col, row), digits);
 }
 
-bool CPOFrmStkReturn::Refuse(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
-
 int CPOFrmStkReturn::ReturnType() const { return qMax(0, Field(IDC_RETURNTYPE)->GetComboIndex()); }
 
 // --- set-up, new document, clearing ----------------------------------------------------------------
 
 void CPOFrmStkReturn::OnInitialUpdate()
 {
-    CMyEspeciallyFormView::OnInitialUpdate();
+    ZQStkRefundForm::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQStkRefund"), 1013);
@@ -218,7 +200,7 @@ void CPOFrmStkReturn::OnInitialUpdate()
 
 void CPOFrmStkReturn::OnBeginNewRecord()
 {
-    CMyEspeciallyFormView::OnBeginNewRecord();
+    ZQStkRefundForm::OnBeginNewRecord();
     if (TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
         m_number->RunningAgain(QString());
     GotoDlgCtrl(IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE);
@@ -226,7 +208,7 @@ void CPOFrmStkReturn::OnBeginNewRecord()
 
 void CPOFrmStkReturn::OnClearData()
 {
-    CMyEspeciallyFormView::OnClearData();
+    ZQStkRefundForm::OnClearData();
     CQDataSource& ds = DataSource();
     // The stock asked for this document's number is asked afresh for the next one.
     if (!m_number->GetData().trimmed().isEmpty()) {
@@ -255,12 +237,11 @@ void CPOFrmStkReturn::OnClearData()
     m_goods->DeleteContents();
     applyCellKinds(0);
     m_goods->Redraw();
-    m_loadedType = m_loadedConfirm = m_loadedCancel = 0;
-    m_loadedBalance = 0;
+    m_loadedType = 0;
+    ClearState();
     m_taxType = qBound(0, ZQSide::ConfigOption(ds, "DefaultTaxType", 0), 2);
     m_taxRate = ZQApp().TaxRate;
     m_taxAmount = m_zeroTax = 0;
-    m_recurName.clear();
     m_storedReceipts.clear();
     GotoDlgCtrl(IDC_DOCNO);
 }
@@ -275,22 +256,6 @@ void CPOFrmStkReturn::applyCellKinds(int type)
 }
 
 // --- the header ------------------------------------------------------------------------------------------
-
-void CPOFrmStkReturn::supplierTyped(CBMergeEdit* field)
-{
-    const QString code = field->GetData().trimmed();
-    CQRowset rs(DataSource());
-    if (!code.isEmpty() && rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQAP WHERE Code = ?"), {code}) && !rs.IsEOF()) {
-        SetDlgItemText(IDC_APNAME, rs.GetFieldValue(ZQApp().NameSetting ? 2 : 1));
-        return;
-    }
-    SetDlgItemText(IDC_APNAME, QString());
-    if (code.isEmpty())
-        return;
-    Refuse("SET_APCODE_WRONG");
-    field->ClearData();
-    GotoDlgCtrl(IDC_APCODE);
-}
 
 void CPOFrmStkReturn::returnTypeChanged()
 {
@@ -373,15 +338,8 @@ void CPOFrmStkReturn::onFieldNotify(CBMergeEdit* field, int code)
     if (code == FN_LOOKUP) {
         if (id == IDC_RECEIPT)
             PickReceipt();
-        else if (id == IDC_APCODE) {
-            CExQList list(this);
-            CQRowset picked(DataSource());
-            if (list.Browse2(picked, QStringLiteral("ApTransConfig"), QString()) && !picked.IsEOF()) {
-                field->SetData(picked.GetFieldValue(QStringLiteral("Code")).trimmed());
-                supplierTyped(field);
-                field->setFocus();
-            }
-        }
+        else if (id == IDC_APCODE)
+            PickSupplier(field);
         return;
     }
     if (code == FN_SELCHANGE && id == IDC_RETURNTYPE) {
@@ -392,30 +350,18 @@ void CPOFrmStkReturn::onFieldNotify(CBMergeEdit* field, int code)
     if (!chosen && !(code == FN_KILLFOCUS && field->IsChanged()))
         return;
     switch (id) {
-    case IDC_APCODE: supplierTyped(field); return;
-    case IDC_DOCNO: {
-        const QString text = GetDlgItemText(IDC_DOCNO);
-        if (text.size() > 20) {
-            Refuse("DOCNO_MORE_LENG");
-            SetDlgItemText(IDC_DOCNO, text.left(20));
-        }
-        return;
-    }
+    case IDC_APCODE: SupplierTyped(field); return;
+    case IDC_DOCNO: CheckNumberLength(); return;
     case IDC_RECEIPT:
         TakeReceipt(field->GetData().trimmed(), true);
         CalcReturnTotals();
         return;
     case IDC_EXEMPT: SetAmount(IDC_NET, Amount(IDC_TAXABLE) + Amount(IDC_EXEMPT) + m_zeroTax); return;
     case IDC_RATE: rateChanged(); return;
-    case IDC_CURRENCY: {
-        const QString currency = Code(IDC_CURRENCY);
-        if (!currency.isEmpty())
-            Field(IDC_RATE)->SetData(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
-                                                                  QStringLiteral("ExchangeRate"), currency),
-                                                9));
+    case IDC_CURRENCY:
+        CurrencyChanged();
         rateChanged();
         return;
-    }
     default: return;
     }
 }
@@ -719,36 +665,8 @@ bool CPOFrmStkReturn::stockCoversGoods()
 
 // --- keys and commands -----------------------------------------------------------------------------------------
 
-bool CPOFrmStkReturn::CanCancelReturn()
-{
-    if (IsPostGL(0))
-        return !Refuse("CANNOT_CANCEL");
-    if (IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return false;
-    }
-    if (m_loadedCancel == 1)
-        return !Refuse("MSG_CANNOT_CANCEL");
-    if (m_loadedConfirm == 1)
-        return !Refuse("CANNOT_CANCEL");
-    return true;
-}
-
-int CPOFrmStkReturn::CancelReturn()
-{
-    const QString no = m_number->GetData().trimmed();
-    if (no.isEmpty() || IsNewRecord())
-        return 0;
-    if (m_loadedConfirm == 1)
-        return Refuse("CANNOT_CANCEL") ? 1 : 0;
-    if (!CanCancelReturn())
-        return 0;
-    return CancelDocument(QStringLiteral("ZQStkRefund"), no);
-}
-
 bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
     switch (key) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: m_goods->Select(ColItem, 0); return true;
@@ -756,28 +674,9 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
         if (ZQApp().StockCheckMode != 0 && ReturnType() != 1)
             stockCoversGoods();
         return true;
-    case Qt::Key_F2:
-        if (!shift && !ctrl)
-            EditGLEntries(0);
-        return true;
-    case Qt::Key_F5: {
-        const QString no = m_number->GetData().trimmed();
-        if (no.isEmpty() || IsNewRecord())
-            return true;
-        if (ctrl)
-            CancelReturn();
-        else if (shift) {
-            if (ZQApp().IsAdministrator() || ZQApp().ZQOption[8] == 1)
-                ConfirmDocument(QStringLiteral("ZQStkRefund"), no, QStringLiteral("DocNo"));
-            else
-                Refuse("NOT_CONFIRM_NO");
-        }
-        return true;
-    }
-    case Qt::Key_F7:
     case Qt::Key_F9:
     case Qt::Key_F12: return true;
-    default: return false;
+    default: return ZQStkRefundForm::OnKey(key, modifiers);
     }
 }
 
@@ -787,7 +686,7 @@ void CPOFrmStkReturn::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    CMyEspeciallyFormView::keyPressEvent(e);
+    ZQStkRefundForm::keyPressEvent(e);
 }
 
 // --- loading ---------------------------------------------------------------------------------------------------
@@ -820,16 +719,7 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
     m_taxRate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d);
     Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
     m_zeroTax = rs.GetFieldValueDouble(QStringLiteral("SumOfZeroTax"), d);
-    if (pattern) {
-        m_recurName.clear();
-    } else {
-        m_recurName = rs.GetFieldValue("RecurName");
-        m_number->SetDuplicate(0);
-        m_loadedConfirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm"));
-        m_loadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
-        m_loadedBalance = rs.GetFieldValueDouble(QStringLiteral("BillBalance"), d);
-        ShowDocStatus(m_loadedConfirm, m_loadedCancel, m_loadedBalance);
-    }
+    LoadState(rs);
     IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) != 0 ? 1 : 0;
     const QString format = rs.GetFieldValue("GLFormat").trimmed();
     if (!format.isEmpty())
@@ -920,29 +810,8 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
 int CPOFrmStkReturn::ConfirmSaveData()
 {
     CQDataSource& ds = DataSource();
-    const QString docNo = m_number->GetData().trimmed();
-    if (docNo.isEmpty())
-        return Refuse("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!IsNewRecord() && docNo.toUpper() != CurrentKey().toUpper()
-        && !ZQFirstValue(ds, QStringLiteral("SELECT DocNo FROM ZQStkRefund WHERE DocNo = ?"), {docNo}).isEmpty())
-        return Refuse("DOCNO_DUPLICATE", IDC_DOCNO);
-    const QString date = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    if (IsPeriodClosed(ds, date, true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
+    if (!CheckHeaderForSave())
         return 0;
-    }
-    if (date.isEmpty())
-        return Refuse("CANNOT_SAVE_NOTDOCDATE", IDC_DOCDATE);
-    if (Code(IDC_APCODE).isEmpty())
-        return Refuse("CANNOT_SAVE_NOTAPCODE", IDC_APCODE);
-    if (!IsNewRecord()) {
-        if (IsPostGL(0))
-            return Refuse("CANNOT_SAVE_POSTGL");
-        if (m_loadedCancel == 1)
-            return Refuse("NOT_SAVE_ISCANCEL");
-        if (m_loadedConfirm == 1)
-            return Refuse("NOT_SAVE_ISCONFIRM");
-    }
     if (m_goods->GetRecordCount() == 0)
         return Refuse("CANNOT_SAVE_NOTITEM");
     // A receipt named must be the supplier's and still open to returns (or the one the document was stored with).
@@ -972,51 +841,14 @@ int CPOFrmStkReturn::ConfirmSaveData()
     }
     if (ZQApp().StockCheckMode == 2 && ReturnType() == 0 && !stockCoversGoods())
         return 0;
-    if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE))
-        return 0;
-    if (GLFormat.isEmpty())
-        GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
-    return 1;
-}
-
-int CPOFrmStkReturn::ConfirmDeleteData()
-{
-    const QString no = CurrentKey();
-    if (IsNewRecord() || no.isEmpty())
-        return Refuse("CANNOT_DELETE_DOCNO");
-    if (IsPostGL(0))
-        return Refuse("CANNOT_DELETE_POSGL");
-    if (IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (m_loadedCancel == 1)
-        return Refuse("NOT_DELETE_ISCANCEL");
-    if (m_loadedConfirm == 1)
-        return Refuse("NOT_DELETE_ISCONFIRM");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-}
-
-void CPOFrmStkReturn::PleaseUpdateRecurName(const QString& name)
-{
-    if (!CurrentKey().isEmpty())
-        DataSource().Execute(QStringLiteral("UPDATE ZQStkRefund SET RecurName = ? WHERE DocNo = ?"), {name, CurrentKey()});
+    return FinishSaveChecks() ? 1 : 0;
 }
 
 // --- the road ---------------------------------------------------------------------------------------------------------
 
 void CPOFrmStkReturn::DocumentValues(ZQDocValues& v)
 {
-    CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    v.partyCode = v.supplierCode = Code(IDC_APCODE);
-    v.currencyCode = Code(IDC_CURRENCY);
-    const double rate = Field(IDC_RATE)->GetDouble();
-    v.exchangeRate = rate > 0 ? rate : 1.0;
-    v.departCode = Code(IDC_DEPART);
-    v.projectCode = Code(IDC_PROJECT);
-    v.description = GetDlgItemText(IDC_REMARK);
-    v.taxGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
+    ZQStkRefundForm::DocumentValues(v);
     v.lineLocations.clear();
     QStringList receipts;
     for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
@@ -1030,32 +862,6 @@ void CPOFrmStkReturn::DocumentValues(ZQDocValues& v)
             receipts << receipt;
     }
     v.sourceNumbers = {receipts};
-}
-
-bool CPOFrmStkReturn::OnCheckStored(ZQDocRoad& road)
-{
-    if (road.IsNew())
-        return true;
-    CQRowset rs(road.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(IsCancel, 0), COALESCE(IsConfirm, 0), COALESCE(IsPostGL, 0) FROM ZQStkRefund"
-                                " WHERE DocNo = ? AND BillType = 2"),
-                 {road.StoredNo()}))
-        return false;
-    if (rs.IsEOF())
-        return true;
-    const bool save = road.Work() == ZQRoadWork::Save, del = road.Work() == ZQRoadWork::Delete;
-    const char* refusal = nullptr;
-    if (rs.GetFieldValueInt(1) == 1)
-        refusal = save ? "NOT_SAVE_ISCANCEL" : del ? "NOT_DELETE_ISCANCEL" : "MSG_CANNOT_CANCEL";
-    else if (rs.GetFieldValueInt(3) == 1)
-        refusal = save ? "CANNOT_SAVE_POSTGL" : del ? "CANNOT_DELETE_POSGL" : "CANNOT_CANCEL";
-    else if (rs.GetFieldValueInt(2) == 1)
-        refusal = save ? "NOT_SAVE_ISCONFIRM" : del ? "NOT_DELETE_ISCONFIRM" : "CANNOT_CANCEL";
-    if (refusal) {
-        road.Refuse(res(refusal));
-        return false;
-    }
-    return true;
 }
 
 QStringList CPOFrmStkReturn::lineReceipts(CQDataSource& ds, const QString& no, bool* ok) const
@@ -1247,9 +1053,7 @@ bool CPOFrmStkReturn::OnApply(ZQDocRoad& road)
     const QString no = save ? road.DocNo() : road.StoredNo();
     switch (road.Work()) {
     case ZQRoadWork::Save:
-        // The processing service is told of the saved document.
-        if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 7"), {no}) < 0
-            || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 7)"), {no}) != 1)
+        if (!QueueProcessDoc(ds, no))
             return false;
         break;
     case ZQRoadWork::Cancel:
@@ -1274,13 +1078,6 @@ bool CPOFrmStkReturn::OnApply(ZQDocRoad& road)
 }
 
 // --- printing ----------------------------------------------------------------------------------------------------------
-
-int CPOFrmStkReturn::GetPrepareFormData(QString& keyField, QString& keyValue)
-{
-    keyField = QStringLiteral("ZQStkRefund.DocNo");
-    keyValue = m_number->GetData().trimmed();
-    return 1;
-}
 
 long CPOFrmStkReturn::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
@@ -1351,7 +1148,7 @@ int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
         variable = rs.GetFieldValue(variable);
         return 1;
     }
-    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    return ZQStkRefundForm::GetFormData(variable, lastPage);
 }
 
 int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
@@ -1369,7 +1166,7 @@ int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
         return 1;
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
-        return CMyEspeciallyFormView::TableData(item, tableName);
+        return ZQStkRefundForm::TableData(item, tableName);
     CQRowset l(DataSource());
     if (!l.Open(QStringLiteral("SELECT * FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
         return 1;
@@ -1400,7 +1197,3 @@ int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
     return 1;
 }
 
-void CPOFrmStkReturn::UpdatePrintLog(const QString& from, const QString& to)
-{
-    IncPrintCount(from, to, QStringLiteral("ZQStkRefund"), QString());
-}
