@@ -71,7 +71,7 @@ const char* const kInvoiceFilter = "COALESCE(GRIRBillStatus, 0) <> 1 AND COALESC
 } // namespace
 
 CPOFrmRefund::CPOFrmRefund()
-    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20013", "PORefundConfig", IDC_REMARK, IDC_CURRENCY})
+    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20013", "PORefundConfig", IDC_REMARK, IDC_CURRENCY, 1055})
 {
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
                     .Number(IDC_DOCNO)
@@ -123,38 +123,23 @@ void CPOFrmRefund::OnInitialUpdate()
     ZQStkRefundForm::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
-    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQStkRefund"), 1013);
+    SetUpCommonFields();
     QStringList groups;
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_taxNumber->OnInit(this, 1016);
     m_taxNumber->SetRunningDate(XTodayShown());
     m_taxNumber->SetOption(ds, QStringLiteral("ZQStkRefund"), TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
-    Field(IDC_DOCDATE)->InitialDate(1017, 8);
     Field(IDC_TAXDATE)->InitialDate(1019, 2);
-    Field(IDC_APCODE)->InitialLink(1012, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QString());
     Field(IDC_SOURCE)->InitialLink(2041, nullptr, QString(), QStringLiteral("Code"), QString());
-    const struct {
-        int id, button;
-        const char* table;
-    } combos[] = {{IDC_CAUSE, 1024, "ZQCNMaster"},
-                  {IDC_DEPART, 1048, "ZQDepartment"},
-                  {IDC_PROJECT, 1021, "ZQProject"},
-                  {IDC_ALLOCATE, 1046, "ZQAllocate"}};
-    for (const auto& c : combos)
-        Field(c.id)->InitialComboTable(c.button, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
-    Field(IDC_CURRENCY)->InitialComboTable(1055, ds, QStringLiteral("SELECT Code, Name, ExchangeRate FROM ZQCurrency ORDER BY Code"));
     const std::pair<int, int> numbers[] = {{IDC_TAXRATE, 1044}, {IDC_OLDTOTAL, 1045}, {IDC_GOODS, 1049},
                                            {IDC_DISCOUNT, 1061}, {IDC_BEFORETAX, 1066}, {IDC_TAXAMOUNT, 1051},
                                            {IDC_TOTAL, 1052},   {IDC_EXEMPT, 1064},   {IDC_NET, 1065},
                                            {IDC_TRUE, 1067}};
     for (const auto& [id, button] : numbers)
         Field(id)->InitialNumber(button, app.AmountPoint, 1);
-    Field(IDC_RATE)->InitialNumber(1047, 9, 1);
     for (int id : {int(IDC_DISCWORD), int(IDC_TAXAMOUNT), int(IDC_TOTAL), int(IDC_EXEMPT)})
         EnableControl(id, false);
-    for (int id : {int(IDC_CURRENCY), int(IDC_RATE)})
-        EnableControl(id, app.IsMultiCurrency != 0);
     // The rate and the tax are typed only by a user who may edit tax.
     if (ZQDlgOptions().IsUserEditTax == 0)
         EnableControl(IDC_TAXRATE, false);
@@ -170,14 +155,6 @@ void CPOFrmRefund::OnInitialUpdate()
     IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true);
     OnClearData();
     OnBeginNewRecord();
-}
-
-void CPOFrmRefund::OnBeginNewRecord()
-{
-    ZQStkRefundForm::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE);
 }
 
 void CPOFrmRefund::OnClearData()
@@ -551,23 +528,9 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
     if (no.isEmpty())
         return;
     const bool pattern = IsRecallMode();
-    if (!pattern) {
-        m_number->SetData(no);
-        Field(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    }
-    const QString supplier = rs.GetFieldValue("ApCode").trimmed();
-    Field(IDC_APCODE)->SetData(supplier);
-    SetDlgItemText(IDC_APNAME, GetApName(supplier));
+    LoadCommonHeader(rs);
     m_taxType = qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2);
-    const std::pair<int, const char*> combos[] = {{IDC_DEPART, "DepartCode"}, {IDC_ALLOCATE, "AllocateCode"},
-                                                  {IDC_PROJECT, "ProjectCode"}, {IDC_CURRENCY, "CurrencyCode"},
-                                                  {IDC_CAUSE, "CauseCode"}};
-    for (const auto& [id, column] : combos)
-        Field(id)->SetComboData(rs.GetFieldValue(column).trimmed());
     SetAmount(IDC_TAXRATE, rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d));
-    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
-    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup"));
-    Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
     m_zeroTax = rs.GetFieldValueDouble(QStringLiteral("SumOfZeroTax"), d);
     const std::pair<int, const char*> amounts[] = {
         {IDC_OLDTOTAL, "SumOldAmount"},   {IDC_GOODS, "SumOfItemAmount"}, {IDC_TRUE, "SumTrueAmount"},
@@ -587,10 +550,6 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
     if (QLabel* label = GetDlgItemT<QLabel>(IDC_SOURCE + 20000))
         label->setText(res(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
     m_reduceBox->setEnabled(!deposit);
-    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) != 0 ? 1 : 0;
-    const QString format = rs.GetFieldValue("GLFormat").trimmed();
-    if (!format.isEmpty())
-        GLFormat = format;
     LoadState(rs);
     if (pattern)
         return;

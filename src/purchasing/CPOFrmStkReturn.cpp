@@ -99,7 +99,7 @@ int itemInt(CQDataSource& ds, const QString& item, const char* column)
 } // namespace
 
 CPOFrmStkReturn::CPOFrmStkReturn()
-    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20012", "POStkReturnConfig", IDC_REMARK, IDC_CURRENCY})
+    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20012", "POStkReturnConfig", IDC_REMARK, IDC_CURRENCY, 1056})
 {
     SetLineTable(QStringLiteral("ZQStkRefundSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
@@ -145,27 +145,12 @@ void CPOFrmStkReturn::OnInitialUpdate()
     ZQStkRefundForm::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
-    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQStkRefund"), 1013);
-    Field(IDC_DOCDATE)->InitialDate(1017, 8);
-    Field(IDC_APCODE)->InitialLink(1012, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QString());
+    SetUpCommonFields();
     Field(IDC_RECEIPT)->InitialLink(1014, nullptr, QString(), QStringLiteral("Code"), QString());
     Field(IDC_RETURNTYPE)->InitialCombo(1015, {res("DEBT_TYPE4"), res("DEBT_TYPE2")}, QStringLiteral("MyDescription,X,150"));
-    const struct {
-        int id, button;
-        const char* table;
-    } combos[] = {{IDC_DEPART, 1048, "ZQDepartment"},
-                  {IDC_CAUSE, 1024, "ZQCNMaster"},
-                  {IDC_PROJECT, 1021, "ZQProject"},
-                  {IDC_ALLOCATE, 1046, "ZQAllocate"}};
-    for (const auto& c : combos)
-        Field(c.id)->InitialComboTable(c.button, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
-    Field(IDC_CURRENCY)->InitialComboTable(1056, ds, QStringLiteral("SELECT Code, Name, ExchangeRate FROM ZQCurrency ORDER BY Code"));
-    Field(IDC_RATE)->InitialNumber(1047, 9, 1);
     const std::pair<int, int> numbers[] = {{IDC_TAXABLE, 1052}, {IDC_EXEMPT, 1064}, {IDC_NET, 1062}};
     for (const auto& [id, button] : numbers)
         Field(id)->InitialNumber(button, app.AmountPoint, 1);
-    for (int id : {int(IDC_CURRENCY), int(IDC_RATE)})
-        EnableControl(id, app.IsMultiCurrency != 0);
     EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
 
     m_goods->SetDataSource(ds);
@@ -196,14 +181,6 @@ void CPOFrmStkReturn::OnInitialUpdate()
     IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true);
     OnClearData();
     OnBeginNewRecord();
-}
-
-void CPOFrmStkReturn::OnBeginNewRecord()
-{
-    ZQStkRefundForm::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE);
 }
 
 void CPOFrmStkReturn::OnClearData()
@@ -701,29 +678,13 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
     if (no.isEmpty())
         return;
     const bool pattern = IsRecallMode();
-    if (!pattern)
-        m_number->SetData(no);
-    Field(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    const QString supplier = rs.GetFieldValue("ApCode").trimmed();
-    Field(IDC_APCODE)->SetData(supplier);
-    SetDlgItemText(IDC_APNAME, GetApName(supplier));
+    LoadCommonHeader(rs);
     m_loadedType = qBound(0, rs.GetFieldValueInt(QStringLiteral("CauseType")), 1);
     Field(IDC_RETURNTYPE)->SetComboData(m_loadedType);
-    const std::pair<int, const char*> combos[] = {{IDC_DEPART, "DepartCode"}, {IDC_CAUSE, "CauseCode"}, {IDC_PROJECT, "ProjectCode"},
-                                                  {IDC_ALLOCATE, "AllocateCode"}, {IDC_CURRENCY, "CurrencyCode"}};
-    for (const auto& [id, column] : combos)
-        Field(id)->SetComboData(rs.GetFieldValue(column).trimmed());
-    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
-    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup"));
     m_taxType = qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2);
     m_taxRate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d);
-    Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
     m_zeroTax = rs.GetFieldValueDouble(QStringLiteral("SumOfZeroTax"), d);
     LoadState(rs);
-    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) != 0 ? 1 : 0;
-    const QString format = rs.GetFieldValue("GLFormat").trimmed();
-    if (!format.isEmpty())
-        GLFormat = format;
 
     applyCellKinds(m_loadedType);
     CQRowset l(ds);

@@ -51,7 +51,6 @@ public:
     CBInputListWnd* Grid() const { return m_goods; }
 
     // --- the framework's operations ---
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;

@@ -6,6 +6,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
+#include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
@@ -48,6 +49,58 @@ void ZQStkRefundForm::SetAmount(int id, double value) { ZQFormFields::SetNumber(
 bool ZQStkRefundForm::Refuse(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
 
 // --- the header ---------------------------------------------------------------------------------
+
+void ZQStkRefundForm::SetUpCommonFields()
+{
+    CQDataSource* ds = &DataSource();
+    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQStkRefund"), 1013);
+    Field(IDC_DOCDATE)->InitialDate(1017, 8);
+    Field(IDC_APCODE)->InitialLink(1012, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QString());
+    const struct {
+        int id, button;
+        const char* table;
+    } combos[] = {{IDC_DEPART, 1048, "ZQDepartment"},
+                  {IDC_CAUSE, 1024, "ZQCNMaster"},
+                  {IDC_PROJECT, 1021, "ZQProject"},
+                  {IDC_ALLOCATE, 1046, "ZQAllocate"}};
+    for (const auto& c : combos)
+        Field(c.id)->InitialComboTable(c.button, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
+    Field(m_kind.currencyId)
+        ->InitialComboTable(m_kind.currencyButton, ds, QStringLiteral("SELECT Code, Name, ExchangeRate FROM ZQCurrency ORDER BY Code"));
+    Field(IDC_RATE)->InitialNumber(1047, 9, 1);
+    for (int id : {m_kind.currencyId, int(IDC_RATE)})
+        EnableControl(id, ZQApp().IsMultiCurrency != 0);
+}
+
+void ZQStkRefundForm::LoadCommonHeader(CQRowset& rs)
+{
+    if (!IsRecallMode())
+        m_number->SetData(rs.GetFieldValue("DocNo").trimmed());
+    Field(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
+    const QString supplier = rs.GetFieldValue("ApCode").trimmed();
+    Field(IDC_APCODE)->SetData(supplier);
+    SetDlgItemText(IDC_APNAME, GetApName(supplier));
+    const std::pair<int, const char*> combos[] = {{IDC_DEPART, "DepartCode"},     {IDC_CAUSE, "CauseCode"},
+                                                  {IDC_PROJECT, "ProjectCode"},   {IDC_ALLOCATE, "AllocateCode"},
+                                                  {m_kind.currencyId, "CurrencyCode"}};
+    for (const auto& [id, column] : combos)
+        Field(id)->SetComboData(rs.GetFieldValue(column).trimmed());
+    SetDlgItemText(m_kind.remarkId, rs.GetFieldValue("MyDescription"));
+    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup"));
+    Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
+    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) != 0 ? 1 : 0;
+    const QString format = rs.GetFieldValue("GLFormat").trimmed();
+    if (!format.isEmpty())
+        GLFormat = format;
+}
+
+void ZQStkRefundForm::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    if (TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
+        m_number->RunningAgain(QString());
+    GotoDlgCtrl(IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE);
+}
 
 void ZQStkRefundForm::SupplierTyped(CBMergeEdit* field)
 {

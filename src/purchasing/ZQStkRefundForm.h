@@ -32,13 +32,14 @@ public:
         int idd, billType, command, formatGroup;
         const char* titleKey;
         const char* configKey;
-        int remarkId, currencyId;
+        int remarkId, currencyId, currencyButton;
     };
     static constexpr int kSource = 3;
 
     explicit ZQStkRefundForm(const Kind& kind);
     ~ZQStkRefundForm() override;
 
+    void OnBeginNewRecord() override;
     int ConfirmDeleteData() override;
     void PleaseUpdateRecurName(const QString& name) override;
     void DocumentValues(ZQDocValues& values) override;
@@ -58,6 +59,11 @@ protected:
     double Amount(int id) const;
     void SetAmount(int id, double value);
     bool Refuse(const char* key, int focusId = 0);
+    // Sets up the fields both documents have: number, date, supplier, department,
+    // cause, project, allocation, currency and rate; then the date's period is checked.
+    void SetUpCommonFields();
+    // Shows the stored header values both documents have.
+    void LoadCommonHeader(CQRowset& rs);
     // The supplier typed or picked: its name shown, an unknown code refused.
     void SupplierTyped(CBMergeEdit* field);
     // The supplier list; true when one was chosen.
