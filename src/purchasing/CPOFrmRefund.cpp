@@ -802,10 +802,8 @@ int CPOFrmRefund::GetFormData(QString& variable, int lastPage)
             variable = MoneyType(rs.GetFieldValueDouble(QLatin1String(column)), d);
             return 1;
         }
-    if (variable == QLatin1String("APNAME") || variable == QLatin1String("_AP_NAME")) {
-        variable = GetApName(rs.GetFieldValue("ApCode").trimmed());
+    if (SupplierPrintVariable(variable, rs))
         return 1;
-    }
     if (rs.FieldIndex(variable) > 0) {
         variable = rs.GetFieldValue(variable);
         return 1;

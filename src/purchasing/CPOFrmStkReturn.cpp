@@ -1061,22 +1061,9 @@ int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     CQDataSource& ds = DataSource();
-    const QString no = rs.GetFieldValue("DocNo").trimmed(), supplier = rs.GetFieldValue("ApCode").trimmed();
-    const auto supplierColumn = [&](const char* column) {
-        return OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QLatin1String(column), supplier);
-    };
-    static const std::pair<const char*, const char*> supplierColumns[] = {
-        {"APNAME1", "Name1"},     {"_AP_NAME", "Name1"},          {"APADDRESS", "BillAddress"}, {"_AP_BILL_ADDRESS", "BillAddress"},
-        {"_AP_WORK_ADDRESS", "WorkAddress"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
-    for (const auto& [name, column] : supplierColumns)
-        if (variable == QLatin1String(name)) {
-            variable = supplierColumn(column);
-            return 1;
-        }
-    if (variable == QLatin1String("APNAME")) {
-        variable = GetApName(supplier);
+    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    if (SupplierPrintVariable(variable, rs))
         return 1;
-    }
     if (variable == QLatin1String("INVOICENO")) {
         variable = ZQFirstValue(ds, QStringLiteral("SELECT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {no}).trimmed();
         return 1;

@@ -345,6 +345,24 @@ int ZQStkRefundForm::GetPrepareFormData(QString& keyField, QString& keyValue)
     return 1;
 }
 
+bool ZQStkRefundForm::SupplierPrintVariable(QString& variable, CQRowset& printed)
+{
+    const QString supplier = printed.GetFieldValue("ApCode").trimmed();
+    if (variable == QLatin1String("APNAME")) {
+        variable = GetApName(supplier);
+        return true;
+    }
+    static const std::pair<const char*, const char*> columns[] = {
+        {"APNAME1", "Name1"},  {"_AP_NAME", "Name1"},  {"APADDRESS", "BillAddress"}, {"_AP_BILL_ADDRESS", "BillAddress"},
+        {"_AP_WORK_ADDRESS", "WorkAddress"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
+    for (const auto& [name, column] : columns)
+        if (variable == QLatin1String(name)) {
+            variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QLatin1String(column), supplier);
+            return true;
+        }
+    return false;
+}
+
 void ZQStkRefundForm::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQStkRefund"), QString());

@@ -87,6 +87,8 @@ protected:
     {
         Q_UNUSED(ds) Q_UNUSED(no) Q_UNUSED(work) return nullptr;
     }
+    // A printed variable of the document's supplier (APNAME, APADDRESS, APTEL, ...); false when the name is none of them.
+    bool SupplierPrintVariable(QString& variable, CQRowset& printed);
     // Tells the processing service of the saved document; false when a statement failed.
     static bool QueueProcessDoc(CQDataSource& ds, const QString& no);
 
