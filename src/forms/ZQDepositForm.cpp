@@ -1083,3 +1083,25 @@ bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed)
         }
     return false;
 }
+
+bool ZQSupplierPrintVariable(QString& variable, CQRowset& printed)
+{
+    const QString code = printed.GetFieldValue("ApCode").trimmed();
+    if (variable == QLatin1String("APCODE")) {
+        variable = code;
+        return true;
+    }
+    if (variable == QLatin1String("APNAME")) {
+        variable = GetApName(code);
+        return true;
+    }
+    static const std::pair<const char*, const char*> columns[] = {
+        {"APNAME1", "Name1"}, {"AP_NAME1", "Name1"},          {"APNAME2", "Name2"}, {"AP_NAME2", "Name2"},
+        {"APADDRESS", "Address"}, {"_AP_BILL_ADDRESS", "Address"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
+    for (const auto& [name, column] : columns)
+        if (variable == QLatin1String(name)) {
+            variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QLatin1String(column), code);
+            return true;
+        }
+    return false;
+}
