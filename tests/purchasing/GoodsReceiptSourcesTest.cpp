@@ -323,6 +323,26 @@ TEST_P(GoodsReceiptSourcesTest, ActionMenuAndLineDetails)
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
+TEST_P(GoodsReceiptSourcesTest, SuppliersItemsFoundSeveralAtOnce)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET BuyItemSupplier = 1");
+    gr->OnRecNew();
+    gr->FindLineItems(GR::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("PLEASE_INSERT_AP"));
+    grHeader("GR1");
+    QStringList offered;
+    AnswerPicker(ui, {"BOOK", "PEN"}, &offered);
+    gr->Grid()->Select(GR::ColItem, 0);
+    gr->FindLineItems(GR::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(offered, QStringList({"BOOK", "PEN"}));
+    ASSERT_EQ(gr->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(QStringList({grCell(GR::ColItem, 0), grCell(GR::ColPrice, 0), grCell(GR::ColItem, 1), grCell(GR::ColPrice, 1)}).join('|'),
+              "BOOK|20.00|PEN|6.00");
+    ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'GR1'"), 2);
+}
+
 TEST_P(GoodsReceiptSourcesTest, BillingStatusCountedAgainFromTheDebtSetUps)
 {
     ZQScriptedUi ui;
