@@ -19,22 +19,7 @@ using N = CBILLDlgNoteOther;
 class SupplierNoteDialogsTest : public PurchaseFixture {
 protected:
     static CBMergeEdit* field(ZQControlHost& host, int id) { return host.GetDlgItemT<CBMergeEdit>(id); }
-    static void showForTyping(QWidget* w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        QApplication::processEvents();
-    }
-    static void typeAndLeave(ZQControlHost& host, int id, const QString& text)
-    {
-        CBMergeEdit* f = field(host, id);
-        f->lineEdit()->setFocus();
-        QApplication::processEvents();
-        f->lineEdit()->setText(text);
-        emit f->lineEdit()->textEdited(text);
-        ZQControlHost::MoveFocusOn(f->lineEdit());
-        QApplication::processEvents();
-    }
+    static void typeAndLeave(ZQControlHost& host, int id, const QString& text) { ZQFormDriver::TypeField(field(host, id), text); }
     static _NOTEOTHER_DATA note()
     {
         _NOTEOTHER_DATA d;
@@ -62,7 +47,6 @@ TEST_P(SupplierNoteDialogsTest, HeaderAmountsAddToOrTakeOffTheEarlierInvoice)
         bool salespersonShown = true;
         ui.AnswerModal([&](QDialog* dlg) {
             auto* n = static_cast<N*>(dlg);
-            showForTyping(n);
             salespersonShown = n->GetDlgItem(N::IDC_SALE)->isVisible();
             typeAndLeave(*n, N::IDC_ITEMAMOUNT, QStringLiteral("100"));
             for (int id : {N::IDC_TAX, N::IDC_ADDED, N::IDC_CORRECT})
@@ -90,7 +74,6 @@ TEST_P(SupplierNoteDialogsTest, ReturnsDiscountButtonTakesTheDiscountOffTheBill)
     QStringList shown;
     ui.AnswerModal([&](QDialog* dlg) {
         auto* n = static_cast<CPODlgDetailOtherStkRefund*>(dlg);
-        showForTyping(n);
         // No goods yet: no discount dialog.
         n->OnDiscountButton();
         typeAndLeave(*n, N::IDC_ITEMAMOUNT, QStringLiteral("100"));
