@@ -7,6 +7,7 @@
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CPODlgGRByWarehouse.h"
+#include "CPODlgHistoryPurchase.h"
 #include "CPOFrmAdjGRStatus.h"
 #include "CPODlgOtherDetailReceive.h"
 #include "CPODlgSelectPOItem.h"
@@ -341,6 +342,48 @@ TEST_P(GoodsReceiptSourcesTest, SuppliersItemsFoundSeveralAtOnce)
               "BOOK|20.00|PEN|6.00");
     ASSERT_EQ(gr->RecSave(), 1) << told(ui);
     EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'GR1'"), 2);
+}
+
+TEST_P(GoodsReceiptSourcesTest, PurchaseHistoryShowsTheNineLatestReceiptsAndWhatIsStillToCome)
+{
+    orderPO1();
+    // Ten receipts of pens on ten days, and a debt set-up dated after them all.
+    for (int day = 1; day <= 10; ++day) {
+        const QString no = QStringLiteral("GR%1").arg(day, 2, 10, QLatin1Char('0'));
+        const QString date = QStringLiteral("2026/03/%1").arg(day, 2, 10, QLatin1Char('0'));
+        exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES (?, ?, 'S1', 1, 1)", {no, date});
+        exec("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ApCode, ItemCode, UnitCode, Qty, Price, LineNumber, TransState, IsCancel)"
+             " VALUES (?, ?, 'S1', 'PEN', 'PCS', ?, 6, 0, 0, 0)",
+             {no, date, day});
+    }
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('IR9', '2026/03/20', 'S1', 2, 1)");
+    exec("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ApCode, ItemCode, UnitCode, Qty, Price, LineNumber, TransState, IsCancel)"
+         " VALUES ('IR9', '2026/03/20', 'S1', 'PEN', 'PCS', 1, 6, 0, 0, 0)");
+    exec("UPDATE ZQItem SET StockQtyWord = 12 WHERE Code = 'PEN'");
+    ZQScriptedUi ui;
+    grHeader("GR99");
+    // No item on the line: the storekeeper is told.
+    gr->ShowPurchaseHistory(0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("SET_CURSER_ITEM"));
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, "PEN");
+    QStringList received, ordered;
+    QString info;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgHistoryPurchase*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int r = 0; r < dlg->Received()->GetRecordCount(); ++r)
+            received << dlg->Received()->GetData(1, r);
+        for (int r = 0; r < dlg->Ordered()->GetRecordCount(); ++r)
+            ordered << dlg->Ordered()->GetData(0, r) + "|" + dlg->Ordered()->GetData(1, r);
+        info = dlg->GetDlgItemText(CPODlgHistoryPurchase::IDC_INFO);
+        return int(IDOK);
+    });
+    gr->ShowPurchaseHistory(0);
+    EXPECT_EQ(received, QStringList({"GR10", "GR09", "GR08", "GR07", "GR06", "GR05", "GR04", "GR03", "GR02"}))
+        << "the nine latest, no debt set-up";
+    EXPECT_EQ(ordered, QStringList{"S1 / Supplier One|PO1"});
+    EXPECT_EQ(info, ZQRes("SHORTNAME") + " : Pen/" + ZQRes("QTY") + " : 12");
 }
 
 TEST_P(GoodsReceiptSourcesTest, BillingStatusCountedAgainFromTheDebtSetUps)
