@@ -675,6 +675,13 @@ bool ZQDepositForm::isUsed(CQDataSource& ds, const QString& docNo, bool& used)
 {
     bool ok = false;
     used = firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DepositNo = ?").arg(m_kind.useTable), {docNo}, &ok).toInt() > 0;
+    // A supplier's credit note may lower what is left of the deposit too.
+    if (ok && !used && m_kind.supplier)
+        used = firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQInvStkRefund WHERE InvoiceNo = ? AND BillType = 8"
+                                             " AND COALESCE(IsCancel, 0) = 0"),
+                          {docNo}, &ok)
+                   .toInt()
+            > 0;
     return ok;
 }
 
