@@ -17,6 +17,8 @@
 #include "ZQLedgerCheck.h"
 #include "ZQTestPicker.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -282,6 +284,45 @@ TEST_P(GoodsReceiptSourcesTest, OrderLineDividedOverTwoWarehouses)
     ui.AnswerModal(IDCANCEL);
     EXPECT_EQ(gr->ReceiveByWarehouse(), 0);
     EXPECT_EQ(gr->Grid()->GetRecordCount(), 0);
+}
+
+TEST_P(GoodsReceiptSourcesTest, KeysOpenTheSourcesAndTheLinesDialogs)
+{
+    ZQScriptedUi ui;
+    auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        ui.Clear();
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(gr.get(), &e);
+        return ui.LastMessage();
+    };
+    // Without a supplier each source is refused with its own words.
+    gr->OnRecNew();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* told;
+    } sources[] = {{Qt::Key_F3, Qt::ShiftModifier, "PLEASEINSERTDATAINAPCODE"},
+                   {Qt::Key_F3, Qt::ControlModifier, "PLEASEINSERTDATAINAPCODE"},
+                   {Qt::Key_F6, Qt::ShiftModifier, "PLEASEINSERTDATAINAPCODE"},
+                   {Qt::Key_F7, Qt::ShiftModifier, "BEFORE_ARCODE_PO"},
+                   {Qt::Key_F12, Qt::ControlModifier, "SET_CURSER_ITEM"}};
+    for (const auto& k : sources)
+        EXPECT_EQ(press(k.key, k.mods), ZQRes(QString::fromLatin1(k.told))) << k.told;
+    // On a line: Shift+F2 its details, Ctrl+F12 its history.
+    grHeader("GR1");
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, "PEN");
+    gr->Grid()->Select(GR::ColItem, 0);
+    QStringList opened;
+    for (int i = 0; i < 2; ++i)
+        ui.AnswerModal([&opened](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            return int(IDCANCEL);
+        });
+    QKeyEvent details(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::sendEvent(gr.get(), &details);
+    QKeyEvent history(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier);
+    QApplication::sendEvent(gr.get(), &history);
+    EXPECT_EQ(opened, QStringList({"CPODlgOtherDetailReceive", "CPODlgHistoryPurchase"}));
 }
 
 TEST_P(GoodsReceiptSourcesTest, ActionMenuAndLineDetails)
