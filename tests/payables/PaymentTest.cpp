@@ -243,6 +243,25 @@ TEST_P(PaymentTest, AForeignInvoicePaidInPartAtAGainAndTheRestWrittenOff)
     expectSound("write-off deleted", 1000, 0);
 }
 
+TEST_P(PaymentTest, TheClerkPicksAmongTheSuppliersOpenDocumentsOfAKind)
+{
+    ZQScriptedUi ui;
+    newPayment("PM-P");
+    QStringList offered;
+    AnswerPicker(ui, {"PI-2"}, &offered);
+    EXPECT_EQ(form->LoadOpenDocuments(0), 1);
+    EXPECT_EQ(offered, QStringList({"PI-1", "PI-2"}));
+    EXPECT_EQ(form->Grid()->GetData(F::ColDocNo, 0), "PI-2");
+    EXPECT_EQ(form->Grid()->GetData(F::ColPay, 0), "2,000.00");
+    // What is on the payment is offered no more; a closed list adds nothing.
+    offered.clear();
+    AnswerPicker(ui, {}, &offered);
+    EXPECT_EQ(form->LoadOpenDocuments(0), 0);
+    EXPECT_EQ(offered, QStringList({"PI-1"}));
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 1);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
 TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)
 {
     // Each entry of the menu (command 519, also the right click) opens the dialog of its key.
