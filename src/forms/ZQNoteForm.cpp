@@ -147,6 +147,13 @@ ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd)
     // Goods taken back leave only what is still returnable on the invoice lines.
     if (kind.credit)
         d.TakesFrom(kind.side->returnRule(), QLatin1String(kind.lines));
+    // A credit note may give the party's deposits back: its uses lower their balances.
+    if (kind.credit && kind.side->depositHeader) {
+        if (kind.side->customer)
+            d.CustomerDeposits();
+        else
+            d.SupplierDeposits();
+    }
     SetDocument(d);
     buildControls();
 }
@@ -807,6 +814,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         SumInvoiceLines();
         return;
     }
+    if (code == GN_PICK && col == InvNo && CreditsDeposits()) {
+        PickDeposits();
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_invoices->GetRecordCount())
         return;
     const int digits = ZQApp().AmountPoint;
@@ -830,7 +841,11 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                 m_invoices->SetData(QString(), c, row);
             return;
         }
-        SpreadGoodsToInvoices();
+        // A deposit given back carries no goods.
+        if (CreditsDeposits())
+            SumInvoiceLines();
+        else
+            SpreadGoodsToInvoices();
         return;
     }
     if (col == InvDiff) {
@@ -852,6 +867,8 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
 
 bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row)
 {
+    if (CreditsDeposits())
+        return FillDepositLine(customer, number, row);
     const int digits = ZQApp().AmountPoint;
     CQRowset rs(DataSource());
     const ZQNoteSide& side = *m_kind.side;
@@ -1041,6 +1058,7 @@ void ZQNoteForm::DocumentValues(ZQDocValues& v)
                                    .join(QLatin1Char('\t'));
     if (m_kind.credit)
         v.sourceNumbers = {goodsInvoices()};
+    depositUsesForSave();
 }
 
 bool ZQNoteForm::OnCheckStored(ZQDocRoad& road)
@@ -1061,6 +1079,8 @@ bool ZQNoteForm::OnTakeBack(ZQDocRoad& road)
     m_storedInvoices.clear();
     if (!m_kind.credit)
         return true;
+    if (!reopenStoredDeposits(road))
+        return false;
     bool ok = false;
     m_storedBills = NoteBills(ds, road.StoredNo(), &ok);
     if (!ok)

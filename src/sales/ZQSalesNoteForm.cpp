@@ -15,7 +15,8 @@ const ZQNoteSide& ZQCustomerNoteSide()
         "ZQArInvoice", "ZQArInvoiceSub", "COALESCE(PosStatus, 0) = 0", "NOT_FOUND_INVOICENO",
         "DefSaleWHCode", "DefSaleShelf", "DefSaleUnitCode", "SalePrice1",
         {{"ZQPaybillSub", "PAYBILL"}, {"ZQReceiptSub1", "RECEIPT_PAYMENT"}, {"ZQReceiptSub2", "TEMPERARY_BILL"}},
-        ZQRegisterSalesNotePosting, ZQInvoiceReturnRule, CMyDlgBillProcessNew::RecountReceivable, ZQRecountNoteBills};
+        ZQRegisterSalesNotePosting, ZQInvoiceReturnRule, CMyDlgBillProcessNew::RecountReceivable, ZQRecountNoteBills,
+        "ZQARDeposit"};
     return side;
 }
 
