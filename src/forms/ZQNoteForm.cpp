@@ -727,7 +727,7 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
 }
 
 // The item typed on a line: its name, unit, warehouse, shelf, price and classification.
-void ZQNoteForm::fillItem(int row)
+void ZQNoteForm::fillItem(int row, int lineNumber)
 {
     const CZQSWinApp& app = ZQApp();
     const QString item = m_goods->GetData(ColItem, row).trimmed();
@@ -759,7 +759,7 @@ void ZQNoteForm::fillItem(int row)
     if (m_goods->GetData(ColPrice, row).trimmed().isEmpty())
         m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("ItemPrice")), app.PricePoint), ColPrice, row);
     if (!m_goods->GetData(ColInvoice, row).trimmed().isEmpty())
-        fillFromInvoiceLine(row);
+        fillFromInvoiceLine(row, lineNumber);
     else
         m_goods->SetData(QStringLiteral("."), ColInvoice, row);
     CalcLineAmount(row);
@@ -767,7 +767,7 @@ void ZQNoteForm::fillItem(int row)
 
 // The invoice typed on a goods line: the invoice's line of the item gives the
 // price, the place and what is still returnable of it.
-void ZQNoteForm::fillFromInvoiceLine(int row)
+void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
 {
     const CZQSWinApp& app = ZQApp();
     const QString item = m_goods->GetData(ColItem, row).trimmed();
@@ -782,9 +782,11 @@ void ZQNoteForm::fillFromInvoiceLine(int row)
     if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Price, s.WHCode, s.ShelfCode, s.UnitCode, s.CNQty, s.DiscountWord"
                                 " FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
                                 " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
-                                " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
-                 {no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
+                                " AND COALESCE(h.IsCancel, 0) = 0%4 ORDER BY s.LineNumber")
+                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString()),
+                 lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
+                                 : QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
         || rs.IsEOF()) {
         refuseKey(side.invoiceNotFoundKey);
         m_goods->SetData(QString(), ColInvoice, row);

@@ -149,6 +149,14 @@ public:
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     // The other header details dialog; on OK every goods line is worked out again. 1 on OK.
     virtual int EditOtherDetails() { return 0; }
+    // The price inquiry dialog of the note's side (Shift+F12).
+    virtual void ShowPriceInquiry() {}
+    // F9: the goods of the selected invoice row still returnable, each a goods
+    // line at what is left of it; lines of those items already on the note are
+    // left out. The number of lines added.
+    int PullInvoiceGoods();
+    // Shift+F8: the selected goods line's second unit and quantity.
+    void AskGoodsParallelUnit(int row);
     // "<BillType>\t<number>" keys of the bills a stored credit note's invoice lines name.
     QStringList NoteBills(CQDataSource& ds, const QString& noteNo, bool* ok = nullptr) const;
     // The texts of the function popup, in its order; the popup itself (command 519) at a point: the entry chosen, -1 none.
@@ -247,8 +255,9 @@ protected:
     void customerChanged(bool picked);
     void noteTypeChanged();
     void applyCellKinds();
-    void fillItem(int row);
-    void fillFromInvoiceLine(int row);
+    // lineNumber: the invoice line the goods row takes; -1 the first of its item.
+    void fillItem(int row, int lineNumber = -1);
+    void fillFromInvoiceLine(int row, int lineNumber = -1);
     void showTotals();
     bool box(int id) const;
     void setBox(int id, bool on);

@@ -1,6 +1,7 @@
 #include "ZQSalesNoteForm.h"
 
 #include "CBILLDlgNoteOther.h"
+#include "CBILLDlgPriceCheck.h"
 #include "CBInputListWnd.h"
 #include "CMyDlgBillProcessNew.h"
 #include "ZQSalesNotePosting.h"
@@ -18,6 +19,12 @@ const ZQNoteSide& ZQCustomerNoteSide()
         ZQRegisterSalesNotePosting, ZQInvoiceReturnRule, CMyDlgBillProcessNew::RecountReceivable, ZQRecountNoteBills,
         "ZQARDeposit"};
     return side;
+}
+
+void ZQSalesNoteForm::ShowPriceInquiry()
+{
+    CBILLDlgPriceCheck dlg(this);
+    ZQUi().DoModal(&dlg);
 }
 
 int ZQSalesNoteForm::EditOtherDetails()

@@ -532,4 +532,45 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
 
 } // namespace
 
+namespace {
+
+TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
+{
+    ZQScriptedUi ui;
+    // Three pens went back already.
+    keyNote(*credit, "CNP1", 0);
+    keyGoods(*credit, 0, "PEN", "3");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    ASSERT_DOUBLE_EQ(returnable("PEN"), 7);
+
+    keyNote(*credit, "CNP2", 0);
+    typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "IV0001");
+    credit->InvoiceGrid()->Select(N::InvNo, 0);
+    EXPECT_TRUE(credit->HandleKey(Qt::Key_F9, Qt::NoModifier));
+    const auto line = [&](int row) {
+        CBInputListWnd* g = credit->Grid();
+        return QStringList{g->GetData(N::ColItem, row), g->GetData(N::ColInvoice, row), g->GetData(N::ColQty, row),
+                           g->GetData(N::ColPrice, row)}
+            .join(QLatin1Char('|'));
+    };
+    ASSERT_GE(credit->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(line(0), "PEN|IV0001|7.00|10.00") << "what is still returnable";
+    EXPECT_EQ(line(1), "BOOK|IV0001|2.00|50.00");
+    // Pulled again, the invoice's items already on the note are left out.
+    EXPECT_EQ(credit->PullInvoiceGoods(), 0);
+    typeCellOn(credit->Grid(), N::ColQty, 1, "1");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(returnable("PEN"), 0);
+    EXPECT_DOUBLE_EQ(returnable("BOOK"), 1);
+    // Shift+F12: the price inquiry.
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_TRUE(credit->HandleKey(Qt::Key_F12, Qt::ShiftModifier));
+    ASSERT_FALSE(ui.Log().empty());
+    EXPECT_EQ(ui.Log().back().text, "CBILLDlgPriceCheck");
+    expectBooksSound("after the goods pulled");
+}
+
+} // namespace
+
 ZQ_INSTANTIATE_DB_TEST(SalesNoteTest);
