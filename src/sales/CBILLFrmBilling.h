@@ -66,6 +66,7 @@ public:
         CMD_CANCEL = 33572,
         CMD_PRINT = 32860,
         CMD_TOTALS = 517,
+        CMD_RECUR = 520,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
@@ -93,6 +94,10 @@ public:
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
+    // The save on the road; a number taken meanwhile moves the tax number with the document number.
+    int SaveDocument() override;
+    // "Document No is duplicated": the next document and tax numbers, or both emptied.
+    void AskNumbersAgain();
     // True when the loaded invoice may be cancelled; tells the user why not.
     bool CanCancel();
 
@@ -109,6 +114,10 @@ public:
     // stored invoice the print driver stands on; each print counts once.
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
+    // The rows of a printed table; with bill descriptions, a row per description of an item line.
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    // The bill descriptions of an item in a customer's description group, in their order.
+    static QStringList ItemBillDescriptions(CQDataSource& ds, const QString& item, int descGroup);
     void UpdatePrintLog(const QString& from, const QString& to) override;
     // The money received as printed: one line per payment, its kind and amount.
     QString GetReceiveTypeText(const QString& docNo);
