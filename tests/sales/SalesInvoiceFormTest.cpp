@@ -10,6 +10,9 @@
 #include "CBILLDlgLineOther.h"
 #include "ZQDialogOptions.h"
 
+#include <QResizeEvent>
+#include <QStyle>
+
 namespace {
 
 class SalesInvoiceFormTest : public SalesFixture {
@@ -313,6 +316,34 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
         EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), cashier ? 10.7 : 0);
     }
     user.IsReceiveCash = 0;
+}
+
+// The form made wider or narrower: every column of the grid gains or loses
+// the same width, and together they fill the grid.
+TEST_P(SalesInvoiceFormTest, TheColumnsShareTheGridsWidthAsTheFormIsResized)
+{
+    CBInputListWnd* g = form->Grid();
+    auto widthsAt = [&](int width) {
+        const QSize old = g->size();
+        g->resize(width, 300);
+        QResizeEvent e(g->size(), old);
+        QApplication::sendEvent(g, &e);
+        QList<int> w;
+        for (int c = 0; c < g->GetColumnCount(); ++c)
+            w << g->columnWidth(c);
+        return w;
+    };
+    const QList<int> wide = widthsAt(1600), narrow = widthsAt(1000);
+    ASSERT_EQ(wide.size(), 11);
+    const int thumb = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    int sum = 0;
+    for (int w : wide)
+        sum += w;
+    EXPECT_LE(sum + thumb + 42, 1600);
+    EXPECT_GT(sum + thumb + 42, 1600 - 11) << "the columns fill the grid";
+    for (int c = 1; c < wide.size(); ++c)
+        EXPECT_EQ(wide[c] - narrow[c], wide[0] - narrow[0]) << "column " << c;
+    EXPECT_GT(wide[0], narrow[0]);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceFormTest);
