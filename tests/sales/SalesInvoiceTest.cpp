@@ -447,6 +447,28 @@ TEST_P(SalesInvoiceTest, ALotItemIsSoldFromItsLotAtTheLotsCost)
     ZQApp().IsLotMode = 0;
 }
 
+// A saved invoice given another number: it and everything it caused move to
+// the new number, and nothing is counted twice.
+TEST_P(SalesInvoiceTest, ARenumberedInvoiceMovesWithItsRecords)
+{
+    ZQScriptedUi ui;
+    keyHeader("RN1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    const double owed = debt(), pens = stock("PEN");
+    ASSERT_EQ(form->LoadRecord("RN1"), 1);
+    form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RN9"));
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    for (const char* table : {"ZQArInvoice", "ZQArInvoiceSub", "ZQOutputTax", "ZQTrans"}) {
+        EXPECT_EQ(count(table, "DocNo = 'RN1'"), 0) << table;
+        EXPECT_EQ(count(table, "DocNo = 'RN9'"), 1) << table;
+    }
+    EXPECT_DOUBLE_EQ(debt(), owed);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens);
+    expectBooksSound("renumbered");
+}
+
 // A monthly invoice: named as recurring, then recalled as the pattern of a
 // new one, which carries the customer and lines but not the number, money
 // or balance of the first, and is owed on its own.
