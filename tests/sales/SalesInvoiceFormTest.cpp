@@ -182,10 +182,23 @@ TEST_P(SalesInvoiceFormTest, ItemSetIsTakenApartAndItsComponentsLeaveStock)
     EXPECT_DOUBLE_EQ(num("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = 'SET1'"), 6 * 6 + 3 * 20);
     expectBooksSound("item set saved");
 
-    // Reopened, the set and its components are there as saved; cancelled, the stock comes back.
+    // Reopened, the set and its components are there as saved; two sets
+    // instead of three, the components follow; cancelled, the stock comes back.
     ASSERT_EQ(form->LoadRecord("SET1"), 1);
     ASSERT_EQ(form->Grid()->GetRecordCount(), 3);
     EXPECT_EQ(form->Grid()->GetShadowData(F::ShItemSet, 2), "KIT");
+    EXPECT_EQ(text(F::IDC_NET), MoneyType(54 * 1.07 + 135, 2));
+    typeCell(F::ColQty, 0, "2");
+    EXPECT_EQ(cellText(F::ColQty, 1), "4.00");
+    EXPECT_EQ(cellText(F::ColQty, 2), "2.00");
+    EXPECT_EQ(text(F::IDC_NET), MoneyType(36 * 1.07 + 90, 2));
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'SET1'"), 3);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens - 4);
+    EXPECT_DOUBLE_EQ(stock("BOOK"), books - 2);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = 'SET1'"), 4 * 6 + 2 * 20);
+    expectBooksSound("item set edited");
+    ASSERT_EQ(form->LoadRecord("SET1"), 1);
     ui.AnswerText(QStringLiteral("YES"));
     ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
     EXPECT_DOUBLE_EQ(stock("PEN"), pens);

@@ -356,9 +356,24 @@ TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
     EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 2);
     EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 2 AND SaleDocNo = 'SN1' AND ArCode = 'C1'"), 2);
     EXPECT_DOUBLE_EQ(stock("TV"), 1);
-    // Reopened with its serials; deleted, the sets are in stock again.
+    // Reopened with its serials; one set fewer, its serial is free again.
     ASSERT_EQ(form->LoadRecord("SN1"), 1);
-    EXPECT_EQ(form->SerialList.size(), 2);
+    ASSERT_EQ(form->SerialList.size(), 2);
+    // As the serial entry leaves it: the second unit's control number emptied.
+    _SERIAL_NUMBER_LIST& dropped = form->SerialList[form->SerialList[0].CtrlNo == QLatin1String("TV-2") ? 0 : 1];
+    ASSERT_EQ(dropped.CtrlNo, "TV-2");
+    dropped.CtrlNo.clear();
+    dropped.IsRemoved = 1;
+    const int tvRow = form->Grid()->GetData(F::ColItem, 0).trimmed() == QLatin1String("TV") ? 0 : 1;
+    typeCell(F::ColQty, tvRow, "1");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 1);
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'TV-1' AND StockStatus = 2 AND SaleDocNo = 'SN1'"), 1);
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'TV-2' AND StockStatus = 0"), 1);
+    EXPECT_DOUBLE_EQ(stock("TV"), 2);
+    // Deleted, the sets are in stock again.
+    ASSERT_EQ(form->LoadRecord("SN1"), 1);
+    EXPECT_EQ(form->SerialList.size(), 1);
     ui.Answer(IDYES);
     ASSERT_EQ(form->RecDelete(), 1) << told(ui);
     EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 0"), 3);
