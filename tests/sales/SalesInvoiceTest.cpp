@@ -7,6 +7,7 @@
 
 #include "SalesFixture.h"
 
+#include "CGLTLSProcess.h"
 #include "CLIBDlgLotOut.h"
 
 namespace {
@@ -482,6 +483,47 @@ TEST_P(SalesInvoiceTest, ARenumberedInvoiceMovesWithItsRecords)
     EXPECT_DOUBLE_EQ(debt(), owed);
     EXPECT_DOUBLE_EQ(stock("PEN"), pens);
     expectBooksSound("renumbered");
+}
+
+// A sale made at a point of sale is never found by the invoice form, and its
+// voucher is the point of sale's (source -1), not the invoice's.
+TEST_P(SalesInvoiceTest, PointOfSaleInvoicesAreNotTheFormsAndPostUnderTheirOwnSource)
+{
+    ZQScriptedUi ui;
+    for (const char* no : {"IV1", "POS1"}) {
+        form->OnRecNew();
+        keyHeader(QString::fromLatin1(no));
+        typeCell(F::ColItem, 0, "PEN");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    }
+    // As the point of sale leaves its sale: marked, its voucher still to make.
+    exec("UPDATE ZQArInvoice SET PosStatus = 1 WHERE DocNo = 'POS1'");
+    exec("DELETE FROM ZQTransSub WHERE DocNo = 'POS1'");
+    exec("DELETE FROM ZQTrans WHERE DocNo = 'POS1'");
+    QStringList found;
+    CMyBaseDBFormView::SetFindListHandler([&](CBaseDBFormView&, CQRowset& rs, const QString&, const QString& filter) {
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQArInvoice WHERE ") + filter + QStringLiteral(" ORDER BY DocNo")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                found << rs.GetFieldValue("DocNo");
+        return 0;
+    });
+    form->OnRecFind();
+    CMyBaseDBFormView::SetFindListHandler({});
+    EXPECT_EQ(found, QStringList{"IV1"});
+    auto post = [&](int source) {
+        CGLTLSProcess p(&db());
+        p.m_DocNo = QStringLiteral("POS1");
+        p.m_DocDate = QStringLiteral("16/03/2569");
+        p.m_Source = source;
+        p.m_GLGroup = 6;
+        return p.PostDocument(0, 1, 0);
+    };
+    post(6);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1'"), 0) << "not an invoice of the form";
+    EXPECT_EQ(post(-1), ZQPostStatus::Posted);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1' AND Source = -1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = 'POS1'"),
+                     num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1'") + 6);
 }
 
 // A monthly invoice: named as recurring, then recalled as the pattern of a
