@@ -167,3 +167,25 @@ void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& cap
         dlg.AddColumn(ZQRes(QString::fromLatin1(c.caption)), QString::fromLatin1(c.field), c.width, c.align);
     dlg.DoModal();
 }
+
+QList<ZQSetComponent> ZQSaleSetComponents(CQDataSource& ds, const QString& setCode)
+{
+    QList<ZQSetComponent> out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, Qty FROM ZQITEMComponents WHERE ParentCode = ? ORDER BY RowOrder"),
+                 {setCode}))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.append({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3)});
+    return out;
+}
+
+double ZQSaleSetComponentQty(CQDataSource& ds, const QString& setCode, const QString& item, const QString& unit)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Qty FROM ZQITEMComponents WHERE ItemCode = ? AND ParentCode = ? AND UnitCode = ?"),
+                {item, setCode, unit})
+        && !rs.IsEOF())
+        return rs.GetFieldValueDouble(1);
+    return 0;
+}

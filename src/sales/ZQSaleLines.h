@@ -5,6 +5,7 @@
 // unit cells, and the notice of lines that repeat an item.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class CBInputListWnd;
@@ -76,3 +77,13 @@ ZQSaleBillTotals ZQSaleBillTotalsOf(int taxType, double goods, double rate, cons
 // The Document Movement list of the lines that took a sales document: the
 // query gives DocDate, DocNo, ItemCode, ItemName, MyDesc, Qty and Amount.
 void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText);
+
+// A part of an item set: its item, unit and quantity in one set.
+struct ZQSetComponent {
+    QString item, unit;
+    double qty = 0;
+};
+// The parts of an item set, in the order the set lists them.
+QList<ZQSetComponent> ZQSaleSetComponents(CQDataSource& ds, const QString& setCode);
+// How many of the item in the unit one set holds; 0 when the set has no such part.
+double ZQSaleSetComponentQty(CQDataSource& ds, const QString& setCode, const QString& item, const QString& unit);
