@@ -16,6 +16,7 @@ class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 class CZQTableItem;
+struct ZQDocSettings;
 
 // True when a live invoice or dispatch line takes the order; failed is set
 // when that could not be read.
@@ -158,6 +159,9 @@ public:
     void ApplyBillPromotion(const QString& customer, double amount);
     // The stock-balance session of the order: "30005", the number and a separator.
     QString StockSession() const;
+
+    // The settings lines are priced with: the company's decimals and its promotion setting.
+    ZQDocSettings PricingSettings() const;
 
     // --- item sets and free goods ---
     // A set typed on the last line: quantity 1, no price, and a line for each of its parts.

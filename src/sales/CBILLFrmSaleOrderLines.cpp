@@ -268,7 +268,7 @@ int CBILLFrmSaleOrder::SetItem(int row)
         QString resolved = word;
         const double price = ResolveSalePrice(ds, code, barcodeUnit.isEmpty() ? saleUnit : barcodeUnit,
                                               GetDlgItemText(IDC_DOCDATE), 1.0, GetDlgItemText(IDC_ARCODE).trimmed(), resolved,
-                                              taxType(), comboIndex(IDC_ORDERKIND), comboIndex(IDC_SENDCOND), ZQAppDocSettings());
+                                              taxType(), comboIndex(IDC_ORDERKIND), comboIndex(IDC_SENDCOND), PricingSettings());
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
         if (!resolved.isEmpty())
             m_grid->SetData(resolved, ColDiscount, row);
@@ -309,7 +309,7 @@ void CBILLFrmSaleOrder::PriceLine(int row, int)
     const QString own = word;
     const double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), comboIndex(IDC_ORDERKIND),
-                                          MoneyValue(lineCode(ColSend, row), 0) != 0 ? 1 : 0, ZQAppDocSettings());
+                                          MoneyValue(lineCode(ColSend, row), 0) != 0 ? 1 : 0, PricingSettings());
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;
@@ -418,7 +418,7 @@ void CBILLFrmSaleOrder::RecomputeTotals()
 
 void CBILLFrmSaleOrder::ApplyBillPromotion(const QString& customer, double amount)
 {
-    if (ZQAppDocSettings().promotionMode != 1 || customer.isEmpty() || std::fabs(amount) < 0.0001)
+    if (PricingSettings().promotionMode != 1 || customer.isEmpty() || std::fabs(amount) < 0.0001)
         return;
     CZQPromotionList list(DataSource());
     const std::unique_ptr<CZQPromotionObj> promo =
@@ -456,4 +456,12 @@ void CBILLFrmSaleOrder::ComputeBillTax()
         setNumber(IDC_TOTALTAX, d.TotalAmount);
     }
     setNumber(IDC_NET, ZQRound((d.ItemAmount > 0 ? d.TotalAmount : 0) + fieldNumber(IDC_EXEMPT) + ZeroTaxAmount, digits));
+}
+
+ZQDocSettings CBILLFrmSaleOrder::PricingSettings() const
+{
+    // Promotions come from the company's promotion setting.
+    ZQDocSettings s = ZQAppDocSettings();
+    s.promotionMode = companyOption("Promotionmode");
+    return s;
 }

@@ -671,6 +671,9 @@ void CBILLFrmSaleOrder::loadLines(const QString& table, const QString& where, co
                                         app.QtyPoint),
                               ShQtyBalance, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "UnitType")), ShUnitType, row);
+        // Free goods keep their mark: they are not priced or given free goods again.
+        if (!m_grid->GetShadowData(ShMasterLine, row).trimmed().isEmpty())
+            m_grid->SetData(QStringLiteral("Y"), ColMark, row);
         m_grid->AppendRow();
     }
     m_entering = false;

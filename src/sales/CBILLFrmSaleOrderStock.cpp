@@ -150,7 +150,7 @@ bool CBILLFrmSaleOrder::IsFreeLine(int row) const
 void CBILLFrmSaleOrder::ApplyFreeGoods(const QString& item, int row)
 {
     CZQSWinApp& app = ZQApp();
-    if (ZQAppDocSettings().promotionMode == 0 || row < 0 || row >= m_grid->GetRecordCount()
+    if (PricingSettings().promotionMode == 0 || row < 0 || row >= m_grid->GetRecordCount()
         || m_grid->GetData(ColMark, row).trimmed().compare(kFreeMark, Qt::CaseInsensitive) == 0)
         return;
     const QString unit = lineCode(ColUnit, row);

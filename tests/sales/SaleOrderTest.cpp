@@ -3,11 +3,15 @@
 // deleted, and invoiced in two parts. After each step the order's rows, its
 // open quantities and the stock still to go out are read from the database.
 
+#include "CARDlgApproveOverCredit.h"
+#include "CBILLApproveList.h"
 #include "CBILLDlgHoldBillNo.h"
 #include "CBILLDlgSelectHoldBill.h"
+#include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CExQList.h"
 #include "SalesFixture.h"
+#include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
 
 #include <QPushButton>
@@ -52,6 +56,8 @@ protected:
     void TearDown() override
     {
         order.reset();
+        ZQApp().CreditCheckMode = 0;
+        ZQApp().ZQOption[10] = 0;
         ZQSetStockInProcess(false);
         SalesFixture::TearDown();
     }
@@ -139,6 +145,30 @@ protected:
         typeLine(0, "PEN", "12");
         typeLine(1, "BOOK", "4");
         ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    }
+
+    // The recall of a parked order answered: the hold bill of that number chosen.
+    void answerRecall(ZQScriptedUi& ui, const QString& holdNo)
+    {
+        ui.AnswerModal([holdNo](QDialog* d) {
+            auto* s = static_cast<CBILLDlgSelectHoldBill*>(d);
+            QTreeWidget* list = s->List();
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                if (list->topLevelItem(r)->text(CBILLDlgSelectHoldBill::COL_HOLDNO) == holdNo)
+                    s->ChooseRow(list->topLevelItem(r), true);
+            return s->Result();
+        });
+        ui.Answer(IDOK); // which hold bill came back
+    }
+    // The supervisor approves every order waiting; how many were approved.
+    int approveAll()
+    {
+        CBILLFrmApproveSalesOrder approvals;
+        approvals.InitialUpdate();
+        approvals.RunFilter();
+        for (int r = 0; r < approvals.List()->rowCount(); ++r)
+            approvals.List()->item(r, 0)->setCheckState(Qt::Checked);
+        return approvals.ApproveChecked();
     }
 
     std::unique_ptr<SO> order;
@@ -309,15 +339,7 @@ TEST_P(SaleOrderTest, HeldRecalledAndSavedTheHoldBillIsUsed)
     EXPECT_EQ(count("ZQSaleOrder"), 0);
 
     // Recalled, the order comes back as a new one and is saved under its own number.
-    ui.AnswerModal([&](QDialog* d) {
-        auto* s = static_cast<CBILLDlgSelectHoldBill*>(d);
-        QTreeWidget* list = s->List();
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            if (list->topLevelItem(r)->text(CBILLDlgSelectHoldBill::COL_HOLDNO) == "CLERK-SO0003")
-                s->ChooseRow(list->topLevelItem(r), true);
-        return s->Result();
-    });
-    ui.Answer(IDOK); // which hold bill came back
+    answerRecall(ui, "CLERK-SO0003");
     order->RecallHoldBill();
     ASSERT_EQ(order->Grid()->GetRecordCount(), 2) << told(ui);
     EXPECT_EQ(gridRow(0), "PEN|WH1|3.00|10.00||30.00");
@@ -367,6 +389,165 @@ TEST_P(SaleOrderTest, QuotationTakenByTheOrderHasItsQuantityBackWhenTheOrderIsCa
     ASSERT_TRUE(order->OnCommand(SO::CMD_CANCEL));
     EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'SO0005'"), "1") << told(ui);
     EXPECT_DOUBLE_EQ(num(left), 10);
+}
+
+// Free goods and a bill discount from the promotions, the order parked and
+// recalled, held for credit and approved, dispatched in two parts and
+// invoiced: what the order has open and the stock still to go out after each step.
+TEST_P(SaleOrderTest, PromotedOrderHeldApprovedDispatchedInTwoPartsAndInvoiced)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET Promotionmode = 1, CreditLimitFlag = 1");
+    ZQApp().CreditCheckMode = 1;
+    ZQApp().ZQOption[10] = 1; // the clerk may approve a sale over credit
+    // Ten pens or more bring a book free; every bill takes 5% off.
+    exec("INSERT INTO zqpromotionSub (Code, promotiontype, LineNumber, iscancel, StartDate, StopDate, ItemCode, UnitCode, FromQty,"
+         " ToQty, FOCItemCode, FOCUnitCode, FOCQty) VALUES ('FOC1', 0, 0, 0, '2026/01/01', '2026/12/31', 'PEN', 'PCS', 10, 99999,"
+         " 'BOOK', 'PCS', 1)");
+    exec("INSERT INTO zqpromotionSub (Code, promotiontype, LineNumber, iscancel, StartDate, StopDate, Billtype, FromAmt, ToAmt,"
+         " Discountword) VALUES ('BILL5', 3, 0, 0, '2026/01/01', '2026/12/31', 0, 1, 99999, '5%')");
+    // The customer's credit is nearly used up.
+    exec("UPDATE ZQAR SET DebtLimitBal = 50 WHERE Code = 'C1'");
+
+    keyOrder("SO0010");
+    typeLine(0, "PEN", "12");
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 2) << "the free book follows the pens";
+    EXPECT_EQ(gridRow(1), "BOOK|WH1|1.00|||-");
+    EXPECT_EQ(order->Grid()->GetData(SO::ColMark, 1), "Y");
+    EXPECT_EQ(order->Grid()->GetShadowData(SO::ShMasterLine, 1), "0");
+    EXPECT_EQ(order->Grid()->GetShadowData(SO::ShPromotion, 0), "FOC1");
+    EXPECT_EQ(order->Grid()->GetShadowData(SO::ShPromotion, 1), "FOC1");
+    // More pens rewrite the free line rather than add another.
+    typeCellOn(order->Grid(), SO::ColQty, 0, "15");
+    EXPECT_EQ(order->Grid()->GetRecordCount(), 2);
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_SUMITEM), "135.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_DISCOUNT), "6.75") << "the bill promotion's 5%";
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_TAXAMOUNT), "8.98");
+    EXPECT_EQ(order->PromotionCode, "BILL5");
+
+    // Parked and recalled, then saved: over the credit limit it waits for approval.
+    ui.AnswerModal([](QDialog* d) {
+        auto* h = static_cast<CBILLDlgHoldBillNo*>(d);
+        h->OnOK();
+        return h->Result();
+    });
+    ASSERT_TRUE(order->HandleKey(Qt::Key_F8, Qt::NoModifier));
+    EXPECT_EQ(order->Grid()->GetRecordCount(), 0) << told(ui);
+    answerRecall(ui, "CLERK-SO0010");
+    ASSERT_TRUE(order->HandleKey(Qt::Key_F9, Qt::NoModifier));
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(gridRow(1), "BOOK|WH1|1.00|-||-") << "the free book comes back without a price";
+    order->SetDlgItemText(SO::IDC_DOCNO, "SO0011");
+    ui.AnswerModal([](QDialog* d) {
+        auto* a = static_cast<CARDlgApproveOverCredit*>(d);
+        EXPECT_TRUE(a->ChooseDecision("HOLD"));
+        a->OnOK();
+        return a->Result();
+    });
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("SO0011"), (QStringList{"PEN 15.00 15.00 9.00 135.00", "BOOK 1.00 1.00 0.00 0.00"}));
+    EXPECT_EQ(scalar("SELECT HoldingStatus || '/' || promotioncode || '/' || DiscountWord FROM ZQSaleOrder WHERE DocNo = 'SO0011'"),
+              "1/BILL5/5%");
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 15) << "an open order holds its goods";
+    EXPECT_DOUBLE_EQ(pendingOut("BOOK"), 1);
+
+    // The supervisor approves it; the dispatch orders take it in two parts.
+    ASSERT_EQ(approveAll(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT HoldingStatus || '/' || IsConfirm FROM ZQSaleOrder WHERE DocNo = 'SO0011'"), "0/1");
+
+    ASSERT_TRUE(AddPickerSettings(db(), "DeliveryOrderConfig", "ZQDeliveryOrder", {"DocNo", "ArCode"}));
+    CBILLFrmDeliveryOrder dispatch;
+    dispatch.InitialUpdate();
+    auto dispatchPart = [&](const QString& no, const QString& pens) {
+        dispatch.OnRecNew();
+        dispatch.SetDlgItemText(CBILLFrmDeliveryOrder::IDC_DOCNO, no);
+        dispatch.GetDlgItemT<CBMergeEdit>(CBILLFrmDeliveryOrder::IDC_DOCDATE)->SetData(QStringLiteral("17/03/2569"));
+        typeFieldOn(dispatch, CBILLFrmDeliveryOrder::IDC_ARCODE, QStringLiteral("C1"));
+        AnswerPicker(ui, {"SO0011"});
+        ASSERT_TRUE(dispatch.OnCommand(CBILLFrmDeliveryOrder::IDC_IMPORT));
+        typeCellOn(dispatch.Grid(), CBILLFrmDeliveryOrder::ColQty, 0, pens);
+        ASSERT_EQ(dispatch.RecSave(), 1) << told(ui);
+    };
+    const QString toDeliver = "SELECT ItemCode, DeliveryQty, RemainQty FROM ZQSaleOrderSub WHERE DocNo = 'SO0011' ORDER BY LineNumber";
+    dispatchPart("DO0011", "9");
+    EXPECT_EQ(rows(toDeliver), (QStringList{"PEN|6|15", "BOOK|0|1"})) << "left to deliver, left to invoice";
+    dispatchPart("DO0012", "6");
+    EXPECT_EQ(rows(toDeliver), (QStringList{"PEN|0|15", "BOOK|0|1"}));
+    EXPECT_EQ(scalar("SELECT DeliveryStatus FROM ZQSaleOrder WHERE DocNo = 'SO0011'"), "1");
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 15) << "dispatched goods are still the order's until invoiced";
+
+    // The invoice takes both dispatch orders: the order is used up.
+    form->OnRecNew();
+    keyHeader("IV0011");
+    AnswerPicker(ui, {"DO0011", "DO0012"});
+    ASSERT_TRUE(form->HandleKey(Qt::Key_F6, Qt::ShiftModifier));
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 3) << told(ui);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows(toDeliver), (QStringList{"PEN|0|0", "BOOK|0|0"}));
+    EXPECT_EQ(scalar("SELECT BillStatus FROM ZQSaleOrder WHERE DocNo = 'SO0011'"), "1");
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
+    EXPECT_DOUBLE_EQ(pendingOut("BOOK"), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 85);
+    EXPECT_DOUBLE_EQ(stock("BOOK"), 99) << "the free book went out with the pens";
+    expectBooksSound("after the invoice");
+}
+
+// An order over the customer's credit: refused by the approver it is not
+// saved and stays to be changed; held, it waits until the supervisor
+// approves it, and only then is it offered to a dispatch order.
+TEST_P(SaleOrderTest, OrderOverCreditRefusedThenHeldAndApproved)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET CreditLimitFlag = 1");
+    exec("UPDATE ZQAR SET DebtLimitBal = 100 WHERE Code = 'C1'");
+    ZQApp().CreditCheckMode = 1;
+    ZQApp().ZQOption[10] = 1; // the clerk may approve a sale over credit
+    keyOrder("SO0020");
+    typeLine(0, "PEN", "20");
+    auto decide = [&](const char* decision) {
+        ui.AnswerModal([decision](QDialog* d) {
+            auto* a = static_cast<CARDlgApproveOverCredit*>(d);
+            EXPECT_TRUE(a->ChooseDecision(decision)) << decision << ": " << a->Decisions().join(",").toStdString();
+            a->OnOK();
+            return a->Result();
+        });
+    };
+    decide("NO");
+    ui.Answer(IDNO); // not back to change it: the sale is refused
+    EXPECT_EQ(order->RecSave(), 0);
+    EXPECT_EQ(count("ZQSaleOrder"), 0);
+    EXPECT_EQ(order->Grid()->GetRecordCount(), 1) << "the order stays on screen";
+    EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
+
+    decide("HOLD");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT IsConfirm || '/' || HoldingStatus FROM ZQSaleOrder WHERE DocNo = 'SO0020'"), "0/1");
+    EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'SO0020' AND HoldingStatus = 1"), 1);
+
+    ASSERT_TRUE(AddPickerSettings(db(), "DeliveryOrderConfig", "ZQDeliveryOrder", {"DocNo", "ArCode"}));
+    CBILLFrmDeliveryOrder dispatch;
+    dispatch.InitialUpdate();
+    auto offered = [&] {
+        QStringList shown;
+        dispatch.OnRecNew();
+        dispatch.SetDlgItemText(CBILLFrmDeliveryOrder::IDC_DOCNO, QStringLiteral("DO0020"));
+        typeFieldOn(dispatch, CBILLFrmDeliveryOrder::IDC_ARCODE, QStringLiteral("C1"));
+        AnswerPicker(ui, {}, &shown);
+        dispatch.OnCommand(CBILLFrmDeliveryOrder::IDC_IMPORT);
+        return shown;
+    };
+    EXPECT_TRUE(offered().isEmpty()) << "an order waiting for approval is not dispatched";
+
+    ASSERT_EQ(approveAll(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT IsConfirm || '/' || HoldingStatus FROM ZQSaleOrder WHERE DocNo = 'SO0020'"), "1/0");
+    EXPECT_EQ(offered(), QStringList{"SO0020"});
+
+    // Within the limit again, no approval is asked.
+    exec("UPDATE ZQAR SET DebtLimitBal = 10000 WHERE Code = 'C1'");
+    keyOrder("SO0021");
+    typeLine(0, "PEN", "2");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT IsConfirm || '/' || HoldingStatus FROM ZQSaleOrder WHERE DocNo = 'SO0021'"), "0/0");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);
