@@ -513,6 +513,12 @@ bool CBILLFrmBilling::OnCommand(int id)
         return true;
     case CMD_DISCOUNT: OnDiscountButton(); return true;
     case CMD_TOTALS: OnTotalsMenu(QCursor::pos()); return true;
+    case CMD_RECUR:
+        // A stored invoice named as recurring, or recalled as the pattern of
+        // a new one, which then takes its own numbers.
+        if (BaseRecur(CMD_RECUR) && IsNewRecord())
+            OnBeginNewRecord();
+        return true;
     default: return false;
     }
 }

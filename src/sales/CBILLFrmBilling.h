@@ -66,6 +66,7 @@ public:
         CMD_CANCEL = 33572,
         CMD_PRINT = 32860,
         CMD_TOTALS = 517,
+        CMD_RECUR = 520,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
@@ -109,6 +110,10 @@ public:
     // stored invoice the print driver stands on; each print counts once.
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
+    // The rows of a printed table; with bill descriptions, a row per description of an item line.
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    // The bill descriptions of an item in a customer's description group, in their order.
+    static QStringList ItemBillDescriptions(CQDataSource& ds, const QString& item, int descGroup);
     void UpdatePrintLog(const QString& from, const QString& to) override;
     // The money received as printed: one line per payment, its kind and amount.
     QString GetReceiveTypeText(const QString& docNo);

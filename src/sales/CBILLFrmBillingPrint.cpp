@@ -324,6 +324,38 @@ double CBILLFrmBilling::GetLineWeight(const QString& itemCode, const QString& un
 
 // --- tables ---------------------------------------------------------------------------------------------
 
+QStringList CBILLFrmBilling::ItemBillDescriptions(CQDataSource& ds, const QString& item, int descGroup)
+{
+    QStringList out;
+    CQRowset d(ds);
+    if (d.Open(QStringLiteral("SELECT BillDesc FROM ZQITEMBILLDESC WHERE ItemCode = ? AND DescGroup = ? ORDER BY LineNumber, RowOrder"),
+               {item, descGroup}))
+        for (; !d.IsEOF(); d.FetchRow())
+            out << d.GetFieldValue(1);
+    return out;
+}
+
+long CBILLFrmBilling::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    CQDataSource& ds = DataSource();
+    const QString docNo = rs.GetFieldValue("DocNo");
+    // Printed with bill descriptions, an item line takes a row per
+    // description, a line without any still its own row.
+    if (table != 0 || docNo.isEmpty() || ZQItemDocCompanyInt(ds, "BillDetailDesc") != 1
+        || ZQItemDocCompanyInt(ds, "IsEditItemName") == 1)
+        return CMyEspeciallyFormView::GetMaxDataFromMainTable(table, rs);
+    long rows = 0;
+    CQRowset n(ds);
+    if (n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub s LEFT JOIN ZQITEMBILLDESC d"
+                              " ON d.ItemCode = s.ItemCode AND d.DescGroup = ? WHERE s.DocNo = ? AND s.TransState = 0"),
+               {GetItemDescGroup(rs.GetFieldValue("ArCode"), 1), docNo})
+        && !n.IsEOF())
+        rows = n.GetFieldValueInt(1);
+    if (ZQApp().IsSerialMode == 1 && IsPrintSerial())
+        rows += CountSerialPrintLines(kSideKind, docNo, SerialPrintSelection);
+    return rows;
+}
+
 int CBILLFrmBilling::TableData(CZQTableItem* item, const QString& tableName)
 {
     CQRowset& h = PrintRowset();
@@ -427,6 +459,7 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
     const int showSetDetail = ZQItemDocCompanyInt(ds, "IsShowSetDetail");
     const int editItemName = ZQItemDocCompanyInt(ds, "IsEditItemName");
     const int setDetail = ZQItemDocCompanyInt(ds, "BillItemSetDetail");
+    const bool perUnitDiscount = ZQItemDocCompanyInt(ds, "DISCOUNTMETHOD") == 1;
     const int billType = PrintRowset().GetFieldValueInt("BillType");
     const QString customer = PrintRowset().GetFieldValue("ArCode");
     const QString docDate = PrintRowset().GetFieldValue("DocDate");
@@ -442,6 +475,17 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
         if (n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub WHERE DocNo = ? AND TransState = 0"), {docNo}) && !n.IsEOF())
             total = n.GetFieldValueInt(1);
     }
+    // Items print their bill descriptions of the customer's group, one row
+    // each, unless the form has a column for a second name.
+    bool secondName = false;
+    for (int c = 0; c < item->GetColSize(); ++c) {
+        QString var = item->GetColVariable(c);
+        if (multi)
+            var.remove(QLatin1Char('@'));
+        secondName = secondName || var == QLatin1String("ITEMNAME2");
+    }
+    const bool billDescriptions = !secondName && ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
+    const int descGroup = billDescriptions ? GetItemDescGroup(customer, 1) : 0;
     CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, total));
     ZQItemColumnContext ctx{qd, pd, ad, [this](const QString& n) {
                                 QString value;
@@ -538,7 +582,12 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
             }
             if (var == QLatin1String("NETPRICE")) {
                 symbol = true;
-                return lines.GetFieldValueDoubleSTR("Price", pd);
+                if (!perUnitDiscount)
+                    return lines.GetFieldValueDoubleSTR("Price", pd);
+                // The unit price less the line's discount word, as the line was priced.
+                double price = lines.GetFieldValueDouble("Price", pd), off = 0;
+                XDiscount(price, off, lines.GetFieldValue("DiscountWord"), pd);
+                return XMoneyFormat(price, QString(), QString(), pd);
             }
             if (var == QLatin1String("PRICE")) {
                 if (home) {
@@ -593,10 +642,10 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
             if (var == QLatin1String("OPPOSITEAMOUNT")) {
                 const double oq = lines.GetFieldValueDouble("OppositeQty", qd);
                 double a = 0;
+                const double op = lines.GetFieldValueDouble("OppositePrice2", pd);
+                const double discount = lines.GetFieldValueDouble("DiscountAmount", pd);
                 if (oq > 0)
-                    a = ZQRound(lines.GetFieldValueDouble("OppositePrice2", pd) * oq
-                                    - lines.GetFieldValueDouble("DiscountAmount", pd),
-                                ad);
+                    a = perUnitDiscount ? ZQRound(ZQRound(op - discount, pd) * oq, ad) : ZQRound(op * oq - discount, ad);
                 return FormatMoneyText(a, ad);
             }
             if (var == QLatin1String("PRICE_EXCLUDEVAT")) {
@@ -698,10 +747,19 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
             QString itemName;
             if (hasItem)
                 itemName = itemRow.GetFieldValue(app.NameSetting != 0 && !itemRow.GetFieldValue("Name2").isEmpty() ? "Name2" : "Name1");
-            const QString remark = lines.GetFieldValue("MyDescription");
-            item->InsertData(QStringLiteral("ITEMNAME"), itemName);
-            item->InsertData(QStringLiteral("ITEMNAME2"), remark.isEmpty() ? itemName : remark);
-            item->AddNewRow();
+            const QStringList descriptions = billDescriptions ? ItemBillDescriptions(ds, code, descGroup) : QStringList();
+            if (!descriptions.isEmpty()) {
+                // The first description row carries the line's values; each further one is a row of its own.
+                for (const QString& d : descriptions) {
+                    item->InsertData(QStringLiteral("ITEMNAME"), d);
+                    item->AddNewRow();
+                }
+            } else {
+                const QString remark = lines.GetFieldValue("MyDescription");
+                item->InsertData(QStringLiteral("ITEMNAME"), itemName);
+                item->InsertData(QStringLiteral("ITEMNAME2"), remark.isEmpty() ? itemName : remark);
+                item->AddNewRow();
+            }
         }
         // The line's serial numbers, when the print dialog asked for them.
         if (app.IsSerialMode == 1 && IsPrintSerial())

@@ -308,6 +308,43 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
     ZQApp().IsMultiCurrency = 0;
 }
 
+// With the company's bill descriptions an item prints the descriptions of the
+// customer's group, one row each, and a line without any its name; with the
+// discount taken off the unit price, the net price is the price less the word.
+TEST_P(SalesInvoicePrintTest, BillDescriptionsAndTheNetUnitPricePrintAsTheCompanyChose)
+{
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("billing.wfm")));
+    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTABLE MAIN_DETAIL 0 0 6 10 f\n"
+              "  COLUMN NO 0 8 L\n  COLUMN ITEMNAME 10 60 L\n  COLUMN NETPRICE 72 20 R\n  COLUMN AMOUNT 94 20 R\nEND\n");
+    own.close();
+    exec("UPDATE ZQConfigurations SET BillDetailDesc = 1, DISCOUNTMETHOD = 1");
+    exec("UPDATE ZQAR SET ItemDescGroup = '3' WHERE Code = 'C1'");
+    exec("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES ('PEN', 3, 'Blue ballpoint', 0),"
+         " ('PEN', 3, 'with spare refill', 1), ('PEN', 0, 'Other customers pen', 0)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 1);
+    keyHeader("BD1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    typeCell(F::ColDiscount, 0, "10%");
+    typeCell(F::ColItem, 1, "BOOK");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord("BD1"), 1);
+    CQRowset header(&db());
+    ASSERT_TRUE(header.Open(QStringLiteral("SELECT * FROM ZQArInvoice WHERE DocNo = 'BD1'")));
+    EXPECT_EQ(form->GetMaxDataFromMainTable(0, header), 3) << "two description rows and the book";
+    const QStringList pages = printToPdf(QDir(tempDir()).filePath("descriptions.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = key(pages[0]);
+    for (const char* printed : {"1Blueballpoint9.0090.00", "withsparerefill", "2Book50.0050.00"})
+        EXPECT_TRUE(page.contains(key(QString::fromLatin1(printed)))) << printed << "\n" << pages[0].toStdString();
+    EXPECT_FALSE(page.contains(key("Other customers pen")));
+    EXPECT_FALSE(page.contains(key("1Pen"))) << "the item's name gives way to its descriptions";
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoicePrintTest);
 
 } // namespace

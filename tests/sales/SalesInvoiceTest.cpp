@@ -339,6 +339,48 @@ TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
     app.IsSerialMode = 0;
 }
 
+// A monthly invoice: named as recurring, then recalled as the pattern of a
+// new one, which carries the customer and lines but not the number, money
+// or balance of the first, and is owed on its own.
+TEST_P(SalesInvoiceTest, ARecurringInvoiceIsRecalledAsANewInvoiceOwedOnItsOwn)
+{
+    ZQScriptedUi ui;
+    keyHeader("RC1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord("RC1"), 1);
+    ui.AnswerText(QStringLiteral("Monthly"));
+    EXPECT_TRUE(form->OnCommand(F::CMD_RECUR));
+    EXPECT_EQ(scalar("SELECT RecurName FROM ZQArInvoice WHERE DocNo = 'RC1'"), "Monthly");
+
+    form->OnRecNew();
+    QString filterSeen;
+    CMyBaseDBFormView::SetFindListHandler([&](CBaseDBFormView&, CQRowset& rs, const QString&, const QString& filter) {
+        filterSeen = filter;
+        return rs.Open(QStringLiteral("SELECT * FROM ZQArInvoice WHERE ") + filter);
+    });
+    EXPECT_TRUE(form->OnCommand(F::CMD_RECUR));
+    CMyBaseDBFormView::SetFindListHandler({});
+    EXPECT_TRUE(filterSeen.contains("RecurName"));
+    EXPECT_TRUE(form->IsNewRecord());
+    EXPECT_NE(form->GetDlgItemText(F::IDC_DOCNO), "RC1") << "the pattern's number is not taken";
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_ARCODE), "C1");
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form->Grid()->GetData(F::ColItem, 0), "PEN");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RC2"));
+    form->SetDlgItemText(F::IDC_TAXNO, QStringLiteral("RC2"));
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QStringLiteral("16/04/2569"));
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("16/04/2569"));
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice", "DocNo = 'RC2' AND BillBalance = 107 AND COALESCE(RecurName, '') = ''"), 1);
+    EXPECT_EQ(count("ZQArInvoice", "DocNo = 'RC1' AND BillBalance = 107 AND RecurName = 'Monthly'"), 1) << "the pattern stays";
+    EXPECT_DOUBLE_EQ(debt(), 214);
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'RC2' AND ItemCode = 'PEN' AND Qty = 10"), 1);
+    expectBooksSound("recalled and saved");
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceTest);
 
 } // namespace
