@@ -79,7 +79,7 @@ void CBILLFrmSaleOrder::EditDepositReceipt()
     // A first receipt proposes what the items ask.
     dlg.m_TotalAmount = Deposit.total > 0 ? Deposit.total : DepositTotal;
     dlg.m_TaxType = taxType();
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     Deposit.docNo = dlg.m_DocNo;
     Deposit.docDate = dlg.m_DocDate;

@@ -234,7 +234,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         dlg.m_ArCode = customer;
         dlg.m_ItemCode = lineItem;
         dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        ZQUi().DoModal(&dlg);
+        dlg.DoModal();
         break;
     }
     case Fn::Confirm:
@@ -273,7 +273,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
     }
     case Fn::PriceList: {
         CBILLDlgPriceCheck dlg(this);
-        ZQUi().DoModal(&dlg);
+        dlg.DoModal();
         break;
     }
     case Fn::StockBalance:
@@ -292,7 +292,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         dlg.m_UnitCode = lineCode(ColUnit, row);
         dlg.m_BillTaxType = taxType();
         dlg.m_Quantity = cell(ColQty, row);
-        if (ZQUi().DoModal(&dlg) != IDOK || dlg.m_Price == 0)
+        if (dlg.DoModal() != IDOK || dlg.m_Price == 0)
             break;
         m_entering = true;
         m_grid->SetData(dlg.m_UnitCode, ColUnit, row);
@@ -323,14 +323,14 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
     }
     case Fn::CancelHolds: {
         CBILLDlgCancelHoldBill dlg(this);
-        ZQUi().DoModal(&dlg);
+        dlg.DoModal();
         break;
     }
     case Fn::ItemReceipts: {
         CBILLDlgItemReceiveList dlg(this);
         dlg.m_ItemCode = lineItem;
         dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        ZQUi().DoModal(&dlg);
+        dlg.DoModal();
         break;
     }
     case Fn::NoCreditWarning: CreditWarning = 0; break;
@@ -383,7 +383,7 @@ void CBILLFrmSaleOrder::EditOtherDetails()
     dlg.m_RefDocNo = PORefNo;
     dlg.m_ProjectCode = ProjectCode;
     dlg.m_AllocateCode = AllocateCode;
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     MyDescription = dlg.m_Remark;
     OwnReceive = dlg.m_OwnReceive;
@@ -422,7 +422,7 @@ void CBILLFrmSaleOrder::EditLineOtherDetails(int row)
     dlg.m_BrandCode = m_grid->GetShadowData(ShBrand, row);
     dlg.m_TypeCode = m_grid->GetShadowData(ShTypeCode, row);
     dlg.m_FormatCode = m_grid->GetShadowData(ShFormat, row);
-    if (ZQUi().DoModal(&dlg) == IDOK) {
+    if (dlg.DoModal() == IDOK) {
         const bool was = m_entering;
         m_entering = true;
         // A remark line is named by its description.
@@ -582,7 +582,7 @@ void CBILLFrmSaleOrder::OnBillDiscountButton()
         dlg.m_DiscountWord = DiscountWord;
         dlg.m_DiscountAmount = fieldNumber(IDC_DISCOUNT);
         dlg.m_NetAmount = AfterDiscount;
-        if (ZQUi().DoModal(&dlg) == IDOK) {
+        if (dlg.DoModal() == IDOK) {
             DiscountWord = dlg.m_DiscountWord;
             AfterDiscount = dlg.m_NetAmount;
             setNumber(IDC_DISCOUNT, dlg.m_DiscountAmount);

@@ -223,6 +223,9 @@ void CBILLFrmSaleOrder::fillPrintedLines(CZQTableItem* table, const CQRowset& he
         // One variable of the line.
         auto value = [&](const QString& v) -> QString {
             const bool blankPart = component && showSetDetail;
+            // A remark line prints its text only.
+            if (text && v != QLatin1String("ITEMNAME") && v != QLatin1String("ITEMNAME2") && !v.startsWith(QLatin1Char('#')))
+                return QString();
             if (v == QLatin1String("ORDER") || v == QLatin1String("NO"))
                 return text ? QString() : QString::number(count);
             if (v == QLatin1String("DISCOUNTAMOUNT")) {

@@ -414,7 +414,7 @@ int CBILLFrmSaleOrder::ShowStockBalance(int, int row)
     dlg.NeedQty = m_grid->GetData(ColQty, row);
     dlg.DisplayDate = GetDlgItemText(IDC_DOCDATE);
     dlg.RequestKey = StockSession();
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return 0;
     if (dlg.IsSplitDone != 0)
         return 1;

@@ -5,15 +5,25 @@
 
 #include "CARDlgApproveOverCredit.h"
 #include "CBILLApproveList.h"
+#include "CBILLDlgDepositReceipt.h"
 #include "CBILLDlgHoldBillNo.h"
+#include "CBILLDlgLineOther.h"
+#include "CBILLDlgSaleOrderOther.h"
 #include "CBILLDlgSelectHoldBill.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
+#include "CBILLFrmSaleReserve.h"
+#include "CMyDlgSelectForm.h"
+#include "CZQTableItem.h"
 #include "CExQList.h"
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -58,6 +68,7 @@ protected:
         order.reset();
         ZQApp().CreditCheckMode = 0;
         ZQApp().ZQOption[10] = 0;
+        ZQApp().StockCheckMode = 0;
         ZQSetStockInProcess(false);
         SalesFixture::TearDown();
     }
@@ -548,6 +559,199 @@ TEST_P(SaleOrderTest, OrderOverCreditRefusedThenHeldAndApproved)
     typeLine(0, "PEN", "2");
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT IsConfirm || '/' || HoldingStatus FROM ZQSaleOrder WHERE DocNo = 'SO0021'"), "0/0");
+}
+
+// An item set typed on the last line brings a line for each of its parts,
+// which follow the set's quantity; with the stock checked by warehouse a
+// line the warehouse cannot cover is emptied unless the clerk takes it from
+// the stock dialog.
+TEST_P(SaleOrderTest, ItemSetsAreTakenApartAndShortLinesEmptied)
+{
+    ZQScriptedUi ui;
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode, DefSaleWHCode,"
+         " DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus) VALUES"
+         " ('KIT', 'Desk kit', 'Desk kit', 7, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 0, 0, 1)");
+    exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, RowOrder) VALUES ('KIT', 'PEN', 'PCS', 2, 1),"
+         " ('KIT', 'BOOK', 'PCS', 1, 2)");
+    keyOrder("SO0030");
+    typeCellOn(order->Grid(), SO::ColItem, 0, "KIT");
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 3) << told(ui);
+    EXPECT_EQ(gridRow(0), "KIT|WH1|1.00|||-") << "a set has no price of its own";
+    EXPECT_EQ(gridRow(1).section('|', 0, 2), "PEN|WH1|2.00");
+    EXPECT_EQ(gridRow(2).section('|', 0, 2), "BOOK|WH1|1.00");
+    EXPECT_EQ(order->Grid()->GetShadowData(SO::ShItemSet, 2), "KIT");
+    typeCellOn(order->Grid(), SO::ColQty, 0, "3");
+    EXPECT_EQ(gridRow(1).section('|', 0, 2), "PEN|WH1|6.00") << "the parts follow the set";
+    EXPECT_EQ(gridRow(2).section('|', 0, 2), "BOOK|WH1|3.00");
+
+    // With the stock checked by warehouse, 500 pens are more than the warehouse holds.
+    ZQApp().StockCheckMode = 2;
+    ui.Answer(IDOK); // the notice of the pens on two lines
+    typeCellOn(order->Grid(), SO::ColItem, 3, "PEN");
+    ui.Answer(IDNO); // the stock is not shown
+    typeCellOn(order->Grid(), SO::ColQty, 3, "500");
+    EXPECT_EQ(ui.LastMessage(), ZQRes("STOCK_NOT_ENOUGH")) << told(ui);
+    EXPECT_EQ(order->Grid()->GetData(SO::ColQty, 3), "") << "answered No, the line is emptied";
+    ui.Answer(IDNO);
+    typeCellOn(order->Grid(), SO::ColQty, 3, "95");
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("%1 %2 %3 %4 \n%5")
+                                    .arg(ZQRes("ITEM_DUPLICATE"), ZQRes("LIST_AT"), "2, 4", ZQRes("ITEM_NOT_ENOUGH"),
+                                         ZQRes("STOCK_NOT_MOVEMENT")))
+        << "together with the set's pens the warehouse is short";
+    EXPECT_EQ(order->Grid()->GetData(SO::ColQty, 3), "");
+}
+
+// The printed order: its lines on the shipped form, a set summed on its
+// own line, the order by warehouse as one document for each; an order
+// waiting for approval does not print; each print counts once.
+TEST_P(SaleOrderTest, PrintedOrderListsItsLinesAndPrintsByWarehouse)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    exec("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'SaleOrderConfig'");
+    order->LoadTransactionConfig(QStringLiteral("SaleOrderConfig"));
+    exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH2', 'Back store')");
+    keyOrder("SO0040");
+    typeLine(0, "PEN", "12");
+    typeLine(1, "BOOK", "4");
+    typeCellOn(order->Grid(), SO::ColItem, 2, ".");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    exec("UPDATE ZQSaleOrderSub SET WHCode = 'WH2' WHERE DocNo = 'SO0040' AND ItemCode = 'BOOK'");
+    exec("UPDATE ZQSaleOrderSub SET MyDescription = 'Wrap each' WHERE DocNo = 'SO0040' AND ItemCode = '.'");
+    ASSERT_EQ(order->LoadRecord("SO0040"), 1);
+    auto answer = [&](bool split) {
+        ui.AnswerModal([split](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            if (split)
+                dlg->GetDlgItemT<QCheckBox>(1078)->click();
+            dlg->OnPdf();
+            return dlg->result();
+        });
+    };
+    answer(false);
+    const QString whole = QDir(tempDir()).filePath(QStringLiteral("order.pdf"));
+    ui.AnswerFile(whole);
+    order->RecPrint();
+    QStringList pages = ZQPdfPages(whole);
+    ASSERT_EQ(pages.size(), 1) << told(ui);
+    ZQExpectPdfTexts(pages[0], {"SO0040", "Pen", "Book", "Wrap each", "12.00", "108.00", "16.00"}, {});
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'SO0040'"), 1.0);
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_PRINTCOUNT), "P[1]");
+
+    answer(true);
+    const QString split = QDir(tempDir()).filePath(QStringLiteral("bywh.pdf"));
+    ui.AnswerFile(split);
+    order->RecPrint();
+    pages = ZQPdfPages(split);
+    // One document for each warehouse of the lines; the remark line has none.
+    ASSERT_EQ(pages.size(), 3) << told(ui);
+    ZQExpectPdfTexts(pages[0], {"SO0040", "Wrap each"}, {"Pen", "Book"});
+    ZQExpectPdfTexts(pages[1], {"SO0040", "Pen", "Main"}, {"Book", "Wrap each"});
+    ZQExpectPdfTexts(pages[2], {"SO0040", "Book", "Back store"}, {"Pen"});
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'SO0040'"), 2.0) << "printed by warehouse, counted once";
+
+    // The printed lines: numbered items, the remark line unnumbered, a set summed from its parts.
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus) VALUES ('KIT', 'Desk kit', 'Desk kit', 7, 1)");
+    exec("UPDATE ZQConfigurations SET IsShowSetPrice = 0");
+    exec("INSERT INTO ZQSaleOrderSub (DocNo, ItemCode, ItemName, WHCode, UnitCode, Qty, Price, Amount, DiscountAmount, LineNumber,"
+         " TransState, IsCancel, ItemSetCode) VALUES ('SO0040', 'KIT', 'Desk kit', 'WH1', 'PCS', 1, 0, 0, 0, 3, 0, 0, ''),"
+         " ('SO0040', 'PEN', 'Pen', 'WH1', 'PCS', 2, 10, 20, 0, 4, 0, 0, 'KIT'), ('SO0040', 'BOOK', 'Book', 'WH1', 'PCS', 1,"
+         " 50, 45, 5, 5, 0, 0, 'KIT')");
+    ASSERT_GT(order->OpenFormRowset("DocNo", "SO0040", "SO0040"), 0);
+    ASSERT_EQ(order->ReOpenMainTable(0), 1);
+    CZQTableItem t("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY", "AMOUNT", "DISCOUNTAMOUNT"});
+    ASSERT_EQ(order->TableData(&t, "MAIN_DETAIL"), 1);
+    EXPECT_EQ(PrintedRows(t, {"NO", "ITEMCODE", "ITEMNAME", "QTY", "AMOUNT", "DISCOUNTAMOUNT"}),
+              (QStringList{"1|PEN|Pen|12.00|108.00|0.00", "2|BOOK|Book|4.00|200.00|0.00", "||Wrap each|||",
+                           "3|KIT|Desk kit|1.00|65.00|5.00"}))
+        << "a set's parts sum on its own line";
+
+    // Waiting for approval, the order does not print.
+    exec("UPDATE ZQSaleOrder SET HoldingStatus = 1 WHERE DocNo = 'SO0040'");
+    ASSERT_EQ(order->LoadRecord("SO0040"), 1);
+    ui.Clear();
+    order->RecPrint();
+    EXPECT_EQ(ui.LastMessage(), "Can not print holing document");
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'SO0040'"), 2.0);
+}
+
+// The function-key menu and the keys as a clerk uses them.
+TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
+{
+    ZQScriptedUi ui;
+    EXPECT_EQ(order->FunctionMenu().size(), 19) << "no deposit entry while orders take no deposit";
+    exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
+    EXPECT_EQ(order->FunctionMenu().size(), 20);
+    EXPECT_EQ(order->FunctionMenuTexts().at(7), ZQRes("SHIFT_F7_DEPOSIT"));
+
+    keyOrder("SO0050");
+    typeLine(0, "PEN", "2");
+    typeCellOn(order->Grid(), SO::ColItem, 1, ".");
+    // Ctrl+F5 on a new order opens its other details; the menu's cancel refuses.
+    QString opened;
+    ui.AnswerModal([&](QDialog* d) {
+        opened = QString::fromLatin1(d->metaObject()->className());
+        if (auto* o = qobject_cast<CBILLDlgSaleOrderOther*>(d)) {
+            o->SetDlgItemText(CBILLDlgSaleOrderOther::IDC_REMARK, QStringLiteral("Call first"));
+            o->OnOK();
+            return o->Result();
+        }
+        return int(IDCANCEL);
+    });
+    EXPECT_TRUE(order->HandleKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(opened, "CBILLDlgSaleOrderOther");
+    EXPECT_EQ(order->MyDescription, "Call first");
+    order->RunFunction(SO::Function::CancelByMenu);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_CANCEL"));
+    // The line details of a remark line rename it.
+    order->Grid()->Select(SO::ColItem, 1);
+    ui.AnswerModal([](QDialog* d) {
+        auto* l = static_cast<CBILLDlgSaleOrderLineOther*>(d);
+        l->m_Comment = QStringLiteral("Gift wrap");
+        return int(IDOK);
+    });
+    EXPECT_TRUE(order->HandleKey(Qt::Key_F2, Qt::ShiftModifier));
+    EXPECT_EQ(order->Grid()->GetData(SO::ColName, 1), "Gift wrap");
+    // Ctrl+A: no more credit warnings for this order; Home is the form's own.
+    EXPECT_TRUE(order->HandleKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(order->CreditWarning, 0);
+    EXPECT_TRUE(order->HandleKey(Qt::Key_Home, Qt::NoModifier));
+    EXPECT_FALSE(order->HandleKey(Qt::Key_A, Qt::NoModifier));
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT MyDescription FROM ZQSaleOrder WHERE DocNo = 'SO0050'"), "Call first");
+}
+
+// A reservation asks the deposit its items' conditions give; saved, the
+// deposit is written with it and names it.
+TEST_P(SaleOrderTest, ReservationTakesTheDepositItsItemsAsk)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
+    exec("UPDATE ZQItem SET DepositCondit = '10%' WHERE Code = 'PEN'");
+    exec("INSERT INTO ZQSysTRFormat (TransKey, DocFormat) VALUES ('ARDepositConfig', 'DPyyMM-###')");
+    ASSERT_TRUE(AddPickerSettings(db(), "SaleReserveConfig", "ZQSaleOrder", {"DocNo"}));
+    CBILLFrmSaleReserve reserve;
+    reserve.InitialUpdate();
+    reserve.OnRecNew();
+    reserve.SetDlgItemText(SO::IDC_DOCNO, QStringLiteral("RS0060"));
+    reserve.GetDlgItemT<CBMergeEdit>(SO::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
+    typeFieldOn(reserve, SO::IDC_ARCODE, QStringLiteral("C1"));
+    typeCellOn(reserve.Grid(), SO::ColItem, 0, "PEN");
+    typeCellOn(reserve.Grid(), SO::ColQty, 0, "12");
+    ui.Answer(IDOK); // the items' deposit conditions
+    ui.AnswerModal([&ui](QDialog* d) {
+        auto* r = static_cast<CBILLDlgDepositReceipt*>(d);
+        EXPECT_DOUBLE_EQ(r->m_TotalAmount, 10.8) << "10% of the pens' 108";
+        r->OnOK();
+        EXPECT_TRUE(r->m_DocNo.startsWith("DP")) << "the deposit's own number, " << ui.LastMessage().toStdString();
+        return r->Result();
+    });
+    ASSERT_EQ(reserve.RecSave(), 1) << told(ui);
+    EXPECT_EQ(rows("SELECT ArCode, TotalAmount, TaxAmount, BillBalance FROM ZQARDeposit WHERE RefNo = 'RS0060'"),
+              QStringList{"C1|10.8|0.71|10.09"})
+        << "the deposit of the reservation, its VAT split out";
 }
 
 ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);

@@ -268,14 +268,8 @@ TEST_P(SalesDispatchOrderTest, PrintedDispatchOrderListsItsGoods)
     ASSERT_EQ(dispatch->ReOpenMainTable(0), 1);
     CZQTableItem t("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT", "TRANSPORTTYPE"});
     ASSERT_EQ(dispatch->TableData(&t, "MAIN_DETAIL"), 1);
-    QStringList rows;
-    for (int r = 0; r < t.GetRowCount(); ++r) {
-        QStringList cells;
-        for (const char* v : {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT"})
-            cells << t.GetData(r, v);
-        rows << cells.join('|');
-    }
-    EXPECT_EQ(rows, (QStringList{"1|PEN|Pen|6.00|10.00", "2|BOOK|Book|4.00|50.00", "||Deliver by noon||"}));
+    EXPECT_EQ(PrintedRows(t, {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT"}),
+              (QStringList{"1|PEN|Pen|6.00|10.00", "2|BOOK|Book|4.00|50.00", "||Deliver by noon||"}));
 }
 
 } // namespace
