@@ -314,6 +314,12 @@ void CBILLFrmSaleOrder::OnClearData()
     if (m_number)
         m_number->ClearData();
     if (m_grid) {
+        // Lines are typed freely again until quotations are taken.
+        m_grid->ModifyStyle(GRID_NO_APPEND, 0);
+        m_grid->SetColStyle(ColItem, GRID_PICK);
+        m_grid->SetColStyle(ColPrice, GRID_NUMBER);
+        m_grid->SetColStyle(ColAmount, GRID_NUMBER);
+        m_grid->SetColStyle(ColDiscount, GRID_TEXT);
         m_grid->DeleteContents();
         m_grid->Redraw();
     }

@@ -115,6 +115,9 @@ public:
     // Appends the open lines of the approved, open quotations of the customer
     // ticked in the picker; the first one's terms come into the header (Ctrl+F3).
     void ImportQuotations();
+    // With no customer keyed: every open quotation of the salesperson; the
+    // first one chosen gives the order its customer (the grid is emptied first).
+    void ImportQuotationsBySalesperson(const QString& salesperson);
     // Appends the open lines of the customer's reservations ticked in the
     // picker; the order's save recounts what is left on them.
     void ImportReservations();
@@ -275,6 +278,10 @@ protected:
 
 private:
     void buildControls();
+    QStringList openQuotationConditions() const;
+    bool pickQuotations(CQRowset& docs, const QStringList& conditions);
+    void applySourceLocks();
+    void takeQuotations(CQRowset& docs, const QString& customer, bool withSalesperson);
     bool writeDeposit(ZQDocRoad& road);
     void cancelOrder(bool byKey);
     void fillPrintedLines(CZQTableItem* table, const CQRowset& header);

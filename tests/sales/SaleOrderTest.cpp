@@ -754,6 +754,42 @@ TEST_P(SaleOrderTest, ReservationTakesTheDepositItsItemsAsk)
         << "the deposit of the reservation, its VAT split out";
 }
 
+// With no customer keyed, the salesperson's open quotations are offered
+// whatever their customer or expiry; the first one chosen gives the order
+// its customer, and the company's locks keep the quotation's prices and lines.
+TEST_P(SaleOrderTest, QuotationsTakenBySalespersonKeepTheirPricesAsTheCompanySays)
+{
+    ZQScriptedUi ui;
+    customer("C2", 1, 0);
+    exec("UPDATE ZQConfigurations SET SONoEditPrice = 1, SONoAddnew = 1");
+    exec("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, SaleCode, TaxType, BillStatus, AssertStatus, IsConfirm, IsCancel,"
+         " CreditDay, ExpireDate, IsCompleteSave) VALUES ('QT1', '2026/03/01', 'C1', 'CLERK', 1, 0, 1, 1, 0, 15, '2026/03/02', 1),"
+         " ('QT2', '2026/03/01', 'C2', 'CLERK', 0, 0, 1, 1, 0, 0, '', 1), ('QT3', '2026/03/01', 'C1', 'OTHER', 0, 0, 1, 1, 0, 0, '', 1)");
+    exec("INSERT INTO ZQQuotationSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty,"
+         " Price, Amount, NetAmount, HomeAmount, ItemType, LineNumber, RowOrder, TransState, IsCancel) VALUES"
+         " ('QT1', '2026/03/01', 'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 10, 10, 8, 80, 80, 80, 0, 0, 1, 0, 0),"
+         " ('QT2', '2026/03/01', 'C2', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 1, 1, 40, 40, 40, 40, 0, 0, 2, 0, 0)");
+    order->OnRecNew();
+    order->SetDlgItemText(SO::IDC_DOCNO, QStringLiteral("SO0070"));
+    order->GetDlgItemT<CBMergeEdit>(SO::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
+    typeCellOn(order->Grid(), SO::ColItem, 0, "PEN");
+    QStringList shown;
+    AnswerPicker(ui, {"QT1", "QT2"}, &shown);
+    order->ImportQuotations();
+    EXPECT_EQ(shown, (QStringList{"QT1", "QT2"})) << "the salesperson's, expired and of another tax type too";
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_ARCODE), "C1");
+    EXPECT_FALSE(order->IsControlEnabled(SO::IDC_ARCODE));
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 1) << "the typed line is gone, the other customer's quotation gives none";
+    EXPECT_EQ(gridRow(0), "PEN|WH1|10.00|8.00||80.00");
+    EXPECT_EQ(order->GetDlgItemText(SO::IDC_CREDITDAY), "15");
+    EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "the quotation's price stays";
+    EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColItem, 0));
+    EXPECT_TRUE(order->Grid()->GetStyle() & GRID_NO_APPEND) << "no lines of its own";
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_TRUE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "a new order is typed freely";
+    EXPECT_FALSE(order->Grid()->GetStyle() & GRID_NO_APPEND);
+}
+
 ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);
 
 } // namespace
