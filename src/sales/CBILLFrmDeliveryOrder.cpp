@@ -1,15 +1,19 @@
 #include "CBILLFrmDeliveryOrder.h"
 
+#include "CBComboPopup.h"
+#include "CBILLDlgLineOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
 #include "CMakeSQLScript.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgFindGoods2.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -23,6 +27,8 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -194,8 +200,13 @@ void CBILLFrmDeliveryOrder::OnClearData()
     const CZQSWinApp& app = ZQApp();
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
         e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefaultTaxType"), 2));
+    // A user allowed one kind of sale only keeps to it.
+    const ZQDialogOptions& user = ZQDlgOptions();
+    const bool fixedSale = user.IsBillCash != user.IsBillCredit;
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALETYPE))
-        e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefItemBillType"), 3));
+        e->SetComboData(fixedSale ? (user.IsBillCash == 1 ? 1 : 0) : qBound(0, ZQItemDocCompanyInt(ds, "DefItemBillType"), 3));
+    if (fixedSale)
+        EnableControl(IDC_SALETYPE, false);
     RecurName.clear();
     m_firstCustomer.clear();
     SaleCode.clear();
@@ -344,7 +355,10 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
         }
         break;
     case GN_ROW_COMMAND:
+        if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            EditLineOther(row);
         break;
+    case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     default: break;
     }
 }
@@ -870,6 +884,13 @@ bool CBILLFrmDeliveryOrder::OnCommand(int id)
             ConfirmDocument(QStringLiteral("ZQDeliveryOrder"), CurrentKey(), QStringLiteral("DocNo"));
         return true;
     case CMD_MOVEMENT: ShowDocMovement(); return true;
+    case CMD_OTHER_MENU: {
+        CBComboPopup popup(QCursor::pos(), this);
+        popup.SetOption(QStringLiteral("Menu,X,150"), {res("SHOW_ROUTE_DOC")});
+        if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
+            ShowDocMovement();
+        return true;
+    }
     default: return false;
     }
 }
@@ -897,6 +918,12 @@ void CBILLFrmDeliveryOrder::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_F12: ShowDocMovement(); return;
     case Qt::Key_F2:
+        if (shift) {
+            const int row = m_grid->GetSelectRow();
+            if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+                EditLineOther(row);
+        }
+        return;
     case Qt::Key_F7: return;
     default: break;
     }
@@ -921,4 +948,115 @@ void CBILLFrmDeliveryOrder::ShowDocMovement()
     for (const auto& c : columns)
         dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.format);
     dlg.DoModal();
+}
+
+// --- line details and item lookups ---------------------------------------------------------------------
+
+void CBILLFrmDeliveryOrder::EditLineOther(int row)
+{
+    const CZQSWinApp& app = ZQApp();
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const QString remark = m_grid->GetShadowData(ShDesc, row);
+    CBILLDlgLineOther dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_Comment = remark.isEmpty() && item == QLatin1String(".") ? m_grid->GetData(ColName, row) : remark;
+    dlg.m_DepartCode = m_grid->GetShadowData(ShDepart, row);
+    dlg.m_ProjectCode = m_grid->GetShadowData(ShProject, row);
+    dlg.m_AllocateCode = m_grid->GetShadowData(ShAllocate, row);
+    dlg.m_NetAmount = MoneyValue(m_grid->GetShadowData(ShNetAmount, row), app.AmountPoint);
+    dlg.m_HomeAmount = MoneyValue(m_grid->GetShadowData(ShHomeAmount, row), 9);
+    dlg.m_DeliveryCharge = MoneyValue(m_grid->GetShadowData(ShTransport, row), app.AmountPoint);
+    dlg.m_RefNo = m_grid->GetShadowData(ShSORefNo, row);
+    dlg.m_ColorCode = m_grid->GetShadowData(ShColor, row);
+    dlg.m_SizeCode = m_grid->GetShadowData(ShSize, row);
+    dlg.m_StyleCode = m_grid->GetShadowData(ShStyle, row);
+    dlg.m_TypeCode = m_grid->GetShadowData(ShType, row);
+    dlg.m_FormatCode = m_grid->GetShadowData(ShFormat, row);
+    dlg.m_CategoryCode = m_grid->GetShadowData(ShCategory, row);
+    dlg.m_GroupCode = m_grid->GetShadowData(ShGroup, row);
+    dlg.m_BrandCode = m_grid->GetShadowData(ShBrand, row);
+    dlg.m_RefPONo = m_grid->GetShadowData(ShPORefNo, row);
+    if (dlg.DoModal() != IDOK)
+        return;
+    // A comment line is named by its comment; nothing is recomputed.
+    if (item == QLatin1String(".") && !dlg.m_Comment.isEmpty())
+        m_grid->SetData(dlg.m_Comment, ColName, row);
+    const struct {
+        int shadow;
+        const QString& value;
+    } back[] = {{ShDesc, dlg.m_Comment},       {ShProject, dlg.m_ProjectCode},   {ShAllocate, dlg.m_AllocateCode},
+                {ShSORefNo, dlg.m_RefNo},       {ShDepart, dlg.m_DepartCode},     {ShColor, dlg.m_ColorCode},
+                {ShSize, dlg.m_SizeCode},       {ShStyle, dlg.m_StyleCode},       {ShType, dlg.m_TypeCode},
+                {ShFormat, dlg.m_FormatCode},   {ShCategory, dlg.m_CategoryCode}, {ShGroup, dlg.m_GroupCode},
+                {ShBrand, dlg.m_BrandCode},     {ShPORefNo, dlg.m_RefPONo}};
+    for (const auto& b : back)
+        m_grid->SetShadowData(b.value, b.shadow, row);
+    m_grid->SetShadowData(MoneyType(dlg.m_NetAmount, app.AmountPoint), ShNetAmount, row);
+    m_grid->SetShadowData(MoneyType(dlg.m_DeliveryCharge, app.AmountPoint), ShTransport, row);
+    m_grid->SetShadowData(MoneyType(dlg.m_HomeAmount, 9), ShHomeAmount, row);
+}
+
+void CBILLFrmDeliveryOrder::OnGridLookup(int col, int row, Qt::KeyboardModifiers mods)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    if (col != ColItem) {
+        m_grid->Select(col, row);
+        return;
+    }
+    const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+    const QString typed = m_grid->GetControlData().trimmed();
+    auto put = [&](int at, const QString& code) {
+        if (at >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        if (at == row && m_grid->ActiveEditor())
+            m_grid->SetControlData(code);
+        m_grid->SetData(code, ColItem, at);
+    };
+    if (ctrl && shift) {
+        // By place: the item with its warehouse, shelf and unit.
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(app.GetDataFolder());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig2"), typed) && !rs.IsEOF()) {
+            put(row, rs.GetFieldValue("ItemCode").trimmed());
+            m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+            m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+            m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        }
+    } else if (shift) {
+        CQRowset picked(ds);
+        CMyDlgFindGoods2 dlg(this);
+        if (dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) && picked.IsOpen()) {
+            int at = row;
+            for (bool more = !picked.IsEOF(); more; more = picked.FetchRow()) {
+                const QString code = picked.GetFieldValue("Code").trimmed();
+                if (code.isEmpty())
+                    continue;
+                put(at, code);
+                if (at != row)
+                    m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
+                at = m_grid->GetRecordCount();
+            }
+        }
+    } else if (!ctrl) {
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(app.GetDataFolder());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), typed) && !rs.IsEOF())
+            put(row, rs.GetFieldValue("Code").trimmed());
+    }
+    const QString item = row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    // A set is dispatched one at a time.
+    if (!item.isEmpty() && ZQItemDocInt(ds, item, "StockType") == 7) {
+        m_grid->SetData(MoneyType(1, app.QtyPoint), ColQty, row);
+        m_grid->Select(ColItem, row + 1);
+    }
+    if (!item.isEmpty() && item.compare(m_grid->GetShadowData(ShOldItem, row).trimmed(), Qt::CaseInsensitive) != 0
+        && cell(ColQty, row) != 0)
+        CalcLineAmount(row, ColItem);
+    if (row < m_grid->GetRecordCount())
+        m_grid->Select(col, row);
 }
