@@ -20,6 +20,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -954,48 +955,12 @@ void CBILLFrmDeliveryOrder::ShowDocMovement()
 
 void CBILLFrmDeliveryOrder::EditLineOther(int row)
 {
-    const CZQSWinApp& app = ZQApp();
-    if (row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    const QString remark = m_grid->GetShadowData(ShDesc, row);
+    // Nothing is recomputed from the details.
     CBILLDlgLineOther dlg(this);
-    dlg.m_ItemCode = item;
-    dlg.m_Comment = remark.isEmpty() && item == QLatin1String(".") ? m_grid->GetData(ColName, row) : remark;
-    dlg.m_DepartCode = m_grid->GetShadowData(ShDepart, row);
-    dlg.m_ProjectCode = m_grid->GetShadowData(ShProject, row);
-    dlg.m_AllocateCode = m_grid->GetShadowData(ShAllocate, row);
-    dlg.m_NetAmount = MoneyValue(m_grid->GetShadowData(ShNetAmount, row), app.AmountPoint);
-    dlg.m_HomeAmount = MoneyValue(m_grid->GetShadowData(ShHomeAmount, row), 9);
-    dlg.m_DeliveryCharge = MoneyValue(m_grid->GetShadowData(ShTransport, row), app.AmountPoint);
-    dlg.m_RefNo = m_grid->GetShadowData(ShSORefNo, row);
-    dlg.m_ColorCode = m_grid->GetShadowData(ShColor, row);
-    dlg.m_SizeCode = m_grid->GetShadowData(ShSize, row);
-    dlg.m_StyleCode = m_grid->GetShadowData(ShStyle, row);
-    dlg.m_TypeCode = m_grid->GetShadowData(ShType, row);
-    dlg.m_FormatCode = m_grid->GetShadowData(ShFormat, row);
-    dlg.m_CategoryCode = m_grid->GetShadowData(ShCategory, row);
-    dlg.m_GroupCode = m_grid->GetShadowData(ShGroup, row);
-    dlg.m_BrandCode = m_grid->GetShadowData(ShBrand, row);
-    dlg.m_RefPONo = m_grid->GetShadowData(ShPORefNo, row);
-    if (dlg.DoModal() != IDOK)
-        return;
-    // A comment line is named by its comment; nothing is recomputed.
-    if (item == QLatin1String(".") && !dlg.m_Comment.isEmpty())
-        m_grid->SetData(dlg.m_Comment, ColName, row);
-    const struct {
-        int shadow;
-        const QString& value;
-    } back[] = {{ShDesc, dlg.m_Comment},       {ShProject, dlg.m_ProjectCode},   {ShAllocate, dlg.m_AllocateCode},
-                {ShSORefNo, dlg.m_RefNo},       {ShDepart, dlg.m_DepartCode},     {ShColor, dlg.m_ColorCode},
-                {ShSize, dlg.m_SizeCode},       {ShStyle, dlg.m_StyleCode},       {ShType, dlg.m_TypeCode},
-                {ShFormat, dlg.m_FormatCode},   {ShCategory, dlg.m_CategoryCode}, {ShGroup, dlg.m_GroupCode},
-                {ShBrand, dlg.m_BrandCode},     {ShPORefNo, dlg.m_RefPONo}};
-    for (const auto& b : back)
-        m_grid->SetShadowData(b.value, b.shadow, row);
-    m_grid->SetShadowData(MoneyType(dlg.m_NetAmount, app.AmountPoint), ShNetAmount, row);
-    m_grid->SetShadowData(MoneyType(dlg.m_DeliveryCharge, app.AmountPoint), ShTransport, row);
-    m_grid->SetShadowData(MoneyType(dlg.m_HomeAmount, 9), ShHomeAmount, row);
+    ZQEditLineOther(dlg, *m_grid, row, ColItem, ColName,
+                    {ShDesc, ShProject, ShAllocate, ShSORefNo, ShDepart, ShColor, ShSize, ShStyle, ShType, ShFormat, ShCategory,
+                     ShGroup, ShBrand, ShPORefNo, ShNetAmount, ShHomeAmount, ShTransport},
+                    ZQApp().AmountPoint);
 }
 
 void CBILLFrmDeliveryOrder::OnGridLookup(int col, int row, Qt::KeyboardModifiers mods)

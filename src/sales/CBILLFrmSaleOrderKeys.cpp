@@ -28,6 +28,7 @@
 #include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQStockRequest.h"
+#include "ZQSaleLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -398,51 +399,15 @@ void CBILLFrmSaleOrder::EditOtherDetails()
 
 void CBILLFrmSaleOrder::EditLineOtherDetails(int row)
 {
-    CZQSWinApp& app = ZQApp();
-    if (row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    const QString depart = m_grid->GetShadowData(ShDepart, row).trimmed();
+    // A line without a department of its own offers the header's; the totals follow either way.
     CBILLDlgSaleOrderLineOther dlg(this);
-    dlg.m_ItemCode = item;
-    dlg.m_DepartCode = depart.isEmpty() ? listCode(IDC_DEPART) : depart;
-    dlg.m_Comment = m_grid->GetShadowData(ShDesc, row);
-    dlg.m_ProjectCode = m_grid->GetShadowData(ShProject, row);
-    dlg.m_AllocateCode = m_grid->GetShadowData(ShAllocate, row);
-    dlg.m_NetAmount = MoneyValue(m_grid->GetShadowData(ShNetAmount, row), app.AmountPoint);
-    dlg.m_HomeAmount = MoneyValue(m_grid->GetShadowData(ShHomeAmount, row), 9);
-    dlg.m_RefNo = m_grid->GetShadowData(ShRefDocNo, row);
-    dlg.m_DeliveryCharge = MoneyValue(m_grid->GetShadowData(ShTransport, row), app.AmountPoint);
-    dlg.m_RefPONo = m_grid->GetShadowData(ShPORefDocNo, row);
-    dlg.m_ColorCode = m_grid->GetShadowData(ShColor, row);
-    dlg.m_SizeCode = m_grid->GetShadowData(ShSize, row);
-    dlg.m_StyleCode = m_grid->GetShadowData(ShStyle, row);
-    dlg.m_CategoryCode = m_grid->GetShadowData(ShCategory, row);
-    dlg.m_GroupCode = m_grid->GetShadowData(ShGroup, row);
-    dlg.m_BrandCode = m_grid->GetShadowData(ShBrand, row);
-    dlg.m_TypeCode = m_grid->GetShadowData(ShTypeCode, row);
-    dlg.m_FormatCode = m_grid->GetShadowData(ShFormat, row);
-    if (dlg.DoModal() == IDOK) {
-        const bool was = m_entering;
-        m_entering = true;
-        // A remark line is named by its description.
-        if (!dlg.m_Comment.isEmpty() && item == QLatin1String("."))
-            m_grid->SetData(dlg.m_Comment, ColName, row);
-        const struct {
-            int shadow;
-            const QString& value;
-        } back[] = {{ShDesc, dlg.m_Comment},         {ShProject, dlg.m_ProjectCode},   {ShAllocate, dlg.m_AllocateCode},
-                    {ShRefDocNo, dlg.m_RefNo},        {ShDepart, dlg.m_DepartCode},     {ShColor, dlg.m_ColorCode},
-                    {ShSize, dlg.m_SizeCode},         {ShStyle, dlg.m_StyleCode},       {ShPORefDocNo, dlg.m_RefPONo},
-                    {ShCategory, dlg.m_CategoryCode}, {ShGroup, dlg.m_GroupCode},       {ShBrand, dlg.m_BrandCode},
-                    {ShTypeCode, dlg.m_TypeCode},     {ShFormat, dlg.m_FormatCode}};
-        for (const auto& b : back)
-            m_grid->SetShadowData(b.value, b.shadow, row);
-        m_grid->SetShadowData(MoneyType(dlg.m_NetAmount, app.AmountPoint), ShNetAmount, row);
-        m_grid->SetShadowData(MoneyType(dlg.m_HomeAmount, 9), ShHomeAmount, row);
-        m_grid->SetShadowData(MoneyType(dlg.m_DeliveryCharge, app.AmountPoint), ShTransport, row);
-        m_entering = was;
-    }
+    const bool was = m_entering;
+    m_entering = true;
+    ZQEditLineOther(dlg, *m_grid, row, ColItem, ColName,
+                    {ShDesc, ShProject, ShAllocate, ShRefDocNo, ShDepart, ShColor, ShSize, ShStyle, ShTypeCode, ShFormat, ShCategory,
+                     ShGroup, ShBrand, ShPORefDocNo, ShNetAmount, ShHomeAmount, ShTransport},
+                    ZQApp().AmountPoint, listCode(IDC_DEPART));
+    m_entering = was;
     RecomputeTotals();
 }
 

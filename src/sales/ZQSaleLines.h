@@ -87,3 +87,22 @@ struct ZQSetComponent {
 QList<ZQSetComponent> ZQSaleSetComponents(CQDataSource& ds, const QString& setCode);
 // How many of the item in the unit one set holds; 0 when the set has no such part.
 double ZQSaleSetComponentQty(CQDataSource& ds, const QString& setCode, const QString& item, const QString& unit);
+
+// Where a sales grid keeps the values of a line's other details (shadow
+// columns), so that the line details dialog is filled from and written back
+// to a line alike on every form.
+struct ZQLineOtherColumns {
+    int comment, project, allocate, refNo, depart, color, size, style, type, format, category, group, brand, poRef, net,
+        home, transport;
+};
+class CBILLDlgLineOther;
+// Fills the dialog from the line; a comment line without a comment offers its name.
+void ZQLineOtherFromGrid(CBILLDlgLineOther& dlg, const CBInputListWnd& grid, int row, int itemCol, int nameCol,
+                         const ZQLineOtherColumns& c, int amountPoint);
+// Writes the dialog's values back to the line; a comment line takes a non-empty comment as its name.
+void ZQLineOtherToGrid(const CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol,
+                       const ZQLineOtherColumns& c, int amountPoint);
+// The line details dialog of a line: filled from it (a line without a
+// department offers defaultDepart), shown, and on OK written back. True on OK.
+bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol, const ZQLineOtherColumns& c,
+                     int amountPoint, const QString& defaultDepart = QString());
