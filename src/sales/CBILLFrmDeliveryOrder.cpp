@@ -8,7 +8,6 @@
 #include "CExQList.h"
 #include "CMakeSQLScript.h"
 #include "CMyDlgDocMovement.h"
-#include "CMyDlgFindGoods2.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -992,19 +991,12 @@ void CBILLFrmDeliveryOrder::OnGridLookup(int col, int row, Qt::KeyboardModifiers
             m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
         }
     } else if (shift) {
-        CQRowset picked(ds);
-        CMyDlgFindGoods2 dlg(this);
-        if (dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) && picked.IsOpen()) {
-            int at = row;
-            for (bool more = !picked.IsEOF(); more; more = picked.FetchRow()) {
-                const QString code = picked.GetFieldValue("Code").trimmed();
-                if (code.isEmpty())
-                    continue;
-                put(at, code);
-                if (at != row)
-                    m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
-                at = m_grid->GetRecordCount();
-            }
+        int at = row;
+        for (const auto& [code, name] : ZQFindGoodsItems(this, ds)) {
+            put(at, code);
+            if (at != row)
+                m_grid->SetData(name, ColName, at);
+            at = m_grid->GetRecordCount();
         }
     } else if (!ctrl) {
         CQRowset rs(ds);

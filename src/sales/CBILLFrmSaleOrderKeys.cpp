@@ -17,7 +17,6 @@
 #include "CExQList.h"
 #include "CLIBDlgCheckPrice.h"
 #include "CLIBDlgDiscount.h"
-#include "CMyDlgFindGoods2.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
@@ -442,12 +441,8 @@ void CBILLFrmSaleOrder::OnGridLookup(int col, int row, Qt::KeyboardModifiers mod
     QStringList codes;
     const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
     if (shift && !ctrl) {
-        CQRowset picked(ds);
-        CMyDlgFindGoods2 dlg(this);
-        if (dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) && picked.IsOpen())
-            for (bool more = !picked.IsEOF(); more; more = picked.FetchRow())
-                if (!picked.GetFieldValue("Code").trimmed().isEmpty())
-                    codes << picked.GetFieldValue("Code").trimmed();
+        for (const auto& item : ZQFindGoodsItems(this, ds))
+            codes << item.first;
     } else {
         CQRowset rs(ds);
         CExQList list(this);

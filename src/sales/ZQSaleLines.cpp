@@ -3,6 +3,7 @@
 #include "CBILLDlgLineOther.h"
 #include "CBInputListWnd.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgFindGoods2.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQDataAccess.h"
@@ -246,4 +247,17 @@ bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int 
         return false;
     ZQLineOtherToGrid(dlg, grid, row, itemCol, nameCol, c, amountPoint);
     return true;
+}
+
+QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& ds)
+{
+    QList<QPair<QString, QString>> out;
+    CQRowset picked(ds);
+    CMyDlgFindGoods2 dlg(parent);
+    if (!dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) || !picked.IsOpen())
+        return out;
+    for (bool more = !picked.IsEOF(); more; more = picked.FetchRow())
+        if (!picked.GetFieldValue("Code").trimmed().isEmpty())
+            out.append({picked.GetFieldValue("Code").trimmed(), picked.GetFieldValue("Name1")});
+    return out;
 }

@@ -106,3 +106,7 @@ void ZQLineOtherToGrid(const CBILLDlgLineOther& dlg, CBInputListWnd& grid, int r
 // department offers defaultDepart), shown, and on OK written back. True on OK.
 bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol, const ZQLineOtherColumns& c,
                      int amountPoint, const QString& defaultDepart = QString());
+
+// The items ticked in the Find Goods dialog of the item settings: code and
+// name of each, in the list's order; empty when nothing was chosen.
+QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& ds);
