@@ -272,6 +272,15 @@ TEST_P(SalesDispatchOrderTest, PrintedDispatchOrderListsItsGoods)
     ASSERT_EQ(dispatch->TableData(&t, "MAIN_DETAIL"), 1);
     EXPECT_EQ(PrintedRows(t, {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT"}),
               (QStringList{"1|PEN|Pen|6.00|10.00", "2|BOOK|Book|4.00|50.00", "||Deliver by noon||"}));
+
+    // With bill descriptions, an item prints the descriptions of the customer's group in place of its name.
+    exec("UPDATE ZQConfigurations SET BillDetailDesc = 1");
+    exec("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES ('BOOK', 0, 'Blue cover', 0),"
+         " ('BOOK', 0, 'Hard bound', 1), ('BOOK', 2, 'Other group', 2)");
+    CZQTableItem d("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY"});
+    ASSERT_EQ(dispatch->TableData(&d, "MAIN_DETAIL"), 1);
+    EXPECT_EQ(PrintedRows(d, {"NO", "ITEMCODE", "ITEMNAME", "QTY"}),
+              (QStringList{"1|PEN|Pen|6.00", "2|BOOK|Blue cover|4.00", "2|BOOK|Hard bound|4.00", "||Deliver by noon|"}));
 }
 
 // A clerk allowed cash sales only dispatches cash sales; Shift+F2 opens
