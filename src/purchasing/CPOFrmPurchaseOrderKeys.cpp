@@ -5,6 +5,7 @@
 // the documents that took the order.
 
 #include "CPOFrmPurchaseOrder.h"
+#include "ZQBuyingForm.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -294,21 +295,11 @@ void CPOFrmPurchaseOrder::OnLineCommand(int row)
 
 void CPOFrmPurchaseOrder::AskLineParallelUnit(int row)
 {
-    if (row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    const int qd = ZQApp().QtyPoint;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
-    double qty = cell(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), qd), oppPrice = 0;
-    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, oppPrice, 0))
-        return;
     m_entering = true;
-    m_grid->SetData(unit, ColUnit, row);
-    m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), qd), ColQty, row);
-    m_grid->SetShadowData(opposite, ShOppUnit, row);
-    m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), qd), ShOppQty, row);
+    const bool changed = ZQBuyingForm::AskLineParallelUnit(*this, *m_grid, row, ColItem, ColUnit, ColQty, ShOppUnit, ShOppQty);
     m_entering = false;
-    RecalcLine(row, ColQty);
+    if (changed)
+        RecalcLine(row, ColQty);
 }
 
 void CPOFrmPurchaseOrder::ShowPurchaseHistory()

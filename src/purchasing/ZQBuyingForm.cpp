@@ -13,6 +13,7 @@
 #include "CZQTableItem.h"
 #include "CExQList.h"
 #include "ZQSql.h"
+#include "ZQXHelpers.h"
 #include <QLineEdit>
 #include "ZQDocSettings.h"
 #include "ZQItemLookups.h"
@@ -322,6 +323,24 @@ bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList&
             return true;
     }
     return false;
+}
+
+bool AskLineParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, int itemCol, int unitCol, int qtyCol,
+                         int oppUnitShadow, int oppQtyShadow)
+{
+    if (row < 0 || row >= grid.GetRecordCount())
+        return false;
+    const int qd = ZQApp().QtyPoint;
+    const QString item = grid.GetData(itemCol, row).trimmed();
+    QString unit = ZQFormFields::LineCode(grid, unitCol, row), opposite = grid.GetShadowData(oppUnitShadow, row).trimmed();
+    double qty = MoneyValue(grid.GetData(qtyCol, row), qd), oppQty = MoneyValue(grid.GetShadowData(oppQtyShadow, row), qd), oppPrice = 0;
+    if (!form.AskParallelUnit(item, unit, opposite, qty, oppQty, oppPrice, 0))
+        return false;
+    grid.SetData(unit, unitCol, row);
+    grid.SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), qd), qtyCol, row);
+    grid.SetShadowData(opposite, oppUnitShadow, row);
+    grid.SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), qd), oppQtyShadow, row);
+    return true;
 }
 
 } // namespace ZQBuyingForm

@@ -16,6 +16,7 @@ class CBInputListWnd;
 class CQRowset;
 class CZQTableItem;
 class CMyBaseDBFormView;
+class CMyEspeciallyFormView;
 struct ZQItemColumnContext;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -135,5 +136,10 @@ bool ClassName(const QString& variable, const CQRowset& line, const CQRowset* it
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.
 bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
+
+// The parallel unit of a line asked (unit, quantity, parallel unit and its
+// quantity) and written back into its cells; true when the user changed it.
+bool AskLineParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, int itemCol, int unitCol, int qtyCol,
+                         int oppUnitShadow, int oppQtyShadow);
 
 } // namespace ZQBuyingForm

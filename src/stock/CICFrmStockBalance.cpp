@@ -5,7 +5,6 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICItemHelper.h"
-#include "CLIBDlgLotDescription.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -482,20 +481,7 @@ void CICFrmStockBalance::RecalcTotal()
 
 void CICFrmStockBalance::editLineLot(int row)
 {
-    if (!ZQApp().IsLotMode || row < 0)
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty())
-        return;
-    if (ZQItemDocInt(DataSource(), item, "CostType") != 1) {
-        refuse(QStringLiteral("CANNOT_SET_LOT"));
-        return;
-    }
-    CLIBDlgLotDescription dlg(this);
-    dlg.m_ItemCode = item;
-    dlg.m_LotText = m_grid->GetShadowData(ShLotText, row);
-    if (ZQUi().DoModal(&dlg) == IDOK)
-        m_grid->SetShadowData(dlg.m_LotText, ShLotText, row);
+    editLineLotText(row, ColItem, ShLotText);
 }
 
 // --- keys and commands -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // against a recount; a bill paid meanwhile by another payment is not paid
 // twice; a foreign-currency invoice paid at a new rate with its exchange loss.
 
+#include "CBComboPopup.h"
 #include "CDlgMultiCurrency.h"
 #include "PaymentFixture.h"
 
@@ -168,6 +169,31 @@ TEST_P(PaymentTest, AForeignInvoicePaidAtANewRateBooksTheExchangeLoss)
     // The creditors go down by what the bill was booked at; the loss makes up the rest paid.
     EXPECT_EQ(voucherLines("PM-USD"), QStringList({"2110 35500/0", "5910 500/0", "1120 0/36000"}));
     expectBalancesSound("paid at a new rate", {{"PI-1", 1000}, {"PI-2", 2000}, {"PI-USD", 0}});
+}
+
+TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)
+{
+    // Each entry of the menu (command 519, also the right click) opens the dialog of its key.
+    const char* const dialogs[] = {"CLIBDlgAccount", "CLIBDlgSetListTax", "CLIBDlgPayTax", "CLIBDlgReceiveMoney",
+                                   "CMyDlgSelectDocument"};
+    for (int entry = 0; entry < int(std::size(dialogs)); ++entry) {
+        SCOPED_TRACE(dialogs[entry]);
+        ZQScriptedUi ui;
+        newPayment("PM-M");
+        ui.AnswerModal([entry](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            EXPECT_EQ(popup->GetCount(), 5);
+            popup->Choose(entry);
+            return int(IDOK);
+        });
+        ui.AnswerModal(IDCANCEL);
+        EXPECT_TRUE(form->OnCommand(F::CMD_KEYS_MENU));
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        ASSERT_EQ(ui.Log().size(), 2u);
+        EXPECT_EQ(ui.Log().back().text, dialogs[entry]);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PaymentTest);
