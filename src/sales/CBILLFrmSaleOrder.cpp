@@ -309,8 +309,6 @@ void CBILLFrmSaleOrder::OnClearData()
     m_storedReservations.clear();
     DefaultWH.clear();
     DefaultShelf.clear();
-    Deposit = DepositRecord();
-    DepositTotal = 0;
     if (m_number)
         m_number->ClearData();
     if (m_grid) {

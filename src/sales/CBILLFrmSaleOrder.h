@@ -198,23 +198,6 @@ public:
     // Button 1293 and Home: the stock at the order's past date asked afresh.
     void OnCheckStockBack();
 
-    // --- the deposit of an order for goods ---
-    static constexpr int kDepositCommand = 20202;
-    // Deposits are taken with orders for goods when the company asks for them.
-    bool TakesDeposit() const;
-    // What the lines' items ask as deposit, told in one message; kept as DepositTotal.
-    void ShowDepositConditions();
-    // The deposit receipt of the order (its numbers, dates, VAT and total), kept until the save.
-    void EditDepositReceipt();
-    struct DepositRecord {
-        QString docNo, docDate, taxNo, taxDate, remark; // dates "YYYY/MM/DD"
-        double taxRate = 0, taxAmount = 0, total = 0;
-    };
-    DepositRecord Deposit;
-    double DepositTotal = 0;
-    // After the save's commit: the deposit written with the order opens on its form.
-    int Posting_GL() override;
-
     // --- keys and menus ---
     // What the keys and the function-key menu run.
     enum class Function {
@@ -282,7 +265,6 @@ private:
     bool pickQuotations(CQRowset& docs, const QStringList& conditions);
     void applySourceLocks();
     void takeQuotations(CQRowset& docs, const QString& customer, bool withSalesperson);
-    bool writeDeposit(ZQDocRoad& road);
     void cancelOrder(bool byKey);
     void fillPrintedLines(CZQTableItem* table, const CQRowset& header);
     void showLineStatus(int row);
@@ -328,5 +310,4 @@ private:
     bool m_entering = false;
     // The quotations the stored lines came from, recounted with the new ones.
     QStringList m_storedQuotations, m_storedReservations;
-    QString m_depositWritten;
 };

@@ -193,10 +193,9 @@ bool CBILLFrmSaleOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         RunFunction(Fn::PriceCheck);
         return false;
     case Qt::Key_F7:
+        // Shift+F7 asks a reservation's deposit; a sale takes none.
         if (ctrl)
             RunFunction(Fn::GroupPlace);
-        else if (shift)
-            RunFunction(Fn::Deposit);
         return true;
     case Qt::Key_F8:
         RunFunction(shift ? Fn::ParallelUnit : ctrl ? Fn::OneWarehouse : Fn::Hold);
@@ -243,10 +242,12 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         else
             ConfirmDocument(QStringLiteral("ZQSaleOrder"), m_number->GetData().trimmed(), QStringLiteral("DocNo"));
         break;
-    case Fn::Deposit:
-        if (companyOption("IsDepositCheck") == 1 && comboIndex(IDC_DOCTYPE) == 1 && IsNewRecord())
-            EditDepositReceipt();
+    case Fn::Deposit: {
+        // The deposit is the reservation's (a sale takes none): its form answers the key.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F7, Qt::ShiftModifier);
+        keyPressEvent(&key);
         break;
+    }
     case Fn::ParallelUnit: {
         if (lineItem.isEmpty())
             break;

@@ -215,13 +215,6 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     const double transport = fieldNumber(IDC_TRANSPORT);
     if (!sameAt(fieldNumber(IDC_SUMITEM) - (transport > 0 ? transport : 0), items, digits))
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
-    // The deposit a new order for goods asks.
-    if (!editing && TakesDeposit()) {
-        if (DepositTotal <= 0)
-            ShowDepositConditions();
-        if (DepositTotal > 0)
-            EditDepositReceipt();
-    }
     // A sale's lines of one item and warehouse together against its stock.
     if (app.StockCheckMode == 2 && comboIndex(IDC_DOCTYPE) == 0) {
         const bool byShelf = companyOption("IsItemRemainQty") == 1;
@@ -483,9 +476,6 @@ bool CBILLFrmSaleOrder::OnApply(ZQDocRoad& road)
     if (road.Work() == ZQRoadWork::Save)
         reservations += storedSources(ds, road.DocNo(), kRefReservation);
     if (!reservations.isEmpty() && !ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::SaleOrder), reservations, ZQApp().QtyPoint))
-        return false;
-    // The deposit taken with a new order for goods, in the same unit of work.
-    if (road.Work() == ZQRoadWork::Save && !writeDeposit(road))
         return false;
     if (road.Work() == ZQRoadWork::Cancel
         && ds.Execute(QStringLiteral("UPDATE ZQSaleOrderSub SET IsProcess = 0 WHERE DocNo = ?"), {road.StoredNo()}) < 0)

@@ -5,14 +5,12 @@
 
 #include "CARDlgApproveOverCredit.h"
 #include "CBILLApproveList.h"
-#include "CBILLDlgDepositReceipt.h"
 #include "CBILLDlgHoldBillNo.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgSaleOrderOther.h"
 #include "CBILLDlgSelectHoldBill.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
-#include "CBILLFrmSaleReserve.h"
 #include "CMyDlgSelectForm.h"
 #include "CZQTableItem.h"
 #include "CExQList.h"
@@ -721,37 +719,6 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     EXPECT_FALSE(order->HandleKey(Qt::Key_A, Qt::NoModifier));
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT MyDescription FROM ZQSaleOrder WHERE DocNo = 'SO0050'"), "Call first");
-}
-
-// A reservation asks the deposit its items' conditions give; saved, the
-// deposit is written with it and names it.
-TEST_P(SaleOrderTest, ReservationTakesTheDepositItsItemsAsk)
-{
-    ZQScriptedUi ui;
-    exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
-    exec("UPDATE ZQItem SET DepositCondit = '10%' WHERE Code = 'PEN'");
-    exec("INSERT INTO ZQSysTRFormat (TransKey, DocFormat) VALUES ('ARDepositConfig', 'DPyyMM-###')");
-    ASSERT_TRUE(AddPickerSettings(db(), "SaleReserveConfig", "ZQSaleOrder", {"DocNo"}));
-    CBILLFrmSaleReserve reserve;
-    reserve.InitialUpdate();
-    reserve.OnRecNew();
-    reserve.SetDlgItemText(SO::IDC_DOCNO, QStringLiteral("RS0060"));
-    reserve.GetDlgItemT<CBMergeEdit>(SO::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
-    typeFieldOn(reserve, SO::IDC_ARCODE, QStringLiteral("C1"));
-    typeCellOn(reserve.Grid(), SO::ColItem, 0, "PEN");
-    typeCellOn(reserve.Grid(), SO::ColQty, 0, "12");
-    ui.Answer(IDOK); // the items' deposit conditions
-    ui.AnswerModal([&ui](QDialog* d) {
-        auto* r = static_cast<CBILLDlgDepositReceipt*>(d);
-        EXPECT_DOUBLE_EQ(r->m_TotalAmount, 10.8) << "10% of the pens' 108";
-        r->OnOK();
-        EXPECT_TRUE(r->m_DocNo.startsWith("DP")) << "the deposit's own number, " << ui.LastMessage().toStdString();
-        return r->Result();
-    });
-    ASSERT_EQ(reserve.RecSave(), 1) << told(ui);
-    EXPECT_EQ(rows("SELECT ArCode, TotalAmount, TaxAmount, BillBalance FROM ZQARDeposit WHERE RefNo = 'RS0060'"),
-              QStringList{"C1|10.8|0.71|10.09"})
-        << "the deposit of the reservation, its VAT split out";
 }
 
 // With no customer keyed, the salesperson's open quotations are offered
