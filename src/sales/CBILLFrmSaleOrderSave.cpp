@@ -590,6 +590,9 @@ void CBILLFrmSaleOrder::OnLoadData(CQRowset& rs)
             transState = 1;
     }
     loadLines(QStringLiteral("ZQSaleOrderSub"), QStringLiteral("DocNo = ? AND TransState = %1").arg(transState), {no});
+    // Lines taken from quotations keep the company's locks when the order is opened again.
+    if (!quotationNumbers().isEmpty())
+        applySourceLocks();
     GotoDlgCtrl(IDC_DOCNO);
 }
 

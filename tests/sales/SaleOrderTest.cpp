@@ -755,6 +755,8 @@ TEST_P(SaleOrderTest, QuotationsTakenBySalespersonKeepTheirPricesAsTheCompanySay
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_TRUE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "a new order is typed freely";
     EXPECT_FALSE(order->Grid()->GetStyle() & GRID_NO_APPEND);
+    ASSERT_EQ(order->LoadRecord("SO0070"), 1);
+    EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "opened again, the quotation's price stays";
 }
 
 ZQ_INSTANTIATE_DB_TEST(SaleOrderTest);
