@@ -925,7 +925,7 @@ int ZQAdvanceForm::GetFormData(QString& variable, int lastPage)
             return 1;
         }
     }
-    if (!m_kind.supplier && ZQCustomerPrintVariable(variable, rs))
+    if (m_kind.supplier ? ZQSupplierPrintVariable(variable, rs) : ZQCustomerPrintVariable(variable, rs))
         return 1;
     if (rs.FieldIndex(variable) > 0) {
         variable = rs.GetFieldValue(variable);

@@ -675,6 +675,13 @@ bool ZQDepositForm::isUsed(CQDataSource& ds, const QString& docNo, bool& used)
 {
     bool ok = false;
     used = firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DepositNo = ?").arg(m_kind.useTable), {docNo}, &ok).toInt() > 0;
+    // A supplier's credit note may lower what is left of the deposit too.
+    if (ok && !used && m_kind.supplier)
+        used = firstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQInvStkRefund WHERE InvoiceNo = ? AND BillType = 8"
+                                             " AND COALESCE(IsCancel, 0) = 0"),
+                          {docNo}, &ok)
+                   .toInt()
+            > 0;
     return ok;
 }
 
@@ -1072,6 +1079,28 @@ bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed)
                                      ? printed.GetFieldValue("PassBillTo").trimmed()
                                      : printed.GetFieldValue("ArCode").trimmed();
             variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QLatin1String(column), code);
+            return true;
+        }
+    return false;
+}
+
+bool ZQSupplierPrintVariable(QString& variable, CQRowset& printed)
+{
+    const QString code = printed.GetFieldValue("ApCode").trimmed();
+    if (variable == QLatin1String("APCODE")) {
+        variable = code;
+        return true;
+    }
+    if (variable == QLatin1String("APNAME")) {
+        variable = GetApName(code);
+        return true;
+    }
+    static const std::pair<const char*, const char*> columns[] = {
+        {"APNAME1", "Name1"}, {"AP_NAME1", "Name1"},          {"APNAME2", "Name2"}, {"AP_NAME2", "Name2"},
+        {"APADDRESS", "Address"}, {"_AP_BILL_ADDRESS", "Address"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
+    for (const auto& [name, column] : columns)
+        if (variable == QLatin1String(name)) {
+            variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QLatin1String(column), code);
             return true;
         }
     return false;

@@ -54,6 +54,9 @@ struct ZQDepositKind {
 // ...), from the customer the printed row is billed to (PassBillTo, else its
 // own customer); false when the name is none of them.
 bool ZQCustomerPrintVariable(QString& variable, CQRowset& printed);
+// The same for the supplier (ApCode) of the printed row: APCODE, APNAME, the
+// names, address, telephone and fax of the supplier's card.
+bool ZQSupplierPrintVariable(QString& variable, CQRowset& printed);
 
 class ZQDepositForm : public CMyEspeciallyFormView {
     Q_OBJECT

@@ -165,4 +165,26 @@ void AddRange(QString& where, QList<QVariant>& params, const QString& column, QS
     ZQAddFromTo(where, params, column, from, to);
 }
 
+int AddRangeRows(QWidget* parent, ZQControlHost& host, QGridLayout* lay, const std::vector<RangeRow>& rows,
+                 const QString& toText, const std::function<void(int)>& lookup)
+{
+    int row = 0;
+    for (const RangeRow& r : rows) {
+        lay->addWidget(new QLabel(r.caption, parent), row, 0);
+        for (int id : {r.from, r.to}) {
+            auto* f = host.RegisterControlT(id, new CBMergeEdit(parent, id));
+            f->SetNotifyHandler([lookup](CBMergeEdit* field, int code) {
+                if (code != FN_LOOKUP)
+                    return false;
+                lookup(field->GetDlgCtrlID());
+                return true;
+            });
+        }
+        lay->addWidget(host.GetDlgItem(r.from), row, 1);
+        lay->addWidget(new QLabel(toText, parent), row, 2);
+        lay->addWidget(host.GetDlgItem(r.to), row++, 3);
+    }
+    return row;
+}
+
 } // namespace ZQFormFields

@@ -71,4 +71,15 @@ void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& ta
 // from date that is no date matches nothing.
 void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate);
 
+// A from-to row of a list's criteria: the two fields and its label's text.
+struct RangeRow {
+    int from, to;
+    QString caption;
+};
+// Lays the criteria rows out from the layout's first row (label, from field,
+// the "to" text, to field); a lookup asked in either field calls lookup with
+// the field's id. The next free row of the layout.
+int AddRangeRows(QWidget* parent, ZQControlHost& host, QGridLayout* lay, const std::vector<RangeRow>& rows,
+                 const QString& toText, const std::function<void(int)>& lookup);
+
 } // namespace ZQFormFields

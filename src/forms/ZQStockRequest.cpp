@@ -10,6 +10,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QSet>
 #include <QThread>
 
 QDate ZQStockClock::Today() const { return QDate::currentDate(); }
@@ -300,4 +301,43 @@ double GetItemStockQty(CQDataSource& ds, const QString& itemCode, const QString&
                          QVariantList{item}, s.qtyPoint);
     }
     return qMin(inWarehouse, total);
+}
+
+QStringList ZQBackDatedShortages(CQDataSource& ds, const QList<ZQStockOutLine>& lines, const QString& requestKey,
+                                 const QString& displayDate, const ZQDocSettings& s, bool* timedOut, ZQStockClock& clock)
+{
+    if (timedOut)
+        *timedOut = false;
+    QSet<QString> asked;
+    for (const ZQStockOutLine& l : lines) {
+        if (asked.contains(l.item))
+            continue;
+        asked.insert(l.item);
+        if (RequestStockBalanceCalc(ds, requestKey, displayDate, l.item, s, clock) == ZQStockRequestResult::TimedOut) {
+            if (timedOut)
+                *timedOut = true;
+            return {};
+        }
+    }
+    const bool byShelf = s.isItemRemainQty == 1;
+    QStringList shortages;
+    QSet<QString> compared;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ZQStockOutLine& l = lines.at(i);
+        const QString place = l.item + QLatin1Char('\t') + l.wh + (byShelf ? QLatin1Char('\t') + l.shelf : QString());
+        if (compared.contains(place))
+            continue;
+        compared.insert(place);
+        double needed = 0;
+        for (qsizetype k = i; k < lines.size(); ++k)
+            if (lines.at(k).item == l.item && lines.at(k).wh == l.wh && (!byShelf || lines.at(k).shelf == l.shelf))
+                needed += lines.at(k).baseQty;
+        const double stock = GetItemStockQty(ds, l.item, l.wh, byShelf ? l.shelf : QString(), requestKey, displayDate, s, clock);
+        if (stock < needed)
+            shortages << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                             .arg(ZQRes(QStringLiteral("ITEMCODE")), l.item, ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST")),
+                                  ZQRes(QStringLiteral("OPENED_ITEM")), QString::number(needed, 'f', 2), l.unitName,
+                                  ZQRes(QStringLiteral("BALANCE")), QString::number(stock, 'f', 2), l.unitName);
+    }
+    return shortages;
 }

@@ -55,3 +55,19 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
 double GetItemStockQty(CQDataSource& ds, const QString& itemCode, const QString& whCode, const QString& shelfCode,
                        const QString& requestKey, const QString& displayDate, const ZQDocSettings& s,
                        const ZQStockClock& clock = ZQDefaultStockClock());
+
+// One line of a document that sends stock out, for the check of stock at a
+// past date: its item and place, its quantity in the base unit and the name
+// of its unit (for the message).
+struct ZQStockOutLine {
+    QString item, wh, shelf, unitName;
+    double baseQty = 0;
+};
+// The stock at the display date asked for each item once, then each item's
+// lines at a warehouse (and shelf, when stock is held per shelf) compared
+// together with what the date holds there: one text per place short of
+// stock. timedOut is set when the worker did not answer ("STOCK_NOTCOMPLETE"
+// was shown); nothing is compared then.
+QStringList ZQBackDatedShortages(CQDataSource& ds, const QList<ZQStockOutLine>& lines, const QString& requestKey,
+                                 const QString& displayDate, const ZQDocSettings& s, bool* timedOut = nullptr,
+                                 ZQStockClock& clock = ZQDefaultStockClock());

@@ -6,7 +6,6 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CLIBDlgLotDescription.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -685,20 +684,7 @@ void CICFrmFinishGood::RecalcTotal()
 
 void CICFrmFinishGood::EditLineLot(int row)
 {
-    if (!ZQApp().IsLotMode || row < 0)
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty())
-        return;
-    if (ZQItemDocInt(DataSource(), item, "CostType") != 1) {
-        refuse(QStringLiteral("CANNOT_SET_LOT"));
-        return;
-    }
-    CLIBDlgLotDescription dlg(this);
-    dlg.m_ItemCode = item;
-    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
-    if (ZQUi().DoModal(&dlg) == IDOK)
-        m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
+    editLineLotText(row, ColItem, ShLotScript);
 }
 
 void CICFrmFinishGood::EditLineSerials(int row)
@@ -733,22 +719,12 @@ void CICFrmFinishGood::EditLineDetail(int row)
 
 void CICFrmFinishGood::keyPressEvent(QKeyEvent* e)
 {
-    const int row = m_grid->GetSelectRow();
-    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
-    case Qt::Key_F2: EditGLEntries(0); return;
-    case Qt::Key_F8:
-        if (shift)
-            EditOppositeUnit(row);
+    if (lineToolKey(e, {[this](int r) { EditOppositeUnit(r); }, [this](int r) { EditLineLot(r); },
+                        [this](int r) { EditLineSerials(r); }, {}}))
         return;
-    case Qt::Key_F9:
-        if (shift)
-            EditLineLot(row);
-        else if (ctrl)
-            EditLineSerials(row);
+    if (e->key() == Qt::Key_F2) {
+        EditGLEntries(0);
         return;
-    default: break;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
 }

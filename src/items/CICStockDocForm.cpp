@@ -5,6 +5,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICItemHelper.h"
+#include "CLIBDlgLotDescription.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQItemDocLookups.h"
@@ -245,7 +246,7 @@ bool CICStockDocForm::editOppositeUnit(int row, int itemCol, int unitCol, int qt
 }
 
 void CICStockDocForm::editLineDetail(const QString& dialog, int row, int itemCol, const QList<int>& shadows,
-                                     const QList<int>& keep)
+                                     const QList<int>& keep, int unitType)
 {
     if (row < 0 || m_grid->GetData(itemCol, row).trimmed().isEmpty())
         return;
@@ -256,6 +257,8 @@ void CICStockDocForm::editLineDetail(const QString& dialog, int row, int itemCol
             for (int s : shadows)
                 texts << m_grid->GetShadowData(s, row);
             dlg.setProperty("Texts", texts);
+            if (unitType >= 0)
+                dlg.setProperty("UnitType", unitType);
         },
         [&](QWidget& dlg) {
             const QStringList texts = dlg.property("Texts").toStringList();
@@ -263,6 +266,34 @@ void CICStockDocForm::editLineDetail(const QString& dialog, int row, int itemCol
                 if (!keep.contains(shadows[i]))
                     m_grid->SetShadowData(texts[i], shadows[i], row);
         });
+}
+
+QString CICStockDocForm::lotItem(int row, int itemCol)
+{
+    if (!ZQApp().IsLotMode || row < 0 || row >= m_grid->GetRecordCount())
+        return QString();
+    const QString item = m_grid->GetData(itemCol, row).trimmed();
+    if (item.isEmpty())
+        return QString();
+    if (ZQItemDocInt(DataSource(), item, "CostType") != 1) {
+        refuse(QStringLiteral("CANNOT_SET_LOT"));
+        return QString();
+    }
+    return item;
+}
+
+bool CICStockDocForm::editLineLotText(int row, int itemCol, int lotShadow)
+{
+    const QString item = lotItem(row, itemCol);
+    if (item.isEmpty())
+        return false;
+    CLIBDlgLotDescription dlg(this);
+    dlg.m_ItemCode = item;
+    dlg.m_LotText = m_grid->GetShadowData(lotShadow, row);
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return false;
+    m_grid->SetShadowData(dlg.m_LotText, lotShadow, row);
+    return true;
 }
 
 bool CICStockDocForm::refuse(const QString& key, int focusId)

@@ -90,10 +90,91 @@ protected:
     // Shift+F8: the line's quantity in a second unit beside its own; true when
     // the user changed the unit or quantities (the caller then recalculates).
     bool editOppositeUnit(int row, int itemCol, int unitCol, int qtyCol, int oppUnitShadow, int oppQtyShadow);
+    // The item of a line whose lots are kept (the lot option on, a lot-costed
+    // item); empty otherwise, after "CANNOT_SET_LOT" for an item of another cost type.
+    QString lotItem(int row, int itemCol);
+    // The lots of the lines that go out (goesOut tells which rows do): a
+    // lot-costed item's line keeps the lot its lot text names in the hidden
+    // column lotNumber. With the company's lot check on, a line without a lot
+    // or with a lot chosen for another place is refused and its lot dialog
+    // opened (editLot), and a line taking more than its lot holds is refused.
+    struct LotCols {
+        int lotText, lotNumber, lotWH, lotShelf; // hidden columns
+    };
+    bool checkLotsOut(const LotCols& c, const std::function<bool(int)>& goesOut, const std::function<void(int)>& editLot);
+    // Shift+F9 on a line going out: the lots it takes at its place, into the
+    // lot text of the hidden column, the place kept in lotWH and lotShelf;
+    // true when the user chose.
+    bool editLineLotOut(int row, int lotText, int lotWH, int lotShelf);
+    // Shift+F9 on a line coming in: the lot's number, expiry and description
+    // in the lot text of the hidden column; true when the user changed it.
+    bool editLineLotText(int row, int itemCol, int lotShadow);
     // The line detail dialog over the hidden columns of a line with an item;
     // the columns in keep are shown but not written back.
+    // A dialog that opens the parallel values by the item's unit type is told it (unitType >= 0).
     void editLineDetail(const QString& dialog, int row, int itemCol, const QList<int>& shadows,
-                        const QList<int>& keep = {});
+                        const QList<int>& keep = {}, int unitType = -1);
+
+    // --- stock of the lines ---
+    // Where the lines keep their item and place: visible columns, and the
+    // hidden columns of the item's stock type, its stock-process flag and the
+    // quantity and unit a loaded line had (-1: the form keeps none).
+    struct LineCols {
+        int item, name, wh, shelf, unit, qty;
+        int stockType, stockProcess = -1, oldQty = -1, oldUnit = -1;
+    };
+    // The form's line columns and the menu text key its stock requests start with.
+    void setStockLines(const LineCols& cols, const char* sessionKey);
+    // The key of the form's requests for stock at a past date: the menu text key and the number.
+    QString stockSession() const;
+    // Whether a line's item is checked against stock: the stock check is on
+    // or the item asks for it, the line is no text line and its item is held
+    // in stock (not a service or a set).
+    bool stockLine(int row) const;
+    // Ctrl+F2: the stock balance dialog of a line (source place for a
+    // transfer). Rows the user picks take the line (its quantity emptied when
+    // asked) and further new lines: 2 then, 1 when the dialog broke a pack
+    // into the line's unit, else 0.
+    int showLineStock(int row, bool emptyQty = false);
+    // A quantity typed into a line: the line alone, then all its item's lines
+    // at the place, against the stock of the date plus what the loaded lines
+    // held. Short: the user may open the balance dialog; false when the
+    // shortage stands (the caller empties the quantity).
+    bool lineStockCovers(int row);
+    // Stock at a past document date for every line (button 1293, Home: on
+    // demand; leaving the changed date: once per date), each short place in
+    // one message. Nothing when the date is today or later, the grid is
+    // empty or the company turned the check off.
+    void checkStockBackDate(bool onDemand);
+    // The lookup of the item column: with Shift several items from the item
+    // finder (the first in the row, the others in new rows), else the item
+    // list; fill completes a row from its item code.
+    void findItems(int row, Qt::KeyboardModifiers modifiers, const std::function<void(int, const QString&)>& fill);
+    // F6: the item's prices on the document date, to look at.
+    void checkLinePrice(int row);
+    // The warehouse and shelf lists of a line narrowed to where its item is
+    // placed, when the stock check is on; true when the column is one of them.
+    bool placeListFilter(int col, int row);
+    // The unit list of a line: the item's packing units, or its stock unit alone.
+    void unitListFilter(int row);
+    // The list of a line's cell about to open: its unit, warehouse or shelf narrowed.
+    void lineListFilter(int col, int row);
+
+    // The line tools the function keys reach on the selected line; a tool
+    // left empty leaves its key to the form.
+    struct LineTools {
+        std::function<void(int)> oppositeUnit, lots, serials, balance;
+        bool backDated = false; // Home checks the stock at a back date
+        bool toLines = true;    // PageDown selects the first cell of the lines
+    };
+    // PageDown, Shift+F8, Shift+F9, Ctrl+F9, Ctrl+F2 and Home;
+    // true when the key was taken.
+    bool lineToolKey(QKeyEvent* e, const LineTools& tools);
+    // The row menu of command 519 at a point: the texts of the keys, one a
+    // line; the index chosen, or -1.
+    int keysMenu(const QPoint& at, std::initializer_list<const char*> keys);
+    // A header shelf field lists the shelves of the header warehouse beside it.
+    void filterHeaderShelves(int whId, int shelfId);
 
     bool refuse(const QString& key, int focusId = 0);
     QString docDateStored(int dateId = 1022) const;
@@ -129,4 +210,6 @@ protected:
     CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_grid = nullptr;
     int m_docState = 0;
+    LineCols m_lines{-1, -1, -1, -1, -1, -1, -1};
+    QString m_sessionKey;
 };

@@ -1,5 +1,6 @@
 #include "CAPFrmApPayment1View.h"
 
+#include "CAPDlgDebtDetails.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 
 ZQ_REGISTER_VIEW(CAPFrmApPayment1View);
 
@@ -56,6 +58,32 @@ QString openCondition(int billType, int grirState = -1)
     case 8: return QStringLiteral("BillBalance > 0 AND COALESCE(IsCancel, 0) = 0");
     default: return QString();
     }
+}
+
+// The find list the clerk picks a kind's documents from.
+const char* pickKey(int billType, int grirState)
+{
+    switch (billType) {
+    case 0: return grirState == 2 ? "InvoiceReceiveConfig" : "PurchaseConfig";
+    case 1: return "ApInvBalanceConfig";
+    case 2: return "POCreditNoteConfig";
+    case 3: return "InvDebitNote2Config";
+    case 4: return "ApOtherDebtConfig";
+    case 8: return "APEarnestSpecailConfig";
+    default: return nullptr;
+    }
+}
+
+// The condition and the numbers it leaves out, as the picker takes it (values quoted).
+QString excluding(QString condition, const QStringList& numbers)
+{
+    QStringList quoted;
+    for (const QString& n : numbers)
+        quoted << ZQQuote(n);
+    quoted.removeDuplicates();
+    if (!quoted.isEmpty())
+        condition += QStringLiteral(" AND DocNo NOT IN (%1)").arg(quoted.join(QLatin1Char(',')));
+    return condition;
 }
 
 // The label of a kind's row, as the choosers write it.
@@ -307,6 +335,17 @@ int CAPFrmApPayment1View::LookUpTypedBill(int row)
         for (int kind : {0, 1, 2, 3, 4})
             if ((found = fillFromDocument(row, kind, typed, -1, res(kind == 0 ? "PURCHASES_SERVICE" : kindKey(kind)))))
                 break;
+    // A bill the supplier put on a billing note is found through the note too.
+    CQRowset lines(DataSource());
+    if (!found && !onGrid
+        && lines.Open(QStringLiteral("SELECT l.InvoiceNo, l.InvoiceDate, l.MyDescription, l.PayBalance, l.BillType, l.DocDate,"
+                                     " h.DocNo FROM ZQStatementSub l JOIN ZQStatement h ON h.DocNo = l.DocNo"
+                                     " WHERE h.ApCode = ? AND l.InvoiceNo = ? AND l.PayBalance > 0 AND l.TransState = 0"
+                                     " AND COALESCE(l.IsCancel, 0) = 0 AND COALESCE(h.BillStatus, 0) <> 1"
+                                     " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY h.DocDate, h.DocNo, l.LineNumber"),
+                      {Code(IDC_APCODE), typed}))
+        for (; !found && !lines.IsEOF(); lines.FetchRow())
+            found = fillFromNoteLine(row, lines.GetFieldValue(7).trimmed(), lines, true);
     if (!found)
         ZQUi().MessageBox(this, res("NO_LIST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
     m_grid->Redraw();
@@ -352,7 +391,11 @@ int CAPFrmApPayment1View::LoadOpenDocuments(int billType, int grirState)
     const QString table = ZQPayableTable(billType);
     if (table.isEmpty() || Code(IDC_APCODE).isEmpty())
         return 0;
-    const QStringList numbers = OpenDocuments(table, openCondition(billType, billType == 0 ? grirState : -1), Code(IDC_APCODE));
+    // The documents of the kind already on the grid are not offered.
+    const QStringList numbers =
+        PickDocuments(pickKey(billType, grirState), table,
+                      excluding(openCondition(billType, billType == 0 ? grirState : -1), numbersOfKind(billType, -1)),
+                      Code(IDC_APCODE));
     const QString label = res(billType == 0 && grirState == 2 ? "INVOICE_IR" : kindKey(billType));
     int added = 0;
     ++m_loading;
@@ -372,6 +415,109 @@ int CAPFrmApPayment1View::LoadOpenDocuments(int billType, int grirState)
     return added;
 }
 
+QStringList CAPFrmApPayment1View::notesOnGrid() const
+{
+    QStringList out;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString note = m_grid->GetShadowData(HidPayBillNo, row).trimmed();
+        const bool prepared = !IsPreparation() && m_grid->GetShadowData(HidRefType, row).trimmed() == QLatin1String("1");
+        if (!note.isEmpty() && !prepared && !m_grid->GetData(ColDocNo, row).trimmed().isEmpty() && !out.contains(note))
+            out << note;
+    }
+    return out;
+}
+
+bool CAPFrmApPayment1View::fillFromNoteLine(int row, const QString& note, CQRowset& line, bool ownDate)
+{
+    const QString invoice = line.GetFieldValue(1).trimmed();
+    const int billType = line.GetFieldValueInt(5);
+    const QString table = ZQPayableTable(billType);
+    if (invoice.isEmpty() || note.isEmpty() || table.isEmpty() || numbersOfKind(-1, row).contains(invoice))
+        return false;
+    CQDataSource& ds = DataSource();
+    // The bill itself: still open to pay (being on the note, it is no longer open to bill).
+    const bool foreign = ds.Dialect().ColumnExists(ds, table, QStringLiteral("ExchangeRate"))
+        && ds.Dialect().ColumnExists(ds, table, QStringLiteral("CurrencyCode"));
+    const bool cancels = ds.Dialect().ColumnExists(ds, table, QStringLiteral("IsCancel"));
+    CQRowset bill(ds);
+    if (!bill.Open(QStringLiteral("SELECT BillBalance, %1, %2 FROM %3 WHERE ApCode = ? AND DocNo = ? AND BillBalance > 0%4")
+                       .arg(foreign ? QStringLiteral("ExchangeRate") : QStringLiteral("1.0"),
+                            foreign ? QStringLiteral("CurrencyCode") : QStringLiteral("''"), table,
+                            cancels ? QStringLiteral(" AND COALESCE(IsCancel, 0) = 0") : QString()),
+                   {Code(IDC_APCODE), invoice})
+        || bill.IsEOF())
+        return false;
+    const int dg = digits();
+    const double left = std::min(ZQRound(line.GetFieldValueDouble(4), dg), ZQRound(bill.GetFieldValueDouble(1), dg));
+    if (left <= 0)
+        return false;
+    double rate = billType <= 4 ? bill.GetFieldValueDouble(2) : 1.0;
+    if (rate <= 0)
+        rate = 1.0;
+    const QString desc = line.GetFieldValue(3).trimmed();
+    m_grid->SetData(invoice, ColDocNo, row);
+    m_grid->SetData(ownDate ? line.GetFieldValue(6) : line.GetFieldValue(2), ColDate, row);
+    m_grid->SetData(desc.isEmpty() || ownDate ? res("STATEMENT") : QStringLiteral("%1 [%2]").arg(res("STATEMENT"), desc), ColDesc, row);
+    m_grid->SetData(MoneyType(left, dg), ColBalance, row);
+    m_grid->SetData(MoneyType(left, dg), ColPay, row);
+    m_grid->SetData(QString::number(billType), ColKind, row);
+    m_grid->SetShadowData(QString(), HidRowOrder, row);
+    m_grid->SetShadowData(note, HidPayBillNo, row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), HidInvRate, row);
+    m_grid->SetShadowData(QString::number(rate, 'f', 9), HidNewRate, row);
+    m_grid->SetShadowData(QString(), HidProfit, row);
+    m_grid->SetShadowData(billType <= 4 ? bill.GetFieldValue(3).trimmed() : QString(), HidCurrency, row);
+    m_grid->SetShadowData(MoneyType(left, dg), HidPayAmount, row);
+    if (!IsPreparation())
+        m_grid->SetShadowData(QString(), HidRefType, row);
+    RecalcRowHomeAmounts(row);
+    return true;
+}
+
+int CAPFrmApPayment1View::appendNoteLines(const QString& note, bool fromList)
+{
+    CQRowset lines(DataSource());
+    if (!lines.Open(QStringLiteral("SELECT l.InvoiceNo, l.InvoiceDate, l.MyDescription, l.PayBalance, l.BillType, l.DocDate"
+                                   " FROM ZQStatementSub l JOIN ZQStatement h ON h.DocNo = l.DocNo"
+                                   " WHERE h.DocNo = ? AND h.ApCode = ? AND COALESCE(h.BillStatus, 0) <> 1"
+                                   " AND COALESCE(h.IsCancel, 0) = 0 AND l.PayBalance > 0 AND l.TransState = 0"
+                                   " AND COALESCE(l.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
+                    {note, Code(IDC_APCODE)}))
+        return 0;
+    int added = 0;
+    for (; !lines.IsEOF(); lines.FetchRow()) {
+        const int row = m_grid->GetRecordCount();
+        if (!fillFromNoteLine(row, note, lines, false))
+            continue;
+        // The Select Document dialog knows a row of a note by the note's kind.
+        if (fromList)
+            m_grid->SetShadowData(QStringLiteral("7"), HidRowOrder, row);
+        m_grid->AppendRow();
+        ++added;
+    }
+    return added;
+}
+
+int CAPFrmApPayment1View::LoadBillingNoteLines()
+{
+    if (Code(IDC_APCODE).isEmpty())
+        return 0;
+    const QStringList taken = notesOnGrid();
+    const QStringList notes =
+        PickDocuments("ApStatementConfig", QStringLiteral("ZQStatement"),
+                      excluding(QStringLiteral("COALESCE(BillStatus, 0) <> 1 AND COALESCE(IsCancel, 0) = 0"), taken),
+                      Code(IDC_APCODE));
+    int added = 0;
+    ++m_loading;
+    for (const QString& note : notes)
+        if (!taken.contains(note))
+            added += appendNoteLines(note, false);
+    --m_loading;
+    m_grid->Redraw();
+    RecalcBillTotals();
+    return added;
+}
+
 int CAPFrmApPayment1View::SelectOpenDocuments()
 {
     if (Code(IDC_APCODE).isEmpty()) {
@@ -385,6 +531,8 @@ int CAPFrmApPayment1View::SelectOpenDocuments()
     for (int row = 0; row < m_grid->GetRecordCount(); ++row)
         if (!m_grid->GetData(ColDocNo, row).trimmed().isEmpty())
             dlg.DocumentList << m_grid->GetData(ColDocNo, row).trimmed() + QLatin1Char(',') + m_grid->GetData(ColKind, row).trimmed();
+    for (const QString& note : notesOnGrid())
+        dlg.DocumentList << note + QStringLiteral(",7");
     if (dlg.DoModal() != IDOK)
         return 0;
     int added = 0;
@@ -395,6 +543,11 @@ int CAPFrmApPayment1View::SelectOpenDocuments()
             continue;
         const QString no = entry.left(comma).trimmed();
         const int kind = entry.mid(comma + 1).trimmed().toInt();
+        if (kind == 7) {
+            if (!notesOnGrid().contains(no))
+                added += appendNoteLines(no, true);
+            continue;
+        }
         if (numbersOfKind(kind, -1).contains(no))
             continue;
         const int row = m_grid->GetRecordCount();
@@ -421,11 +574,12 @@ int CAPFrmApPayment1View::LoadPreparedPayments()
     QStringList taken;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString no = m_grid->GetShadowData(HidPayBillNo, row).trimmed();
-        if (!no.isEmpty() && !taken.contains(no))
+        if (!no.isEmpty() && m_grid->GetShadowData(HidRefType, row).trimmed() == QLatin1String("1") && !taken.contains(no))
             taken << no;
     }
     QString condition = QStringLiteral("COALESCE(BillStatus, 0) <> 1 AND COALESCE(IsCancel, 0) = 0");
-    const QStringList numbers = OpenDocuments(QStringLiteral("ZQPaymentTemp"), condition, Code(IDC_APCODE));
+    const QStringList numbers = PickDocuments("ApPaymentConfig2", QStringLiteral("ZQPaymentTemp"), excluding(condition, taken),
+                                              Code(IDC_APCODE));
     int added = 0;
     ++m_loading;
     for (const QString& prep : numbers) {
@@ -502,17 +656,19 @@ void CAPFrmApPayment1View::showSourceMenu()
         Refuse(QStringLiteral("INSERT_APCODE_BEFORE_DETAIL"), IDC_APCODE);
         return;
     }
-    // Billing notes received are taken through the Select Document dialog (F8).
+    // kind -1: the lines of billing notes received.
     static const struct {
         const char* key;
         int kind, state;
     } entries[] = {{"PURCHASES_RECEIVE_NO", 0, 0}, {"APINVBALANCE", 1, 0}, {"CREDITNOTE", 2, 0}, {"DEBITNOTE", 3, 0},
-                   {"OTHER_AP", 4, 0},             {"INVOICE_IR", 0, 2},   {"EARNEST_AP", 8, 0}};
+                   {"STATEMENT", -1, 0},           {"OTHER_AP", 4, 0},     {"INVOICE_IR", 0, 2},  {"EARNEST_AP", 8, 0}};
     QStringList texts;
     for (const auto& e : entries)
         texts << res(e.key);
     const int chosen = AskKind(texts);
-    if (chosen >= 0)
+    if (chosen >= 0 && entries[chosen].kind < 0)
+        LoadBillingNoteLines();
+    else if (chosen >= 0)
         LoadOpenDocuments(entries[chosen].kind, entries[chosen].state);
     GetDlgItem(IDC_APCODE)->setEnabled(m_grid->GetRecordCount() == 0 && IsNewRecord());
 }
@@ -752,8 +908,27 @@ void CAPFrmApPayment1View::keyPressEvent(QKeyEvent* e)
         CMyEspeciallyFormView::keyPressEvent(e);
 }
 
+void CAPFrmApPayment1View::ShowDebtDetails()
+{
+    const int dg = digits();
+    CAPDlgDebtDetails dlg(this);
+    dlg.m_InvoiceTotal = MoneyType(m_data.sumOfInvoice, dg);
+    dlg.m_DebtIncrease = MoneyType(m_data.sumOfDebitNote, dg);
+    dlg.m_DebtDecrease = MoneyType(m_data.sumOfCreditNote, dg);
+    dlg.m_CashTotal = MoneyType(SumCashAmount, dg);
+    dlg.m_TransferTotal = MoneyType(SumBankAmount, dg);
+    dlg.m_ChequeTotal = MoneyType(SumChqAmount, dg);
+    dlg.DoModal();
+}
+
+void CAPFrmApPayment1View::contextMenuEvent(QContextMenuEvent*) { OnCommand(CMD_KEYS_MENU); }
+
 bool CAPFrmApPayment1View::OnCommand(int id)
 {
+    if (id == CMD_DEBT_DETAILS) {
+        ShowDebtDetails();
+        return true;
+    }
     if (id != CMD_KEYS_MENU)
         return false;
     CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * 6), this);

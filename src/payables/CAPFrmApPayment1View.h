@@ -47,6 +47,9 @@ public:
     // Appends the supplier's open documents of a kind (BillType; purchase
     // invoices by their GR/IR state) not on the grid yet; the number added.
     int LoadOpenDocuments(int billType, int grirState = 0);
+    // The lines of billing notes the supplier handed in, each for what the
+    // note has left to pay on it; the number of rows added.
+    int LoadBillingNoteLines();
     // The Select Document dialog over every open document of the supplier.
     int SelectOpenDocuments();
     // Takes over prepared payments of the supplier: their lines, money lines and money totals.
@@ -56,6 +59,8 @@ public:
     // Whether the rows are locked (taken from a prepared payment).
     bool IsGridLocked() const { return m_locked; }
 
+    // Command 517: what the bills come to by kind and how they are paid.
+    void ShowDebtDetails();
     void EditWithholdingTax();
     void EditMoney();
     bool OnSupplierLeft();
@@ -88,6 +93,8 @@ protected:
     bool IsPreparation() const { return m_setup.kind->saveFrom < 0; }
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A right click offers the function menu (command 519).
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     double amount(int id) const;
@@ -100,6 +107,14 @@ private:
     // Fills row from an open document of the kind; false when there is none
     // (or it is excluded). grirState < 0: a purchase invoice of either state.
     bool fillFromDocument(int row, int billType, const QString& docNo, int grirState, const QString& label);
+    // Fills row from a billing-note line (InvoiceNo, InvoiceDate,
+    // MyDescription, PayBalance, BillType, the note's date): what the note
+    // left of the bill, no more than the bill has left; false when nothing is.
+    bool fillFromNoteLine(int row, const QString& note, CQRowset& line, bool ownDate);
+    // The open lines of a billing note of the supplier appended; the number added.
+    int appendNoteLines(const QString& note, bool fromList);
+    // The billing notes the rows came through (not the preparations taken over).
+    QStringList notesOnGrid() const;
     // Appends the lines of a stored line table's rows to the grid.
     void appendLines(CQRowset& lines, bool withRefType);
     QStringList numbersOfKind(int billType, int skipRow) const;

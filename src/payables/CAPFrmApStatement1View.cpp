@@ -1,5 +1,6 @@
 #include "CAPFrmApStatement1View.h"
 
+#include "CBRunningEdit.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -7,6 +8,8 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQPayableKinds.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
 #include "ZQXHelpers.h"
 
 ZQ_REGISTER_VIEW(CAPFrmApStatement1View);
@@ -46,6 +49,17 @@ CAPFrmApStatement1View::CAPFrmApStatement1View()
                                  "NOT_SAVE_ISCONFIRM",
                                  3})
 {
+}
+
+void CAPFrmApStatement1View::ShowDocMovement()
+{
+    const QString no = m_number->GetData().trimmed();
+    // A payment's line names the note it came through (a preparation it took over is RefType 1).
+    ShowTakers(QStringLiteral("SELECT DocDate, DocNo, InvoiceNo, %1 AS BillDesc, PayAmount AS XAmount FROM ZQPaymentSub"
+                              " WHERE PayBillNo = %2 AND TransState = 0 AND COALESCE(IsCancel, 0) = 0"
+                              " AND COALESCE(RefType, 0) = 0 ORDER BY DocDate, DocNo, InvoiceNo")
+                   .arg(ZQQuote(ZQRes(QStringLiteral("DEBT_PAYMENT"))), ZQQuote(no)),
+               "STATEMENT", no);
 }
 
 // --- printing --------------------------------------------------------------------------------------

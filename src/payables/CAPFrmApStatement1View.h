@@ -18,6 +18,9 @@ public:
     enum { LoadInvoices, LoadBroughtForward, LoadReturns, LoadDebitNotes, LoadOtherPayables, LoadInvoicesIR };
     CAPFrmApStatement1View();
 
+    // The payments that settled lines of the note (F12, command 33673, the route menu).
+    void ShowDocMovement() override;
+
     // --- printing: the stored note (its tax share at the VAT rate) and its lines ---
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;

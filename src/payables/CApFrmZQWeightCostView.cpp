@@ -1,9 +1,11 @@
 #include "CApFrmZQWeightCostView.h"
 
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
+#include "CExQList.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -21,10 +23,14 @@
 #include "ZQPostingUtil.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 ZQ_REGISTER_VIEW(CApFrmZQWeightCostView);
 
@@ -105,12 +111,36 @@ CApFrmZQWeightCostView::CApFrmZQWeightCostView() : CMyEspeciallyFormView(IDD)
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQWeightCost"))
                     .Number(IDC_DOCNO)
                     .Log(COMMAND, QStringLiteral("SAVE_WEIGHT_COST"), QStringLiteral("DEL_PAYMENT"), QString()));
-    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [](CBMergeEdit*, int) {});
+    QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [this](CBMergeEdit* field, int code) {
+        const int id = field->GetDlgCtrlID();
+        if (code == FN_LOOKUP && (id == IDC_FROMPO || id == IDC_TOPO)) {
+            field->SetNotifyHandled();
+            OnBillRangeLookup(id);
+        }
+    });
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
-    lay->addWidget(m_grid, 5, 0, 1, 4);
-    lay->addWidget(RegisterControlT(IDC_STATUS, new QLabel(this)), 6, 0, 1, 4);
+    lay->addWidget(m_grid, 6, 0, 1, 4);
+    lay->addWidget(RegisterControlT(IDC_STATUS, new QLabel(this)), 7, 0, 1, 4);
+    // The buttons of the items, the allocation and the clear.
+    auto* buttons = new QHBoxLayout;
+    const std::pair<int, QString> kButtons[] = {
+        {IDC_SHOWITEMS, res("F9_SHOWITEM")}, {IDC_ALLOCATE, res("F5_PROCESS")}, {IDC_CLEAR, QStringLiteral("F7 = Clear Data")}};
+    for (const auto& [id, text] : kButtons) {
+        auto* b = RegisterControlT(id, new QPushButton(text, this));
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, id = id] {
+            if (id == IDC_SHOWITEMS)
+                OnShowItems();
+            else if (id == IDC_ALLOCATE)
+                OnAllocate();
+            else
+                OnClearData();
+        });
+    }
+    buttons->addStretch();
+    lay->addLayout(buttons, 5, 0, 1, 4);
     lay->addWidget(DocStatusLabel(), 0, 4);
-    lay->setRowStretch(5, 1);
+    lay->setRowStretch(6, 1);
     lay->setColumnStretch(1, 1);
     lay->setColumnStretch(3, 1);
 }
@@ -123,6 +153,9 @@ void CApFrmZQWeightCostView::OnInitialUpdate()
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQWeightCost"), 1024);
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1200);
     GetDlgItemT<CBMergeEdit>(IDC_AMOUNT)->InitialNumber(0, dg);
+    // The range's numbers are typed or chosen in the purchase invoices' list.
+    for (int id : {IDC_FROMPO, IDC_TOPO})
+        GetDlgItemT<CBMergeEdit>(id)->InitialLink(1354, ds, QString(), QStringLiteral("DocNo"), QString());
     GetDlgItemT<CBMergeEdit>(IDC_WEIGHTBY)->InitialCombo(0, {res("BY_QUANTITY"), res("BY_AMOUNTITEM")},
                                                          QStringLiteral("Description,X,150"));
     GetDlgItemT<CBMergeEdit>(IDC_METHOD)->InitialCombo(0, {res("METHOD_WEIGHT1"), res("METHOD_WEIGHT2")},
@@ -322,6 +355,43 @@ int CApFrmZQWeightCostView::OnShowItems()
                         : placeLines(m_grid->GetRecordCount(), QStringLiteral("s.DocNo BETWEEN ? AND ?"), {from, to},
                                      QStringLiteral("s.DocNo, s.LineNumber, s.ItemCode"), false);
 }
+
+void CApFrmZQWeightCostView::OnBillRangeLookup(int id)
+{
+    auto* field = GetDlgItemT<CBMergeEdit>(id);
+    if (!field)
+        return;
+    CExQList list(this);
+    list.SetExFilter(QStringLiteral("COALESCE(ZQAPInvoice.GRIRBillStatus, 0) <> 2"));
+    CQRowset rs(DataSource());
+    if (!list.Browse2(rs, QStringLiteral("PurchaseConfig")) || rs.IsEOF())
+        return;
+    field->SetData(rs.GetFieldValue(QStringLiteral("DocNo")).trimmed());
+    field->lineEdit()->setFocus();
+    field->lineEdit()->selectAll();
+}
+
+bool CApFrmZQWeightCostView::OnCommand(int id)
+{
+    if (id != CMD_FUNCTION_MENU)
+        return false;
+    const QStringList texts = {res("F5_PROCESS"), QStringLiteral("F7 = Clear Data"), res("F9_SHOWITEM"),
+                               QStringLiteral("F12 = Update weight cost to all bill purchase")};
+    CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * (int(texts.size()) + 1)), this);
+    popup.SetOption(QStringLiteral("Menu,X,200"), texts);
+    if (ZQUi().DoModal(&popup) != IDOK)
+        return true;
+    switch (popup.GetSelIndex()) {
+    case 0: OnAllocate(); break;
+    case 1: OnClearData(); break;
+    case 2: OnShowItems(); break;
+    case 3: OnUpdateAllBills(); break;
+    default: break;
+    }
+    return true;
+}
+
+void CApFrmZQWeightCostView::contextMenuEvent(QContextMenuEvent*) { OnCommand(CMD_FUNCTION_MENU); }
 
 void CApFrmZQWeightCostView::OnAllocate()
 {

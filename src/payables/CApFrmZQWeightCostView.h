@@ -23,7 +23,9 @@ public:
         IDD = 480, COMMAND = 33632,
         IDC_DOCNO = 1023, IDC_DOCDATE = 1022, IDC_REFNO = 1173, IDC_REMARK = 1138, IDC_WEIGHTBY = 1899,
         IDC_AMOUNT = 1900, IDC_FROMPO = 1885, IDC_TOPO = 1911, IDC_METHOD = 1914, IDC_STATUS = 1238, IDC_GRID = 24,
+        IDC_SHOWITEMS = 1922, IDC_ALLOCATE = 1912, IDC_CLEAR = 1913,
     };
+    enum { CMD_FUNCTION_MENU = 519 };
     // The update of all bills rewrites every purchase line's hidden cost: the
     // right of the payable bill recalculation is asked for.
     static constexpr unsigned kUpdateAllRight = 20016;
@@ -44,6 +46,10 @@ public:
     void OnBillLookup();
     // The lines of the bills from the From to the To number.
     int OnShowItems();
+    // The lookup of the From or To field: a purchase invoice chosen in its list.
+    void OnBillRangeLookup(int id);
+    // Command 519: allocate, clear, show the items or update all bills.
+    bool OnCommand(int id);
     // Spreads the amount over the rows by the basis chosen; the rounding
     // remainder goes to the last row.
     void OnAllocate();
@@ -69,6 +75,8 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A right click offers the function menu (command 519).
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // Moves the stored lines' shares off (sign -1) their purchase lines and

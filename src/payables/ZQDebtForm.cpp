@@ -17,6 +17,7 @@
 #include "ZQUi.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLineEdit>
 
 namespace {
@@ -272,6 +273,32 @@ int ZQDebtForm::ShowContextMenu(const QPoint& at)
 }
 
 void ZQDebtForm::contextMenuEvent(QContextMenuEvent* e) { ShowContextMenu(e->globalPos()); }
+
+bool ZQDebtForm::OnCommand(int id)
+{
+    const QStringList own = ContextEntries();
+    if (id == CMD_DOC_MOVEMENT) {
+        ShowDocMovement();
+        return true;
+    }
+    if (id != CMD_ROUTE_MENU && (id != CMD_FUNCTION_MENU || own.isEmpty()))
+        return false;
+    QStringList entries;
+    if (id == CMD_ROUTE_MENU)
+        entries << res("SHOW_ROUTE_DOC");
+    else
+        for (const QString& key : own)
+            entries << ZQRes(key);
+    CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * int(entries.size()) + 17), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
+    if (ZQUi().DoModal(&popup) != IDOK || popup.GetSelIndex() < 0)
+        return true;
+    if (id == CMD_ROUTE_MENU)
+        ShowDocMovement();
+    else
+        OnContextEntry(popup.GetSelIndex());
+    return true;
+}
 
 void ZQDebtForm::ConfirmKey()
 {

@@ -490,6 +490,9 @@ int ZQOtherDebtForm::ConfirmSaveData()
     const QString no = docNo();
     if (no.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    // A customer's debt is refused while its lines have given it no net amount.
+    if (Setup().customer && GetDlgItemText(IDC_NET).trimmed().isEmpty())
+        return refuseKey("CANNOT_SAVE_NET_INCORRECT", IDC_NET);
     if (code(IDC_BOOK).isEmpty())
         return refuseKey("CANNOT_SAVE_NO_BOOLGL", IDC_BOOK);
     if (code(IDC_PARTY).isEmpty())

@@ -102,7 +102,8 @@ bool lineNumbers(CQDataSource& ds, const char* table, const QString& docNo, cons
 const ZQSettlingKind kZQPayment = {"ZQPayment", "ZQPaymentSub", "ZQPaySubTemp", 2, 9, 9, 14, 33092,
                                    "40007", "DELETE_PAY", "CANCEL_PAY", "BillBalance", true, false,
                                    "ApCode", "ZQAP", ZQPayableTable, CMyDlgBillProcessNew::RecountPayable,
-                                   "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", nullptr, nullptr, nullptr, kPaymentKept};
+                                   "CANNOT_UPDATE_PAY", "CANNOT_DELETE_PAY", "ZQStatement", "ZQStatementSub",
+                                   "ZQPaymentSub,ZQPaymentSub2", kPaymentKept};
 // A preparation keeps its money apart (ZQPayMoney2) and posts nothing.
 const ZQSettlingKind kZQPaymentPrep = {"ZQPaymentTemp", "ZQPaymentTempSub", "ZQPaySubTemp", -1, -1, -1, -1, 33037,
                                        "40010", "DELETE_PERPAIRPAY", "CANCEL_PAY", "BillBalance", false, false,

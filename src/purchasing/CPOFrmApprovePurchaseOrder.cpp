@@ -48,29 +48,12 @@ CPOFrmApprovePurchaseOrder::CPOFrmApprovePurchaseOrder() : CMyBaseFormView(IDD)
     SetUserAuthorization(kCommand);
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(10, 10, 10, 10);
-    const struct {
-        int from, to;
-        const char* label;
-    } rows[] = {{IDC_FROM_DOCNO, IDC_TO_DOCNO, "FORM_PONO"},
-                {IDC_FROM_DATE, IDC_TO_DATE, "FROM_DATE1"},
-                {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, "FROM_CODEAP"},
-                {IDC_FROM_DEPART, IDC_TO_DEPART, "DEPART_CODE"}};
-    int row = 0;
-    for (const auto& r : rows) {
-        lay->addWidget(new QLabel(res(r.label), this), row, 0);
-        for (int id : {r.from, r.to}) {
-            auto* f = RegisterControlT(id, new CBMergeEdit(this, id));
-            f->SetNotifyHandler([this](CBMergeEdit* field, int code) {
-                if (code != FN_LOOKUP)
-                    return false;
-                lookup(field->GetDlgCtrlID());
-                return true;
-            });
-        }
-        lay->addWidget(GetDlgItem(r.from), row, 1);
-        lay->addWidget(new QLabel(res("TO"), this), row, 2);
-        lay->addWidget(GetDlgItem(r.to), row++, 3);
-    }
+    int row = ZQFormFields::AddRangeRows(this, *this, lay,
+                                         {{IDC_FROM_DOCNO, IDC_TO_DOCNO, res("FORM_PONO")},
+                                          {IDC_FROM_DATE, IDC_TO_DATE, res("FROM_DATE1")},
+                                          {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, res("FROM_CODEAP")},
+                                          {IDC_FROM_DEPART, IDC_TO_DEPART, res("DEPART_CODE")}},
+                                         res("TO"), [this](int id) { lookup(id); });
     const std::pair<int, const char*> buttons[] = {
         {IDC_LOAD, "!F5_PROCESS_CONDIT"}, {IDC_APPROVE, "!F11_ITEM_APPROVE"}, {IDC_APPROVE_FAX, "!APPROVE_SENDFAX"}};
     int col = 1;

@@ -1,5 +1,9 @@
 #include "CPOFrmGoodsReceive.h"
 
+#include "CPODlgOtherDetailReceive.h"
+
+#include "CPODlgHistoryPurchase.h"
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -10,6 +14,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQDocSettings.h"
@@ -22,8 +27,12 @@
 #include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQSql.h"
+#include "ZQStockRequest.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+
+#include <QApplication>
+#include <QCursor>
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
@@ -205,6 +214,8 @@ void CPOFrmGoodsReceive::OnClearData()
                    IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_CREDITDAY, IDC_TRANSPORT, IDC_STOCKTEXT})
         SetDlgItemText(id, QString());
     EnableControl(IDC_SUPPLIER, true);
+    if (m_grid)
+        lockTakenColumns(false);
     if (m_number)
         m_number->ClearData();
     if (m_grid) {
@@ -416,11 +427,82 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             RecalcLine(row, col);
         break;
     }
+    case GN_CELL_LEFT:
+        // The stock of the line's item, as the storekeeper moves over it.
+        if (col <= ColDiscount && row >= 0 && row < m_grid->GetRecordCount())
+            showLineStock(row);
+        break;
+    case GN_LIST_OPENING: {
+        if (row < 0 || row >= m_grid->GetRecordCount())
+            break;
+        const QString item = m_grid->GetData(ColItem, row).trimmed(), wh = lineCode(ColWH, row);
+        if (col == ColShelf && !wh.isEmpty() && ZQApp().StockLocationMode != 0)
+            m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
+        else if (col == ColUnit && !item.isEmpty() && item != QLatin1String("."))
+            m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
+        break;
+    }
+    case GN_PICK: FindLineItems(col, row, QApplication::keyboardModifiers()); break;
+    case GN_ROW_COMMAND: {
+        // The line's details, again while a stock line has no warehouse.
+        const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+        if (DocKind != 1 || item.isEmpty())
+            break;
+        EditLineDetails(row);
+        if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
+            refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+            EditLineDetails(row);
+        }
+        break;
+    }
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
     default: break;
     }
+}
+
+void CPOFrmGoodsReceive::showLineStock(int row)
+{
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row), 0,
+                                                         lineCode(ColWH, row), lineCode(ColShelf, row), ZQAppDocSettings()));
+}
+
+void CPOFrmGoodsReceive::FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers)
+{
+    CQDataSource& ds = DataSource();
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && supplier.isEmpty()) {
+        refuseKey("PLEASE_INSERT_AP");
+        return;
+    }
+    if (col != ColItem)
+        return;
+    bool firstOnRow = true;
+    QString stockText;
+    const QList<ZQBuyingForm::FoundItem> found =
+        ZQBuyingForm::FindItems(this, ds, *m_grid, ColItem, row, supplier, modifiers, false, firstOnRow, &stockText);
+    if (!stockText.isNull())
+        SetDlgItemText(IDC_STOCKTEXT, stockText);
+    bool first = firstOnRow;
+    for (const ZQBuyingForm::FoundItem& it : found) {
+        int r = first ? row : m_grid->GetRecordCount();
+        first = false;
+        const bool append = r >= m_grid->GetRecordCount();
+        m_grid->SetData(it.code, ColItem, r);
+        if (append)
+            r = m_grid->AppendRow();
+        if (!FillLineFromItem(r))
+            ClearLine(r);
+        else if (m_grid->GetShadowData(ShItemType, r).toInt() == 2)
+            m_grid->SetDeleteSelectRow(2);
+    }
+    m_grid->Redraw();
+    SumLines();
+    m_grid->Select(col, row);
 }
 
 int CPOFrmGoodsReceive::FillLineFromItem(int row)
@@ -527,6 +609,25 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
         return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     case CMD_TAKE_ORDERS: TakePurchaseOrders(); return true;
+    case CMD_TAKE_DEBTSETUP:
+        if (DocKind == 1)
+            TakeDebtSetup();
+        return true;
+    case CMD_PICK_LINES: PickOrderLines(); return true;
+    case CMD_BY_WAREHOUSE: ReceiveByWarehouse(); return true;
+    case CMD_LINE_DETAIL:
+        if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            EditLineDetails(row);
+        return true;
+    case CMD_DEFAULT_WH: AskAutoWHShelf(DefaultWH, DefaultShelf); return true;
+    case CMD_PARALLEL_UNIT: AskLineParallelUnit(row); return true;
+    case CMD_HISTORY: ShowPurchaseHistory(row); return true;
+    case CMD_GL_LINES: EditGLEntries(); return true;
+    case CMD_ACTION_MENU: ShowActionMenu(QCursor::pos()); return true;
+    case CMD_ROUTE_MENU:
+        if (ZQPopupChoice(this, QCursor::pos(), {res("SHOW_ROUTE_DOC"), res("SHOW_SCR_EXAM")}) == 0)
+            OnCommand(CMD_MOVEMENT);
+        return true;
     case CMD_REMARK: editRemark(Remark); return true;
     case CMD_LOT: EditLineLot(row); return true;
     case CMD_SERIALS: EditLineSerials(row); return true;
@@ -567,20 +668,140 @@ void CPOFrmGoodsReceive::keyPressEvent(QKeyEvent* e)
         if (numbered)
             OnCommand(ctrl ? CMD_CANCEL : shift ? CMD_CONFIRM : CMD_REMARK);
         return;
+    case Qt::Key_F2:
+        if (DocKind == 1)
+            OnCommand(shift ? CMD_LINE_DETAIL : CMD_GL_LINES);
+        return;
     case Qt::Key_F3:
-        if (ctrl)
-            OnCommand(CMD_TAKE_ORDERS);
+        if (ctrl || (shift && DocKind == 1))
+            OnCommand(ctrl ? CMD_TAKE_ORDERS : CMD_TAKE_DEBTSETUP);
+        return;
+    case Qt::Key_F6:
+        if (shift && DocKind == 1)
+            OnCommand(CMD_BY_WAREHOUSE);
+        return;
+    case Qt::Key_F7:
+        if ((ctrl || shift) && DocKind == 1)
+            OnCommand(ctrl ? CMD_DEFAULT_WH : CMD_PICK_LINES);
         return;
     case Qt::Key_F8:
-        if (ctrl)
-            OnCommand(CMD_ONE_WAREHOUSE);
+        if (ctrl || (shift && DocKind == 1))
+            OnCommand(ctrl ? int(CMD_ONE_WAREHOUSE) : int(CMD_PARALLEL_UNIT));
         return;
     case Qt::Key_F9:
         if (ctrl || shift)
             OnCommand(ctrl ? CMD_SERIALS : CMD_LOT);
         return;
-    case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
+    case Qt::Key_F12: OnCommand(ctrl && DocKind == 1 ? int(CMD_HISTORY) : int(CMD_MOVEMENT)); return;
     default: break;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+// --- the action menu and the line's dialogs ----------------------------------------------------------------
+
+namespace {
+
+// The action menu: its entries in order, each with the command it runs.
+const struct {
+    const char* key;
+    int command;
+} kActions[] = {
+    {"F2GL", CPOFrmGoodsReceive::CMD_GL_LINES},          {"F12_CHECK_DOCUMENT", CPOFrmGoodsReceive::CMD_MOVEMENT},
+    {"SHIFT_F3_IR", CPOFrmGoodsReceive::CMD_TAKE_DEBTSETUP}, {"F8_OPPOSITEUNIT", CPOFrmGoodsReceive::CMD_PARALLEL_UNIT},
+    {"SHIFT_F9", CPOFrmGoodsReceive::CMD_LOT},           {"CTRL_F3_PO", CPOFrmGoodsReceive::CMD_TAKE_ORDERS},
+    {"CTRL_7", CPOFrmGoodsReceive::CMD_DEFAULT_WH},      {"CTRL_8", CPOFrmGoodsReceive::CMD_ONE_WAREHOUSE},
+    {"CTRL_F9", CPOFrmGoodsReceive::CMD_SERIALS},        {"HISTORY_PURCHASE", CPOFrmGoodsReceive::CMD_HISTORY},
+    {"SHIFT_F7_PO", CPOFrmGoodsReceive::CMD_PICK_LINES}, {"SHIFT_F6_PO", CPOFrmGoodsReceive::CMD_BY_WAREHOUSE},
+};
+
+} // namespace
+
+QStringList CPOFrmGoodsReceive::ActionMenuTexts()
+{
+    QStringList out;
+    for (const auto& a : kActions)
+        out << res(a.key);
+    return out;
+}
+
+int CPOFrmGoodsReceive::ShowActionMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, ActionMenuTexts());
+    if (chosen >= 0 && chosen < int(std::size(kActions)))
+        OnCommand(kActions[chosen].command);
+    return chosen;
+}
+
+int CPOFrmGoodsReceive::EditLineDetails(int row)
+{
+    const CZQSWinApp& app = ZQApp();
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    CPODlgOtherDetailReceive dlg(this);
+    dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
+    dlg.m_RefNo = sh(ShPORefNo).trimmed().isEmpty() ? sh(ShIRRefNo) : sh(ShPORefNo);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_Comment = sh(ShDesc);
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
+    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), app.AmountPoint);
+    dlg.m_StatusReceive = sh(ShStatusReceive).toInt();
+    dlg.m_ColorCode = sh(ShColor);
+    dlg.m_SizeCode = sh(ShSize);
+    dlg.m_StyleCode = sh(ShStyle);
+    dlg.m_CategoryCode = sh(ShCategory);
+    dlg.m_GroupCode = sh(ShGroup);
+    dlg.m_BrandCode = sh(ShBrand);
+    dlg.m_TypeCode = sh(ShTypeCode);
+    dlg.m_FormatCode = sh(ShFormat);
+    if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
+        return 0;
+    // The reference stays the source's: the save recounts the order or debt set-up it names.
+    const struct {
+        int shadow;
+        QString value;
+    } back[] = {{ShProject, dlg.m_ProjectCode},
+                {ShAllocate, dlg.m_AllocateCode},
+                {ShDesc, dlg.m_Comment},
+                {ShDepart, dlg.m_DepartCode},
+                {ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+                {ShHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)},
+                {ShMyNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+                {ShMyHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)},
+                {ShStatusReceive, QString::number(dlg.m_StatusReceive)},
+                {ShColor, dlg.m_ColorCode},
+                {ShSize, dlg.m_SizeCode},
+                {ShStyle, dlg.m_StyleCode},
+                {ShCategory, dlg.m_CategoryCode},
+                {ShGroup, dlg.m_GroupCode},
+                {ShBrand, dlg.m_BrandCode},
+                {ShTypeCode, dlg.m_TypeCode},
+                {ShFormat, dlg.m_FormatCode}};
+    for (const auto& b : back)
+        m_grid->SetShadowData(b.value, b.shadow, row);
+    if (dlg.m_ItemCode == QLatin1String("."))
+        m_grid->SetData(dlg.m_Comment, ColName, row);
+    SumLines();
+    return 1;
+}
+
+void CPOFrmGoodsReceive::AskLineParallelUnit(int row)
+{
+    if (ZQBuyingForm::AskLineParallelUnit(*this, *m_grid, row, ColItem, ColUnit, ColQty, ShOppUnit, ShOppQty))
+        RecalcLine(row, ColUnit);
+}
+
+void CPOFrmGoodsReceive::ShowPurchaseHistory(int row)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty()) {
+        refuseKey("SET_CURSER_ITEM");
+        m_grid->Select(ColItem, qMax(row, 0));
+        return;
+    }
+    CPODlgHistoryPurchase dlg(this);
+    dlg.m_ApCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    dlg.m_ItemCode = item;
+    dlg.DoModal();
 }

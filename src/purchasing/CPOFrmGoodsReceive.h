@@ -48,7 +48,9 @@ public:
     };
     enum { CMD_MOVEMENT = 33673, CMD_POST_NOW = 1524, CMD_CANCEL = 2101, CMD_CONFIRM = 2102, CMD_ONE_WAREHOUSE = 2103,
            CMD_REMARK = 2104, CMD_LOT = 2105, CMD_SERIALS = 2106 };
-    enum { CMD_TAKE_ORDERS = IDC_TAKE_ORDERS };
+    enum { CMD_TAKE_ORDERS = IDC_TAKE_ORDERS, CMD_TAKE_DEBTSETUP = IDC_TAKE_DEBTSETUP, CMD_PICK_LINES = 2107,
+           CMD_BY_WAREHOUSE = 2108, CMD_LINE_DETAIL = 2109, CMD_DEFAULT_WH = 2114, CMD_PARALLEL_UNIT = 2115,
+           CMD_HISTORY = 2116, CMD_GL_LINES = 2117, CMD_ACTION_MENU = 519, CMD_ROUTE_MENU = 517 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColRef };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -104,6 +106,26 @@ public:
     // (orders already on the receipt are not offered); the header follows the
     // first order. The number of lines taken.
     int TakePurchaseOrders();
+    // Takes the lines of one of the supplier's debt set-ups whose goods have
+    // not all come, in place of the lines typed; the header follows the set-up
+    // and the taken lines keep its item, unit, quantity, price and discount.
+    // The number of lines taken.
+    int TakeDebtSetup();
+    // Order lines of the supplier picked item by item (Shift+F7), added to the
+    // lines; the header stays. The number of lines added.
+    int PickOrderLines();
+    // Lines of one order divided into rows by warehouse (Shift+F6), added to
+    // the lines; the header stays. The number of rows added.
+    int ReceiveByWarehouse();
+    // The action menu (519): its entries, and the entry chosen run (-1 for none).
+    static QStringList ActionMenuTexts();
+    int ShowActionMenu(const QPoint& at);
+    // The other details of a line in their dialog; 1 when changed.
+    int EditLineDetails(int row);
+    void AskLineParallelUnit(int row);
+    // The item finders of the item cell (the pick button; Shift for the multi-row finder).
+    void FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers);
+    void ShowPurchaseHistory(int row);
     void EditLineLot(int row);
     void EditLineSerials(int row);
     // The supplier typed or chosen: its name, tax rate, discount, contact and credit terms.
@@ -138,7 +160,24 @@ protected:
     void loadLines(const QString& docNo, int transState);
     // One line of an order (the rowset's current ZQPurchaseOrderSub row) with what it has left.
     void appendOrderLine(CQRowset& rs);
+    // A line taken from a source document (the rowset's current order or
+    // debt set-up line) with what the receipt takes of it.
+    struct TakenLine {
+        QString source;             // the order or debt set-up number
+        int sourceShadow;           // the hidden column that names it
+        const char* itemTypeColumn; // the source's columns of the item type and the exchange rate
+        const char* exchangeColumn;
+        QString oldQty;             // what the over-receipt warning compares with
+        double qty, price, amount, net, home;
+    };
+    void appendTakenLine(CQRowset& rs, const TakenLine& v);
+    // The header of a source document (the rowset's current order or debt set-up).
+    void takeHeader(CQRowset& h);
+    // Locks (or gives back) the columns a line taken from a debt set-up keeps.
+    void lockTakenColumns(bool locked);
     void setDueDate();
+    // The stock-balance line of a line's item.
+    void showLineStock(int row);
     void touch(const QString& item);
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
@@ -146,4 +185,6 @@ protected:
     QStringList orderNumbers() const;
 
     QStringList m_storedOrders; // the orders the stored lines took from, during a work on the road
+    QStringList m_storedSetups; // the debt set-ups the stored lines received, during a work on the road
+    QList<int> m_lockedKinds;   // the kinds of the columns locked by a taken debt set-up
 };

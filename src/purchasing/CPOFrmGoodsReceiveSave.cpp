@@ -38,6 +38,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPurchaseOrderStatus.h"
+#include "ZQRemainQty.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -67,6 +68,36 @@ QStringList receiptOrders(CQDataSource& ds, const QString& docNo, bool* ok = nul
 {
     return distinct(ds, QStringLiteral("SELECT DISTINCT PORefNo FROM ZQAPInvoiceSub WHERE DocNo = ? AND PORefNo IS NOT NULL"),
                     {docNo}, ok);
+}
+
+// The debt set-ups whose goods the receipt's lines received.
+QStringList receiptDebtSetups(CQDataSource& ds, const QString& docNo, bool* ok = nullptr)
+{
+    return distinct(ds, QStringLiteral("SELECT DISTINCT IRRefNo FROM ZQAPInvoiceSub WHERE DocNo = ? AND IRRefNo IS NOT NULL"),
+                    {docNo}, ok);
+}
+
+// Whether the live receipt lines received more of a debt set-up line than it
+// bills; read under the set-up's lock, so two receipts cannot both take the rest.
+bool debtSetupOverReceived(CQDataSource& ds, const QStringList& setups, int qtyPoint, bool& failed)
+{
+    for (const QString& setup : setups) {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Qty, (SELECT COALESCE(SUM(g.Qty), 0) FROM ZQAPInvoiceSub g"
+                                    " WHERE g.IRRefNo = s.DocNo AND g.PORefLinenum = s.LineNumber AND g.IsCancel = 0"
+                                    " AND g.TransState = 0) AS Received FROM ZQIRSub s WHERE s.DocNo = ? AND s.IsCancel = 0"
+                                    " AND s.TransState = 0 AND s.GRRefLinenum IS NULL"),
+                     {setup})) {
+            failed = true;
+            return true;
+        }
+        for (; !rs.IsEOF(); rs.FetchRow())
+            if (ZQRound(rs.GetFieldValueDouble(QStringLiteral("Received"), qtyPoint) - rs.GetFieldValueDouble(QStringLiteral("Qty"), qtyPoint),
+                        qtyPoint)
+                > 0.0)
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -237,6 +268,7 @@ bool CPOFrmGoodsReceive::OnTakeBack(ZQDocRoad& road)
     // The orders the stored lines took from: their status is recounted after the work.
     bool ok = true;
     m_storedOrders = road.IsNew() ? QStringList() : receiptOrders(road.DataSource(), road.StoredNo(), &ok);
+    m_storedSetups = road.IsNew() || !ok ? QStringList() : receiptDebtSetups(road.DataSource(), road.StoredNo(), &ok);
     // The stored lots go; the save writes the lots of the lines as they are now.
     return ok && (road.IsNew() || road.Work() != ZQRoadWork::Save || Lots.UndoLotLines(kSideKind, road.StoredNo()));
 }
@@ -407,10 +439,12 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
 bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    QStringList orders = m_storedOrders;
+    QStringList orders = m_storedOrders, setups = m_storedSetups;
     if (road.Work() == ZQRoadWork::Save) {
         bool ok = true;
         orders << receiptOrders(ds, road.DocNo(), &ok);
+        if (ok)
+            setups << receiptDebtSetups(ds, road.DocNo(), &ok);
         // The processing service is told of the saved receipt.
         if (!ok || ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 2"), {road.DocNo()}) < 0
             || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 2)"), {road.DocNo()}) != 1)
@@ -422,6 +456,19 @@ bool CPOFrmGoodsReceive::OnApply(ZQDocRoad& road)
         return false;
     }
     orders.removeDuplicates();
+    setups.removeDuplicates();
+    // What the debt set-ups still wait for follows what every live receipt received of them.
+    if (!setups.isEmpty()) {
+        const int qtyPoint = ZQApp().QtyPoint;
+        if (!ZQRecountRemain(ds, ZQRemainRuleOf(ZQOrderRemainKind::DebtSetupToReceive), setups, qtyPoint))
+            return false;
+        bool failed = false;
+        if (road.Work() == ZQRoadWork::Save && debtSetupOverReceived(ds, setups, qtyPoint, failed)) {
+            if (!failed)
+                road.Refuse(res("RECEIVE_MORE_THAN_IR"));
+            return false;
+        }
+    }
     // The orders' lines wait for the service again, and their status follows what was received.
     return orders.isEmpty()
         || (ResetDocProcessFlag(ds, QStringLiteral("ZQPurchaseOrderSub"), orders)
@@ -495,7 +542,7 @@ void CPOFrmGoodsReceive::loadLines(const QString& docNo, int transState)
                  {docNo, transState}))
         return;
     m_entering = true;
-    bool serials = false, fromOrder = false;
+    bool serials = false, fromOrder = false, fromSetup = false;
     for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
         const QString item = rs.GetFieldValue("ItemCode");
         QString name = rs.GetFieldValue("ItemName");
@@ -556,7 +603,8 @@ void CPOFrmGoodsReceive::loadLines(const QString& docNo, int transState)
                                   .join(QLatin1Char('\t')),
                               ShLotScript, row);
         serials = serials || rs.GetFieldValueInt(QStringLiteral("StockType")) == 2;
-        fromOrder = fromOrder || !order.isEmpty();
+        fromOrder = fromOrder || !order.isEmpty() || !debtSetup.isEmpty();
+        fromSetup = fromSetup || !debtSetup.isEmpty();
         touch(item);
         m_grid->AppendRow();
     }
@@ -566,6 +614,9 @@ void CPOFrmGoodsReceive::loadLines(const QString& docNo, int transState)
     // A receipt of an order stays the supplier's.
     if (fromOrder)
         EnableControl(IDC_SUPPLIER, false);
+    // Goods of a debt set-up keep what the set-up bills.
+    if (fromSetup)
+        lockTakenColumns(true);
     m_grid->Redraw();
 }
 

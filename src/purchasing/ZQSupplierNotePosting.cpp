@@ -1,8 +1,10 @@
 #include "ZQSupplierNotePosting.h"
 
 #include "CMyDlgBillProcessNew.h"
+#include "CGLTLSProcess.h"
 #include "CZQProcess.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQNoteForm.h"
 #include "ZQNotePosting.h"
 #include "ZQRemainQty.h"
@@ -12,6 +14,7 @@ namespace {
 
 const char* const kRefundKind = "ZQStkRefund";
 const char* const kDebitKind = "ZQDebitNote2";
+const int kCreditNoteRoutine = 39, kGoodsReturnRoutine = 38;
 
 // The supplier move of a live note, from its stored header: -1 for a return or
 // credit note (debt taken off), +1 for a debit note (debt added).
@@ -19,9 +22,10 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
 {
     CQRowset rs(ds);
     const QString sql = credit
-        ? QStringLiteral("SELECT ApCode, NetDebtAmount FROM ZQStkRefund WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
-                         " AND IsCompleteSave = 1 AND COALESCE(ReturnMoney, 0) = 0 AND COALESCE(BillType, 0) <> 2")
-        : QStringLiteral("SELECT ApCode, NetDebtAmount FROM ZQDebitNote2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+        ? QStringLiteral("SELECT ApCode, NetDebtAmount, COALESCE(IsCNDeposit, 0), COALESCE(BillType, 0), SumOfBeforeTax,"
+                         " COALESCE(ReturnMoney, 0) FROM ZQStkRefund WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
+                         " AND IsCompleteSave = 1")
+        : QStringLiteral("SELECT ApCode, NetDebtAmount, 0, 0, 0, 0 FROM ZQDebitNote2 WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0"
                          " AND IsCompleteSave = 1");
     if (!rs.Open(sql, {docNo}))
         return false;
@@ -29,9 +33,37 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
         return true;
     const QString supplier = rs.GetFieldValue(1).trimmed();
     const double net = rs.GetFieldValueDouble(2);
+    const bool deposit = credit && rs.GetFieldValueInt(3) == 1;
+    const int billType = rs.GetFieldValueInt(4);
+    const double returned = rs.GetFieldValueDouble(5);
+    const bool moneyBack = rs.GetFieldValueInt(6) == 1;
+    rs.Close();
+    if (billType == 2) {
+        // A goods return leaves the debt alone and lowers what is open on its goods receipt.
+        const QString receipt = ZQFirstValue(ds, QStringLiteral("SELECT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ?"
+                                                                " AND COALESCE(IsCancel, 0) = 0"),
+                                             {docNo})
+                                    .trimmed();
+        if (!receipt.isEmpty() && returned != 0.0)
+            moves.append({QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo"), QStringLiteral("BillBalance"), receipt, -returned, false});
+        return true;
+    }
+    if (moneyBack)
+        return true;
     if (supplier.isEmpty() || net == 0.0)
         return true;
     moves.append({QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("DebtAmount"), supplier, (credit ? -1.0 : 1.0) * net, false});
+    if (!deposit)
+        return true;
+    // A credit note on a deposit lowers what is left of the deposit, never below nothing.
+    if (!rs.Open(QStringLiteral("SELECT InvoiceNo, DiffAmount FROM ZQInvStkRefund WHERE StkRefundNo = ? AND BillType = 8"
+                                " AND COALESCE(IsCancel, 0) = 0"),
+                 {docNo}))
+        return false;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        if (!rs.GetFieldValue(1).trimmed().isEmpty() && rs.GetFieldValueDouble(2) != 0.0)
+            moves.append({QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo"), QStringLiteral("BillBalance"),
+                          rs.GetFieldValue(1).trimmed(), -rs.GetFieldValueDouble(2), true});
     return true;
 }
 
@@ -49,8 +81,24 @@ double noteAmount(bool credit, CQDataSource& db, CQRowset& doc, int condition)
 
 const ZQNotePosting kPosting{kRefundKind, kDebitKind, noteMoves, 3, 4, ZQSupplierNoteVoucherAdapter};
 
-const bool registered = [] {
+// The vouchers of the supplier credit note (format kind 32) and of the goods
+// return to the supplier (31): the return note's adapter over their own rows.
+ZQVoucherAdapter sharedTableAdapter(int billType)
+{
+    ZQVoucherAdapter a = ZQSupplierNoteVoucherAdapter(true);
+    a.kindCondition = QStringLiteral("BillType = %1").arg(billType);
+    return a;
+}
+
+void registerAll()
+{
     ZQRegisterNotePosting(kPosting);
+    CGLTLSProcess::RegisterRoutine(kCreditNoteRoutine, [](CGLTLSProcess& g) { return g.RoutineResult(ZQBuildVouchers(g, sharedTableAdapter(1))); });
+    CGLTLSProcess::RegisterRoutine(kGoodsReturnRoutine, [](CGLTLSProcess& g) { return g.RoutineResult(ZQBuildVouchers(g, sharedTableAdapter(2))); });
+}
+
+const bool registered = [] {
+    registerAll();
     return true;
 }();
 
@@ -65,7 +113,7 @@ const ZQRemainRule kPurchaseReturn{
 void ZQRegisterSupplierNotePosting()
 {
     (void)registered;
-    ZQRegisterNotePosting(kPosting);
+    registerAll();
 }
 
 const ZQRemainRule& ZQPurchaseReturnRule() { return kPurchaseReturn; }

@@ -5,7 +5,8 @@
 // table: a live return note or credit note (ZQStkRefund, BillType 0 or 1)
 // lowers what the company owes the supplier (ZQAP.DebtAmount) by its net
 // amount, unless the supplier paid the money back (ReturnMoney); a goods
-// return to the supplier (BillType 2) leaves the debt alone. A live supplier
+// return to the supplier (BillType 2) leaves the debt alone and lowers what
+// is open on its goods receipt (ZQAPInvoice.BillBalance) by its amount. A live supplier
 // debit note (ZQDebitNote2) raises the debt by its net amount. The bills a
 // note reduces at once (ReturnStatus) are recounted from every live note line
 // that names them, and the note's own open amount (BillBalance) from the
@@ -15,9 +16,12 @@
 // goods receipt line open to return only what is still left of it (CNQty),
 // recounted from the live note lines that name it (invoice and line number).
 //
-// Vouchers: routine 3 (return notes, source 3) and routine 4 (debit notes,
-// source 4). Conditions of the return note's posting formats (format kinds 5,
-// 50 and 52):
+// A live credit note on a supplier deposit (IsCNDeposit) also lowers what is
+// left of the deposit (ZQAPDeposit.BillBalance) by what it names of it.
+//
+// Vouchers: routine 3 (return notes, source 3), routine 39 (credit notes,
+// source 3), routine 38 (goods returns, source 3) and routine 4 (debit notes, source 4). Conditions of the return
+// and credit notes' posting formats (format kinds 5, 50, 52, 32 and 31):
 //   1 the debt taken off the supplier (net amount)
 //   2 goods and services sent back before VAT     3 input VAT given back
 //   4 the exempt and zero-rated part              5 the cost of the goods sent back

@@ -532,8 +532,6 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         LoadSelectedDocuments();
         return true;
     case Qt::Key_F12:
-        if (!Kind().customers())
-            return false;
         ShowDocMovement();
         return true;
     default: return false;
@@ -556,12 +554,12 @@ void CARFrmZqpaybill1View::showMenu(const QString& text, const std::function<voi
 
 bool CARFrmZqpaybill1View::OnCommand(int id)
 {
-    if (!Kind().customers())
-        return false;
     switch (id) {
     case CMD_DOC_MOVEMENT: ShowDocMovement(); return true;
     case CMD_ROUTE_MENU: showMenu(res("SHOW_ROUTE_DOC"), [this] { ShowDocMovement(); }); return true;
-    case CMD_KEYS_MENU: showMenu(res("F8_ALLRECBILL"), [this] { LoadSelectedDocuments(); }); return true;
+    case CMD_KEYS_MENU:
+        showMenu(res(Kind().customers() ? "F8_ALLRECBILL" : "F8_ALLPAYBILL"), [this] { LoadSelectedDocuments(); });
+        return true;
     default: return false;
     }
 }

@@ -45,8 +45,9 @@ public:
     bool OnCustomerLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     bool OnCommand(int id);
-    // The receipts and temporary receipts that took lines of the note (F12).
-    void ShowDocMovement();
+    // The receipts and temporary receipts that took lines of the note (F12,
+    // command 33673 and the route menu); a supplier's note lists its payments.
+    virtual void ShowDocMovement();
 
     // --- printing: the stored note on which the print driver stands ---
     int GetFormData(QString& variable, int lastPage) override;

@@ -257,6 +257,9 @@ bool ZQNoteReference(CQDataSource& ds, const QString& lineTable, QString& column
     condition.clear();
     if (d.ColumnExists(ds, lineTable, QStringLiteral("PayBillNo"))) {
         column = QStringLiteral("PayBillNo");
+        // A supplier payment's line names there also the preparation it took over (RefType 1).
+        if (d.ColumnExists(ds, lineTable, QStringLiteral("RefType")))
+            condition = QStringLiteral(" AND COALESCE(RefType, 0) = 0");
         return true;
     }
     if (d.ColumnExists(ds, lineTable, QStringLiteral("RefNo")) && d.ColumnExists(ds, lineTable, QStringLiteral("RefType"))) {
@@ -402,7 +405,7 @@ bool ZQReceiptWork::OnCheckStored(ZQDocRoad& road)
                 continue;
             if (typed && l.refType == 1 && m_kind.tempHeader)
                 m_temps << ref;
-            else if (m_kind.noteLines && (!typed || l.refType == 0))
+            else if (m_kind.noteLines && l.refType == 0)
                 m_notes << ref;
         }
         m_notes.removeDuplicates();

@@ -94,6 +94,10 @@ public:
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
+    // The save on the road; a number taken meanwhile moves the tax number with the document number.
+    int SaveDocument() override;
+    // "Document No is duplicated": the next document and tax numbers, or both emptied.
+    void AskNumbersAgain();
     // True when the loaded invoice may be cancelled; tells the user why not.
     bool CanCancel();
 
@@ -280,6 +284,8 @@ private:
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void loadLines(const QString& docNo, int transState);
+    // The loaded lines numbered by their rows, their serial numbers with them.
+    void renumberLoadedLines();
     void fillPrintLines(CZQTableItem* item, const QString& docNo, bool home);
     bool applyInstalments(ZQDocRoad& road);
     struct ImportSource;

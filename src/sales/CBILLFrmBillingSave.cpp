@@ -27,6 +27,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QHash>
+
 namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
@@ -378,6 +380,14 @@ int CBILLFrmBilling::ConfirmSaveData()
     if (GLFormat.isEmpty())
         GLFormat = GetSaleTypeGLFormat();
     RefreshOutputTaxLine();
+    // A new invoice's numbers taken meanwhile by another: the next ones, or
+    // none, as the user says. The save checks them again under its locks.
+    const bool typedNumbers = app.ZQOption[1] == 1;
+    if (!editing && m_number->IsDuplicate(docNo)) {
+        AskNumbersAgain();
+        GotoDlgCtrl(typedNumbers ? IDC_DOCNO : IDC_ARCODE);
+        return 0;
+    }
     if (!editing && !taxNo.isEmpty() && taxNo != docNo && m_taxNumber->IsDuplicate(taxNo)) {
         if (ZQUi().MessageBox(this, QStringLiteral("Tax No. is duplicated\nDo you want to try again?"), ZQUiCaption(),
                               MB_YESNO | MB_ICONQUESTION)
@@ -385,10 +395,41 @@ int CBILLFrmBilling::ConfirmSaveData()
             m_taxNumber->RunningAgain(QString());
         else
             m_taxNumber->ClearData();
-        GotoDlgCtrl(IDC_TAXNO);
+        GotoDlgCtrl(typedNumbers ? IDC_TAXNO : IDC_ARCODE);
         return 0;
     }
     return 1;
+}
+
+void CBILLFrmBilling::AskNumbersAgain()
+{
+    if (ZQUi().MessageBox(this, QStringLiteral("Document No is duplicated\nDo you want to try again?"), ZQUiCaption(),
+                          MB_YESNO | MB_ICONQUESTION)
+        == IDYES) {
+        m_number->RunningAgain(m_number->GetDocGroup());
+        m_taxNumber->RunningAgain(QString());
+    } else {
+        m_number->ClearData();
+        m_taxNumber->ClearData();
+    }
+}
+
+int CBILLFrmBilling::SaveDocument()
+{
+    const QString taxNo = m_taxNumber->GetData().trimmed(), docNo = m_number->GetData().trimmed();
+    const int done = CMyEspeciallyFormView::SaveDocument();
+    // The number was taken inside the save by another clerk: the road asked
+    // for the next document number or emptied it; the tax number that went
+    // with it follows.
+    if (LastRoadResult().outcome == ZQRoadResult::Duplicate && !taxNo.isEmpty()) {
+        if (m_number->GetData().trimmed().isEmpty())
+            m_taxNumber->ClearData();
+        else if (taxNo == docNo)
+            m_taxNumber->SetData(m_number->GetData());
+        else
+            m_taxNumber->RunningAgain(QString());
+    }
+    return done;
 }
 
 // --- the save on the road --------------------------------------------------------------------------------
@@ -424,9 +465,20 @@ bool CBILLFrmBilling::hasOpenOrder(int row) const
 bool CBILLFrmBilling::OnCheckStored(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    // Made again under the locks: a document that settles the invoice may have
-    // come meanwhile, and a tax number may have been given to another invoice.
+    // Made again under the locks: the voucher may have been posted meanwhile,
+    // a document that settles the invoice may have come, and a tax number may
+    // have been given to another invoice.
     if (!road.IsNew()) {
+        CQRowset posted(ds);
+        if (!posted.Open(QStringLiteral("SELECT COALESCE(IsPostGL, 0) FROM ZQArInvoice WHERE DocNo = ?"), {road.StoredNo()}))
+            return false;
+        if (!posted.IsEOF() && posted.GetFieldValueInt(1) == 1) {
+            road.Refuse(res(road.Work() == ZQRoadWork::Save     ? "CANNOT_SAVE_POSTGL"
+                            : road.Work() == ZQRoadWork::Cancel ? "CANNOT_CANCEL"
+                                                                : "CANNOT_DELETE_POSGL"));
+            return false;
+        }
+        posted.Close();
         bool failed = false;
         if (usedByLaterDocument(ds, road.StoredNo(), &failed)) {
             if (failed)
@@ -465,7 +517,8 @@ bool CBILLFrmBilling::OnTakeBack(ZQDocRoad& road)
         return true;
     m_storedQuotations = storedSources(road.DataSource(), road.StoredNo(), 2);
     m_storedDispatches = storedSources(road.DataSource(), road.StoredNo(), 4);
-    return true;
+    // An edit takes the earlier version's lots back; the save writes the lines' lots again.
+    return road.Work() != ZQRoadWork::Save || Lots.UndoLotLines(kSideKind, road.StoredNo());
 }
 
 bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
@@ -687,9 +740,14 @@ bool CBILLFrmBilling::OnWriteLines(ZQDocRoad& road)
             return false;
         if (item != QLatin1String(".") && !ZQEnsureItemWarehouse(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row)))
             return false;
-        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty())
-            AddLotLineAtLotCost(item, lineCode(ColWH, row), lineCode(ColShelf, row), sh(ShLotScript), qty,
+        // The stored lots were taken back with the earlier version: every lot is written afresh.
+        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
+            QStringList lot = sh(ShLotScript).split(QLatin1Char('\t'));
+            if (lot.size() == 4)
+                lot[3] = QStringLiteral("-1");
+            AddLotLineAtLotCost(item, lineCode(ColWH, row), lineCode(ColShelf, row), lot.join(QLatin1Char('\t')), qty,
                                 lineCode(ColUnit, row), row);
+        }
     }
     // An invoice without a tax number keeps no output-tax line.
     if (taxNo.isEmpty())
@@ -841,6 +899,7 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
     loadLines(no, 0);
     if (!pattern) {
         LoadSerialTrans(kSideKind, no);
+        renumberLoadedLines();
         LoadOutputTaxLines(kSaveFrom, no, kSource);
         LoadARWTaxList(kSaveFrom, no);
         LoadRecMoneyList(kSaveFrom, no);
@@ -970,6 +1029,23 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
         EnableControl(IDC_ARCODE, false);
         lockSourceLines();
     }
+}
+
+void CBILLFrmBilling::renumberLoadedLines()
+{
+    // A line left empty was not stored, so stored line numbers can skip; the
+    // save numbers the lines by their rows again. The serial numbers of each
+    // line follow it to its row now, so that the checks and the save find them.
+    QHash<int, int> rowOf;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString stored = m_grid->GetShadowData(ShLineNumber, row).trimmed();
+        if (!stored.isEmpty())
+            rowOf.insert(stored.toInt(), row);
+        m_grid->SetShadowData(QString::number(row), ShLineNumber, row);
+    }
+    for (_SERIAL_NUMBER_LIST& s : SerialList)
+        if (rowOf.contains(s.ItemLineNumber))
+            s.ItemLineNumber = s.LineNumber = rowOf.value(s.ItemLineNumber);
 }
 
 // --- delete and cancel ------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -21,7 +22,9 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
+#include <QCursor>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 ZQ_REGISTER_VIEW(CBILLFrmSubmitPrice);
@@ -123,6 +126,19 @@ void CBILLFrmSubmitPrice::buildControls()
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 7, 0, 1, 6);
     lay->addWidget(DocStatusLabel(), 9, 1, 1, 1);
+    // The buttons: command and caption key ("%" stands for itself); the approval notice stays hidden.
+    const std::pair<int, const char*> buttons[] = {
+        {CMD_DISCOUNT, "%"}, {CMD_UPDATE, "UPDATE_BILL"}, {CMD_APPROVAL, "SEND_APPROVE_NOTICE"}};
+    auto* row = new QHBoxLayout;
+    for (const auto& [id, key] : buttons) {
+        auto* b = RegisterControlT(id, new QPushButton(*key == '%' ? QString::fromLatin1(key) : res(key), this));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
+        b->setVisible(id != CMD_APPROVAL);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    lay->addLayout(row, 11, 0, 1, 6);
     lay->setRowStretch(7, 1);
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
@@ -155,12 +171,19 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
         case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
         }
     }
-    if (companyOption("BillDiscount") == 0)
+    if (companyOption("BillDiscount") == 0) {
         EnableControl(IDC_DISCOUNT, false);
-    // The totals follow the lines.
-    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
+        EnableControl(CMD_DISCOUNT, false);
+    }
+    // The totals follow the lines; a user who may edit bill totals may type them.
+    const bool editTotals = app.IsAdministrator() || app.ZQOption[4] == 1;
+    for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT, IDC_TAXAMOUNT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
-            e->SetReadOnly(true);
+            e->SetReadOnly(!editTotals);
+    // VAT rate and amount only for users who may edit tax.
+    if (ZQDlgOptions().IsUserEditTax == 0)
+        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
+            EnableControl(id, false);
 
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
@@ -246,8 +269,14 @@ void CBILLFrmSubmitPrice::OnClearData()
         m_number->ClearData();
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_ANSWER))
         e->SetComboData(1);
-    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_QUOTYPE))
-        e->SetComboData(qBound(0, companyOption("DefItemBillType"), 3));
+    if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_QUOTYPE)) {
+        // A user allowed one kind of sale only keeps to it.
+        const ZQDialogOptions& user = ZQDlgOptions();
+        const bool fixed = user.IsBillCash != user.IsBillCredit;
+        e->SetComboData(fixed ? (user.IsBillCash == 1 ? 1 : 0) : qBound(0, companyOption("DefItemBillType"), 3));
+        if (fixed)
+            EnableControl(IDC_QUOTYPE, false);
+    }
     for (int id : {IDC_ARNAME, IDC_ARCODE, IDC_DEPART, IDC_VALIDITY, IDC_EXPIREDAYS, IDC_EXPIREDATE, IDC_ANSWERDAYS,
                    IDC_CALLDATE, IDC_CREDITDAY, IDC_DUEDATE, IDC_DELIVERYDAY, IDC_DELIVERYDATE, IDC_SUMITEM, IDC_DISCOUNT,
                    IDC_TAXAMOUNT, IDC_TOTALTAX, IDC_EXEMPT, IDC_NET, IDC_TRANSPORT, IDC_INFO})
@@ -336,6 +365,10 @@ void CBILLFrmSubmitPrice::onFieldNotify(CBMergeEdit* field, int code)
     case IDC_DUEDATE: dateToDays(IDC_DUEDATE, IDC_CREDITDAY); break;
     case IDC_DELIVERYDAY: daysToDate(IDC_DELIVERYDAY, IDC_DELIVERYDATE); break;
     case IDC_DELIVERYDATE: dateToDays(IDC_DELIVERYDATE, IDC_DELIVERYDAY); break;
+    case IDC_SUMITEM:
+    case IDC_TRANSPORT:
+    case IDC_TAXAMOUNT:
+    case IDC_EXEMPT: onTotalTyped(id); break;
     case IDC_DISCOUNT: {
         // A typed bill discount amount stands; the word goes when it is none.
         const double typed = fieldNumber(IDC_DISCOUNT);
@@ -473,33 +506,18 @@ bool CBILLFrmSubmitPrice::OnCommand(int id)
             CancelDocument(QStringLiteral("ZQQuotation"), CurrentKey());
         return true;
     case CMD_CONFIRM:
-        if (!IsNewRecord())
+        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
+            refuseKey("NOT_CONFIRM_NO");
+        else if (!IsNewRecord())
             ConfirmDocument(QStringLiteral("ZQQuotation"), CurrentKey(), QStringLiteral("DocNo"));
         return true;
+    case CMD_TOTALS: OnTotalsMenu(QCursor::pos()); return true;
+    case CMD_FUNCTIONS: OnFunctionMenu(QCursor::pos()); return true;
+    case CMD_APPROVAL: SendApprovalNotice(); return true;
+    case CMD_DISCOUNT: OnDiscountButton(); return true;
+    case CMD_UPDATE: OnUpdateQuotations(); return true;
     default: return false;
     }
-}
-
-void CBILLFrmSubmitPrice::keyPressEvent(QKeyEvent* e)
-{
-    const bool ctrl = e->modifiers() & Qt::ControlModifier, shift = e->modifiers() & Qt::ShiftModifier;
-    switch (e->key()) {
-    case Qt::Key_F5:
-        if (!m_number->GetData().trimmed().isEmpty())
-            OnCommand(ctrl ? CMD_CANCEL : shift ? CMD_CONFIRM : CMD_DETAILS);
-        return;
-    case Qt::Key_F2:
-        if (shift && m_grid->GetSelectRow() < m_grid->GetRecordCount()
-            && !m_grid->GetData(ColItem, m_grid->GetSelectRow()).trimmed().isEmpty())
-            EditLineDetails(m_grid->GetSelectRow());
-        return;
-    case Qt::Key_F12:
-        if (!shift)
-            ShowDocMovement();
-        return;
-    default: break;
-    }
-    CMyEspeciallyFormView::keyPressEvent(e);
 }
 
 int CBILLFrmSubmitPrice::CanCancelQuotation()

@@ -55,6 +55,11 @@ public:
         CMD_DETAILS = 33574,
         CMD_EXPIRED = 33575, // offers the expired quotations to cancel
         CMD_PRINT = 32860,
+        CMD_TOTALS = 517,
+        CMD_FUNCTIONS = 519,
+        CMD_APPROVAL = 1161, // the approval notice; its button stays hidden
+        CMD_DISCOUNT = 1267,
+        CMD_UPDATE = 2079,
     };
     enum Col { ColItem, ColName, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
@@ -100,6 +105,33 @@ public:
     // The sales orders, reservations and invoices that took lines of the quotation.
     void ShowDocMovement();
 
+    // --- keys, popups and line tools ---
+    // A key the form handles itself; false when it goes on to the framework.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The texts of the function popup (command 519), in its order.
+    static QStringList FunctionMenuTexts();
+    // The function popup at a point; the entry chosen, -1 none.
+    int OnFunctionMenu(const QPoint& at);
+    // Command 517: the document route or the list of the bill's totals; the entry chosen, -1 none.
+    int OnTotalsMenu(const QPoint& at);
+    // The bill's totals as the totals list shows them: label key and amount.
+    QList<QPair<QString, double>> OtherSums() const;
+    // The price-list check of a line; its unit, quantity and price come back on OK.
+    void CheckLinePrice(int row);
+    // The line's second unit and quantity from the parallel-unit dialog.
+    void AskLineParallelUnit(int row);
+    // The stock balance of a line's item: the stock rows picked replace the
+    // line and add lines of their own. 1 when the dialog kept the line as it was.
+    int PickFromStockBalance(int col, int row);
+    // Opens the customer's and answers of confirmed quotations; true when one was
+    // changed, and the form then closes so that no stale quotation stays open.
+    bool OnUpdateQuotations();
+    // Mails the list of quotations waiting for approval to their approvers;
+    // the list sent (empty when none waits).
+    QString SendApprovalNotice();
+    // The bill discount dialog over the goods value (the "%" button).
+    void OnDiscountButton();
+
     // --- the expiry sweep ---
     // Asks whether to cancel the quotations expired by the cut-off (not
     // accepted by the customer, not cancelled) and cancels the ones picked,
@@ -113,6 +145,9 @@ public:
     static bool CancelQuotations(CQDataSource& ds, const QStringList& docNos, const QString& cutOff, int* cancelled = nullptr);
 
     // --- lines ---
+    // The item lists behind the code cell's lookup: by location (Ctrl+Shift),
+    // the find dialog (Shift), the item finder (Ctrl), else the item list.
+    void OnLineGridLookup(int col, int row, Qt::KeyboardModifiers mods);
     // Fills a line from the item in its code cell; 1 when an active item was found.
     int LookupLineItem(int row);
     void ClearLine(int row);
@@ -122,8 +157,8 @@ public:
     void RecalcLine(int row, int col);
     // The price and discount word of a line whose item, unit or quantity changed.
     void PriceLine(int row);
-    // The bill totals from the lines.
-    void RecalcTotals();
+    // The bill totals from the lines; a transport total of 0 or more stands for the lines' own.
+    void RecalcTotals(double typedTransport = -1);
     // The bill discount, VAT and totals from the goods value.
     void CalcBillTax();
 
@@ -136,6 +171,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();
@@ -144,6 +180,11 @@ private:
     void onCellCommitted(int col, int row);
     void onCustomer(bool picked);
     void onTaxChange();
+    // A bill total typed by a user who may edit them.
+    void onTotalTyped(int id);
+    // Tells when the line's price is at or below the item's cost.
+    void warnLowCost(int row, const char* key);
+    void runFunction(int index);
     void customerLineDiscounts(const QString& word);
     void setHomeAmounts();
     void daysToDate(int daysId, int dateId);

@@ -6,6 +6,9 @@
 #include "CBILLDlgLineOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "CICDlgStockMasterFiding.h"
+#include "CMyDlgFindGoods2.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDocSettings.h"
@@ -17,6 +20,8 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -43,6 +48,7 @@ void CBILLFrmSubmitPrice::onGridNotify(int code, int col, int row)
         return;
     switch (code) {
     case GN_CELL_COMMITTED: onCellCommitted(col, row); break;
+    case GN_PICK: OnLineGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     case GN_LIST_OPENING: ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, 0); break;
     case GN_ROW_COMMAND:
         if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
@@ -95,15 +101,8 @@ void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
         refuseKey("CHECK_WRONG_AMOUNT");
         return;
     }
-    if (col == ColPrice) {
-        // A warning only: a price at or below the item's cost, compared in the home currency.
-        double price = cell(ColPrice, row);
-        if (!Other.CurrencyCode.isEmpty() && Other.ExchangeRate > 0)
-            price = ZQRound(price * Other.ExchangeRate, app.PricePoint);
-        if (companyOption("PriceWarning") == 1 && price != 0
-            && GetItemUnitCost(ds, item, lineCode(ColUnit, row), price, QString(), ZQAppDocSettings()))
-            ZQUi().MessageBox(this, res("SALE_LOW_COST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (col == ColPrice)
+        warnLowCost(row, "SALE_LOW_COST");
     if (col == ColUnit || col == ColQty)
         PriceLine(row);
     if (col >= ColUnit && col <= ColSend)
@@ -111,6 +110,103 @@ void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
 }
 
 // --- an item's line ----------------------------------------------------------------------------------------
+
+void CBILLFrmSubmitPrice::OnLineGridLookup(int col, int row, Qt::KeyboardModifiers mods)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    if (col != ColItem) {
+        m_grid->Select(col, row);
+        return;
+    }
+    // Items offered by customer group: the customer comes first and stays.
+    if (app.IsCustGroup == 1) {
+        if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty()) {
+            refuseKey("MSG_FINDITEM_ARGROUP", IDC_ARCODE);
+            return;
+        }
+        EnableControl(IDC_ARCODE, false);
+    }
+    const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+    // The item the list picked onto the line, its price checked against the cost;
+    // a set takes one and the next line is selected.
+    auto take = [&](const QString& code, const QString& unit) {
+        const bool was = m_entering;
+        m_entering = true;
+        if (m_grid->ActiveEditor())
+            m_grid->SetControlData(code);
+        m_grid->SetData(code, ColItem, row);
+        if (!unit.isEmpty())
+            m_grid->SetData(unit, ColUnit, row);
+        if (row >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        m_entering = was;
+        if (!LookupLineItem(row))
+            return;
+        warnLowCost(row, "SET_SALE_LOW_COST");
+        if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {
+            m_entering = true;
+            m_grid->SetData(MoneyType(1, app.QtyPoint), ColQty, row);
+            m_entering = was;
+            RecalcLine(row, ColQty);
+            m_grid->Select(ColItem, row + 1);
+        }
+    };
+    if (ctrl && shift) {
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(app.GetDataFolder());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig2"), m_grid->GetControlData()) && !rs.IsEOF())
+            take(rs.GetFieldValue("ItemCode").trimmed().toUpper(), rs.GetFieldValue("UnitCode").trimmed());
+    } else if (shift) {
+        // The find dialog: the first item takes this line, each further one a line of its own,
+        // completed when its line is next edited.
+        CQRowset picked(ds);
+        CMyDlgFindGoods2 dlg(this);
+        if (dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) && picked.IsOpen() && !picked.IsEOF()) {
+            const bool was = m_entering;
+            m_entering = true;
+            for (bool first = true, more = true; more; more = picked.FetchRow()) {
+                const QString code = picked.GetFieldValue("Code").trimmed();
+                if (code.isEmpty())
+                    continue;
+                const int at = first ? row : m_grid->GetRecordCount();
+                if (first && m_grid->ActiveEditor())
+                    m_grid->SetControlData(code);
+                m_grid->SetData(code, ColItem, at);
+                m_grid->SetData(picked.GetFieldValue("Name1"), ColName, at);
+                if (at >= m_grid->GetRecordCount())
+                    m_grid->AppendRow();
+                first = false;
+            }
+            m_entering = was;
+            m_grid->Redraw();
+        }
+    } else if (ctrl) {
+        CICDlgStockMasterFiding finder(this);
+        ZQUi().DoModal(&finder);
+    } else {
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(app.GetDataFolder());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_grid->GetControlData()) && !rs.IsEOF())
+            take(rs.GetFieldValue("Code").trimmed().toUpper(), QString());
+    }
+    m_grid->Select(col, row);
+}
+
+void CBILLFrmSubmitPrice::warnLowCost(int row, const char* key)
+{
+    const CZQSWinApp& app = ZQApp();
+    // A warning only: a price at or below the item's cost, compared in the home currency.
+    double price = cell(ColPrice, row);
+    if (!Other.CurrencyCode.isEmpty() && Other.ExchangeRate > 0)
+        price = ZQRound(price * Other.ExchangeRate, app.PricePoint);
+    if (companyOption("PriceWarning") == 1 && price != 0
+        && GetItemUnitCost(DataSource(), m_grid->GetData(ColItem, row).trimmed(), lineCode(ColUnit, row), price, QString(),
+                           ZQAppDocSettings()))
+        ZQUi().MessageBox(this, res(key), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 int CBILLFrmSubmitPrice::LookupLineItem(int row)
 {
@@ -313,7 +409,7 @@ void CBILLFrmSubmitPrice::EditLineDetails(int row)
 
 // --- the bill totals ---------------------------------------------------------------------------------------
 
-void CBILLFrmSubmitPrice::RecalcTotals()
+void CBILLFrmSubmitPrice::RecalcTotals(double typedTransport)
 {
     const int digits = ZQApp().AmountPoint;
     double taxable = 0, exempt = 0, zero = 0, transport = 0;
@@ -326,6 +422,8 @@ void CBILLFrmSubmitPrice::RecalcTotals()
         *sums[amountClass(row)] += cell(ColAmount, row);
     }
     ZeroTaxAmount = ZQRound(zero, digits);
+    if (typedTransport >= 0)
+        transport = typedTransport;
     setNumber(IDC_TRANSPORT, transport);
     setNumber(IDC_SUMITEM, ZQRound(taxable + transport, digits));
     setNumber(IDC_EXEMPT, ZQRound(exempt, digits));

@@ -18,6 +18,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QGridLayout>
 
 ZQ_REGISTER_VIEW(CICFrmStkIssueRequst);
@@ -84,6 +85,7 @@ void CICFrmStkIssueRequst::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, -1}, "80012");
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
     AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
@@ -286,6 +288,14 @@ void CICFrmStkIssueRequst::onGridNotify(int code, int col, int row)
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
     else if (code == GN_CELL_COMMITTED && (col == ColQty || col == ColCost))
         recalcAmount(row);
+    else if (code == GN_LIST_OPENING)
+        lineListFilter(col, row);
+    else if (code == GN_PICK && col == ColItem)
+        findItems(row, QApplication::keyboardModifiers(), [this](int r, const QString& c) { EnterItem(r, c); });
+    else if (code == GN_ROW_COMMAND)
+        editLineDetail(QStringLiteral("CICDlgLineDetail"), row, ColItem,
+                       {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShCategory, ShGroup, ShBrand, ShType,
+                        ShFormat, ShColor, ShSize, ShStyle});
 }
 
 void CICFrmStkIssueRequst::recalcAmount(int row)

@@ -20,6 +20,7 @@
 #include "ZQSql.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,6 +102,9 @@ void CICFrmStkTransferRequest::OnInitialUpdate()
         addCodeList(c, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColOutWH, ColOutShelf, ColUnit, ColQty, -1}, "80013");
+    filterHeaderShelves(IDC_WH_OUT, IDC_SHELF_OUT);
+    filterHeaderShelves(IDC_WH_IN, IDC_SHELF_IN);
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
     OnClearData();
@@ -308,8 +312,17 @@ void CICFrmStkTransferRequest::onGridNotify(int code, int col, int row)
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
     else if (code == GN_LIST_OPENING && col == ColInShelf && !lineCode(ColInWH, row).isEmpty())
         m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));
+    else if (code == GN_LIST_OPENING)
+        lineListFilter(col, row);
     else if (code == GN_CELL_COMMITTED || code == GN_ROWS_CHANGED || code == GN_TOTALS)
         recalcTotals();
+    else if (code == GN_PICK && col == ColItem) {
+        findItems(row, QApplication::keyboardModifiers(), [this](int r, const QString& c) { EnterItem(r, c); });
+        recalcTotals();
+    } else if (code == GN_ROW_COMMAND)
+        editLineDetail(QStringLiteral("CICDlgTransferLineDetail"), row, ColItem,
+                       {ShOppQty, ShOppUnit, ShDesc, ShCategory, ShGroup, ShBrand, ShType, ShFormat, ShColor, ShSize, ShStyle}, {},
+                       ZQItemDocInt(DataSource(), m_grid->GetData(ColItem, row).trimmed(), "UnitType"));
 }
 
 void CICFrmStkTransferRequest::EnterItem(int row, const QString& typed)
@@ -394,6 +407,10 @@ void CICFrmStkTransferRequest::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
         fillColumnFromSelected(ColItem);
+        return;
+    }
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier) {
+        checkLinePrice(m_grid->GetSelectRow());
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);

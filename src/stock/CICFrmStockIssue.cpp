@@ -6,7 +6,6 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICItemHelper.h"
-#include "CLIBDlgLotOut.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -25,6 +24,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCursor>
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,10 +100,7 @@ CICFrmStockIssue::CICFrmStockIssue() : CICStockDocForm(IDD)
 
 CICFrmStockIssue::~CICFrmStockIssue() = default;
 
-QString CICFrmStockIssue::StockSession() const
-{
-    return QStringLiteral("80004") + (m_number ? m_number->GetData().trimmed() : QString());
-}
+QString CICFrmStockIssue::StockSession() const { return stockSession(); }
 
 void CICFrmStockIssue::buildControls()
 {
@@ -112,6 +109,7 @@ void CICFrmStockIssue::buildControls()
     connect(pull, &QPushButton::clicked, this, [this] { PullRequests(); });
     auto* check = RegisterControlT(IDC_CHECKSTOCK, new QPushButton(res("!CHECK_STOCKREWOAD"), this));
     check->setEnabled(false);
+    connect(check, &QPushButton::clicked, this, [this] { checkStockBackDate(true); });
     lay->addWidget(pull, 6, 2);
     lay->addWidget(check, 6, 3);
 }
@@ -129,6 +127,12 @@ void CICFrmStockIssue::OnInitialUpdate()
                 ReturnDateLeft();
             return false;
         });
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+            if (code == FN_KILLFOCUS && field->IsChanged())
+                checkStockBackDate(false);
+            return false;
+        });
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DAYOFUSE))
         d->SetNotifyHandler([this](CBMergeEdit* field, int code) {
             if (code == FN_KILLFOCUS && field->IsChanged())
@@ -144,6 +148,7 @@ void CICFrmStockIssue::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType, ShStockProcess, ShOldQty, ShOldUnit}, "80004");
     addLineCodeFields();
     OnClearData();
     OnBeginNewRecord();
@@ -384,39 +389,9 @@ int CICFrmStockIssue::ConfirmSaveData()
     auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };
     // Lots: a lot item's line keeps the lot it takes; with the lot check on it
     // names its lot, from its own warehouse and shelf, with enough in it.
-    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
-    if (app.IsLotMode) {
-        for (int row = 0; row < rows; ++row) {
-            const QString item = m_grid->GetData(ColItem, row).trimmed();
-            if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
-                || ZQItemDocInt(ds, item, "CostType") != 1)
-                continue;
-            const double qty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
-            const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
-            const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
-            if (!lotCheck) {
-                m_grid->SetShadowData(lot, ShLotNumber, row);
-                continue;
-            }
-            auto lotRefusal = [&](const QString& text) {
-                ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
-                m_grid->Select(ColItem, row);
-                EditLineLot(row);
-                return 0;
-            };
-            if (lot.isEmpty())
-                return lotRefusal(lineText(row, {QStringLiteral("NOT_SET_LOT")}, true));
-            if (lineCode(ColWH, row).compare(m_grid->GetShadowData(ShOldWH, row), Qt::CaseInsensitive) != 0
-                || lineCode(ColShelf, row).compare(m_grid->GetShadowData(ShOldShelf, row), Qt::CaseInsensitive) != 0)
-                return lotRefusal(lineText(row, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
-            if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.005) {
-                ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
-                                  MB_OK | MB_ICONSTOP);
-                return 0;
-            }
-            m_grid->SetShadowData(lot, ShLotNumber, row);
-        }
-    }
+    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, [](int) { return true; },
+                      [this](int r) { EditLineLot(r); }))
+        return 0;
     if (app.StockCheckMode == 2 && stockShort(settings.isItemRemainQty == 1, false))
         return 0;
     if (!IsNewRecord() && HasIssueReturns(ds, CurrentKey()))
@@ -631,40 +606,40 @@ void CICFrmStockIssue::onGridNotify(int code, int col, int row)
             if (m_grid->GetShadowData(ShStockType, row).toInt() == 7)
                 scaleSetComponents(row);
         }
+        // A quantity the stock of the date does not cover stands only when the
+        // user resolves it in the balance dialog.
+        if (col == ColQty && !m_searching && !lineStockCovers(row)) {
+            m_grid->SetData(QString(), ColQty, row);
+            m_grid->SetData(QString(), ColCost, row);
+            m_grid->SetData(QString(), ColAmount, row);
+        } else if (col == ColQty && m_grid->GetData(ColCost, row).trimmed().isEmpty()
+                   && m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty()) {
+            // A line whose cost a shortage emptied takes its warehouse's cost again.
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            QString stockUnit;
+            GetItemStockUnit(DataSource(), item, stockUnit);
+            m_grid->SetData(FormatMoneyText(GetIssueUnitCost(item, stockUnit, lineCode(ColUnit, row), lineCode(ColWH, row)),
+                                            ZQApp().CostPoint),
+                            ColCost, row);
+        }
         if (col == ColQty || col == ColCost || col == ColAmount || col == ColUnit)
             RecalcLineAmount(row, col);
         break;
-    case GN_LIST_OPENING: {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (col == ColShelf && ZQApp().StockLocationMode != 0) {
-            const QString wh = lineCode(ColWH, row);
-            if (!wh.isEmpty())
-                m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
-        } else if (col == ColUnit && !item.isEmpty()) {
-            QString stockUnit;
-            if (GetItemStockUnit(DataSource(), item, stockUnit))
-                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
-            else
-                m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
+    case GN_LIST_OPENING: lineListFilter(col, row); break;
+    case GN_PICK: {
+        const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+        if (col == ColItem && (mods & Qt::ControlModifier)) {
+            PullRequests();
+            break;
         }
-        break;
-    }
-    case GN_PICK:
         m_searching = true;
-        if (col == ColItem) {
-            CQRowset rs(DataSource());
-            if (OnRecFind2(rs) && !rs.IsEOF()) {
-                const QString code = rs.GetFieldValue("Code");
-                m_grid->SetData(code, ColItem, row);
-                if (row == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                LookupItemIntoLine(code, row, 0, QString());
-            }
-        }
+        if (col == ColItem)
+            findItems(row, mods, [this](int r, const QString& code) { LookupItemIntoLine(code, r, 0, QString()); });
         m_searching = false;
         m_grid->Select(col, row);
         setDeleteMode(ShStockType);
         break;
+    }
     case GN_ROW_COMMAND:
         EditLineDetail(row);
         break;
@@ -853,20 +828,7 @@ void CICFrmStockIssue::EditLineLot(int row)
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (item.isEmpty() || ZQItemDocInt(DataSource(), item, "CostType") != 1)
         return;
-    CLIBDlgLotOut dlg(this);
-    dlg.m_DocNo = m_number->GetData().trimmed();
-    dlg.m_DocDate = docDateStored();
-    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
-    dlg.m_ItemCode = item;
-    dlg.m_WHCode = lineCode(ColWH, row);
-    dlg.m_ShelfCode = lineCode(ColShelf, row);
-    dlg.m_LineQty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
-    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
-    if (ZQUi().DoModal(&dlg) != IDOK)
-        return;
-    m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
-    m_grid->SetShadowData(lineCode(ColWH, row), ShOldWH, row);
-    m_grid->SetShadowData(lineCode(ColShelf, row), ShOldShelf, row);
+    editLineLotOut(row, ShLotScript, ShOldWH, ShOldShelf);
 }
 
 void CICFrmStockIssue::EditLineSerials(int row)
@@ -918,10 +880,11 @@ void CICFrmStockIssue::DaysOfUseLeft()
 
 void CICFrmStockIssue::keyPressEvent(QKeyEvent* e)
 {
-    const int row = m_grid->GetSelectRow();
-    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
+    if (lineToolKey(e, {[this](int r) { EditOppositeUnit(r); }, [this](int r) { EditLineLot(r); },
+                        [this](int r) { EditLineSerials(r); }, [this](int r) { ShowStockBalance(r); }, true}))
+        return;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
-    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
     case Qt::Key_F2: EditGLEntries(0); return;
     case Qt::Key_F5:
         if (ctrl && !m_number->GetData().trimmed().isEmpty()) {
@@ -929,16 +892,6 @@ void CICFrmStockIssue::keyPressEvent(QKeyEvent* e)
             return;
         }
         break;
-    case Qt::Key_F8:
-        if (shift)
-            EditOppositeUnit(row);
-        return;
-    case Qt::Key_F9:
-        if (shift)
-            EditLineLot(row);
-        else if (ctrl)
-            EditLineSerials(row);
-        return;
     default: break;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
@@ -987,16 +940,8 @@ bool CICFrmStockIssue::OnCommand(int id)
 
 void CICFrmStockIssue::KeysMenu(const QPoint& at)
 {
-    static const char* const entries[] = {"F2GL", "F8_OPPOSITEUNIT", "SHIFT_F9", "CTRL_F9"};
-    QStringList texts;
-    for (const char* e : entries)
-        texts << res(e);
-    CBComboPopup popup(at - QPoint(150, 17 * int(texts.size()) + 17), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), texts);
-    if (ZQUi().DoModal(&popup) != IDOK)
-        return;
     const int row = m_grid->GetSelectRow();
-    switch (popup.GetSelIndex()) {
+    switch (keysMenu(at, {"F2GL", "F8_OPPOSITEUNIT", "SHIFT_F9", "CTRL_F9"})) {
     case 0: EditGLEntries(0); break;
     case 1: EditOppositeUnit(row); break;
     case 2: EditLineLot(row); break;
@@ -1109,7 +1054,35 @@ void CICFrmStockIssue::PullRequests()
     }
 }
 
+int CICFrmStockIssue::ShowStockBalance(int row)
+{
+    const int before = m_grid->GetRecordCount();
+    const int result = showLineStock(row);
+    if (result != 2)
+        return result;
+    // The lines the dialog filled take their item's cost at their warehouse.
+    for (int r = row; r < m_grid->GetRecordCount(); r = r == row ? before : r + 1) {
+        const QString item = m_grid->GetData(ColItem, r).trimmed();
+        QString stockUnit;
+        GetItemStockUnit(DataSource(), item, stockUnit);
+        m_grid->SetData(FormatMoneyText(GetIssueUnitCost(item, stockUnit, lineCode(ColUnit, r), lineCode(ColWH, r)), ZQApp().CostPoint),
+                        ColCost, r);
+        RecalcLineAmount(r, ColQty);
+    }
+    m_grid->Redraw();
+    return 0;
+}
+
 // --- printing ----------------------------------------------------------------------------------
+
+void CICFrmStockIssue::OnPrintForm()
+{
+    // Ctrl prints as every document does; else the Select Form dialog, which can split by warehouse.
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        CMyEspeciallyFormView::OnPrintForm();
+    else
+        PrintBySelectForm(ZQApp().IsSerialMode ? 1 : 0);
+}
 
 int CICFrmStockIssue::GetPrepareFormData(QString& keyField, QString& keyValue)
 {

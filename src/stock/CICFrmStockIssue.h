@@ -69,6 +69,8 @@ public:
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
+    // The Select Form dialog, which can print the issue split by the warehouses of its lines.
+    void OnPrintForm() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     int GetFormData(QString& variable, int lastPage) override;
@@ -99,6 +101,9 @@ public:
     void EditLineSerials(int row);
     void EditOppositeUnit(int row);
     void EditLineDetail(int row);
+    // Ctrl+F2: the stock balance of a line; the lines it filled are costed anew.
+    // 1 when the dialog broke a pack into the line's unit.
+    int ShowStockBalance(int row);
     // Days of use from the return date, and the return date from the days.
     void ReturnDateLeft();
     void DaysOfUseLeft();

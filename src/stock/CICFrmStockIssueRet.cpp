@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICItemHelper.h"
+#include "ZQInquiryHelpers.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -14,11 +15,14 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
+#include "ZQSql.h"
 #include "ZQStockDocs.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,7 +113,11 @@ void CICFrmStockIssueRet::OnInitialUpdate()
     columns[ColQty].decimals = app.QtyPoint;
     columns[ColCost].decimals = app.CostPoint;
     columns[ColTotal].decimals = columns[ColAmount].decimals = app.AmountPoint;
+    // Costs are typed only by users who may see them.
+    if (!costsShown())
+        columns[ColCost].kind = columns[ColTotal].kind = GRID_NUMBER_LOCKED;
     initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType}, "80005");
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
@@ -171,8 +179,7 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
         m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
-        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Price")), app.CostPoint), ColCost, row);
-        m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("ReturnCost")), app.AmountPoint), ColTotal, row);
+        showCosts(row, rs.GetFieldValueDouble(QStringLiteral("Price")), rs.GetFieldValueDouble(QStringLiteral("ReturnCost")));
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
         m_grid->SetData(issue, ColIssue, row);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
@@ -329,8 +336,11 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
         l.Add(QStringLiteral("UnitCode"), unit);
         l.Add(QStringLiteral("Qty"), cellNumber(ColQty, row));
-        l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
-        l.Add(QStringLiteral("ReturnCost"), cellNumber(ColTotal, row));
+        // Costs hidden from the user are kept in the hidden columns.
+        const bool shown = costsShown();
+        l.Add(QStringLiteral("Price"), shown ? cellNumber(ColCost, row) : MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint));
+        l.Add(QStringLiteral("ReturnCost"),
+              shown ? cellNumber(ColTotal, row) : MoneyValue(m_grid->GetShadowData(ShReturnCost, row), app.AmountPoint));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
         l.Add(QStringLiteral("HomeAmount"), cellNumber(ColAmount, row));
         for (int s = 0; s < int(std::size(kCodes)); ++s)
@@ -398,17 +408,22 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
         if (col == ColQty || col == ColCost || col == ColTotal || col == ColUnit)
             RecalcAmount(row);
         break;
-    case GN_PICK:
-        if (col == ColItem) {
-            CQRowset rs(DataSource());
-            if (OnRecFind2(rs) && !rs.IsEOF()) {
-                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, row);
-                if (row == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                EnterItem(row, rs.GetFieldValue("Code"));
-            }
+    case GN_LIST_OPENING:
+        if (col == ColUnit) {
+            unitListFilter(row);
+        } else if (col == ColShelf) {
+            if (const QString wh = lineCode(ColWH, row); !wh.isEmpty())
+                m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
         }
+        break;
+    case GN_PICK:
+        if (col == ColItem)
+            findItems(row, QApplication::keyboardModifiers(), [this](int r, const QString& code) { EnterItem(r, code); });
+        setDeleteMode(ShStockType);
         m_grid->Select(col, row);
+        break;
+    case GN_ROW_COMMAND:
+        EditLineDetail(row);
         break;
     default:
         break;
@@ -460,8 +475,20 @@ void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
 void CICFrmStockIssueRet::RecalcAmount(int row)
 {
     CZQSWinApp& app = ZQApp();
-    m_grid->SetData(FormatMoneyText(ZQRound(cellNumber(ColQty, row) * cellNumber(ColCost, row), app.AmountPoint), app.AmountPoint),
-                    ColAmount, row);
+    const double cost = costsShown() ? cellNumber(ColCost, row) : MoneyValue(m_grid->GetShadowData(ShItemCost, row), app.CostPoint);
+    m_grid->SetData(FormatMoneyText(ZQRound(cellNumber(ColQty, row) * cost, app.AmountPoint), app.AmountPoint), ColAmount, row);
+}
+
+bool CICFrmStockIssueRet::costsShown() { return ZQInquiryShowCost() != 0; }
+
+void CICFrmStockIssueRet::showCosts(int row, double unitCost, double total)
+{
+    CZQSWinApp& app = ZQApp();
+    m_grid->SetShadowData(FormatMoneyText(unitCost, app.CostPoint), ShItemCost, row);
+    m_grid->SetShadowData(FormatMoneyText(total, app.AmountPoint), ShReturnCost, row);
+    const bool shown = costsShown();
+    m_grid->SetData(shown ? FormatMoneyText(unitCost, app.CostPoint) : QString(), ColCost, row);
+    m_grid->SetData(shown ? FormatMoneyText(total, app.AmountPoint) : QString(), ColTotal, row);
 }
 
 bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
@@ -490,8 +517,7 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
         m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
         m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
         m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
-        m_grid->SetData(FormatMoneyText(price, app.CostPoint), ColCost, row);
-        m_grid->SetData(FormatMoneyText(cost, app.AmountPoint), ColTotal, row);
+        showCosts(row, price, cost);
         m_grid->SetData(issueNo, ColIssue, row);
         for (int s = 0; s < int(std::size(kCodes)); ++s)
             m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
@@ -504,8 +530,6 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
         m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
         m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
         m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
-        m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShItemCost, row);
-        m_grid->SetShadowData(FormatMoneyText(cost, app.CostPoint), ShReturnCost, row);
         RecalcAmount(row);
         any = true;
     }
@@ -545,13 +569,66 @@ void CICFrmStockIssueRet::PickIssues()
 
 void CICFrmStockIssueRet::keyPressEvent(QKeyEvent* e)
 {
+    if (lineToolKey(e, {[this](int r) { EditOppositeUnit(r); }, [this](int r) { EditLineLot(r); },
+                        [this](int r) { EditLineSerials(r); }, {}}))
+        return;
     switch (e->key()) {
-    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
     case Qt::Key_F2: EditGLEntries(0); return;
     case Qt::Key_F3: PickIssues(); return;
     default: break;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+void CICFrmStockIssueRet::KeysMenu(const QPoint& at)
+{
+    const int row = m_grid->GetSelectRow();
+    switch (keysMenu(at, {"F2GL", "F8_OPPOSITEUNIT", "SHIFT_F9", "CTRL_F9"})) {
+    case 0: EditGLEntries(0); break;
+    case 1: EditOppositeUnit(row); break;
+    case 2: EditLineLot(row); break;
+    case 3: EditLineSerials(row); break;
+    default: break;
+    }
+}
+
+void CICFrmStockIssueRet::EditOppositeUnit(int row)
+{
+    if (editOppositeUnit(row, ColItem, ColUnit, ColQty, ShOppUnit, ShOppQty))
+        RecalcAmount(row);
+}
+
+void CICFrmStockIssueRet::EditLineDetail(int row)
+{
+    editLineDetail(QStringLiteral("CICDlgLineDetail"), row, ColItem,
+                   {ShOppQty, ShOppUnit, ShDepart, ShAllocate, ShProject, ShDesc, ShCategory, ShGroup, ShBrand, ShType, ShFormat,
+                    ShColor, ShSize, ShStyle});
+}
+
+void CICFrmStockIssueRet::EditLineLot(int row)
+{
+    if (!editLineLotText(row, ColItem, ShLotScript))
+        return;
+    // The lot text carries the number, expiry and description the line saves.
+    const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+    m_grid->SetShadowData(parts.value(0), ShLotNumber, row);
+    m_grid->SetShadowData(parts.value(1), ShLotExpire, row);
+    m_grid->SetShadowData(parts.value(2), ShLotDesc, row);
+}
+
+void CICFrmStockIssueRet::EditLineSerials(int row)
+{
+    if (!ZQApp().IsSerialMode || row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        return;
+    }
+    const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();
+    const QString text = issue.isEmpty() ? item : QStringList{item, lineCode(ColShelf, row), lineCode(ColWH, row), issue}.join(QLatin1Char(','));
+    const QString key = m_grid->GetShadowData(ShLineNumber, row).trimmed();
+    EditSerialNumbers(kSerialKind, int(cellNumber(ColQty, row)), text, key.isEmpty() ? row : key.toInt(), m_number->GetData().trimmed());
 }
 
 bool CICFrmStockIssueRet::OnCommand(int id)
@@ -561,6 +638,8 @@ bool CICFrmStockIssueRet::OnCommand(int id)
     switch (id) {
     case CMD_GL_LINES: EditGLEntries(0); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
+    case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;
+    case CMD_RECUR: BaseRecur(CMD_RECUR); return true;
     case IDC_PICK: PickIssues(); return true;
     default: return false;
     }

@@ -36,6 +36,8 @@ public:
         CMD_CANCEL = 33572,
         CMD_GL_LINES = 33618,
         CMD_POST_NOW = 1524,
+        CMD_KEYS_MENU = 519,
+        CMD_RECUR = 520,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColCost, ColTotal, ColAmount, ColIssue };
     enum Shadow {
@@ -73,6 +75,15 @@ public:
     void PickIssues();
     void EnterItem(int row, const QString& text);
     void RecalcAmount(int row);
+    // The line tools of the keys and of the row menu (command 519).
+    void KeysMenu(const QPoint& at);
+    void EditOppositeUnit(int row);
+    void EditLineDetail(int row);
+    void EditLineLot(int row);
+    void EditLineSerials(int row);
+    // Whether the user may see costs: else the cost columns stay empty and
+    // locked, and the costs live in the hidden columns only.
+    static bool costsShown();
 
 protected:
     void OnInitialUpdate() override;
@@ -83,6 +94,9 @@ private:
     void onGridNotify(int code, int col, int row);
     void loadLines(const QString& docNo, int transState);
     void emptyRow(int row);
+    // A line's unit and total cost into the hidden columns, and into the
+    // visible ones for a user who may see costs.
+    void showCosts(int row, double unitCost, double total);
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
 

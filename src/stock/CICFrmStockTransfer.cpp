@@ -16,6 +16,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
+#include "ZQSql.h"
 #include "ZQStockDocs.h"
 #include "ZQStockLabels.h"
 #include "ZQStockRequest.h"
@@ -23,6 +24,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -49,14 +52,15 @@ const CICStockDocForm::Field kFields[] = {
     {F::IDC_SHELF_OUT, F::FLink, "SHELF_OUT", 2, 2, "ZQShelf"},
     {F::IDC_WH_IN, F::FLink, "WARE_IN", 3, 0, "ZQWarehouse"},
     {F::IDC_SHELF_IN, F::FLink, "SHELF_IN", 3, 2, "ZQShelf"},
-    {F::IDC_REMARK, F::FRemark, "REMARK", 4, 0},
+    {F::IDC_TOTALAMOUNT, F::FTotal, "SUMAMOUNT_ITEM", 4, 2},
+    {F::IDC_REMARK, F::FRemark, "REMARK", 5, 0},
 };
 
 const CICStockDocForm::Column kColumns[] = {
     {"ITEMCODE", 80, GRID_PICK, -1}, {"ITEMNAME", 180, GRID_TEXT_LOCKED, -1}, {"WH//O", 70, GRID_LIST, -1},
     {"SH//O", 70, GRID_LIST, -1},    {"WH//I", 70, GRID_LIST, -1},            {"SH//I", 70, GRID_LIST, -1},
     {"UINTCODE", 70, GRID_LIST, -1}, {"ITEMQTY", 80, GRID_NUMBER, 0},         {"Print_Barcode", 50, GRID_NUMBER, 0},
-    {"S", 40, GRID_TEXT, -1},        {"P", 40, GRID_TEXT, -1},
+    {"S", 40, GRID_TEXT, -1},        {"P", 40, GRID_TEXT, -1},             {"SELLING_PRICE", 70, GRID_NUMBER, 0},
 };
 const char* const kShadows[] = {
     "RowOrder",    "Price",        "SumOfCost",    "Amount",      "OppositeQty", "OppositeUnit", "BarCode",
@@ -97,7 +101,7 @@ CICFrmStockTransfer::~CICFrmStockTransfer() = default;
 
 void CICFrmStockTransfer::buildControls()
 {
-    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 6);
+    QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 7);
     const struct {
         int id;
         const char* key;
@@ -107,7 +111,7 @@ void CICFrmStockTransfer::buildControls()
         auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
         const int id = b.id;
         connect(p, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
-        lay->addWidget(p, 5, b.col);
+        lay->addWidget(p, 6, b.col);
     }
 }
 
@@ -115,16 +119,33 @@ void CICFrmStockTransfer::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     initHeader(kFields, int(std::size(kFields)), QStringLiteral("ZQStkTransfer"));
+    // Prices and the total amount only where the company shows them on transfers.
+    m_showPrices = ZQItemDocCompanyInt(DataSource(), "IsShowPriceStkTR") == 1;
+    GetDlgItemT<CBMergeEdit>(IDC_TOTALAMOUNT)->InitialNumber(0, ZQApp().AmountPoint);
+    for (int id : {int(IDC_TOTALAMOUNT), int(IDC_TOTALAMOUNT) + 20000})
+        if (QWidget* w = GetDlgItem(id))
+            w->setVisible(m_showPrices);
     CICStockDocForm::Column columns[std::size(kColumns)];
     std::copy(std::begin(kColumns), std::end(kColumns), columns);
     columns[ColQty].decimals = ZQApp().QtyPoint;
-    initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
+    columns[ColSalePrice].decimals = ZQApp().PricePoint;
+    initGrid(columns, m_showPrices ? int(std::size(columns)) : int(ColSalePrice), kShadows, int(std::size(kShadows)));
     for (int c : {int(ColOutWH), int(ColInWH)})
         addCodeList(c, CodeList::Warehouse);
     for (int c : {int(ColOutShelf), int(ColInShelf)})
         addCodeList(c, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColOutWH, ColOutShelf, ColUnit, ColQty, ShStockType, ShStockProcess, ShOldQty, ShOldUnit},
+                  "80007");
+    filterHeaderShelves(IDC_WH_OUT, IDC_SHELF_OUT);
+    filterHeaderShelves(IDC_WH_IN, IDC_SHELF_IN);
+    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
+        d->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+            if (code == FN_KILLFOCUS && field->IsChanged())
+                checkStockBackDate(false);
+            return false;
+        });
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
     OnClearData();
@@ -134,7 +155,7 @@ void CICFrmStockTransfer::OnInitialUpdate()
 void CICFrmStockTransfer::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
-    ZQDropStockSession(DataSource(), QStringLiteral("80007") + (m_number ? m_number->GetData().trimmed() : QString()));
+    ZQDropStockSession(DataSource(), stockSession());
     clearHeader(kFields, int(std::size(kFields)));
 }
 
@@ -151,6 +172,8 @@ void CICFrmStockTransfer::OnLoadData(CQRowset& rs)
     SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     SetDlgItemText(IDC_TOTALQTY, FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfQty")), ZQApp().QtyPoint));
+    if (m_showPrices)
+        SetDlgItemText(IDC_TOTALAMOUNT, FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfAmount")), ZQApp().AmountPoint));
     m_docState = 0;
     if (!IsRecallMode()) {
         m_number->SetDuplicate(0);
@@ -195,6 +218,8 @@ void CICFrmStockTransfer::loadLines(const QString& docNo, int transState)
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ShPrice, row);
+        if (m_showPrices)
+            m_grid->SetData(m_grid->GetShadowData(ShPrice, row), ColSalePrice, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfCost")), app.PricePoint), ShCost, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ShAmount, row);
         for (int s = 0; s < int(std::size(kCodes)); ++s)
@@ -422,6 +447,9 @@ bool CICFrmStockTransfer::OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("DepartCode"), headerCode(IDC_DEPART));
     f.AddFieldForSave(QStringLiteral("SumOfQty"), MoneyValue(GetDlgItemText(IDC_TOTALQTY), ZQApp().QtyPoint), ZQApp().QtyPoint);
     f.AddFieldForSave(QStringLiteral("MyDescription"), GetDlgItemText(IDC_REMARK));
+    if (m_showPrices)
+        f.AddFieldForSave(QStringLiteral("SumOfAmount"), MoneyValue(GetDlgItemText(IDC_TOTALAMOUNT), ZQApp().AmountPoint),
+                          ZQApp().AmountPoint);
     return true;
 }
 
@@ -454,7 +482,8 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("UnitCode"), unit);
         l.Add(QStringLiteral("Qty"), qty);
         l.Add(QStringLiteral("SumOfCost"), cost);
-        l.Add(QStringLiteral("Price"), MoneyValue(m_grid->GetShadowData(ShPrice, row), app.PricePoint));
+        l.Add(QStringLiteral("Price"), MoneyValue(m_showPrices ? m_grid->GetData(ColSalePrice, row) : m_grid->GetShadowData(ShPrice, row),
+                                                  app.PricePoint));
         l.Add(QStringLiteral("Amount"), MoneyValue(m_grid->GetShadowData(ShAmount, row), app.AmountPoint));
         l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
         for (int s = 1; s < int(std::size(kCodes)); ++s)
@@ -544,23 +573,48 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
     case GN_CELL_COMMITTED:
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRefAmt);
+        // A quantity the source's stock does not cover stands only when the
+        // user resolves it in the balance dialog.
+        if (col == ColQty && ZQApp().StockCheckMode != 0 && cellNumber(ColQty, row) > 0 && !lineStockCovers(row)) {
+            m_grid->SetData(QString(), ColQty, row);
+            m_grid->SetShadowData(QString(), ShPrice, row);
+            m_grid->SetShadowData(QString(), ShAmount, row);
+        }
         RecalcTransferTotals();
         break;
     case GN_ROWS_CHANGED:
         RecalcTransferTotals();
         break;
-    case GN_PICK:
-        if (col == ColItem) {
-            CQRowset rs(DataSource());
-            if (OnRecFind2(rs) && !rs.IsEOF()) {
-                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, row);
-                if (row == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                EnterItem(row, rs.GetFieldValue("Code"));
-            }
+    case GN_LIST_OPENING:
+        if (col == ColUnit) {
+            unitListFilter(row);
+        } else if (col == ColInShelf) {
+            // The destination's shelves are those of its warehouse.
+            if (ZQApp().StockCheckMode != 0 && !lineCode(ColInWH, row).isEmpty())
+                m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));
+        } else {
+            placeListFilter(col, row);
         }
+        break;
+    case GN_PICK: {
+        const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+        if (col == ColItem && (mods & Qt::ControlModifier)) {
+            PullRequests();
+            break;
+        }
+        if (col == ColItem)
+            findItems(row, mods, [this](int r, const QString& code) { EnterItem(r, code); });
         m_grid->Select(col, row);
         setDeleteMode(ShStockType);
+        RecalcTransferTotals();
+        break;
+    }
+    case GN_ROW_COMMAND:
+        // The request a line came from is shown, not changed.
+        editLineDetail(QStringLiteral("CICDlgReceiveLineDetail"), row, ColItem,
+                       {ShOppQty, ShOppUnit, ShDesc, ShRefNo, ShCategory, ShGroup, ShBrand, ShType, ShFormat, ShColor, ShSize,
+                        ShStyle},
+                       {ShRefNo});
         break;
     default:
         break;
@@ -637,6 +691,8 @@ void CICFrmStockTransfer::FillTransferLine(const QString& itemCode, int row, dou
     if (qty > 0)
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
     m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SalePrice1")), app.PricePoint), ShPrice, row);
+    if (m_showPrices)
+        m_grid->SetData(m_grid->GetShadowData(ShPrice, row), ColSalePrice, row);
     for (int i = 0; i < 5; ++i)
         m_grid->SetShadowData(rs.GetFieldValue(7 + i), ShCategory + i, row);
     m_grid->SetShadowData(rs.GetFieldValue("StockProcess"), ShStockProcess, row);
@@ -645,11 +701,17 @@ void CICFrmStockTransfer::FillTransferLine(const QString& itemCode, int row, dou
 
 void CICFrmStockTransfer::RecalcTransferTotals()
 {
-    double total = 0;
+    CZQSWinApp& app = ZQApp();
+    double total = 0, amount = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty())
+        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty()) {
             total += cellNumber(ColQty, row);
-    SetDlgItemText(IDC_TOTALQTY, FormatMoneyText(ZQRound(total, ZQApp().QtyPoint), ZQApp().QtyPoint));
+            if (m_showPrices)
+                amount += cellNumber(ColQty, row) * MoneyValue(m_grid->GetData(ColSalePrice, row), app.PricePoint);
+        }
+    SetDlgItemText(IDC_TOTALQTY, FormatMoneyText(ZQRound(total, app.QtyPoint), app.QtyPoint));
+    if (m_showPrices)
+        SetDlgItemText(IDC_TOTALAMOUNT, FormatMoneyText(ZQRound(amount, app.AmountPoint), app.AmountPoint));
 }
 
 void CICFrmStockTransfer::ApplyHeaderPlaces()
@@ -659,15 +721,9 @@ void CICFrmStockTransfer::ApplyHeaderPlaces()
 
 void CICFrmStockTransfer::EditLineLots(int row)
 {
-    if (!ZQApp().IsLotMode || row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    const QString item = lotItem(row, ColItem);
     if (item.isEmpty())
         return;
-    if (ZQItemDocInt(DataSource(), item, "CostType") != 1) {
-        refuse(QStringLiteral("CANNOT_SET_LOT"));
-        return;
-    }
     CLIBDlgLotInOut dlg(this);
     dlg.m_DocNo = m_number->GetData().trimmed();
     dlg.m_DocDate = docDateStored();
@@ -702,15 +758,16 @@ void CICFrmStockTransfer::EditLineSerials(int row)
 
 void CICFrmStockTransfer::keyPressEvent(QKeyEvent* e)
 {
-    const int row = m_grid->GetSelectRow();
-    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
-    if (e->key() == Qt::Key_F9) {
-        if (shift)
-            EditLineLots(row);
-        else if (ctrl)
-            EditLineSerials(row);
-        else
-            fillColumnFromSelected(ColItem);
+    if (lineToolKey(e, {{}, [this](int r) { EditLineLots(r); }, [this](int r) { EditLineSerials(r); },
+                        [this](int r) { showLineStock(r, true); }, true, false}))
+        return;
+    const bool plain = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+    if (plain && e->key() == Qt::Key_F9) {
+        fillColumnFromSelected(ColItem);
+        return;
+    }
+    if (plain && e->key() == Qt::Key_F6) {
+        checkLinePrice(m_grid->GetSelectRow());
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
@@ -726,6 +783,7 @@ bool CICFrmStockTransfer::OnCommand(int id)
         m_grid->setFocus();
         return true;
     case CMD_CANCEL: CancelDocument(QStringLiteral("ZQStkTransfer"), no); return true;
+    case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;
     case IDC_REQUESTS: PullRequests(); return true;
     case IDC_PROCESS: ApplyHeaderPlaces(); return true;
     case IDC_LABELS:
@@ -733,6 +791,16 @@ bool CICFrmStockTransfer::OnCommand(int id)
             ZQSendLabelFile(this, QDir(ZQLabelFolder()).filePath(QStringLiteral("ZQTALN_RR.txt")));
         return true;
     default: return false;
+    }
+}
+
+void CICFrmStockTransfer::KeysMenu(const QPoint& at)
+{
+    const int row = m_grid->GetSelectRow();
+    switch (keysMenu(at, {"SHIFT_F9", "CTRL_F9"})) {
+    case 0: EditLineLots(row); break;
+    case 1: EditLineSerials(row); break;
+    default: break;
     }
 }
 
@@ -768,6 +836,8 @@ bool CICFrmStockTransfer::AppendRequestLines(const QString& requestNo)
         m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
         m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ShPrice, row);
+        if (m_showPrices)
+            m_grid->SetData(m_grid->GetShadowData(ShPrice, row), ColSalePrice, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ShAmount, row);
         for (int s = 0; s < int(std::size(kCodes)); ++s)
             m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);

@@ -27,6 +27,7 @@ public:
         IDC_WH_IN = 1027,
         IDC_SHELF_IN = 1028,
         IDC_TOTALQTY = 1139,
+        IDC_TOTALAMOUNT = 1140,
         IDC_REQUESTS = 1963,
         IDC_LABELS = 1173,
         IDC_PROCESS = 2013,
@@ -36,8 +37,10 @@ public:
         CMD_FOCUS_NUMBER = 33546,
         CMD_FOCUS_GRID = 33547,
         CMD_CANCEL = 33572,
+        CMD_KEYS_MENU = 519,
     };
-    enum Col { ColItem, ColName, ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit, ColQty, ColLabels, ColLabel, ColPrice };
+    // ColSalePrice only while the company shows prices on transfers (IsShowPriceStkTR).
+    enum Col { ColItem, ColName, ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit, ColQty, ColLabels, ColLabel, ColPrice, ColSalePrice };
     enum Shadow {
         ShRowOrder, ShPrice, ShCost, ShAmount, ShOppQty, ShOppUnit, ShBarCode, ShDesc, ShCategory, ShGroup, ShBrand,
         ShType, ShFormat, ShRefNo, ShRefAmt, ShStockType, ShLineNumber, ShLotOut, ShLotIn, ShLotOutNumber,
@@ -72,6 +75,8 @@ public:
     void ApplyHeaderPlaces();
     void EditLineLots(int row);
     void EditLineSerials(int row);
+    // The row menu: the lots or the serial numbers of the selected line.
+    void KeysMenu(const QPoint& at);
     // The cost of a quantity of an item in a unit, at its standard or average cost.
     double CalcLineCost(const QString& itemCode, double qty, const QString& unitCode) const;
 
@@ -97,4 +102,5 @@ private:
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
 
+    bool m_showPrices = false;
 };

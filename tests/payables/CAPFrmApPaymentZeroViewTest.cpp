@@ -4,7 +4,13 @@
 // checked against a recount after each step.
 
 #include "ApNotesFixture.h"
+#include "PrintToPdf.h"
 #include "CAPFrmApPaymentZeroView.h"
+#include "CDlgMultiCurrency.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -159,6 +165,59 @@ TEST_P(ApWriteOffTest, AConfirmedWriteOffIsKept)
     EXPECT_EQ(writeOff->RecDelete(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("CANCEL_DELETE_CONFIRM")));
     EXPECT_DOUBLE_EQ(owed(), 0);
+}
+
+TEST_P(ApWriteOffTest, AForeignReturnWrittenOffAtANewRateGainsWhatItsHomeValueRose)
+{
+    struct MultiCurrency {
+        MultiCurrency() { ZQApp().IsMultiCurrency = 1; }
+        ~MultiCurrency() { ZQApp().IsMultiCurrency = 0; }
+    } multiCurrency;
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'US dollar', 30)");
+    exec("UPDATE ZQStkRefund SET CurrencyCode = 'USD', ExchangeRate = 30 WHERE DocNo = 'RT-1'");
+    writeOff = std::make_unique<W>();
+    writeOff->InitialUpdate();
+    ZQScriptedUi ui;
+    writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-1"));
+    ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    ASSERT_EQ(writeOff->LoadOpenDocuments(W::LoadReturns), 1);
+    EXPECT_EQ(writeOff->Grid()->GetShadowData(W::HidHome1, 0), "9,000.00");
+    // Every row of a supplier's write-off, a return too, gains the new home value less the old.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CDlgMultiCurrency*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_NEWRATE), QStringLiteral("31"));
+        EXPECT_EQ(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_NEWAMOUNT)->GetData(), "9,300.00");
+        EXPECT_EQ(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_PROFIT)->GetData(), "300.00");
+        dlg->OnOK();
+        return int(IDOK);
+    });
+    writeOff->EditRowExchange(0);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_EQ(writeOff->Grid()->GetShadowData(W::HidNewRate, 0).toDouble(), 31.0);
+    EXPECT_EQ(writeOff->Grid()->GetShadowData(W::HidHome2, 0), "9,300.00");
+    EXPECT_EQ(writeOff->Grid()->GetShadowData(W::HidProfit, 0), "300.00");
+    EXPECT_EQ(writeOff->GetDlgItemText(W::IDC_PROFIT), "300.00");
+}
+
+TEST_P(ApWriteOffTest, PrintedWriteOffShowsTheSupplierAndTheBillsAsStored)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-1"));
+    ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    cell(W::ColDocNo, 0, "PI-2");
+    ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
+    ASSERT_EQ(writeOff->LoadRecord(QStringLiteral("WP-1")), 1);
+    const QString file = QDir(tempDir()).filePath(QStringLiteral("WP-1.pdf"));
+    AnswerPrintToPdf(ui, file);
+    EXPECT_EQ(writeOff->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"WP-1", "S1", "PI-2", "500", "PAYABLE WRITE-OFF"}, {"PI-1"});
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQPayment2 WHERE DocNo = 'WP-1'"), 1.0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(ApWriteOffTest);

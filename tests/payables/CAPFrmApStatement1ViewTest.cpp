@@ -5,9 +5,9 @@
 // amounts billable again; what is left to bill recounts the same each time.
 
 #include "ApNotesFixture.h"
+#include "PrintToPdf.h"
 #include "CAPFrmApStatement1View.h"
 #include "CMyDlgSelectDocument.h"
-#include "CSelectBillFormDlg.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 
@@ -200,15 +200,8 @@ TEST_P(ApStatementTest, PrintedNoteShowsTheBillsAndTheTaxTheyInclude)
     EXPECT_EQ(note->LoadOpenDocuments(N::LoadReturns), 1);
     ASSERT_EQ(note->RecSave(), 1) << messages(ui).toStdString();
     ASSERT_EQ(note->LoadRecord(QStringLiteral("SB-1")), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("SB-1.pdf"));
-    ui.AnswerFile(file);
+    AnswerPrintToPdf(ui, file);
     EXPECT_EQ(note->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

@@ -7,6 +7,10 @@
 
 #include "ApNotesFixture.h"
 #include "CApFrmZQWeightCostView.h"
+#include "CBComboPopup.h"
+#include "ZQTestPicker.h"
+
+#include <QPushButton>
 #include "ZQDocumentRoad.h"
 #include "ZQStockEngine.h"
 
@@ -175,6 +179,49 @@ TEST_P(WeightCostTest, UpdateOfAllBillsNeedsItsRight)
     EXPECT_EQ(form->OnUpdateAllBills(), 1);
     EXPECT_EQ(rows("SELECT ItemCode, SumOfExpCost FROM ZQAPInvoiceSub WHERE DocNo = 'RC-1' ORDER BY LineNumber"),
               QStringList({"IT1|166.67", "IT2|83.33"}));
+}
+
+TEST_P(WeightCostTest, RangeChosenInTheBillsListAndWorkedFromTheButtonsAndTheMenu)
+{
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("PurchaseConfig"), QStringLiteral("ZQAPInvoice"), {"DocNo", "DocDate"}));
+    // An invoice received ahead of its goods is no bill to take costs.
+    put("ZQAPInvoice", {{"DocNo", "IR-1"}, {"DocDate", "2026/03/02"}, {"ApCode", "S1"}, {"BillType", 1}, {"GRIRBillStatus", 2},
+                        {"IsCancel", 0}, {"IsCompleteSave", 1}});
+    ZQScriptedUi ui;
+    header("HC-1", V::ByQuantity, "100");
+    QStringList offered;
+    AnswerListChoice(ui, QStringLiteral("RC-2"), &offered);
+    form->GetDlgItemT<CBMergeEdit>(V::IDC_FROMPO)->PressButton();
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_TRUE(offered.contains("RC-1") && offered.contains("RC-2")) << offered.join(' ').toStdString();
+    EXPECT_FALSE(offered.contains("IR-1"));
+    EXPECT_EQ(form->GetDlgItemText(V::IDC_FROMPO), "RC-2");
+    form->GetDlgItemT<QPushButton>(V::IDC_SHOWITEMS)->click();
+    EXPECT_EQ(shares(), QStringList({"RC-2 IT1 ", "RC-2 SV1 "}));
+    // The function menu: its four entries, the first allocates.
+    const auto choose = [&ui](int entry) {
+        ui.AnswerModal([entry](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            EXPECT_EQ(popup->GetCount(), 4);
+            popup->Choose(entry);
+            return int(IDOK);
+        });
+    };
+    choose(0);
+    EXPECT_TRUE(form->OnCommand(V::CMD_FUNCTION_MENU));
+    EXPECT_EQ(shares(), QStringList({"RC-2 IT1 100.00", "RC-2 SV1 -"}));
+    // Clearing keeps the range for the next document.
+    choose(1);
+    EXPECT_TRUE(form->OnCommand(V::CMD_FUNCTION_MENU));
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
+    EXPECT_EQ(form->GetDlgItemText(V::IDC_FROMPO), "RC-2");
+    form->GetDlgItemT<QPushButton>(V::IDC_SHOWITEMS)->click();
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 2);
+    form->GetDlgItemT<QPushButton>(V::IDC_CLEAR)->click();
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(WeightCostTest);

@@ -7,11 +7,12 @@
 // every step.
 
 #include "CAPFrmApOtherDebtView.h"
+#include "PrintToPdf.h"
 #include "CARFrmZQArOtherDebtView.h"
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CLIBDlgGLDetailOtherDebt.h"
 #include "CMyDlgDocMovement.h"
-#include "CSelectBillFormDlg.h"
 #include "DebtsFixture.h"
 #include "ZQTestPdf.h"
 
@@ -193,6 +194,9 @@ TEST_P(OtherDebtTest, OtherReceivableSavedAndCancelled)
     auto f = open<CARFrmZQArOtherDebtView>();
     key(*f, "OR001", "C1");
     EXPECT_EQ(f->Field(F::IDC_SALE)->GetComboData(), "SM1");
+    // Without lines it has no net amount yet.
+    EXPECT_EQ(f->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NET_INCORRECT"));
     line(*f, 0, "2100", "500", "");
     line(*f, 1, "5100", "", "500");
     ASSERT_EQ(f->RecSave(), 1) << told(ui);
@@ -251,15 +255,8 @@ TEST_P(OtherDebtTest, PrintedWithItsLinesAndWithholdingTax)
     exec("INSERT INTO ZQAPWTaxList (DocNo, DocDate, SaveFrom, ApCode, BaseOfTax, WTaxRate, WTaxAmount, ShortDesc, LineNumber)"
          " VALUES ('OD006', '2026/03/01', 6, 'S1', 1000, 3, 30, 'Fee', 0)");
     ASSERT_EQ(f->LoadRecord("OD006"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("otherdebt.pdf"));
-    ui.AnswerFile(file);
+    AnswerPrintToPdf(ui, file);
     EXPECT_EQ(f->RecPrint(), 1) << told(ui);
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);
@@ -290,7 +287,49 @@ TEST_P(OtherDebtTest, MovementListsPaymentsAndReturns)
         return int(IDOK);
     });
     EXPECT_TRUE(f->OnKey(Qt::Key_F12, Qt::NoModifier));
-    EXPECT_EQ(listed, QStringList({"2026/03/05 RT1 " + ZQRes("CREDITNOTE") + " 70", "2026/03/10 PY1 " + ZQRes("DEBT_PAYMENT") + " 500"}));
+    const QStringList expected = {"2026/03/05 RT1 " + ZQRes("CREDITNOTE") + " 70", "2026/03/10 PY1 " + ZQRes("DEBT_PAYMENT") + " 500"};
+    EXPECT_EQ(listed, expected);
+
+    // The same list from the movement command and from the route menu (517);
+    // the function menu (519) holds the tax lines.
+    const auto readList = [&](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgDocMovement*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        listed.clear();
+        for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = dlg->List()->topLevelItem(i);
+            listed << QStringLiteral("%1 %2 %3 %4").arg(it->text(0), it->text(1), it->text(2)).arg(it->text(3).toDouble());
+        }
+        return int(IDOK);
+    };
+    QStringList menu;
+    const auto choose = [&](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        menu.clear();
+        for (int i = 0; i < popup->GetCount(); ++i)
+            menu << popup->list()->topLevelItem(i)->text(0);
+        popup->Choose(0);
+        return int(IDOK);
+    };
+    listed.clear();
+    ui.AnswerModal(readList);
+    EXPECT_TRUE(f->OnCommand(F::CMD_DOC_MOVEMENT));
+    EXPECT_EQ(listed, expected);
+    listed.clear();
+    ui.AnswerModal(choose);
+    ui.AnswerModal(readList);
+    EXPECT_TRUE(f->OnCommand(F::CMD_ROUTE_MENU));
+    EXPECT_EQ(menu, QStringList({ZQRes("SHOW_ROUTE_DOC")}));
+    EXPECT_EQ(listed, expected);
+    ui.AnswerModal(choose);
+    ui.AnswerModal(IDCANCEL); // the tax lines, left as they are
+    EXPECT_TRUE(f->OnCommand(F::CMD_FUNCTION_MENU));
+    EXPECT_EQ(menu, QStringList({ZQRes("F3_SAVEVAT")}));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(" | ").toStdString();
 }
 
 TEST_P(OtherDebtTest, RemovedLineLeavesTheTotals)

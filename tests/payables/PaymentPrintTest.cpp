@@ -2,8 +2,8 @@
 // the bills with what stays open on each, the money and the cheques; the
 // print counted on the payment and logged.
 
-#include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
+#include "PrintToPdf.h"
 #include "ZQLocalDb.h"
 #include "PaymentFixture.h"
 #include "ZQTestPdf.h"
@@ -26,15 +26,8 @@ TEST_P(PaymentPrintTest, PrintedVoucherShowsTheBillsTheMoneyAndTheCheques)
     payMoney(1000, 1500);
     ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
     ASSERT_EQ(form->LoadRecord(QStringLiteral("PM-1")), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("payment.pdf"));
-    ui.AnswerFile(file);
+    AnswerPrintToPdf(ui, file);
     EXPECT_EQ(form->RecPrint(), 1) << ui.Unexpected().join(" | ").toStdString();
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);

@@ -8,6 +8,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQSWinApp.h"
@@ -23,6 +24,8 @@
 #include <QDate>
 #include <QDir>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 struct PurchaseRights : ZQRightsProvider {
     int HasRight(const QString&, unsigned, const QString&) override { return 1; }
@@ -103,6 +106,35 @@ protected:
         ASSERT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
     }
     double num(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
+    // A purchase on credit from S1 dated 5 March, keyed as a buyer keys it: (item, quantity) lines at the supplier's prices.
+    void buyOnCredit(const QString& no, const std::vector<std::pair<const char*, const char*>>& lines)
+    {
+        using PI = CPOFrmPurchase;
+        ZQScriptedUi ui;
+        PI pi;
+        pi.InitialUpdate();
+        pi.OnRecNew();
+        pi.SetDlgItemText(PI::IDC_DOCNO, no);
+        pi.GetDlgItemT<CBMergeEdit>(PI::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+        ZQFormDriver::Choose(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_BILLTYPE), 1);
+        ZQFormDriver::TypeField(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_SUPPLIER), QStringLiteral("S1"));
+        int row = 0;
+        for (const auto& [item, qty] : lines) {
+            ZQFormDriver::TypeCell(pi.Grid(), PI::ColItem, row, item);
+            ZQFormDriver::TypeCell(pi.Grid(), PI::ColQty, row++, qty);
+        }
+        ASSERT_EQ(pi.RecSave(), 1) << told(ui);
+    }
+    // The default posting format of a format kind, in journal JV: its lines' account, credit side (1) and condition.
+    void postingFormat(const char* code, int group, const std::vector<std::tuple<const char*, int, int>>& lines)
+    {
+        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'JV', 'Note', 1)",
+             {code, code, group});
+        int n = 0;
+        for (const auto& [account, credit, condition] : lines)
+            exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
+                 {code, ++n, account, credit, condition});
+    }
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }
     void choose(int id, int index) { ZQFormDriver::Choose(form->GetDlgItemT<CBMergeEdit>(id), index); }

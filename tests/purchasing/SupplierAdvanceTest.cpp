@@ -8,6 +8,10 @@
 #include "CPOFrmEarnestAdvanceReturn.h"
 #include "PurchaseFixture.h"
 #include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
+
+#include <QDir>
 
 namespace {
 
@@ -194,6 +198,39 @@ TEST_P(SupplierAdvanceTest, ReturnNeedsAnOpenAdvance)
     ui.Clear();
     EXPECT_EQ(giveBack->RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOTAPCODE"));
+}
+
+TEST_P(SupplierAdvanceTest, PrintedAdvanceAndReturnShowTheSupplierAndTheAmounts)
+{
+    ZQSetDataFolder(tempDir());
+    exec("UPDATE ZQAP SET Address = '9 Market Road', Telephone = '02-555-0101' WHERE Code = 'S1'");
+    ZQScriptedUi ui;
+    keyAdvance("ADV20", "1000");
+    ASSERT_EQ(advance->RecSave(), 1) << told(ui);
+    keyReturn("RET20", "ADV20", "250");
+    ASSERT_EQ(giveBack->RecSave(), 1) << told(ui);
+    struct Case {
+        const char* name;
+        CMyEspeciallyFormView* form;
+        const char* no;
+        const char* table;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"the advance", advance.get(), "ADV20", "ZQAPDepositSpecial",
+         {"ADV20", "S1", "Supplier One", "9 Market Road", "02-555-0101", "1,000.00", "750.00"}},
+        {"the return", giveBack.get(), "RET20", "ZQAPReturnDepSpecial", {"RET20", "ADV20", "S1", "Supplier One", "250.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.no)), 1);
+        const QString file = answerPrintToPdf(ui, QStringLiteral("%1.pdf").arg(QLatin1String(c.no)));
+        EXPECT_EQ(c.form->RecPrint(), 1) << told(ui);
+        const QStringList pages = ZQPdfPages(file);
+        ASSERT_EQ(pages.size(), 1);
+        ZQExpectPdfTexts(pages[0], c.texts, {});
+        EXPECT_EQ(num(QStringLiteral("SELECT PrintCount FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.table)), {c.no}), 1.0);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(SupplierAdvanceTest);

@@ -24,7 +24,6 @@
 namespace {
 
 using N = ZQNoteForm;
-using PI = CPOFrmPurchase;
 
 class SupplierNoteTest : public PurchaseFixture {
 protected:
@@ -48,27 +47,11 @@ protected:
             {"DN01", 6, {{"1140", 0, 2}, {"1190", 0, 3}, {"1140", 0, 4}, {"2100", 1, 1}}},
             {"DN02", 51, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}},
         };
-        for (const auto& f : formats) {
-            exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'JV', 'Note', 1)",
-                 {f.code, f.code, f.group});
-            int n = 0;
-            for (const auto& [account, credit, condition] : f.lines)
-                exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
-                     {f.code, ++n, account, credit, condition});
-        }
-        ZQScriptedUi ui;
-        PI pi;
-        pi.InitialUpdate();
-        pi.OnRecNew();
-        pi.SetDlgItemText(PI::IDC_DOCNO, QStringLiteral("PI1"));
-        pi.GetDlgItemT<CBMergeEdit>(PI::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
-        ZQFormDriver::Choose(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_BILLTYPE), 1);
-        ZQFormDriver::TypeField(pi.GetDlgItemT<CBMergeEdit>(PI::IDC_SUPPLIER), QStringLiteral("S1"));
-        ZQFormDriver::TypeCell(pi.Grid(), PI::ColItem, 0, "PEN");
-        ZQFormDriver::TypeCell(pi.Grid(), PI::ColQty, 0, "10");
-        ZQFormDriver::TypeCell(pi.Grid(), PI::ColItem, 1, "BOOK");
-        ZQFormDriver::TypeCell(pi.Grid(), PI::ColQty, 1, "2");
-        ASSERT_EQ(pi.RecSave(), 1) << told(ui);
+        for (const auto& f : formats)
+            postingFormat(f.code, f.group, f.lines);
+        buyOnCredit(QStringLiteral("PI1"), {{"PEN", "10"}, {"BOOK", "2"}});
+        if (HasFatalFailure())
+            return;
         ASSERT_DOUBLE_EQ(debt(), 104.2);
         note = std::make_unique<CPOFrmStkRefund>();
         debit = std::make_unique<CPOFrmInvCreditNote>();

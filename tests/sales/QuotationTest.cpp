@@ -3,8 +3,14 @@
 // taken by a sales order, whose lines leave the quotation its remainder;
 // deleted and cancelled; and the quotations that expired offered to cancel.
 
+#include "CBComboPopup.h"
+#include "CBILLDlgUpdateQuotation.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSubmitPrice.h"
+#include "CLIBDlgCheckPrice.h"
+#include "CLIBDlgDiscount.h"
+#include "CMyDlgShowBalance.h"
+#include "ZQDialogOptions.h"
 #include "CSelectBillFormDlg.h"
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
@@ -12,7 +18,10 @@
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTreeWidget>
 
 
 namespace {
@@ -125,6 +134,25 @@ protected:
         exec("INSERT INTO ZQQuotationSub (DocNo, DocDate, ArCode, ItemCode, UnitCode, Qty, RemainQty, Price, Amount, LineNumber,"
              " TransState, IsCancel) VALUES (?, '2026/01/05', 'C1', 'PEN', 'PCS', 2, 2, 10, 20, 0, 0, 0)",
              {no});
+    }
+
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(quote.get(), &press);
+    }
+    static QStringList modalsShown(const ZQScriptedUi& ui)
+    {
+        QStringList out;
+        for (const auto& s : ui.Log())
+            if (s.kind == QLatin1String("modal"))
+                out << s.text;
+        return out;
+    }
+    // A date as the clerk types it: day, month and the Buddhist year.
+    static QString typedDate(const QDate& d)
+    {
+        return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
     }
 
     std::unique_ptr<Q> quote;
@@ -337,6 +365,222 @@ TEST_P(QuotationTest, ExpiredQuotationsAreOfferedAndCancelledOnce)
     ASSERT_TRUE(Q::CancelQuotations(db(), {"QX2"}, today, &cancelled));
     EXPECT_EQ(cancelled, 1) << "expiring on the cut-off date";
     EXPECT_TRUE(Q::ExpiredQuotations(db(), today).isEmpty());
+}
+
+TEST_P(QuotationTest, ExpiredQuotationRevivedByALaterExpiryDateIsNoLongerOffered)
+{
+    ZQScriptedUi ui;
+    makeQuote(ui, "QR1");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    // Time passes: the quotation's expiry date is behind us.
+    exec("UPDATE ZQQuotation SET ExpireDate = '2026/03/31', AssertStatus = 0 WHERE DocNo = 'QR1'");
+    EXPECT_EQ(Q::ExpiredQuotations(db(), today), QStringList{"QR1"});
+    // The clerk gives the customer another month.
+    ASSERT_EQ(quote->LoadRecord("QR1"), 1);
+    const QDate later = QDate::currentDate().addDays(30);
+    typeFieldOn(*quote, Q::IDC_EXPIREDATE, typedDate(later));
+    ASSERT_EQ(quote->RecSave(), 1) << told(ui);
+    EXPECT_EQ(header("QR1", "ExpireDate || '|' || IsCancel"), later.toString(QStringLiteral("yyyy/MM/dd")) + "|0");
+    EXPECT_TRUE(Q::ExpiredQuotations(db(), today).isEmpty());
+    ui.Clear();
+    EXPECT_EQ(quote->CancelExpiredQuotations(), 0);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << "nothing to offer: " << told(ui);
+    EXPECT_EQ(storedLines("QR1"), (QStringList{"PEN 12.00 12.00 9.00 108.00", "BOOK 4.00 4.00 50.00 200.00"}));
+}
+
+TEST_P(QuotationTest, KeysAndPopupsRunTheLineAndBillTools)
+{
+    ZQScriptedUi ui;
+    keyQuote("QK1");
+    typeLine(0, "PEN", "12");
+    typeLine(1, "BOOK", "4");
+    quote->Grid()->Select(Q::ColItem, 0);
+
+    // Ctrl+F1: the price picked in the price check comes onto the line; a price of 0 changes nothing.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CLIBDlgCheckPrice*>(d);
+        dlg->m_Quantity = 20;
+        dlg->m_Price = 8;
+        return int(IDOK);
+    });
+    key(Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(gridRow(0), "PEN|PCS|20.00|8.00||160.00") << told(ui);
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CLIBDlgCheckPrice*>(d)->m_Price = 0;
+        return int(IDOK);
+    });
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(gridRow(0), "PEN|PCS|20.00|8.00||160.00");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_NET), "371.20");
+
+    // Shift+F3 the sales history, Shift+F12 the price inquiry.
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    ui.AnswerModal(IDCANCEL);
+    key(Qt::Key_F3, Qt::ShiftModifier);
+    key(Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(modalsShown(ui), (QStringList{"CBILLDlgSaleHistory", "CBILLDlgPriceCheck"}));
+
+    // The function popup: its header-details entry opens them.
+    EXPECT_EQ(Q::FunctionMenuTexts().size(), 4);
+    ui.Clear();
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBComboPopup*>(d)->Choose(0);
+        return int(IDOK);
+    });
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_EQ(quote->OnFunctionMenu(QPoint(400, 600)), 0);
+    EXPECT_EQ(modalsShown(ui), (QStringList{"CBComboPopup", "CBILLDlgQuotationOther"}));
+
+    // The totals list: goods, tax and the exempt book apart.
+    QStringList rows;
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBComboPopup*>(d)->Choose(1);
+        return int(IDOK);
+    });
+    ui.AnswerModal([&rows](QDialog* d) {
+        auto* list = static_cast<CBComboPopup*>(d)->list();
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            rows << list->topLevelItem(r)->text(0).simplified();
+        return int(IDCANCEL);
+    });
+    EXPECT_EQ(quote->OnTotalsMenu(QPoint(500, 500)), 1);
+    ASSERT_EQ(rows.size(), 11) << rows.join(" | ").toStdString();
+    EXPECT_TRUE(rows[0].endsWith("160.00")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[4].endsWith("11.20")) << "the VAT: " << rows[4].toStdString();
+    EXPECT_TRUE(rows[6].endsWith("200.00")) << "the exempt book: " << rows[6].toStdString();
+    EXPECT_TRUE(rows[8].endsWith("371.20")) << "exempt and total: " << rows[8].toStdString();
+    EXPECT_TRUE(rows[10].endsWith("371.20")) << "the net: " << rows[10].toStdString();
+
+    // The "%" button: the bill discount word from the dialog, the VAT on what is left.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CLIBDlgDiscount*>(d);
+        dlg->m_DiscountWord = QStringLiteral("10%");
+        dlg->m_DiscountAmount = 16;
+        dlg->m_NetAmount = 144;
+        return int(IDOK);
+    });
+    ASSERT_TRUE(quote->OnCommand(Q::CMD_DISCOUNT));
+    EXPECT_EQ(quote->DiscountWord, "10%");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_DISCOUNT), "16.00");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_TAXAMOUNT), "10.08");
+
+    // Shift+F5 without the right to confirm.
+    ZQApp().ZQOption[8] = 0;
+    ui.Clear();
+    key(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_CONFIRM_NO"));
+    ZQApp().ZQOption[8] = 1;
+
+    // Ctrl+F2: the first stock row picked takes the line, the next one a line of its own.
+    const int lines = quote->Grid()->GetRecordCount();
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CMyDlgShowBalance*>(d);
+        _SELSTOCK_ITEM book, pen;
+        book.ItemCode = QStringLiteral("BOOK");
+        book.WHCode = QStringLiteral("WH2");
+        book.UnitCode = QStringLiteral("PCS");
+        pen.ItemCode = QStringLiteral("PEN");
+        pen.WHCode = QStringLiteral("WH1");
+        pen.UnitCode = QStringLiteral("PCS");
+        dlg->PickList = {book, pen};
+        return int(IDOK);
+    });
+    key(Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(quote->Grid()->GetData(Q::ColItem, 0), "BOOK") << told(ui);
+    EXPECT_EQ(quote->Grid()->GetData(Q::ColQty, 0), "") << "the quantity is keyed again";
+    EXPECT_EQ(quote->Grid()->GetShadowData(Q::ShWH, 0), "WH2");
+    EXPECT_EQ(quote->Grid()->GetRecordCount(), lines + 1);
+    EXPECT_EQ(quote->Grid()->GetData(Q::ColItem, lines), "PEN");
+}
+
+TEST_P(QuotationTest, TheCodeCellsLookupsFillTheLine)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), "ItemTransConfig", "ZQItem", {"Code", "Name1"}));
+    keyQuote("QL1");
+    // The item list: the line takes the item chosen, priced from the price list.
+    AnswerListChoice(ui, QStringLiteral("BOOK"));
+    quote->Grid()->Select(Q::ColItem, 0);
+    quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(gridRow(0), "BOOK|PCS|1.00|50.00||50.00") << told(ui);
+    // Ctrl: the item finder.
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    quote->OnLineGridLookup(Q::ColItem, 1, Qt::ControlModifier);
+    EXPECT_EQ(modalsShown(ui), QStringList{"CICDlgStockMasterFiding"});
+    // Items kept by customer group are looked for only once the customer is known, who then stays.
+    ZQApp().IsCustGroup = 1;
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    quote->OnLineGridLookup(Q::ColItem, 1, Qt::NoModifier);
+    EXPECT_FALSE(quote->GetDlgItem(Q::IDC_ARCODE)->isEnabled()) << "the customer is kept";
+    quote->OnRecNew();
+    quote->EnableControl(Q::IDC_ARCODE, true);
+    quote->SetDlgItemText(Q::IDC_ARCODE, QString());
+    ui.Clear();
+    quote->OnLineGridLookup(Q::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("MSG_FINDITEM_ARGROUP"));
+    ZQApp().IsCustGroup = 0;
+}
+
+TEST_P(QuotationTest, TypedBillTotalsStandForAUserWhoMayEditThem)
+{
+    ZQScriptedUi ui;
+    // Without the right the totals follow the lines only.
+    EXPECT_TRUE(quote->GetDlgItemT<CBMergeEdit>(Q::IDC_TAXAMOUNT)->lineEdit()->isReadOnly()
+                || !quote->GetDlgItemT<CBMergeEdit>(Q::IDC_TAXAMOUNT)->isEnabled());
+    EXPECT_TRUE(quote->GetDlgItemT<CBMergeEdit>(Q::IDC_SUMITEM)->lineEdit()->isReadOnly());
+    ZQApp().ZQOption[4] = 1;
+    ZQDlgOptions().IsUserEditTax = 1;
+    quote = std::make_unique<Q>();
+    quote->InitialUpdate();
+    keyQuote("QT1");
+    typeLine(0, "PEN", "12");
+    typeLine(1, "BOOK", "4");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_NET), "315.56");
+    // A typed VAT stands and the total follows it.
+    typeFieldOn(*quote, Q::IDC_TAXAMOUNT, QStringLiteral("8"));
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_TOTALTAX), "116.00");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_NET), "316.00");
+    // A typed transport total is added to the goods, and the VAT computed again.
+    typeFieldOn(*quote, Q::IDC_TRANSPORT, QStringLiteral("10"));
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_TRANSPORT), "10.00");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_SUMITEM), "118.00");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_TAXAMOUNT), "8.26");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_NET), "326.26");
+    // A typed exempt amount changes the net only.
+    typeFieldOn(*quote, Q::IDC_EXEMPT, QStringLiteral("100"));
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_TOTALTAX), "126.26");
+    EXPECT_EQ(quote->GetDlgItemText(Q::IDC_NET), "226.26");
+    ZQApp().ZQOption[4] = 0;
+    ZQDlgOptions().IsUserEditTax = 0;
+}
+
+TEST_P(QuotationTest, ApprovalNoticeListsWaitingQuotationsAndAnUpdateClosesTheForm)
+{
+    ZQScriptedUi ui;
+    EXPECT_EQ(quote->SendApprovalNotice(), QString());
+    EXPECT_EQ(ui.LastMessage(), ZQRes("NO_DOCMENT_APPROVE"));
+    storedQuote("QA2", "", 0);
+    storedQuote("QA1", "", 0);
+    storedQuote("QA3", "", 0);
+    exec("UPDATE ZQQuotation SET IsConfirm = 1 WHERE DocNo = 'QA3'");
+    exec("UPDATE ZQQuotation SET DocDate = '2026/01/04', SaleCode = 'CLERK' WHERE DocNo = 'QA2'");
+    const QStringList lines = quote->SendApprovalNotice().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].startsWith(ZQRes("DOCNO") + " [QA2] ")) << "the oldest first: " << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("[Clerk]")) << "the salesperson's name: " << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("[QA1]")) << lines[1].toStdString();
+
+    // The update of quotations: the form stays when nothing changed, and closes when something did.
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_FALSE(quote->OnUpdateQuotations());
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBILLDlgUpdateQuotation*>(d)->m_Updated = 1;
+        return int(IDOK);
+    });
+    EXPECT_TRUE(quote->OnUpdateQuotations());
 }
 
 TEST_P(QuotationTest, PrintedOnTheShippedFormWithItsLinesAndCounted)

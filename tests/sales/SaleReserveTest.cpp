@@ -3,10 +3,20 @@
 // reservation in parts, each leaving the reservation what is still to take;
 // the orders deleted and the reservation cancelled giving the goods back.
 
+#include "CBILLDlgDepositReceipt.h"
+#include "CMyDlgSelectForm.h"
 #include "CBILLFrmSaleReserve.h"
+#include "ZQItemDialogHelpers.h"
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
 
 
 namespace {
@@ -139,6 +149,147 @@ TEST_P(SaleReserveTest, ReservationTakenByTwoOrdersHoldsWhatIsLeftAndGivesItBack
     EXPECT_EQ(scalar("SELECT IsCancel FROM ZQSaleOrder WHERE DocNo = 'RS0002'"), "1") << told(ui);
     EXPECT_EQ(state(), "left 10/3 reserved 10/3 to go 0/0 status 0") << "a cancelled reservation holds nothing";
     expectBooksSound("after the reservation's cancel");
+}
+
+TEST_P(SaleReserveTest, FirstSaveWritesTheDepositItsItemsAsk)
+{
+    ZQScriptedUi ui;
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&sent](quint32 id) { sent << id; });
+    // A deposit of 30% on pens; books ask none.
+    exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
+    exec("UPDATE ZQItem SET DepositCondit = '30%' WHERE Code = 'PEN'");
+    const auto keyReservation = [&](const QString& no) {
+        keyDocument(*reserve, no);
+        typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+        typeCellOn(reserve->Grid(), SO::ColQty, 0, "10");
+        typeCellOn(reserve->Grid(), SO::ColItem, 1, "BOOK");
+        typeCellOn(reserve->Grid(), SO::ColQty, 1, "3");
+    };
+    // The receipt dialog answered with a number, a tax invoice number and the VAT in the deposit.
+    const auto answerDeposit = [&](const QString& docNo, const QString& taxNo) {
+        ui.Answer(IDOK); // the list of the deposits asked
+        ui.AnswerModal([docNo, taxNo](QDialog* d) {
+            auto* dlg = static_cast<CBILLDlgDepositReceipt*>(d);
+            EXPECT_DOUBLE_EQ(dlg->m_TotalAmount, 30);
+            dlg->m_DocNo = docNo;
+            dlg->m_TaxNo = taxNo;
+            dlg->m_TaxAmount = 1.96;
+            return int(IDOK);
+        });
+    };
+
+    // Shift+F7 before the first save: 30% of the pens' 100.
+    keyReservation("RS0003");
+    answerDeposit("DP1", "TX1");
+    QKeyEvent shiftF7(QEvent::KeyPress, Qt::Key_F7, Qt::ShiftModifier);
+    QApplication::sendEvent(reserve.get(), &shiftF7);
+    EXPECT_TRUE(ui.Messages().join("\n").contains("PEN : " + ZQRes("ITEM_DEPOSIT") + " : 30.00")) << told(ui);
+    EXPECT_EQ(reserve->ReservationDeposit.docNo, "DP1");
+    // The save asks again, and writes the deposit with the reservation.
+    answerDeposit("DP1", "TX1");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT RefNo || '|' || ArCode || '|' || TaxNo || '|' || IsConfirm FROM ZQARDeposit WHERE DocNo = 'DP1'"),
+              "RS0003|C1|TX1|0");
+    const auto amount = [&](const char* table, const char* column) {
+        return num(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = 'DP1'").arg(QLatin1String(column), QLatin1String(table)));
+    };
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "TotalAmount"), 30);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "TaxAmount"), 1.96);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "BeforeTaxAmount"), 28.04);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "BillBalance"), 28.04) << "VAT added to prices: the balance is before VAT";
+    EXPECT_EQ(scalar("SELECT TaxNo || '|' || SaveFrom || '|' || Source FROM ZQOutputTax WHERE DocNo = 'DP1'"), "TX1|0|5");
+    EXPECT_DOUBLE_EQ(amount("ZQOutputTax", "BeforeTaxAmount"), 28.04);
+    EXPECT_DOUBLE_EQ(amount("ZQOutputTax", "TaxAmount"), 1.96);
+    EXPECT_EQ(sent, QList<quint32>{20202}) << "the deposit form opens on it";
+    EXPECT_EQ(ZQApp().ParamString, "DocNo = 'DP1'");
+    ZQApp().ParamString.clear();
+
+    // Saved again, the reservation asks and writes no second deposit.
+    ASSERT_EQ(reserve->LoadRecord("RS0003"), 1);
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "12");
+    ui.Clear();
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
+    EXPECT_EQ(count("ZQARDeposit"), 1);
+    EXPECT_DOUBLE_EQ(amount("ZQARDeposit", "TotalAmount"), 30);
+
+    // A receipt without a tax invoice number writes no output-tax line; a dialog left without OK, no deposit.
+    keyReservation("RS0004");
+    answerDeposit("DP2", QString());
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQARDeposit", "DocNo = 'DP2' AND RefNo = 'RS0004'"), 1);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'DP2'"), 0);
+    keyReservation("RS0005");
+    ui.Answer(IDOK);
+    ui.AnswerModal(IDCANCEL);
+    ASSERT_EQ(reserve->RecSave(), 1) << "the deposit refuses nothing: " << told(ui);
+    EXPECT_EQ(count("ZQARDeposit", "RefNo = 'RS0005'"), 0);
+
+    // A deposit number another receipt has refuses the save, and nothing of it stays.
+    keyReservation("RS0006");
+    answerDeposit("DP1", QString());
+    EXPECT_EQ(reserve->RecSave(), 0);
+    EXPECT_EQ(count("ZQSaleOrder", "DocNo = 'RS0006'"), 0);
+    EXPECT_EQ(count("ZQARDeposit"), 2);
+
+    // Without the option the items ask nothing.
+    exec("UPDATE ZQConfigurations SET IsDepositCheck = 0");
+    keyReservation("RS0007");
+    ui.Clear();
+    QApplication::sendEvent(reserve.get(), &shiftF7);
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
+    EXPECT_EQ(count("ZQARDeposit", "RefNo = 'RS0007'"), 0);
+    ZQSetMainCommandHandler({});
+}
+
+TEST_P(SaleReserveTest, PrintedOnItsOwnFormOnceForEachWarehouse)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH2', 'Back store')");
+    keyDocument(*reserve, "RS0009");
+    typeCellOn(reserve->Grid(), SO::ColItem, 0, "PEN");
+    typeCellOn(reserve->Grid(), SO::ColQty, 0, "10");
+    typeCellOn(reserve->Grid(), SO::ColItem, 1, "BOOK");
+    typeCellOn(reserve->Grid(), SO::ColQty, 1, "3");
+    ASSERT_EQ(reserve->RecSave(), 1) << told(ui);
+    // The books are held in the back store; a deposit receipt names the reservation.
+    exec("UPDATE ZQSaleOrderSub SET WHCode = 'WH2' WHERE DocNo = 'RS0009' AND ItemCode = 'BOOK'");
+    exec("UPDATE ZQSaleOrderSub SET StkReserveNo = 'QT7' WHERE DocNo = 'RS0009' AND ItemCode = 'BOOK'");
+    exec("INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, RefNo, TotalAmount) VALUES ('DP9', '2026/03/16', 'C1', 'RS0009', 50)");
+    ASSERT_EQ(reserve->LoadRecord("RS0009"), 1);
+    const QString file = QDir(tempDir()).filePath("reservation.pdf");
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        EXPECT_EQ(*dlg->FormNames, QStringList{"reservation.wfm"});
+        dlg->GetDlgItemT<QCheckBox>(1078)->click();
+        dlg->OnPdf();
+        return dlg->result();
+    });
+    ui.AnswerFile(file);
+    reserve->RecPrint();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 2) << told(ui);
+    const QString main = pages[0].simplified(), back = pages[1].simplified();
+    for (const QString& t : {QStringLiteral("RS0009"), QStringLiteral("1 PEN Pen 10.00 Piece 10.00 100.00"), QStringLiteral("Main"),
+                             QStringLiteral("DP9"), QStringLiteral("QT7")})
+        EXPECT_TRUE(main.contains(t)) << t.toStdString() << "\n" << main.toStdString();
+    EXPECT_FALSE(main.contains("BOOK")) << "the back store's lines print on its own copy";
+    EXPECT_TRUE(back.contains("1 BOOK Book 3.00 Piece 50.00 150.00")) << back.toStdString();
+    EXPECT_TRUE(back.contains("Back store")) << back.toStdString();
+    EXPECT_EQ(scalar("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'RS0009'"), "1") << "one document printed";
+    EXPECT_EQ(reserve->GetDlgItemText(SO::IDC_PRINTCOUNT), "P[1]");
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'RS0009' AND ActionType = 4"), 1);
+
+    // Waiting for the over-credit approval, it is not printed.
+    reserve->HoldingStatus = 1;
+    ui.Clear();
+    reserve->RecPrint();
+    EXPECT_EQ(ui.LastMessage(), "Can not print holing document");
 }
 
 } // namespace

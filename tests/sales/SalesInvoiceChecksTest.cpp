@@ -9,6 +9,7 @@
 #include "ZQDialogOptions.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -257,6 +258,8 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
          "CANNOT_CANCEL"},
         {"cancelled", "UPDATE ZQArInvoice SET IsCancel = 1 WHERE DocNo = ?", "NOT_SAVE_ISCANCEL", "NOT_DELETE_ISCANCEL",
          "MSG_CANNOT_CANCEL"},
+        {"its voucher posted", "UPDATE ZQArInvoice SET IsPostGL = 1 WHERE DocNo = ?", "DOC_POSTED_GL", "CANNOT_DELETE_POSGL",
+         "CANNOT_CANCEL"},
     };
     int n = 0;
     for (const StoredCase& c : cases) {
@@ -285,6 +288,148 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
         EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
         form->OnRecNew();
     }
+}
+
+// The voucher posted by the accountant while the clerk had the invoice open:
+// the save, the delete and the cancel each find it posted inside their unit
+// and change nothing.
+TEST_P(SalesInvoiceChecksTest, AVoucherPostedMeanwhileStopsTheEditDeleteAndCancel)
+{
+    struct Posting : CBILLFrmBilling {
+        bool OnCheckStored(ZQDocRoad& road) override
+        {
+            road.DataSource().Execute(QStringLiteral("UPDATE ZQArInvoice SET IsPostGL = 1 WHERE DocNo = ?"), {road.StoredNo()});
+            return CBILLFrmBilling::OnCheckStored(road);
+        }
+    };
+    savedInvoice("PG1");
+    const double owed = debt();
+    form = std::make_unique<Posting>();
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    const struct {
+        const char* name;
+        std::function<void(ZQScriptedUi&)> run;
+        const char* message;
+    } cases[] = {
+        {"edited", [&](ZQScriptedUi&) { typeCell(F::ColQty, 0, "3"); EXPECT_EQ(form->RecSave(), 0); }, "CANNOT_SAVE_POSTGL"},
+        {"deleted", [&](ZQScriptedUi& ui) { ui.Answer(IDYES); EXPECT_EQ(form->RecDelete(), 0); }, "CANNOT_DELETE_POSGL"},
+        {"cancelled",
+         [&](ZQScriptedUi& ui) {
+             ui.AnswerText(QStringLiteral("YES"));
+             form->OnCommand(F::CMD_CANCEL);
+         },
+         "CANNOT_CANCEL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        ASSERT_EQ(form->LoadRecord("PG1"), 1);
+        c.run(ui);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
+        EXPECT_EQ(count("ZQArInvoice", "DocNo = 'PG1' AND COALESCE(IsCancel, 0) = 0 AND COALESCE(IsPostGL, 0) = 0"), 1);
+        EXPECT_DOUBLE_EQ(num("SELECT SUM(Qty) FROM ZQArInvoiceSub WHERE DocNo = 'PG1'"), 2);
+        EXPECT_DOUBLE_EQ(debt(), owed);
+    }
+}
+
+// Numbers another invoice or document has: the clerk is asked for the next
+// ones or has them emptied, and nothing is stored; a tax number taken by
+// another document is refused inside the save.
+TEST_P(SalesInvoiceChecksTest, TakenNumbersAreRefusedAndTheNextOnesOffered)
+{
+    savedInvoice("IV0001");
+    const double owed = debt();
+    struct Case {
+        const char* name;
+        const char* docNo;
+        const char* taxNo;
+        int answer;
+        const char* question;
+        const char* docAfter;
+        const char* taxAfter;
+    };
+    const char* const docTaken = "Document No is duplicated\nDo you want to try again?";
+    const char* const taxTaken = "Tax No. is duplicated\nDo you want to try again?";
+    const Case cases[] = {
+        {"document number taken, no", "IV0001", "IV0001", IDNO, docTaken, "", ""},
+        {"document number taken, the next one", "IV0001", "IV0001", IDYES, docTaken, "IV0002", "IV0002"},
+        {"tax number taken, no", "IV0005", "IV0001", IDNO, taxTaken, "IV0005", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader(QString::fromLatin1(c.docNo));
+        form->SetDlgItemText(F::IDC_TAXNO, QString::fromLatin1(c.taxNo));
+        typeCell(F::ColItem, 0, "PEN");
+        ui.Answer(c.answer);
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_EQ(ui.Messages(), QStringList{QString::fromLatin1(c.question)});
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), c.docAfter);
+        EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), c.taxAfter);
+        EXPECT_EQ(count("ZQArInvoice"), 1);
+        EXPECT_DOUBLE_EQ(debt(), owed);
+    }
+    // The tax number of another document's output tax, on an invoice whose
+    // number is free: refused by the save itself.
+    exec("INSERT INTO ZQOutputTax (SaveFrom, DocNo, TaxNo, TaxDate, BeforeTaxAmount, TaxAmount) VALUES (5, 'DN1', 'TX9', '2026/03/10', 100, 7)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    keyHeader("TX9");
+    typeCell(F::ColItem, 0, "PEN");
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes("DUPLICATE_TAXNO"))) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice"), 1);
+    EXPECT_EQ(count("ZQOutputTax", "TaxNo = 'TX9'"), 1);
+    EXPECT_DOUBLE_EQ(debt(), owed);
+}
+
+// Another clerk stores the invoice's number after the form's checks: the
+// save fails on the number inside its unit, the clerk is offered the next
+// document number and the tax number follows it.
+TEST_P(SalesInvoiceChecksTest, ANumberTakenDuringTheSaveGivesTheNextNumbersAndNothingHalfDone)
+{
+    if (!isPg())
+        GTEST_SKIP() << "a unit of the file database writes alone";
+    savedInvoice("IV0001");
+    const double owed = debt(), pens = stock("PEN");
+    auto other = openSecond();
+    struct Racing : CBILLFrmBilling {
+        CQDataSource* other = nullptr; // the other clerk's connection, until the other clerk has saved once
+        bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override
+        {
+            if (CQDataSource* ds = std::exchange(other, nullptr))
+                ds->Execute(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, ArCode, IsCompleteSave) VALUES (?, 'C9', 1)"),
+                            {road.DocNo()});
+            return CBILLFrmBilling::OnWriteHeader(road, fields);
+        }
+    };
+    form.reset();
+    auto racing = std::make_unique<Racing>();
+    racing->other = other.get();
+    form = std::move(racing);
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    ZQScriptedUi ui;
+    keyHeader("IV0002");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "2");
+    ui.Answer(IDYES);
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_EQ(form->LastRoadResult().outcome, ZQRoadResult::Duplicate);
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Document No is duplicated\nDo you want to try again?")});
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_DOCNO), "IV0003");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), "IV0003");
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'IV0002'"), 0);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'IV0002'"), 0);
+    EXPECT_DOUBLE_EQ(debt(), owed);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens);
+    // Saved again under the numbers offered, whole.
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'IV0003' AND TaxNo = 'IV0003'"), 1);
+    EXPECT_DOUBLE_EQ(debt(), owed + 21.40);
+    expectBooksSound("after the next number");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceChecksTest);

@@ -7,6 +7,9 @@
 
 #include "SalesFixture.h"
 
+#include "CGLTLSProcess.h"
+#include "CLIBDlgLotOut.h"
+
 namespace {
 
 class SalesInvoiceTest : public SalesFixture {};
@@ -164,7 +167,33 @@ TEST_P(SalesInvoiceTest, ForeignCurrencySaleIsBookedInHomeMoney)
     EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 210);
     // The goods leave at their cost in baht, not at the rate.
     EXPECT_EQ(voucherLines("FX1"), QStringList({"1130 3210/0", "4100 0/3000", "2150 0/210", "5100 60/0", "1150 0/60"}));
+    const double owed = debt();
+    EXPECT_GT(owed, 0);
     expectBooksSound("foreign currency sale");
+
+    // Reopened in its currency and rate; edited at a new rate, booked again at it.
+    ASSERT_EQ(form->LoadRecord("FX1"), 1);
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_EXCHANGE), MoneyType(30, 9));
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    typeField(F::IDC_EXCHANGE, "32");
+    typeCell(F::ColQty, 0, "20");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "214.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT ExchangeRate FROM ZQArInvoice WHERE DocNo = 'FX1'"), 32);
+    EXPECT_DOUBLE_EQ(num("SELECT HomeAmount FROM ZQArInvoice WHERE DocNo = 'FX1'"), 6848);
+    EXPECT_DOUBLE_EQ(num("SELECT BeforeTaxAmount FROM ZQOutputTax WHERE DocNo = 'FX1'"), 6400);
+    EXPECT_EQ(voucherLines("FX1"), QStringList({"1130 6848/0", "4100 0/6400", "2150 0/448", "5100 120/0", "1150 0/120"}));
+    EXPECT_DOUBLE_EQ(debt(), owed * 2) << "the customer owes twice the dollars";
+    expectBooksSound("foreign currency sale edited");
+
+    // Deleted: nothing owed, the goods back, no voucher amounts left.
+    ASSERT_EQ(form->LoadRecord("FX1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form->RecDelete(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt(), 0);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 100);
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'FX1' AND Debit > 0"), 0);
+    expectBooksSound("foreign currency sale deleted");
     ZQApp().IsMultiCurrency = 0;
 }
 
@@ -328,15 +357,173 @@ TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
     EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 2);
     EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 2 AND SaleDocNo = 'SN1' AND ArCode = 'C1'"), 2);
     EXPECT_DOUBLE_EQ(stock("TV"), 1);
-    // Reopened with its serials; deleted, the sets are in stock again.
+    // Reopened with its serials; one set fewer, its serial is free again.
     ASSERT_EQ(form->LoadRecord("SN1"), 1);
-    EXPECT_EQ(form->SerialList.size(), 2);
+    ASSERT_EQ(form->SerialList.size(), 2);
+    // As the serial entry leaves it: the second unit's control number emptied.
+    _SERIAL_NUMBER_LIST& dropped = form->SerialList[form->SerialList[0].CtrlNo == QLatin1String("TV-2") ? 0 : 1];
+    ASSERT_EQ(dropped.CtrlNo, "TV-2");
+    dropped.CtrlNo.clear();
+    dropped.IsRemoved = 1;
+    const int tvRow = form->Grid()->GetData(F::ColItem, 0).trimmed() == QLatin1String("TV") ? 0 : 1;
+    typeCell(F::ColQty, tvRow, "1");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 1);
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'TV-1' AND StockStatus = 2 AND SaleDocNo = 'SN1'"), 1);
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'TV-2' AND StockStatus = 0"), 1);
+    EXPECT_DOUBLE_EQ(stock("TV"), 2);
+    // Deleted, the sets are in stock again.
+    ASSERT_EQ(form->LoadRecord("SN1"), 1);
+    EXPECT_EQ(form->SerialList.size(), 1);
     ui.Answer(IDYES);
     ASSERT_EQ(form->RecDelete(), 1) << told(ui);
     EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 0"), 3);
     EXPECT_EQ(count("ZQSerialTrans", "DocNo = 'SN1'"), 0);
     EXPECT_DOUBLE_EQ(stock("TV"), 3);
     app.IsSerialMode = 0;
+}
+
+// A lot item sold from a lot, the sale changed to another lot and then
+// cancelled: the invoice's lots, the goods' cost and the stock follow each step.
+TEST_P(SalesInvoiceTest, ALotItemIsSoldFromItsLotAtTheLotsCost)
+{
+    ZQApp().IsLotMode = 1;
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+         " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+         " VALUES ('INK', 'Ink by lot', 'Ink by lot', 0, 1, 0, 'PCS', 'PCS', 'WH1', 'S1', 50, 0, 1, 1)");
+    exec("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('INK', 'WH1', 'S1')");
+    for (const auto& [no, lot, cost] : {std::tuple{"RL1", "A", 30.0}, std::tuple{"RL2", "B", 40.0}}) {
+        exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, IsCompleteSave) VALUES (?, '2026/01/05', 1)", {no});
+        exec("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount,"
+             " LineNumber, TransState, PackingRate1, PackingRate2, MyType, LotNumber)"
+             " VALUES (?, '2026/01/05', 'INK', 'WH1', 'S1', 'PCS', 10, ?, ?, 0, 0, 1, 1, 1, ?)",
+             {no, cost, 10 * cost, lot});
+        exec("INSERT INTO ZQLotMaster (ItemCode, LotNumber, WHCode, ShelfCode, TransType, DocNo, DocDate, Qty, Cost, Amount,"
+             " BalQty, BalAmount) VALUES ('INK', ?, 'WH1', 'S1', 1, ?, '2026/01/05', 10, ?, ?, 10, ?)",
+             {lot, no, cost, 10 * cost, 10 * cost});
+    }
+    ASSERT_TRUE(ZQRecalcStockItem(db(), "INK"));
+    auto lotRows = [&] {
+        QStringList out;
+        CQRowset rs(&db());
+        rs.Open(QStringLiteral("SELECT LotNumber, LotQty FROM ZQLotOut WHERE DocNo = 'LT1' AND TransType = 4 ORDER BY RowOrder"));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2").arg(rs.GetFieldValue(1)).arg(rs.GetFieldValueDouble(2, 2));
+        return out.join(QStringLiteral(" | "));
+    };
+    // The lot dialog (Shift+F9) hands back the lot chosen for the selected line.
+    auto chooseLot = [&](ZQScriptedUi& ui, const QString& lot, double qty, double cost) {
+        ui.AnswerModal([=](QDialog* d) {
+            auto* x = static_cast<CLIBDlgLotOut*>(d);
+            QStringList parts = x->m_LotText.split(QLatin1Char('\t'));
+            const QString order = parts.size() == 4 ? parts[3] : QStringLiteral("-1");
+            x->m_LotText = QStringList{lot, QString::number(qty), QString::number(cost), order}.join(QLatin1Char('\t'));
+            x->m_WHCode = QStringLiteral("WH1");
+            x->m_ShelfCode = QStringLiteral("S1");
+            return int(IDOK);
+        });
+        form->Grid()->Select(F::ColItem, 0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::ShiftModifier);
+        QApplication::sendEvent(form.get(), &press);
+    };
+    ZQScriptedUi ui;
+    keyHeader("LT1");
+    typeCell(F::ColItem, 0, "INK");
+    typeCell(F::ColQty, 0, "4");
+    chooseLot(ui, "A", 10, 30);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(lotRows(), "A 4");
+    EXPECT_EQ(scalar("SELECT LotNumber FROM ZQArInvoiceSub WHERE DocNo = 'LT1'"), "A");
+    EXPECT_DOUBLE_EQ(num("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = 'LT1'"), 120) << "at lot A's cost";
+    EXPECT_DOUBLE_EQ(stock("INK"), 16);
+    expectBooksSound("lot sold");
+
+    // Edited: six from lot B instead.
+    ASSERT_EQ(form->LoadRecord("LT1"), 1);
+    EXPECT_EQ(form->Grid()->GetShadowData(F::ShLotScript, 0).section(QLatin1Char('\t'), 0, 0), "A");
+    typeCell(F::ColQty, 0, "6");
+    chooseLot(ui, "B", 10, 40);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(lotRows(), "B 6");
+    EXPECT_EQ(scalar("SELECT LotNumber FROM ZQArInvoiceSub WHERE DocNo = 'LT1'"), "B");
+    EXPECT_DOUBLE_EQ(num("SELECT SumOfCost FROM ZQArInvoiceSub WHERE DocNo = 'LT1'"), 240) << "at lot B's cost";
+    EXPECT_DOUBLE_EQ(stock("INK"), 14);
+    // Saved again unchanged: the lot is not taken twice.
+    ASSERT_EQ(form->LoadRecord("LT1"), 1);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(lotRows(), "B 6");
+
+    // Cancelled: no lot of the invoice is left and the goods are back.
+    ASSERT_EQ(form->LoadRecord("LT1"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
+    EXPECT_EQ(lotRows(), "");
+    EXPECT_DOUBLE_EQ(stock("INK"), 20);
+    expectBooksSound("lot sale cancelled");
+    ZQApp().IsLotMode = 0;
+}
+
+// A saved invoice given another number: it and everything it caused move to
+// the new number, and nothing is counted twice.
+TEST_P(SalesInvoiceTest, ARenumberedInvoiceMovesWithItsRecords)
+{
+    ZQScriptedUi ui;
+    keyHeader("RN1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    const double owed = debt(), pens = stock("PEN");
+    ASSERT_EQ(form->LoadRecord("RN1"), 1);
+    form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RN9"));
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    for (const char* table : {"ZQArInvoice", "ZQArInvoiceSub", "ZQOutputTax", "ZQTrans"}) {
+        EXPECT_EQ(count(table, "DocNo = 'RN1'"), 0) << table;
+        EXPECT_EQ(count(table, "DocNo = 'RN9'"), 1) << table;
+    }
+    EXPECT_DOUBLE_EQ(debt(), owed);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens);
+    expectBooksSound("renumbered");
+}
+
+// A sale made at a point of sale is never found by the invoice form, and its
+// voucher is the point of sale's (source -1), not the invoice's.
+TEST_P(SalesInvoiceTest, PointOfSaleInvoicesAreNotTheFormsAndPostUnderTheirOwnSource)
+{
+    ZQScriptedUi ui;
+    for (const char* no : {"IV1", "POS1"}) {
+        form->OnRecNew();
+        keyHeader(QString::fromLatin1(no));
+        typeCell(F::ColItem, 0, "PEN");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    }
+    // As the point of sale leaves its sale: marked, its voucher still to make.
+    exec("UPDATE ZQArInvoice SET PosStatus = 1 WHERE DocNo = 'POS1'");
+    exec("DELETE FROM ZQTransSub WHERE DocNo = 'POS1'");
+    exec("DELETE FROM ZQTrans WHERE DocNo = 'POS1'");
+    QStringList found;
+    CMyBaseDBFormView::SetFindListHandler([&](CBaseDBFormView&, CQRowset& rs, const QString&, const QString& filter) {
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQArInvoice WHERE ") + filter + QStringLiteral(" ORDER BY DocNo")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                found << rs.GetFieldValue("DocNo");
+        return 0;
+    });
+    form->OnRecFind();
+    CMyBaseDBFormView::SetFindListHandler({});
+    EXPECT_EQ(found, QStringList{"IV1"});
+    auto post = [&](int source) {
+        CGLTLSProcess p(&db());
+        p.m_DocNo = QStringLiteral("POS1");
+        p.m_DocDate = QStringLiteral("16/03/2569");
+        p.m_Source = source;
+        p.m_GLGroup = 6;
+        return p.PostDocument(0, 1, 0);
+    };
+    post(6);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1'"), 0) << "not an invoice of the form";
+    EXPECT_EQ(post(-1), ZQPostStatus::Posted);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1' AND Source = -1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = 'POS1'"),
+                     num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1'") + 6);
 }
 
 // A monthly invoice: named as recurring, then recalled as the pattern of a

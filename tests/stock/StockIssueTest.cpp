@@ -253,8 +253,9 @@ TEST_P(StockIssueTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
          "CANNOT_SAVE_NEEDDETAIL"},
         {"more than the warehouse holds, with the stock check on",
          [&] {
-             ZQApp().StockCheckMode = 2;
+             // Keyed before the check is turned on, so that only the save's check speaks.
              key("IS0022", {"FG1", "FG1"}, {"15", "6"});
+             ZQApp().StockCheckMode = 2;
          },
          nullptr},
     };

@@ -402,6 +402,7 @@ void CBMergeEdit::PressButton()
         OpenOwnList();
 }
 
+// The table's rows, narrowed by the condition SetComboFilter gave.
 void CBMergeEdit::OpenOwnList()
 {
     CQDataSource* ds = m_ds ? m_ds : ZQCompanyDataSource();
@@ -409,7 +410,7 @@ void CBMergeEdit::OpenOwnList()
         return;
     const QString cols = m_nameField.isEmpty() ? m_codeField : m_codeField + QLatin1Char(',') + m_nameField;
     const std::vector<ZQComboEntry> rows = ZQLoadComboEntries(
-        *ds, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(cols, m_table, m_codeField), QString(),
+        *ds, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(cols, m_table, m_codeField), m_filter,
         QStringLiteral("Code,%1,100").arg(m_codeField) +
             (m_nameField.isEmpty() ? QString() : QStringLiteral("^Name,%1,200").arg(m_nameField)));
     QStringList texts;

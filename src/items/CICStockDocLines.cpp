@@ -1,0 +1,391 @@
+// The stock of a stock document's lines: the balance dialog of a line, the
+// stock checks of a typed quantity and of a past date, the item finders, the
+// price check and the narrowed place and unit lists.
+
+#include "CICStockDocForm.h"
+
+#include "CBComboPopup.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CExQList.h"
+#include "CICItemHelper.h"
+#include "CLIBDlgCheckPrice.h"
+#include "CLIBDlgLotOut.h"
+#include "CMyDlgFindGoods2.h"
+#include "CMyDlgShowBalance.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocSettings.h"
+#include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQStockRequest.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <QKeyEvent>
+
+namespace {
+constexpr int kDateId = 1022;
+}
+
+void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey)
+{
+    m_lines = cols;
+    m_sessionKey = QString::fromLatin1(sessionKey);
+}
+
+QString CICStockDocForm::stockSession() const
+{
+    return m_sessionKey + (m_number ? m_number->GetData().trimmed() : QString());
+}
+
+bool CICStockDocForm::stockLine(int row) const
+{
+    if (m_lines.item < 0 || row < 0 || row >= m_grid->GetRecordCount())
+        return false;
+    const QString item = m_grid->GetData(m_lines.item, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return false;
+    if (ZQApp().StockCheckMode == 0 && (m_lines.stockProcess < 0 || m_grid->GetShadowData(m_lines.stockProcess, row).toInt() != 1))
+        return false;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT StockType FROM ZQItem WHERE Code = ?"), {item}) || rs.IsEOF())
+        return false;
+    const int type = rs.GetFieldValueInt(1);
+    return type != 1 && type != 7;
+}
+
+int CICStockDocForm::showLineStock(int row, bool emptyQty)
+{
+    const LineCols& c = m_lines;
+    if (c.item < 0 || row < 0 || row >= m_grid->GetRecordCount())
+        return 0;
+    const QString item = m_grid->GetData(c.item, row).trimmed();
+    if (item.isEmpty())
+        return 0;
+    CMyDlgShowBalance dlg(this);
+    dlg.ItemCode = item;
+    dlg.WHCode = lineCode(c.wh, row);
+    dlg.ShelfCode = lineCode(c.shelf, row);
+    dlg.UnitCode = lineCode(c.unit, row);
+    dlg.NeedQty = m_grid->GetData(c.qty, row);
+    dlg.DisplayDate = GetDlgItemText(kDateId);
+    dlg.RequestKey = stockSession();
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return 0;
+    if (dlg.IsSplitDone != 0)
+        return 1;
+    // The first row picked takes this line, each further one a new line.
+    CICItemHelper helper(&DataSource());
+    bool first = true;
+    for (const _SELSTOCK_ITEM& pick : std::as_const(dlg.PickList)) {
+        const int at = first ? row : m_grid->GetRecordCount();
+        if (first && emptyQty)
+            m_grid->SetData(QString(), c.qty, at);
+        m_grid->SetData(pick.ItemCode, c.item, at);
+        m_grid->SetData(helper.GetItemName(pick.ItemCode), c.name, at);
+        m_grid->SetData(pick.WHCode, c.wh, at);
+        // A balance kept by warehouse names no shelf: the line keeps its own.
+        if (!pick.ShelfCode.isEmpty() || !first)
+            m_grid->SetData(pick.ShelfCode, c.shelf, at);
+        m_grid->SetData(pick.UnitCode, c.unit, at);
+        if (!first) {
+            if (c.stockType >= 0)
+                m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), pick.ItemCode, "StockType")), c.stockType, at);
+            if (c.stockProcess >= 0)
+                m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), pick.ItemCode, "StockProcess")), c.stockProcess,
+                                      at);
+            m_grid->AppendRow();
+        }
+        first = false;
+    }
+    m_grid->Redraw();
+    return first ? 0 : 2;
+}
+
+bool CICStockDocForm::lineStockCovers(int row)
+{
+    const LineCols& c = m_lines;
+    if (!stockLine(row))
+        return true;
+    CQDataSource& ds = DataSource();
+    const ZQDocSettings s = ZQAppDocSettings();
+    const int qp = ZQApp().QtyPoint;
+    const bool byShelf = s.isItemRemainQty == 1;
+    const QString item = m_grid->GetData(c.item, row).trimmed(), wh = lineCode(c.wh, row), shelf = lineCode(c.shelf, row);
+    const QString unit = lineCode(c.unit, row), shown = GetDlgItemText(kDateId), key = stockSession();
+    auto loaded = [&](int r) {
+        if (c.oldQty < 0)
+            return 0.0;
+        QString oldUnit = c.oldUnit >= 0 ? m_grid->GetShadowData(c.oldUnit, r).trimmed() : QString();
+        if (oldUnit.isEmpty())
+            oldUnit = lineCode(c.unit, r);
+        return baseQty(m_grid->GetData(c.item, r).trimmed(), oldUnit, MoneyValue(m_grid->GetShadowData(c.oldQty, r), qp));
+    };
+    if (RequestStockBalanceCalc(ds, key, shown, item, s) == ZQStockRequestResult::TimedOut)
+        return false;
+    const double stock = GetItemStockQty(ds, item, wh, byShelf ? shelf : QString(), key, shown, s);
+    auto askBalance = [&](const QString& text) {
+        return ZQUi().MessageBox(this, text, ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES && showLineStock(row) == 1;
+    };
+    // The line alone.
+    if (stock + loaded(row) < baseQty(item, unit, MoneyValue(m_grid->GetData(c.qty, row), qp)))
+        return askBalance(ZQRes(QStringLiteral("STOCK_NOT_ENOUGH")));
+    // Every line of the item at the place.
+    double total = 0, old = 0;
+    QStringList rows;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        if (m_grid->GetData(c.item, r).trimmed() != item || lineCode(c.wh, r) != wh || (byShelf && lineCode(c.shelf, r) != shelf)
+            || (c.stockType >= 0 && m_grid->GetShadowData(c.stockType, r).toInt() == 1))
+            continue;
+        total += baseQty(item, lineCode(c.unit, r), MoneyValue(m_grid->GetData(c.qty, r), qp));
+        old += loaded(r);
+        if (lineCode(c.unit, r) == unit)
+            rows << QString::number(r + 1);
+    }
+    if (stock + old < total)
+        return askBalance(QStringLiteral("%1 %2 %3 %4 \n%5")
+                              .arg(ZQRes(QStringLiteral("ITEM_DUPLICATE")), ZQRes(QStringLiteral("LIST_AT")),
+                                   rows.join(QStringLiteral(", ")), ZQRes(QStringLiteral("ITEM_NOT_ENOUGH")),
+                                   ZQRes(QStringLiteral("STOCK_NOT_MOVEMENT"))));
+    return true;
+}
+
+void CICStockDocForm::checkStockBackDate(bool onDemand)
+{
+    const ZQDocSettings s = ZQAppDocSettings();
+    if (m_lines.item < 0 || s.isNoStockReword == 1 || (onDemand && ZQApp().StockCheckMode == 0))
+        return;
+    const QString shown = GetDlgItemText(kDateId);
+    if (m_grid->GetRecordCount() == 0 || !ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), s.christianYear))
+        return;
+    CQDataSource& ds = DataSource();
+    const QString key = stockSession().toUpper();
+    const QString like = ZQLikeStartsWith(key);
+    // Leaving the date asks once per date: the answers kept for it serve.
+    if (!onDemand) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId LIKE ?%1 AND FinalDate = ?")
+                        .arg(QLatin1String(kZQLikeEscape)),
+                    {like, docDateStored(kDateId)})
+            && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
+            return;
+    }
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
+    ZQUi().MessageBox(this, ZQRes(onDemand ? QStringLiteral("CHECKSTOCK_TURNBACK") : QStringLiteral("CHECKSTOCK_BACKDATE")),
+                      ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    QList<ZQStockOutLine> lines;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        if (!stockLine(r))
+            continue;
+        const QString item = m_grid->GetData(m_lines.item, r).trimmed(), unit = lineCode(m_lines.unit, r);
+        lines.append({item, lineCode(m_lines.wh, r), lineCode(m_lines.shelf, r), GetUnitName(ds, unit),
+                      baseQty(item, unit, MoneyValue(m_grid->GetData(m_lines.qty, r), ZQApp().QtyPoint))});
+    }
+    const QStringList shortages = ZQBackDatedShortages(ds, lines, key, shown, s);
+    if (!shortages.isEmpty())
+        ZQUi().MessageBox(this, shortages.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CICStockDocForm::findItems(int row, Qt::KeyboardModifiers modifiers, const std::function<void(int, const QString&)>& fill)
+{
+    CQDataSource& ds = DataSource();
+    const LineCols& c = m_lines;
+    // Both finders read the item list's find settings, under the key the settings keep.
+    if (modifiers & Qt::ShiftModifier) {
+        CMyDlgFindGoods2 dlg(this);
+        CQRowset rs(ds);
+        if (!dlg.LoadTransFindConfig(rs, QStringLiteral("ItemTransConfig")) || !rs.IsOpen())
+            return;
+        bool first = true;
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
+            const QString code = rs.GetFieldValue("Code").trimmed();
+            if (code.isEmpty())
+                continue;
+            // Every item chosen is completed, the first in the row, the others in new rows.
+            const int at = first ? row : m_grid->GetRecordCount();
+            m_grid->SetData(code, c.item, at);
+            m_grid->SetData(rs.GetFieldValue("Name1"), c.name, at);
+            if (at == m_grid->GetRecordCount())
+                m_grid->AppendRow();
+            fill(at, code);
+            first = false;
+        }
+    } else {
+        CExQList list(this);
+        CQRowset rs(ds);
+        if (!list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_grid->GetData(c.item, row).trimmed()) || rs.IsEOF())
+            return;
+        const QString code = rs.GetFieldValue("Code").trimmed();
+        m_grid->SetData(code, c.item, row);
+        if (row == m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        fill(row, code);
+    }
+    m_grid->Redraw();
+}
+
+void CICStockDocForm::checkLinePrice(int row)
+{
+    const QString item = m_lines.item >= 0 ? m_grid->GetData(m_lines.item, row).trimmed() : QString();
+    if (item.isEmpty())
+        return;
+    CLIBDlgCheckPrice dlg(this);
+    dlg.m_DocDate = GetDlgItemText(kDateId);
+    dlg.m_ItemCode = item;
+    dlg.m_UnitCode = lineCode(m_lines.unit, row);
+    dlg.m_Quantity = MoneyValue(m_grid->GetData(m_lines.qty, row), ZQApp().QtyPoint);
+    dlg.m_Mode = 999;
+    ZQUi().DoModal(&dlg);
+}
+
+bool CICStockDocForm::placeListFilter(int col, int row)
+{
+    if (col != m_lines.wh && col != m_lines.shelf)
+        return false;
+    const QString item = m_grid->GetData(m_lines.item, row).trimmed();
+    if (ZQApp().StockCheckMode == 0 || item.isEmpty())
+        return true;
+    if (col == m_lines.wh) {
+        m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT WHCode FROM ZQItemWarehouse WHERE ItemCode = %1)").arg(ZQQuote(item)));
+    } else if (const QString wh = lineCode(m_lines.wh, row); !wh.isEmpty()) {
+        m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT ShelfCode FROM ZQItemWarehouse WHERE ItemCode = %1 AND WHCode = %2)")
+                                   .arg(ZQQuote(item), ZQQuote(wh)));
+    }
+    return true;
+}
+
+void CICStockDocForm::unitListFilter(int row)
+{
+    const QString item = m_grid->GetData(m_lines.item, row).trimmed();
+    if (!item.isEmpty() && item != QLatin1String("."))
+        m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
+}
+
+bool CICStockDocForm::checkLotsOut(const LotCols& c, const std::function<bool(int)>& goesOut,
+                                   const std::function<void(int)>& editLot)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    const LineCols& l = m_lines;
+    if (!app.IsLotMode)
+        return true;
+    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(l.item, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || !goesOut(row) || ZQItemDocInt(ds, item, "StockType") == 1
+            || ZQItemDocInt(ds, item, "CostType") != 1)
+            continue;
+        const double qty = baseQty(item, lineCode(l.unit, row), MoneyValue(m_grid->GetData(l.qty, row), app.QtyPoint));
+        const QStringList parts = m_grid->GetShadowData(c.lotText, row).split(QLatin1Char('\t'));
+        const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+        if (!lotCheck) {
+            m_grid->SetShadowData(lot, c.lotNumber, row);
+            continue;
+        }
+        auto lotRefusal = [&](const QString& text) {
+            ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->Select(l.item, row);
+            editLot(row);
+            return false;
+        };
+        if (lot.isEmpty())
+            return lotRefusal(lineText(row, l.item, {QStringLiteral("NOT_SET_LOT")}, true));
+        if (lineCode(l.wh, row).compare(m_grid->GetShadowData(c.lotWH, row), Qt::CaseInsensitive) != 0
+            || lineCode(l.shelf, row).compare(m_grid->GetShadowData(c.lotShelf, row), Qt::CaseInsensitive) != 0)
+            return lotRefusal(lineText(row, l.item, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
+        if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.005) {
+            ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST"))),
+                              ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return false;
+        }
+        m_grid->SetShadowData(lot, c.lotNumber, row);
+    }
+    return true;
+}
+
+bool CICStockDocForm::editLineLotOut(int row, int lotText, int lotWH, int lotShelf)
+{
+    const LineCols& l = m_lines;
+    const QString item = m_grid->GetData(l.item, row).trimmed();
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = m_number ? m_number->GetData().trimmed() : QString();
+    dlg.m_DocDate = docDateStored();
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = item;
+    dlg.m_WHCode = lineCode(l.wh, row);
+    dlg.m_ShelfCode = lineCode(l.shelf, row);
+    dlg.m_LineQty = baseQty(item, lineCode(l.unit, row), MoneyValue(m_grid->GetData(l.qty, row), ZQApp().QtyPoint));
+    dlg.m_LotText = m_grid->GetShadowData(lotText, row);
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return false;
+    m_grid->SetShadowData(dlg.m_LotText, lotText, row);
+    m_grid->SetShadowData(lineCode(l.wh, row), lotWH, row);
+    m_grid->SetShadowData(lineCode(l.shelf, row), lotShelf, row);
+    return true;
+}
+
+int CICStockDocForm::keysMenu(const QPoint& at, std::initializer_list<const char*> keys)
+{
+    QStringList texts;
+    for (const char* k : keys)
+        texts << ZQRes(QString::fromLatin1(k));
+    CBComboPopup popup(at - QPoint(150, 17 * int(texts.size()) + 17), this);
+    popup.SetOption(QStringLiteral("Menu,X,150"), texts);
+    return ZQUi().DoModal(&popup) == IDOK ? popup.GetSelIndex() : -1;
+}
+
+void CICStockDocForm::filterHeaderShelves(int whId, int shelfId)
+{
+    auto* shelf = GetDlgItemT<CBMergeEdit>(shelfId);
+    if (!shelf)
+        return;
+    shelf->SetNotifyHandler([this, whId](CBMergeEdit* field, int code) {
+        if (code != FN_LOOKUP && code != FN_DROPDOWN)
+            return false;
+        const QString wh = headerCode(whId);
+        field->SetComboFilter(wh.isEmpty() ? QString() : QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
+        return false;
+    });
+}
+
+bool CICStockDocForm::lineToolKey(QKeyEvent* e, const LineTools& tools)
+{
+    const int row = m_grid->GetSelectRow();
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    auto run = [row](const std::function<void(int)>& tool) {
+        if (!tool)
+            return false;
+        tool(row);
+        return true;
+    };
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+        if (!tools.toLines)
+            return false;
+        m_grid->Select(0, 0);
+        return true;
+    case Qt::Key_F8: return m == Qt::ShiftModifier && run(tools.oppositeUnit);
+    case Qt::Key_F9:
+        return (m == Qt::ShiftModifier && run(tools.lots)) || (m == Qt::ControlModifier && run(tools.serials));
+    case Qt::Key_F2: return m == Qt::ControlModifier && run(tools.balance);
+    case Qt::Key_Home:
+        if (!tools.backDated || ZQAppDocSettings().isNoStockReword != 0 || ZQApp().StockCheckMode == 0)
+            return false;
+        checkStockBackDate(true);
+        return true;
+    default: return false;
+    }
+}
+
+void CICStockDocForm::lineListFilter(int col, int row)
+{
+    if (col == m_lines.unit)
+        unitListFilter(row);
+    else
+        placeListFilter(col, row);
+}

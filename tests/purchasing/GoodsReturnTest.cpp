@@ -1,0 +1,275 @@
+// The goods return to a supplier as a storekeeper keys it, against a goods
+// receipt of ten pens at 6 whose bill has not come yet: part of the goods sent
+// back, edited, then all that was left sent back by a second return, deleted,
+// and the first cancelled; a price lowered without goods moving. After every
+// step what the receipt still has open and returnable, whether it is marked
+// returned, the stock and its replay, the supplier's debt (untouched) and the
+// voucher, with the ledger invariants holding. Then the refusals.
+
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmStkReturn.h"
+#include "CZQProcess.h"
+#include "PurchaseFixture.h"
+#include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQStockService.h"
+#include "ZQTestPdf.h"
+
+namespace {
+
+using GR = CPOFrmGoodsReceive;
+using RT = CPOFrmStkReturn;
+
+class GoodsReturnTest : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Stock', 1), ('1190', 'Input VAT', 1),"
+             " ('2110', 'Goods received', 2)");
+        postingFormat("GR01", 29, {{"1140", 0, 1}, {"2110", 1, 3}, {"1190", 0, 2}});
+        // Goods sent back: what was owed for them taken off, the goods out of stock.
+        postingFormat("GT01", 31, {{"2110", 0, 1}, {"1140", 1, 2}});
+        {
+            ZQScriptedUi ui;
+            GR gr;
+            gr.InitialUpdate();
+            gr.OnRecNew();
+            gr.SetDlgItemText(GR::IDC_DOCNO, QStringLiteral("GR1"));
+            gr.GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+            ZQFormDriver::TypeField(gr.GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
+            ZQFormDriver::TypeCell(gr.Grid(), GR::ColItem, 0, "PEN");
+            ZQFormDriver::TypeCell(gr.Grid(), GR::ColQty, 0, "10");
+            ASSERT_EQ(gr.RecSave(), 1) << told(ui);
+        }
+        receiptOpen = balance();
+        ASSERT_GT(receiptOpen, 0);
+        form2 = std::make_unique<RT>();
+        form2->InitialUpdate();
+        form2->CreateGLTransOption = 1;
+    }
+    void TearDown() override
+    {
+        form2.reset();
+        PurchaseFixture::TearDown();
+    }
+
+    CBMergeEdit* field(int id) { return form2->GetDlgItemT<CBMergeEdit>(id); }
+    // A return's header as the storekeeper keys it: number, 20 March, the supplier, the kind, the receipt.
+    void keyReturn(const QString& no, int type = 0, const char* receipt = "GR1")
+    {
+        form2->OnRecNew();
+        form2->SetDlgItemText(RT::IDC_DOCNO, no);
+        field(RT::IDC_DOCDATE)->SetData(QStringLiteral("20/03/2569"));
+        ZQFormDriver::TypeField(field(RT::IDC_APCODE), QStringLiteral("S1"));
+        ZQFormDriver::Choose(field(RT::IDC_RETURNTYPE), type);
+        if (*receipt)
+            ZQFormDriver::TypeField(field(RT::IDC_RECEIPT), QString::fromLatin1(receipt));
+    }
+    void typeCell(int col, int row, const char* text) { ZQFormDriver::TypeCell(form2->Grid(), col, row, text); }
+    double balance() { return num("SELECT BillBalance FROM ZQAPInvoice WHERE DocNo = 'GR1'"); }
+    double returnable() { return num("SELECT CNQty FROM ZQAPInvoiceSub WHERE DocNo = 'GR1' AND ItemCode = 'PEN'"); }
+    QString marks() { return scalar("SELECT IsCreditNote || '/' || IsConfirm FROM ZQAPInvoice WHERE DocNo = 'GR1'"); }
+    double stock() { return num("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = 'PEN'"); }
+    double debt() { return num("SELECT COALESCE(DebtAmount, 0) FROM ZQAP WHERE Code = 'S1'"); }
+    void expectSound(const std::string& when)
+    {
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const double kept = stock();
+        ASSERT_TRUE(ZQRecalcStockItem(db(), "PEN"));
+        EXPECT_DOUBLE_EQ(stock(), kept) << when;
+        EXPECT_DOUBLE_EQ(debt(), 0) << when << ": a goods return owes nothing";
+        CZQProcess p(&db());
+        ASSERT_EQ(p.apRecalculate("S1", "", 3, 0), kZQProcessOk) << when;
+        EXPECT_DOUBLE_EQ(num("SELECT COALESCE(EndAmount, 0) FROM ZQAPPeriodState WHERE ApCode = 'S1' AND PeriodNo = 3"), 0) << when;
+    }
+
+    double receiptOpen = 0;
+    std::unique_ptr<RT> form2;
+};
+
+TEST_P(GoodsReturnTest, GoodsSentBackEditedReturnedInFullDeletedAndCancelled)
+{
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"));
+    // The receipt's returnable line comes in whole.
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColItem, 0), QStringLiteral("PEN"));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColReceipt, 0), QStringLiteral("GR1"));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColQty, 0), MoneyType(10, 2));
+    EXPECT_EQ(form2->GetDlgItemText(RT::IDC_TAXABLE), MoneyType(60, 2));
+    typeCell(RT::ColQty, 0, "3");
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColAmount, 0), MoneyType(18, 2));
+    EXPECT_EQ(form2->GetDlgItemText(RT::IDC_NET), MoneyType(18, 2));
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'GT1' AND BillType = 2 AND CauseType = 0 AND BillBalance = 0 AND ReturnMoney = 0"
+                                   " AND GLStartPosting = 0 AND IsCompleteSave = 1 AND SumOfBeforeTax = 18"),
+              1);
+    EXPECT_EQ(count("ZQInvStkRefund", "StkRefundNo = 'GT1' AND InvoiceNo = 'GR1' AND BillType = 0 AND ReturnStatus = 0"), 1);
+    EXPECT_EQ(count("ZQStkRefundSub", "DocNo = 'GT1' AND InvoiceNo = 'GR1' AND DiscQty = 3 AND TempQty = 3"), 1);
+    EXPECT_DOUBLE_EQ(balance(), receiptOpen - 18);
+    EXPECT_DOUBLE_EQ(returnable(), 7);
+    EXPECT_EQ(marks(), QStringLiteral("0/1")) << "a part came back";
+    EXPECT_DOUBLE_EQ(stock(), 7);
+    EXPECT_DOUBLE_EQ(num("SELECT SumOfCost FROM ZQStkRefundSub WHERE DocNo = 'GT1'"), 18) << "sent back at the running cost";
+    EXPECT_EQ(count("processdoc", "DocNo = 'GT1' AND DocType = 7"), 1);
+    EXPECT_EQ(voucher("GT1", 3), (QStringList{"2110 18/0", "1140 0/18"}));
+    expectSound("saved");
+
+    // Reopened and edited: the receipt gives back what the stored version took, never twice.
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+    EXPECT_EQ(form2->GetDlgItemText(RT::IDC_RECEIPT), QStringLiteral("GR1"));
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    typeCell(RT::ColQty, 0, "5");
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(balance(), receiptOpen - 30);
+    EXPECT_DOUBLE_EQ(returnable(), 5);
+    EXPECT_DOUBLE_EQ(stock(), 5);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'GT1'"), 1) << "one voucher, replaced";
+    EXPECT_EQ(count("ZQInvStkRefund", "StkRefundNo = 'GT1'"), 1);
+    expectSound("edited");
+
+    // More than the receipt has left is cut back on the grid, and refused when it reaches the save.
+    keyReturn(QStringLiteral("GT2"));
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColQty, 0), MoneyType(5, 2));
+    typeCell(RT::ColQty, 0, "6");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("QTY_RETURN_MUCH_RECEIVE")));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColQty, 0), MoneyType(5, 2));
+    form2->Grid()->SetData(MoneyType(6, 2), RT::ColQty, 0);
+    EXPECT_EQ(form2->RecSave(), 0);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'GT2'"), 0);
+    EXPECT_DOUBLE_EQ(returnable(), 5);
+    // All that is left goes back: the receipt is returned in full and offered no more.
+    form2->Grid()->SetData(MoneyType(5, 2), RT::ColQty, 0);
+    form2->RecalcLineAmount(0, RT::ColQty);
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(returnable(), 0);
+    EXPECT_EQ(marks(), QStringLiteral("1/1"));
+    EXPECT_DOUBLE_EQ(stock(), 0);
+    EXPECT_DOUBLE_EQ(balance(), receiptOpen - 60);
+    keyReturn(QStringLiteral("GT3"));
+    EXPECT_EQ(form2->Grid()->GetRecordCount(), 0);
+    EXPECT_TRUE(form2->GetDlgItemText(RT::IDC_RECEIPT).isEmpty()) << "a receipt returned in full is not offered";
+    expectSound("returned in full");
+
+    // The second deleted, the first cancelled: everything comes back.
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT2")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(form2->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRefundSub", "DocNo = 'GT2'"), 0);
+    EXPECT_EQ(count("ZQInvStkRefund", "StkRefundNo = 'GT2'"), 0);
+    EXPECT_DOUBLE_EQ(returnable(), 5);
+    EXPECT_EQ(marks(), QStringLiteral("0/1"));
+    EXPECT_DOUBLE_EQ(balance(), receiptOpen - 30);
+    expectSound("deleted");
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form2->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'GT1' AND IsCancel = 1"), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRefundSub", "DocNo = 'GT1' AND IsCancel = 1"), 1);
+    EXPECT_DOUBLE_EQ(returnable(), 10);
+    EXPECT_EQ(marks(), QStringLiteral("0/0"));
+    EXPECT_DOUBLE_EQ(balance(), receiptOpen);
+    EXPECT_DOUBLE_EQ(stock(), 10);
+    EXPECT_EQ(count("ZQTransSub", "DocNo = 'GT1' AND Source = 3 AND Debit > 0"), 0);
+    expectSound("cancelled");
+    // A cancelled return is changed no more.
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+    EXPECT_EQ(form2->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_SAVE_ISCANCEL")));
+}
+
+TEST_P(GoodsReturnTest, APriceLoweredMovesNoGoodsAndTheKindStaysAsSaved)
+{
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"), 1);
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    typeCell(RT::ColPrice, 0, "1");
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColAmount, 0), MoneyType(10, 2));
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRefundSub", "DocNo = 'GT1' AND DiscQty = 0 AND TempQty = 10 AND CauseType = 1"), 1);
+    EXPECT_DOUBLE_EQ(stock(), 10);
+    EXPECT_DOUBLE_EQ(returnable(), 10);
+    EXPECT_DOUBLE_EQ(balance(), receiptOpen - 10);
+    expectSound("price lowered");
+    // The saved kind cannot be changed.
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+    ZQFormDriver::Choose(field(RT::IDC_RETURNTYPE), 0);
+    EXPECT_EQ(form2->ReturnType(), 1);
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QStringLiteral("NOTEDIT_REFUND")))) << told(ui);
+}
+
+TEST_P(GoodsReturnTest, RefusalsAndWhatTheFormOffers)
+{
+    ZQScriptedUi ui;
+    // Without a supplier no receipt is listed.
+    form2->OnRecNew();
+    EXPECT_EQ(form2->PickReceipt(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("BEFORE_ARCODE_GR")));
+    // A receipt of another supplier is not taken.
+    exec("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus) VALUES ('S2', 'Supplier Two', 'Supplier Two', 1)");
+    form2->OnRecNew();
+    ZQFormDriver::TypeField(field(RT::IDC_APCODE), QStringLiteral("S2"));
+    ZQFormDriver::TypeField(field(RT::IDC_RECEIPT), QStringLiteral("GR1"));
+    EXPECT_TRUE(form2->GetDlgItemText(RT::IDC_RECEIPT).isEmpty());
+    EXPECT_EQ(form2->Grid()->GetRecordCount(), 0);
+    // No lines, no save.
+    form2->SetDlgItemText(RT::IDC_DOCNO, QStringLiteral("GT1"));
+    EXPECT_EQ(form2->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("CANNOT_SAVE_NOTITEM")));
+    // A line without its warehouse.
+    keyReturn(QStringLiteral("GT1"));
+    form2->Grid()->SetData(QString(), RT::ColWH, 0);
+    EXPECT_EQ(form2->RecSave(), 0);
+    EXPECT_TRUE(ui.LastMessage().endsWith(ZQRes(QStringLiteral("NOT_SET_WHCODE")))) << told(ui);
+    // More than is in stock on the return's date (stock refused when short, the past asked of the engine).
+    ZQApp().StockCheckMode = 2;
+    ZQApp().StockLocationMode = 1;
+    ZQSetStockInProcess(true);
+    struct Restore {
+        ~Restore()
+        {
+            ZQApp().StockCheckMode = ZQApp().StockLocationMode = 0;
+            ZQSetStockInProcess(false);
+        }
+    } restore;
+    keyReturn(QStringLiteral("GT1"));
+    field(RT::IDC_DOCDATE)->SetData(QStringLiteral("04/03/2569"));
+    EXPECT_EQ(form2->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST")))) << told(ui);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'GT1'"), 0);
+    field(RT::IDC_DOCDATE)->SetData(QStringLiteral("21/03/2569"));
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(stock(), 0);
+    // The form sees goods returns only, not the return notes that share its table.
+    exec("INSERT INTO ZQStkRefund (DocNo, DocDate, ApCode, BillType, IsCompleteSave) VALUES ('RT1', '2026/03/21', 'S1', 0, 1)");
+    EXPECT_EQ(form2->LoadRecord(QStringLiteral("RT1")), 0);
+}
+
+TEST_P(GoodsReturnTest, APrintedReturnShowsTheSupplierTheReceiptAndTheGoods)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"));
+    typeCell(RT::ColQty, 0, "3");
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("GT1.pdf"));
+    EXPECT_EQ(form2->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"GT1", "GR1", "Supplier One", "Pen", "3.00", "6.00", "18.00"}, {});
+    // The kind of return, in Thai (compared by its letters: the PDF text moves tone marks).
+    EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(ZQThaiComparable(ZQRes(QStringLiteral("DEBT_TYPE4")))));
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRefund WHERE DocNo = 'GT1'"), 1.0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);
+
+} // namespace
