@@ -8,7 +8,6 @@
 #include "CBMergeEdit.h"
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
-#include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
@@ -167,15 +166,8 @@ TEST_P(StockCountTest, CountFileNarrowsTheFillAndASavedCountKeepsItsLines)
     exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, PrintFrmInText, PrintLimit) VALUES ('ICStkInspectConfig', 'ZQStkInspect', 1, 0)");
     form->LoadTransactionConfig(QStringLiteral("ICStkInspectConfig"));
     ASSERT_EQ(form->LoadRecord("CT0001"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString sheet = QDir(tempDir()).filePath(QStringLiteral("count-sheet.pdf"));
-    ui.AnswerFile(sheet);
+    ZQAnswerPrintToPdfFile(ui, sheet);
     EXPECT_EQ(form->RecPrint(), 1);
     const QStringList pages = ZQPdfPages(sheet);
     ASSERT_EQ(pages.size(), 1);
