@@ -241,7 +241,13 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
     typeCell(g, F::ColQty, 0, "2");
     typeCell(g, F::ColQty, 1, "3");
     form->SetDlgItemText(F::IDC_ISSUETYPE, "USE");
+    // The customer the goods are for, from the customer list.
+    exec("INSERT INTO ZQAr (Code, Name1) VALUES ('C001', 'First customer')");
+    ASSERT_TRUE(AddPickerSettings(db(), "ArTransConfig", "ZQAr", {"Code", "Name1"}));
+    AnswerListChoice(ui, "C001");
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_CUSTOMER)->PressButton();
     ASSERT_EQ(form->RecSave(), 1) << S(told(ui));
+    EXPECT_EQ(scalar("SELECT ArCode FROM ZQStkIssue WHERE DocNo = 'IS0102'"), "C001");
     EXPECT_EQ(S(stock("FG1")), "18 1080");
     EXPECT_EQ(S(stock("FG2")), "21 210");
 }
