@@ -573,4 +573,50 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
 
 } // namespace
 
+namespace {
+
+TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDebts)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), "BillingTransConfig", "ZQArInvoice", {"DocNo"}));
+    ASSERT_TRUE(AddPickerSettings(db(), "ArINVBalanceConfig", "ZQARInvBalance", {"DocNo"}));
+    exec("INSERT INTO ZQARInvBalance (DocNo, DocDate, ArCode, ExchangeRate, NetDebtAmount, BillBalance, PayBillStatus)"
+         " VALUES ('BF1', '2026/01/01', 'C1', 1, 300, 300, 0), ('BF2', '2026/01/01', 'C2', 1, 90, 90, 0)");
+    exec("UPDATE ZQAR SET DebtAmount = DebtAmount + 300 WHERE Code = 'C1'");
+    // The customer's open invoices.
+    keyNote(*credit, "CNK1", 1);
+    QStringList offered;
+    AnswerPicker(ui, {"IV0001"}, &offered);
+    EXPECT_EQ(credit->PickInvoices(), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList{"IV0001"});
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvNo, 0), "IV0001");
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "207.00") << "what is left of it";
+    // Brought-forward balances wait for a tax type that includes VAT while the grid is empty.
+    keyNote(*credit, "CNK2", 1);
+    credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(0);
+    ui.Clear();
+    EXPECT_EQ(credit->PickOpenDebts(1), 0);
+    EXPECT_EQ(ui.LastMessage(), "Select tax type ---- Inclusive Tax ----");
+    credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(1);
+    offered.clear();
+    AnswerPicker(ui, {"BF1"}, &offered);
+    EXPECT_EQ(credit->PickOpenDebts(1), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList{"BF1"}) << "the customer's own";
+    EXPECT_EQ(credit->InvoiceGrid()->GetShadowData(N::IvBillType, 0), "1");
+    // 100 of it credited lowers the balance brought forward and the customer's debt.
+    credit->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->click();
+    typeCellOn(credit->InvoiceGrid(), N::InvDiff, 0, "100");
+    const double debtBefore = debt();
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARInvBalance WHERE DocNo = 'BF1'"), 200);
+    EXPECT_DOUBLE_EQ(debt(), debtBefore - 100);
+    ASSERT_EQ(credit->LoadRecord("CNK2"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(credit->RecDelete(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARInvBalance WHERE DocNo = 'BF1'"), 300);
+    EXPECT_DOUBLE_EQ(debt(), debtBefore);
+}
+
+} // namespace
+
 ZQ_INSTANTIATE_DB_TEST(SalesNoteTest);
