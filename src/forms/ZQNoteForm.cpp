@@ -714,6 +714,10 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         SpreadGoodsToInvoices();
         return;
     }
+    if (code == GN_ROW_COMMAND && row >= 0 && row < m_goods->GetRecordCount() && !m_goods->GetData(ColItem, row).trimmed().isEmpty()) {
+        EditGoodsLineDetails(row);
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
         return;
     switch (col) {

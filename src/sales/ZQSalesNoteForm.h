@@ -18,4 +18,5 @@ public:
 
     int EditOtherDetails() override;
     void ShowPriceInquiry() override;
+    void EditGoodsLineDetails(int row) override;
 };

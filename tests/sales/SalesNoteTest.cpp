@@ -9,6 +9,7 @@
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBComboPopup.h"
+#include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
 #include "CMyDlgDocMovement.h"
 #include "CSelectBillFormDlg.h"
@@ -457,11 +458,12 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
 {
     ZQScriptedUi ui;
     ASSERT_TRUE(AddPickerSettings(db(), "ARDepositConfig", "ZQARDeposit", {"DocNo"}));
-    // A deposit of 500 received from C1, 200 of it used by an invoice; another customer's deposit beside it.
+    // A deposit of 500 received from C1, 200 of it used; another customer's deposit beside it.
     exec("INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, TaxType, NetAmount, TotalAmount, BillBalance, IsCompleteSave)"
          " VALUES ('DP1', '2026/03/01', 'C1', 0, 500, 500, 300, 1), ('DP2', '2026/03/01', 'C2', 0, 80, 80, 80, 1)");
+    // Two invoices used 150 and 50 of it.
     exec("INSERT INTO ZQARDepositUse (DocNo, DocDate, DepositNo, Amount, NetAmount, LineNumber) VALUES ('IV0009', '2026/03/05', 'DP1',"
-         " 200, 200, 0)");
+         " 150, 150, 0), ('IV0010', '2026/03/06', 'DP1', 50, 50, 0)");
     const double debtBefore = debt();
     const auto deposit = [&](const char* column) { return num(QStringLiteral("SELECT %1 FROM ZQARDeposit WHERE DocNo = 'DP1'").arg(QLatin1String(column))); };
     const auto uses = [&](const char* note) {
@@ -559,7 +561,16 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     // Pulled again, the invoice's items already on the note are left out.
     EXPECT_EQ(credit->PullInvoiceGoods(), 0);
     typeCellOn(credit->Grid(), N::ColQty, 1, "1");
+    // The line's other details, kept with it.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CBILLDlgLineOther*>(d);
+        EXPECT_EQ(dlg->m_RefNo, "IV0001");
+        dlg->m_ProjectCode = QStringLiteral("PRJ1");
+        return int(IDOK);
+    });
+    credit->EditGoodsLineDetails(1);
     ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT ProjectCode FROM ZQCreditNoteSub WHERE DocNo = 'CNP2' AND ItemCode = 'BOOK'"), "PRJ1");
     EXPECT_DOUBLE_EQ(returnable("PEN"), 0);
     EXPECT_DOUBLE_EQ(returnable("BOOK"), 1);
     // Shift+F12: the price inquiry.
