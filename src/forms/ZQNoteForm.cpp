@@ -825,6 +825,12 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         OnInvoiceLookup(QCursor::pos());
         return;
     }
+    if (code == GN_ROW_COMMAND && row >= 0 && row < m_invoices->GetRecordCount()
+        && !m_invoices->GetData(InvNo, row).trimmed().isEmpty()) {
+        EditInvoiceExchange(row);
+        m_invoices->Select(InvDiff, row);
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_invoices->GetRecordCount())
         return;
     const int digits = ZQApp().AmountPoint;

@@ -154,6 +154,8 @@ public:
     virtual void ShowPriceInquiry() {}
     // The other details of a goods line (its row button); the line is not worked out again.
     virtual void EditGoodsLineDetails(int row) { (void)row; }
+    // The exchange rates and home amounts of an invoice line (its row button).
+    virtual void EditInvoiceExchange(int row) { (void)row; }
     // F9: the goods of the selected invoice row still returnable, each a goods
     // line at what is left of it; lines of those items already on the note are
     // left out. The number of lines added.

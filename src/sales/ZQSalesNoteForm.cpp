@@ -1,5 +1,6 @@
 #include "ZQSalesNoteForm.h"
 
+#include "CBILLDlgExchangeAdjust.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
 #include "CBILLDlgPriceCheck.h"
@@ -9,6 +10,7 @@
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <memory>
@@ -70,6 +72,36 @@ void ZQSalesNoteForm::EditGoodsLineDetails(int row)
     g->SetShadowData(QString::number(dlg->m_ResultStock), ShStockProcess, row);
     if (textLine && !dlg->m_Comment.isEmpty())
         g->SetData(dlg->m_Comment, ColName, row);
+}
+
+void ZQSalesNoteForm::EditInvoiceExchange(int row)
+{
+    const int digits = ZQApp().AmountPoint;
+    CBInputListWnd* g = m_invoices;
+    // Rates keep their nine decimals, amounts the amount decimals.
+    auto places = [&](int s) { return s == IvExchange || s == IvNewExchange ? 9 : digits; };
+    auto value = [&](int s) { return MoneyValue(g->GetShadowData(s, row), places(s)); };
+    CBILLDlgExchangeAdjust dlg(this);
+    dlg.m_OldRate = value(IvExchange);
+    dlg.m_NewRate = value(IvNewExchange);
+    dlg.m_OldHomeAmount = value(IvHome1);
+    dlg.m_NewHomeAmount = value(IvHome2);
+    dlg.m_Profit = value(IvProfit);
+    dlg.m_Amount = MoneyValue(g->GetData(InvDiff, row), digits);
+    // The kind of bill the line names: an invoice, a balance brought forward, another debt; a deposit none.
+    static const char* const kinds[] = {"INVOICE", "52002", "DOCNO_AR"};
+    const int type = g->GetShadowData(IvBillType, row).toInt();
+    if (m_kind.credit && type >= 0 && type <= 2)
+        dlg.m_DocKind = ZQRes(QString::fromLatin1(kinds[type]));
+    else if (!m_kind.credit)
+        dlg.m_DocKind = ZQRes(QStringLiteral("INVOICE"));
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return;
+    const std::pair<int, double> back[] = {{IvExchange, dlg.m_OldRate}, {IvNewExchange, dlg.m_NewRate},
+                                           {IvHome1, dlg.m_OldHomeAmount}, {IvHome2, dlg.m_NewHomeAmount},
+                                           {IvProfit, dlg.m_Profit}};
+    for (const auto& [shadow, v] : back)
+        g->SetShadowData(MoneyType(v, places(shadow)), shadow, row);
 }
 
 void ZQSalesNoteForm::ShowPriceInquiry()

@@ -19,4 +19,5 @@ public:
     int EditOtherDetails() override;
     void ShowPriceInquiry() override;
     void EditGoodsLineDetails(int row) override;
+    void EditInvoiceExchange(int row) override;
 };

@@ -9,6 +9,7 @@
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBComboPopup.h"
+#include "CBILLDlgExchangeAdjust.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
 #include "CMyDlgDocMovement.h"
@@ -602,6 +603,15 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     EXPECT_EQ(offered, QStringList{"IV0001"});
     EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvNo, 0), "IV0001");
     EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "207.00") << "what is left of it";
+    // The row button: the line's exchange rates.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CBILLDlgExchangeAdjust*>(d);
+        EXPECT_EQ(dlg->m_DocKind, ZQRes("INVOICE"));
+        dlg->m_NewRate = 1.25;
+        return int(IDOK);
+    });
+    credit->EditInvoiceExchange(0);
+    EXPECT_EQ(credit->InvoiceGrid()->GetShadowData(N::IvNewExchange, 0), "1.250000000");
     // Brought-forward balances wait for a tax type that includes VAT while the grid is empty.
     keyNote(*credit, "CNK2", 1);
     credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(0);
