@@ -339,8 +339,9 @@ int CBILLFrmBilling::ConfirmSaveData()
             }
         }
     }
-    // The sum of the taxable lines must be the goods amount of the header.
-    RecalcBillTotals();
+    // The sum of the taxable lines must be the goods amount of the header, as
+    // shown: the totals are not worked out again here, so that a VAT amount or
+    // a total the clerk typed is the one saved.
     {
         double items = fieldNumber(IDC_SUMITEM);
         const double transport = fieldNumber(IDC_TRANSPORT);
@@ -525,7 +526,6 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     CQDataSource& ds = road.DataSource();
     CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    RecalcBillTotals();
     const int type = saleType(), tax = taxType();
     const bool credit = type == 1 || type == 3;
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
