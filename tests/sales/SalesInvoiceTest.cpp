@@ -243,6 +243,21 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
             EXPECT_EQ(form->RecSave(), 0);
             EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.refusal)))) << told(ui);
         }
+        if (!c.refusal) {
+            // Edited while the cheque is on hand: one more pen, the cheque made out for the new amount.
+            ASSERT_EQ(form->LoadRecord(no), 1);
+            ASSERT_EQ(form->MoneyList.size(), 1);
+            typeCell(F::ColQty, 0, "6");
+            const double more = 64.2;
+            form->MoneyList[0].PayAmount = form->MoneyList[0].ChqTotalAmount = more;
+            form->SumChqAmount = more;
+            ASSERT_EQ(form->RecSave(), 1) << told(ui);
+            EXPECT_EQ(count("ZQChqIn", QStringLiteral("ChqNumber = '%1'").arg(chq)), 1);
+            EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?", {chq}), more);
+            EXPECT_DOUBLE_EQ(num("SELECT SUM(PayAmount) FROM ZQRecMoney WHERE DocNo = ?", {no}), more);
+            EXPECT_TRUE(voucherLines(no).contains(QStringLiteral("1120 %1/0").arg(more))) << voucherLines(no).join(", ").toStdString();
+            expectBooksSound(std::string(c.name) + ", edited");
+        }
         ASSERT_EQ(form->LoadRecord(no), 1);
         ui.Answer(IDYES);
         const int deleted = form->RecDelete();
