@@ -541,6 +541,40 @@ TEST_P(SalesInvoiceTest, PointOfSaleInvoicesAreNotTheFormsAndPostUnderTheirOwnSo
                      num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1'") + 6);
 }
 
+// A credit sale moved to another customer: the first owes nothing of it any
+// more, the second owes it, and the voucher names the second.
+TEST_P(SalesInvoiceTest, ACreditSaleMovedToAnotherCustomerMovesItsDebt)
+{
+    customer("C2", 1, 0);
+    ZQScriptedUi ui;
+    keyHeader("MV1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_DOUBLE_EQ(debt("C1"), 107);
+    ASSERT_EQ(form->LoadRecord("MV1"), 1);
+    typeField(F::IDC_ARCODE, "C2");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt("C1"), 0);
+    EXPECT_DOUBLE_EQ(creditLeft("C1"), 10000);
+    EXPECT_DOUBLE_EQ(debt("C2"), 107);
+    EXPECT_DOUBLE_EQ(creditLeft("C2"), 10000 - 107);
+    EXPECT_EQ(scalar("SELECT ArCode FROM ZQArInvoiceSub WHERE DocNo = 'MV1'"), "C2");
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'MV1' AND ArCode = 'C2'"), 1);
+    expectBooksSound("moved to another customer");
+    // Then paid at once instead: a cash sale, owed by nobody.
+    ASSERT_EQ(form->LoadRecord("MV1"), 1);
+    choose(F::IDC_SALETYPE, 0);
+    payInCash(107);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt("C2"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'MV1'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = 'MV1'"), 107);
+    EXPECT_TRUE(voucherLines("MV1").contains(QStringLiteral("1100 107/0"))) << voucherLines("MV1").join(", ").toStdString();
+    expectBooksSound("made a cash sale");
+}
+
 // A monthly invoice: named as recurring, then recalled as the pattern of a
 // new one, which carries the customer and lines but not the number, money
 // or balance of the first, and is owed on its own.
