@@ -575,6 +575,53 @@ TEST_P(SalesInvoiceTest, ACreditSaleMovedToAnotherCustomerMovesItsDebt)
     expectBooksSound("made a cash sale");
 }
 
+// A credit sale the customer withholds tax on: owed less the tax withheld;
+// the certificate changed on an edit, the debt and the withholding lines follow.
+TEST_P(SalesInvoiceTest, TaxWithheldByTheCustomerLowersWhatIsOwed)
+{
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Tax withheld by customers', 1)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CR01', 9, '1140', 0, 10)");
+    ZQScriptedUi ui;
+    auto withhold = [&](double base, double amount) {
+        form->WTaxList = {_WTAX_LIST(QStringLiteral("goods"), base, 3, amount, QStringLiteral("53"), -1,
+                                     QStringLiteral("16/03/2569"), QString())};
+        form->SumOfWTax = amount;
+        form->RecalcBillTotals();
+    };
+    keyHeader("WT1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    withhold(100, 3);
+    ASSERT_EQ(form->GetDlgItemText(F::IDC_NET), "104.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt(), 104);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'WT1'"), 104);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(WTaxAmount) FROM ZQARWTaxList WHERE DocNo = 'WT1' AND SaveFrom = 1"), 3);
+    EXPECT_TRUE(voucherLines("WT1").contains(QStringLiteral("1140 3/0"))) << voucherLines("WT1").join(", ").toStdString();
+    expectBooksSound("withheld");
+    // Edited: twenty pens, the certificate made out again for 200.
+    ASSERT_EQ(form->LoadRecord("WT1"), 1);
+    ASSERT_EQ(form->WTaxList.size(), 1);
+    typeCell(F::ColQty, 0, "20");
+    form->WTaxList[0].BaseOfTax = 200;
+    form->WTaxList[0].WTaxAmount = 6;
+    form->SumOfWTax = 6;
+    form->RecalcBillTotals();
+    ASSERT_EQ(form->GetDlgItemText(F::IDC_NET), "208.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt(), 208);
+    EXPECT_EQ(count("ZQARWTaxList", "DocNo = 'WT1' AND SaveFrom = 1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(WTaxAmount) FROM ZQARWTaxList WHERE DocNo = 'WT1' AND SaveFrom = 1"), 6);
+    expectBooksSound("withholding edited");
+    // Cancelled: nothing owed, no certificate left.
+    ASSERT_EQ(form->LoadRecord("WT1"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
+    EXPECT_DOUBLE_EQ(debt(), 0);
+    EXPECT_EQ(count("ZQARWTaxList", "DocNo = 'WT1'"), 0);
+    expectBooksSound("withholding cancelled");
+}
+
 // A monthly invoice: named as recurring, then recalled as the pattern of a
 // new one, which carries the customer and lines but not the number, money
 // or balance of the first, and is owed on its own.
