@@ -160,19 +160,18 @@ void CICStockDocForm::checkStockBackDate(bool onDemand)
     if (m_grid->GetRecordCount() == 0 || !ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), s.christianYear))
         return;
     CQDataSource& ds = DataSource();
+    // The requests of this document only, by its whole key: the key of another
+    // document may begin with it (IS1 and IS10).
     const QString key = stockSession().toUpper();
-    const QString like = ZQLikeStartsWith(key);
     // Leaving the date asks once per date: the answers kept for it serve.
     if (!onDemand) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId LIKE ?%1 AND FinalDate = ?")
-                        .arg(QLatin1String(kZQLikeEscape)),
-                    {like, docDateStored(m_dateId)})
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId = ? AND FinalDate = ?"), {key, docDateStored(m_dateId)})
             && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
             return;
     }
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
     ZQUi().MessageBox(this, ZQRes(onDemand ? QStringLiteral("CHECKSTOCK_TURNBACK") : QStringLiteral("CHECKSTOCK_BACKDATE")),
                       ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     warnStockAtDate();
