@@ -323,6 +323,21 @@ TEST_P(StockLineEntryTest, AnIssuePrintsOneDocumentForEachWarehouseOfItsLines)
         ZQExpectPdfTexts(pages[1], {"IS0103", "Second", "Cup", "3.00"}, {"Chair"});
         EXPECT_EQ(num("SELECT PrintCount FROM ZQStkIssue WHERE DocNo = 'IS0103'"), ++printed) << "counted once a run";
     }
+    // Not split: one document with every line, and no warehouse in its header.
+    ui.Clear();
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnPdf();
+        return dlg->result();
+    });
+    const QString whole = QDir(tempDir()).filePath(QStringLiteral("issue-whole.pdf"));
+    ui.AnswerFile(whole);
+    form->RecPrint();
+    const QStringList pages = ZQPdfPages(whole);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"IS0103", "Chair", "Cup"}, {"WHNAME", "Second"});
 }
 
 TEST_P(StockLineEntryTest, TransferLinesTakeTheirDetailsPricesAndRowTools)
