@@ -27,6 +27,23 @@
 
 #include <QKeyEvent>
 
+namespace {
+// Hands the key presses of a watched field to a handler, which says whether it took them.
+class ZQKeyHook : public QObject {
+public:
+    ZQKeyHook(QObject* parent, std::function<bool(QKeyEvent*)> take) : QObject(parent), m_take(std::move(take)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && m_take(static_cast<QKeyEvent*>(e)))
+            return true;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> m_take;
+};
+} // namespace
+
 void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey, int dateId)
 {
     m_lines = cols;
@@ -392,4 +409,18 @@ void CICStockDocForm::lineListFilter(int col, int row)
         unitListFilter(row);
     else
         placeListFilter(col, row);
+}
+
+void CICStockDocForm::enterToLines(int remarkId)
+{
+    QWidget* remark = GetDlgItem(remarkId);
+    if (!remark)
+        return;
+    remark->installEventFilter(new ZQKeyHook(remark, [this](QKeyEvent* e) {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() != Qt::NoModifier)
+            return false;
+        m_grid->Select(0, 0);
+        m_grid->setFocus();
+        return true;
+    }));
 }

@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -256,6 +257,14 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
     form->GetDlgItemT<CBMergeEdit>(F::IDC_CUSTOMER)->PressButton();
     ASSERT_EQ(form->RecSave(), 1) << S(told(ui));
     EXPECT_EQ(scalar("SELECT ArCode FROM ZQStkIssue WHERE DocNo = 'IS0102'"), "C001");
+    // Enter in the remark goes on to the first cell of the lines, adding no line break.
+    auto* remark = form->GetDlgItemT<QPlainTextEdit>(F::IDC_REMARK);
+    remark->setPlainText(QStringLiteral("for the canteen"));
+    g->Select(F::ColWH, 1);
+    QTest::keyClick(remark, Qt::Key_Return);
+    EXPECT_EQ(g->GetSelectCol(), 0);
+    EXPECT_EQ(g->GetSelectRow(), 0);
+    EXPECT_EQ(S(remark->toPlainText()), "for the canteen");
     EXPECT_EQ(S(stock("FG1")), "18 1080");
     EXPECT_EQ(S(stock("FG2")), "21 210");
 }
