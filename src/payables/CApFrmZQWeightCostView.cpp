@@ -7,9 +7,11 @@
 #include "CMakeSQLScript.h"
 #include "CExQList.h"
 #include "CMyMultiSelect.h"
+#include "CZQTableItem.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQPayablesPrint.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQFormFields.h"
@@ -613,6 +615,38 @@ void CApFrmZQWeightCostView::OnCommitted(ZQDocRoad& road)
         from = road.StoredDate();
     ZQDocumentRoad::CostStock(road.DataSource(), m_items, from);
     m_items.clear();
+}
+
+// --- printing --------------------------------------------------------------------------------------
+
+// Its lines are keyed by the allocation's number in ExpCostNo.
+int CApFrmZQWeightCostView::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo").trimmed();
+    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+        return 1;
+    CQRowset lines(DataSource());
+    if (!lines.Open(QStringLiteral("SELECT * FROM ZQWeightCostSub WHERE ExpCostNo = ? ORDER BY LineNumber"), {no}))
+        return 1;
+    ZQFillRowsAsStored(item, lines);
+    return 1;
+}
+
+long CApFrmZQWeightCostView::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    if (table != 0 || rs.IsEOF())
+        return 0;
+    CQRowset n(DataSource());
+    return n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQWeightCostSub WHERE ExpCostNo = ?"), {rs.GetFieldValue("DocNo").trimmed()})
+                   && !n.IsEOF()
+               ? n.GetFieldValueInt(1)
+               : 0;
+}
+
+void CApFrmZQWeightCostView::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQWeightCost"));
+    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, IDD, storedDate(), from, m_grid->GetRecordCount());
 }
 
 // --- keys ------------------------------------------------------------------------------------------
