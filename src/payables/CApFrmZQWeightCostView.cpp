@@ -363,10 +363,21 @@ void CApFrmZQWeightCostView::OnBillRangeLookup(int id)
     auto* field = GetDlgItemT<CBMergeEdit>(id);
     if (!field)
         return;
+    // The purchase invoices' find list; settings that name no table or columns list the invoices by number and date.
+    CQRowset rs(DataSource());
+    ZQFindConfig cfg;
+    if (!ZQLoadFindConfig(DataSource(), QStringLiteral("PurchaseConfig"), cfg))
+        cfg.key = QStringLiteral("PurchaseConfig");
+    if (cfg.mainTable.isEmpty() && cfg.joinTable.isEmpty())
+        cfg.mainTable = cfg.joinTable = QStringLiteral("ZQAPInvoice");
+    if (cfg.sortBy.isEmpty())
+        cfg.sortBy = QStringLiteral("ZQAPInvoice.DocNo");
+    if (cfg.columns.isEmpty())
+        for (const auto& [field, caption] : {std::pair{"ZQAPInvoice.DocNo", "DOCNO"}, std::pair{"ZQAPInvoice.DocDate", "DOCDATE"}})
+            cfg.columns.append(ZQFindColumn{QLatin1String(field), res(caption), QString(), 110});
     CExQList list(this);
     list.SetExFilter(QStringLiteral("COALESCE(ZQAPInvoice.GRIRBillStatus, 0) <> 2"));
-    CQRowset rs(DataSource());
-    if (!list.Browse2(rs, QStringLiteral("PurchaseConfig")) || rs.IsEOF())
+    if (!list.BrowseConfig(rs, cfg) || rs.IsEOF())
         return;
     field->SetData(rs.GetFieldValue(QStringLiteral("DocNo")).trimmed());
     field->lineEdit()->setFocus();

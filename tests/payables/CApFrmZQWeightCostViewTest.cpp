@@ -200,6 +200,15 @@ TEST_P(WeightCostTest, RangeChosenInTheBillsListAndWorkedFromTheButtonsAndTheMen
     EXPECT_TRUE(offered.contains("RC-1") && offered.contains("RC-2")) << offered.join(' ').toStdString();
     EXPECT_FALSE(offered.contains("IR-1"));
     EXPECT_EQ(form->GetDlgItemText(V::IDC_FROMPO), "RC-2");
+    // Settings of the list that name no table still list the invoices.
+    exec("UPDATE ZQSysTRFormat SET MainTable = NULL, JoinTable = NULL, SortBy = NULL WHERE TransKey = 'PurchaseConfig'");
+    exec("DELETE FROM ZQSysTRFind WHERE TransKey = 'PurchaseConfig'");
+    offered.clear();
+    AnswerListChoice(ui, QStringLiteral("RC-1"), &offered);
+    form->GetDlgItemT<CBMergeEdit>(V::IDC_TOPO)->PressButton();
+    EXPECT_TRUE(offered.contains("RC-1") && !offered.contains("IR-1")) << offered.join(' ').toStdString();
+    EXPECT_EQ(form->GetDlgItemText(V::IDC_TOPO), "RC-1");
+    form->SetDlgItemText(V::IDC_TOPO, QString());
     form->GetDlgItemT<QPushButton>(V::IDC_SHOWITEMS)->click();
     EXPECT_EQ(shares(), QStringList({"RC-2 IT1 ", "RC-2 SV1 "}));
     // The function menu: its four entries, the first allocates.
