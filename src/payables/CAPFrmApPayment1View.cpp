@@ -21,6 +21,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -881,6 +882,16 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_F3 && (modifiers & Qt::ControlModifier)) {
         if (!IsPreparation())
             LoadPreparedPayments();
+        return true;
+    }
+    // Ctrl+Enter from the remark goes on to the bills.
+    if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        QWidget* remark = GetDlgItem(IDC_REMARK);
+        QWidget* focus = QApplication::focusWidget();
+        if (remark && focus && (focus == remark || remark->isAncestorOf(focus))) {
+            m_grid->setFocus();
+            m_grid->Select(ColDocNo, 0);
+        }
         return true;
     }
     if (modifiers & Qt::ControlModifier)

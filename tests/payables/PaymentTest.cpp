@@ -9,6 +9,9 @@
 #include "CDlgMultiCurrency.h"
 #include "PaymentFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class PaymentTest : public PaymentFixture {};
@@ -260,6 +263,23 @@ TEST_P(PaymentTest, TheClerkPicksAmongTheSuppliersOpenDocumentsOfAKind)
     EXPECT_EQ(offered, QStringList({"PI-1"}));
     EXPECT_EQ(form->Grid()->GetRecordCount(), 1);
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(PaymentTest, CtrlEnterInTheRemarkGoesOnToTheBills)
+{
+    ZQScriptedUi ui;
+    newPayment("PM-K");
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QWidget* remark = form->GetDlgItem(F::IDC_REMARK);
+    remark->setFocus();
+    QApplication::processEvents();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : remark, &e);
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == form->Grid() || form->Grid()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+    EXPECT_EQ(form->Grid()->GetSelectRow(), 0);
 }
 
 TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)
