@@ -888,10 +888,8 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         QWidget* remark = GetDlgItem(IDC_REMARK);
         QWidget* focus = QApplication::focusWidget();
-        if (remark && focus && (focus == remark || remark->isAncestorOf(focus))) {
-            m_grid->setFocus();
-            m_grid->Select(ColDocNo, 0);
-        }
+        if (remark && focus && (focus == remark || remark->isAncestorOf(focus)))
+            GoToBills();
         return true;
     }
     if (modifiers & Qt::ControlModifier)
@@ -908,7 +906,7 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F8: SelectOpenDocuments(); return true;
     case Qt::Key_PageUp: GotoDlgCtrl(IDC_PROJECT); return true;
-    case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    case Qt::Key_PageDown: GoToBills(); return true;
     default: return false;
     }
 }

@@ -265,21 +265,33 @@ TEST_P(PaymentTest, TheClerkPicksAmongTheSuppliersOpenDocumentsOfAKind)
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
-TEST_P(PaymentTest, CtrlEnterInTheRemarkGoesOnToTheBills)
+TEST_P(PaymentTest, KeysGoOnToTheBills)
 {
     ZQScriptedUi ui;
     newPayment("PM-K");
     form->show();
     QApplication::setActiveWindow(form.get());
-    QWidget* remark = form->GetDlgItem(F::IDC_REMARK);
-    remark->setFocus();
-    QApplication::processEvents();
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : remark, &e);
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == form->Grid() || form->Grid()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
-    EXPECT_EQ(form->Grid()->GetSelectRow(), 0);
+    const struct {
+        const char* what;
+        int from, key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Ctrl+Enter in the remark", F::IDC_REMARK, Qt::Key_Return, Qt::ControlModifier},
+        {"Page Down in the remark", F::IDC_REMARK, Qt::Key_PageDown, Qt::NoModifier},
+        {"Page Down in the supplier", F::IDC_APCODE, Qt::Key_PageDown, Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* start = form->GetDlgItem(c.from);
+        start->setFocus();
+        QApplication::processEvents();
+        QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : start, &e);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == form->Grid() || form->Grid()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+        EXPECT_EQ(form->Grid()->GetSelectRow(), 0);
+    }
 }
 
 TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)
