@@ -569,14 +569,14 @@ TEST_P(SaleOrderTest, ItemSetsAreTakenApartAndShortLinesEmptied)
     exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode, DefSaleWHCode,"
          " DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus) VALUES"
          " ('KIT', 'Desk kit', 'Desk kit', 7, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 0, 0, 1)");
-    exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, RowOrder) VALUES ('KIT', 'PEN', 'PCS', 2, 1),"
-         " ('KIT', 'BOOK', 'PCS', 1, 2)");
+    exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, RowOrder, Price1) VALUES ('KIT', 'PEN', 'PCS', 2, 1, 8),"
+         " ('KIT', 'BOOK', 'PCS', 1, 2, 45)");
     keyOrder("SO0030");
     typeCellOn(order->Grid(), SO::ColItem, 0, "KIT");
     ASSERT_EQ(order->Grid()->GetRecordCount(), 3) << told(ui);
     EXPECT_EQ(gridRow(0), "KIT|WH1|1.00|||-") << "a set has no price of its own";
-    EXPECT_EQ(gridRow(1).section('|', 0, 2), "PEN|WH1|2.00");
-    EXPECT_EQ(gridRow(2).section('|', 0, 2), "BOOK|WH1|1.00");
+    EXPECT_EQ(gridRow(1), "PEN|WH1|2.00|8.00||16.00") << "a part at the set's price of it";
+    EXPECT_EQ(gridRow(2), "BOOK|WH1|1.00|45.00||45.00");
     EXPECT_EQ(order->Grid()->GetShadowData(SO::ShItemSet, 2), "KIT");
     typeCellOn(order->Grid(), SO::ColQty, 0, "3");
     EXPECT_EQ(gridRow(1).section('|', 0, 2), "PEN|WH1|6.00") << "the parts follow the set";
