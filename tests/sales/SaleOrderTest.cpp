@@ -728,7 +728,7 @@ TEST_P(SaleOrderTest, QuotationsTakenBySalespersonKeepTheirPricesAsTheCompanySay
 {
     ZQScriptedUi ui;
     customer("C2", 1, 0);
-    exec("UPDATE ZQConfigurations SET SONoEditPrice = 1, SONoAddnew = 1");
+    exec("UPDATE ZQConfigurations SET SONoEditPrice = 1, SONoAddnew = 1, SONoEditQty = 1");
     exec("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, SaleCode, TaxType, BillStatus, AssertStatus, IsConfirm, IsCancel,"
          " CreditDay, ExpireDate, IsCompleteSave) VALUES ('QT1', '2026/03/01', 'C1', 'CLERK', 1, 0, 1, 1, 0, 15, '2026/03/02', 1),"
          " ('QT2', '2026/03/01', 'C2', 'CLERK', 0, 0, 1, 1, 0, 0, '', 1), ('QT3', '2026/03/01', 'C1', 'OTHER', 0, 0, 1, 1, 0, 0, '', 1)");
@@ -752,6 +752,10 @@ TEST_P(SaleOrderTest, QuotationsTakenBySalespersonKeepTheirPricesAsTheCompanySay
     EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "the quotation's price stays";
     EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColItem, 0));
     EXPECT_TRUE(order->Grid()->GetStyle() & GRID_NO_APPEND) << "no lines of its own";
+    ui.Clear();
+    typeCellOn(order->Grid(), SO::ColQty, 0, "12");
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("SALEORDER_MUCH_QUOTATION"))) << told(ui);
+    EXPECT_EQ(gridRow(0), "PEN|WH1|10.00|8.00||80.00") << "no more than the quotation has left";
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_TRUE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "a new order is typed freely";
     EXPECT_FALSE(order->Grid()->GetStyle() & GRID_NO_APPEND);
