@@ -10,10 +10,12 @@
 
 #include "CZQSWinApp.h"
 #include "ZQBenchBareRows.h"
+#include "ZQBenchCount.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 #include "ZQEntryFormView.h"
 #include "ZQSchema.h"
+#include "ZQUi.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,11 +34,33 @@ namespace {
     std::exit(1);
 }
 
+constexpr unsigned kCommand = 33001;
+
+// The clerk of the benchmark holds every right; any message the form would
+// show ends the run with its text instead of waiting for an answer.
+struct AllRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
+struct Quiet {
+    AllRights rights;
+    ZQScriptedUi ui;
+    Quiet() { ZQApp().SetRightsProvider(&rights); }
+    ~Quiet() { ZQApp().SetRightsProvider(nullptr); }
+    void check(const char* what)
+    {
+        const QStringList shown = ui.Unexpected() + ui.Messages();
+        if (!shown.isEmpty())
+            die(what, shown.join(QStringLiteral("; ")));
+    }
+};
+
 class BenchForm : public CMyEspeciallyFormView {
 public:
     explicit BenchForm(int lines) : CMyEspeciallyFormView(9201), m_lines(lines)
     {
         SetMainTable(QStringLiteral("BenchDoc"));
+        SetUserAuthorization(kCommand);
         CreateGLTransOption = 0;
     }
     QString no = QStringLiteral("B1");
@@ -120,9 +144,8 @@ struct Company {
         for (const char* sql :
              {"CREATE TABLE BenchDoc (DocNo TEXT, DocDate TEXT, Amount DOUBLE PRECISION, IsCancel INTEGER DEFAULT 0)",
               "CREATE UNIQUE INDEX BenchDoc_DocNo ON BenchDoc (DocNo)",
-              "CREATE TABLE ZQARDeposit (DocNo TEXT PRIMARY KEY, refno TEXT, BillBalance DOUBLE PRECISION DEFAULT 0)",
               "INSERT INTO ZQBankBook (BookNo, Balance) VALUES ('BK1', 10000)",
-              "INSERT INTO ZQARDeposit (DocNo, refno, BillBalance) VALUES ('DP1', 'R-1', 1000000000)"})
+              "INSERT INTO ZQARDeposit (DocNo, RefNo, BillBalance) VALUES ('DP1', 'R-1', 1000000000)"})
             if (ds.Execute(QString::fromLatin1(sql)) < 0)
                 die(sql, ds.GetLastError());
         if (stored > 0) {
@@ -163,6 +186,7 @@ struct Company {
 
 void EntryFormSave(benchmark::State& state)
 {
+    Quiet quiet;
     Company c(int(state.range(1)));
     BenchForm form(int(state.range(0)));
     form.InitialUpdate();
@@ -170,19 +194,26 @@ void EntryFormSave(benchmark::State& state)
         state.PauseTiming();
         form.fill();
         state.ResumeTiming();
-        if (!form.RecSave())
+        ZQBenchCountOn();
+        const bool saved = form.RecSave();
+        ZQBenchCountOff();
+        if (!saved) {
+            quiet.check("save");
             die("save", c.ds.GetLastError());
+        }
         state.PauseTiming();
-        if (!form.LoadRecord(form.no))
-            die("load", c.ds.GetLastError());
-        if (!form.RecDelete())
+        if (!form.LoadRecord(form.no) || !form.RecDelete()) {
+            quiet.check("delete");
             die("delete", c.ds.GetLastError());
+        }
+        quiet.check("save and delete");
         state.ResumeTiming();
     }
 }
 
 void BareRows(benchmark::State& state)
 {
+    Quiet quiet;
     Company c(int(state.range(1)));
     ZQSavedRows saved;
     {
@@ -190,16 +221,22 @@ void BareRows(benchmark::State& state)
         form.InitialUpdate();
         form.fill();
         const auto before = c.lastRows();
-        if (!form.RecSave())
+        if (!form.RecSave()) {
+            quiet.check("save");
             die("save", c.ds.GetLastError());
+        }
         saved.take(c.ds, before);
-        if (!form.LoadRecord(form.no) || !form.RecDelete())
+        if (!form.LoadRecord(form.no) || !form.RecDelete()) {
+            quiet.check("delete");
             die("delete", c.ds.GetLastError());
+        }
     }
     const auto before = c.lastRows();
     ZQBareDb b(c.file);
     for (auto _ : state) {
+        ZQBenchCountOn();
         saved.write(b);
+        ZQBenchCountOff();
         state.PauseTiming();
         b.exec("BEGIN");
         for (const auto& [t, last] : before)

@@ -1,5 +1,7 @@
 #include "ZQBankFormShared.h"
 
+#include "ZQGridFit.h"
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -90,49 +92,9 @@ ZQBankAmountDecimals::ZQBankAmountDecimals() : m_previous(VxOleDb_GetDecimal()) 
 
 ZQBankAmountDecimals::~ZQBankAmountDecimals() { VxOleDb_SetDecimal(m_previous); }
 
-namespace {
-
-class ColumnFitter : public QObject {
-public:
-    ColumnFitter(CBInputListWnd* grid, std::function<QList<int>(int)> widths)
-        : QObject(grid), m_grid(grid), m_widths(std::move(widths))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched == m_grid && e->type() == QEvent::Resize)
-            fit();
-        return false;
-    }
-    void fit()
-    {
-        const QList<int> base = m_widths(m_grid->width());
-        const int n = std::min(int(base.size()), m_grid->GetColumnCount());
-        if (n <= 0)
-            return;
-        int sum = 0;
-        for (int c = 0; c < n; ++c)
-            sum += base[c];
-        const int thumb = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-        const int share = (m_grid->width() - thumb - 52 - sum) / n;
-        for (int c = 0; c < n; ++c)
-            m_grid->setColumnWidth(c, std::max(20, base[c] + share));
-    }
-
-private:
-    CBInputListWnd* m_grid;
-    std::function<QList<int>(int)> m_widths;
-};
-
-} // namespace
-
 void ZQBankFitColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths)
 {
-    if (!grid)
-        return;
-    auto* fitter = new ColumnFitter(grid, std::move(baseWidths));
-    grid->installEventFilter(fitter);
-    fitter->fit();
+    ZQFitGridColumns(grid, std::move(baseWidths), 52, 20);
 }
 
 namespace {

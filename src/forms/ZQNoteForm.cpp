@@ -147,6 +147,13 @@ ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd)
     // Goods taken back leave only what is still returnable on the invoice lines.
     if (kind.credit)
         d.TakesFrom(kind.side->returnRule(), QLatin1String(kind.lines));
+    // A credit note may give the party's deposits back: its uses lower their balances.
+    if (kind.credit && kind.side->depositHeader) {
+        if (kind.side->customer)
+            d.CustomerDeposits();
+        else
+            d.SupplierDeposits();
+    }
     SetDocument(d);
     buildControls();
 }
@@ -720,7 +727,7 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
 }
 
 // The item typed on a line: its name, unit, warehouse, shelf, price and classification.
-void ZQNoteForm::fillItem(int row)
+void ZQNoteForm::fillItem(int row, int lineNumber)
 {
     const CZQSWinApp& app = ZQApp();
     const QString item = m_goods->GetData(ColItem, row).trimmed();
@@ -752,7 +759,7 @@ void ZQNoteForm::fillItem(int row)
     if (m_goods->GetData(ColPrice, row).trimmed().isEmpty())
         m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("ItemPrice")), app.PricePoint), ColPrice, row);
     if (!m_goods->GetData(ColInvoice, row).trimmed().isEmpty())
-        fillFromInvoiceLine(row);
+        fillFromInvoiceLine(row, lineNumber);
     else
         m_goods->SetData(QStringLiteral("."), ColInvoice, row);
     CalcLineAmount(row);
@@ -760,7 +767,7 @@ void ZQNoteForm::fillItem(int row)
 
 // The invoice typed on a goods line: the invoice's line of the item gives the
 // price, the place and what is still returnable of it.
-void ZQNoteForm::fillFromInvoiceLine(int row)
+void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
 {
     const CZQSWinApp& app = ZQApp();
     const QString item = m_goods->GetData(ColItem, row).trimmed();
@@ -775,9 +782,11 @@ void ZQNoteForm::fillFromInvoiceLine(int row)
     if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Price, s.WHCode, s.ShelfCode, s.UnitCode, s.CNQty, s.DiscountWord"
                                 " FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
                                 " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
-                                " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
-                 {no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
+                                " AND COALESCE(h.IsCancel, 0) = 0%4 ORDER BY s.LineNumber")
+                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString()),
+                 lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
+                                 : QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
         || rs.IsEOF()) {
         refuseKey(side.invoiceNotFoundKey);
         m_goods->SetData(QString(), ColInvoice, row);
@@ -807,6 +816,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         SumInvoiceLines();
         return;
     }
+    if (code == GN_PICK && col == InvNo && CreditsDeposits()) {
+        PickDeposits();
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_invoices->GetRecordCount())
         return;
     const int digits = ZQApp().AmountPoint;
@@ -830,7 +843,11 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                 m_invoices->SetData(QString(), c, row);
             return;
         }
-        SpreadGoodsToInvoices();
+        // A deposit given back carries no goods.
+        if (CreditsDeposits())
+            SumInvoiceLines();
+        else
+            SpreadGoodsToInvoices();
         return;
     }
     if (col == InvDiff) {
@@ -852,6 +869,8 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
 
 bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row)
 {
+    if (CreditsDeposits())
+        return FillDepositLine(customer, number, row);
     const int digits = ZQApp().AmountPoint;
     CQRowset rs(DataSource());
     const ZQNoteSide& side = *m_kind.side;
@@ -1041,6 +1060,7 @@ void ZQNoteForm::DocumentValues(ZQDocValues& v)
                                    .join(QLatin1Char('\t'));
     if (m_kind.credit)
         v.sourceNumbers = {goodsInvoices()};
+    depositUsesForSave();
 }
 
 bool ZQNoteForm::OnCheckStored(ZQDocRoad& road)
@@ -1061,6 +1081,8 @@ bool ZQNoteForm::OnTakeBack(ZQDocRoad& road)
     m_storedInvoices.clear();
     if (!m_kind.credit)
         return true;
+    if (!reopenStoredDeposits(road))
+        return false;
     bool ok = false;
     m_storedBills = NoteBills(ds, road.StoredNo(), &ok);
     if (!ok)

@@ -52,6 +52,8 @@ struct ZQNoteSide {
     bool (*recountOwn)(CQDataSource& ds, int billType, const QString& docNo, int digits);
     // ... and those its invoice lines name, by "<line BillType>\t<number>" keys. False when a statement failed.
     bool (*recountBills)(CQDataSource& ds, const QStringList& billKeys, int digits);
+    // The party's deposits a credit note may give back (ZQARDeposit); null when its notes credit none.
+    const char* depositHeader = nullptr;
 };
 
 // What tells one kind of note from another.
@@ -147,6 +149,14 @@ public:
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     // The other header details dialog; on OK every goods line is worked out again. 1 on OK.
     virtual int EditOtherDetails() { return 0; }
+    // The price inquiry dialog of the note's side (Shift+F12).
+    virtual void ShowPriceInquiry() {}
+    // F9: the goods of the selected invoice row still returnable, each a goods
+    // line at what is left of it; lines of those items already on the note are
+    // left out. The number of lines added.
+    int PullInvoiceGoods();
+    // Shift+F8: the selected goods line's second unit and quantity.
+    void AskGoodsParallelUnit(int row);
     // "<BillType>\t<number>" keys of the bills a stored credit note's invoice lines name.
     QStringList NoteBills(CQDataSource& ds, const QString& noteNo, bool* ok = nullptr) const;
     // The texts of the function popup, in its order; the popup itself (command 519) at a point: the entry chosen, -1 none.
@@ -190,6 +200,7 @@ public:
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
+    bool OnWriteSide(ZQDocRoad& road) override;
 
     // --- header and totals ---
     // The default posting format of the note type (of group 53 for a deposit note).
@@ -203,6 +214,15 @@ public:
     void CalcLineAmount(int row);
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
     bool FillInvoiceLine(const QString& customer, const QString& number, int row);
+
+    // --- a credit note that gives deposits back ---
+    // True when the note credits the party's deposits instead of its invoices.
+    bool CreditsDeposits() const;
+    // Fills an invoice line from the party's deposit of that number with what is
+    // left of it to give back; false when there is no such open deposit.
+    bool FillDepositLine(const QString& party, const QString& number, int row);
+    // Appends the open deposits of the party ticked in the picker; the number appended.
+    int PickDeposits();
     int NoteType() const;
     // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
     bool GoodsLeave() const;
@@ -235,8 +255,9 @@ protected:
     void customerChanged(bool picked);
     void noteTypeChanged();
     void applyCellKinds();
-    void fillItem(int row);
-    void fillFromInvoiceLine(int row);
+    // lineNumber: the invoice line the goods row takes; -1 the first of its item.
+    void fillItem(int row, int lineNumber = -1);
+    void fillFromInvoiceLine(int row, int lineNumber = -1);
     void showTotals();
     bool box(int id) const;
     void setBox(int id, bool on);
@@ -254,6 +275,11 @@ protected:
     // What the stored version of the note sent out of the item's warehouse on or before the date, in the stock unit.
     double storedGoodsOut(const QString& item, const QString& wh, const QString& date);
     void loadInvoices(const QString& no);
+    // The deposit-use rows the save writes: the stored ones removed, one for each deposit line.
+    void depositUsesForSave();
+    // Deposits given back by the stored note are open again (its take-back).
+    bool reopenStoredDeposits(ZQDocRoad& road);
+    QString depositUseTable() const;
 
     const ZQNoteKind& m_kind;
     CBRunningEdit* m_number = nullptr;

@@ -135,7 +135,19 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         m_invoices->Select(InvNo, 0);
         return true;
-    case Qt::Key_PageUp: m_invoices->Select(InvNo, 0); return true;
+    case Qt::Key_PageUp:
+        if (!ctrl) {
+            m_invoices->Select(InvNo, 0);
+            return true;
+        }
+        // The item list over the goods grid; every goods line worked out again afterwards.
+        ShowItemList(m_goods, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColDiscount,
+                     GetDlgItemText(IDC_ARCODE).trimmed(), GetDlgItemText(IDC_DOCDATE), TaxType(), 2, !m_kind.side->customer);
+        for (int r = 0; r < m_goods->GetRecordCount(); ++r)
+            if (!m_goods->GetData(ColItem, r).trimmed().isEmpty())
+                fillItem(r);
+        SpreadGoodsToInvoices();
+        return true;
     case Qt::Key_PageDown: m_goods->Select(ColItem, 0); return true;
     case Qt::Key_Home:
         if (!GoodsLeave())
@@ -174,13 +186,90 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             RefreshNoteTotals();
         return true;
     case Qt::Key_F8:
-    case Qt::Key_F9: return true;
+        if (shift)
+            AskGoodsParallelUnit(m_goods->GetSelectRow());
+        return true;
+    case Qt::Key_F9:
+        if (!shift && !ctrl)
+            PullInvoiceGoods();
+        return true;
     case Qt::Key_F12:
-        if (!shift)
+        if (shift)
+            ShowPriceInquiry();
+        else
             ShowDocMovement();
         return true;
     default: return false;
     }
+}
+
+void ZQNoteForm::AskGoodsParallelUnit(int row)
+{
+    const CZQSWinApp& app = ZQApp();
+    if (row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row), opposite = m_goods->GetShadowData(ShOppUnit, row).trimmed();
+    double qty = cell(ColQty, row), oppQty = MoneyValue(m_goods->GetShadowData(ShOppQty, row), app.QtyPoint), price2 = 0;
+    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price2, 0))
+        return;
+    const bool was = m_filling;
+    m_filling = true;
+    m_goods->SetData(unit, ColUnit, row);
+    m_goods->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
+    m_goods->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), ShOppQty, row);
+    m_goods->SetShadowData(opposite, ShOppUnit, row);
+    m_filling = was;
+    CalcLineAmount(row);
+    SpreadGoodsToInvoices();
+}
+
+int ZQNoteForm::PullInvoiceGoods()
+{
+    const int sel = m_invoices->GetSelectRow();
+    if (!m_kind.credit || sel < 0 || sel >= m_invoices->GetRecordCount())
+        return 0;
+    const QString no = m_invoices->GetData(InvNo, sel).trimmed();
+    if (no.isEmpty() || no == QLatin1String(".") || m_invoices->GetShadowData(IvBillType, sel).toInt() != 0)
+        return 0;
+    // The items this invoice already gave the note are not pulled again.
+    QSet<QString> taken;
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r)
+        if (m_goods->GetShadowData(ShRefDocNo, r).trimmed() == no)
+            taken.insert(m_goods->GetData(ColItem, r).trimmed());
+    const ZQNoteSide& side = *m_kind.side;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
+                                " WHERE s.DocNo = ? AND h.%3 = ? AND s.CNQty > 0 AND s.TransState = 0"
+                                " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY s.LineNumber")
+                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+                 {no, GetDlgItemText(IDC_ARCODE).trimmed()}))
+        return 0;
+    int added = 0;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString item = rs.GetFieldValue(1).trimmed();
+        if (item.isEmpty() || taken.contains(item))
+            continue;
+        // The grid's last row is an empty one to type into, or the next row to add.
+        int row = m_goods->GetRecordCount();
+        if (row > 0 && m_goods->GetData(ColItem, row - 1).trimmed().isEmpty())
+            --row;
+        const bool was = m_filling;
+        m_filling = true;
+        m_goods->SetData(item, ColItem, row);
+        m_goods->SetData(no, ColInvoice, row);
+        if (row >= m_goods->GetRecordCount())
+            m_goods->AppendRow();
+        m_filling = was;
+        fillItem(row, rs.GetFieldValueInt(2));
+        ++added;
+    }
+    m_goods->Redraw();
+    m_goods->Select(ColItem, 0);
+    SpreadGoodsToInvoices();
+    return added;
 }
 
 namespace {

@@ -93,6 +93,19 @@ protected:
     // The item of a line whose lots are kept (the lot option on, a lot-costed
     // item); empty otherwise, after "CANNOT_SET_LOT" for an item of another cost type.
     QString lotItem(int row, int itemCol);
+    // The lots of the lines that go out (goesOut tells which rows do): a
+    // lot-costed item's line keeps the lot its lot text names in the hidden
+    // column lotNumber. With the company's lot check on, a line without a lot
+    // or with a lot chosen for another place is refused and its lot dialog
+    // opened (editLot), and a line taking more than its lot holds is refused.
+    struct LotCols {
+        int lotText, lotNumber, lotWH, lotShelf; // hidden columns
+    };
+    bool checkLotsOut(const LotCols& c, const std::function<bool(int)>& goesOut, const std::function<void(int)>& editLot);
+    // Shift+F9 on a line going out: the lots it takes at its place, into the
+    // lot text of the hidden column, the place kept in lotWH and lotShelf;
+    // true when the user chose.
+    bool editLineLotOut(int row, int lotText, int lotWH, int lotShelf);
     // Shift+F9 on a line coming in: the lot's number, expiry and description
     // in the lot text of the hidden column; true when the user changed it.
     bool editLineLotText(int row, int itemCol, int lotShadow);
@@ -119,9 +132,10 @@ protected:
     // in stock (not a service or a set).
     bool stockLine(int row) const;
     // Ctrl+F2: the stock balance dialog of a line (source place for a
-    // transfer). Rows the user picks take the line and further new lines:
-    // 2 then, 1 when the dialog broke a pack into the line's unit, else 0.
-    int showLineStock(int row);
+    // transfer). Rows the user picks take the line (its quantity emptied when
+    // asked) and further new lines: 2 then, 1 when the dialog broke a pack
+    // into the line's unit, else 0.
+    int showLineStock(int row, bool emptyQty = false);
     // A quantity typed into a line: the line alone, then all its item's lines
     // at the place, against the stock of the date plus what the loaded lines
     // held. Short: the user may open the balance dialog; false when the
@@ -133,8 +147,8 @@ protected:
     // empty or the company turned the check off.
     void checkStockBackDate(bool onDemand);
     // The lookup of the item column: with Shift several items from the item
-    // finder (the first fills the row, the others go in new rows with code and
-    // name), else the item list; fill completes a row from its item code.
+    // finder (the first in the row, the others in new rows), else the item
+    // list; fill completes a row from its item code.
     void findItems(int row, Qt::KeyboardModifiers modifiers, const std::function<void(int, const QString&)>& fill);
     // F6: the item's prices on the document date, to look at.
     void checkLinePrice(int row);
@@ -143,6 +157,8 @@ protected:
     bool placeListFilter(int col, int row);
     // The unit list of a line: the item's packing units, or its stock unit alone.
     void unitListFilter(int row);
+    // The list of a line's cell about to open: its unit, warehouse or shelf narrowed.
+    void lineListFilter(int col, int row);
 
     // The line tools the function keys reach on the selected line; a tool
     // left empty leaves its key to the form.

@@ -11,6 +11,7 @@
 #include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CLIBDlgCheckPrice.h"
+#include "CLIBDlgLotOut.h"
 #include "CMyDlgFindGoods2.h"
 #include "CMyDlgShowBalance.h"
 #include "CZQSWinApp.h"
@@ -57,7 +58,7 @@ bool CICStockDocForm::stockLine(int row) const
     return type != 1 && type != 7;
 }
 
-int CICStockDocForm::showLineStock(int row)
+int CICStockDocForm::showLineStock(int row, bool emptyQty)
 {
     const LineCols& c = m_lines;
     if (c.item < 0 || row < 0 || row >= m_grid->GetRecordCount())
@@ -82,6 +83,8 @@ int CICStockDocForm::showLineStock(int row)
     bool first = true;
     for (const _SELSTOCK_ITEM& pick : std::as_const(dlg.PickList)) {
         const int at = first ? row : m_grid->GetRecordCount();
+        if (first && emptyQty)
+            m_grid->SetData(QString(), c.qty, at);
         m_grid->SetData(pick.ItemCode, c.item, at);
         m_grid->SetData(helper.GetItemName(pick.ItemCode), c.name, at);
         m_grid->SetData(pick.WHCode, c.wh, at);
@@ -203,18 +206,13 @@ void CICStockDocForm::findItems(int row, Qt::KeyboardModifiers modifiers, const 
             const QString code = rs.GetFieldValue("Code").trimmed();
             if (code.isEmpty())
                 continue;
+            // Every item chosen is completed, the first in the row, the others in new rows.
             const int at = first ? row : m_grid->GetRecordCount();
             m_grid->SetData(code, c.item, at);
             m_grid->SetData(rs.GetFieldValue("Name1"), c.name, at);
-            if (first) {
-                if (at == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                fill(at, code);
-            } else {
-                if (c.stockType >= 0)
-                    m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, code, "StockType")), c.stockType, at);
+            if (at == m_grid->GetRecordCount())
                 m_grid->AppendRow();
-            }
+            fill(at, code);
             first = false;
         }
     } else {
@@ -268,6 +266,69 @@ void CICStockDocForm::unitListFilter(int row)
         m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
 }
 
+bool CICStockDocForm::checkLotsOut(const LotCols& c, const std::function<bool(int)>& goesOut,
+                                   const std::function<void(int)>& editLot)
+{
+    CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    const LineCols& l = m_lines;
+    if (!app.IsLotMode)
+        return true;
+    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(l.item, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || !goesOut(row) || ZQItemDocInt(ds, item, "StockType") == 1
+            || ZQItemDocInt(ds, item, "CostType") != 1)
+            continue;
+        const double qty = baseQty(item, lineCode(l.unit, row), MoneyValue(m_grid->GetData(l.qty, row), app.QtyPoint));
+        const QStringList parts = m_grid->GetShadowData(c.lotText, row).split(QLatin1Char('\t'));
+        const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+        if (!lotCheck) {
+            m_grid->SetShadowData(lot, c.lotNumber, row);
+            continue;
+        }
+        auto lotRefusal = [&](const QString& text) {
+            ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->Select(l.item, row);
+            editLot(row);
+            return false;
+        };
+        if (lot.isEmpty())
+            return lotRefusal(lineText(row, l.item, {QStringLiteral("NOT_SET_LOT")}, true));
+        if (lineCode(l.wh, row).compare(m_grid->GetShadowData(c.lotWH, row), Qt::CaseInsensitive) != 0
+            || lineCode(l.shelf, row).compare(m_grid->GetShadowData(c.lotShelf, row), Qt::CaseInsensitive) != 0)
+            return lotRefusal(lineText(row, l.item, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
+        if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.005) {
+            ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST"))),
+                              ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return false;
+        }
+        m_grid->SetShadowData(lot, c.lotNumber, row);
+    }
+    return true;
+}
+
+bool CICStockDocForm::editLineLotOut(int row, int lotText, int lotWH, int lotShelf)
+{
+    const LineCols& l = m_lines;
+    const QString item = m_grid->GetData(l.item, row).trimmed();
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = m_number ? m_number->GetData().trimmed() : QString();
+    dlg.m_DocDate = docDateStored();
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = item;
+    dlg.m_WHCode = lineCode(l.wh, row);
+    dlg.m_ShelfCode = lineCode(l.shelf, row);
+    dlg.m_LineQty = baseQty(item, lineCode(l.unit, row), MoneyValue(m_grid->GetData(l.qty, row), ZQApp().QtyPoint));
+    dlg.m_LotText = m_grid->GetShadowData(lotText, row);
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return false;
+    m_grid->SetShadowData(dlg.m_LotText, lotText, row);
+    m_grid->SetShadowData(lineCode(l.wh, row), lotWH, row);
+    m_grid->SetShadowData(lineCode(l.shelf, row), lotShelf, row);
+    return true;
+}
+
 int CICStockDocForm::keysMenu(const QPoint& at, std::initializer_list<const char*> keys)
 {
     QStringList texts;
@@ -319,4 +380,12 @@ bool CICStockDocForm::lineToolKey(QKeyEvent* e, const LineTools& tools)
         return true;
     default: return false;
     }
+}
+
+void CICStockDocForm::lineListFilter(int col, int row)
+{
+    if (col == m_lines.unit)
+        unitListFilter(row);
+    else
+        placeListFilter(col, row);
 }

@@ -61,15 +61,6 @@ QString spread(const QString& s)
     return out;
 }
 
-// The n-th character (from 1; any n outside 1..10 counts as 1) of a 10-character number, else empty.
-QString charOf(const QString& number, int n)
-{
-    if (number.size() != 10)
-        return QString();
-    if (n < 1 || n > 10)
-        n = 1;
-    return number.mid(n - 1, 1);
-}
 } // namespace
 
 CTaxPrintView::CTaxPrintView() : CMyBaseFormView(IDD), m_form(std::make_unique<CZQObForm>())
@@ -242,14 +233,7 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
     m_sumBase = m_sumTax = 0;
     m_company.clear();
     CQDataSource& ds = DataSource();
-    {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
-            for (const char* c : {"CompanyName", "CompanyNameEng", "ManagerName", "ManagerNameEng", "Address", "AddressEng",
-                                  "Telephone", "TaxNumber", "CurrencySymbol"})
-                if (rs.FieldIndex(QLatin1String(c)) > 0)
-                    m_company.insert(QString::fromLatin1(c).toUpper(), rs.GetFieldValue(QLatin1String(c)).trimmed());
-    }
+    m_company = ZQCompanyDetails(ds);
     m_currencySymbols = m_company.value(QStringLiteral("CURRENCYSYMBOL")).toInt() == 1;
     QVariantList params{PersonType()};
     for (const QString& d : docNos)
@@ -310,7 +294,7 @@ bool CTaxPrintView::LoadLines(const QStringList& docNos)
         l.values.insert(QStringLiteral("RETURN_3"), (company ? QStringLiteral("[ ] ") : QStringLiteral("[X] ")) + three);
         l.values.insert(QStringLiteral("RETURN_53"), (company ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + fiftyThree);
         for (int k = 1; k <= 10; ++k)
-            l.values.insert(QStringLiteral("AP_TAX_%1").arg(k), charOf(taxNo, k));
+            l.values.insert(QStringLiteral("AP_TAX_%1").arg(k), ZQTaxNumberChar(taxNo, k));
         m_sumBase += l.base;
         m_sumTax += l.tax;
         m_lines.push_back(l);
@@ -370,21 +354,8 @@ QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
         return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     if (key == QLatin1String("PRINT_TIME"))
         return QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    const struct {
-        const char* name;
-        const char* column;
-    } companyFields[] = {{"COMPANY_NAME", "COMPANYNAME"},         {"COMPANY_NAME_ENG", "COMPANYNAMEENG"},
-                         {"MANAGER_NAME", "MANAGERNAME"},         {"MANAGER_NAME_ENG", "MANAGERNAMEENG"},
-                         {"COMPANY_ADDRESS", "ADDRESS"},          {"COMPANY_ADDRESS_ENG", "ADDRESSENG"},
-                         {"COMPANY_TEL", "TELEPHONE"},            {"COMPANY_TAXNO", "TAXNUMBER"}};
-    for (const auto& c : companyFields)
-        if (key == QLatin1String(c.name))
-            return m_company.value(QString::fromLatin1(c.column));
-    auto lineOf = [](const QString& text, int n) { return text.split(QLatin1Char('\n')).value(n - 1).trimmed(); };
-    if (key.startsWith(QLatin1String("COMPANY_ADDRESS_")))
-        return lineOf(m_company.value(QStringLiteral("ADDRESS")), key.mid(16).toInt());
-    if (key.startsWith(QLatin1String("LTD_TAX_")))
-        return charOf(m_company.value(QStringLiteral("TAXNUMBER")), key.mid(8).toInt());
+    if (QString value; ZQCompanyVariable(m_company, key, value))
+        return value;
     // Voucher, book and customer values: a tax line names no voucher, journal
     // book or customer, so a form asking for them gets them empty.
     for (const char* name : {"SUM_DEBIT", "SUM_CREDIT", "DOC_NAME", "BOOK_NAME", "DOC_NAME2", "BOOK_NAME2", "CONTACT_CODE",
@@ -448,7 +419,7 @@ QString CTaxPrintView::FieldValue(const QString& variable, int pageIndex) const
         bool digits = false;
         const int n = key.mid(7).toInt(&digits);
         if (digits)
-            return charOf(column("AP_LTD_TAX_NO"), n);
+            return ZQTaxNumberChar(column("AP_LTD_TAX_NO"), n);
     }
     return key;
 }

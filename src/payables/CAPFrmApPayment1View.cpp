@@ -60,6 +60,32 @@ QString openCondition(int billType, int grirState = -1)
     }
 }
 
+// The find list the clerk picks a kind's documents from.
+const char* pickKey(int billType, int grirState)
+{
+    switch (billType) {
+    case 0: return grirState == 2 ? "InvoiceReceiveConfig" : "PurchaseConfig";
+    case 1: return "ApInvBalanceConfig";
+    case 2: return "POCreditNoteConfig";
+    case 3: return "InvDebitNote2Config";
+    case 4: return "ApOtherDebtConfig";
+    case 8: return "APEarnestSpecailConfig";
+    default: return nullptr;
+    }
+}
+
+// The condition and the numbers it leaves out, as the picker takes it (values quoted).
+QString excluding(QString condition, const QStringList& numbers)
+{
+    QStringList quoted;
+    for (const QString& n : numbers)
+        quoted << ZQQuote(n);
+    quoted.removeDuplicates();
+    if (!quoted.isEmpty())
+        condition += QStringLiteral(" AND DocNo NOT IN (%1)").arg(quoted.join(QLatin1Char(',')));
+    return condition;
+}
+
 // The label of a kind's row, as the choosers write it.
 const char* kindKey(int billType)
 {
@@ -365,7 +391,11 @@ int CAPFrmApPayment1View::LoadOpenDocuments(int billType, int grirState)
     const QString table = ZQPayableTable(billType);
     if (table.isEmpty() || Code(IDC_APCODE).isEmpty())
         return 0;
-    const QStringList numbers = OpenDocuments(table, openCondition(billType, billType == 0 ? grirState : -1), Code(IDC_APCODE));
+    // The documents of the kind already on the grid are not offered.
+    const QStringList numbers =
+        PickDocuments(pickKey(billType, grirState), table,
+                      excluding(openCondition(billType, billType == 0 ? grirState : -1), numbersOfKind(billType, -1)),
+                      Code(IDC_APCODE));
     const QString label = res(billType == 0 && grirState == 2 ? "INVOICE_IR" : kindKey(billType));
     int added = 0;
     ++m_loading;
@@ -473,9 +503,10 @@ int CAPFrmApPayment1View::LoadBillingNoteLines()
     if (Code(IDC_APCODE).isEmpty())
         return 0;
     const QStringList taken = notesOnGrid();
-    const QStringList notes = OpenDocuments(QStringLiteral("ZQStatement"),
-                                            QStringLiteral("COALESCE(BillStatus, 0) <> 1 AND COALESCE(IsCancel, 0) = 0"),
-                                            Code(IDC_APCODE));
+    const QStringList notes =
+        PickDocuments("ApStatementConfig", QStringLiteral("ZQStatement"),
+                      excluding(QStringLiteral("COALESCE(BillStatus, 0) <> 1 AND COALESCE(IsCancel, 0) = 0"), taken),
+                      Code(IDC_APCODE));
     int added = 0;
     ++m_loading;
     for (const QString& note : notes)
@@ -547,7 +578,8 @@ int CAPFrmApPayment1View::LoadPreparedPayments()
             taken << no;
     }
     QString condition = QStringLiteral("COALESCE(BillStatus, 0) <> 1 AND COALESCE(IsCancel, 0) = 0");
-    const QStringList numbers = OpenDocuments(QStringLiteral("ZQPaymentTemp"), condition, Code(IDC_APCODE));
+    const QStringList numbers = PickDocuments("ApPaymentConfig2", QStringLiteral("ZQPaymentTemp"), excluding(condition, taken),
+                                              Code(IDC_APCODE));
     int added = 0;
     ++m_loading;
     for (const QString& prep : numbers) {

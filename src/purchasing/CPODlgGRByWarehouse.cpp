@@ -249,7 +249,7 @@ void CPODlgGRByWarehouse::onReceiptNotify(int code, int col, int row)
         RecalcReceiptRow(row);
     } else if (code == GN_LIST_OPENING && row >= 0 && row < m_receipt->GetRecordCount()) {
         const QString item = m_receipt->GetData(RItem, row).trimmed(), wh = m_receipt->GetComboData(RWH, row).trimmed();
-        if (col == RShelf && !wh.isEmpty())
+        if (col == RShelf && !wh.isEmpty() && ZQApp().StockLocationMode != 0)
             m_receipt->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
         else if (col == RUnit && !item.isEmpty())
             m_receipt->SetComboFilter(ItemUnitListFilter(DataSource(), item));

@@ -1,8 +1,9 @@
 #pragma once
-// What is known of buying an item (dialog 489): its past receipts and
-// purchases, newest first (of one supplier when one is given), the lines of
-// every supplier's orders still to be received, and its stock by warehouse,
-// shelf and unit with the item's stock limits. Read only.
+// What is known of buying an item (dialog 489): its nine latest receipts and
+// purchases (of one supplier when one is given), the first nine lines of
+// every supplier's orders still to be received, its stock by warehouse,
+// shelf and unit with the item's stock limits, and a line of the item's
+// short name, description and stock word. Read only.
 
 #include "CBaseDialog.h"
 
@@ -12,7 +13,7 @@ class CPODlgHistoryPurchase : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 489 };
-    enum { IDC_RECEIVED = 1, IDC_ORDERED = 3, IDC_STOCK = 4, IDC_STOCKMIN = 1041, IDC_STOCKMAX = 1042 };
+    enum { IDC_RECEIVED = 2528, IDC_ORDERED = 2529, IDC_STOCK = 2530, IDC_STOCKMIN = 2032, IDC_STOCKMAX = 2096, IDC_INFO = 1412, IDC_OK = 1020 };
     explicit CPODlgHistoryPurchase(QWidget* parent = nullptr);
 
     QString m_ApCode;   // in: empty for every supplier

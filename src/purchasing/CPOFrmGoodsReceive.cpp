@@ -27,9 +27,11 @@
 #include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQSql.h"
+#include "ZQStockRequest.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QApplication>
 #include <QCursor>
 #include "ZQXHelpers.h"
 
@@ -425,11 +427,82 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             RecalcLine(row, col);
         break;
     }
+    case GN_CELL_LEFT:
+        // The stock of the line's item, as the storekeeper moves over it.
+        if (col <= ColDiscount && row >= 0 && row < m_grid->GetRecordCount())
+            showLineStock(row);
+        break;
+    case GN_LIST_OPENING: {
+        if (row < 0 || row >= m_grid->GetRecordCount())
+            break;
+        const QString item = m_grid->GetData(ColItem, row).trimmed(), wh = lineCode(ColWH, row);
+        if (col == ColShelf && !wh.isEmpty() && ZQApp().StockLocationMode != 0)
+            m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
+        else if (col == ColUnit && !item.isEmpty() && item != QLatin1String("."))
+            m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
+        break;
+    }
+    case GN_PICK: FindLineItems(col, row, QApplication::keyboardModifiers()); break;
+    case GN_ROW_COMMAND: {
+        // The line's details, again while a stock line has no warehouse.
+        const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+        if (DocKind != 1 || item.isEmpty())
+            break;
+        EditLineDetails(row);
+        if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
+            refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+            EditLineDetails(row);
+        }
+        break;
+    }
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
     default: break;
     }
+}
+
+void CPOFrmGoodsReceive::showLineStock(int row)
+{
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row), 0,
+                                                         lineCode(ColWH, row), lineCode(ColShelf, row), ZQAppDocSettings()));
+}
+
+void CPOFrmGoodsReceive::FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers)
+{
+    CQDataSource& ds = DataSource();
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && supplier.isEmpty()) {
+        refuseKey("PLEASE_INSERT_AP");
+        return;
+    }
+    if (col != ColItem)
+        return;
+    bool firstOnRow = true;
+    QString stockText;
+    const QList<ZQBuyingForm::FoundItem> found =
+        ZQBuyingForm::FindItems(this, ds, *m_grid, ColItem, row, supplier, modifiers, false, firstOnRow, &stockText);
+    if (!stockText.isNull())
+        SetDlgItemText(IDC_STOCKTEXT, stockText);
+    bool first = firstOnRow;
+    for (const ZQBuyingForm::FoundItem& it : found) {
+        int r = first ? row : m_grid->GetRecordCount();
+        first = false;
+        const bool append = r >= m_grid->GetRecordCount();
+        m_grid->SetData(it.code, ColItem, r);
+        if (append)
+            r = m_grid->AppendRow();
+        if (!FillLineFromItem(r))
+            ClearLine(r);
+        else if (m_grid->GetShadowData(ShItemType, r).toInt() == 2)
+            m_grid->SetDeleteSelectRow(2);
+    }
+    m_grid->Redraw();
+    SumLines();
+    m_grid->Select(col, row);
 }
 
 int CPOFrmGoodsReceive::FillLineFromItem(int row)
@@ -670,7 +743,7 @@ int CPOFrmGoodsReceive::EditLineDetails(int row)
     dlg.m_ProjectCode = sh(ShProject);
     dlg.m_AllocateCode = sh(ShAllocate);
     dlg.m_Comment = sh(ShDesc);
-    dlg.m_DepartCode = sh(ShDepart);
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
     dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
     dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), app.AmountPoint);
     dlg.m_StatusReceive = sh(ShStatusReceive).toInt();
@@ -722,8 +795,11 @@ void CPOFrmGoodsReceive::AskLineParallelUnit(int row)
 void CPOFrmGoodsReceive::ShowPurchaseHistory(int row)
 {
     const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
-    if (item.isEmpty() || item == QLatin1String("."))
+    if (item.isEmpty()) {
+        refuseKey("SET_CURSER_ITEM");
+        m_grid->Select(ColItem, qMax(row, 0));
         return;
+    }
     CPODlgHistoryPurchase dlg(this);
     dlg.m_ApCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
     dlg.m_ItemCode = item;

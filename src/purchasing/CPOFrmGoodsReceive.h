@@ -123,6 +123,8 @@ public:
     // The other details of a line in their dialog; 1 when changed.
     int EditLineDetails(int row);
     void AskLineParallelUnit(int row);
+    // The item finders of the item cell (the pick button; Shift for the multi-row finder).
+    void FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers);
     void ShowPurchaseHistory(int row);
     void EditLineLot(int row);
     void EditLineSerials(int row);
@@ -174,6 +176,8 @@ protected:
     // Locks (or gives back) the columns a line taken from a debt set-up keeps.
     void lockTakenColumns(bool locked);
     void setDueDate();
+    // The stock-balance line of a line's item.
+    void showLineStock(int row);
     void touch(const QString& item);
     // Whether later documents took any of the stored receipt's lines.
     bool isTaken(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;

@@ -226,7 +226,9 @@ int CPOFrmGoodsReceive::TakeDebtSetup()
     CQRowset h(ds);
     if (!h.Open(QStringLiteral("SELECT * FROM ZQAPInvoice WHERE DocNo = ? AND GRIRBillStatus = 2"), {setup}) || h.IsEOF())
         return 0;
-    // The set-up's lines replace whatever was typed; its header is the receipt's.
+    // The set-up's lines replace whatever was typed, with their serial numbers and lots; its header is the receipt's.
+    ClearSerialLines();
+    ClearLotLines();
     m_grid->DeleteContents();
     lockTakenColumns(true);
     EnableControl(IDC_SUPPLIER, false);

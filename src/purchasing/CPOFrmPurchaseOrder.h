@@ -8,6 +8,7 @@
 // document log and user log book are written. It writes no voucher and moves
 // no balance.
 
+#include "ZQBuyingForm.h"
 #include "ZQEntryFormView.h"
 #include "ZQPurchaseLines.h"
 
@@ -183,12 +184,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    struct FoundItem {
-        QString code, name; // a null name: the finder gives none
-        bool hasQty = false;
-        double qty = 0;
-    };
-    void placeFoundItems(int row, const QList<FoundItem>& items, bool firstOnRow);
+    void placeFoundItems(int row, const QList<ZQBuyingForm::FoundItem>& items, bool firstOnRow);
     void buildControls();
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);

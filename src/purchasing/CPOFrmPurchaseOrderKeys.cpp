@@ -432,11 +432,11 @@ void CPOFrmPurchaseOrder::OnGridListOpening(int col, int row)
 
 // Puts the items chosen in a finder into the grid: the first into the row, the
 // others on lines of their own; each is completed as line entry reaches it.
-void CPOFrmPurchaseOrder::placeFoundItems(int row, const QList<FoundItem>& items, bool firstOnRow)
+void CPOFrmPurchaseOrder::placeFoundItems(int row, const QList<ZQBuyingForm::FoundItem>& items, bool firstOnRow)
 {
     const int qd = ZQApp().QtyPoint;
     bool first = firstOnRow;
-    for (const FoundItem& it : items) {
+    for (const ZQBuyingForm::FoundItem& it : items) {
         int r = first ? row : m_grid->GetRecordCount();
         first = false;
         const bool append = r >= m_grid->GetRecordCount();
@@ -456,8 +456,7 @@ void CPOFrmPurchaseOrder::OnGridFindItem(int col, int row, Qt::KeyboardModifiers
 {
     CQDataSource& ds = DataSource();
     const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    const bool supplierItems = ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1;
-    if (supplierItems && supplier.isEmpty()) {
+    if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && supplier.isEmpty()) {
         refuseKey("PLEASE_INSERT_AP");
         return;
     }
@@ -466,63 +465,13 @@ void CPOFrmPurchaseOrder::OnGridFindItem(int col, int row, Qt::KeyboardModifiers
         return;
     }
     m_finding = true;
-    const QString key = QStringLiteral("ItemTransConfig");
-    QList<FoundItem> found;
-    if (modifiers & Qt::ShiftModifier) {
-        CMyDlgFindGoods2 dlg(this);
-        CQRowset rs(ds);
-        if (dlg.LoadTransFindConfig(rs, key))
-            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1")};
-        placeFoundItems(row, found, true);
-    } else if (modifiers & Qt::ControlModifier) {
-        // Items below their minimum stock are ordered up to their order point.
-        CMyDlgFindGoods dlg(this);
-        CQRowset rs(ds);
-        const int qd = ZQApp().QtyPoint;
-        if (dlg.LoadFindConfig(rs, key))
-            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
-                const double stock = rs.GetFieldValueDouble("StockQty", qd), min = rs.GetFieldValueDouble("StockMin", qd);
-                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1"), true,
-                                   stock < min ? rs.GetFieldValueDouble("OrderPoint", qd) : 0.0};
-            }
-        placeFoundItems(row, found, true);
-    } else if (!supplierItems) {
-        CExQList list(this);
-        list.SetExFilter(QStringLiteral("(CanMakePO = 0 OR CanMakePO IS NULL)"));
-        CQRowset rs(ds);
-        if (list.Browse2(rs, key, m_grid->GetData(ColItem, row).trimmed()) && !rs.IsEOF()) {
-            const QString code = rs.GetFieldValue("Code");
-            SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(ds, code, row, QString(), ZQPurchaseRules::OfCompany(ds).defaultQty,
-                                                                 0, QString(), QString(), ZQAppDocSettings()));
-            placeFoundItems(row, {FoundItem{code, QString()}}, true);
-        }
-    } else {
-        // The supplier's own items, several at once.
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1, s.LastBuyDate, s.LastBuyUnitCode, s.LastBuyPrice, i.MyClass"
-                                   " FROM ZQItemSupplier s JOIN ZQItem i ON i.Code = s.ItemCode"
-                                   " WHERE s.ApCode = ? AND i.ActiveStatus = 1 ORDER BY s.ItemCode, s.UnitCode"),
-                    {supplier})) {
-            CMyMultiSelect picker(this);
-            picker.SetTitle(res("LIST_ITEM_TITLE"));
-            picker.SetTable(QStringLiteral("ZQITEM"));
-            const struct {
-                const char* field;
-                const char* key;
-                int width, align;
-            } columns[] = {{"ItemCode", "ITEMCODE", 100, 0},        {"Name1", "ITEMNAME", 180, 0},
-                           {"LastBuyDate", "LAST_BUY_DATE", 100, 0}, {"LastBuyUnitCode", "LAST_BUY_UNIT", 100, 0},
-                           {"LastBuyPrice", "LASTBUYPRICE", 100, 2},  {"MyClass", "ITEM_SUB", 100, 0}};
-            for (const auto& c : columns)
-                picker.AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.key), c.width, c.align);
-            if (picker.CUDFMultiSelect::Browse(rs))
-                for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-                    found << FoundItem{rs.GetFieldValue("ItemCode"), QString()};
-            // The first goes onto the row only from the empty place after the last line.
-            placeFoundItems(row, found, m_grid->GetSelectRow() == m_grid->GetRecordCount() && m_grid->GetSelectCol() == ColItem);
-        }
-    }
+    bool firstOnRow = true;
+    QString stockText;
+    const QList<ZQBuyingForm::FoundItem> found =
+        ZQBuyingForm::FindItems(this, ds, *m_grid, ColItem, row, supplier, modifiers, true, firstOnRow, &stockText);
+    if (!stockText.isNull())
+        SetDlgItemText(IDC_STOCKTEXT, stockText);
+    placeFoundItems(row, found, firstOnRow);
     m_finding = false;
     m_grid->Redraw();
     m_grid->Select(col, row);

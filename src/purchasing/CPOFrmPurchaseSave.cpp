@@ -14,6 +14,7 @@
 #include "ZQDialect.h"
 #include "ZQDocumentRoad.h"
 #include "ZQFormFields.h"
+#include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
 #include "ZQPurchaseInvoicePosting.h"
 #include "ZQSideCommon.h"
@@ -56,6 +57,17 @@ int CPOFrmPurchase::ConfirmSaveData()
     const bool editing = !IsNewRecord();
     if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
+    // Deposit advice: the supplier's open deposits may settle part of the bill (Yes: apply them first).
+    if (SumOfDeposit1 <= 0 && ZQItemDocCompanyInt(DataSource(), "IsWarnDeposit") == 1) {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT COALESCE(SUM(BillBalance), 0) FROM ZQAPDeposit WHERE ApCode = ? AND BillBalance > 0"),
+                    {GetDlgItemText(IDC_SUPPLIER).trimmed()})
+            && !rs.IsEOF() && rs.GetFieldValueDouble(1) > 0
+            && ZQUi().MessageBox(this, QStringLiteral("%1\n%2").arg(res("F8EARNEST_PAYMENT"), res("AP_DEPOSIT_OFFSET")), ZQUiCaption(),
+                                 MB_YESNO | MB_ICONQUESTION)
+                == IDYES)
+            return 0;
+    }
     if (editing && LoadedCancel != 1 && LoadedConfirm != 1) {
         // A bill that a statement, a payment or a note took is no longer changed.
         if (LoadedStatementState == 1)

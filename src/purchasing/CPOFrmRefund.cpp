@@ -70,17 +70,9 @@ const char* const kInvoiceFilter = "COALESCE(GRIRBillStatus, 0) <> 1 AND COALESC
 
 } // namespace
 
-CPOFrmRefund::CPOFrmRefund() : CMyEspeciallyFormView(IDD)
+CPOFrmRefund::CPOFrmRefund()
+    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20013", "PORefundConfig", IDC_REMARK, IDC_CURRENCY, 1055})
 {
-    SetFormTitle(ZQRes(QStringLiteral("20013")));
-    SetConfigKey(QStringLiteral("PORefundConfig"));
-    SetHelpKey(QStringLiteral("PURCHASE_HELP"));
-    SetUserAuthorization(kCommand);
-    SetMainTable(QStringLiteral("ZQStkRefund"));
-    SetKeyField(QStringLiteral("DocNo"));
-    // The return note's tables hold three documents; this form sees its own.
-    SetBaseFilter(QStringLiteral("ZQStkRefund.BillType = 1"));
-    ZQRegisterSupplierNotePosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
                     .Number(IDC_DOCNO)
                     .InputTax(kSaveFrom, kSource)
@@ -122,57 +114,32 @@ CPOFrmRefund::CPOFrmRefund() : CMyEspeciallyFormView(IDD)
 
 CPOFrmRefund::~CPOFrmRefund() = default;
 
-CBMergeEdit* CPOFrmRefund::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
-
-QString CPOFrmRefund::Code(int id) const { return ZQFieldCode(*this, id); }
-
-double CPOFrmRefund::Amount(int id) const { return ZQFormFields::Number(*this, id); }
-
-void CPOFrmRefund::SetAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, value, ZQApp().AmountPoint); }
-
-bool CPOFrmRefund::Refuse(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
-
 bool CPOFrmRefund::DepositMode() const { return m_depositBox->isChecked(); }
 
 // --- set-up, new note, clearing ----------------------------------------------------------------------
 
 void CPOFrmRefund::OnInitialUpdate()
 {
-    CMyEspeciallyFormView::OnInitialUpdate();
+    ZQStkRefundForm::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
-    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQStkRefund"), 1013);
+    SetUpCommonFields();
     QStringList groups;
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_taxNumber->OnInit(this, 1016);
     m_taxNumber->SetRunningDate(XTodayShown());
     m_taxNumber->SetOption(ds, QStringLiteral("ZQStkRefund"), TransConfig().taxFormat, groups, QStringLiteral("TaxNo"));
-    Field(IDC_DOCDATE)->InitialDate(1017, 8);
     Field(IDC_TAXDATE)->InitialDate(1019, 2);
-    Field(IDC_APCODE)->InitialLink(1012, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QString());
     Field(IDC_SOURCE)->InitialLink(2041, nullptr, QString(), QStringLiteral("Code"), QString());
-    const struct {
-        int id, button;
-        const char* table;
-    } combos[] = {{IDC_CAUSE, 1024, "ZQCNMaster"},
-                  {IDC_DEPART, 1048, "ZQDepartment"},
-                  {IDC_PROJECT, 1021, "ZQProject"},
-                  {IDC_ALLOCATE, 1046, "ZQAllocate"}};
-    for (const auto& c : combos)
-        Field(c.id)->InitialComboTable(c.button, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
-    Field(IDC_CURRENCY)->InitialComboTable(1055, ds, QStringLiteral("SELECT Code, Name, ExchangeRate FROM ZQCurrency ORDER BY Code"));
     const std::pair<int, int> numbers[] = {{IDC_TAXRATE, 1044}, {IDC_OLDTOTAL, 1045}, {IDC_GOODS, 1049},
                                            {IDC_DISCOUNT, 1061}, {IDC_BEFORETAX, 1066}, {IDC_TAXAMOUNT, 1051},
                                            {IDC_TOTAL, 1052},   {IDC_EXEMPT, 1064},   {IDC_NET, 1065},
                                            {IDC_TRUE, 1067}};
     for (const auto& [id, button] : numbers)
         Field(id)->InitialNumber(button, app.AmountPoint, 1);
-    Field(IDC_RATE)->InitialNumber(1047, 9, 1);
     for (int id : {int(IDC_DISCWORD), int(IDC_TAXAMOUNT), int(IDC_TOTAL), int(IDC_EXEMPT)})
         EnableControl(id, false);
-    for (int id : {int(IDC_CURRENCY), int(IDC_RATE)})
-        EnableControl(id, app.IsMultiCurrency != 0);
     // The rate and the tax are typed only by a user who may edit tax.
     if (ZQDlgOptions().IsUserEditTax == 0)
         EnableControl(IDC_TAXRATE, false);
@@ -190,17 +157,9 @@ void CPOFrmRefund::OnInitialUpdate()
     OnBeginNewRecord();
 }
 
-void CPOFrmRefund::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE);
-}
-
 void CPOFrmRefund::OnClearData()
 {
-    CMyEspeciallyFormView::OnClearData();
+    ZQStkRefundForm::OnClearData();
     SumOfWTax = 0;
     ClearTaxLines();
     ClearWTaxLines();
@@ -224,12 +183,12 @@ void CPOFrmRefund::OnClearData()
     SetAmount(IDC_TAXRATE, ZQApp().TaxRate);
     m_taxType = 0;
     m_sourceBalance = m_sourceNet = 0;
-    m_loadedNet = m_loadedBalance = 0;
-    m_loadedConfirm = m_loadedCancel = m_loadedReturnStatus = 0;
+    m_loadedNet = 0;
+    m_loadedReturnStatus = 0;
+    ClearState();
     m_loadedSource.clear();
     m_zeroTax = 0;
     m_storedBills.clear();
-    m_recurName.clear();
     GotoDlgCtrl(IDC_DOCNO);
 }
 
@@ -240,24 +199,6 @@ void CPOFrmRefund::clearAmounts()
 }
 
 // --- the header -----------------------------------------------------------------------------------------
-
-void CPOFrmRefund::supplierTyped(CBMergeEdit* field, bool picked)
-{
-    const QString code = field->GetData().trimmed();
-    CQRowset rs(DataSource());
-    if (!code.isEmpty() && rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQAP WHERE Code = ?"), {code}) && !rs.IsEOF()) {
-        SetDlgItemText(IDC_APNAME, rs.GetFieldValue(ZQApp().NameSetting ? 2 : 1));
-        if (picked)
-            field->setFocus();
-        return;
-    }
-    SetDlgItemText(IDC_APNAME, QString());
-    if (code.isEmpty())
-        return;
-    Refuse("SET_APCODE_WRONG");
-    field->ClearData();
-    GotoDlgCtrl(IDC_APCODE);
-}
 
 void CPOFrmRefund::modeChanged()
 {
@@ -465,37 +406,17 @@ void CPOFrmRefund::onFieldNotify(CBMergeEdit* field, int code)
     if (code == FN_LOOKUP) {
         if (id == IDC_SOURCE)
             PickSource();
-        else if (id == IDC_APCODE) {
-            CExQList list(this);
-            CQRowset picked(DataSource());
-            if (list.Browse2(picked, QStringLiteral("ApTransConfig"), QString()) && !picked.IsEOF()) {
-                field->SetData(picked.GetFieldValue(QStringLiteral("Code")).trimmed());
-                supplierTyped(field, true);
-            }
-        }
+        else if (id == IDC_APCODE)
+            PickSupplier(field);
         return;
     }
     const bool chosen = code == FN_SELCHANGE && id == IDC_CURRENCY;
     if (!chosen && !(code == FN_KILLFOCUS && field->IsChanged()))
         return;
     switch (id) {
-    case IDC_APCODE: supplierTyped(field, false); return;
-    case IDC_DOCNO: {
-        const QString text = GetDlgItemText(IDC_DOCNO);
-        if (text.size() > 20) {
-            Refuse("DOCNO_MORE_LENG");
-            SetDlgItemText(IDC_DOCNO, text.left(20));
-        }
-        return;
-    }
-    case IDC_CURRENCY: {
-        const QString currency = Code(IDC_CURRENCY);
-        if (!currency.isEmpty())
-            Field(IDC_RATE)->SetData(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
-                                                                  QStringLiteral("ExchangeRate"), currency),
-                                                9));
-        return;
-    }
+    case IDC_APCODE: SupplierTyped(field); return;
+    case IDC_DOCNO: CheckNumberLength(); return;
+    case IDC_CURRENCY: CurrencyChanged(); return;
     case IDC_SOURCE: TakeSource(field->GetData().trimmed(), false); return;
     case IDC_GOODS:
     case IDC_TAXDATE:
@@ -512,32 +433,15 @@ void CPOFrmRefund::onFieldNotify(CBMergeEdit* field, int code)
 
 bool CPOFrmRefund::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
     switch (key) {
-    case Qt::Key_F2: EditGLEntries(0); return true;
     case Qt::Key_F3: RunFunctionMenuEntry(1); return true;
-    case Qt::Key_F5: {
-        const QString no = m_number->GetData().trimmed();
-        if (no.isEmpty() || IsNewRecord())
-            return true;
-        if (ctrl)
-            CancelNote();
-        else if (shift) {
-            if (ZQApp().IsAdministrator() || ZQApp().ZQOption[8] == 1)
-                ConfirmDocument(QStringLiteral("ZQStkRefund"), no, QStringLiteral("DocNo"));
-            else
-                Refuse("NOT_CONFIRM_NO");
-        }
-        return true;
-    }
     case Qt::Key_F6:
         EditAPWTaxLines(Amount(IDC_BEFORETAX));
         SetAmount(IDC_NET, Amount(IDC_TOTAL) - SumOfWTax + Amount(IDC_EXEMPT));
         setTrue();
         return true;
-    case Qt::Key_F7: return true;
     case Qt::Key_F12: ShowDocMovement(); return true;
-    default: return false;
+    default: return ZQStkRefundForm::OnKey(key, modifiers);
     }
 }
 
@@ -572,7 +476,7 @@ void CPOFrmRefund::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    CMyEspeciallyFormView::keyPressEvent(e);
+    ZQStkRefundForm::keyPressEvent(e);
 }
 
 void CPOFrmRefund::contextMenuEvent(QContextMenuEvent* e)
@@ -595,24 +499,6 @@ bool CPOFrmRefund::IsUsedAsBill(CQDataSource& ds, const QString& no, bool* ok)
     if (ok)
         *ok = read;
     return n > 0;
-}
-
-int CPOFrmRefund::CancelNote()
-{
-    const QString no = m_number->GetData().trimmed();
-    if (no.isEmpty() || IsNewRecord())
-        return 0;
-    if (m_loadedConfirm == 1 || IsPostGL(0))
-        return Refuse("CANNOT_CANCEL") ? 1 : 0;
-    if (IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (m_loadedCancel == 1)
-        return Refuse("MSG_CANNOT_CANCEL") ? 1 : 0;
-    if (IsUsedAsBill(DataSource(), no))
-        return Refuse("CANNOT_CANCEL_USE") ? 1 : 0;
-    return CancelDocument(QStringLiteral("ZQStkRefund"), no);
 }
 
 QString CPOFrmRefund::MovementQuery(const QString& no) const
@@ -642,23 +528,9 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
     if (no.isEmpty())
         return;
     const bool pattern = IsRecallMode();
-    if (!pattern) {
-        m_number->SetData(no);
-        Field(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    }
-    const QString supplier = rs.GetFieldValue("ApCode").trimmed();
-    Field(IDC_APCODE)->SetData(supplier);
-    SetDlgItemText(IDC_APNAME, GetApName(supplier));
+    LoadCommonHeader(rs);
     m_taxType = qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2);
-    const std::pair<int, const char*> combos[] = {{IDC_DEPART, "DepartCode"}, {IDC_ALLOCATE, "AllocateCode"},
-                                                  {IDC_PROJECT, "ProjectCode"}, {IDC_CURRENCY, "CurrencyCode"},
-                                                  {IDC_CAUSE, "CauseCode"}};
-    for (const auto& [id, column] : combos)
-        Field(id)->SetComboData(rs.GetFieldValue(column).trimmed());
     SetAmount(IDC_TAXRATE, rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d));
-    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
-    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup"));
-    Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
     m_zeroTax = rs.GetFieldValueDouble(QStringLiteral("SumOfZeroTax"), d);
     const std::pair<int, const char*> amounts[] = {
         {IDC_OLDTOTAL, "SumOldAmount"},   {IDC_GOODS, "SumOfItemAmount"}, {IDC_TRUE, "SumTrueAmount"},
@@ -678,18 +550,9 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
     if (QLabel* label = GetDlgItemT<QLabel>(IDC_SOURCE + 20000))
         label->setText(res(deposit ? "DOCNO_PAYMENT" : "IR_DOCN"));
     m_reduceBox->setEnabled(!deposit);
-    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) != 0 ? 1 : 0;
-    const QString format = rs.GetFieldValue("GLFormat").trimmed();
-    if (!format.isEmpty())
-        GLFormat = format;
+    LoadState(rs);
     if (pattern)
         return;
-    m_recurName = rs.GetFieldValue("RecurName");
-    m_number->SetDuplicate(0);
-    m_loadedConfirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm"));
-    m_loadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
-    m_loadedBalance = rs.GetFieldValueDouble(QStringLiteral("BillBalance"), d);
-    ShowDocStatus(m_loadedConfirm, m_loadedCancel, m_loadedBalance);
     LoadInputTaxLines(kSaveFrom, no, kSource);
     LoadAPWTaxList(kSaveFrom, no);
     LoadGLTrans(no, kSource);
@@ -707,35 +570,12 @@ void CPOFrmRefund::OnLoadData(CQRowset& rs)
 
 int CPOFrmRefund::ConfirmSaveData()
 {
-    const QString docNo = m_number->GetData().trimmed();
-    if (docNo.isEmpty())
-        return Refuse("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (!CheckHeaderForSave())
+        return 0;
     if (Code(IDC_SOURCE).isEmpty())
         return Refuse("CANNOT_SAVE_NOTIR_DOCNO", IDC_SOURCE);
-    if (!IsNewRecord() && docNo.toUpper() != CurrentKey().toUpper()
-        && !ZQFirstValue(DataSource(), QStringLiteral("SELECT DocNo FROM ZQStkRefund WHERE DocNo = ?"), {docNo}).isEmpty())
-        return Refuse("DOCNO_DUPLICATE", IDC_DOCNO);
-    const QString date = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    if (IsPeriodClosed(DataSource(), date, true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (date.isEmpty())
-        return Refuse("CANNOT_SAVE_NOTDOCDATE", IDC_DOCDATE);
-    if (Code(IDC_APCODE).isEmpty())
-        return Refuse("CANNOT_SAVE_NOTAPCODE", IDC_APCODE);
     if (!m_taxNumber->GetData().trimmed().isEmpty() && ZQFormFields::StoredDate(*this, IDC_TAXDATE).isEmpty())
         return Refuse("CHECK_TAXDATE", IDC_TAXDATE);
-    if (!IsNewRecord()) {
-        if (IsPostGL(0))
-            return Refuse("CANNOT_SAVE_POSTGL");
-        if (m_loadedCancel == 1)
-            return Refuse("NOT_SAVE_ISCANCEL");
-        if (m_loadedConfirm == 1)
-            return Refuse("NOT_SAVE_ISCONFIRM");
-        if (IsUsedAsBill(DataSource(), CurrentKey()))
-            return Refuse("CANNOT_EDIT_REFERENCE");
-    }
     // A note names a source of its supplier that is still open to it.
     const bool deposit = DepositMode();
     const QString source = Code(IDC_SOURCE);
@@ -746,80 +586,20 @@ int CPOFrmRefund::ConfirmSaveData()
         return Refuse(deposit ? "NOT_FOUND_DEPOSIT" : "NOT_FOUND_INVOICENO_AP", IDC_SOURCE);
     if (ZQRound(Amount(IDC_NET), ZQApp().AmountPoint) <= 0)
         return Refuse("CANNOT_SAVE_NOT_SUMDETAIL", IDC_NET);
-    if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE))
+    if (!FinishSaveChecks())
         return 0;
-    if (GLFormat.isEmpty())
-        GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
     SyncTaxLine();
     return 1;
 }
 
-int CPOFrmRefund::ConfirmDeleteData()
-{
-    const QString no = CurrentKey();
-    if (IsNewRecord() || no.isEmpty())
-        return Refuse("CANNOT_DELETE_DOCNO");
-    if (IsPostGL(0))
-        return Refuse("CANNOT_DELETE_POSGL");
-    if (IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (m_loadedCancel == 1)
-        return Refuse("NOT_DELETE_ISCANCEL");
-    if (m_loadedConfirm == 1)
-        return Refuse("NOT_DELETE_ISCONFIRM");
-    if (IsUsedAsBill(DataSource(), no))
-        return Refuse("NOT_DELETE_BILLBALANCE");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-}
-
 // --- the road ---------------------------------------------------------------------------------------------------------
 
-void CPOFrmRefund::DocumentValues(ZQDocValues& v)
+const char* CPOFrmRefund::UsedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work)
 {
-    CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    v.partyCode = v.supplierCode = Code(IDC_APCODE);
-    v.currencyCode = Code(IDC_CURRENCY);
-    const double rate = Field(IDC_RATE)->GetDouble();
-    v.exchangeRate = rate > 0 ? rate : 1.0;
-    v.departCode = Code(IDC_DEPART);
-    v.projectCode = Code(IDC_PROJECT);
-    v.description = GetDlgItemText(IDC_REMARK);
-    v.taxGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
-}
-
-const char* CPOFrmRefund::storedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work)
-{
-    const bool save = work == ZQRoadWork::Save, del = work == ZQRoadWork::Delete;
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(IsCancel, 0), COALESCE(IsConfirm, 0), COALESCE(IsPostGL, 0) FROM ZQStkRefund"
-                                " WHERE DocNo = ? AND BillType = 1"),
-                 {no})
-        || rs.IsEOF())
-        return "CANNOT_CANCEL";
-    if (rs.GetFieldValueInt(1) == 1)
-        return save ? "NOT_SAVE_ISCANCEL" : del ? "NOT_DELETE_ISCANCEL" : "MSG_CANNOT_CANCEL";
-    if (rs.GetFieldValueInt(3) == 1)
-        return save ? "CANNOT_SAVE_POSTGL" : del ? "CANNOT_DELETE_POSGL" : "CANNOT_CANCEL";
-    if (rs.GetFieldValueInt(2) == 1)
-        return save ? "NOT_SAVE_ISCONFIRM" : del ? "NOT_DELETE_ISCONFIRM" : "CANNOT_CANCEL";
     bool ok = false;
-    if (IsUsedAsBill(ds, no, &ok) || !ok)
-        return save ? "CANNOT_EDIT_REFERENCE" : del ? "NOT_DELETE_BILLBALANCE" : "CANNOT_CANCEL_USE";
-    return nullptr;
-}
-
-bool CPOFrmRefund::OnCheckStored(ZQDocRoad& road)
-{
-    if (road.IsNew())
-        return true;
-    if (const char* refusal = storedRefusal(road.DataSource(), road.StoredNo(), road.Work())) {
-        road.Refuse(res(refusal));
-        return false;
-    }
-    return true;
+    if (!IsUsedAsBill(ds, no, &ok) && ok)
+        return nullptr;
+    return work == ZQRoadWork::Save ? "CANNOT_EDIT_REFERENCE" : work == ZQRoadWork::Delete ? "NOT_DELETE_BILLBALANCE" : "CANNOT_CANCEL_USE";
 }
 
 QStringList CPOFrmRefund::storedBills(CQDataSource& ds, const QString& no, bool* ok)
@@ -930,9 +710,7 @@ bool CPOFrmRefund::OnApply(ZQDocRoad& road)
     const QString no = save ? road.DocNo() : road.StoredNo();
     switch (road.Work()) {
     case ZQRoadWork::Save:
-        // The processing service is told of the saved note.
-        if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 7"), {no}) < 0
-            || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 7)"), {no}) != 1)
+        if (!QueueProcessDoc(ds, no))
             return false;
         break;
     case ZQRoadWork::Cancel:
@@ -960,13 +738,6 @@ bool CPOFrmRefund::OnApply(ZQDocRoad& road)
 }
 
 // --- printing ----------------------------------------------------------------------------------------------------------
-
-int CPOFrmRefund::GetPrepareFormData(QString& keyField, QString& keyValue)
-{
-    keyField = QStringLiteral("ZQStkRefund.DocNo");
-    keyValue = m_number->GetData().trimmed();
-    return 1;
-}
 
 long CPOFrmRefund::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
@@ -1031,15 +802,13 @@ int CPOFrmRefund::GetFormData(QString& variable, int lastPage)
             variable = MoneyType(rs.GetFieldValueDouble(QLatin1String(column)), d);
             return 1;
         }
-    if (variable == QLatin1String("APNAME") || variable == QLatin1String("_AP_NAME")) {
-        variable = GetApName(rs.GetFieldValue("ApCode").trimmed());
+    if (SupplierPrintVariable(variable, rs))
         return 1;
-    }
     if (rs.FieldIndex(variable) > 0) {
         variable = rs.GetFieldValue(variable);
         return 1;
     }
-    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    return ZQStkRefundForm::GetFormData(variable, lastPage);
 }
 
 int CPOFrmRefund::TableData(CZQTableItem* item, const QString& tableName)
@@ -1054,13 +823,3 @@ int CPOFrmRefund::TableData(CZQTableItem* item, const QString& tableName)
     return 1;
 }
 
-void CPOFrmRefund::PleaseUpdateRecurName(const QString& name)
-{
-    if (!CurrentKey().isEmpty())
-        DataSource().Execute(QStringLiteral("UPDATE ZQStkRefund SET RecurName = ? WHERE DocNo = ?"), {name, CurrentKey()});
-}
-
-void CPOFrmRefund::UpdatePrintLog(const QString& from, const QString& to)
-{
-    IncPrintCount(from, to, QStringLiteral("ZQStkRefund"), QString());
-}

@@ -12,7 +12,7 @@
 // statement or payment took as a bill is neither changed, deleted nor
 // cancelled; that is read again under the road's locks.
 
-#include "ZQEntryFormView.h"
+#include "ZQStkRefundForm.h"
 
 class CBMergeEdit;
 class CBRunningEdit;
@@ -20,27 +20,17 @@ class QCheckBox;
 class QContextMenuEvent;
 class QKeyEvent;
 
-class CPOFrmRefund : public CMyEspeciallyFormView {
+class CPOFrmRefund : public ZQStkRefundForm {
     Q_OBJECT
 public:
     enum {
         IDD = 32123,
         IDC_DEPOSITMODE = 1060,
-        IDC_DOCNO = 1023,
-        IDC_DOCDATE = 1022,
         IDC_TAXNO = 1026,
         IDC_TAXDATE = 1025,
-        IDC_APCODE = 1114,
-        IDC_APNAME = 1137,
         IDC_SOURCE = 2040,
-        IDC_DEPART = 1035,
-        IDC_PROJECT = 1036,
-        IDC_ALLOCATE = 1039,
-        IDC_CAUSE = 1037,
-        IDC_BILLGROUP = 1111,
         IDC_REMARK = 1196,
         IDC_CURRENCY = 1228,
-        IDC_RATE = 1239,
         IDC_REDUCE = 1653,      // the source's open amount is lowered at once (ReturnStatus)
         IDC_BEFORETAX = 1346,
         IDC_TAXRATE = 1040,
@@ -54,19 +44,16 @@ public:
         IDC_DISCOUNT = 1031,
         IDC_TRUE = 1401,        // what the source comes to after the reduction
     };
-    enum { CMD_MOVEMENT = 33673, kFormatGroup = 32, kGLGroup = 43, kSource = 3, kSaveFrom = 5, kBillType = 1 };
+    enum { CMD_MOVEMENT = 33673, kFormatGroup = 32, kGLGroup = 43, kSaveFrom = 5, kBillType = 1 };
     static constexpr int kCommand = 33660;
 
     CPOFrmRefund();
     ~CPOFrmRefund() override;
 
     // --- the framework's operations ---
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
-    int ConfirmDeleteData() override;
-    void PleaseUpdateRecurName(const QString& name) override;
 
     // --- the header ---
     bool DepositMode() const;
@@ -83,28 +70,23 @@ public:
     void SyncTaxLine();
 
     // --- keys and commands ---
-    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers) override;
     QStringList FunctionMenuTexts() const;
     void RunFunctionMenuEntry(int index);
-    int CancelNote();
     void ShowDocMovement();
     // The supplier statements and payments that took the note as a bill (query text with values quoted).
     QString MovementQuery(const QString& no) const;
 
     // --- the document road ---
-    void DocumentValues(ZQDocValues& values) override;
-    bool OnCheckStored(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteSide(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
 
     // --- printing ---
-    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
-    void UpdatePrintLog(const QString& from, const QString& to) override;
 
     // True when a supplier statement or payment line takes the note as a bill.
     static bool IsUsedAsBill(CQDataSource& ds, const QString& no, bool* ok = nullptr);
@@ -115,28 +97,21 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    CBMergeEdit* Field(int id) const;
-    QString Code(int id) const;
-    double Amount(int id) const;
-    void SetAmount(int id, double value);
-    bool Refuse(const char* key, int focusId = 0);
+    const char* UsedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work) override;
     void onFieldNotify(CBMergeEdit* field, int code);
-    void supplierTyped(CBMergeEdit* field, bool picked);
     void modeChanged();
     void reduceClicked();
     void clearAmounts();
     void setTrue();
-    const char* storedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work);
     QStringList storedBills(CQDataSource& ds, const QString& no, bool* ok);
 
-    CBRunningEdit* m_number = nullptr;
     CBRunningEdit* m_taxNumber = nullptr;
     QCheckBox* m_depositBox = nullptr;
     QCheckBox* m_reduceBox = nullptr;
     int m_taxType = 0;
     double m_zeroTax = 0, m_sourceBalance = 0, m_sourceNet = 0;
-    int m_loadedConfirm = 0, m_loadedCancel = 0, m_loadedReturnStatus = 0;
-    double m_loadedBalance = 0, m_loadedNet = 0;
-    QString m_loadedSource, m_recurName;
+    int m_loadedReturnStatus = 0;
+    double m_loadedNet = 0;
+    QString m_loadedSource;
     QStringList m_storedBills;
 };

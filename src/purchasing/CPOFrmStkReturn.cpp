@@ -98,18 +98,10 @@ int itemInt(CQDataSource& ds, const QString& item, const char* column)
 
 } // namespace
 
-CPOFrmStkReturn::CPOFrmStkReturn() : CMyEspeciallyFormView(IDD)
+CPOFrmStkReturn::CPOFrmStkReturn()
+    : ZQStkRefundForm({IDD, kBillType, kCommand, kFormatGroup, "20012", "POStkReturnConfig", IDC_REMARK, IDC_CURRENCY, 1056})
 {
-    SetFormTitle(ZQRes(QStringLiteral("20012")));
-    SetConfigKey(QStringLiteral("POStkReturnConfig"));
-    SetHelpKey(QStringLiteral("PURCHASE_HELP"));
-    SetUserAuthorization(kCommand);
-    SetMainTable(QStringLiteral("ZQStkRefund"));
-    SetKeyField(QStringLiteral("DocNo"));
     SetLineTable(QStringLiteral("ZQStkRefundSub"));
-    // The return note's tables hold three documents; this form sees its own.
-    SetBaseFilter(QStringLiteral("ZQStkRefund.BillType = 2"));
-    ZQRegisterSupplierNotePosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
                     .Number(IDC_DOCNO)
                     .Lines({QStringLiteral("ZQStkRefundSub")})
@@ -137,14 +129,6 @@ CPOFrmStkReturn::CPOFrmStkReturn() : CMyEspeciallyFormView(IDD)
 
 CPOFrmStkReturn::~CPOFrmStkReturn() = default;
 
-CBMergeEdit* CPOFrmStkReturn::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
-
-QString CPOFrmStkReturn::Code(int id) const { return ZQFieldCode(*this, id); }
-
-double CPOFrmStkReturn::Amount(int id) const { return ZQFormFields::Number(*this, id); }
-
-void CPOFrmStkReturn::SetAmount(int id, double value) { ZQFormFields::SetNumber(*this, id, value, ZQApp().AmountPoint); }
-
 double CPOFrmStkReturn::cell(int col, int row) const
 {
     const CZQSWinApp& app = ZQApp();
@@ -152,38 +136,21 @@ double CPOFrmStkReturn::cell(int col, int row) const
     return MoneyValue(m_goods->GetData(col, row), digits);
 }
 
-bool CPOFrmStkReturn::Refuse(const char* key, int focusId) { return ZQFormFields::Refuse(this, *this, res(key), focusId); }
-
 int CPOFrmStkReturn::ReturnType() const { return qMax(0, Field(IDC_RETURNTYPE)->GetComboIndex()); }
 
 // --- set-up, new document, clearing ----------------------------------------------------------------
 
 void CPOFrmStkReturn::OnInitialUpdate()
 {
-    CMyEspeciallyFormView::OnInitialUpdate();
+    ZQStkRefundForm::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
-    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQStkRefund"), 1013);
-    Field(IDC_DOCDATE)->InitialDate(1017, 8);
-    Field(IDC_APCODE)->InitialLink(1012, ds, QStringLiteral("ZQAP"), QStringLiteral("Code"), QString());
+    SetUpCommonFields();
     Field(IDC_RECEIPT)->InitialLink(1014, nullptr, QString(), QStringLiteral("Code"), QString());
     Field(IDC_RETURNTYPE)->InitialCombo(1015, {res("DEBT_TYPE4"), res("DEBT_TYPE2")}, QStringLiteral("MyDescription,X,150"));
-    const struct {
-        int id, button;
-        const char* table;
-    } combos[] = {{IDC_DEPART, 1048, "ZQDepartment"},
-                  {IDC_CAUSE, 1024, "ZQCNMaster"},
-                  {IDC_PROJECT, 1021, "ZQProject"},
-                  {IDC_ALLOCATE, 1046, "ZQAllocate"}};
-    for (const auto& c : combos)
-        Field(c.id)->InitialComboTable(c.button, ds, QStringLiteral("SELECT Code, Name FROM %1 ORDER BY Code").arg(QLatin1String(c.table)));
-    Field(IDC_CURRENCY)->InitialComboTable(1056, ds, QStringLiteral("SELECT Code, Name, ExchangeRate FROM ZQCurrency ORDER BY Code"));
-    Field(IDC_RATE)->InitialNumber(1047, 9, 1);
     const std::pair<int, int> numbers[] = {{IDC_TAXABLE, 1052}, {IDC_EXEMPT, 1064}, {IDC_NET, 1062}};
     for (const auto& [id, button] : numbers)
         Field(id)->InitialNumber(button, app.AmountPoint, 1);
-    for (int id : {int(IDC_CURRENCY), int(IDC_RATE)})
-        EnableControl(id, app.IsMultiCurrency != 0);
     EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
 
     m_goods->SetDataSource(ds);
@@ -216,17 +183,9 @@ void CPOFrmStkReturn::OnInitialUpdate()
     OnBeginNewRecord();
 }
 
-void CPOFrmStkReturn::OnBeginNewRecord()
-{
-    CMyEspeciallyFormView::OnBeginNewRecord();
-    if (TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
-        m_number->RunningAgain(QString());
-    GotoDlgCtrl(IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE);
-}
-
 void CPOFrmStkReturn::OnClearData()
 {
-    CMyEspeciallyFormView::OnClearData();
+    ZQStkRefundForm::OnClearData();
     CQDataSource& ds = DataSource();
     // The stock asked for this document's number is asked afresh for the next one.
     if (!m_number->GetData().trimmed().isEmpty()) {
@@ -255,12 +214,11 @@ void CPOFrmStkReturn::OnClearData()
     m_goods->DeleteContents();
     applyCellKinds(0);
     m_goods->Redraw();
-    m_loadedType = m_loadedConfirm = m_loadedCancel = 0;
-    m_loadedBalance = 0;
+    m_loadedType = 0;
+    ClearState();
     m_taxType = qBound(0, ZQSide::ConfigOption(ds, "DefaultTaxType", 0), 2);
     m_taxRate = ZQApp().TaxRate;
     m_taxAmount = m_zeroTax = 0;
-    m_recurName.clear();
     m_storedReceipts.clear();
     GotoDlgCtrl(IDC_DOCNO);
 }
@@ -275,22 +233,6 @@ void CPOFrmStkReturn::applyCellKinds(int type)
 }
 
 // --- the header ------------------------------------------------------------------------------------------
-
-void CPOFrmStkReturn::supplierTyped(CBMergeEdit* field)
-{
-    const QString code = field->GetData().trimmed();
-    CQRowset rs(DataSource());
-    if (!code.isEmpty() && rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQAP WHERE Code = ?"), {code}) && !rs.IsEOF()) {
-        SetDlgItemText(IDC_APNAME, rs.GetFieldValue(ZQApp().NameSetting ? 2 : 1));
-        return;
-    }
-    SetDlgItemText(IDC_APNAME, QString());
-    if (code.isEmpty())
-        return;
-    Refuse("SET_APCODE_WRONG");
-    field->ClearData();
-    GotoDlgCtrl(IDC_APCODE);
-}
 
 void CPOFrmStkReturn::returnTypeChanged()
 {
@@ -373,15 +315,8 @@ void CPOFrmStkReturn::onFieldNotify(CBMergeEdit* field, int code)
     if (code == FN_LOOKUP) {
         if (id == IDC_RECEIPT)
             PickReceipt();
-        else if (id == IDC_APCODE) {
-            CExQList list(this);
-            CQRowset picked(DataSource());
-            if (list.Browse2(picked, QStringLiteral("ApTransConfig"), QString()) && !picked.IsEOF()) {
-                field->SetData(picked.GetFieldValue(QStringLiteral("Code")).trimmed());
-                supplierTyped(field);
-                field->setFocus();
-            }
-        }
+        else if (id == IDC_APCODE)
+            PickSupplier(field);
         return;
     }
     if (code == FN_SELCHANGE && id == IDC_RETURNTYPE) {
@@ -392,30 +327,18 @@ void CPOFrmStkReturn::onFieldNotify(CBMergeEdit* field, int code)
     if (!chosen && !(code == FN_KILLFOCUS && field->IsChanged()))
         return;
     switch (id) {
-    case IDC_APCODE: supplierTyped(field); return;
-    case IDC_DOCNO: {
-        const QString text = GetDlgItemText(IDC_DOCNO);
-        if (text.size() > 20) {
-            Refuse("DOCNO_MORE_LENG");
-            SetDlgItemText(IDC_DOCNO, text.left(20));
-        }
-        return;
-    }
+    case IDC_APCODE: SupplierTyped(field); return;
+    case IDC_DOCNO: CheckNumberLength(); return;
     case IDC_RECEIPT:
         TakeReceipt(field->GetData().trimmed(), true);
         CalcReturnTotals();
         return;
     case IDC_EXEMPT: SetAmount(IDC_NET, Amount(IDC_TAXABLE) + Amount(IDC_EXEMPT) + m_zeroTax); return;
     case IDC_RATE: rateChanged(); return;
-    case IDC_CURRENCY: {
-        const QString currency = Code(IDC_CURRENCY);
-        if (!currency.isEmpty())
-            Field(IDC_RATE)->SetData(MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
-                                                                  QStringLiteral("ExchangeRate"), currency),
-                                                9));
+    case IDC_CURRENCY:
+        CurrencyChanged();
         rateChanged();
         return;
-    }
     default: return;
     }
 }
@@ -719,36 +642,8 @@ bool CPOFrmStkReturn::stockCoversGoods()
 
 // --- keys and commands -----------------------------------------------------------------------------------------
 
-bool CPOFrmStkReturn::CanCancelReturn()
-{
-    if (IsPostGL(0))
-        return !Refuse("CANNOT_CANCEL");
-    if (IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return false;
-    }
-    if (m_loadedCancel == 1)
-        return !Refuse("MSG_CANNOT_CANCEL");
-    if (m_loadedConfirm == 1)
-        return !Refuse("CANNOT_CANCEL");
-    return true;
-}
-
-int CPOFrmStkReturn::CancelReturn()
-{
-    const QString no = m_number->GetData().trimmed();
-    if (no.isEmpty() || IsNewRecord())
-        return 0;
-    if (m_loadedConfirm == 1)
-        return Refuse("CANNOT_CANCEL") ? 1 : 0;
-    if (!CanCancelReturn())
-        return 0;
-    return CancelDocument(QStringLiteral("ZQStkRefund"), no);
-}
-
 bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
     switch (key) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: m_goods->Select(ColItem, 0); return true;
@@ -756,28 +651,9 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
         if (ZQApp().StockCheckMode != 0 && ReturnType() != 1)
             stockCoversGoods();
         return true;
-    case Qt::Key_F2:
-        if (!shift && !ctrl)
-            EditGLEntries(0);
-        return true;
-    case Qt::Key_F5: {
-        const QString no = m_number->GetData().trimmed();
-        if (no.isEmpty() || IsNewRecord())
-            return true;
-        if (ctrl)
-            CancelReturn();
-        else if (shift) {
-            if (ZQApp().IsAdministrator() || ZQApp().ZQOption[8] == 1)
-                ConfirmDocument(QStringLiteral("ZQStkRefund"), no, QStringLiteral("DocNo"));
-            else
-                Refuse("NOT_CONFIRM_NO");
-        }
-        return true;
-    }
-    case Qt::Key_F7:
     case Qt::Key_F9:
     case Qt::Key_F12: return true;
-    default: return false;
+    default: return ZQStkRefundForm::OnKey(key, modifiers);
     }
 }
 
@@ -787,7 +663,7 @@ void CPOFrmStkReturn::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    CMyEspeciallyFormView::keyPressEvent(e);
+    ZQStkRefundForm::keyPressEvent(e);
 }
 
 // --- loading ---------------------------------------------------------------------------------------------------
@@ -802,38 +678,13 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
     if (no.isEmpty())
         return;
     const bool pattern = IsRecallMode();
-    if (!pattern)
-        m_number->SetData(no);
-    Field(IDC_DOCDATE)->SetDate(rs.GetFieldValue("DocDate"));
-    const QString supplier = rs.GetFieldValue("ApCode").trimmed();
-    Field(IDC_APCODE)->SetData(supplier);
-    SetDlgItemText(IDC_APNAME, GetApName(supplier));
+    LoadCommonHeader(rs);
     m_loadedType = qBound(0, rs.GetFieldValueInt(QStringLiteral("CauseType")), 1);
     Field(IDC_RETURNTYPE)->SetComboData(m_loadedType);
-    const std::pair<int, const char*> combos[] = {{IDC_DEPART, "DepartCode"}, {IDC_CAUSE, "CauseCode"}, {IDC_PROJECT, "ProjectCode"},
-                                                  {IDC_ALLOCATE, "AllocateCode"}, {IDC_CURRENCY, "CurrencyCode"}};
-    for (const auto& [id, column] : combos)
-        Field(id)->SetComboData(rs.GetFieldValue(column).trimmed());
-    SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
-    SetDlgItemText(IDC_BILLGROUP, rs.GetFieldValue("BillGroup"));
     m_taxType = qBound(0, rs.GetFieldValueInt(QStringLiteral("TaxType")), 2);
     m_taxRate = rs.GetFieldValueDouble(QStringLiteral("TaxRate"), d);
-    Field(IDC_RATE)->SetData(rs.GetFieldValueDouble(QStringLiteral("ExchangeRate"), 9));
     m_zeroTax = rs.GetFieldValueDouble(QStringLiteral("SumOfZeroTax"), d);
-    if (pattern) {
-        m_recurName.clear();
-    } else {
-        m_recurName = rs.GetFieldValue("RecurName");
-        m_number->SetDuplicate(0);
-        m_loadedConfirm = rs.GetFieldValueInt(QStringLiteral("IsConfirm"));
-        m_loadedCancel = rs.GetFieldValueInt(QStringLiteral("IsCancel"));
-        m_loadedBalance = rs.GetFieldValueDouble(QStringLiteral("BillBalance"), d);
-        ShowDocStatus(m_loadedConfirm, m_loadedCancel, m_loadedBalance);
-    }
-    IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData")) != 0 ? 1 : 0;
-    const QString format = rs.GetFieldValue("GLFormat").trimmed();
-    if (!format.isEmpty())
-        GLFormat = format;
+    LoadState(rs);
 
     applyCellKinds(m_loadedType);
     CQRowset l(ds);
@@ -920,29 +771,8 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
 int CPOFrmStkReturn::ConfirmSaveData()
 {
     CQDataSource& ds = DataSource();
-    const QString docNo = m_number->GetData().trimmed();
-    if (docNo.isEmpty())
-        return Refuse("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
-    if (!IsNewRecord() && docNo.toUpper() != CurrentKey().toUpper()
-        && !ZQFirstValue(ds, QStringLiteral("SELECT DocNo FROM ZQStkRefund WHERE DocNo = ?"), {docNo}).isEmpty())
-        return Refuse("DOCNO_DUPLICATE", IDC_DOCNO);
-    const QString date = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    if (IsPeriodClosed(ds, date, true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
+    if (!CheckHeaderForSave())
         return 0;
-    }
-    if (date.isEmpty())
-        return Refuse("CANNOT_SAVE_NOTDOCDATE", IDC_DOCDATE);
-    if (Code(IDC_APCODE).isEmpty())
-        return Refuse("CANNOT_SAVE_NOTAPCODE", IDC_APCODE);
-    if (!IsNewRecord()) {
-        if (IsPostGL(0))
-            return Refuse("CANNOT_SAVE_POSTGL");
-        if (m_loadedCancel == 1)
-            return Refuse("NOT_SAVE_ISCANCEL");
-        if (m_loadedConfirm == 1)
-            return Refuse("NOT_SAVE_ISCONFIRM");
-    }
     if (m_goods->GetRecordCount() == 0)
         return Refuse("CANNOT_SAVE_NOTITEM");
     // A receipt named must be the supplier's and still open to returns (or the one the document was stored with).
@@ -972,51 +802,14 @@ int CPOFrmStkReturn::ConfirmSaveData()
     }
     if (ZQApp().StockCheckMode == 2 && ReturnType() == 0 && !stockCoversGoods())
         return 0;
-    if (IsNewRecord() && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IsControlEnabled(IDC_DOCNO) ? IDC_DOCNO : IDC_APCODE))
-        return 0;
-    if (GLFormat.isEmpty())
-        GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
-    return 1;
-}
-
-int CPOFrmStkReturn::ConfirmDeleteData()
-{
-    const QString no = CurrentKey();
-    if (IsNewRecord() || no.isEmpty())
-        return Refuse("CANNOT_DELETE_DOCNO");
-    if (IsPostGL(0))
-        return Refuse("CANNOT_DELETE_POSGL");
-    if (IsPeriodClosed(DataSource(), ZQFormFields::StoredDate(*this, IDC_DOCDATE), true)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (m_loadedCancel == 1)
-        return Refuse("NOT_DELETE_ISCANCEL");
-    if (m_loadedConfirm == 1)
-        return Refuse("NOT_DELETE_ISCONFIRM");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-}
-
-void CPOFrmStkReturn::PleaseUpdateRecurName(const QString& name)
-{
-    if (!CurrentKey().isEmpty())
-        DataSource().Execute(QStringLiteral("UPDATE ZQStkRefund SET RecurName = ? WHERE DocNo = ?"), {name, CurrentKey()});
+    return FinishSaveChecks() ? 1 : 0;
 }
 
 // --- the road ---------------------------------------------------------------------------------------------------------
 
 void CPOFrmStkReturn::DocumentValues(ZQDocValues& v)
 {
-    CMyEspeciallyFormView::DocumentValues(v);
-    v.docDate = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    v.partyCode = v.supplierCode = Code(IDC_APCODE);
-    v.currencyCode = Code(IDC_CURRENCY);
-    const double rate = Field(IDC_RATE)->GetDouble();
-    v.exchangeRate = rate > 0 ? rate : 1.0;
-    v.departCode = Code(IDC_DEPART);
-    v.projectCode = Code(IDC_PROJECT);
-    v.description = GetDlgItemText(IDC_REMARK);
-    v.taxGroup = GetDlgItemText(IDC_BILLGROUP).trimmed();
+    ZQStkRefundForm::DocumentValues(v);
     v.lineLocations.clear();
     QStringList receipts;
     for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
@@ -1030,32 +823,6 @@ void CPOFrmStkReturn::DocumentValues(ZQDocValues& v)
             receipts << receipt;
     }
     v.sourceNumbers = {receipts};
-}
-
-bool CPOFrmStkReturn::OnCheckStored(ZQDocRoad& road)
-{
-    if (road.IsNew())
-        return true;
-    CQRowset rs(road.DataSource());
-    if (!rs.Open(QStringLiteral("SELECT COALESCE(IsCancel, 0), COALESCE(IsConfirm, 0), COALESCE(IsPostGL, 0) FROM ZQStkRefund"
-                                " WHERE DocNo = ? AND BillType = 2"),
-                 {road.StoredNo()}))
-        return false;
-    if (rs.IsEOF())
-        return true;
-    const bool save = road.Work() == ZQRoadWork::Save, del = road.Work() == ZQRoadWork::Delete;
-    const char* refusal = nullptr;
-    if (rs.GetFieldValueInt(1) == 1)
-        refusal = save ? "NOT_SAVE_ISCANCEL" : del ? "NOT_DELETE_ISCANCEL" : "MSG_CANNOT_CANCEL";
-    else if (rs.GetFieldValueInt(3) == 1)
-        refusal = save ? "CANNOT_SAVE_POSTGL" : del ? "CANNOT_DELETE_POSGL" : "CANNOT_CANCEL";
-    else if (rs.GetFieldValueInt(2) == 1)
-        refusal = save ? "NOT_SAVE_ISCONFIRM" : del ? "NOT_DELETE_ISCONFIRM" : "CANNOT_CANCEL";
-    if (refusal) {
-        road.Refuse(res(refusal));
-        return false;
-    }
-    return true;
 }
 
 QStringList CPOFrmStkReturn::lineReceipts(CQDataSource& ds, const QString& no, bool* ok) const
@@ -1247,9 +1014,7 @@ bool CPOFrmStkReturn::OnApply(ZQDocRoad& road)
     const QString no = save ? road.DocNo() : road.StoredNo();
     switch (road.Work()) {
     case ZQRoadWork::Save:
-        // The processing service is told of the saved document.
-        if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 7"), {no}) < 0
-            || ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 7)"), {no}) != 1)
+        if (!QueueProcessDoc(ds, no))
             return false;
         break;
     case ZQRoadWork::Cancel:
@@ -1275,13 +1040,6 @@ bool CPOFrmStkReturn::OnApply(ZQDocRoad& road)
 
 // --- printing ----------------------------------------------------------------------------------------------------------
 
-int CPOFrmStkReturn::GetPrepareFormData(QString& keyField, QString& keyValue)
-{
-    keyField = QStringLiteral("ZQStkRefund.DocNo");
-    keyValue = m_number->GetData().trimmed();
-    return 1;
-}
-
 long CPOFrmStkReturn::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
     const QString no = rs.GetFieldValue("DocNo");
@@ -1303,22 +1061,9 @@ int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     CQDataSource& ds = DataSource();
-    const QString no = rs.GetFieldValue("DocNo").trimmed(), supplier = rs.GetFieldValue("ApCode").trimmed();
-    const auto supplierColumn = [&](const char* column) {
-        return OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QLatin1String(column), supplier);
-    };
-    static const std::pair<const char*, const char*> supplierColumns[] = {
-        {"APNAME1", "Name1"},     {"_AP_NAME", "Name1"},          {"APADDRESS", "BillAddress"}, {"_AP_BILL_ADDRESS", "BillAddress"},
-        {"_AP_WORK_ADDRESS", "WorkAddress"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
-    for (const auto& [name, column] : supplierColumns)
-        if (variable == QLatin1String(name)) {
-            variable = supplierColumn(column);
-            return 1;
-        }
-    if (variable == QLatin1String("APNAME")) {
-        variable = GetApName(supplier);
+    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    if (SupplierPrintVariable(variable, rs))
         return 1;
-    }
     if (variable == QLatin1String("INVOICENO")) {
         variable = ZQFirstValue(ds, QStringLiteral("SELECT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {no}).trimmed();
         return 1;
@@ -1351,7 +1096,7 @@ int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
         variable = rs.GetFieldValue(variable);
         return 1;
     }
-    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+    return ZQStkRefundForm::GetFormData(variable, lastPage);
 }
 
 int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
@@ -1369,7 +1114,7 @@ int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
         return 1;
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
-        return CMyEspeciallyFormView::TableData(item, tableName);
+        return ZQStkRefundForm::TableData(item, tableName);
     CQRowset l(DataSource());
     if (!l.Open(QStringLiteral("SELECT * FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
         return 1;
@@ -1400,7 +1145,3 @@ int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
     return 1;
 }
 
-void CPOFrmStkReturn::UpdatePrintLog(const QString& from, const QString& to)
-{
-    IncPrintCount(from, to, QStringLiteral("ZQStkRefund"), QString());
-}

@@ -13,7 +13,7 @@
 // what the stored version did is taken back before the new one applies, so
 // the receipt's open amount and returnable quantities never drift.
 
-#include "ZQEntryFormView.h"
+#include "ZQStkRefundForm.h"
 
 class CBInputListWnd;
 class CBMergeEdit;
@@ -21,31 +21,21 @@ class CBRunningEdit;
 class QContextMenuEvent;
 class QKeyEvent;
 
-class CPOFrmStkReturn : public CMyEspeciallyFormView {
+class CPOFrmStkReturn : public ZQStkRefundForm {
     Q_OBJECT
 public:
     enum {
         IDD = 32122,
         IDC_GOODS = 2529,
-        IDC_DOCNO = 1023,
-        IDC_DOCDATE = 1022,
-        IDC_APCODE = 1114,
-        IDC_APNAME = 1137,
         IDC_RECEIPT = 1115,
-        IDC_DEPART = 1035,
         IDC_RETURNTYPE = 1116, // 0 goods go back, 1 a price lowered
-        IDC_CAUSE = 1037,
         IDC_REMARK = 1099,
-        IDC_PROJECT = 1036,
-        IDC_ALLOCATE = 1039,
-        IDC_BILLGROUP = 1111,
         IDC_CURRENCY = 1273,
-        IDC_RATE = 1239,
         IDC_TAXABLE = 1033,
         IDC_EXEMPT = 1193,
         IDC_NET = 1276,
     };
-    enum { CMD_CHECK_STOCK = 1293, kFormatGroup = 31, kGLGroup = 42, kSource = 3, kBillType = 2, kRemainKind = 7 };
+    enum { CMD_CHECK_STOCK = 1293, kFormatGroup = 31, kGLGroup = 42, kBillType = 2 };
     static constexpr int kCommand = 33657;
     enum Col { ColItem, ColName, ColReceipt, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
@@ -61,12 +51,9 @@ public:
     CBInputListWnd* Grid() const { return m_goods; }
 
     // --- the framework's operations ---
-    void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
     int ConfirmSaveData() override;
-    int ConfirmDeleteData() override;
-    void PleaseUpdateRecurName(const QString& name) override;
 
     // --- the header ---
     int ReturnType() const;
@@ -87,24 +74,19 @@ public:
     void ClearLine(int row);
 
     // --- keys and commands ---
-    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
-    bool CanCancelReturn();
-    int CancelReturn();
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers) override;
 
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
-    bool OnCheckStored(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
     bool OnWriteLines(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
 
     // --- printing ---
-    int GetPrepareFormData(QString& keyField, QString& keyValue) override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
-    void UpdatePrintLog(const QString& from, const QString& to) override;
 
     // Marks each receipt by what came back of it: IsCreditNote 1 and IsConfirm 1 when
     // all of it, IsConfirm 1 when a part, both 0 when nothing. False when a statement failed.
@@ -115,26 +97,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    CBMergeEdit* Field(int id) const;
-    QString Code(int id) const;
-    double Amount(int id) const;
-    void SetAmount(int id, double value);
     double cell(int col, int row) const;
-    bool Refuse(const char* key, int focusId = 0);
     void onFieldNotify(CBMergeEdit* field, int code);
     void onGoodsNotify(int code, int col, int row);
-    void supplierTyped(CBMergeEdit* field);
     void returnTypeChanged();
     void applyCellKinds(int type);
     void rateChanged();
     bool stockCoversGoods();
     QStringList lineReceipts(CQDataSource& ds, const QString& no, bool* ok) const;
 
-    CBRunningEdit* m_number = nullptr;
     CBInputListWnd* m_goods = nullptr;
-    int m_taxType = 0, m_loadedType = 0, m_loadedConfirm = 0, m_loadedCancel = 0;
-    double m_taxRate = 0, m_taxAmount = 0, m_zeroTax = 0, m_loadedBalance = 0;
-    QString m_recurName;
+    int m_taxType = 0, m_loadedType = 0;
+    double m_taxRate = 0, m_taxAmount = 0, m_zeroTax = 0;
     QStringList m_storedReceipts;
     bool m_filling = false;
 };

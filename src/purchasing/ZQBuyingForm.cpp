@@ -1,4 +1,9 @@
 #include "ZQBuyingForm.h"
+#include "ZQPurchaseLines.h"
+#include "ZQStockRequest.h"
+#include "CMyMultiSelect.h"
+#include "CMyDlgFindGoods2.h"
+#include "CMyDlgFindGoods.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -341,6 +346,70 @@ bool AskLineParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int 
     grid.SetShadowData(opposite, oppUnitShadow, row);
     grid.SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), qd), oppQtyShadow, row);
     return true;
+}
+
+QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListWnd& grid, int itemCol, int row,
+                           const QString& supplier, Qt::KeyboardModifiers modifiers, bool minimumStock, bool& firstOnRow,
+                           QString* stockText)
+{
+    const QString key = QStringLiteral("ItemTransConfig");
+    QList<FoundItem> found;
+    firstOnRow = true;
+    if (modifiers & Qt::ShiftModifier) {
+        CMyDlgFindGoods2 dlg(parent);
+        CQRowset rs(ds);
+        if (dlg.LoadTransFindConfig(rs, key))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1")};
+    } else if (minimumStock && (modifiers & Qt::ControlModifier)) {
+        // Items below their minimum stock are ordered up to their order point.
+        CMyDlgFindGoods dlg(parent);
+        CQRowset rs(ds);
+        const int qd = ZQApp().QtyPoint;
+        if (dlg.LoadFindConfig(rs, key))
+            for (bool more = !rs.IsEOF(); more; more = rs.FetchRow()) {
+                const double stock = rs.GetFieldValueDouble("StockQty", qd), min = rs.GetFieldValueDouble("StockMin", qd);
+                found << FoundItem{rs.GetFieldValue("Code"), rs.GetFieldValue("Name1"), true,
+                                   stock < min ? rs.GetFieldValueDouble("OrderPoint", qd) : 0.0};
+            }
+    } else if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") != 1) {
+        CExQList list(parent);
+        list.SetExFilter(QStringLiteral("(CanMakePO = 0 OR CanMakePO IS NULL)"));
+        CQRowset rs(ds);
+        if (list.Browse2(rs, key, grid.GetData(itemCol, row).trimmed()) && !rs.IsEOF()) {
+            const QString code = rs.GetFieldValue("Code");
+            if (stockText)
+                *stockText = FormatItemStockBalance(ds, code, row, QString(), ZQPurchaseRules::OfCompany(ds).defaultQty, 0,
+                                                    QString(), QString(), ZQAppDocSettings());
+            found << FoundItem{code, QString()};
+        }
+    } else {
+        // The supplier's own items, several at once.
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1, s.LastBuyDate, s.LastBuyUnitCode, s.LastBuyPrice, i.MyClass"
+                                   " FROM ZQItemSupplier s JOIN ZQItem i ON i.Code = s.ItemCode"
+                                   " WHERE s.ApCode = ? AND i.ActiveStatus = 1 ORDER BY s.ItemCode, s.UnitCode"),
+                    {supplier})) {
+            CMyMultiSelect picker(parent);
+            picker.SetTitle(ZQRes(QStringLiteral("LIST_ITEM_TITLE")));
+            picker.SetTable(QStringLiteral("ZQITEM"));
+            const struct {
+                const char* field;
+                const char* key;
+                int width, align;
+            } columns[] = {{"ItemCode", "ITEMCODE", 100, 0},        {"Name1", "ITEMNAME", 180, 0},
+                           {"LastBuyDate", "LAST_BUY_DATE", 100, 0}, {"LastBuyUnitCode", "LAST_BUY_UNIT", 100, 0},
+                           {"LastBuyPrice", "LASTBUYPRICE", 100, 2},  {"MyClass", "ITEM_SUB", 100, 0}};
+            for (const auto& c : columns)
+                picker.AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.key), c.width, c.align);
+            if (picker.CUDFMultiSelect::Browse(rs))
+                for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+                    found << FoundItem{rs.GetFieldValue("ItemCode"), QString()};
+            // The first goes onto the row only from the empty place after the last line.
+            firstOnRow = grid.GetSelectRow() == grid.GetRecordCount() && grid.GetSelectCol() == itemCol;
+        }
+    }
+    return found;
 }
 
 } // namespace ZQBuyingForm

@@ -6,7 +6,9 @@
 
 #include "ZQFormFields.h"
 
+#include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -136,6 +138,24 @@ bool ClassName(const QString& variable, const CQRowset& line, const CQRowset* it
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.
 bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
+
+// An item chosen in one of the item finders of a buying grid.
+struct FoundItem {
+    QString code, name; // a null name: the finder gives none
+    bool hasQty = false;
+    double qty = 0;
+};
+// The item finders of a buying grid's item cell: with Shift the multi-row
+// item finder; with Ctrl (when minimumStock) the items below their minimum
+// stock, each with its order point as quantity; else one item from the item
+// list, or, when the company buys items by supplier, several of the
+// supplier's items. firstOnRow tells whether the first item found goes into
+// the row the finder was opened from; stockText, when given, takes the
+// stock-balance line of an item chosen from the item list. Nothing found: an
+// empty list; a supplier wanted and not given: the user told.
+QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListWnd& grid, int itemCol, int row,
+                           const QString& supplier, Qt::KeyboardModifiers modifiers, bool minimumStock, bool& firstOnRow,
+                           QString* stockText);
 
 // The parallel unit of a line asked (unit, quantity, parallel unit and its
 // quantity) and written back into its cells; true when the user changed it.

@@ -604,26 +604,12 @@ int CARFrmZqpaybill1View::GetFormData(QString& variable, int lastPage)
     CQRowset& h = PrintRowset();
     if (!Kind().customers() || h.IsEOF())
         return CMyEspeciallyFormView::GetFormData(variable, lastPage);
-    const CZQSWinApp& app = ZQApp();
-    const double r = app.TaxRate;
-    if (variable == QLatin1String("TAXRATE")) {
-        variable = MoneyType(r, 2);
+    // The VAT rate and the VAT inside the note's total, else the customer's name and the header's columns.
+    if (ZQBillingNoteTotal(DataSource(), h.GetFieldValue("DocNo").trimmed(), variable))
         return 1;
-    }
-    if (variable != QLatin1String("SUMOFTAXAMOUNT") && variable != QLatin1String("SUMTRUEAMOUNT")) {
-        // The customer's name, the header's columns.
-        const QString name = variable;
-        if (!ZQHeaderProperty(h, name, variable))
-            return CMyEspeciallyFormView::GetFormData(variable, lastPage);
-        return 1;
-    }
-    // The VAT inside the note's total as stored, and the total without it.
-    CQRowset t(DataSource());
-    if (!t.Open(QStringLiteral("SELECT TotalAmount FROM ZQPaybill WHERE DocNo = ?"), {h.GetFieldValue("DocNo").trimmed()}) || t.IsEOF())
-        return 1;
-    const double T = MoneyValue(t.GetFieldValue(1), app.AmountPoint);
-    const double tax = T * r / (100.0 + r);
-    variable = XMoneyFormat(variable == QLatin1String("SUMOFTAXAMOUNT") ? tax : T - tax, QStringLiteral("-"), QString(), app.AmountPoint);
+    const QString name = variable;
+    if (!ZQHeaderProperty(h, name, variable))
+        return CMyEspeciallyFormView::GetFormData(variable, lastPage);
     return 1;
 }
 

@@ -43,6 +43,26 @@ QString ZQBillColumn(CQDataSource& ds, const QString& table, const QString& colu
     return rs.GetFieldValue(1).trimmed();
 }
 
+bool ZQBillingNoteTotal(CQDataSource& ds, const QString& docNo, QString& variable)
+{
+    const CZQSWinApp& app = ZQApp();
+    const double r = app.TaxRate;
+    if (variable == QLatin1String("TAXRATE")) {
+        variable = MoneyType(r, 2);
+        return true;
+    }
+    if (variable != QLatin1String("SUMOFTAXAMOUNT") && variable != QLatin1String("SUMTRUEAMOUNT"))
+        return false;
+    CQRowset t(ds);
+    if (!t.Open(QStringLiteral("SELECT TotalAmount FROM ZQPaybill WHERE DocNo = ?"), {docNo}) || t.IsEOF())
+        return true;
+    const double total = MoneyValue(t.GetFieldValue(1), app.AmountPoint);
+    const double tax = total * r / (100.0 + r);
+    variable = XMoneyFormat(variable == QLatin1String("SUMOFTAXAMOUNT") ? tax : total - tax, QStringLiteral("-"), QString(),
+                            app.AmountPoint);
+    return true;
+}
+
 bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value)
 {
     if (name == QLatin1String("_AR_NAME")) {

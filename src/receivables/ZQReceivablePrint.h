@@ -32,5 +32,10 @@ int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& l
 // partner's name ("_AR_NAME"), else the header's column of that name, amounts
 // as money texts; false when the header has no such column.
 bool ZQHeaderProperty(CQRowset& header, const QString& name, QString& value);
+// The billing note's own totals: "TAXRATE" (the company's VAT rate at two
+// decimals), "SUMOFTAXAMOUNT" (the VAT inside the note's stored TotalAmount)
+// and "SUMTRUEAMOUNT" (the total without it). False for any other name; a
+// note not on file leaves the name as it is.
+bool ZQBillingNoteTotal(CQDataSource& ds, const QString& docNo, QString& variable);
 // A column of the row of a table with the number (empty when either is missing).
 QString ZQBillColumn(CQDataSource& ds, const QString& table, const QString& column, const QString& docNo);

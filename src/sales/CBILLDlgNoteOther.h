@@ -60,16 +60,18 @@ public:
 protected:
     CBILLDlgNoteOther(int dialogId, bool credit, _NOTEOTHER_DATA* data, QString* saleArea, QWidget* parent);
 
-private:
+    // A field's new value worked into the amounts (the field's id).
     void changed(int id);
-    void recomputeFromBillTax(unsigned mode, bool setDiscount, const QString& discountWord);
-    void showCorrect();
     double num(int id) const;
     void setNum(int id, double v);
+    _NOTEOTHER_DATA m_work;
+
+private:
+    void recomputeFromBillTax(unsigned mode, bool setDiscount, const QString& discountWord);
+    void showCorrect();
     bool m_credit;
     _NOTEOTHER_DATA* m_data;
     QString* m_saleArea;
-    _NOTEOTHER_DATA m_work;
 };
 
 class CBILLDlgDebitNoteOther : public CBILLDlgNoteOther {

@@ -1,5 +1,7 @@
 #include "CBILLFrmBilling.h"
 
+#include "ZQGridFit.h"
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -262,6 +264,13 @@ void CBILLFrmBilling::OnInitialUpdate()
                              QString(), decimals[c]);
     for (int s = 0; s < int(std::size(kShadows)); ++s)
         m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    // The columns share the grid's free width equally as the form is resized.
+    ZQFitGridColumns(m_grid, [](int) {
+        QList<int> widths;
+        for (const ColumnDef& c : kColumns)
+            widths << c.width;
+        return widths;
+    }, 42, 1);
     m_grid->AddComboData(ColWH, QStringLiteral("WH Code,Code,70^WH Name,Name,150"));
     m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT Code, Name FROM ZQWarehouse"));
     m_grid->AddComboData(ColWH, QStringLiteral("Code"));

@@ -284,6 +284,8 @@ private:
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void loadLines(const QString& docNo, int transState);
+    // The loaded lines numbered by their rows, their serial numbers with them.
+    void renumberLoadedLines();
     void fillPrintLines(CZQTableItem* item, const QString& docNo, bool home);
     bool applyInstalments(ZQDocRoad& road);
     struct ImportSource;

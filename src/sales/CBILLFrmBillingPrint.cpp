@@ -5,6 +5,7 @@
 
 #include "CBILLFrmBilling.h"
 
+#include "CBInputListWnd.h"
 #include "CBStatusbarProgress.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -787,4 +788,5 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
 void CBILLFrmBilling::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQArInvoice"));
+    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, kCommand, storedDate(IDC_DOCDATE), from, m_grid->GetRecordCount());
 }

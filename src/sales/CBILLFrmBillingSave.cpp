@@ -27,6 +27,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QHash>
+
 namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
@@ -897,6 +899,7 @@ void CBILLFrmBilling::OnLoadData(CQRowset& rs)
     loadLines(no, 0);
     if (!pattern) {
         LoadSerialTrans(kSideKind, no);
+        renumberLoadedLines();
         LoadOutputTaxLines(kSaveFrom, no, kSource);
         LoadARWTaxList(kSaveFrom, no);
         LoadRecMoneyList(kSaveFrom, no);
@@ -1026,6 +1029,23 @@ void CBILLFrmBilling::loadLines(const QString& docNo, int transState)
         EnableControl(IDC_ARCODE, false);
         lockSourceLines();
     }
+}
+
+void CBILLFrmBilling::renumberLoadedLines()
+{
+    // A line left empty was not stored, so stored line numbers can skip; the
+    // save numbers the lines by their rows again. The serial numbers of each
+    // line follow it to its row now, so that the checks and the save find them.
+    QHash<int, int> rowOf;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString stored = m_grid->GetShadowData(ShLineNumber, row).trimmed();
+        if (!stored.isEmpty())
+            rowOf.insert(stored.toInt(), row);
+        m_grid->SetShadowData(QString::number(row), ShLineNumber, row);
+    }
+    for (_SERIAL_NUMBER_LIST& s : SerialList)
+        if (rowOf.contains(s.ItemLineNumber))
+            s.ItemLineNumber = s.LineNumber = rowOf.value(s.ItemLineNumber);
 }
 
 // --- delete and cancel ------------------------------------------------------------------------------------------

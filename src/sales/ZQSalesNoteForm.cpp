@@ -1,6 +1,7 @@
 #include "ZQSalesNoteForm.h"
 
 #include "CBILLDlgNoteOther.h"
+#include "CBILLDlgPriceCheck.h"
 #include "CBInputListWnd.h"
 #include "CMyDlgBillProcessNew.h"
 #include "ZQSalesNotePosting.h"
@@ -15,8 +16,15 @@ const ZQNoteSide& ZQCustomerNoteSide()
         "ZQArInvoice", "ZQArInvoiceSub", "COALESCE(PosStatus, 0) = 0", "NOT_FOUND_INVOICENO",
         "DefSaleWHCode", "DefSaleShelf", "DefSaleUnitCode", "SalePrice1",
         {{"ZQPaybillSub", "PAYBILL"}, {"ZQReceiptSub1", "RECEIPT_PAYMENT"}, {"ZQReceiptSub2", "TEMPERARY_BILL"}},
-        ZQRegisterSalesNotePosting, ZQInvoiceReturnRule, CMyDlgBillProcessNew::RecountReceivable, ZQRecountNoteBills};
+        ZQRegisterSalesNotePosting, ZQInvoiceReturnRule, CMyDlgBillProcessNew::RecountReceivable, ZQRecountNoteBills,
+        "ZQARDeposit"};
     return side;
+}
+
+void ZQSalesNoteForm::ShowPriceInquiry()
+{
+    CBILLDlgPriceCheck dlg(this);
+    ZQUi().DoModal(&dlg);
 }
 
 int ZQSalesNoteForm::EditOtherDetails()

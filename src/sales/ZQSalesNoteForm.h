@@ -17,4 +17,5 @@ public:
     explicit ZQSalesNoteForm(const ZQNoteKind& kind) : ZQNoteForm(kind) {}
 
     int EditOtherDetails() override;
+    void ShowPriceInquiry() override;
 };

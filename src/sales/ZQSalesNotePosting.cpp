@@ -18,8 +18,9 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
 {
     CQRowset rs(ds);
     const QString sql = credit
-        ? QStringLiteral("SELECT ArCode, NetDebtAmount, COALESCE(ReturnMoney, 0), COALESCE(DebtLimitState, 0) FROM ZQCreditNote"
-                         " WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1")
+        // A note that gives deposits back moves their balances, not the customer's debt.
+        ? QStringLiteral("SELECT ArCode, NetDebtAmount, COALESCE(ReturnMoney, 0) + COALESCE(IsCNDeposit, 0), COALESCE(DebtLimitState, 0)"
+                         " FROM ZQCreditNote WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1")
         : QStringLiteral("SELECT ArCode, NetDebtAmount, 0, 1 FROM ZQDebitNote1"
                          " WHERE DocNo = ? AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1");
     if (!rs.Open(sql, {docNo}))
@@ -28,7 +29,7 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
         return true;
     const QString customer = rs.GetFieldValue(1).trimmed();
     const double net = rs.GetFieldValueDouble(2);
-    if (customer.isEmpty() || net == 0.0 || rs.GetFieldValueInt(3) == 1)
+    if (customer.isEmpty() || net == 0.0 || rs.GetFieldValueInt(3) >= 1)
         return true;
     const double sign = credit ? -1.0 : 1.0;
     const QString ar = QStringLiteral("ZQAR"), code = QStringLiteral("Code");

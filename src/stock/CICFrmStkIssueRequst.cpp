@@ -288,10 +288,8 @@ void CICFrmStkIssueRequst::onGridNotify(int code, int col, int row)
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
     else if (code == GN_CELL_COMMITTED && (col == ColQty || col == ColCost))
         recalcAmount(row);
-    else if (code == GN_LIST_OPENING && col == ColUnit)
-        unitListFilter(row);
     else if (code == GN_LIST_OPENING)
-        placeListFilter(col, row);
+        lineListFilter(col, row);
     else if (code == GN_PICK && col == ColItem)
         findItems(row, QApplication::keyboardModifiers(), [this](int r, const QString& c) { EnterItem(r, c); });
     else if (code == GN_ROW_COMMAND)

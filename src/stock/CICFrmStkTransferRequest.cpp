@@ -312,10 +312,8 @@ void CICFrmStkTransferRequest::onGridNotify(int code, int col, int row)
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
     else if (code == GN_LIST_OPENING && col == ColInShelf && !lineCode(ColInWH, row).isEmpty())
         m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));
-    else if (code == GN_LIST_OPENING && col == ColUnit)
-        unitListFilter(row);
     else if (code == GN_LIST_OPENING)
-        placeListFilter(col, row);
+        lineListFilter(col, row);
     else if (code == GN_CELL_COMMITTED || code == GN_ROWS_CHANGED || code == GN_TOTALS)
         recalcTotals();
     else if (code == GN_PICK && col == ColItem) {

@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,6 +207,15 @@ void CICFrmStockAdjust::OnInitialUpdate()
             FillFromCount(field->GetData().trimmed());
             RecalcTotals();
         }
+        if (code == FN_LOOKUP) {
+            PickCount();
+            return true;
+        }
+        return false;
+    });
+    GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+        if (code == FN_KILLFOCUS && field->IsChanged())
+            checkStockBackDate(false);
         return false;
     });
     CICStockDocForm::Column columns[std::size(kColumns)];
@@ -218,6 +229,7 @@ void CICFrmStockAdjust::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, -1, ShStockProcess, ShOldQty, ShOldUnit}, "80010");
     addLineCodeFields();
     OnClearData();
     OnBeginNewRecord();
@@ -432,6 +444,8 @@ int CICFrmStockAdjust::ConfirmSaveData()
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())
         return refuse(QStringLiteral("CANNOT_SAVE_NO_DOCNO"), IDC_DOCNO), 0;
+    if (!checkLineLots())
+        return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(ds, FormatGroupOf(type));
     // The output tax of lost goods sold on: one tax line kept in step with the header.
@@ -442,6 +456,38 @@ int CICFrmStockAdjust::ConfirmSaveData()
     else
         ClearTaxLines();
     return 1;
+}
+
+bool CICFrmStockAdjust::checkLineLots()
+{
+    // The lots "-" lines take, as every stock document's lines going out.
+    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, [this](int r) { return markOf(r) == QLatin1String("-"); },
+                      [this](int r) { EditLineLot(r); }))
+        return false;
+    // A "+" line of a lot item names the lot it brings in.
+    CQDataSource& ds = DataSource();
+    if (!ZQApp().IsLotMode)
+        return true;
+    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString item = m_grid->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || markOf(row) == QLatin1String("-") || ZQItemDocInt(ds, item, "StockType") == 1
+            || ZQItemDocInt(ds, item, "CostType") != 1)
+            continue;
+        const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+        if (lotCheck && parts.value(0).trimmed().isEmpty()) {
+            ZQUi().MessageBox(this, lineText(row, ColItem, {QStringLiteral("NOT_SET_LOT")}, true), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->Select(ColItem, row);
+            EditLineLot(row);
+            return false;
+        }
+        if (parts.size() > 3) {
+            m_grid->SetShadowData(parts[0].trimmed(), ShLotNumber, row);
+            m_grid->SetShadowData(parts[1], ShLotExpire, row);
+            m_grid->SetShadowData(parts[2], ShLotDesc, row);
+        }
+    }
+    return true;
 }
 
 int CICFrmStockAdjust::ConfirmDeleteData()
@@ -638,16 +684,10 @@ void CICFrmStockAdjust::onGridNotify(int code, int col, int row)
         break;
     case GN_ROW_DELETED:
     case GN_ROWS_CHANGED: RecalcTotals(); break;
+    case GN_LIST_OPENING: lineListFilter(col, row); break;
     case GN_PICK:
-        if (col == ColItem) {
-            CQRowset rs(DataSource());
-            if (OnRecFind2(rs) && !rs.IsEOF()) {
-                m_grid->SetData(rs.GetFieldValue("Code"), ColItem, row);
-                if (row == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                SetLineItem(rs.GetFieldValue("Code"), row, 0, QString());
-            }
-        }
+        if (col == ColItem)
+            findItems(row, Qt::NoModifier, [this](int r, const QString& code) { SetLineItem(code, r, 0, QString()); });
         m_grid->Select(col, row);
         break;
     default: break;
@@ -890,10 +930,53 @@ void CICFrmStockAdjust::CloseAdjustedCounts()
 
 // --- keys and commands -------------------------------------------------------------------------
 
+void CICFrmStockAdjust::PickCount()
+{
+    CExQList list(this);
+    list.SetExFilter(QStringLiteral("COALESCE(ZQStkInspect.IsConfirm, 0) = 0"));
+    CQRowset rs(DataSource());
+    if (!list.Browse2(rs, QStringLiteral("ICStkInspectConfig")) || rs.IsEOF())
+        return;
+    const QString count = rs.GetFieldValue("DocNo").trimmed();
+    rs.Close();
+    if (!count.isEmpty() && FillFromCount(count))
+        RecalcTotals();
+}
+
+void CICFrmStockAdjust::EditLineLot(int row)
+{
+    const QString item = lotItem(row, ColItem);
+    if (item.isEmpty())
+        return;
+    if (markOf(row) == QLatin1String("-")) {
+        editLineLotOut(row, ShLotScript, ShOldWH, ShOldShelf);
+        return;
+    }
+    editLineLotText(row, ColItem, ShLotScript);
+    // The place the lot was chosen for, which the save holds the line to.
+    m_grid->SetShadowData(lineCode(ColWH, row), ShOldWH, row);
+    m_grid->SetShadowData(lineCode(ColShelf, row), ShOldShelf, row);
+}
+
+void CICFrmStockAdjust::KeysMenu(const QPoint& at)
+{
+    const int row = m_grid->GetSelectRow();
+    switch (keysMenu(at, {"F3TAX", "F2GL", "F5_REVISE_COUNTS", "SHIFT_F9", "CTRL_F2_GETSTOCK"})) {
+    case 0: EditOutputTaxLines(ConfigKey(), 1); break;
+    case 1: EditGLEntries(0); break;
+    case 2: CloseAdjustedCounts(); break;
+    case 3: EditLineLot(row); break;
+    case 4: showLineStock(row, true); break;
+    default: break;
+    }
+}
+
 void CICFrmStockAdjust::keyPressEvent(QKeyEvent* e)
 {
+    if (lineToolKey(e, {{}, [this](int r) { EditLineLot(r); }, {}, [this](int r) { showLineStock(r, true); }}))
+        return;
     switch (e->key()) {
-    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
+    case Qt::Key_F9: return; // F9 alone does nothing here
     case Qt::Key_F2: EditGLEntries(0); return;
     case Qt::Key_F3:
         if (!GetDlgItemT<QCheckBox>(IDC_TAXCASE)->isChecked()) {
@@ -917,6 +1000,7 @@ bool CICFrmStockAdjust::OnCommand(int id)
         return true;
     switch (id) {
     case CMD_CLOSE_COUNTS: CloseAdjustedCounts(); return true;
+    case CMD_KEYS_MENU: KeysMenu(QCursor::pos()); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     default: return false;
     }
@@ -972,7 +1056,10 @@ int CICFrmStockAdjust::TableData(CZQTableItem* item, const QString& tableName)
             return true;
         }
         if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
-            value = line.GetFieldValue("LotNumber");
+            // Without lot control the line's lot is the one its lot records keep.
+            value = app.IsLotMode ? line.GetFieldValue("LotNumber")
+                                  : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
+                                                     line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
             if (v == QLatin1String("LOTNUMBER2"))
                 value = value.section(QLatin1Char('/'), 0, 0);
             return true;

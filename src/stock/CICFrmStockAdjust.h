@@ -40,6 +40,7 @@ public:
         CMD_CANCEL = 33572,
         CMD_CLOSE_COUNTS = 33573,
         CMD_POST_NOW = 1524,
+        CMD_KEYS_MENU = 519,
     };
     enum Type { TypeOver, TypeDamage, TypeLost, TypeAdjust };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColCost, ColTotal, ColMark, ColPrice, ColNet };
@@ -49,6 +50,7 @@ public:
     };
     static constexpr int kSource = 34, kGLGroup = 34, kCommand = 33325, kQueueKind = 16, kProcessDoc = 10;
     static constexpr int kOutputTaxFrom = -9;
+    static constexpr int kLotKind = 11;
 
     CICFrmStockAdjust();
     ~CICFrmStockAdjust() override;
@@ -87,6 +89,13 @@ public:
     bool FillFromCount(const QString& countNo);
     // Closes every open count none of whose lines waits (asks first).
     void CloseAdjustedCounts();
+    // The counts still open, to pick one whose waiting lines are pulled in.
+    void PickCount();
+    // Shift+F9: the lot a "+" line brings in, or the lot a "-" line takes from.
+    void EditLineLot(int row);
+    // The pop-up of further commands (519): tax lines, GL lines, closing the
+    // counts, the line's lot and its stock balance.
+    void KeysMenu(const QPoint& at);
     double GetItemAdjustCost(const QString& item);
     double GetLostSalePrice(const QString& item, const QString& unit);
     // Lines saved from now on are unit changes: each "+" line takes the value
@@ -109,6 +118,9 @@ private:
     void loadLines(const QString& docNo);
     double cellNumber(int col, int row) const;
     QString markOf(int row) const;
+    // The lots of the lines at save: "-" lines name the lot they take, "+"
+    // lines the lot they bring in; false (the line's lot dialog opened) when one lacks it.
+    bool checkLineLots();
 
     bool m_unitChange = false;
     QString m_takenBackCount; // the count of the stored version, reopened or closed after the save

@@ -18,6 +18,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -109,6 +110,7 @@ void CICFrmStockBalance::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType}, "80003");
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
     OnClearData();
@@ -357,31 +359,14 @@ void CICFrmStockBalance::onGridNotify(int code, int col, int row)
         if (col == ColQty || col == ColCost || col == ColAmount)
             RecalcLine(row, col);
         break;
-    case GN_LIST_OPENING: {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (col == ColUnit && !item.isEmpty()) {
-            QString stockUnit;
-            if (GetItemStockUnit(DataSource(), item, stockUnit))
-                m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT UnitCode FROM ZQStkPacking WHERE ItemCode = %1)").arg(ZQQuote(item)));
-            else if (!stockUnit.isEmpty())
-                m_grid->SetComboFilter(QStringLiteral("Code = %1").arg(ZQQuote(stockUnit)));
-        }
-        break;
-    }
+    case GN_LIST_OPENING: lineListFilter(col, row); break;
     case GN_PICK:
-        if (col == ColItem) {
-            CQRowset rs(DataSource());
-            if (OnRecFind2(rs) && !rs.IsEOF()) {
-                const QString code = rs.GetFieldValue("Code");
-                m_grid->SetData(code, ColItem, row);
-                if (row == m_grid->GetRecordCount())
-                    m_grid->AppendRow();
-                FillItemDefaults(code, row, 0);
-            }
-        }
+        if (col == ColItem)
+            findItems(row, QApplication::keyboardModifiers(), [this](int r, const QString& code) { FillItemDefaults(code, r, 0); });
         m_grid->Select(col, row);
         setDeleteMode(ShStockType);
         break;
+    case GN_ROW_COMMAND: EditLineDetail(row); break;
     case GN_ROWS_CHANGED:
     case GN_TOTALS:
         RecalcTotal();
@@ -479,6 +464,25 @@ void CICFrmStockBalance::RecalcTotal()
     SetDlgItemText(IDC_TOTAL, FormatMoneyText(ZQRound(total, ZQApp().AmountPoint), ZQApp().AmountPoint));
 }
 
+void CICFrmStockBalance::EditLineDetail(int row)
+{
+    editLineDetail(QStringLiteral("CICDlgTransferLineDetail"), row, ColItem,
+                   {ShOppQty, ShOppUnit, ShDesc, ShCategory, ShGroup, ShBrand, ShType, ShFormat, ShColor, ShSize, ShStyle}, {},
+                   ZQItemDocInt(DataSource(), m_grid->GetData(ColItem, row).trimmed(), "UnitType"));
+}
+
+void CICFrmStockBalance::editLineSerials(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount() || !ZQApp().IsSerialMode)
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (ZQItemDocInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        return;
+    }
+    EditSerialNumbers(2, int(cellNumber(ColQty, row)), item, row, m_number->GetData());
+}
+
 void CICFrmStockBalance::editLineLot(int row)
 {
     editLineLotText(row, ColItem, ShLotText);
@@ -488,19 +492,12 @@ void CICFrmStockBalance::editLineLot(int row)
 
 void CICFrmStockBalance::keyPressEvent(QKeyEvent* e)
 {
-    const int row = m_grid->GetSelectRow();
-    const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
-    case Qt::Key_F9:
-        if (shift)
-            editLineLot(row);
-        else if (ctrl && row >= 0 && ZQApp().IsSerialMode)
-            EditSerialNumbers(2, int(cellNumber(ColQty, row)), m_grid->GetData(ColItem, row).trimmed(), row,
-                              m_number->GetData());
+    // Shift+F8 opens the line's details here; F9 alone does nothing.
+    if (lineToolKey(e, {[this](int r) { EditLineDetail(r); }, [this](int r) { editLineLot(r); },
+                        [this](int r) { editLineSerials(r); }, {}}))
         return;
-    default: break;
-    }
+    if (e->key() == Qt::Key_F9)
+        return;
     CMyEspeciallyFormView::keyPressEvent(e);
 }
 
@@ -511,19 +508,13 @@ bool CICFrmStockBalance::OnCommand(int id)
     const QString no = m_number->GetData().trimmed();
     switch (id) {
     case CMD_LINE_MENU: {
-        static const char* const entries[] = {"SHIFT_F9", "CTRL_F9"};
-        QStringList texts;
-        for (const char* e : entries)
-            texts << res(e);
-        CBComboPopup popup(QCursor::pos() - QPoint(150, 17 * int(texts.size()) + 17), this);
-        popup.SetOption(QStringLiteral("Menu,X,150"), texts);
-        if (ZQUi().DoModal(&popup) != IDOK)
-            return true;
         const int row = m_grid->GetSelectRow();
-        if (popup.GetSelIndex() == 0)
-            editLineLot(row);
-        else if (popup.GetSelIndex() == 1 && row >= 0 && ZQApp().IsSerialMode)
-            EditSerialNumbers(2, int(cellNumber(ColQty, row)), m_grid->GetData(ColItem, row).trimmed(), row, no);
+        switch (keysMenu(QCursor::pos(), {"SHIFT_F9", "F8_OPPOSITEUNIT", "CTRL_F9"})) {
+        case 0: editLineLot(row); break;
+        case 1: EditLineDetail(row); break;
+        case 2: editLineSerials(row); break;
+        default: break;
+        }
         return true;
     }
     default: return false;

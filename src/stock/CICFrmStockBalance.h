@@ -64,6 +64,8 @@ public:
     // amount typed where no cost is given; then the total.
     void RecalcLine(int row, int col);
     void RecalcTotal();
+    // The line's details (Shift+F8, the row's detail): parallel unit, remark and item codes.
+    void EditLineDetail(int row);
 
 protected:
     void OnInitialUpdate() override;
@@ -77,4 +79,5 @@ private:
     double cellNumber(int col, int row) const;
     QString docDateStored() const { return CICStockDocForm::docDateStored(IDC_DOCDATE); }
     void editLineLot(int row);
+    void editLineSerials(int row);
 };

@@ -6,7 +6,6 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICItemHelper.h"
-#include "CLIBDlgLotOut.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -390,39 +389,9 @@ int CICFrmStockIssue::ConfirmSaveData()
     auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };
     // Lots: a lot item's line keeps the lot it takes; with the lot check on it
     // names its lot, from its own warehouse and shelf, with enough in it.
-    const bool lotCheck = ZQItemDocCompanyInt(ds, "LotStatus") == 1;
-    if (app.IsLotMode) {
-        for (int row = 0; row < rows; ++row) {
-            const QString item = m_grid->GetData(ColItem, row).trimmed();
-            if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1
-                || ZQItemDocInt(ds, item, "CostType") != 1)
-                continue;
-            const double qty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
-            const QStringList parts = m_grid->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
-            const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
-            if (!lotCheck) {
-                m_grid->SetShadowData(lot, ShLotNumber, row);
-                continue;
-            }
-            auto lotRefusal = [&](const QString& text) {
-                ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
-                m_grid->Select(ColItem, row);
-                EditLineLot(row);
-                return 0;
-            };
-            if (lot.isEmpty())
-                return lotRefusal(lineText(row, {QStringLiteral("NOT_SET_LOT")}, true));
-            if (lineCode(ColWH, row).compare(m_grid->GetShadowData(ShOldWH, row), Qt::CaseInsensitive) != 0
-                || lineCode(ColShelf, row).compare(m_grid->GetShadowData(ShOldShelf, row), Qt::CaseInsensitive) != 0)
-                return lotRefusal(lineText(row, {QStringLiteral("CHANG_WH_SHELF"), QStringLiteral("SPECIF_NEWLOT")}, true));
-            if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.005) {
-                ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(),
-                                  MB_OK | MB_ICONSTOP);
-                return 0;
-            }
-            m_grid->SetShadowData(lot, ShLotNumber, row);
-        }
-    }
+    if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, [](int) { return true; },
+                      [this](int r) { EditLineLot(r); }))
+        return 0;
     if (app.StockCheckMode == 2 && stockShort(settings.isItemRemainQty == 1, false))
         return 0;
     if (!IsNewRecord() && HasIssueReturns(ds, CurrentKey()))
@@ -656,12 +625,7 @@ void CICFrmStockIssue::onGridNotify(int code, int col, int row)
         if (col == ColQty || col == ColCost || col == ColAmount || col == ColUnit)
             RecalcLineAmount(row, col);
         break;
-    case GN_LIST_OPENING:
-        if (col == ColUnit)
-            unitListFilter(row);
-        else
-            placeListFilter(col, row);
-        break;
+    case GN_LIST_OPENING: lineListFilter(col, row); break;
     case GN_PICK: {
         const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
         if (col == ColItem && (mods & Qt::ControlModifier)) {
@@ -864,20 +828,7 @@ void CICFrmStockIssue::EditLineLot(int row)
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (item.isEmpty() || ZQItemDocInt(DataSource(), item, "CostType") != 1)
         return;
-    CLIBDlgLotOut dlg(this);
-    dlg.m_DocNo = m_number->GetData().trimmed();
-    dlg.m_DocDate = docDateStored();
-    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
-    dlg.m_ItemCode = item;
-    dlg.m_WHCode = lineCode(ColWH, row);
-    dlg.m_ShelfCode = lineCode(ColShelf, row);
-    dlg.m_LineQty = baseQty(item, lineCode(ColUnit, row), cellNumber(ColQty, row));
-    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
-    if (ZQUi().DoModal(&dlg) != IDOK)
-        return;
-    m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
-    m_grid->SetShadowData(lineCode(ColWH, row), ShOldWH, row);
-    m_grid->SetShadowData(lineCode(ColShelf, row), ShOldShelf, row);
+    editLineLotOut(row, ShLotScript, ShOldWH, ShOldShelf);
 }
 
 void CICFrmStockIssue::EditLineSerials(int row)

@@ -759,7 +759,7 @@ void CICFrmStockTransfer::EditLineSerials(int row)
 void CICFrmStockTransfer::keyPressEvent(QKeyEvent* e)
 {
     if (lineToolKey(e, {{}, [this](int r) { EditLineLots(r); }, [this](int r) { EditLineSerials(r); },
-                        [this](int r) { showLineStock(r); }, true, false}))
+                        [this](int r) { showLineStock(r, true); }, true, false}))
         return;
     const bool plain = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0;
     if (plain && e->key() == Qt::Key_F9) {

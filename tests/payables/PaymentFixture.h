@@ -16,6 +16,7 @@
 #include "ZQFormDriver.h"
 #include "ZQLedgerCheck.h"
 #include "ZQPurchaseInvoicePosting.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -71,6 +72,14 @@ protected:
              " VALUES ('S1', 'Siam Supply', 'Siam Supply', 1, 0, 0)");
         invoice("PI-1", 1000);
         invoice("PI-2", 2000);
+        // The find lists the clerk picks open documents from.
+        for (const auto& [key, table] :
+             {std::pair{"PurchaseConfig", "ZQAPInvoice"}, std::pair{"InvoiceReceiveConfig", "ZQAPInvoice"},
+              std::pair{"ApInvBalanceConfig", "ZQAPInvBalance"}, std::pair{"POCreditNoteConfig", "ZQStkRefund"},
+              std::pair{"InvDebitNote2Config", "ZQDebitNote2"}, std::pair{"ApOtherDebtConfig", "ZQAPOtherDebt"},
+              std::pair{"APEarnestSpecailConfig", "ZQAPDepositSpecial"}, std::pair{"ApStatementConfig", "ZQStatement"},
+              std::pair{"ApPaymentConfig2", "ZQPaymentTemp"}})
+            ASSERT_TRUE(AddPickerSettings(db(), QLatin1String(key), QLatin1String(table), {"DocNo", "DocDate"})) << key;
         CMyEspeciallyFormView::SetPostWaitPause([](int) {});
         form = std::make_unique<F>();
         form->InitialUpdate();

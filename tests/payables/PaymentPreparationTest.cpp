@@ -46,7 +46,10 @@ TEST_P(PaymentPreparationTest, APreparedPaymentTurnsIntoAPayment)
     // The payment takes the preparation over: its lines, locked, and its money.
     ZQScriptedUi ui;
     newPayment("PM-1");
+    QStringList offered;
+    AnswerPicker(ui, {"PP-1"}, &offered);
     EXPECT_EQ(form->LoadPreparedPayments(), 2);
+    EXPECT_EQ(offered, QStringList({"PP-1"}));
     ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
     EXPECT_TRUE(form->IsGridLocked());
     EXPECT_EQ(form->Grid()->GetShadowData(F::HidPayBillNo, 1), "PP-1");
@@ -56,7 +59,10 @@ TEST_P(PaymentPreparationTest, APreparedPaymentTurnsIntoAPayment)
     EXPECT_DOUBLE_EQ(form->SumBankAmount, 1500);
     EXPECT_EQ(form->GetDlgItemText(F::IDC_NETAMOUNT), "2,500.00");
     // Taken already: a second take offers nothing more.
+    offered.clear();
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(form->LoadPreparedPayments(), 0);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
     ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
     EXPECT_EQ(rows("SELECT RefType, PayBillNo FROM ZQPaymentSub WHERE DocNo = 'PM-1' ORDER BY LineNumber"),
               QStringList({"1|PP-1", "1|PP-1"}));

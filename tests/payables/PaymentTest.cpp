@@ -4,6 +4,7 @@
 // against a recount; a bill paid meanwhile by another payment is not paid
 // twice; a foreign-currency invoice paid at a new rate with its exchange loss.
 
+#include "CAPFrmApPaymentZeroView.h"
 #include "CBComboPopup.h"
 #include "CDlgMultiCurrency.h"
 #include "PaymentFixture.h"
@@ -169,6 +170,96 @@ TEST_P(PaymentTest, AForeignInvoicePaidAtANewRateBooksTheExchangeLoss)
     // The creditors go down by what the bill was booked at; the loss makes up the rest paid.
     EXPECT_EQ(voucherLines("PM-USD"), QStringList({"2110 35500/0", "5910 500/0", "1120 0/36000"}));
     expectBalancesSound("paid at a new rate", {{"PI-1", 1000}, {"PI-2", 2000}, {"PI-USD", 0}});
+}
+
+TEST_P(PaymentTest, AForeignInvoicePaidInPartAtAGainAndTheRestWrittenOff)
+{
+    ZQApp().IsMultiCurrency = 1;
+    form = std::make_unique<F>();
+    form->InitialUpdate();
+    form->CreateGLTransOption = 1;
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES ('4900', 'Debts written off', 0)");
+    exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "
+         "VALUES ('WP01', 'Payable write-off', 37, 'PV', 'Written off', 1)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES "
+         "('WP01', 1, '2110', 0, 1), ('WP01', 2, '4900', 1, 2)");
+    invoice("PI-USD", 1000, "USD", 35.5);
+    const auto expectSound = [this](const char* when, double open, double writtenOff) {
+        EXPECT_DOUBLE_EQ(left("PI-USD"), open) << when;
+        ASSERT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 0, QStringLiteral("PI-USD"), 2)) << when;
+        EXPECT_DOUBLE_EQ(left("PI-USD"), open) << when << ": a recount changed it";
+        // The supplier is owed PI-1, PI-2 and what is open of PI-USD.
+        EXPECT_DOUBLE_EQ(owed(), 3000 + open) << when;
+        EXPECT_DOUBLE_EQ(number("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQPaymentSub2 WHERE TransState = 0"), writtenOff) << when;
+        const QStringList broken = ZQCheckLedger(db());
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+    };
+    ZQScriptedUi ui;
+    // 600.00 of it paid at 35 instead of 35.5, by a cheque and a transfer: a gain of 300.00.
+    newPayment("PM-USD");
+    typeCell(F::ColDocNo, 0, "PI-USD");
+    typeCell(F::ColPay, 0, "600");
+    EXPECT_EQ(form->Grid()->GetShadowData(F::HidHome1, 0), "21,300.00");
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CDlgMultiCurrency*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::TypeField(dlg->GetDlgItemT<CBMergeEdit>(CDlgMultiCurrency::IDC_NEWRATE), QStringLiteral("35"));
+        dlg->OnOK();
+        return int(IDOK);
+    });
+    form->EditRowExchange(0);
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_PROFIT), "300.00");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NETAMOUNT), "21,000.00");
+    payMoney(10000, 11000);
+    ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+    EXPECT_EQ(voucherLines("PM-USD"), QStringList({"2110 21300/0", "2120 0/10000", "1120 0/11000", "4910 0/300"}));
+    expectSound("paid in part", 400, 0);
+
+    // The rest written off, at the rate it was booked at; no more than the payment left.
+    auto writeOff = std::make_unique<CAPFrmApPaymentZeroView>();
+    writeOff->InitialUpdate();
+    writeOff->CreateGLTransOption = 1;
+    writeOff->SetDlgItemText(CAPFrmApPaymentZeroView::IDC_DOCNO, QStringLiteral("WP-USD"));
+    writeOff->GetDlgItemT<CBMergeEdit>(CAPFrmApPaymentZeroView::IDC_DOCDATE)->SetData(QStringLiteral("31/03/2569"));
+    ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(CAPFrmApPaymentZeroView::IDC_APCODE), "S1");
+    ZQFormDriver::TypeCell(writeOff->Grid(), CAPFrmApPaymentZeroView::ColDocNo, 0, "PI-USD");
+    EXPECT_EQ(writeOff->Grid()->GetData(CAPFrmApPaymentZeroView::ColPay, 0), "400.00");
+    EXPECT_EQ(writeOff->GetDlgItemText(CAPFrmApPaymentZeroView::IDC_PAYAMOUNT), "14,200.00");
+    ASSERT_EQ(writeOff->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+    EXPECT_EQ(voucherLines("WP-USD", 36), QStringList({"2110 14200/0", "4900 0/14200"}));
+    expectSound("the rest written off", 0, 400);
+
+    // The payment cancelled: what it paid is open again, the write-off stays.
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("PM-USD")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    expectSound("payment cancelled", 600, 400);
+    // The write-off deleted: all of it is open.
+    ASSERT_EQ(writeOff->LoadRecord(QStringLiteral("WP-USD")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(writeOff->RecDelete(), 1) << ui.Messages().join(" | ").toStdString();
+    EXPECT_TRUE(voucherLines("WP-USD", 36).isEmpty());
+    expectSound("write-off deleted", 1000, 0);
+}
+
+TEST_P(PaymentTest, TheClerkPicksAmongTheSuppliersOpenDocumentsOfAKind)
+{
+    ZQScriptedUi ui;
+    newPayment("PM-P");
+    QStringList offered;
+    AnswerPicker(ui, {"PI-2"}, &offered);
+    EXPECT_EQ(form->LoadOpenDocuments(0), 1);
+    EXPECT_EQ(offered, QStringList({"PI-1", "PI-2"}));
+    EXPECT_EQ(form->Grid()->GetData(F::ColDocNo, 0), "PI-2");
+    EXPECT_EQ(form->Grid()->GetData(F::ColPay, 0), "2,000.00");
+    // What is on the payment is offered no more; a closed list adds nothing.
+    offered.clear();
+    AnswerPicker(ui, {}, &offered);
+    EXPECT_EQ(form->LoadOpenDocuments(0), 0);
+    EXPECT_EQ(offered, QStringList({"PI-1"}));
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 1);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)

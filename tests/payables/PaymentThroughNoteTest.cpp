@@ -64,6 +64,7 @@ TEST_P(PaymentThroughNoteTest, ABillingNoteIsPaidThroughItsLines)
     billingNote();
     ZQScriptedUi ui;
     newPayment("PM-1");
+    AnswerPicker(ui, {"SB-1"});
     ASSERT_EQ(form->LoadBillingNoteLines(), 2);
     EXPECT_EQ(form->Grid()->GetData(F::ColDocNo, 1), "PI-2");
     // The note's own text, with the line's description.
@@ -71,7 +72,10 @@ TEST_P(PaymentThroughNoteTest, ABillingNoteIsPaidThroughItsLines)
     EXPECT_EQ(form->Grid()->GetData(F::ColPay, 1), "1,500.00");
     EXPECT_EQ(form->Grid()->GetShadowData(F::HidPayBillNo, 1), "SB-1");
     // A note already on the payment is not listed again.
+    QStringList offered;
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(form->LoadBillingNoteLines(), 0);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
     typeCell(F::ColPay, 1, "1000");
     // The details of the payment: the bills by kind and the money.
     payMoney(0, 2000);

@@ -7,6 +7,7 @@
 #include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CPODlgGRByWarehouse.h"
+#include "CPODlgHistoryPurchase.h"
 #include "CPOFrmAdjGRStatus.h"
 #include "CPODlgOtherDetailReceive.h"
 #include "CPODlgSelectPOItem.h"
@@ -16,6 +17,8 @@
 #include "ZQLedgerCheck.h"
 #include "ZQTestPicker.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -283,6 +286,45 @@ TEST_P(GoodsReceiptSourcesTest, OrderLineDividedOverTwoWarehouses)
     EXPECT_EQ(gr->Grid()->GetRecordCount(), 0);
 }
 
+TEST_P(GoodsReceiptSourcesTest, KeysOpenTheSourcesAndTheLinesDialogs)
+{
+    ZQScriptedUi ui;
+    auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        ui.Clear();
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(gr.get(), &e);
+        return ui.LastMessage();
+    };
+    // Without a supplier each source is refused with its own words.
+    gr->OnRecNew();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* told;
+    } sources[] = {{Qt::Key_F3, Qt::ShiftModifier, "PLEASEINSERTDATAINAPCODE"},
+                   {Qt::Key_F3, Qt::ControlModifier, "PLEASEINSERTDATAINAPCODE"},
+                   {Qt::Key_F6, Qt::ShiftModifier, "PLEASEINSERTDATAINAPCODE"},
+                   {Qt::Key_F7, Qt::ShiftModifier, "BEFORE_ARCODE_PO"},
+                   {Qt::Key_F12, Qt::ControlModifier, "SET_CURSER_ITEM"}};
+    for (const auto& k : sources)
+        EXPECT_EQ(press(k.key, k.mods), ZQRes(QString::fromLatin1(k.told))) << k.told;
+    // On a line: Shift+F2 its details, Ctrl+F12 its history.
+    grHeader("GR1");
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, "PEN");
+    gr->Grid()->Select(GR::ColItem, 0);
+    QStringList opened;
+    for (int i = 0; i < 2; ++i)
+        ui.AnswerModal([&opened](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            return int(IDCANCEL);
+        });
+    QKeyEvent details(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::sendEvent(gr.get(), &details);
+    QKeyEvent history(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier);
+    QApplication::sendEvent(gr.get(), &history);
+    EXPECT_EQ(opened, QStringList({"CPODlgOtherDetailReceive", "CPODlgHistoryPurchase"}));
+}
+
 TEST_P(GoodsReceiptSourcesTest, ActionMenuAndLineDetails)
 {
     ZQScriptedUi ui;
@@ -321,6 +363,68 @@ TEST_P(GoodsReceiptSourcesTest, ActionMenuAndLineDetails)
     ASSERT_EQ(gr->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT StatusReceive || '/' || MyDescription FROM ZQAPInvoiceSub WHERE DocNo = 'GR1'"), "2/two extra");
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(GoodsReceiptSourcesTest, SuppliersItemsFoundSeveralAtOnce)
+{
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET BuyItemSupplier = 1");
+    gr->OnRecNew();
+    gr->FindLineItems(GR::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("PLEASE_INSERT_AP"));
+    grHeader("GR1");
+    QStringList offered;
+    AnswerPicker(ui, {"BOOK", "PEN"}, &offered);
+    gr->Grid()->Select(GR::ColItem, 0);
+    gr->FindLineItems(GR::ColItem, 0, Qt::NoModifier);
+    EXPECT_EQ(offered, QStringList({"BOOK", "PEN"}));
+    ASSERT_EQ(gr->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(QStringList({grCell(GR::ColItem, 0), grCell(GR::ColPrice, 0), grCell(GR::ColItem, 1), grCell(GR::ColPrice, 1)}).join('|'),
+              "BOOK|20.00|PEN|6.00");
+    ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'GR1'"), 2);
+}
+
+TEST_P(GoodsReceiptSourcesTest, PurchaseHistoryShowsTheNineLatestReceiptsAndWhatIsStillToCome)
+{
+    orderPO1();
+    // Ten receipts of pens on ten days, and a debt set-up dated after them all.
+    for (int day = 1; day <= 10; ++day) {
+        const QString no = QStringLiteral("GR%1").arg(day, 2, 10, QLatin1Char('0'));
+        const QString date = QStringLiteral("2026/03/%1").arg(day, 2, 10, QLatin1Char('0'));
+        exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES (?, ?, 'S1', 1, 1)", {no, date});
+        exec("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ApCode, ItemCode, UnitCode, Qty, Price, LineNumber, TransState, IsCancel)"
+             " VALUES (?, ?, 'S1', 'PEN', 'PCS', ?, 6, 0, 0, 0)",
+             {no, date, day});
+    }
+    exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('IR9', '2026/03/20', 'S1', 2, 1)");
+    exec("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ApCode, ItemCode, UnitCode, Qty, Price, LineNumber, TransState, IsCancel)"
+         " VALUES ('IR9', '2026/03/20', 'S1', 'PEN', 'PCS', 1, 6, 0, 0, 0)");
+    exec("UPDATE ZQItem SET StockQtyWord = 12 WHERE Code = 'PEN'");
+    ZQScriptedUi ui;
+    grHeader("GR99");
+    // No item on the line: the storekeeper is told.
+    gr->ShowPurchaseHistory(0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("SET_CURSER_ITEM"));
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, "PEN");
+    QStringList received, ordered;
+    QString info;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgHistoryPurchase*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        for (int r = 0; r < dlg->Received()->GetRecordCount(); ++r)
+            received << dlg->Received()->GetData(1, r);
+        for (int r = 0; r < dlg->Ordered()->GetRecordCount(); ++r)
+            ordered << dlg->Ordered()->GetData(0, r) + "|" + dlg->Ordered()->GetData(1, r);
+        info = dlg->GetDlgItemText(CPODlgHistoryPurchase::IDC_INFO);
+        return int(IDOK);
+    });
+    gr->ShowPurchaseHistory(0);
+    EXPECT_EQ(received, QStringList({"GR10", "GR09", "GR08", "GR07", "GR06", "GR05", "GR04", "GR03", "GR02"}))
+        << "the nine latest, no debt set-up";
+    EXPECT_EQ(ordered, QStringList{"S1 / Supplier One|PO1"});
+    EXPECT_EQ(info, ZQRes("SHORTNAME") + " : Pen/" + ZQRes("QTY") + " : 12");
 }
 
 TEST_P(GoodsReceiptSourcesTest, BillingStatusCountedAgainFromTheDebtSetUps)

@@ -13,6 +13,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQStockService.h"
+#include "ZQTestPdf.h"
 
 namespace {
 
@@ -248,6 +249,25 @@ TEST_P(GoodsReturnTest, RefusalsAndWhatTheFormOffers)
     // The form sees goods returns only, not the return notes that share its table.
     exec("INSERT INTO ZQStkRefund (DocNo, DocDate, ApCode, BillType, IsCompleteSave) VALUES ('RT1', '2026/03/21', 'S1', 0, 1)");
     EXPECT_EQ(form2->LoadRecord(QStringLiteral("RT1")), 0);
+}
+
+TEST_P(GoodsReturnTest, APrintedReturnShowsTheSupplierTheReceiptAndTheGoods)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"));
+    typeCell(RT::ColQty, 0, "3");
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("GT1.pdf"));
+    EXPECT_EQ(form2->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"GT1", "GR1", "Supplier One", "Pen", "3.00", "6.00", "18.00"}, {});
+    // The kind of return, in Thai (compared by its letters: the PDF text moves tone marks).
+    EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(ZQThaiComparable(ZQRes(QStringLiteral("DEBT_TYPE4")))));
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRefund WHERE DocNo = 'GT1'"), 1.0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);

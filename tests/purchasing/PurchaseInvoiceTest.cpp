@@ -196,6 +196,36 @@ TEST_P(PurchaseInvoiceTest, ACashPurchaseIsPaidInFullOrNotSaved)
     EXPECT_DOUBLE_EQ(debt(), 0);
 }
 
+TEST_P(PurchaseInvoiceTest, OpenDepositsOfTheSupplierAreRecalledBeforeTheSave)
+{
+    exec("UPDATE ZQConfigurations SET IsWarnDeposit = 1");
+    exec("INSERT INTO ZQAPDeposit (DocNo, DocDate, ApCode, NetAmount, BillBalance, IsCancel, IsCompleteSave)"
+         " VALUES ('DP1', '2026/03/01', 'S1', 50, 50, 0, 1)");
+    const struct {
+        int answer;
+        int saved;
+    } cases[] = {{IDYES, 0}, {IDNO, 1}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer == IDYES ? "apply the deposits first" : "go on without them");
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("PI%1").arg(++n);
+        piHeader(no, 1);
+        keyPensAndBooks();
+        ui.Answer(c.answer);
+        EXPECT_EQ(pi->RecSave(), c.saved) << told(ui);
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("AP_DEPOSIT_OFFSET")))) << told(ui);
+        EXPECT_EQ(count("ZQAPInvoice", QStringLiteral("DocNo = '%1'").arg(no)), c.saved);
+    }
+    // Without open deposits nothing is asked.
+    exec("UPDATE ZQAPDeposit SET BillBalance = 0");
+    ZQScriptedUi ui;
+    piHeader(QStringLiteral("PI3"), 1);
+    keyPensAndBooks();
+    EXPECT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_FALSE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("AP_DEPOSIT_OFFSET"))));
+}
+
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceTest);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "CZQProcess.h"
 #include "PurchaseFixture.h"
 #include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
 
 #include <QCheckBox>
 
@@ -285,6 +287,25 @@ TEST_P(SupplierCreditNoteTest, ADepositACreditNoteLowersIsNoLongerEditedDeletedO
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_EDIT_BILLBALANCE")));
     EXPECT_DOUBLE_EQ(depositBalance(), 85.6);
     EXPECT_EQ(count("ZQAPDeposit", "DocNo = 'DP1'"), 1);
+}
+
+TEST_P(SupplierCreditNoteTest, APrintedNoteShowsTheSupplierTheInvoiceTheAmountsAndTheVoucher)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    keyNote(QStringLiteral("CN0001"));
+    ZQFormDriver::TypeField(field(CN::IDC_SOURCE), QStringLiteral("PI1"));
+    ZQFormDriver::TypeField(field(CN::IDC_NET), QStringLiteral("10.70"));
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("CN0001")), 1);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("CN0001.pdf"));
+    EXPECT_EQ(note->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    // The old and correct totals print without their VAT; the voucher's lines follow.
+    ZQExpectPdfTexts(pages[0], {"CN0001", "PI1", "Supplier One", "60.00", "50.00", "10.00", "0.70", "10.70", "2100", "1190"}, {});
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRefund WHERE DocNo = 'CN0001'"), 1.0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SupplierCreditNoteTest);

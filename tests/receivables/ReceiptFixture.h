@@ -8,6 +8,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CMyDlgBillProcessNew.h"
+#include "CSelectBillFormDlg.h"
 #include "CZQSWinApp.h"
 #include "ZQCompanyTest.h"
 #include "ZQDataAccess.h"
@@ -16,6 +17,10 @@
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQRegistry.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QDate>
 #include <memory>
@@ -149,6 +154,26 @@ protected:
              " PayBillAmount, BillTemporary, ExchangeRate, IsCancel, IsCompleteSave)"
              " VALUES (?, '2026/03/02', 'C1', 1, 0, ?, ?, ?, ?, ?, 1, 0, 1)",
              {no, amount, amount, amount, amount, amount});
+    }
+    // A form file in the company's form folder (the data folder moved to the test's own).
+    void writeForm(const char* name, const char* text)
+    {
+        ZQRegSetValue(QStringLiteral("DataFolder"), tempDir());
+        QFile f(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    // Answers the document's print dialog with its PDF button, then the file name it asks for.
+    static void printToPdf(ZQScriptedUi& ui, const QString& pdf)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        ui.AnswerFile(pdf);
     }
     double left(const char* no) { return number("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?", {QString::fromLatin1(no)}); }
     double owed() { return number("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'"); }

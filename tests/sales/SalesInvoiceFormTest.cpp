@@ -10,6 +10,9 @@
 #include "CBILLDlgLineOther.h"
 #include "ZQDialogOptions.h"
 
+#include <QResizeEvent>
+#include <QStyle>
+
 namespace {
 
 class SalesInvoiceFormTest : public SalesFixture {
@@ -179,10 +182,23 @@ TEST_P(SalesInvoiceFormTest, ItemSetIsTakenApartAndItsComponentsLeaveStock)
     EXPECT_DOUBLE_EQ(num("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = 'SET1'"), 6 * 6 + 3 * 20);
     expectBooksSound("item set saved");
 
-    // Reopened, the set and its components are there as saved; cancelled, the stock comes back.
+    // Reopened, the set and its components are there as saved; two sets
+    // instead of three, the components follow; cancelled, the stock comes back.
     ASSERT_EQ(form->LoadRecord("SET1"), 1);
     ASSERT_EQ(form->Grid()->GetRecordCount(), 3);
     EXPECT_EQ(form->Grid()->GetShadowData(F::ShItemSet, 2), "KIT");
+    EXPECT_EQ(text(F::IDC_NET), MoneyType(54 * 1.07 + 135, 2));
+    typeCell(F::ColQty, 0, "2");
+    EXPECT_EQ(cellText(F::ColQty, 1), "4.00");
+    EXPECT_EQ(cellText(F::ColQty, 2), "2.00");
+    EXPECT_EQ(text(F::IDC_NET), MoneyType(36 * 1.07 + 90, 2));
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQArInvoiceSub", "DocNo = 'SET1'"), 3);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens - 4);
+    EXPECT_DOUBLE_EQ(stock("BOOK"), books - 2);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(SumOfCost) FROM ZQArInvoiceSub WHERE DocNo = 'SET1'"), 4 * 6 + 2 * 20);
+    expectBooksSound("item set edited");
+    ASSERT_EQ(form->LoadRecord("SET1"), 1);
     ui.AnswerText(QStringLiteral("YES"));
     ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
     EXPECT_DOUBLE_EQ(stock("PEN"), pens);
@@ -313,6 +329,34 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
         EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), cashier ? 10.7 : 0);
     }
     user.IsReceiveCash = 0;
+}
+
+// The form made wider or narrower: every column of the grid gains or loses
+// the same width, and together they fill the grid.
+TEST_P(SalesInvoiceFormTest, TheColumnsShareTheGridsWidthAsTheFormIsResized)
+{
+    CBInputListWnd* g = form->Grid();
+    auto widthsAt = [&](int width) {
+        const QSize old = g->size();
+        g->resize(width, 300);
+        QResizeEvent e(g->size(), old);
+        QApplication::sendEvent(g, &e);
+        QList<int> w;
+        for (int c = 0; c < g->GetColumnCount(); ++c)
+            w << g->columnWidth(c);
+        return w;
+    };
+    const QList<int> wide = widthsAt(1600), narrow = widthsAt(1000);
+    ASSERT_EQ(wide.size(), 11);
+    const int thumb = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    int sum = 0;
+    for (int w : wide)
+        sum += w;
+    EXPECT_LE(sum + thumb + 42, 1600);
+    EXPECT_GT(sum + thumb + 42, 1600 - 11) << "the columns fill the grid";
+    for (int c = 1; c < wide.size(); ++c)
+        EXPECT_EQ(wide[c] - narrow[c], wide[0] - narrow[0]) << "column " << c;
+    EXPECT_GT(wide[0], narrow[0]);
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoiceFormTest);

@@ -105,6 +105,7 @@ TEST_P(SalesInvoicePrintTest, ShippedFormPrintsThaiNameLinesAndTotalInWords)
     EXPECT_TRUE(page.contains(QStringLiteral("1 PEN Pen 10.00 Piece 10.00 100.00"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("2 BOOK Book 1.00 Piece 50.00 50.00"))) << page.toStdString();
     EXPECT_EQ(num("SELECT PrintCount FROM ZQArInvoice WHERE DocNo = 'IV0001'"), 1);
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'IV0001' AND ActionType = 4 AND MenuID = 20203"), 1) << "the print is logged";
 }
 
 TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)

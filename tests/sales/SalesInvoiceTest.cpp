@@ -7,6 +7,7 @@
 
 #include "SalesFixture.h"
 
+#include "CGLTLSProcess.h"
 #include "CLIBDlgLotOut.h"
 
 namespace {
@@ -356,9 +357,24 @@ TEST_P(SalesInvoiceTest, SerialNumbersSoldGoWithTheInvoiceAndComeBackWithIt)
     EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 2);
     EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 2 AND SaleDocNo = 'SN1' AND ArCode = 'C1'"), 2);
     EXPECT_DOUBLE_EQ(stock("TV"), 1);
-    // Reopened with its serials; deleted, the sets are in stock again.
+    // Reopened with its serials; one set fewer, its serial is free again.
     ASSERT_EQ(form->LoadRecord("SN1"), 1);
-    EXPECT_EQ(form->SerialList.size(), 2);
+    ASSERT_EQ(form->SerialList.size(), 2);
+    // As the serial entry leaves it: the second unit's control number emptied.
+    _SERIAL_NUMBER_LIST& dropped = form->SerialList[form->SerialList[0].CtrlNo == QLatin1String("TV-2") ? 0 : 1];
+    ASSERT_EQ(dropped.CtrlNo, "TV-2");
+    dropped.CtrlNo.clear();
+    dropped.IsRemoved = 1;
+    const int tvRow = form->Grid()->GetData(F::ColItem, 0).trimmed() == QLatin1String("TV") ? 0 : 1;
+    typeCell(F::ColQty, tvRow, "1");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 4 AND DocNo = 'SN1'"), 1);
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'TV-1' AND StockStatus = 2 AND SaleDocNo = 'SN1'"), 1);
+    EXPECT_EQ(count("ZQSerialMaster", "CtrlNo = 'TV-2' AND StockStatus = 0"), 1);
+    EXPECT_DOUBLE_EQ(stock("TV"), 2);
+    // Deleted, the sets are in stock again.
+    ASSERT_EQ(form->LoadRecord("SN1"), 1);
+    EXPECT_EQ(form->SerialList.size(), 1);
     ui.Answer(IDYES);
     ASSERT_EQ(form->RecDelete(), 1) << told(ui);
     EXPECT_EQ(count("ZQSerialMaster", "StockStatus = 0"), 3);
@@ -445,6 +461,69 @@ TEST_P(SalesInvoiceTest, ALotItemIsSoldFromItsLotAtTheLotsCost)
     EXPECT_DOUBLE_EQ(stock("INK"), 20);
     expectBooksSound("lot sale cancelled");
     ZQApp().IsLotMode = 0;
+}
+
+// A saved invoice given another number: it and everything it caused move to
+// the new number, and nothing is counted twice.
+TEST_P(SalesInvoiceTest, ARenumberedInvoiceMovesWithItsRecords)
+{
+    ZQScriptedUi ui;
+    keyHeader("RN1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    const double owed = debt(), pens = stock("PEN");
+    ASSERT_EQ(form->LoadRecord("RN1"), 1);
+    form->SetDlgItemText(F::IDC_DOCNO, QStringLiteral("RN9"));
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    for (const char* table : {"ZQArInvoice", "ZQArInvoiceSub", "ZQOutputTax", "ZQTrans"}) {
+        EXPECT_EQ(count(table, "DocNo = 'RN1'"), 0) << table;
+        EXPECT_EQ(count(table, "DocNo = 'RN9'"), 1) << table;
+    }
+    EXPECT_DOUBLE_EQ(debt(), owed);
+    EXPECT_DOUBLE_EQ(stock("PEN"), pens);
+    expectBooksSound("renumbered");
+}
+
+// A sale made at a point of sale is never found by the invoice form, and its
+// voucher is the point of sale's (source -1), not the invoice's.
+TEST_P(SalesInvoiceTest, PointOfSaleInvoicesAreNotTheFormsAndPostUnderTheirOwnSource)
+{
+    ZQScriptedUi ui;
+    for (const char* no : {"IV1", "POS1"}) {
+        form->OnRecNew();
+        keyHeader(QString::fromLatin1(no));
+        typeCell(F::ColItem, 0, "PEN");
+        ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    }
+    // As the point of sale leaves its sale: marked, its voucher still to make.
+    exec("UPDATE ZQArInvoice SET PosStatus = 1 WHERE DocNo = 'POS1'");
+    exec("DELETE FROM ZQTransSub WHERE DocNo = 'POS1'");
+    exec("DELETE FROM ZQTrans WHERE DocNo = 'POS1'");
+    QStringList found;
+    CMyBaseDBFormView::SetFindListHandler([&](CBaseDBFormView&, CQRowset& rs, const QString&, const QString& filter) {
+        if (rs.Open(QStringLiteral("SELECT * FROM ZQArInvoice WHERE ") + filter + QStringLiteral(" ORDER BY DocNo")))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                found << rs.GetFieldValue("DocNo");
+        return 0;
+    });
+    form->OnRecFind();
+    CMyBaseDBFormView::SetFindListHandler({});
+    EXPECT_EQ(found, QStringList{"IV1"});
+    auto post = [&](int source) {
+        CGLTLSProcess p(&db());
+        p.m_DocNo = QStringLiteral("POS1");
+        p.m_DocDate = QStringLiteral("16/03/2569");
+        p.m_Source = source;
+        p.m_GLGroup = 6;
+        return p.PostDocument(0, 1, 0);
+    };
+    post(6);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1'"), 0) << "not an invoice of the form";
+    EXPECT_EQ(post(-1), ZQPostStatus::Posted);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1' AND Source = -1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = 'POS1'"),
+                     num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1'") + 6);
 }
 
 // A monthly invoice: named as recurring, then recalled as the pattern of a

@@ -14,6 +14,7 @@
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "SalesFixture.h"
+#include "SalesPickerAnswer.h"
 #include "ZQLocalDb.h"
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
@@ -447,6 +448,129 @@ TEST_P(SalesNoteTest, KeysAndThePopupOpenTheNotesDetailsAndItsMovement)
     EXPECT_EQ(listed, QStringList{"RE1"});
 }
 
-ZQ_INSTANTIATE_DB_TEST(SalesNoteTest);
 
 } // namespace
+
+namespace {
+
+TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), "ARDepositConfig", "ZQARDeposit", {"DocNo"}));
+    // A deposit of 500 received from C1, 200 of it used by an invoice; another customer's deposit beside it.
+    exec("INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, TaxType, NetAmount, TotalAmount, BillBalance, IsCompleteSave)"
+         " VALUES ('DP1', '2026/03/01', 'C1', 0, 500, 500, 300, 1), ('DP2', '2026/03/01', 'C2', 0, 80, 80, 80, 1)");
+    exec("INSERT INTO ZQARDepositUse (DocNo, DocDate, DepositNo, Amount, NetAmount, LineNumber) VALUES ('IV0009', '2026/03/05', 'DP1',"
+         " 200, 200, 0)");
+    const double debtBefore = debt();
+    const auto deposit = [&](const char* column) { return num(QStringLiteral("SELECT %1 FROM ZQARDeposit WHERE DocNo = 'DP1'").arg(QLatin1String(column))); };
+    const auto uses = [&](const char* note) {
+        return num("SELECT COALESCE(SUM(Amount), 0) FROM ZQARDepositUse WHERE DocNo = ? AND DepositNo = 'DP1'", {QString::fromLatin1(note)});
+    };
+
+    // The rest is given back: the deposit is picked from the customer's open deposits.
+    keyNote(*credit, "CND1", 1);
+    credit->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
+    ASSERT_TRUE(credit->CreditsDeposits());
+    QStringList offered;
+    AnswerPicker(ui, {"DP1"}, &offered);
+    EXPECT_EQ(credit->PickDeposits(), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList{"DP1"}) << "only the customer's own open deposits";
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "300.00") << "what is left of it";
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(uses("CND1"), 300);
+    EXPECT_DOUBLE_EQ(deposit("BillBalance"), 0);
+    EXPECT_DOUBLE_EQ(deposit("IsReturnMoney"), 1);
+    EXPECT_EQ(scalar("SELECT BillType FROM ZQInvCreditNote WHERE CreditNoteNo = 'CND1'"), "3");
+    EXPECT_DOUBLE_EQ(debt(), debtBefore) << "a deposit given back is no debt of the customer";
+    EXPECT_DOUBLE_EQ(invoiceBalance(), 207) << "no invoice is touched";
+
+    // Edited to give back 100 only: one use, the deposit keeps 200.
+    ASSERT_EQ(credit->LoadRecord("CND1"), 1);
+    typeCellOn(credit->InvoiceGrid(), N::InvDiff, 0, "100");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(uses("CND1"), 100);
+    EXPECT_EQ(count("ZQARDepositUse", "DocNo = 'CND1'"), 1);
+    EXPECT_DOUBLE_EQ(deposit("BillBalance"), 200);
+    // More than the deposit has left is refused, and nothing changes.
+    ASSERT_EQ(credit->LoadRecord("CND1"), 1);
+    credit->InvoiceGrid()->SetData(QStringLiteral("350.00"), N::InvDiff, 0);
+    ui.Clear();
+    EXPECT_EQ(credit->RecSave(), 0);
+    EXPECT_DOUBLE_EQ(uses("CND1"), 100);
+    EXPECT_DOUBLE_EQ(deposit("BillBalance"), 200);
+
+    // Cancelled: the deposit has its balance back and is open again.
+    ASSERT_EQ(credit->LoadRecord("CND1"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    credit->OnCommand(N::CMD_CANCEL);
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQCreditNote WHERE DocNo = 'CND1'"), "1") << told(ui);
+    EXPECT_EQ(count("ZQARDepositUse", "DocNo = 'CND1'"), 0);
+    EXPECT_DOUBLE_EQ(deposit("BillBalance"), 300);
+    EXPECT_DOUBLE_EQ(deposit("IsReturnMoney"), 0);
+
+    // A deposit number typed: another note gives it back and is deleted.
+    keyNote(*credit, "CND2", 1);
+    EXPECT_TRUE(credit->CreditsDeposits()) << "a deposit note stays one for the next note";
+    typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "DP1");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(deposit("BillBalance"), 0);
+    // Given back whole, the deposit is offered to no other note.
+    keyNote(*credit, "CND3", 1);
+    ui.Clear();
+    typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "DP1");
+    EXPECT_TRUE(credit->InvoiceGrid()->GetData(N::InvDiff, 0).isEmpty()) << told(ui);
+    ASSERT_EQ(credit->LoadRecord("CND2"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(credit->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQARDepositUse", "DocNo = 'CND2'"), 0);
+    EXPECT_DOUBLE_EQ(deposit("BillBalance"), 300);
+    EXPECT_DOUBLE_EQ(deposit("IsReturnMoney"), 0);
+    EXPECT_DOUBLE_EQ(debt(), debtBefore);
+    expectBooksSound("after the deposit notes");
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
+{
+    ZQScriptedUi ui;
+    // Three pens went back already.
+    keyNote(*credit, "CNP1", 0);
+    keyGoods(*credit, 0, "PEN", "3");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    ASSERT_DOUBLE_EQ(returnable("PEN"), 7);
+
+    keyNote(*credit, "CNP2", 0);
+    typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "IV0001");
+    credit->InvoiceGrid()->Select(N::InvNo, 0);
+    EXPECT_TRUE(credit->HandleKey(Qt::Key_F9, Qt::NoModifier));
+    const auto line = [&](int row) {
+        CBInputListWnd* g = credit->Grid();
+        return QStringList{g->GetData(N::ColItem, row), g->GetData(N::ColInvoice, row), g->GetData(N::ColQty, row),
+                           g->GetData(N::ColPrice, row)}
+            .join(QLatin1Char('|'));
+    };
+    ASSERT_GE(credit->Grid()->GetRecordCount(), 2) << told(ui);
+    EXPECT_EQ(line(0), "PEN|IV0001|7.00|10.00") << "what is still returnable";
+    EXPECT_EQ(line(1), "BOOK|IV0001|2.00|50.00");
+    // Pulled again, the invoice's items already on the note are left out.
+    EXPECT_EQ(credit->PullInvoiceGoods(), 0);
+    typeCellOn(credit->Grid(), N::ColQty, 1, "1");
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(returnable("PEN"), 0);
+    EXPECT_DOUBLE_EQ(returnable("BOOK"), 1);
+    // Shift+F12: the price inquiry.
+    ui.Clear();
+    ui.AnswerModal(IDCANCEL);
+    EXPECT_TRUE(credit->HandleKey(Qt::Key_F12, Qt::ShiftModifier));
+    ASSERT_FALSE(ui.Log().empty());
+    EXPECT_EQ(ui.Log().back().text, "CBILLDlgPriceCheck");
+    expectBooksSound("after the goods pulled");
+}
+
+} // namespace
+
+ZQ_INSTANTIATE_DB_TEST(SalesNoteTest);

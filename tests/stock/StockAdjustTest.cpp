@@ -8,8 +8,15 @@
 
 #include "StockDocsFixture.h"
 
+#include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CICFrmStockAdjust.h"
+#include "CLIBDlgLotDescription.h"
+#include "CLIBDlgLotOut.h"
+#include "CMyDlgShowBalance.h"
+#include "ZQTestPicker.h"
+
+#include <QTreeWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +339,79 @@ TEST_P(StockAdjustTest, CountLinesAreTakenOnceAndGivenBack)
     EXPECT_EQ(S(waiting()), "3 waiting, closed 0");
     EXPECT_EQ(S(stock("FG1")), "20 1200");
     expectAdjustSound("FG1", "cancelled");
+}
+
+TEST_P(StockAdjustTest, CountsArePickedAndLotsAskedForAsTheLinesNeedThem)
+{
+    ZQScriptedUi ui;
+    // The count's button lists the open counts; the one picked brings its waiting lines.
+    exec("INSERT INTO ZQStkInspect (DocNo, DocDate, IsConfirm) VALUES ('CT02', '2026/03/11', 0), ('CT03', '2026/03/11', 1)");
+    exec("INSERT INTO ZQStkInspectSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, StkQty, InspectQty, DiffQty,"
+         " AdjustStatus, LineNumber) VALUES ('CT02', '2026/03/11', 'FG1', 'WH1', 'S1', 'PCS', 20, 18, -2, 0, 0)");
+    ASSERT_TRUE(AddPickerSettings(db(), "ICStkInspectConfig", "ZQStkInspect", {"DocNo", "DocDate"}));
+    keyAdjustment("AJ0400", A::TypeDamage, {});
+    QStringList offered;
+    AnswerListChoice(ui, "CT02", &offered);
+    form->GetDlgItemT<CBMergeEdit>(A::IDC_INSPECTNO)->PressButton();
+    EXPECT_EQ(S(offered), "CT02") << "a closed count is not offered";
+    CBInputListWnd* g = form->Grid();
+    ASSERT_EQ(g->GetRecordCount(), 1);
+    EXPECT_EQ(S(g->GetData(A::ColItem, 0) + g->GetData(A::ColMark, 0) + g->GetData(A::ColQty, 0)), "FG1-2.00");
+    EXPECT_EQ(S(form->GetDlgItemText(A::IDC_INSPECTNO)), "CT02");
+
+    // With lots kept and checked, a chair line going out names the lot it takes.
+    exec("UPDATE ZQItem SET CostType = 1 WHERE Code = 'FG1'");
+    exec("UPDATE ZQConfigurations SET LotStatus = 1");
+    ZQApp().IsLotMode = 1;
+    struct Restore {
+        ~Restore() { ZQApp().IsLotMode = 0; }
+    } restore;
+    QString opened;
+    auto record = [&](QDialog* d) {
+        opened = qobject_cast<CLIBDlgLotOut*>(d) ? "lot out" : qobject_cast<CLIBDlgLotDescription*>(d) ? "lot in" : "other";
+        return int(IDCANCEL);
+    };
+    ui.AnswerModal(record);
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.LastMessage().contains(ZQRes("NOT_SET_LOT"))) << S(ui.LastMessage());
+    EXPECT_EQ(S(opened), "lot out") << "the line's lot dialog opens";
+    EXPECT_EQ(count("ZQStkAdjust", "DocNo = 'AJ0400'"), 0);
+    // A surplus line brings a lot in: Shift+F9 asks for its number.
+    keyAdjustment("AJ0401", A::TypeOver, {{"FG1", "1", nullptr, nullptr}});
+    ui.AnswerModal(record);
+    g->Select(A::ColItem, 0);
+    QKeyEvent shiftF9(QEvent::KeyPress, Qt::Key_F9, Qt::ShiftModifier);
+    QApplication::sendEvent(form.get(), &shiftF9);
+    EXPECT_EQ(S(opened), "lot in");
+    // A cup keeps no lots.
+    keyAdjustment("AJ0402", A::TypeOver, {{"FG2", "1", nullptr, nullptr}});
+    QApplication::sendEvent(form.get(), &shiftF9);
+    EXPECT_EQ(S(ui.LastMessage()), S(ZQRes("CANNOT_SET_LOT")));
+    ASSERT_EQ(form->RecSave(), 1) << S(ui.LastMessage());
+
+    // The further commands; the stock balance of the line opens from them.
+    QStringList entries;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        for (int i = 0; i < popup->list()->topLevelItemCount(); ++i)
+            entries << popup->list()->topLevelItem(i)->text(0);
+        popup->Choose(4);
+        return int(IDOK);
+    });
+    bool balance = false;
+    ui.AnswerModal([&](QDialog* d) {
+        balance = qobject_cast<CMyDlgShowBalance*>(d) != nullptr;
+        return int(IDCANCEL);
+    });
+    ASSERT_EQ(form->LoadRecord("AJ0402"), 1);
+    g->Select(A::ColItem, 0);
+    form->OnCommand(A::CMD_KEYS_MENU);
+    EXPECT_EQ(entries, (QStringList{ZQRes("F3TAX"), ZQRes("F2GL"), ZQRes("F5_REVISE_COUNTS"), ZQRes("SHIFT_F9"),
+                                    ZQRes("CTRL_F2_GETSTOCK")}));
+    EXPECT_TRUE(balance);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockAdjustTest);

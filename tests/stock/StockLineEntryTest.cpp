@@ -11,6 +11,7 @@
 #include "CBRunningEdit.h"
 #include "CBComboPopup.h"
 #include "CICDlgLineDetail.h"
+#include "CICFrmStockBalance.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
@@ -60,6 +61,23 @@ protected:
     {
         f.SetDlgItemText(numberId, QString::fromLatin1(no));
         f.GetDlgItemT<CBMergeEdit>(1022)->SetData(QString::fromLatin1(date));
+    }
+    // Answers the next item finder: the items ticked, then OK.
+    static void answerFinder(ZQScriptedUi& ui, const QStringList& tick)
+    {
+        ui.AnswerModal([tick](QDialog* d) {
+            auto* dlg = qobject_cast<CMyDlgFindGoods2*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->FillItemList();
+            QTreeWidget* list = dlg->List();
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                for (int c = 0; c < list->columnCount(); ++c)
+                    if (tick.contains(list->topLevelItem(r)->text(c)))
+                        list->topLevelItem(r)->setCheckState(0, Qt::Checked);
+            dlg->GetDlgItemT<QAbstractButton>(1878)->click();
+            return dlg->Result();
+        });
     }
     // The pick key of a grid cell, with Shift held or not.
     static void pickKey(CBInputListWnd* g, int col, int row, bool shift)
@@ -188,23 +206,11 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
     header(*form, F::IDC_DOCNO, "IS0102", date.constData());
     CBInputListWnd* g = form->Grid();
     // Shift: the item finder; both items ticked, the first line is filled at its cost.
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CMyDlgFindGoods2*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->FillItemList();
-        QTreeWidget* list = dlg->List();
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            for (int c = 0; c < list->columnCount(); ++c)
-                if (list->topLevelItem(r)->text(c) == QLatin1String("FG1") || list->topLevelItem(r)->text(c) == QLatin1String("FG2"))
-                    list->topLevelItem(r)->setCheckState(0, Qt::Checked);
-        dlg->GetDlgItemT<QAbstractButton>(1878)->click();
-        return dlg->Result();
-    });
+    answerFinder(ui, {"FG1", "FG2"});
     pickKey(g, F::ColItem, 0, true);
     EXPECT_TRUE(ui.AllAnswersUsed()) << S(told(ui));
-    EXPECT_EQ(S(cells(g, {F::ColItem, F::ColName, F::ColWH, F::ColCost})), "FG1 Chair WH1 60.00 | FG2 Cup  ");
-    // The item list: the second line takes the cup.
+    EXPECT_EQ(S(cells(g, {F::ColItem, F::ColName, F::ColWH, F::ColCost})), "FG1 Chair WH1 60.00 | FG2 Cup WH1 10.00");
+    // The item list: the second line takes the cup again.
     AnswerListChoice(ui, "FG2");
     pickKey(g, F::ColItem, 1, false);
     EXPECT_EQ(S(cells(g, {F::ColItem, F::ColWH, F::ColCost})), "FG1 WH1 60.00 | FG2 WH1 10.00");
@@ -397,6 +403,43 @@ TEST_P(StockLineEntryTest, ATransferShowsSalePricesWhereTheCompanyWantsThem)
     auto plain = std::make_unique<T>();
     plain->InitialUpdate();
     EXPECT_EQ(plain->Grid()->GetColumnCount(), T::ColSalePrice);
+}
+
+TEST_P(StockLineEntryTest, OpeningBalanceLinesTakeTheFinderAndTheirDetails)
+{
+    using B = CICFrmStockBalance;
+    ZQScriptedUi ui;
+    auto balance = std::make_unique<B>();
+    balance->InitialUpdate();
+    header(*balance, B::IDC_DOCNO, "OB0100", "01/01/2569");
+    CBInputListWnd* g = balance->Grid();
+    // Two items from the finder, each with its defaults.
+    answerFinder(ui, {"FG1", "FG2"});
+    pickKey(g, B::ColItem, 0, true);
+    EXPECT_TRUE(ui.AllAnswersUsed()) << S(told(ui));
+    EXPECT_EQ(S(cells(g, {B::ColItem, B::ColName, B::ColCost})), "FG1 Chair 60.00 | FG2 Cup 10.00");
+    // Shift+F8: the details of a chair, which has no parallel unit: its remark stays, its colour is chosen.
+    exec("INSERT INTO ZQItemColor (Code, Name) VALUES ('RED', 'Red')");
+    g->SetShadowData(QStringLiteral("as counted"), B::ShDesc, 0);
+    bool parallelOpen = true;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CICDlgTransferLineDetail*>(d);
+        if (!dlg || !dlg->OnInitDialog())
+            return int(IDCANCEL);
+        parallelOpen = dlg->FieldOf(CICDlgLineDetailBase::REMARK)->isEnabled();
+        dlg->FieldOf(CICDlgLineDetailBase::COLOR)->SetComboData(QStringLiteral("RED"));
+        dlg->OnOK();
+        return dlg->result();
+    });
+    g->Select(B::ColItem, 0);
+    key(balance.get(), Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_TRUE(ui.AllAnswersUsed()) << S(told(ui));
+    EXPECT_FALSE(parallelOpen) << "an item without a parallel unit keeps those fields shut";
+    EXPECT_EQ(S(g->GetShadowData(B::ShDesc, 0) + "/" + g->GetShadowData(B::ShColor, 0)), "as counted/RED");
+    typeCell(g, B::ColQty, 0, "5");
+    typeCell(g, B::ColQty, 1, "2");
+    ASSERT_EQ(balance->RecSave(), 1) << S(told(ui));
+    EXPECT_EQ(scalar("SELECT Colorcode FROM ZQStkBalanceSub WHERE DocNo = 'OB0100' AND ItemCode = 'FG1'"), "RED");
 }
 
 TEST_P(StockLineEntryTest, AReturnKeepsCostsFromAUserWhoMayNotSeeThem)

@@ -206,3 +206,50 @@ long InsertData(CQDataSource& source, const QString& table, const QString& condi
     });
     return ok ? copied : -1;
 }
+
+QMap<QString, QString> ZQCompanyDetails(CQDataSource& ds)
+{
+    QMap<QString, QString> company;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT * FROM ZQConfigurations LIMIT 1")) && !rs.IsEOF())
+        for (const char* c : {"CompanyName", "CompanyNameEng", "ManagerName", "ManagerNameEng", "Address", "AddressEng",
+                              "Telephone", "TaxNumber", "CurrencySymbol"})
+            if (rs.FieldIndex(QLatin1String(c)) > 0)
+                company.insert(QString::fromLatin1(c).toUpper(), rs.GetFieldValue(QLatin1String(c)).trimmed());
+    return company;
+}
+
+QString ZQTaxNumberChar(const QString& number, int n)
+{
+    if (number.size() != 10)
+        return QString();
+    if (n < 1 || n > 10)
+        n = 1;
+    return number.mid(n - 1, 1);
+}
+
+bool ZQCompanyVariable(const QMap<QString, QString>& company, const QString& name, QString& value)
+{
+    static const struct {
+        const char* name;
+        const char* column;
+    } fields[] = {{"COMPANY_NAME", "COMPANYNAME"},     {"COMPANY_NAME_ENG", "COMPANYNAMEENG"},
+                  {"MANAGER_NAME", "MANAGERNAME"},     {"MANAGER_NAME_ENG", "MANAGERNAMEENG"},
+                  {"COMPANY_ADDRESS", "ADDRESS"},      {"COMPANY_ADDRESS_ENG", "ADDRESSENG"},
+                  {"COMPANY_TEL", "TELEPHONE"},        {"COMPANY_TAXNO", "TAXNUMBER"}};
+    for (const auto& f : fields)
+        if (name == QLatin1String(f.name)) {
+            value = company.value(QLatin1String(f.column));
+            return true;
+        }
+    if (name.startsWith(QLatin1String("COMPANY_ADDRESS_"))) {
+        const QStringList lines = company.value(QStringLiteral("ADDRESS")).split(QLatin1Char('\n'));
+        value = lines.value(name.mid(16).toInt() - 1).trimmed();
+        return true;
+    }
+    if (name.startsWith(QLatin1String("LTD_TAX_"))) {
+        value = ZQTaxNumberChar(company.value(QStringLiteral("TAXNUMBER")), name.mid(8).toInt());
+        return true;
+    }
+    return false;
+}

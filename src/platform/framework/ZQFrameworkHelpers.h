@@ -4,6 +4,7 @@
 // the company data source with bound values; a missing table or row gives an
 // empty name (or 0).
 
+#include <QMap>
 #include <QString>
 #include <QVariantList>
 
@@ -34,6 +35,21 @@ QString GetCurrencySumbol(const QString& currencyCode);
 // #USERCODE, #USERNAME, #TODAY, #NOWTIME and #DOCNO (the document printed).
 // 1 when the name is one of them (value set), else 0 with value empty.
 int ZQOwnerVariable(const QString& name, const QString& docNo, QString& value);
+
+// The company's details for printed forms, read from ZQConfigurations, keyed
+// by the column name in upper case (COMPANYNAME, COMPANYNAMEENG, MANAGERNAME,
+// MANAGERNAMEENG, ADDRESS, ADDRESSENG, TELEPHONE, TAXNUMBER, CURRENCYSYMBOL).
+QMap<QString, QString> ZQCompanyDetails(CQDataSource& ds);
+// A company variable of a printed form: COMPANY_NAME, COMPANY_NAME_ENG,
+// MANAGER_NAME, MANAGER_NAME_ENG, COMPANY_ADDRESS, COMPANY_ADDRESS_ENG,
+// COMPANY_TEL, COMPANY_TAXNO; COMPANY_ADDRESS_1 to _3 the address's lines (the
+// first the whole address when it has one line); LTD_TAX_n the n-th character
+// of a ten-character tax number (outside 1 to 10 the first; empty for a
+// number of another length). False for any other name.
+bool ZQCompanyVariable(const QMap<QString, QString>& company, const QString& name, QString& value);
+// The n-th character (from 1; outside 1 to 10 the first) of a ten-character
+// number, empty for a number of another length.
+QString ZQTaxNumberChar(const QString& number, int n);
 
 // The accounting period (ZQPeriod.PeriodNo) whose dates hold the date (as typed or
 // stored); -1 when no period holds it.

@@ -117,7 +117,7 @@ int CGLTLSProcess::GroupOfRoutine(int n)
 QString CGLTLSProcess::SourceTable(int source)
 {
     static const std::map<int, const char*> tables = {
-        {1, "ZQAPDeposit"},    {2, "zqapinvoice"},     {3, "zqstkrefund"},     {4, "zqdebitnote2"},
+        {-1, "zqarinvoice"},   {1, "ZQAPDeposit"},     {2, "zqapinvoice"},     {3, "zqstkrefund"},     {4, "zqdebitnote2"},
         {5, "ZQARDeposit"},    {6, "zqarinvoice"},     {7, "zqcreditnote"},    {8, "zqdebitnote1"},
         {9, "ZQPayment"},      {10, "ZQReceipt1"},     {11, "ZQChqInPass"},    {12, "ZQChqOutPass"},
         {13, "ZQCreditPass"},  {14, "ZQCashBankIn"},   {15, "ZQCashBankOut"},  {16, "ZQBankExpense"},

@@ -1,0 +1,193 @@
+// A credit note that gives the party's deposits back: its invoice lines name
+// deposits instead of invoices. Each line becomes a use of its deposit
+// (ZQARDepositUse, keyed by the note's number) that lowers the deposit's open
+// balance, and the deposit is marked given back (IsReturnMoney); taking the
+// note back (a new save, a delete or a cancel) gives the uses back and opens
+// the deposits again.
+
+#include "ZQNoteForm.h"
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CMyMultiSelect.h"
+#include "CZQSWinApp.h"
+#include "ZQDataAccess.h"
+#include "ZQDocumentRoad.h"
+#include "ZQMoney.h"
+#include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+#include "ZQXHelpers.h"
+
+#include <QCheckBox>
+
+bool ZQNoteForm::CreditsDeposits() const
+{
+    return m_kind.credit && m_kind.side->depositHeader && box(IDC_DEPOSITNOTE);
+}
+
+QString ZQNoteForm::depositUseTable() const
+{
+    return m_kind.side->customer ? QStringLiteral("ZQARDepositUse") : QStringLiteral("ZQAPDepositUse");
+}
+
+bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, int row)
+{
+    const int digits = ZQApp().AmountPoint;
+    CQDataSource& ds = DataSource();
+    const ZQNoteSide& side = *m_kind.side;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT TaxType, NetAmount, BillBalance, ExchangeRate, TaxRate, COALESCE(IsReturnMoney, 0) FROM %1"
+                                " WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0")
+                     .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
+                 {number, party})
+        || rs.IsEOF())
+        return false;
+    // What this note gave back of it already stays open to it while it is edited.
+    double own = 0;
+    if (!IsNewRecord()) {
+        CQRowset u(ds);
+        if (u.Open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ? AND DepositNo = ?").arg(depositUseTable()),
+                   {CurrentKey(), number})
+            && !u.IsEOF())
+            own = u.GetFieldValueDouble(1);
+    }
+    // Given back by another note, or nothing left: not offered.
+    const double balance = ZQRound(rs.GetFieldValueDouble(3) + own, digits);
+    if ((rs.GetFieldValueInt(6) == 1 && own == 0) || balance <= 0)
+        return false;
+    if (row == 0) {
+        GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(qBound(0, rs.GetFieldValueInt(1), 2));
+        TaxRate = rs.GetFieldValueDouble(5);
+    }
+    const double net = rs.GetFieldValueDouble(2);
+    const bool was = m_filling;
+    m_filling = true;
+    m_invoices->SetData(number, InvNo, row);
+    m_invoices->SetData(QString(), InvDiscount, row);
+    m_invoices->SetData(MoneyType(net, digits), InvOld, row);
+    m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
+    m_invoices->SetData(QString(), InvTrue, row);
+    m_invoices->SetShadowData(QString(), IvRowOrder, row);
+    m_invoices->SetShadowData(MoneyType(rs.GetFieldValueDouble(4), 9), IvExchange, row);
+    m_invoices->SetShadowData(MoneyType(net, digits), IvHome1, row);
+    m_invoices->SetShadowData(QStringLiteral("3"), IvBillType, row);
+    m_invoices->SetShadowData(QStringLiteral("0"), IvItemAmount, row);
+    m_invoices->SetShadowData(QStringLiteral("0.0"), IvDiscount, row);
+    m_invoices->SetShadowData(QString(), IvZeroTax, row);
+    m_invoices->SetShadowData(QString(), IvExceptTax, row);
+    m_invoices->SetShadowData(MoneyType(balance, digits), IvBalance, row);
+    m_invoices->SetShadowData(QString(), IvCredited, row);
+    m_filling = was;
+    return true;
+}
+
+int ZQNoteForm::PickDeposits()
+{
+    const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (party.isEmpty()) {
+        refuseKey("SALEORDER_ARCODE", IDC_ARCODE);
+        return 0;
+    }
+    const ZQNoteSide& side = *m_kind.side;
+    const QString table = QLatin1String(side.depositHeader);
+    // The party's open deposits of the note's tax type, not given back, not on the grid yet.
+    QStringList shown;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (!no.isEmpty())
+            shown << ZQQuote(no);
+    }
+    QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND COALESCE(%1.IsReturnMoney, 0) = 0"
+                                    " AND %1.BillBalance > 0 AND %1.TaxType = %4")
+                         .arg(table, QLatin1String(side.partyColumn), ZQQuote(party))
+                         .arg(TaxType());
+    if (!shown.isEmpty())
+        filter += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, shown.join(QLatin1Char(',')));
+    CMyMultiSelect picker(this);
+    picker.SetTable(table, QStringLiteral("DocNo"));
+    picker.SetSortBy(table + QStringLiteral(".DocNo"));
+    picker.SetExFilter(filter);
+    CQRowset chosen(DataSource());
+    if (!picker.Browse(chosen, side.customer ? QStringLiteral("ARDepositConfig") : QStringLiteral("APDepositConfig")))
+        return 0;
+    int added = 0;
+    for (bool more = chosen.GetRecordCount() > 0; more; more = chosen.FetchRow()) {
+        // The grid's last row is an empty one to type into, or the next row to add.
+        int row = m_invoices->GetRecordCount();
+        if (row > 0 && m_invoices->GetData(InvNo, row - 1).trimmed().isEmpty())
+            --row;
+        if (!FillDepositLine(party, chosen.GetFieldValue("DocNo").trimmed(), row))
+            continue;
+        if (row >= m_invoices->GetRecordCount()) {
+            const bool was = m_filling;
+            m_filling = true;
+            m_invoices->AppendRow();
+            m_filling = was;
+        }
+        ++added;
+    }
+    m_invoices->Redraw();
+    SumInvoiceLines();
+    return added;
+}
+
+void ZQNoteForm::depositUsesForSave()
+{
+    if (!m_kind.credit || !m_kind.side->depositHeader)
+        return;
+    ZQDepositList& list = DepositList;
+    list.clear();
+    // The stored uses go; the lines on screen are written anew.
+    if (!IsNewRecord()) {
+        CQRowset rs(DataSource());
+        if (rs.Open(QStringLiteral("SELECT RowOrder FROM %1 WHERE DocNo = ?").arg(depositUseTable()), {CurrentKey()}))
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                _DEPOSIT_LIST gone;
+                gone.RowOrder = rs.GetFieldValueInt(1);
+                list << gone;
+            }
+    }
+    if (!CreditsDeposits())
+        return;
+    const int digits = ZQApp().AmountPoint;
+    const bool taxed = !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty();
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String("."))
+            continue;
+        auto sh = [&](int s) { return MoneyValue(m_invoices->GetShadowData(s, r), s == IvExchange || s == IvNewExchange ? 9 : digits); };
+        const double amount = invCell(InvDiff, r);
+        // The amount without its VAT when the note carries a tax invoice.
+        const double net = taxed && TaxRate > 0 ? ZQRound(amount - amount * TaxRate / (TaxRate + 100), digits) : amount;
+        list << _DEPOSIT_LIST(no, QString(), sh(IvBalance), amount, TaxType(), net, sh(IvNewExchange), sh(IvExchange), sh(IvHome1),
+                              sh(IvHome2), sh(IvProfit), -1, QString());
+    }
+}
+
+bool ZQNoteForm::reopenStoredDeposits(ZQDocRoad& road)
+{
+    if (road.IsNew() || !m_kind.side->depositHeader)
+        return true;
+    return road.DataSource().Execute(QStringLiteral("UPDATE %1 SET IsReturnMoney = 0 WHERE DocNo IN (SELECT DepositNo FROM %2 WHERE DocNo = ?)")
+                                         .arg(QLatin1String(m_kind.side->depositHeader), depositUseTable()),
+                                     {road.StoredNo()})
+           >= 0;
+}
+
+bool ZQNoteForm::OnWriteSide(ZQDocRoad& road)
+{
+    if (!CMyEspeciallyFormView::OnWriteSide(road))
+        return false;
+    if (!CreditsDeposits())
+        return true;
+    // The deposits this note gives back are marked so.
+    CQDataSource& ds = road.DataSource();
+    for (const _DEPOSIT_LIST& d : std::as_const(DepositList))
+        if (!d.DepositNo.isEmpty()
+            && ds.Execute(QStringLiteral("UPDATE %1 SET IsReturnMoney = 1 WHERE DocNo = ?").arg(QLatin1String(m_kind.side->depositHeader)),
+                          {d.DepositNo})
+                   < 0)
+            return false;
+    return true;
+}
