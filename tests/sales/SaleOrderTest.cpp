@@ -4,6 +4,7 @@
 // open quantities and the stock still to go out are read from the database.
 
 #include "CARDlgApproveOverCredit.h"
+#include "CBComboPopup.h"
 #include "CBILLApproveList.h"
 #include "CBILLDlgHoldBillNo.h"
 #include "CBILLDlgLineOther.h"
@@ -21,6 +22,7 @@
 #include "ZQTestPdf.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
@@ -683,6 +685,15 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
     EXPECT_EQ(order->FunctionMenu().size(), 20);
     EXPECT_EQ(order->FunctionMenuTexts().at(7), ZQRes("SHIFT_F7_DEPOSIT"));
+    // The mouse opens the same menu.
+    bool menu = false;
+    ui.AnswerModal([&](QDialog* d) {
+        menu = qobject_cast<CBComboPopup*>(d) != nullptr;
+        return int(IDCANCEL);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), QPoint(400, 400));
+    QApplication::sendEvent(order.get(), &click);
+    EXPECT_TRUE(menu);
 
     keyOrder("SO0050");
     typeLine(0, "PEN", "2");
