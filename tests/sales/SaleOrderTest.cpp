@@ -18,6 +18,7 @@
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
+#include "ZQFormDriver.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 
@@ -723,6 +724,14 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     });
     EXPECT_TRUE(order->HandleKey(Qt::Key_F2, Qt::ShiftModifier));
     EXPECT_EQ(order->Grid()->GetData(SO::ColName, 1), "Gift wrap");
+    // The item cell's finder fills a new line with the item picked.
+    ASSERT_TRUE(AddPickerSettings(db(), "ItemTransConfig", "ZQItem", {"Code", "Name1"}));
+    ui.AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, "BOOK"); });
+    order->Grid()->setFocus();
+    order->Grid()->Select(SO::ColItem, 2);
+    ZQFormDriver::Send(order->Grid(), Qt::Key_F4, QString());
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 3) << told(ui);
+    EXPECT_EQ(gridRow(2), "BOOK|WH1|1.00|50.00||50.00");
     // Ctrl+A: no more credit warnings for this order; Home is the form's own.
     EXPECT_TRUE(order->HandleKey(Qt::Key_A, Qt::ControlModifier));
     EXPECT_EQ(order->CreditWarning, 0);
@@ -730,6 +739,7 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     EXPECT_FALSE(order->HandleKey(Qt::Key_A, Qt::NoModifier));
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT MyDescription FROM ZQSaleOrder WHERE DocNo = 'SO0050'"), "Call first");
+    EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'SO0050' AND ItemCode = 'BOOK'"), 1);
 }
 
 // With no customer keyed, the salesperson's open quotations are offered
