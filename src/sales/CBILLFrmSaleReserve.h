@@ -48,6 +48,7 @@ public:
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     int ConfirmSaveData() override;
     bool OnWriteSide(ZQDocRoad& road) override;
     void OnCommitted(ZQDocRoad& road) override;

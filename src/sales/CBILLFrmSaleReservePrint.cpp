@@ -136,13 +136,16 @@ int CBILLFrmSaleReserve::TableData(CZQTableItem* item, const QString& tableName)
             return 1;
         const bool components = ZQItemDocCompanyInt(ds, "IsShowSetPrice") != 0;
         const double rate = header.GetFieldValue("TaxRate").isEmpty() ? app.TaxRate : header.GetFieldValueDouble(QStringLiteral("TaxRate"));
-        const ZQItemColumnRule sale = ZQSaleLineColumns(ds, rate);
+        const ZQSaleBillDescriptions described =
+            ZQSaleBillDescriptionsFor(ds, item, GetItemDescGroup(header.GetFieldValue("ArCode"), 1));
+        const ZQItemColumnRule sale = described.Rule(ds, ZQSaleLineColumns(ds, rate));
         ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}},
                             [&](const QString& variable, const CQRowset& line, const CQRowset* itemRow, QString& value) {
                                 if (!components && !line.GetFieldValue("ItemSetCode").trimmed().isEmpty())
                                     return false;
                                 return sale(variable, line, itemRow, value);
-                            });
+                            },
+                            described.AfterRow(ds));
         return 1;
     }
     // The customer's open credit invoices, or the cheques received from it still on hand or cancelled.
@@ -169,6 +172,15 @@ int CBILLFrmSaleReserve::TableData(CZQTableItem* item, const QString& tableName)
         item->AddNewRow();
     }
     return 1;
+}
+
+long CBILLFrmSaleReserve::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    // With bill descriptions an item line takes a row for each of them.
+    const long described = table == 0 ? ZQSaleBillDescriptionRows(DataSource(), QStringLiteral("ZQSaleOrderSub"), rs.GetFieldValue("DocNo"),
+                                                                   GetItemDescGroup(rs.GetFieldValue("ArCode"), 1))
+                                      : -1;
+    return described >= 0 ? described : CBILLFrmSaleOrder::GetMaxDataFromMainTable(table, rs);
 }
 
 void CBILLFrmSaleReserve::UpdatePrintLog(const QString& from, const QString& to)

@@ -32,8 +32,13 @@ int CBILLFrmSubmitPrice::TableData(CZQTableItem* item, const QString& tableName)
     if (lines.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0%1 ORDER BY LineNumber")
                        .arg(components ? QString() : QStringLiteral(" AND COALESCE(ItemSetCode, '') = ''")),
                    {no}))
+    {
+        const ZQSaleBillDescriptions described =
+            ZQSaleBillDescriptionsFor(ds, item, GetItemDescGroup(header.GetFieldValue("ArCode"), 1));
         ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}},
-                            ZQSaleLineColumns(ds, header.GetFieldValueDouble(QStringLiteral("TaxRate"))));
+                            described.Rule(ds, ZQSaleLineColumns(ds, header.GetFieldValueDouble(QStringLiteral("TaxRate")))),
+                            described.AfterRow(ds));
+    }
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "ZQSalePrint.h"
+#include "CZQTableItem.h"
 
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -100,4 +101,84 @@ ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double rate)
         }
         return true;
     };
+}
+
+namespace {
+
+bool usesBillDescriptions(CQDataSource& ds)
+{
+    return ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1 && ZQItemDocCompanyInt(ds, "IsEditItemName") != 1;
+}
+
+QStringList billDescriptions(CQDataSource& ds, const QString& item, int group)
+{
+    QStringList out;
+    CQRowset d(ds);
+    if (d.Open(QStringLiteral("SELECT BillDesc FROM ZQITEMBILLDESC WHERE ItemCode = ? AND DescGroup = ? ORDER BY LineNumber, RowOrder"),
+               {item, group}))
+        for (; !d.IsEOF(); d.FetchRow())
+            out << d.GetFieldValue(1);
+    return out;
+}
+
+} // namespace
+
+ZQSaleBillDescriptions ZQSaleBillDescriptionsFor(CQDataSource& ds, CZQTableItem* table, int descGroup)
+{
+    ZQSaleBillDescriptions d;
+    d.group = descGroup;
+    d.on = table && usesBillDescriptions(ds);
+    for (int c = 0; d.on && c < table->GetColSize(); ++c)
+        if (table->GetColVariable(c) == QLatin1String("ITEMNAME2"))
+            d.on = false;
+    return d;
+}
+
+ZQItemColumnRule ZQSaleBillDescriptions::Rule(CQDataSource& ds, const ZQItemColumnRule& own) const
+{
+    const bool used = on;
+    const int g = group;
+    return [&ds, own, used, g](const QString& v, const CQRowset& line, const CQRowset* item, QString& value) {
+        const QString code = line.GetFieldValue("ItemCode").trimmed();
+        if (used && v == QLatin1String("ITEMNAME") && code != QLatin1String(".")) {
+            const QStringList descriptions = billDescriptions(ds, code, g);
+            if (!descriptions.isEmpty()) {
+                value = descriptions.first();
+                return true;
+            }
+        }
+        return own && own(v, line, item, value);
+    };
+}
+
+ZQItemRowDone ZQSaleBillDescriptions::AfterRow(CQDataSource& ds) const
+{
+    if (!on)
+        return {};
+    const int g = group;
+    return [&ds, g](CZQTableItem* table, const CQRowset& line, const CQRowset*) {
+        const QString code = line.GetFieldValue("ItemCode").trimmed();
+        if (code == QLatin1String("."))
+            return 0;
+        const QStringList descriptions = billDescriptions(ds, code, g);
+        for (int i = 1; i < descriptions.size(); ++i) {
+            table->InsertData(QStringLiteral("ITEMNAME"), descriptions.at(i));
+            table->AddNewRow();
+        }
+        return int(qMax<qsizetype>(0, descriptions.size() - 1));
+    };
+}
+
+long ZQSaleBillDescriptionRows(CQDataSource& ds, const QString& lineTable, const QString& docNo, int descGroup)
+{
+    if (!usesBillDescriptions(ds))
+        return -1;
+    CQRowset n(ds);
+    if (!n.Open(QStringLiteral("SELECT COUNT(*) FROM %1 s LEFT JOIN ZQITEMBILLDESC d ON d.ItemCode = s.ItemCode AND d.DescGroup = ?"
+                               " WHERE s.DocNo = ? AND s.TransState = 0")
+                    .arg(lineTable),
+                {descGroup, docNo})
+        || n.IsEOF())
+        return -1;
+    return n.GetFieldValueInt(1);
 }
