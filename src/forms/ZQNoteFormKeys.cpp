@@ -8,12 +8,14 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgShowBalance.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQLocalDb.h"
@@ -154,7 +156,13 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         CheckBackDatedStockCommand();
         return true;
-    case Qt::Key_F2: EditGLEntries(0); return true;
+    case Qt::Key_F2:
+        // Ctrl+F2 on a customer's debit note: the stock of the goods line's item by location.
+        if (ctrl && m_kind.side->customer && !m_kind.credit)
+            ChooseStockLocations(m_goods->GetSelectRow());
+        else
+            EditGLEntries(0);
+        return true;
     case Qt::Key_F3: {
         if (m_kind.side->customer)
             EditOutputTaxLines(ConfigKey(), TaxType());
@@ -229,7 +237,7 @@ void ZQNoteForm::AskGoodsParallelUnit(int row)
 int ZQNoteForm::PullInvoiceGoods()
 {
     const int sel = m_invoices->GetSelectRow();
-    if (!m_kind.credit || sel < 0 || sel >= m_invoices->GetRecordCount())
+    if (sel < 0 || sel >= m_invoices->GetRecordCount())
         return 0;
     const QString no = m_invoices->GetData(InvNo, sel).trimmed();
     if (no.isEmpty() || no == QLatin1String(".") || m_invoices->GetShadowData(IvBillType, sel).toInt() != 0)
@@ -242,9 +250,11 @@ int ZQNoteForm::PullInvoiceGoods()
     const ZQNoteSide& side = *m_kind.side;
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT s.ItemCode, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
-                                " WHERE s.DocNo = ? AND h.%3 = ? AND s.CNQty > 0 AND s.TransState = 0"
+                                " WHERE s.DocNo = ? AND h.%3 = ?%4 AND s.TransState = 0"
                                 " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                          // goods sent back only while some are left to send back
+                          m_kind.credit ? QStringLiteral(" AND s.CNQty > 0") : QString()),
                  {no, GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
     int added = 0;
@@ -270,6 +280,41 @@ int ZQNoteForm::PullInvoiceGoods()
     m_goods->Select(ColItem, 0);
     SpreadGoodsToInvoices();
     return added;
+}
+
+int ZQNoteForm::ChooseStockLocations(int row)
+{
+    if (row < 0 || row >= m_goods->GetRecordCount())
+        return 0;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return 0;
+    ZQSelStockList picks;
+    const int answer = CMyDlgShowBalance::AskForLine(
+        this, item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row),
+        ZQFormFields::LineCode(*m_goods, ColUnit, row), m_goods->GetData(ColQty, row), GetDlgItemText(IDC_DOCDATE), StockRequestKey(), picks);
+    if (answer != CMyDlgShowBalance::LinePicked)
+        return answer == CMyDlgShowBalance::LineSplit ? 1 : 0;
+    // The first location chosen takes this line, each further one a line of its own; their quantities are keyed.
+    bool first = true;
+    const bool was = m_filling;
+    m_filling = true;
+    for (const _SELSTOCK_ITEM& pick : std::as_const(picks)) {
+        const int at = first ? row : m_goods->GetRecordCount();
+        if (first)
+            m_goods->SetData(QString(), ColUnit, at);
+        m_goods->SetData(pick.ItemCode, ColItem, at);
+        m_goods->SetData(GetItemName(pick.ItemCode), ColName, at);
+        m_goods->SetData(pick.WHCode, ColWH, at);
+        m_goods->SetData(pick.ShelfCode, ColShelf, at);
+        m_goods->SetData(pick.UnitCode, ColUnit, at);
+        if (at >= m_goods->GetRecordCount())
+            m_goods->AppendRow();
+        first = false;
+    }
+    m_filling = was;
+    m_goods->Redraw();
+    return 0;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgShowBalance.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "SalesFixture.h"
@@ -636,6 +637,35 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     ASSERT_EQ(credit->RecDelete(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARInvBalance WHERE DocNo = 'BF1'"), 300);
     EXPECT_DOUBLE_EQ(debt(), debtBefore);
+}
+
+TEST_P(SalesNoteTest, ADebitNotePullsTheInvoicesGoodsAndSplitsALineOverStockLocations)
+{
+    ZQScriptedUi ui;
+    keyNote(*debit, "DNP1", 0);
+    typeCellOn(debit->InvoiceGrid(), N::InvNo, 0, "IV0001");
+    debit->InvoiceGrid()->Select(N::InvNo, 0);
+    EXPECT_EQ(debit->PullInvoiceGoods(), 2) << told(ui);
+    EXPECT_EQ(debit->Grid()->GetData(N::ColItem, 0), "PEN");
+    EXPECT_EQ(debit->Grid()->GetData(N::ColItem, 1), "BOOK");
+    // Ctrl+F2: the stock by location; the pens go out of two places, each quantity keyed again.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CMyDlgShowBalance*>(d);
+        _SELSTOCK_ITEM front, back;
+        front.ItemCode = back.ItemCode = QStringLiteral("PEN");
+        front.UnitCode = back.UnitCode = QStringLiteral("PCS");
+        front.WHCode = QStringLiteral("WH1");
+        front.ShelfCode = QStringLiteral("S1");
+        back.WHCode = QStringLiteral("WH9");
+        dlg->PickList = {front, back};
+        return int(IDOK);
+    });
+    debit->Grid()->Select(N::ColItem, 0);
+    EXPECT_TRUE(debit->HandleKey(Qt::Key_F2, Qt::ControlModifier));
+    ASSERT_EQ(debit->Grid()->GetRecordCount(), 3) << told(ui);
+    EXPECT_EQ(debit->Grid()->GetData(N::ColWH, 0), "WH1");
+    EXPECT_EQ(debit->Grid()->GetData(N::ColItem, 2), "PEN");
+    EXPECT_EQ(debit->Grid()->GetData(N::ColWH, 2), "WH9");
 }
 
 } // namespace
