@@ -164,6 +164,11 @@ public:
     // locations picked replace the line and add lines of their own, to be given
     // their quantities. 1 when the line stays as it was.
     int ChooseStockLocations(int row);
+    // Ctrl+F9: the serial numbers of a goods line whose item keeps them.
+    void EditGoodsSerials(int row);
+    // Shift+F9: the lot of a goods line of a lot-costed item: the lot goods come
+    // back into, or the lots goods going out are taken from.
+    void EditGoodsLot(int row);
     // Shift+F8: the selected goods line's second unit and quantity.
     void AskGoodsParallelUnit(int row);
     // "<BillType>\t<number>" keys of the bills a stored credit note's invoice lines name.

@@ -7,6 +7,8 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CLIBDlgLotDescription.h"
+#include "CLIBDlgLotOut.h"
 #include "CMyDlgDocMovement.h"
 #include "CMyDlgShowBalance.h"
 #include "CZQProcess.h"
@@ -198,7 +200,11 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             AskGoodsParallelUnit(m_goods->GetSelectRow());
         return true;
     case Qt::Key_F9:
-        if (!shift && !ctrl)
+        if (ctrl)
+            EditGoodsSerials(m_goods->GetSelectRow());
+        else if (shift)
+            EditGoodsLot(m_goods->GetSelectRow());
+        else
             PullInvoiceGoods();
         return true;
     case Qt::Key_F12:
@@ -280,6 +286,75 @@ int ZQNoteForm::PullInvoiceGoods()
     m_goods->Select(ColItem, 0);
     SpreadGoodsToInvoices();
     return added;
+}
+
+void ZQNoteForm::EditGoodsSerials(int row)
+{
+    CQDataSource& ds = DataSource();
+    if (!ZQApp().IsSerialMode || row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    const QString line = m_goods->GetShadowData(ShLineNumber, row).trimmed();
+    const int key = line.isEmpty() ? row : line.toInt();
+    const int qty = int(cell(ColQty, row));
+    // Goods coming back are keyed with the invoice they came from, goods going out with their place.
+    QString itemKey = item;
+    if (GoodsLeave())
+        itemKey = QStringList{item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row)}
+                      .join(QLatin1Char(','));
+    else if (!m_goods->GetShadowData(ShRefDocNo, row).trimmed().isEmpty())
+        itemKey += QLatin1Char(',') + m_goods->GetShadowData(ShRefDocNo, row).trimmed();
+    if (ItemInt(ds, item, "StockType") != 2 || (!GoodsLeave() && (qty <= 0 || NoteType() == 1))) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        return;
+    }
+    EditSerialNumbers(m_kind.serialKind, qty, itemKey, key, m_number->GetData().trimmed());
+}
+
+void ZQNoteForm::EditGoodsLot(int row)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    if (!app.IsLotMode || row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    if (ItemInt(ds, item, "CostType") != 1) {
+        if (!GoodsLeave())
+            refuseKey("CANNOT_SET_LOT");
+        return;
+    }
+    if (!GoodsLeave()) {
+        // Goods coming back: the lot they come back into.
+        CLIBDlgLotDescription dlg(this);
+        dlg.m_ItemCode = item;
+        dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
+        if (ZQUi().DoModal(&dlg) == IDOK)
+            m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
+        return;
+    }
+    // Goods going out: the lots they are taken from, in the item's base unit.
+    QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    double qty = cell(ColQty, row);
+    if (ItemInt(ds, item, "UnitType") == 1)
+        qty = ConvertToBaseUnitQty(ds, item, unit, qty, app.QtyPoint);
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = m_number->GetData().trimmed();
+    dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = item;
+    dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
+    dlg.m_WHCode = ZQFormFields::LineCode(*m_goods, ColWH, row);
+    dlg.m_ShelfCode = ZQFormFields::LineCode(*m_goods, ColShelf, row);
+    dlg.m_LineQty = qty;
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return;
+    m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
+    m_goods->SetShadowData(dlg.m_WHCode, ShOldWH, row);
+    m_goods->SetShadowData(dlg.m_ShelfCode, ShOldShelf, row);
 }
 
 int ZQNoteForm::ChooseStockLocations(int row)

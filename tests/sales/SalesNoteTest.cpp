@@ -12,6 +12,7 @@
 #include "CBILLDlgExchangeAdjust.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
+#include "CLIBDlgLotDescription.h"
 #include "CMyDlgDocMovement.h"
 #include "CMyDlgShowBalance.h"
 #include "CSelectBillFormDlg.h"
@@ -562,6 +563,24 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     EXPECT_EQ(line(1), "BOOK|IV0001|2.00|50.00");
     // Pulled again, the invoice's items already on the note are left out.
     EXPECT_EQ(credit->PullInvoiceGoods(), 0);
+    // Shift+F9: the lot pens come back into; books are not costed by lot. Ctrl+F9: pens keep no serial numbers.
+    ZQApp().IsLotMode = ZQApp().IsSerialMode = 1;
+    exec("UPDATE ZQItem SET CostType = 1 WHERE Code = 'PEN'");
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CLIBDlgLotDescription*>(d)->m_LotText = QStringLiteral("LOT-7");
+        return int(IDOK);
+    });
+    credit->Grid()->Select(N::ColItem, 0);
+    credit->HandleKey(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(credit->Grid()->GetShadowData(N::ShLotScript, 0), "LOT-7") << told(ui);
+    ui.Clear();
+    credit->EditGoodsLot(1);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SET_LOT"));
+    credit->EditGoodsSerials(0);
+    EXPECT_EQ(ui.LastMessage(), "Item not have Serial");
+    ZQApp().IsLotMode = ZQApp().IsSerialMode = 0;
+    exec("UPDATE ZQItem SET CostType = 0 WHERE Code = 'PEN'");
+    credit->Grid()->SetShadowData(QString(), N::ShLotScript, 0);
     typeCellOn(credit->Grid(), N::ColQty, 1, "1");
     // The line's other details, kept with it.
     ui.AnswerModal([](QDialog* d) {
