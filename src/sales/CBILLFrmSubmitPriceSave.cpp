@@ -2,7 +2,6 @@
 // checks of its delete.
 
 #include "CBILLFrmSubmitPrice.h"
-#include "ZQSalePrint.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -405,11 +404,6 @@ long CBILLFrmSubmitPrice::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
     if (table != 0)
         return 0;
-    // With bill descriptions an item line takes a row for each of them.
-    const long described = ZQSaleBillDescriptionRows(DataSource(), QStringLiteral("ZQQuotationSub"), rs.GetFieldValue("DocNo"),
-                                                     GetItemDescGroup(rs.GetFieldValue("ArCode"), 1));
-    if (described >= 0)
-        return described;
     CQRowset count(DataSource());
     if (!count.Open(QStringLiteral("SELECT COUNT(*) FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0"),
                     {rs.GetFieldValue("DocNo")})

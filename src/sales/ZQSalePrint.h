@@ -22,23 +22,19 @@ bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& header, const QStrin
 // rate, "TRANSPORTTYPE" and "TRANSPORT".
 ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double taxRate);
 
-class CZQTableItem;
-
-// The bill descriptions of printed goods lines: with the company's
-// bill-description option on, item names not typed on the lines and no
-// "ITEMNAME2" column in the table, an item line prints its item's
-// descriptions of the customer's description group (ZQITEMBILLDESC) as its
-// name, the first on the line's own row and each further one on a row of its
-// own. off: the rule changes nothing.
-struct ZQSaleBillDescriptions {
-    bool on = false;
-    int group = 0;
-    // The rule and the rows after a line, wrapped around the form's own rule.
-    ZQItemColumnRule Rule(CQDataSource& ds, const ZQItemColumnRule& own) const;
-    ZQItemRowDone AfterRow(CQDataSource& ds) const;
+// How a document's printed goods lines ("MAIN_DETAIL") are made.
+struct ZQSaleLinePrint {
+    QString lineTable;          // the document's line table, for the sums of a set's parts
+    bool setPriceByQty = false; // a set line's summed price is that of one set
+    bool orderColumns = false;  // the order's own columns: the line's VAT, the parts of a made-up item
 };
-// Whether the table prints with bill descriptions for the customer's group.
-ZQSaleBillDescriptions ZQSaleBillDescriptionsFor(CQDataSource& ds, CZQTableItem* table, int descGroup);
-// The printed rows of a document's lines with bill descriptions: a row for
-// each description, one for a line without any; -1 when they are not used.
-long ZQSaleBillDescriptionRows(CQDataSource& ds, const QString& lineTable, const QString& docNo, int descGroup);
+class CMyEspeciallyFormView;
+class CZQTableItem;
+// Fills the table with the printed rows of the lines (the rowset's rows from
+// its current one): each item line numbered, a remark line with its text
+// only, the parts of a set left out or blanked as the company shows sets, a
+// set line summing its parts, the item's bill descriptions of the customer's
+// group in place of its name, and the document's currency on its amounts
+// (columns written with a leading "@"). The number of rows.
+int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRowset& lines, const CQRowset& header,
+                        const ZQSaleLinePrint& how);
