@@ -6,7 +6,9 @@
 // than a receipt line has left, and what the clerk is told for debts that
 // later documents took.
 
+#include "CBILLDlgLineOther.h"
 #include "CExQList.h"
+#include "CPODlgOtherDetailReceive.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CSelectBillFormDlg.h"
@@ -16,7 +18,9 @@
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -390,6 +394,44 @@ TEST_P(DebtSetupTest, PrintedDebtShowsTheReceiptAndItsLines)
         ir->GetFormData(v, 0);
         EXPECT_EQ(v, value) << name;
     }
+}
+
+TEST_P(DebtSetupTest, LineKeysOpenTheDetailsAndTheHistory)
+{
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    irCell(IR::ColItem, 0, "PEN");
+    irCell(IR::ColQty, 0, "3");
+    // Shift+F2: the line's details; what the clerk enters is saved with the line.
+    QStringList opened;
+    ui.AnswerModal([&opened](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className());
+        auto* dlg = dynamic_cast<CPODlgOtherDetailReceive*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::Choose(dlg->GetDlgItemT<CBMergeEdit>(CPODlgOtherDetailReceive::IDC_STATUS_RECEIVE), 2);
+        dlg->SetDlgItemText(CBILLDlgLineOther::IDC_COMMENT, QStringLiteral("blue ink"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ui.AnswerModal([&opened](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className());
+        return int(IDCANCEL);
+    });
+    ir->Grid()->Select(IR::ColItem, 0);
+    QKeyEvent details(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::sendEvent(ir.get(), &details);
+    // Ctrl+F12: the supplier's earlier purchases of the item.
+    QKeyEvent history(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier);
+    QApplication::sendEvent(ir.get(), &history);
+    EXPECT_EQ(opened, QStringList({"CPODlgOtherDetailReceive", "CPODlgHistoryPurchase"}));
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT StatusReceive || '/' || MyDescription FROM ZQIRSub WHERE DocNo = 'IR1'"), "2/blue ink");
+    // On a line without an item the history is not opened.
+    ir->Grid()->Select(IR::ColItem, 1);
+    QApplication::sendEvent(ir.get(), &history);
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SET_CURSER_ITEM")));
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(DebtSetupTest);
