@@ -12,6 +12,7 @@
 #include "ZQBillTax.h"
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQDocSettings.h"
@@ -29,6 +30,7 @@
 #include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 ZQ_REGISTER_VIEW(CPOFrmInvoiceReceive);
@@ -894,6 +896,66 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
     default: return false;
     }
 }
+
+namespace {
+
+const struct {
+    const char* key;
+    int command;
+} kShortcuts[] = {
+    {"F2GL", CPOFrmInvoiceReceive::CMD_GL_LINES},        {"F3POTAX", CPOFrmInvoiceReceive::CMD_INPUT_TAX},
+    {"F8EARNEST_PAYMENT", CPOFrmInvoiceReceive::CMD_DEPOSITS}, {"F12_CHECK_DOCUMENT", CPOFrmInvoiceReceive::CMD_MOVEMENT},
+    {"F8_OPPOSITEUNIT", CPOFrmInvoiceReceive::CMD_PARALLEL_UNIT}, {"CTRL_F3_GR", CPOFrmInvoiceReceive::CMD_TAKE_RECEIPTS},
+    {"CTRL_7", CPOFrmInvoiceReceive::CMD_DEFAULT_WH},    {"CTRL_8", CPOFrmInvoiceReceive::CMD_ONE_WAREHOUSE},
+    {"HISTORY_PURCHASE", CPOFrmInvoiceReceive::CMD_HISTORY},
+};
+
+} // namespace
+
+QStringList CPOFrmInvoiceReceive::ShortcutMenuTexts()
+{
+    QStringList out;
+    for (const auto& s : kShortcuts)
+        out << res(s.key);
+    return out;
+}
+
+int CPOFrmInvoiceReceive::ShowShortcutMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, ShortcutMenuTexts());
+    if (chosen >= 0 && chosen < int(std::size(kShortcuts)))
+        OnCommand(kShortcuts[chosen].command);
+    return chosen;
+}
+
+QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const
+{
+    const int d = ZQApp().AmountPoint;
+    auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
+    auto shown = [this](int id) { return ZQFormFields::Number(*this, id); };
+    const double total = shown(IDC_TOTAL), exempt = shown(IDC_EXEMPT);
+    return {line(QStringLiteral("ยอดรวมมูลค่าสินค้า"), shown(IDC_ITEMSUM)), line(QStringLiteral("ยอดส่วนลด"), shown(IDC_DISCOUNT)),
+            line(QStringLiteral("ยอดที่ลดแล้ว"), AfterDiscount),            line(QStringLiteral("ยอดเงินมัดจำ"), SumOfDeposit1),
+            line(QStringLiteral("ยอดเงินก่อนภาษี"), BeforeTax),             line(QStringLiteral("ยอดภาษี"), shown(IDC_TAXAMOUNT)),
+            line(QStringLiteral("ยอดรวมภาษี"), total),                     line(QStringLiteral("ยอดเงินยกเว้นภาษี"), exempt),
+            line(res("AMOUNT_VATZERO"), ZeroTaxSum),                        line(QStringLiteral("รวมเงิน"), exempt + total),
+            line(QStringLiteral("ยอดภาษีหัก ณ ที่จ่าย"), SumOfWTax),         line(QStringLiteral("ยอดเงินสุทธิ"), shown(IDC_NET)),
+            line(QStringLiteral("ยอดคงเหลือ"), LoadedBalance),              line(QStringLiteral("ยอดเงินสดรับ"), SumCashAmount),
+            line(QStringLiteral("ยอดเช็ครับ"), SumChqAmount),               line(QStringLiteral("ยอดบัตรเครดิตรับ"), SumCreditAmount),
+            line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount)};
+}
+
+int CPOFrmInvoiceReceive::ShowTotals(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    if (chosen == 0)
+        OnCommand(CMD_MOVEMENT);
+    else if (chosen == 1)
+        ZQPopupTotals(this, at, TotalsLines());
+    return chosen;
+}
+
+void CPOFrmInvoiceReceive::contextMenuEvent(QContextMenuEvent* e) { ShowShortcutMenu(e->globalPos()); }
 
 void CPOFrmInvoiceReceive::keyPressEvent(QKeyEvent* e)
 {

@@ -74,6 +74,12 @@ public:
 
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // The shortcut menu (command 519) and the totals menu (517), each at a point: the entry chosen, -1 none.
+    static QStringList ShortcutMenuTexts();
+    int ShowShortcutMenu(const QPoint& at);
+    int ShowTotals(const QPoint& at);
+    // The totals popup's rows: caption and amount.
+    QList<QPair<QString, QString>> TotalsLines() const;
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -132,6 +138,7 @@ protected:
     // Shift+F5 confirm, F8 deposits, Ctrl+F8 one warehouse for every line,
     // F12 the documents that took the debt, Page Down the grid.
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();

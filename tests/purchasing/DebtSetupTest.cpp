@@ -6,6 +6,7 @@
 // than a receipt line has left, and what the clerk is told for debts that
 // later documents took.
 
+#include "CBComboPopup.h"
 #include "CBILLDlgLineOther.h"
 #include "CExQList.h"
 #include "CPODlgOtherDetailReceive.h"
@@ -431,6 +432,51 @@ TEST_P(DebtSetupTest, LineKeysOpenTheDetailsAndTheHistory)
     ir->Grid()->Select(IR::ColItem, 1);
     QApplication::sendEvent(ir.get(), &history);
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SET_CURSER_ITEM")));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(DebtSetupTest, ShortcutAndTotalsMenus)
+{
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    irCell(IR::ColItem, 0, "PEN");
+    irCell(IR::ColQty, 0, "10");
+    EXPECT_EQ(IR::ShortcutMenuTexts().size(), 9);
+    // The shortcut menu's history entry opens the item's purchase history.
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(8);
+        return int(IDOK);
+    });
+    bool history = false;
+    ui.AnswerModal([&history](QDialog* d) {
+        history = d->metaObject()->className() == QByteArray("CPODlgHistoryPurchase");
+        return int(IDCANCEL);
+    });
+    ir->Grid()->Select(IR::ColItem, 0);
+    EXPECT_EQ(ir->ShowShortcutMenu(QPoint(300, 300)), 8);
+    EXPECT_TRUE(history);
+    // The totals menu shows the bill's amounts: ten pens at 6 and their VAT.
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(1);
+        return int(IDOK);
+    });
+    int rows = 0;
+    ui.AnswerModal([&rows](QDialog* d) {
+        if (auto* popup = qobject_cast<CBComboPopup*>(d))
+            rows = popup->GetCount();
+        return int(IDCANCEL);
+    });
+    EXPECT_EQ(ir->ShowTotals(QPoint(300, 300)), 1);
+    EXPECT_EQ(rows, 17);
+    const auto lines = ir->TotalsLines();
+    EXPECT_EQ(lines.value(0).second, MoneyType(60, 2));
+    EXPECT_EQ(lines.value(11).second, MoneyType(64.2, 2)) << "the net";
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
