@@ -210,6 +210,10 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
         {"cheque on hand", "", nullptr},
         {"cheque passed at the bank", "UPDATE ZQChqIn SET Status = 2 WHERE ChqNumber = ?", "NOT_CANCEL_CHQPASS"},
         {"cheque deposited", "UPDATE ZQChqIn SET Status = 1 WHERE ChqNumber = ?", "NOT_CANCEL_CHQDEPOSIT"},
+        {"cheque returned", "UPDATE ZQChqIn SET Status = 3 WHERE ChqNumber = ?", "NOT_CANCEL_CHQRETURN"},
+        {"cheque cancelled", "UPDATE ZQChqIn SET Status = 4 WHERE ChqNumber = ?", "NOT_CANCEL_CHQCANCEL"},
+        {"cheque sold", "UPDATE ZQChqIn SET Status = 5 WHERE ChqNumber = ?", "NOT_CANCEL_CHQSALE"},
+        {"cheque deposited again", "UPDATE ZQChqIn SET Status = 6 WHERE ChqNumber = ?", "NOT_CANCEL_CHQRETDEP"},
         {"cheque drawn on by another payment",
          "INSERT INTO ZQRecMoney (DocNo, SaveFrom, PaymentType, RefNo, PayChqState, BankCode, BankBranchCode, PayAmount)"
          " VALUES ('RC1', 2, 2, ?, 1, 'BBL', 'B01', 5)",
