@@ -626,6 +626,31 @@ TEST_P(SalesInvoiceTest, TaxWithheldByTheCustomerLowersWhatIsOwed)
     expectBooksSound("withholding cancelled");
 }
 
+// A credit sale of services starts without a tax number: its VAT is worked
+// out all the same, no output-tax line is kept, and the customer owes it.
+TEST_P(SalesInvoiceTest, ACreditSaleOfServicesHasNoTaxNumberAndNoTaxLine)
+{
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 3);
+    keyHeader("SV1");
+    form->SetDlgItemText(F::IDC_TAXNO, QString());
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXAMOUNT), "7.00");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'SV1'"), 0);
+    EXPECT_EQ(scalar("SELECT COALESCE(TaxNo, '') FROM ZQArInvoice WHERE DocNo = 'SV1'"), "");
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'SV1'"), 107);
+    EXPECT_DOUBLE_EQ(debt(), 107);
+    expectBooksSound("credit sale of services");
+    // The number of a new one is not its tax number.
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 3);
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), "");
+}
+
 // A monthly invoice: named as recurring, then recalled as the pattern of a
 // new one, which carries the customer and lines but not the number, money
 // or balance of the first, and is owed on its own.
