@@ -20,6 +20,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -713,6 +714,10 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         SpreadGoodsToInvoices();
         return;
     }
+    if (code == GN_ROW_COMMAND && row >= 0 && row < m_goods->GetRecordCount() && !m_goods->GetData(ColItem, row).trimmed().isEmpty()) {
+        EditGoodsLineDetails(row);
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
         return;
     switch (col) {
@@ -816,8 +821,14 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
         SumInvoiceLines();
         return;
     }
-    if (code == GN_PICK && col == InvNo && CreditsDeposits()) {
-        PickDeposits();
+    if (code == GN_PICK && col == InvNo) {
+        OnInvoiceLookup(QCursor::pos());
+        return;
+    }
+    if (code == GN_ROW_COMMAND && row >= 0 && row < m_invoices->GetRecordCount()
+        && !m_invoices->GetData(InvNo, row).trimmed().isEmpty()) {
+        EditInvoiceExchange(row);
+        m_invoices->Select(InvDiff, row);
         return;
     }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_invoices->GetRecordCount())
@@ -867,7 +878,7 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
     SumInvoiceLines();
 }
 
-bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row)
+bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked)
 {
     if (CreditsDeposits())
         return FillDepositLine(customer, number, row);
@@ -894,8 +905,10 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     const double net = d("NetDebtAmount");
     m_invoices->SetData(number, InvNo, row);
     m_invoices->SetData(word, InvDiscount, row);
-    m_invoices->SetData(MoneyType(net + deposit, digits), InvOld, row);
-    m_invoices->SetData(MoneyType(net, digits), InvDiff, row);
+    // A credit invoice picked from the list offers what is left of it.
+    const double offered = picked && billType != 0 && billType != 2 ? d("BillBalance") : net;
+    m_invoices->SetData(MoneyType(offered + deposit, digits), InvOld, row);
+    m_invoices->SetData(MoneyType(offered, digits), InvDiff, row);
     m_invoices->SetData(QString(), InvTrue, row);
     m_invoices->SetShadowData(QString(), IvRowOrder, row);
     m_invoices->SetShadowData(MoneyType(d("ExchangeRate"), 9), IvExchange, row);

@@ -14,6 +14,7 @@
 #include "ZQEntryFormView.h"
 
 #include <QPair>
+#include <functional>
 #include <QStringList>
 
 class CBInputListWnd;
@@ -151,6 +152,10 @@ public:
     virtual int EditOtherDetails() { return 0; }
     // The price inquiry dialog of the note's side (Shift+F12).
     virtual void ShowPriceInquiry() {}
+    // The other details of a goods line (its row button); the line is not worked out again.
+    virtual void EditGoodsLineDetails(int row) { (void)row; }
+    // The exchange rates and home amounts of an invoice line (its row button).
+    virtual void EditInvoiceExchange(int row) { (void)row; }
     // F9: the goods of the selected invoice row still returnable, each a goods
     // line at what is left of it; lines of those items already on the note are
     // left out. The number of lines added.
@@ -213,7 +218,8 @@ public:
     void SpreadGoodsToInvoices();
     void CalcLineAmount(int row);
     // Fills an invoice line from the customer's invoice of that number; false when there is none.
-    bool FillInvoiceLine(const QString& customer, const QString& number, int row);
+    // picked: chosen from the list, a credit invoice shows what is left of it rather than its whole amount.
+    bool FillInvoiceLine(const QString& customer, const QString& number, int row, bool picked = false);
 
     // --- a credit note that gives deposits back ---
     // True when the note credits the party's deposits instead of its invoices.
@@ -223,6 +229,14 @@ public:
     bool FillDepositLine(const QString& party, const QString& number, int row);
     // Appends the open deposits of the party ticked in the picker; the number appended.
     int PickDeposits();
+    // The lookup of the invoice number cell: the deposits of a deposit note,
+    // else the party's invoices, or for a customer's credit note a choice of
+    // invoices, brought-forward balances or other debts. The rows appended.
+    int OnInvoiceLookup(const QPoint& at);
+    // Appends the party's open invoices ticked in the picker.
+    int PickInvoices();
+    // Appends the customer's open brought-forward balances (1) or other debts (2) ticked in the picker.
+    int PickOpenDebts(int billType);
     int NoteType() const;
     // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
     bool GoodsLeave() const;
@@ -280,6 +294,12 @@ protected:
     // Deposits given back by the stored note are open again (its take-back).
     bool reopenStoredDeposits(ZQDocRoad& road);
     QString depositUseTable() const;
+    int nextInvoiceRow() const;
+    // Runs the multi-row picker over the table's rows of the filter not yet on the grid; each
+    // row ticked goes to the next invoice row through fill. The rows appended.
+    int pickInto(const QString& table, QString filter, const QString& configKey,
+                 const std::function<bool(const QString& no, int row)>& fill);
+    void commitInvoiceRow(int row);
 
     const ZQNoteKind& m_kind;
     CBRunningEdit* m_number = nullptr;

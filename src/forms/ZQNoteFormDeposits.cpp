@@ -12,6 +12,7 @@
 #include "CMyMultiSelect.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDocumentRoad.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
@@ -20,6 +21,10 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+
+namespace {
+QString shownNumbers(const CBInputListWnd& grid, int col);
+} // namespace
 
 bool ZQNoteForm::CreditsDeposits() const
 {
@@ -92,42 +97,12 @@ int ZQNoteForm::PickDeposits()
     const ZQNoteSide& side = *m_kind.side;
     const QString table = QLatin1String(side.depositHeader);
     // The party's open deposits of the note's tax type, not given back, not on the grid yet.
-    QStringList shown;
-    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
-        const QString no = m_invoices->GetData(InvNo, r).trimmed();
-        if (!no.isEmpty())
-            shown << ZQQuote(no);
-    }
     QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND COALESCE(%1.IsReturnMoney, 0) = 0"
                                     " AND %1.BillBalance > 0 AND %1.TaxType = %4")
                          .arg(table, QLatin1String(side.partyColumn), ZQQuote(party))
                          .arg(TaxType());
-    if (!shown.isEmpty())
-        filter += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, shown.join(QLatin1Char(',')));
-    CMyMultiSelect picker(this);
-    picker.SetTable(table, QStringLiteral("DocNo"));
-    picker.SetSortBy(table + QStringLiteral(".DocNo"));
-    picker.SetExFilter(filter);
-    CQRowset chosen(DataSource());
-    if (!picker.Browse(chosen, side.customer ? QStringLiteral("ARDepositConfig") : QStringLiteral("APDepositConfig")))
-        return 0;
-    int added = 0;
-    for (bool more = chosen.GetRecordCount() > 0; more; more = chosen.FetchRow()) {
-        // The grid's last row is an empty one to type into, or the next row to add.
-        int row = m_invoices->GetRecordCount();
-        if (row > 0 && m_invoices->GetData(InvNo, row - 1).trimmed().isEmpty())
-            --row;
-        if (!FillDepositLine(party, chosen.GetFieldValue("DocNo").trimmed(), row))
-            continue;
-        if (row >= m_invoices->GetRecordCount()) {
-            const bool was = m_filling;
-            m_filling = true;
-            m_invoices->AppendRow();
-            m_filling = was;
-        }
-        ++added;
-    }
-    m_invoices->Redraw();
+    const int added = pickInto(table, filter, side.customer ? QStringLiteral("ARDepositConfig") : QStringLiteral("APDepositConfig"),
+                               [&](const QString& no, int row) { return FillDepositLine(party, no, row); });
     SumInvoiceLines();
     return added;
 }
@@ -190,4 +165,149 @@ bool ZQNoteForm::OnWriteSide(ZQDocRoad& road)
                    < 0)
             return false;
     return true;
+}
+
+// --- the pickers of the invoice lines ---------------------------------------------------------------
+
+namespace {
+
+// The grid's numbers, quoted, for a "not among them" condition; empty when none.
+QString shownNumbers(const CBInputListWnd& grid, int col)
+{
+    QStringList shown;
+    for (int r = 0; r < grid.GetRecordCount(); ++r) {
+        const QString no = grid.GetData(col, r).trimmed();
+        if (!no.isEmpty())
+            shown << ZQQuote(no);
+    }
+    return shown.join(QLatin1Char(','));
+}
+
+} // namespace
+
+int ZQNoteForm::nextInvoiceRow() const
+{
+    // The grid's last row is an empty one to type into, or the next row to add.
+    int row = m_invoices->GetRecordCount();
+    if (row > 0 && m_invoices->GetData(InvNo, row - 1).trimmed().isEmpty())
+        --row;
+    return row;
+}
+
+void ZQNoteForm::commitInvoiceRow(int row)
+{
+    if (row < m_invoices->GetRecordCount())
+        return;
+    const bool was = m_filling;
+    m_filling = true;
+    m_invoices->AppendRow();
+    m_filling = was;
+}
+
+int ZQNoteForm::pickInto(const QString& table, QString filter, const QString& configKey,
+                         const std::function<bool(const QString& no, int row)>& fill)
+{
+    const QString shown = shownNumbers(*m_invoices, InvNo);
+    if (!shown.isEmpty())
+        filter += QStringLiteral(" AND %1.DocNo NOT IN (%2)").arg(table, shown);
+    CMyMultiSelect picker(this);
+    picker.SetTable(table, QStringLiteral("DocNo"));
+    picker.SetSortBy(table + QStringLiteral(".DocNo"));
+    picker.SetExFilter(filter);
+    CQRowset chosen(DataSource());
+    if (!picker.Browse(chosen, configKey))
+        return 0;
+    int added = 0;
+    for (bool more = chosen.GetRecordCount() > 0; more; more = chosen.FetchRow()) {
+        const int row = nextInvoiceRow();
+        if (!fill(chosen.GetFieldValue("DocNo").trimmed(), row))
+            continue;
+        commitInvoiceRow(row);
+        ++added;
+    }
+    m_invoices->Redraw();
+    return added;
+}
+
+int ZQNoteForm::OnInvoiceLookup(const QPoint& at)
+{
+    if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty()) {
+        refuseKey("PleaseInsertDataInArCode", IDC_ARCODE);
+        return 0;
+    }
+    if (CreditsDeposits())
+        return PickDeposits();
+    // Customers' credit notes name their invoices, brought-forward balances or other debts.
+    if (!m_kind.credit || !m_kind.side->customer)
+        return PickInvoices();
+    const int chosen = ZQPopupChoice(this, at, {ZQRes(QStringLiteral("INVOICE")), ZQRes(QStringLiteral("INVOICE_YEAR")),
+                                                ZQRes(QStringLiteral("OTHER_AR"))});
+    switch (chosen) {
+    case 0: return PickInvoices();
+    case 1: return PickOpenDebts(1);
+    case 2: return PickOpenDebts(2);
+    default: return 0;
+    }
+}
+
+int ZQNoteForm::PickInvoices()
+{
+    const ZQNoteSide& side = *m_kind.side;
+    const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
+    const QString table = QLatin1String(side.invoiceHeader);
+    // The party's open invoices of the note's tax type, with a tax invoice when the note has one.
+    QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND %4 AND %1.TaxType = %5"
+                                    " AND COALESCE(%1.PayBillStatus, 0) = 0 AND %1.BillBalance > 0")
+                         .arg(table, QLatin1String(side.partyColumn), ZQQuote(party), QLatin1String(side.invoiceFilter))
+                         .arg(TaxType());
+    filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
+                                                             : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
+    const int added = pickInto(table, filter, side.customer ? QStringLiteral("BillingTransConfig") : QStringLiteral("InvoiceReceiveConfig"),
+                               [&](const QString& no, int row) { return FillInvoiceLine(party, no, row, true); });
+    SpreadGoodsToInvoices();
+    return added;
+}
+
+int ZQNoteForm::PickOpenDebts(int billType)
+{
+    const int digits = ZQApp().AmountPoint;
+    const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (TaxType() == 0 && m_invoices->GetRecordCount() == 0) {
+        // Brought-forward balances and other debts carry their VAT in them.
+        if (billType == 1) {
+            ZQUi().MessageBox(this, QStringLiteral("Select tax type ---- Inclusive Tax ----"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+            GotoDlgCtrl(IDC_TAXTYPE);
+        }
+        return 0;
+    }
+    const QString table = billType == 1 ? QStringLiteral("ZQARInvBalance") : QStringLiteral("ZQAROtherDebt");
+    QString filter = QStringLiteral("%1.ArCode = %2 AND %1.BillBalance > 0 AND COALESCE(%1.PayBillStatus, 0) = 0").arg(table, ZQQuote(party));
+    const int added = pickInto(table, filter, billType == 1 ? QStringLiteral("ArINVBalanceConfig") : QStringLiteral("ArOtherDebtConfig"),
+                               [&](const QString& no, int row) {
+        CQRowset rs(DataSource());
+        if (!rs.Open(QStringLiteral("SELECT DocNo, ExchangeRate, NetDebtAmount, BillBalance FROM %1 WHERE DocNo = ? AND ArCode = ?").arg(table),
+                     {no, party})
+            || rs.IsEOF())
+            return false;
+        if (row == 0)
+            GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE)->SetComboData(1);
+        const double rate = rs.GetFieldValueDouble(2, 9), net = rs.GetFieldValueDouble(3, digits), balance = rs.GetFieldValueDouble(4, digits);
+        const bool was = m_filling;
+        m_filling = true;
+        m_invoices->SetData(rs.GetFieldValue(1).trimmed(), InvNo, row);
+        m_invoices->SetData(QString(), InvDiscount, row);
+        m_invoices->SetData(MoneyType(net, digits), InvOld, row);
+        m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
+        m_invoices->SetData(QString(), InvTrue, row);
+        for (int s = IvRowOrder; s <= IvCredited; ++s)
+            m_invoices->SetShadowData(QString(), s, row);
+        m_invoices->SetShadowData(MoneyType(rate, digits), IvExchange, row);
+        m_invoices->SetShadowData(MoneyType(rate > 1 ? ZQRound(net * rate, digits) : net, digits), IvHome1, row);
+        m_invoices->SetShadowData(QString::number(billType), IvBillType, row);
+        m_invoices->SetShadowData(MoneyType(balance, digits), IvBalance, row);
+        m_filling = was;
+        return true;
+    });
+    SumInvoiceLines();
+    return added;
 }

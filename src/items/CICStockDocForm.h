@@ -123,8 +123,9 @@ protected:
         int item, name, wh, shelf, unit, qty;
         int stockType, stockProcess = -1, oldQty = -1, oldUnit = -1;
     };
-    // The form's line columns and the menu text key its stock requests start with.
-    void setStockLines(const LineCols& cols, const char* sessionKey);
+    // The form's line columns, the menu text key its stock requests start
+    // with and the field of the document date.
+    void setStockLines(const LineCols& cols, const char* sessionKey, int dateId = 1022);
     // The key of the form's requests for stock at a past date: the menu text key and the number.
     QString stockSession() const;
     // Whether a line's item is checked against stock: the stock check is on
@@ -146,6 +147,9 @@ protected:
     // one message. Nothing when the date is today or later, the grid is
     // empty or the company turned the check off.
     void checkStockBackDate(bool onDemand);
+    // The lines the stock at the document date does not cover, each short
+    // place in one message (the answers of the stock-balance worker asked first).
+    void warnStockAtDate();
     // The lookup of the item column: with Shift several items from the item
     // finder (the first in the row, the others in new rows), else the item
     // list; fill completes a row from its item code.
@@ -212,4 +216,5 @@ protected:
     int m_docState = 0;
     LineCols m_lines{-1, -1, -1, -1, -1, -1, -1};
     QString m_sessionKey;
+    int m_dateId = 1022;
 };

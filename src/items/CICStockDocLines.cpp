@@ -27,14 +27,11 @@
 
 #include <QKeyEvent>
 
-namespace {
-constexpr int kDateId = 1022;
-}
-
-void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey)
+void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey, int dateId)
 {
     m_lines = cols;
     m_sessionKey = QString::fromLatin1(sessionKey);
+    m_dateId = dateId;
 }
 
 QString CICStockDocForm::stockSession() const
@@ -72,7 +69,7 @@ int CICStockDocForm::showLineStock(int row, bool emptyQty)
     dlg.ShelfCode = lineCode(c.shelf, row);
     dlg.UnitCode = lineCode(c.unit, row);
     dlg.NeedQty = m_grid->GetData(c.qty, row);
-    dlg.DisplayDate = GetDlgItemText(kDateId);
+    dlg.DisplayDate = GetDlgItemText(m_dateId);
     dlg.RequestKey = stockSession();
     if (ZQUi().DoModal(&dlg) != IDOK)
         return 0;
@@ -116,7 +113,7 @@ bool CICStockDocForm::lineStockCovers(int row)
     const int qp = ZQApp().QtyPoint;
     const bool byShelf = s.isItemRemainQty == 1;
     const QString item = m_grid->GetData(c.item, row).trimmed(), wh = lineCode(c.wh, row), shelf = lineCode(c.shelf, row);
-    const QString unit = lineCode(c.unit, row), shown = GetDlgItemText(kDateId), key = stockSession();
+    const QString unit = lineCode(c.unit, row), shown = GetDlgItemText(m_dateId), key = stockSession();
     auto loaded = [&](int r) {
         if (c.oldQty < 0)
             return 0.0;
@@ -159,7 +156,7 @@ void CICStockDocForm::checkStockBackDate(bool onDemand)
     const ZQDocSettings s = ZQAppDocSettings();
     if (m_lines.item < 0 || s.isNoStockReword == 1 || (onDemand && ZQApp().StockCheckMode == 0))
         return;
-    const QString shown = GetDlgItemText(kDateId);
+    const QString shown = GetDlgItemText(m_dateId);
     if (m_grid->GetRecordCount() == 0 || !ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), s.christianYear))
         return;
     CQDataSource& ds = DataSource();
@@ -170,7 +167,7 @@ void CICStockDocForm::checkStockBackDate(bool onDemand)
         CQRowset rs(ds);
         if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId LIKE ?%1 AND FinalDate = ?")
                         .arg(QLatin1String(kZQLikeEscape)),
-                    {like, docDateStored(kDateId)})
+                    {like, docDateStored(m_dateId)})
             && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
             return;
     }
@@ -178,6 +175,14 @@ void CICStockDocForm::checkStockBackDate(bool onDemand)
     ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
     ZQUi().MessageBox(this, ZQRes(onDemand ? QStringLiteral("CHECKSTOCK_TURNBACK") : QStringLiteral("CHECKSTOCK_BACKDATE")),
                       ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    warnStockAtDate();
+}
+
+void CICStockDocForm::warnStockAtDate()
+{
+    const ZQDocSettings s = ZQAppDocSettings();
+    CQDataSource& ds = DataSource();
+    const QString key = stockSession().toUpper(), shown = GetDlgItemText(m_dateId);
     QList<ZQStockOutLine> lines;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         if (!stockLine(r))
@@ -235,7 +240,7 @@ void CICStockDocForm::checkLinePrice(int row)
     if (item.isEmpty())
         return;
     CLIBDlgCheckPrice dlg(this);
-    dlg.m_DocDate = GetDlgItemText(kDateId);
+    dlg.m_DocDate = GetDlgItemText(m_dateId);
     dlg.m_ItemCode = item;
     dlg.m_UnitCode = lineCode(m_lines.unit, row);
     dlg.m_Quantity = MoneyValue(m_grid->GetData(m_lines.qty, row), ZQApp().QtyPoint);
@@ -314,7 +319,7 @@ bool CICStockDocForm::editLineLotOut(int row, int lotText, int lotWH, int lotShe
     const QString item = m_grid->GetData(l.item, row).trimmed();
     CLIBDlgLotOut dlg(this);
     dlg.m_DocNo = m_number ? m_number->GetData().trimmed() : QString();
-    dlg.m_DocDate = docDateStored();
+    dlg.m_DocDate = docDateStored(m_dateId);
     dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
     dlg.m_ItemCode = item;
     dlg.m_WHCode = lineCode(l.wh, row);

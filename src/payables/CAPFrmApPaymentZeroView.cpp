@@ -30,13 +30,13 @@ CARFrmZQReceipt1View::Setup CAPFrmApPaymentZeroView::writeOffSetup()
     Setup s{&kZQApWriteOff,     W::IDD,           "40009$บันทึกตัดหนี้สูญเจ้าหนี้", "ApPaymentZeroConfig",
                                   "PAYMENTZERO_HELP", "LOST_DATE_DEBT", "PAY_AMOUNT"};
     s.fields = &kFields;
-    s.loaders = {{"PURCHASES_RECEIVE_NO", kArInvoice, "COALESCE(GRIRBillStatus, 0) = 0"},
-                 {"APINVBALANCE", kArBroughtForward, nullptr},
-                 {"CREDITNOTE", kArCreditNote, nullptr},
-                 {"DEBITNOTE", kArDebitNote, nullptr},
-                 {"STATEMENT", kBillingNoteLines, nullptr},
-                 {"OTHER_AP", kArOtherDebt, nullptr},
-                 {"INVOICE_IR", kArInvoice, "GRIRBillStatus = 2"}};
+    s.loaders = {{"PURCHASES_RECEIVE_NO", kArInvoice, "COALESCE(GRIRBillStatus, 0) = 0", "PurchaseConfig"},
+                 {"APINVBALANCE", kArBroughtForward, nullptr, "ApInvBalanceConfig"},
+                 {"CREDITNOTE", kArCreditNote, nullptr, "POCreditNoteConfig"},
+                 {"DEBITNOTE", kArDebitNote, nullptr, "InvDebitNote2Config"},
+                 {"STATEMENT", kBillingNoteLines, nullptr, "ApStatementConfig"},
+                 {"OTHER_AP", kArOtherDebt, nullptr, "ApOtherDebtConfig"},
+                 {"INVOICE_IR", kArInvoice, "GRIRBillStatus = 2", "InvoiceReceiveConfig"}};
     const char* keys[] = {"PURCHASES_RECEIVE_NO", "APINVBALANCE", "CREDITNOTE", "DEBITNOTE", "OTHER_AP"};
     std::copy(std::begin(keys), std::end(keys), s.kindKeys);
     s.typedKinds = {kArInvoice};

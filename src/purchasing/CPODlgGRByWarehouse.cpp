@@ -72,7 +72,7 @@ CPODlgGRByWarehouse::CPODlgGRByWarehouse(QWidget* parent) : CMyBaseDialog(IDD, p
     top->addWidget(insert, 3, 2);
     top->addWidget(ok, 3, 3);
     top->addWidget(cancel, 3, 4);
-    connect(lookup, &QPushButton::clicked, this, [this] { onLookup(); });
+    connect(lookup, &QPushButton::clicked, this, [this] { OnOrderNoLookup(); });
     connect(insert, &QPushButton::clicked, this, [this] { InsertWarehouseRows(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -124,12 +124,13 @@ bool CPODlgGRByWarehouse::OnInitDialog()
     return true;
 }
 
-void CPODlgGRByWarehouse::onLookup()
+void CPODlgGRByWarehouse::OnOrderNoLookup()
 {
     // The supplier's orders not fully received, not cancelled, not expired at the document's date.
     CExQList list(this);
-    list.SetExFilter(QStringLiteral("ZQPurchaseOrder.ApCode = %1 AND ZQPurchaseOrder.BillStatus = 0 AND ZQPurchaseOrder.IsCancel = 0"
-                                    " AND (ZQPurchaseOrder.ExpireDate >= %2 OR ZQPurchaseOrder.ExpireDate IS NULL)")
+    list.SetExFilter(QStringLiteral("ZQPurchaseOrder.ApCode = %1 AND COALESCE(ZQPurchaseOrder.BillStatus, 0) = 0"
+                                    " AND COALESCE(ZQPurchaseOrder.IsCancel, 0) = 0 AND (ZQPurchaseOrder.ExpireDate >= %2"
+                                    " OR ZQPurchaseOrder.ExpireDate IS NULL OR ZQPurchaseOrder.ExpireDate = '')")
                          .arg(ZQQuote(m_ApCode.trimmed()), ZQQuote(m_DocDate)));
     CQRowset rs(DataSource());
     if (list.Browse2(rs, QStringLiteral("POConfig")) && !rs.IsEOF())

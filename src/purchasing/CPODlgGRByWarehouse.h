@@ -40,6 +40,8 @@ public:
     bool OnInitDialog() override;
     // The order chosen (as from its lookup): both grids emptied and its lines listed.
     void ChooseOrder(const QString& docNo);
+    // The supplier's orders not fully received, not cancelled and not expired at the document's date, in a list.
+    void OnOrderNoLookup();
     void LoadOrderLines(const QString& docNo);
     // Every ticked order line divided into the number of rows typed beside it.
     void InsertWarehouseRows();
@@ -51,7 +53,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void onLookup();
     void onReceiptNotify(int code, int col, int row);
     CBInputListWnd* m_orders = nullptr;
     CBInputListWnd* m_receipt = nullptr;

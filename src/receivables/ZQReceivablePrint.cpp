@@ -107,6 +107,10 @@ int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& l
         const QString bill = billTable(billType), taxed = taxedTable(billType);
         const auto ofBill = [&](const char* column) { return ZQBillColumn(ds, bill, QLatin1String(column), invoice); };
         const auto ofTaxed = [&](const char* column) { return ZQBillColumn(ds, taxed, QLatin1String(column), invoice); };
+        // Credit and debit notes keep their tax amounts as the note's totals.
+        const auto ofTaxedAmount = [&](const char* column, const char* total) {
+            return ofTaxed(ds.Dialect().ColumnExists(ds, taxed, QLatin1String(column)) ? column : total);
+        };
         const auto lineColumn = [&](const QString& name) {
             return lines.FieldIndex(name) > 0 ? lines.GetFieldValue(name) : QString();
         };
@@ -118,7 +122,7 @@ int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& l
         const auto vat = [&]() -> QString {
             if (taxNo.isEmpty())
                 return QString();
-            const double v = full ? fromText(ofTaxed("TaxAmount")) : paid * r / (100.0 + r);
+            const double v = full ? fromText(ofTaxedAmount("TaxAmount", "SumOfTaxAmount")) : paid * r / (100.0 + r);
             return bracket(sign * v, dg);
         };
         const auto netAmount = [&]() {
@@ -176,7 +180,9 @@ int ZQFillReceivableLines(CZQTableItem* item, CQDataSource& ds, const QString& l
                 text = netAmount();
             } else if (is("BEFORETAXAMOUNT") || is("EXCEPTTAXAMOUNT")) {
                 if (full)
-                    text = bracket(fromText(ofTaxed(is("BEFORETAXAMOUNT") ? "BeforeTaxAmount" : "ExceptTaxAmount")), dg);
+                    text = bracket(fromText(is("BEFORETAXAMOUNT") ? ofTaxedAmount("BeforeTaxAmount", "SumOfBeforeTax")
+                                                      : ofTaxedAmount("ExceptTaxAmount", "SumOfExceptTax")),
+                               dg);
             } else if (kind == ZQLinePrint::BillingNote && is("HOMEAMOUNT")) {
                 // The amount billed in home money, unsigned.
                 text = bracket(ZQRound(fromText(lineColumn(QStringLiteral("HomeAmount"))), dg), dg);

@@ -1,5 +1,7 @@
 #include "CBILLFrmDeliveryOrder.h"
 
+#include "CBComboPopup.h"
+#include "CBILLDlgLineOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -10,12 +12,14 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -23,6 +27,8 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -194,8 +200,13 @@ void CBILLFrmDeliveryOrder::OnClearData()
     const CZQSWinApp& app = ZQApp();
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE))
         e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefaultTaxType"), 2));
+    // A user allowed one kind of sale only keeps to it.
+    const ZQDialogOptions& user = ZQDlgOptions();
+    const bool fixedSale = user.IsBillCash != user.IsBillCredit;
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SALETYPE))
-        e->SetComboData(qBound(0, ZQItemDocCompanyInt(ds, "DefItemBillType"), 3));
+        e->SetComboData(fixedSale ? (user.IsBillCash == 1 ? 1 : 0) : qBound(0, ZQItemDocCompanyInt(ds, "DefItemBillType"), 3));
+    if (fixedSale)
+        EnableControl(IDC_SALETYPE, false);
     RecurName.clear();
     m_firstCustomer.clear();
     SaleCode.clear();
@@ -344,7 +355,10 @@ void CBILLFrmDeliveryOrder::onGridNotify(int code, int col, int row)
         }
         break;
     case GN_ROW_COMMAND:
+        if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            EditLineOther(row);
         break;
+    case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     default: break;
     }
 }
@@ -870,6 +884,13 @@ bool CBILLFrmDeliveryOrder::OnCommand(int id)
             ConfirmDocument(QStringLiteral("ZQDeliveryOrder"), CurrentKey(), QStringLiteral("DocNo"));
         return true;
     case CMD_MOVEMENT: ShowDocMovement(); return true;
+    case CMD_OTHER_MENU: {
+        CBComboPopup popup(QCursor::pos(), this);
+        popup.SetOption(QStringLiteral("Menu,X,150"), {res("SHOW_ROUTE_DOC")});
+        if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
+            ShowDocMovement();
+        return true;
+    }
     default: return false;
     }
 }
@@ -897,6 +918,12 @@ void CBILLFrmDeliveryOrder::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_F12: ShowDocMovement(); return;
     case Qt::Key_F2:
+        if (shift) {
+            const int row = m_grid->GetSelectRow();
+            if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+                EditLineOther(row);
+        }
+        return;
     case Qt::Key_F7: return;
     default: break;
     }
@@ -921,4 +948,72 @@ void CBILLFrmDeliveryOrder::ShowDocMovement()
     for (const auto& c : columns)
         dlg.AddColumn(res(c.caption), QString::fromLatin1(c.field), c.width, c.format);
     dlg.DoModal();
+}
+
+// --- line details and item lookups ---------------------------------------------------------------------
+
+void CBILLFrmDeliveryOrder::EditLineOther(int row)
+{
+    // Nothing is recomputed from the details.
+    CBILLDlgLineOther dlg(this);
+    ZQEditLineOther(dlg, *m_grid, row, ColItem, ColName,
+                    {ShDesc, ShProject, ShAllocate, ShSORefNo, ShDepart, ShColor, ShSize, ShStyle, ShType, ShFormat, ShCategory,
+                     ShGroup, ShBrand, ShPORefNo, ShNetAmount, ShHomeAmount, ShTransport},
+                    ZQApp().AmountPoint);
+}
+
+void CBILLFrmDeliveryOrder::OnGridLookup(int col, int row, Qt::KeyboardModifiers mods)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    if (col != ColItem) {
+        m_grid->Select(col, row);
+        return;
+    }
+    const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+    const QString typed = m_grid->GetControlData().trimmed();
+    auto put = [&](int at, const QString& code) {
+        if (at >= m_grid->GetRecordCount())
+            m_grid->AppendRow();
+        if (at == row && m_grid->ActiveEditor())
+            m_grid->SetControlData(code);
+        m_grid->SetData(code, ColItem, at);
+    };
+    if (ctrl && shift) {
+        // By place: the item with its warehouse, shelf and unit.
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(app.GetDataFolder());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig2"), typed) && !rs.IsEOF()) {
+            put(row, rs.GetFieldValue("ItemCode").trimmed());
+            m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
+            m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
+            m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        }
+    } else if (shift) {
+        int at = row;
+        for (const auto& [code, name] : ZQFindGoodsItems(this, ds)) {
+            put(at, code);
+            if (at != row)
+                m_grid->SetData(name, ColName, at);
+            at = m_grid->GetRecordCount();
+        }
+    } else if (!ctrl) {
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(app.GetDataFolder());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), typed) && !rs.IsEOF())
+            put(row, rs.GetFieldValue("Code").trimmed());
+    }
+    const QString item = row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    // A set is dispatched one at a time.
+    if (!item.isEmpty() && ZQItemDocInt(ds, item, "StockType") == 7) {
+        m_grid->SetData(MoneyType(1, app.QtyPoint), ColQty, row);
+        m_grid->Select(ColItem, row + 1);
+    }
+    if (!item.isEmpty() && item.compare(m_grid->GetShadowData(ShOldItem, row).trimmed(), Qt::CaseInsensitive) != 0
+        && cell(ColQty, row) != 0)
+        CalcLineAmount(row, ColItem);
+    if (row < m_grid->GetRecordCount())
+        m_grid->Select(col, row);
 }

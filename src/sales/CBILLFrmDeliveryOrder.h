@@ -40,7 +40,7 @@ public:
         IDC_STATUS = 1053,
         IDC_GRID = 1,
     };
-    enum { CMD_MOVEMENT = 33673, CMD_CANCEL = 33572, CMD_CONFIRM = 33571 };
+    enum { CMD_MOVEMENT = 33673, CMD_OTHER_MENU = 517, CMD_CANCEL = 33572, CMD_CONFIRM = 33571 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -81,6 +81,10 @@ public:
     // 1 when the loaded document may be cancelled (told otherwise).
     int CheckCancelAllowed();
     void ShowDocMovement();
+    // The other details of a line (Shift+F2 and the line's command); nothing is recomputed.
+    void EditLineOther(int row);
+    // The finders of the item code cell, by the keys held.
+    void OnGridLookup(int col, int row, Qt::KeyboardModifiers mods);
 
     // --- printing ---
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;

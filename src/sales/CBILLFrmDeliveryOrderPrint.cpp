@@ -57,12 +57,13 @@ int CBILLFrmDeliveryOrder::TableData(CZQTableItem* item, const QString& tableNam
     const QString no = header.GetFieldValue("DocNo");
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return CMyEspeciallyFormView::TableData(item, tableName);
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const double rate = header.GetFieldValue("TaxRate").isEmpty() ? app.TaxRate : header.GetFieldValueDouble(QStringLiteral("TaxRate"));
-    CQRowset lines(ds);
-    if (lines.Open(QStringLiteral("SELECT * FROM ZQDeliveryOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, ZQSaleLineColumns(ds, rate));
+    CQRowset lines(DataSource());
+    if (lines.Open(QStringLiteral("SELECT * FROM ZQDeliveryOrderSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no})) {
+        ZQSaleLinePrint how;
+        how.lineTable = QStringLiteral("ZQDeliveryOrderSub");
+        how.setPriceByQty = true;
+        ZQFillSaleLineTable(*this, item, lines, header, how);
+    }
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "CMyDlgDocMovement.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQDialogOptions.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocQueues.h"
@@ -21,10 +22,12 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 ZQ_REGISTER_VIEW(CBILLFrmSaleOrder);
 
@@ -137,6 +140,18 @@ void CBILLFrmSaleOrder::buildControls()
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 7, 0, 1, 6);
     lay->addWidget(DocStatusLabel(), 9, 1, 1, 1);
+    // The buttons of the quotations, the stock at the order's date and the bill discount word.
+    const struct {
+        int id;
+        const char* key;
+        int column;
+    } buttons[] = {{IDC_QUOTATIONS, "CTRL_F3_QUOTATION", 0}, {IDC_CHECKSTOCK, "CHECK_STOCKREWOAD", 1}, {IDC_DISCOUNT_BUTTON, nullptr, 5}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(b.key ? res(b.key) : QStringLiteral("%"), this);
+        RegisterControl(b.id, button);
+        connect(button, &QPushButton::clicked, this, [this, id = b.id] { OnCommand(id); });
+        lay->addWidget(button, 11, b.column, 1, 1);
+    }
     lay->setRowStretch(7, 1);
     for (int c : {1, 3, 5})
         lay->setColumnStretch(c, 1);
@@ -182,8 +197,10 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
     EnableControl(IDC_EXCHANGE, multi);
-    if (companyOption("BillDiscount") == 0)
+    if (companyOption("BillDiscount") == 0) {
         EnableControl(IDC_DISCOUNT, false);
+        EnableControl(IDC_DISCOUNT_BUTTON, false);
+    }
     // The totals follow the lines.
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -257,6 +274,7 @@ void CBILLFrmSaleOrder::OnClearData()
         const QString work = ZQItemDocWorkDate();
         d->SetDate(work.isEmpty() ? QDate::currentDate() : QDate::fromString(work, QStringLiteral("yyyy/MM/dd")));
     }
+    EnableControl(IDC_CHECKSTOCK, companyOption("IsNoStockReword") != 1 && app.StockCheckMode != 0);
     RobotSale = 0;
     SetDlgItemText(IDC_ROBOT, QString());
     SetDlgItemText(IDC_PRINTCOUNT, QString());
@@ -265,8 +283,12 @@ void CBILLFrmSaleOrder::OnClearData()
     CreditWarning = 1;
     TemplateFlag = 0;
     LoadedItems.clear();
+    // A user allowed one kind of order only keeps to it.
+    const ZQDialogOptions& user = ZQDlgOptions();
+    const bool fixedKind = user.IsBillCash != user.IsBillCredit;
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_ORDERKIND))
-        e->SetComboData(qBound(0, companyOption("DefItemBillType"), 3));
+        e->SetComboData(fixedKind ? (user.IsBillCash == 1 ? 1 : 0) : qBound(0, companyOption("DefItemBillType"), 3));
+    EnableControl(IDC_ORDERKIND, !fixedKind);
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_SENDCOND))
         e->SetComboData(0);
     for (int id : {IDC_ARNAME, IDC_ARCODE, IDC_CREDITDAY, IDC_DELIVERYDAY, IDC_DELIVERYDATE, IDC_DEPART, IDC_REFPONO,
@@ -285,9 +307,17 @@ void CBILLFrmSaleOrder::OnClearData()
     RecalledHoldNo.clear();
     m_storedQuotations.clear();
     m_storedReservations.clear();
+    DefaultWH.clear();
+    DefaultShelf.clear();
     if (m_number)
         m_number->ClearData();
     if (m_grid) {
+        // Lines are typed freely again until quotations are taken.
+        m_grid->ModifyStyle(GRID_NO_APPEND, 0);
+        m_grid->SetColStyle(ColItem, GRID_PICK);
+        m_grid->SetColStyle(ColPrice, GRID_NUMBER);
+        m_grid->SetColStyle(ColAmount, GRID_NUMBER);
+        m_grid->SetColStyle(ColDiscount, GRID_TEXT);
         m_grid->DeleteContents();
         m_grid->Redraw();
     }
@@ -399,14 +429,8 @@ void CBILLFrmSaleOrder::onFieldNotify(CBMergeEdit* field, int code)
         return;
     switch (id) {
     case IDC_ARCODE: OnCustomerChange(); break;
-    case IDC_DOCNO: {
-        const QString no = GetDlgItemText(IDC_DOCNO);
-        if (no.size() > 20) {
-            refuseKey("DOCNO_MORE_LENG");
-            SetDlgItemText(IDC_DOCNO, no.left(20));
-        }
-        break;
-    }
+    case IDC_DOCNO: OnDocNoChange(); break;
+    case IDC_DOCDATE: OnDocDateChange(); break;
     case IDC_CREDITDAY: OnCreditDaysChange(); break;
     case IDC_DUEDATE: OnDueDateChange(); break;
     case IDC_DELIVERYDAY: OnDeliveryDaysChange(); break;
@@ -420,14 +444,9 @@ void CBILLFrmSaleOrder::onFieldNotify(CBMergeEdit* field, int code)
                 RecomputeLine(row, ColQty);
         RecomputeTotals();
         break;
-    case IDC_DISCOUNT: {
-        // A typed bill discount amount stands; the word goes when it is none.
-        const double typed = fieldNumber(IDC_DISCOUNT);
-        DiscountWord = typed <= 0 ? QString() : MoneyType(typed, ZQApp().AmountPoint).remove(QLatin1Char(','));
-        ComputeBillTax();
-        break;
-    }
-    case IDC_TRANSPORT:
+    case IDC_DISCOUNT: OnBillDiscountChange(); break;
+    case IDC_TAXAMOUNT: OnTaxAmountChange(); break;
+    case IDC_TRANSPORT: OnTransportChange(); break;
     case IDC_SUMITEM: ComputeBillTax(); break;
     default: break;
     }
@@ -596,43 +615,17 @@ bool CBILLFrmSaleOrder::OnCommand(int id)
     switch (id) {
     case CMD_ROUTE: ShowDocMovement(); return true;
     case CMD_RESERVATIONS: ImportReservations(); return true;
+    case CMD_OTHER_MENU: ShowOtherMenu(QCursor::pos()); return true;
+    case CMD_FUNCTION_MENU: ShowFunctionKeyMenu(QCursor::pos()); return true;
+    case IDC_CHECKSTOCK: OnCheckStockBack(); return true;
+    case IDC_QUOTATIONS: ImportQuotations(); return true;
+    case IDC_DISCOUNT_BUTTON: OnBillDiscountButton(); return true;
     case CMD_CANCEL:
         if (!IsNewRecord() && LoadedConfirm == 0 && CanCancelOrder())
             CancelDocument(QStringLiteral("ZQSaleOrder"), CurrentKey());
         return true;
     default: return false;
     }
-}
-
-void CBILLFrmSaleOrder::keyPressEvent(QKeyEvent* e)
-{
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    if (ctrl && e->key() == Qt::Key_F5) {
-        OnCommand(CMD_CANCEL);
-        return;
-    }
-    if (!ctrl && e->key() == Qt::Key_F12) {
-        ShowDocMovement();
-        return;
-    }
-    if (ctrl && e->key() == Qt::Key_F3) {
-        ImportQuotations();
-        return;
-    }
-    if (!ctrl && e->key() == Qt::Key_F8) {
-        HoldBill();
-        return;
-    }
-    if (e->key() == Qt::Key_F9) {
-        if (ctrl) {
-            CBILLDlgCancelHoldBill dlg(this);
-            dlg.DoModal();
-        } else {
-            RecallHoldBill();
-        }
-        return;
-    }
-    CMyEspeciallyFormView::keyPressEvent(e);
 }
 
 // --- views ------------------------------------------------------------------------------------------------

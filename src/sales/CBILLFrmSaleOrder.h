@@ -15,6 +15,8 @@
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class CZQTableItem;
+struct ZQDocSettings;
 
 // True when a live invoice or dispatch line takes the order; failed is set
 // when that could not be read.
@@ -56,7 +58,8 @@ public:
         IDC_DELIVERYDAY = 1950,
         IDC_DELIVERYDATE = 1954,
     };
-    enum { CMD_ROUTE = 33673, CMD_OTHER_MENU = 517, CMD_CANCEL = 33572, CMD_RESERVATIONS = 33580 };
+    enum { CMD_ROUTE = 33673, CMD_OTHER_MENU = 517, CMD_FUNCTION_MENU = 519, CMD_CANCEL = 33572, CMD_RESERVATIONS = 33580 };
+    enum { IDC_DISCOUNT_BUTTON = 1267, IDC_CHECKSTOCK = 1293, IDC_QUOTATIONS = 1359 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -112,6 +115,9 @@ public:
     // Appends the open lines of the approved, open quotations of the customer
     // ticked in the picker; the first one's terms come into the header (Ctrl+F3).
     void ImportQuotations();
+    // With no customer keyed: every open quotation of the salesperson; the
+    // first one chosen gives the order its customer (the grid is emptied first).
+    void ImportQuotationsBySalesperson(const QString& salesperson);
     // Appends the open lines of the customer's reservations ticked in the
     // picker; the order's save recounts what is left on them.
     void ImportReservations();
@@ -157,6 +163,79 @@ public:
     // The stock-balance session of the order: "30005", the number and a separator.
     QString StockSession() const;
 
+    // The settings lines are priced with: the company's decimals and its promotion setting.
+    ZQDocSettings PricingSettings() const;
+
+    // --- item sets and free goods ---
+    // A set typed on the last line: quantity 1, no price, and a line for each of its parts.
+    void ExplodeItemSet(int row);
+    // The parts below a set line follow the set's quantity.
+    void FollowSetQuantity(int row);
+    // The free goods the promotion engine gives the line: a free line after
+    // it (or its free line rewritten), or the line marked as promoted.
+    void ApplyFreeGoods(const QString& item, int row);
+    // A line the promotion gave free with another line.
+    bool IsFreeLine(int row) const;
+
+    // --- stock of the lines ---
+    // The checks of a keyed quantity: the quotation's remainder, the
+    // warehouse's stock, the item's lines of the warehouse together; false
+    // when the line was emptied.
+    bool QuantityStockCheck(int row);
+    // A line whose stock is processed may not take more than the warehouse
+    // holds ("CANNOT_SUBTRACT"); false when it would.
+    bool SubtractStockCheck(int row);
+    // The stock check of the line's command (the marker column).
+    void MarkerStockCheck(int row);
+    // A sale's lines checked again when the document type becomes a sale.
+    void OnDocTypeChange();
+    // The stock-balance dialog of the line: 1 when a pack was split there;
+    // the stock rows chosen fill the line and new lines.
+    int ShowStockBalance(int col, int row);
+    // The stock at the order's past date against its lines, told in one message.
+    void CheckStockAtDate();
+    void OnDocDateChange();
+    // Button 1293 and Home: the stock at the order's past date asked afresh.
+    void OnCheckStockBack();
+
+    // --- keys and menus ---
+    // What the keys and the function-key menu run.
+    enum class Function {
+        OtherDetails, Hold, Recall, Route, LineDetails, SaleHistory, Confirm, Deposit, ParallelUnit, PriceList,
+        StockBalance, Quotations, CancelByKey, CancelByMenu, PriceCheck, GroupPlace, OneWarehouse, CancelHolds,
+        ItemReceipts, NoCreditWarning, StockBack, ItemList,
+    };
+    // A key the form takes for itself: true when it was taken.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    void RunFunction(Function function);
+    // The function-key menu (command 519): its entries, and the menu at a
+    // point; the entry chosen, -1 when none.
+    QList<Function> FunctionMenu() const;
+    QStringList FunctionMenuTexts() const;
+    int ShowFunctionKeyMenu(const QPoint& at);
+    // The popup of command 517: the route view or the other-sums list.
+    int ShowOtherMenu(const QPoint& at);
+    // The other details of the header (F5) and of a line (Shift+F2).
+    void EditOtherDetails();
+    void EditLineOtherDetails(int row);
+    // The command of a line's marker: its details, then its stock.
+    void OnLineCommand(int row);
+    // The finders of the item code cell.
+    void OnGridLookup(int col, int row, Qt::KeyboardModifiers mods);
+    void OnDocNoChange();
+    void OnBillDiscountChange();
+    void OnTaxAmountChange();
+    void OnBillDiscountButton();
+    void OnTransportChange();
+
+    // --- printing ---
+    // An order waiting for approval does not print; otherwise the Select
+    // Form dialog prints it (by warehouse too) and the print count is shown.
+    void OnPrintForm() override;
+    int GetFormData(QString& variable, int lastPage) override;
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
+
     // --- views ---
     // The invoice lines and cancelled quantities that took the order (command 33673).
     void ShowDocMovement();
@@ -172,6 +251,8 @@ public:
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedBillStatus = 0, LoadedBillType = 0, RobotSale = 0;
     int TemplateFlag = 0, CreditWarning = 1;
     QStringList LoadedItems;
+    // The document group's warehouse and shelf, taken by new lines before the item's own.
+    QString DefaultWH, DefaultShelf;
 
 protected:
     explicit CBILLFrmSaleOrder(const Kind& kind);
@@ -180,6 +261,18 @@ protected:
 
 private:
     void buildControls();
+    QStringList openQuotationConditions() const;
+    bool pickQuotations(CQRowset& docs, const QStringList& conditions);
+    void applySourceLocks();
+    void takeQuotations(CQRowset& docs, const QString& customer, bool withSalesperson);
+    void cancelOrder(bool byKey);
+    void fillPrintedLines(CZQTableItem* table, const CQRowset& header);
+    void showLineStatus(int row);
+    double oldBaseQty(int row) const;
+    bool lineHasStock(int row, bool existsOnly);
+    bool keepShortLine(const QString& question, int row);
+    bool isBackDated() const;
+    void forgetStockRequests();
     void onGridNotify(int code, int col, int row);
     void onFieldNotify(CBMergeEdit* field, int code);
     void onCellCommitted(int col, int row);

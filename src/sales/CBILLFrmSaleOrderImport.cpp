@@ -22,34 +22,89 @@
 
 void CBILLFrmSaleOrder::ImportQuotations()
 {
-    CQDataSource& ds = DataSource();
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
+    const QString salesperson = listCode(IDC_SALECODE);
     if (customer.isEmpty()) {
-        refuseKey("SALEORDER_ARCODE", IDC_ARCODE);
+        if (salesperson.isEmpty())
+            refuseKey("SALEORDER_ARCODE", IDC_ARCODE);
+        else
+            ImportQuotationsBySalesperson(salesperson);
         return;
     }
     // Approved, open quotations of the customer, not expired, of the order's tax type, not on the order yet.
-    QStringList c = {QStringLiteral("ZQQuotation.ArCode = %1").arg(ZQQuote(customer)), QStringLiteral("ZQQuotation.BillStatus = 0"),
-                     QStringLiteral("ZQQuotation.AssertStatus = 1"), QStringLiteral("ZQQuotation.IsConfirm = 1"),
-                     QStringLiteral("ZQQuotation.IsCancel = 0"), QStringLiteral("ZQQuotation.TaxType = %1").arg(taxType()),
-                     QStringLiteral("(ZQQuotation.ExpireDate IS NULL OR ZQQuotation.ExpireDate = '' OR ZQQuotation.ExpireDate >= %1)")
-                         .arg(ZQQuote(storedDate(IDC_DOCDATE)))};
-    const QString salesperson = listCode(IDC_SALECODE);
+    QStringList c = openQuotationConditions();
+    c << QStringLiteral("ZQQuotation.ArCode = %1").arg(ZQQuote(customer)) << QStringLiteral("ZQQuotation.TaxType = %1").arg(taxType())
+      << QStringLiteral("(ZQQuotation.ExpireDate IS NULL OR ZQQuotation.ExpireDate = '' OR ZQQuotation.ExpireDate >= %1)")
+             .arg(ZQQuote(storedDate(IDC_DOCDATE)));
     if (!salesperson.isEmpty())
         c << QStringLiteral("ZQQuotation.SaleCode = %1").arg(ZQQuote(salesperson));
+    CQRowset docs(DataSource());
+    if (!pickQuotations(docs, c))
+        return;
+    EnableControl(IDC_ARCODE, false);
+    applySourceLocks();
+    takeQuotations(docs, QString(), true);
+}
+
+void CBILLFrmSaleOrder::ImportQuotationsBySalesperson(const QString& salesperson)
+{
+    // Every open quotation of the salesperson, whatever its customer, tax type or expiry.
+    QStringList c = openQuotationConditions();
+    c << QStringLiteral("ZQQuotation.SaleCode = %1").arg(ZQQuote(salesperson));
+    m_grid->DeleteContents();
+    CQRowset docs(DataSource());
+    if (!pickQuotations(docs, c))
+        return;
+    applySourceLocks();
+    // The first quotation's customer is the order's; the others give only lines of that customer.
+    const QString customer = docs.GetFieldValue("ArCode").trimmed();
+    SetDlgItemText(IDC_ARCODE, customer);
+    OnCustomerChange();
+    EnableControl(IDC_ARCODE, false);
+    takeQuotations(docs, customer, false);
+}
+
+QStringList CBILLFrmSaleOrder::openQuotationConditions() const
+{
+    QStringList c = {QStringLiteral("ZQQuotation.BillStatus = 0"), QStringLiteral("ZQQuotation.AssertStatus = 1"),
+                     QStringLiteral("ZQQuotation.IsConfirm = 1"), QStringLiteral("ZQQuotation.IsCancel = 0")};
     QStringList taken;
     for (const QString& q : sourceNumbers(kRefQuotation))
         taken << ZQQuote(q);
     if (!taken.isEmpty())
         c << QStringLiteral("ZQQuotation.DocNo NOT IN (%1)").arg(taken.join(QLatin1Char(',')));
+    return c;
+}
+
+bool CBILLFrmSaleOrder::pickQuotations(CQRowset& docs, const QStringList& conditions)
+{
     CMyMultiSelect picker;
     picker.SetTable(QStringLiteral("ZQQuotation"), QStringLiteral("DocNo"));
     picker.SetSortBy(QStringLiteral("ZQQuotation.DocNo"));
-    picker.SetExFilter(c.join(QStringLiteral(" AND ")));
-    CQRowset docs(ds);
-    if (!picker.Browse(docs, QStringLiteral("QuotationTransConfig")))
-        return;
-    EnableControl(IDC_ARCODE, false);
+    picker.SetExFilter(conditions.join(QStringLiteral(" AND ")));
+    return picker.Browse(docs, QStringLiteral("QuotationTransConfig")) && docs.GetRecordCount() > 0;
+}
+
+void CBILLFrmSaleOrder::applySourceLocks()
+{
+    // Lines taken from quotations keep their prices, discounts and number as the company says.
+    if (companyOption("SONoEditPrice") == 1) {
+        m_grid->SetColStyle(ColPrice, GRID_NUMBER_LOCKED);
+        m_grid->SetColStyle(ColAmount, GRID_NUMBER_LOCKED);
+    }
+    if (companyOption("SONoEditDiscount") == 1)
+        m_grid->SetColStyle(ColDiscount, GRID_TEXT_LOCKED);
+    if (companyOption("SONoAddnew") == 1) {
+        m_grid->ModifyStyle(0, GRID_NO_APPEND);
+        m_grid->SetColStyle(ColItem, GRID_TEXT_LOCKED);
+    } else {
+        m_grid->SetColStyle(ColItem, GRID_PICK);
+    }
+}
+
+void CBILLFrmSaleOrder::takeQuotations(CQRowset& docs, const QString& customer, bool withSalesperson)
+{
+    CQDataSource& ds = DataSource();
     const int chosen = docs.GetRecordCount();
     CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, chosen));
     progress.SetText(QStringLiteral("%d%% Complete"));
@@ -64,7 +119,8 @@ void CBILLFrmSaleOrder::ImportQuotations()
             setNumber(IDC_EXCHANGE, docs.GetFieldValueDouble("ExchangeRate", 9), 9);
             for (const auto& [id, column] : {std::pair{int(IDC_CURRENCY), "CurrencyCode"}, std::pair{int(IDC_SALECODE), "SaleCode"},
                                              std::pair{int(IDC_DEPART), "DepartCode"}, std::pair{int(IDC_CONTACT), "ContactCode"}})
-                if (auto* e = GetDlgItemT<CBMergeEdit>(id); e && !docs.GetFieldValue(column).isEmpty())
+                if (auto* e = GetDlgItemT<CBMergeEdit>(id); e && !docs.GetFieldValue(column).isEmpty()
+                                                            && (withSalesperson || id != IDC_SALECODE))
                     e->SetComboData(docs.GetFieldValue(column));
             SetDlgItemText(IDC_CREDITDAY, QString::number(docs.GetFieldValueInt("CreditDay")));
             if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); d && !docs.GetFieldValue("DueDate").isEmpty())
@@ -74,9 +130,10 @@ void CBILLFrmSaleOrder::ImportQuotations()
             AllocateCode = docs.GetFieldValue("AllocateCode");
         }
         CQRowset l(ds);
-        if (l.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"
-                                  " AND (RemainQty > 0 OR ItemCode = '.') ORDER BY LineNumber"),
-                   {docNo}))
+        const QString open = QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"
+                                            " AND (RemainQty > 0 OR ItemCode = '.')");
+        if (customer.isEmpty() ? l.Open(open + QStringLiteral(" ORDER BY LineNumber"), {docNo})
+                               : l.Open(open + QStringLiteral(" AND ArCode = ? ORDER BY RowOrder"), {docNo, customer}))
             appendSourceLines(l, docNo, kRefQuotation);
     }
     m_grid->Redraw();

@@ -22,6 +22,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QGuiApplication>
+
 #include <cmath>
 
 namespace {
@@ -49,6 +51,8 @@ void CBILLFrmSaleOrder::onGridNotify(int code, int col, int row)
         return;
     switch (code) {
     case GN_CELL_COMMITTED: onCellCommitted(col, row); break;
+    case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
+    case GN_ROW_COMMAND: OnLineCommand(row); break;
     case GN_LIST_OPENING: ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().StockCheckMode); break;
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
@@ -103,6 +107,21 @@ void CBILLFrmSaleOrder::onCellCommitted(int col, int row)
         PriceLine(row, col);
     if (col >= ColUnit && col <= ColAmount)
         RecomputeLine(row, col);
+    if (col == ColQty) {
+        // The parts of a set follow it; a sale's quantity is checked against the stock.
+        if (m_grid->GetShadowData(ShItemType, row).toInt() == 7) {
+            FollowSetQuantity(row);
+        } else if (comboIndex(IDC_DOCTYPE) == 0 && !QuantityStockCheck(row)) {
+            m_grid->SetEditAccepted(false);
+            return;
+        }
+    }
+    if (col == ColQty || col == ColUnit) {
+        if (!SubtractStockCheck(row))
+            return;
+        ApplyFreeGoods(item, row);
+    }
+    showLineStatus(row);
 }
 
 void CBILLFrmSaleOrder::onItemEntered(int row)
@@ -136,6 +155,13 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
     if (rows.size() >= 2)
         ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", "))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    // The stock at the order's date is asked for the item once it is on a line.
+    RequestStockBalanceCalc(DataSource(), StockSession(), GetDlgItemText(IDC_DOCDATE), code, ZQAppDocSettings());
+    if (m_grid->GetShadowData(ShItemType, row).toInt() == 7)
+        ExplodeItemSet(row);
+    else if (SubtractStockCheck(row))
+        ApplyFreeGoods(m_grid->GetData(ColItem, row).trimmed(), row);
+    showLineStatus(row);
     m_grid->Redraw();
 }
 
@@ -196,7 +222,8 @@ int CBILLFrmSaleOrder::SetItem(int row)
         if (m_grid->GetShadowData(l.shadow, row).trimmed().isEmpty())
             m_grid->SetShadowData(rs.GetFieldValue(l.column), l.shadow, row);
     // Warehouse and shelf: the document group's, else the item's.
-    const QString wh = rs.GetFieldValue(4).trimmed(), shelf = rs.GetFieldValue(5).trimmed();
+    const QString wh = DefaultWH.isEmpty() ? rs.GetFieldValue(4).trimmed() : DefaultWH;
+    const QString shelf = DefaultShelf.isEmpty() ? rs.GetFieldValue(5).trimmed() : DefaultShelf;
     if (lineCode(ColWH, row).isEmpty())
         m_grid->SetData(wh, ColWH, row);
     if (lineCode(ColShelf, row).isEmpty())
@@ -241,7 +268,7 @@ int CBILLFrmSaleOrder::SetItem(int row)
         QString resolved = word;
         const double price = ResolveSalePrice(ds, code, barcodeUnit.isEmpty() ? saleUnit : barcodeUnit,
                                               GetDlgItemText(IDC_DOCDATE), 1.0, GetDlgItemText(IDC_ARCODE).trimmed(), resolved,
-                                              taxType(), comboIndex(IDC_ORDERKIND), comboIndex(IDC_SENDCOND), ZQAppDocSettings());
+                                              taxType(), comboIndex(IDC_ORDERKIND), comboIndex(IDC_SENDCOND), PricingSettings());
         m_grid->SetData(MoneyType(price, app.PricePoint), ColPrice, row);
         if (!resolved.isEmpty())
             m_grid->SetData(resolved, ColDiscount, row);
@@ -270,8 +297,9 @@ void CBILLFrmSaleOrder::PriceLine(int row, int)
     const double qty = MoneyValue(QString(m_grid->GetData(ColQty, row)).remove(QLatin1Char(',')), app.QtyPoint);
     if (item.isEmpty() || item == QLatin1String("."))
         return;
-    // A template's own price and a quotation's price are kept.
-    if ((TemplateFlag == 1 && cell(ColPrice, row) > 0) || !m_grid->GetShadowData(ShRefDocNo, row).trimmed().isEmpty())
+    // A template's own price, a quotation's price and free goods are kept.
+    if ((TemplateFlag == 1 && cell(ColPrice, row) > 0) || !m_grid->GetShadowData(ShRefDocNo, row).trimmed().isEmpty()
+        || IsFreeLine(row))
         return;
     if (unit.compare(m_grid->GetShadowData(ShOldUnit, row).trimmed(), Qt::CaseInsensitive) == 0
         && item.compare(m_grid->GetShadowData(ShOldItem, row).trimmed(), Qt::CaseInsensitive) == 0
@@ -281,7 +309,7 @@ void CBILLFrmSaleOrder::PriceLine(int row, int)
     const QString own = word;
     const double price = ResolveSalePrice(ds, item, unit, GetDlgItemText(IDC_DOCDATE), qty, GetDlgItemText(IDC_ARCODE).trimmed(),
                                           word, taxType(), comboIndex(IDC_ORDERKIND),
-                                          MoneyValue(lineCode(ColSend, row), 0) != 0 ? 1 : 0, ZQAppDocSettings());
+                                          MoneyValue(lineCode(ColSend, row), 0) != 0 ? 1 : 0, PricingSettings());
     if (word.isEmpty())
         word = own;
     const bool was = m_entering;
@@ -346,7 +374,7 @@ void CBILLFrmSaleOrder::ClearLine(int row)
         return;
     const bool was = m_entering;
     m_entering = true;
-    for (int c = ColItem; c <= ColSend; ++c)
+    for (int c = ColItem; c <= ColMark; ++c)
         m_grid->SetData(QString(), c, row);
     for (int s = 0; s <= ShRefType; ++s)
         m_grid->SetShadowData(QString(), s, row);
@@ -390,7 +418,7 @@ void CBILLFrmSaleOrder::RecomputeTotals()
 
 void CBILLFrmSaleOrder::ApplyBillPromotion(const QString& customer, double amount)
 {
-    if (ZQAppDocSettings().promotionMode != 1 || customer.isEmpty() || std::fabs(amount) < 0.0001)
+    if (PricingSettings().promotionMode != 1 || customer.isEmpty() || std::fabs(amount) < 0.0001)
         return;
     CZQPromotionList list(DataSource());
     const std::unique_ptr<CZQPromotionObj> promo =
@@ -428,4 +456,12 @@ void CBILLFrmSaleOrder::ComputeBillTax()
         setNumber(IDC_TOTALTAX, d.TotalAmount);
     }
     setNumber(IDC_NET, ZQRound((d.ItemAmount > 0 ? d.TotalAmount : 0) + fieldNumber(IDC_EXEMPT) + ZeroTaxAmount, digits));
+}
+
+ZQDocSettings CBILLFrmSaleOrder::PricingSettings() const
+{
+    // Promotions come from the company's promotion setting.
+    ZQDocSettings s = ZQAppDocSettings();
+    s.promotionMode = companyOption("Promotionmode");
+    return s;
 }

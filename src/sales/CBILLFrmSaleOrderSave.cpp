@@ -215,6 +215,39 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     const double transport = fieldNumber(IDC_TRANSPORT);
     if (!sameAt(fieldNumber(IDC_SUMITEM) - (transport > 0 ? transport : 0), items, digits))
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
+    // A sale's lines of one item and warehouse together against its stock.
+    if (app.StockCheckMode == 2 && comboIndex(IDC_DOCTYPE) == 0) {
+        const bool byShelf = companyOption("IsItemRemainQty") == 1;
+        QStringList places;
+        for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || item == QLatin1String("."))
+                continue;
+            const int stockType = ZQItemDocInt(ds, item, "StockType");
+            const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
+            const QString place = item + QLatin1Char('\t') + wh + (byShelf ? QLatin1Char('\t') + shelf : QString());
+            if (stockType == 1 || stockType == 7 || places.contains(place))
+                continue;
+            places << place;
+            const bool multi = ZQItemDocInt(ds, item, "UnitType") == 1;
+            double total = 0, old = 0;
+            for (int r = row; r < m_grid->GetRecordCount(); ++r) {
+                if (m_grid->GetData(ColItem, r).trimmed() != item || lineCode(ColWH, r) != wh
+                    || (byShelf && lineCode(ColShelf, r) != shelf))
+                    continue;
+                QString unit = lineCode(ColUnit, r), oldUnit = m_grid->GetShadowData(ShOldUnit, r).trimmed();
+                const double q = cell(ColQty, r), o = editing ? MoneyValue(m_grid->GetShadowData(ShOldQty, r), app.QtyPoint) : 0;
+                total += multi ? ConvertToBaseUnitQty(ds, item, unit, q, app.QtyPoint) : q;
+                old += multi ? ConvertToBaseUnitQty(ds, item, oldUnit, o, app.QtyPoint) : o;
+            }
+            const double stock = GetItemStockQty(ds, item, wh, byShelf ? shelf : QString(), StockSession(),
+                                                 GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings());
+            if (ZQRound(stock + old - total, app.QtyPoint) < 0)
+                return refuse(QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
+                                  .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(total, 'f', 2), res("BALANCE"),
+                                       QString::number(stock, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
+        }
+    }
     if (!editing && !ZQFormFields::NumberIsFree(this, *this, *m_number, docNo, IDC_ARCODE))
         return 0;
     return 1;
@@ -557,6 +590,9 @@ void CBILLFrmSaleOrder::OnLoadData(CQRowset& rs)
             transState = 1;
     }
     loadLines(QStringLiteral("ZQSaleOrderSub"), QStringLiteral("DocNo = ? AND TransState = %1").arg(transState), {no});
+    // Lines taken from quotations keep the company's locks when the order is opened again.
+    if (!quotationNumbers().isEmpty())
+        applySourceLocks();
     GotoDlgCtrl(IDC_DOCNO);
 }
 
@@ -628,6 +664,9 @@ void CBILLFrmSaleOrder::loadLines(const QString& table, const QString& where, co
                                         app.QtyPoint),
                               ShQtyBalance, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "UnitType")), ShUnitType, row);
+        // Free goods keep their mark: they are not priced or given free goods again.
+        if (!m_grid->GetShadowData(ShMasterLine, row).trimmed().isEmpty())
+            m_grid->SetData(QStringLiteral("Y"), ColMark, row);
         m_grid->AppendRow();
     }
     m_entering = false;

@@ -12,7 +12,9 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
+#include "ZQMasterFields.h"
 #include "ZQMoney.h"
+#include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -22,6 +24,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 ZQ_REGISTER_VIEW(CBillFrmPromotion);
@@ -145,6 +148,27 @@ void CBillFrmPromotion::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_TYPE)->InitialCombo(1015, types, QStringLiteral("Description,X,150"));
     for (int id : {IDC_FROMAR, IDC_TOAR})
         GetDlgItemT<CBMergeEdit>(id)->InitialLink(0, ds, QStringLiteral("ZQAR"), QStringLiteral("Code"), QString());
+    // Customer groups and types are chosen several at a time; the field keeps their codes joined by ",".
+    const struct {
+        int id;
+        const char* table;
+        const char* title;
+    } lists[] = {{IDC_CUSTGROUP, "ZQARGroup", "PROMOTION_CUSTGROUP"}, {IDC_CUSTTYPE, "ZQCustType", "PROMOTION_CUSTTYPE"}};
+    for (const auto& l : lists) {
+        auto* field = GetDlgItemT<CBMergeEdit>(l.id);
+        field->InitialLink(0, ds, QString::fromLatin1(l.table), QStringLiteral("Code"), QString());
+        field->SetNotifyHandler([this, l](CBMergeEdit* f, int code) {
+            if (code != FN_LOOKUP)
+                return false;
+            QString picked;
+            ZQPickList list;
+            list.byCode = true;
+            list.codeKey = "CODE";
+            if (ZQPickCodes(this, DataSource(), QString::fromLatin1(l.table), l.title, "NAME", 300, picked, list))
+                f->SetData(picked);
+            return true;
+        });
+    }
 
     for (int t = 0; t < kTypes; ++t) {
         CBInputListWnd* g = m_grids[t];
@@ -307,6 +331,23 @@ void CBillFrmPromotion::pickItem(int type, int col, int row)
     if (col != 0 && col != focColumn(type))
         return;
     CBInputListWnd* g = m_grids[type];
+    if (col == 0 && (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+        // Several items at once: the first takes the row, each further one a new row.
+        int at = row;
+        for (const auto& [code, name] : ZQFindGoodsItems(this, DataSource())) {
+            if (at >= g->GetRecordCount()) {
+                at = g->GetRecordCount();
+                g->SetData(code, 0, at);
+                g->AppendRow();
+            } else {
+                g->SetData(code, 0, at);
+            }
+            CheckRowItem(type, at, 0);
+            at = g->GetRecordCount();
+        }
+        g->Select(col, row);
+        return;
+    }
     CExQList list(this);
     CQRowset rs(DataSource());
     if (list.Browse2(rs, QStringLiteral("ItemTransConfig")) && !rs.IsEOF()) {

@@ -1,8 +1,11 @@
 #include "ZQSaleLines.h"
 
+#include "CBILLDlgLineOther.h"
 #include "CBInputListWnd.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgFindGoods2.h"
 #include "ZQTexts.h"
+#include "ZQUi.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -166,4 +169,95 @@ void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& cap
     for (const auto& c : columns)
         dlg.AddColumn(ZQRes(QString::fromLatin1(c.caption)), QString::fromLatin1(c.field), c.width, c.align);
     dlg.DoModal();
+}
+
+QList<ZQSetComponent> ZQSaleSetComponents(CQDataSource& ds, const QString& setCode)
+{
+    QList<ZQSetComponent> out;
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, Qty FROM ZQITEMComponents WHERE ParentCode = ? ORDER BY RowOrder"),
+                 {setCode}))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.append({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3)});
+    return out;
+}
+
+double ZQSaleSetComponentQty(CQDataSource& ds, const QString& setCode, const QString& item, const QString& unit)
+{
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Qty FROM ZQITEMComponents WHERE ItemCode = ? AND ParentCode = ? AND UnitCode = ?"),
+                {item, setCode, unit})
+        && !rs.IsEOF())
+        return rs.GetFieldValueDouble(1);
+    return 0;
+}
+
+namespace {
+
+// The text members of the dialog beside the shadow columns that hold them.
+template <class Dialog>
+QList<QPair<int, decltype(&Dialog::m_Comment)>> lineOtherTexts(const ZQLineOtherColumns& c)
+{
+    return {{c.comment, &Dialog::m_Comment},    {c.project, &Dialog::m_ProjectCode}, {c.allocate, &Dialog::m_AllocateCode},
+            {c.refNo, &Dialog::m_RefNo},        {c.depart, &Dialog::m_DepartCode},   {c.color, &Dialog::m_ColorCode},
+            {c.size, &Dialog::m_SizeCode},      {c.style, &Dialog::m_StyleCode},     {c.type, &Dialog::m_TypeCode},
+            {c.format, &Dialog::m_FormatCode},  {c.category, &Dialog::m_CategoryCode}, {c.group, &Dialog::m_GroupCode},
+            {c.brand, &Dialog::m_BrandCode},    {c.poRef, &Dialog::m_RefPONo}};
+}
+
+} // namespace
+
+void ZQLineOtherFromGrid(CBILLDlgLineOther& dlg, const CBInputListWnd& grid, int row, int itemCol, int nameCol,
+                         const ZQLineOtherColumns& c, int amountPoint)
+{
+    dlg.m_ItemCode = grid.GetData(itemCol, row).trimmed();
+    for (const auto& [shadow, member] : lineOtherTexts<CBILLDlgLineOther>(c))
+        if (shadow >= 0)
+            dlg.*member = grid.GetShadowData(shadow, row);
+    if (dlg.m_Comment.isEmpty() && dlg.m_ItemCode == QLatin1String("."))
+        dlg.m_Comment = grid.GetData(nameCol, row);
+    dlg.m_NetAmount = MoneyValue(grid.GetShadowData(c.net, row), amountPoint);
+    dlg.m_HomeAmount = MoneyValue(grid.GetShadowData(c.home, row), 9);
+    dlg.m_DeliveryCharge = MoneyValue(grid.GetShadowData(c.transport, row), amountPoint);
+}
+
+void ZQLineOtherToGrid(const CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol,
+                       const ZQLineOtherColumns& c, int amountPoint)
+{
+    if (!dlg.m_Comment.isEmpty() && grid.GetData(itemCol, row).trimmed() == QLatin1String("."))
+        grid.SetData(dlg.m_Comment, nameCol, row);
+    for (const auto& [shadow, member] : lineOtherTexts<CBILLDlgLineOther>(c))
+        if (shadow >= 0)
+            grid.SetShadowData(dlg.*member, shadow, row);
+    grid.SetShadowData(MoneyType(dlg.m_NetAmount, amountPoint), c.net, row);
+    grid.SetShadowData(MoneyType(dlg.m_HomeAmount, 9), c.home, row);
+    grid.SetShadowData(MoneyType(dlg.m_DeliveryCharge, amountPoint), c.transport, row);
+}
+
+bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol, const ZQLineOtherColumns& c,
+                     int amountPoint, const QString& defaultDepart)
+{
+    if (row < 0 || row >= grid.GetRecordCount())
+        return false;
+    ZQLineOtherFromGrid(dlg, grid, row, itemCol, nameCol, c, amountPoint);
+    if (dlg.m_DepartCode.trimmed().isEmpty())
+        dlg.m_DepartCode = defaultDepart;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    ZQLineOtherToGrid(dlg, grid, row, itemCol, nameCol, c, amountPoint);
+    return true;
+}
+
+QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& ds)
+{
+    QList<QPair<QString, QString>> out;
+    CQRowset picked(ds);
+    CMyDlgFindGoods2 dlg(parent);
+    if (!dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) || !picked.IsOpen())
+        return out;
+    for (bool more = !picked.IsEOF(); more; more = picked.FetchRow())
+        if (!picked.GetFieldValue("Code").trimmed().isEmpty())
+            out.append({picked.GetFieldValue("Code").trimmed(), picked.GetFieldValue("Name1")});
+    return out;
 }

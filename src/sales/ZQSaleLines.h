@@ -5,6 +5,7 @@
 // unit cells, and the notice of lines that repeat an item.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class CBInputListWnd;
@@ -76,3 +77,36 @@ ZQSaleBillTotals ZQSaleBillTotalsOf(int taxType, double goods, double rate, cons
 // The Document Movement list of the lines that took a sales document: the
 // query gives DocDate, DocNo, ItemCode, ItemName, MyDesc, Qty and Amount.
 void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText);
+
+// A part of an item set: its item, unit and quantity in one set.
+struct ZQSetComponent {
+    QString item, unit;
+    double qty = 0;
+};
+// The parts of an item set, in the order the set lists them.
+QList<ZQSetComponent> ZQSaleSetComponents(CQDataSource& ds, const QString& setCode);
+// How many of the item in the unit one set holds; 0 when the set has no such part.
+double ZQSaleSetComponentQty(CQDataSource& ds, const QString& setCode, const QString& item, const QString& unit);
+
+// Where a sales grid keeps the values of a line's other details (shadow
+// columns), so that the line details dialog is filled from and written back
+// to a line alike on every form.
+struct ZQLineOtherColumns {
+    int comment, project, allocate, refNo, depart, color, size, style, type, format, category, group, brand, poRef, net,
+        home, transport;
+};
+class CBILLDlgLineOther;
+// Fills the dialog from the line; a comment line without a comment offers its name.
+void ZQLineOtherFromGrid(CBILLDlgLineOther& dlg, const CBInputListWnd& grid, int row, int itemCol, int nameCol,
+                         const ZQLineOtherColumns& c, int amountPoint);
+// Writes the dialog's values back to the line; a comment line takes a non-empty comment as its name.
+void ZQLineOtherToGrid(const CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol,
+                       const ZQLineOtherColumns& c, int amountPoint);
+// The line details dialog of a line: filled from it (a line without a
+// department offers defaultDepart), shown, and on OK written back. True on OK.
+bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int itemCol, int nameCol, const ZQLineOtherColumns& c,
+                     int amountPoint, const QString& defaultDepart = QString());
+
+// The items ticked in the Find Goods dialog of the item settings: code and
+// name of each, in the list's order; empty when nothing was chosen.
+QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& ds);

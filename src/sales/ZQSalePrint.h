@@ -21,3 +21,20 @@ bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& header, const QStrin
 // "AMOUNT2", "NETPRICE", "PRICENOVAT" and "PRICEINVAT" at the document's VAT
 // rate, "TRANSPORTTYPE" and "TRANSPORT".
 ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double taxRate);
+
+// How a document's printed goods lines ("MAIN_DETAIL") are made.
+struct ZQSaleLinePrint {
+    QString lineTable;          // the document's line table, for the sums of a set's parts
+    bool setPriceByQty = false; // a set line's summed price is that of one set
+    bool orderColumns = false;  // the order's own columns: the line's VAT, the parts of a made-up item
+};
+class CMyEspeciallyFormView;
+class CZQTableItem;
+// Fills the table with the printed rows of the lines (the rowset's rows from
+// its current one): each item line numbered, a remark line with its text
+// only, the parts of a set left out or blanked as the company shows sets, a
+// set line summing its parts, the item's bill descriptions of the customer's
+// group in place of its name, and the document's currency on its amounts
+// (columns written with a leading "@"). The number of rows.
+int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRowset& lines, const CQRowset& header,
+                        const ZQSaleLinePrint& how);

@@ -18,4 +18,6 @@ public:
 
     int EditOtherDetails() override;
     void ShowPriceInquiry() override;
+    void EditGoodsLineDetails(int row) override;
+    void EditInvoiceExchange(int row) override;
 };

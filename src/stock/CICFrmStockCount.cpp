@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CICItemHelper.h"
+#include "CMyDlgFindGoods2.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -19,6 +20,9 @@
 #include "ZQXHelpers.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -128,6 +132,9 @@ void CICFrmStockInspect::OnInitialUpdate()
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
+    setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, -1, ShStockProcess}, "80009", IDC_DOCDATE);
+    filterHeaderShelves(IDC_FROM_WH, IDC_FROM_SHELF);
+    filterHeaderShelves(IDC_TO_WH, IDC_TO_SHELF);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -314,6 +321,56 @@ void CICFrmStockInspect::onGridNotify(int code, int col, int row)
 {
     if (code == GN_CELL_CHANGED && col == ColItem)
         enterItem(row, m_grid->GetData(ColItem, row));
+    else if (code == GN_LIST_OPENING)
+        lineListFilter(col, row);
+    else if (code == GN_PICK && col == ColItem)
+        OnGridLookup(row, QApplication::keyboardModifiers());
+}
+
+void CICFrmStockInspect::OnGridLookup(int row, Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ShiftModifier)) {
+        findItems(row, Qt::NoModifier, [this](int r, const QString& code) { enterItem(r, code); });
+        m_grid->Select(ColItem, row);
+        return;
+    }
+    // Several items from the finder, each with a line for every place that holds it.
+    CMyDlgFindGoods2 dlg(this);
+    CQRowset picked(DataSource());
+    if (!dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) || !picked.IsOpen())
+        return;
+    QStringList items;
+    for (bool more = !picked.IsEOF(); more; more = picked.FetchRow())
+        if (!picked.GetFieldValue("Code").trimmed().isEmpty())
+            items << picked.GetFieldValue("Code").trimmed();
+    picked.Close();
+    CQDataSource& ds = DataSource();
+    int at = row;
+    for (const QString& item : std::as_const(items)) {
+        CQRowset rs(ds);
+        QString unit;
+        GetItemStockUnit(ds, item, unit);
+        if (!rs.Open(QStringLiteral("SELECT WHCode, ShelfCode, Qty FROM ZQStkWarehouse WHERE ItemCode = ? ORDER BY %1")
+                         .arg(countOrder() == 1 ? QStringLiteral("WHCode, ShelfCode, ItemCode") : QStringLiteral("ItemCode, WHCode, ShelfCode")),
+                     {item}))
+            continue;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            addStockLines(at, item, rs.GetFieldValue(1), rs.GetFieldValue(2), unit, rs.GetFieldValueDouble(3), false);
+            at = m_grid->GetRecordCount();
+        }
+    }
+    m_grid->Redraw();
+    m_grid->Select(ColItem, row);
+}
+
+void CICFrmStockInspect::keyPressEvent(QKeyEvent* e)
+{
+    if (lineToolKey(e, {{}, {}, {}, [this](int r) { showLineStock(r, true); }, false, false}))
+        return;
+    // F2 and F5 alone do nothing here.
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5)
+        return;
+    CMyEspeciallyFormView::keyPressEvent(e);
 }
 
 void CICFrmStockInspect::enterItem(int row, const QString& typed)
@@ -403,8 +460,11 @@ bool CICFrmStockInspect::FillFromStock()
     }
     const QString date = docDateStored();
     const bool past = !date.isEmpty() && date < QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    if (past)
+    if (past) {
         ZQUi().MessageBox(this, res("CHECKSTOCK_TURNBACK"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        // Lines already in the grid that the stock of the count date does not cover.
+        warnStockAtDate();
+    }
 
     // The items the ranges and the file select, each with its defaults.
     QString sql = QStringLiteral("SELECT Code, DefStkUnitCode, DefBuyWHCode, DefBuyShelf, StockQty FROM ZQItem"
@@ -522,6 +582,10 @@ bool CICFrmStockInspect::OnCommand(int id)
         return true;
     }
     case CMD_CONFIRM: return docCommand(id, QStringLiteral("ZQStkInspect"));
+    case CMD_KEYS_MENU:
+        if (keysMenu(QCursor::pos(), {"CTRL_F2_GETSTOCK"}) == 0)
+            showLineStock(m_grid->GetSelectRow(), true);
+        return true;
     default: return false;
     }
 }

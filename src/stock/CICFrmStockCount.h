@@ -33,7 +33,7 @@ public:
         IDC_PROCESS = 1498,
         IDC_IMPORT = 1081,
     };
-    enum { CMD_CONFIRM = 33571 };
+    enum { CMD_CONFIRM = 33571, CMD_KEYS_MENU = 519 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty };
     enum Shadow { ShRowOrder, ShInspectQty, ShDiffQty, ShStockProcess };
     static constexpr int kCommand = 33324;
@@ -69,8 +69,13 @@ public:
     };
     const Selection& FileSelection() const { return m_selection; }
 
+    // The lookup of the item column: with Shift several items, each with a
+    // line for every place that holds it; else the item list.
+    void OnGridLookup(int row, Qt::KeyboardModifiers modifiers);
+
 protected:
     void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();

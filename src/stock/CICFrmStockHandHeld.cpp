@@ -5,6 +5,8 @@
 #include "CZQSWinApp.h"
 #include "ZQCountFile.h"
 #include "ZQDataAccess.h"
+#include "ZQItemDialogHelpers.h"
+#include "ZQSql.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
@@ -85,6 +87,8 @@ CICFrmStockHandHeld::CICFrmStockHandHeld() : CMyBaseFormView(IDD)
         m_list->setColumnHidden(c, kColumns[c].width == 0);
     }
     lay->addWidget(m_list, 3, 0, 1, 3);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { OpenRow(m_list->indexOfTopLevelItem(item)); });
     lay->setRowStretch(3, 1);
     lay->setColumnStretch(1, 1);
 }
@@ -211,6 +215,20 @@ bool CICFrmStockHandHeld::OnCommand(int id)
     case IDC_BROWSE: BrowseFile(); return true;
     default: return false;
     }
+}
+
+void CICFrmStockHandHeld::OpenRow(int row)
+{
+    const QTreeWidgetItem* item = row >= 0 ? m_list->topLevelItem(row) : nullptr;
+    const QString barcode = item ? item->text(1).trimmed() : QString();
+    if (barcode.isEmpty())
+        return;
+    // The opened form reads the number from the parameter string; the text is quoted.
+    const QString filter = QStringLiteral("DOCNO='%1'").arg(ZQEscape(barcode));
+    ZQApp().ParamString = filter;
+    ZQSendMainCommand(20195);
+    REPComm_SetCurFilter(filter);
+    ZQSendMainCommand(1353);
 }
 
 void CICFrmStockHandHeld::keyPressEvent(QKeyEvent* e)

@@ -36,6 +36,9 @@ public:
     void CheckAdjust();
     void ClearView();
     void BrowseFile();
+    // A double-click on a counted row: the purchase order form opens on the
+    // number the row's barcode names, as the report libraries' drill-down does.
+    void OpenRow(int row);
     QTreeWidget* List() const { return m_list; }
 
 protected:

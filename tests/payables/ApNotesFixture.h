@@ -13,6 +13,7 @@
 #include "ZQDataAccess.h"
 #include "ZQFormDriver.h"
 #include "ZQLedgerCheck.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -56,6 +57,13 @@ protected:
         exec("INSERT INTO ZQStkRefund (DocNo, DocDate, ApCode, DueDate, NetDebtAmount, BillBalance, PayBillAmount,"
              " StatementState, ReturnStatus, ReturnMoney, IsCancel, IsCompleteSave)"
              " VALUES ('RT-1', '2026/03/05', 'S1', '2026/04/05', 300, 300, 300, 0, 0, 0, 0, 1)");
+        // The find lists the clerk picks open documents from.
+        for (const auto& [key, table] :
+             {std::pair{"PurchaseConfig", "ZQAPInvoice"}, std::pair{"InvoiceReceiveConfig", "ZQAPInvoice"},
+              std::pair{"ApInvBalanceConfig", "ZQAPInvBalance"}, std::pair{"POCreditNoteConfig", "ZQStkRefund"},
+              std::pair{"InvDebitNote2Config", "ZQDebitNote2"}, std::pair{"ApOtherDebtConfig", "ZQAPOtherDebt"},
+              std::pair{"ApStatementConfig", "ZQStatement"}})
+            ASSERT_TRUE(AddPickerSettings(db(), QLatin1String(key), QLatin1String(table), {"DocNo", "DocDate"})) << key;
     }
     void TearDown() override
     {

@@ -121,12 +121,19 @@ TEST_P(ApWriteOffTest, WhatABillingNoteLeftWrittenOffThroughTheNote)
     };
     writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-1"));
     ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    AnswerPicker(ui, {"SB-1"});
     EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadBillingNotes), 1);
     EXPECT_EQ(writeOff->Grid()->GetData(W::ColPay, 0), "500.00");
     EXPECT_EQ(writeOff->Grid()->GetData(W::ColDesc, 0), ZQRes(QStringLiteral("STATEMENT")));
     // The bill is on the grid once: neither the note nor the bill itself is offered again.
+    QStringList offered;
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadBillingNotes), 0);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
+    offered.clear();
+    AnswerPicker(ui, {"PI-1"}, &offered);
     EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadInvoices), 1);
+    EXPECT_EQ(offered, QStringList({"PI-1"}));
     EXPECT_EQ(writeOff->Grid()->GetData(W::ColDocNo, 1), "PI-1");
     writeOff->Grid()->DeleteRow(1);
     ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
@@ -152,7 +159,9 @@ TEST_P(ApWriteOffTest, AConfirmedWriteOffIsKept)
     ZQScriptedUi ui;
     writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-1"));
     ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    AnswerPicker(ui, {"PI-1", "PI-2"});
     EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadInvoices), 2);
+    AnswerPicker(ui, {"RT-1"});
     EXPECT_EQ(writeOff->LoadOpenDocuments(W::LoadReturns), 1);
     EXPECT_EQ(writeOff->GetDlgItemText(W::IDC_PAYAMOUNT), "1,200.00");
     ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
@@ -180,6 +189,7 @@ TEST_P(ApWriteOffTest, AForeignReturnWrittenOffAtANewRateGainsWhatItsHomeValueRo
     ZQScriptedUi ui;
     writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-1"));
     ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    AnswerPicker(ui, {"RT-1"});
     ASSERT_EQ(writeOff->LoadOpenDocuments(W::LoadReturns), 1);
     EXPECT_EQ(writeOff->Grid()->GetShadowData(W::HidHome1, 0), "9,000.00");
     // Every row of a supplier's write-off, a return too, gains the new home value less the old.

@@ -86,7 +86,10 @@ TEST_P(ApStatementTest, InvoicesBilledInPartNeverBilledTwice)
     cell(N::ColDocNo, 0, "PI-2");
     EXPECT_EQ(note->Grid()->GetData(N::ColPay, 0), "500.00");
     // Nor is a document already on the note listed or typed a second time.
+    QStringList offered;
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(note->LoadOpenDocuments(N::LoadInvoices), 0);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
     ui.Answer(IDOK);
     cell(N::ColDocNo, 1, "PI-2");
     EXPECT_EQ(note->Grid()->GetData(N::ColDocNo, 1), "");
@@ -112,8 +115,13 @@ TEST_P(ApStatementTest, ListsOfferWhatIsLeftAndAReturnLowersTheNote)
 {
     ZQScriptedUi ui;
     header("SB-1");
+    AnswerPicker(ui, {"PI-1", "PI-2"});
     EXPECT_EQ(note->LoadOpenDocuments(N::LoadInvoices), 2);
+    QStringList offered;
+    AnswerPicker(ui, {}, &offered);
     EXPECT_EQ(note->LoadOpenDocuments(N::LoadInvoicesIR), 0);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
+    AnswerPicker(ui, {"RT-1"});
     EXPECT_EQ(note->LoadOpenDocuments(N::LoadReturns), 1);
     ASSERT_EQ(note->Grid()->GetRecordCount(), 3);
     EXPECT_EQ(note->Grid()->GetData(N::ColDesc, 2), ZQRes(QStringLiteral("CREDITNOTE")));
@@ -125,8 +133,12 @@ TEST_P(ApStatementTest, ListsOfferWhatIsLeftAndAReturnLowersTheNote)
     expectUnbilled("all billed", 0, 0);
     // Lists offer nothing more.
     header("SB-2");
-    for (int entry : {N::LoadInvoices, N::LoadReturns})
+    for (int entry : {N::LoadInvoices, N::LoadReturns}) {
+        offered.clear();
+        AnswerPicker(ui, {}, &offered);
         EXPECT_EQ(note->LoadOpenDocuments(entry), 0) << entry;
+        EXPECT_TRUE(offered.isEmpty()) << entry << ": " << offered.join(' ').toStdString();
+    }
 }
 
 // Ticks every document the next Select Document dialog lists.
@@ -197,6 +209,7 @@ TEST_P(ApStatementTest, PrintedNoteShowsTheBillsAndTheTaxTheyInclude)
     ZQScriptedUi ui;
     header("SB-1");
     cell(N::ColDocNo, 0, "PI-1");
+    AnswerPicker(ui, {"RT-1"});
     EXPECT_EQ(note->LoadOpenDocuments(N::LoadReturns), 1);
     ASSERT_EQ(note->RecSave(), 1) << messages(ui).toStdString();
     ASSERT_EQ(note->LoadRecord(QStringLiteral("SB-1")), 1);

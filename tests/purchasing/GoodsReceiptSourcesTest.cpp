@@ -241,12 +241,18 @@ TEST_P(GoodsReceiptSourcesTest, OrderLineDividedOverTwoWarehouses)
     ZQScriptedUi ui;
     grHeader("GR1");
     using W = CPODlgGRByWarehouse;
-    QStringList firstRows;
-    ui.AnswerModal([&firstRows](QDialog* d) {
+    // PO2 expired before the receipt, PO3 cancelled: only PO1 is offered.
+    exec("INSERT INTO ZQPurchaseOrder (DocNo, DocDate, ApCode, BillStatus, IsCancel, ExpireDate, IsCompleteSave) VALUES"
+         " ('PO2', '2026/03/01', 'S1', 0, 0, '2026/03/05', 1), ('PO3', '2026/03/01', 'S1', 0, 1, NULL, 1)");
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("POConfig"), QStringLiteral("ZQPurchaseOrder"), {"DocNo", "DocDate"}));
+    QStringList firstRows, offered;
+    ui.AnswerModal([&firstRows, &ui, &offered](QDialog* d) {
+        AnswerListChoice(ui, QStringLiteral("PO1"), &offered);
         auto* dlg = dynamic_cast<W*>(d);
         if (!dlg)
             return int(IDCANCEL);
-        dlg->ChooseOrder(QStringLiteral("PO1"));
+        dlg->OnOrderNoLookup();
+        EXPECT_EQ(dlg->m_OrderNo, "PO1");
         CBInputListWnd* o = dlg->OrderLines();
         EXPECT_EQ(o->GetRecordCount(), 2);
         // The pens into two rows, F5 pressed.
@@ -268,6 +274,7 @@ TEST_P(GoodsReceiptSourcesTest, OrderLineDividedOverTwoWarehouses)
         return dlg->Result();
     });
     EXPECT_EQ(gr->ReceiveByWarehouse(), 2) << told(ui);
+    EXPECT_EQ(offered, QStringList{"PO1"});
     EXPECT_EQ(firstRows, QStringList({"WH1||0.0", "||0.0"})) << "the first row at the order's place, quantities to type";
     ASSERT_EQ(gr->Grid()->GetRecordCount(), 2);
     EXPECT_EQ(QStringList({grCell(GR::ColWH, 1), grCell(GR::ColQty, 1), grCell(GR::ColAmount, 1), grCell(GR::ColRef, 1)}).join('|'),

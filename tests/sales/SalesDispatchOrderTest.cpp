@@ -6,7 +6,9 @@
 // deliver is read from the database after every step.
 
 #include "CBILLFrmDeliveryOrder.h"
+#include "CBILLDlgLineOther.h"
 #include "CSelectBillFormDlg.h"
+#include "ZQDialogOptions.h"
 #include "CZQTableItem.h"
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
@@ -268,14 +270,45 @@ TEST_P(SalesDispatchOrderTest, PrintedDispatchOrderListsItsGoods)
     ASSERT_EQ(dispatch->ReOpenMainTable(0), 1);
     CZQTableItem t("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT", "TRANSPORTTYPE"});
     ASSERT_EQ(dispatch->TableData(&t, "MAIN_DETAIL"), 1);
-    QStringList rows;
-    for (int r = 0; r < t.GetRowCount(); ++r) {
-        QStringList cells;
-        for (const char* v : {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT"})
-            cells << t.GetData(r, v);
-        rows << cells.join('|');
-    }
-    EXPECT_EQ(rows, (QStringList{"1|PEN|Pen|6.00|10.00", "2|BOOK|Book|4.00|50.00", "||Deliver by noon||"}));
+    EXPECT_EQ(PrintedRows(t, {"NO", "ITEMCODE", "ITEMNAME", "QTY", "PRICENOVAT"}),
+              (QStringList{"1|PEN|Pen|6.00|10.00", "2|BOOK|Book|4.00|50.00", "||Deliver by noon||"}));
+
+    // With bill descriptions, an item prints the descriptions of the customer's group in place of its name.
+    exec("UPDATE ZQConfigurations SET BillDetailDesc = 1");
+    exec("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES ('BOOK', 0, 'Blue cover', 0),"
+         " ('BOOK', 0, 'Hard bound', 1), ('BOOK', 2, 'Other group', 2)");
+    CZQTableItem d("MAIN_DETAIL", {"NO", "ITEMCODE", "ITEMNAME", "QTY"});
+    ASSERT_EQ(dispatch->TableData(&d, "MAIN_DETAIL"), 1);
+    EXPECT_EQ(PrintedRows(d, {"NO", "ITEMCODE", "ITEMNAME", "QTY"}),
+              (QStringList{"1|PEN|Pen|6.00", "2|BOOK|Blue cover|4.00", "2|BOOK|Hard bound|4.00", "||Deliver by noon|"}));
+}
+
+// A clerk allowed cash sales only dispatches cash sales; Shift+F2 opens
+// a line's other details, and a comment line takes its comment as its name.
+TEST_P(SalesDispatchOrderTest, LineDetailsAndTheClerksOwnSaleType)
+{
+    ZQScriptedUi ui;
+    ZQDlgOptions().IsBillCash = 1;
+    ZQDlgOptions().IsBillCredit = 0;
+    dispatch->OnRecNew();
+    EXPECT_EQ(dispatch->GetDlgItemT<CBMergeEdit>(D::IDC_SALETYPE)->GetComboIndex(), 1);
+    EXPECT_FALSE(dispatch->IsControlEnabled(D::IDC_SALETYPE));
+    ZQDlgOptions().IsBillCash = 0;
+
+    newDispatch(ui, "DO0005", {"SO1"});
+    ASSERT_EQ(dispatch->Grid()->GetRecordCount(), 3) << told(ui);
+    dispatch->Grid()->Select(D::ColItem, 2);
+    ui.AnswerModal([](QDialog* d) {
+        auto* l = static_cast<CBILLDlgLineOther*>(d);
+        EXPECT_EQ(l->m_Comment, "Deliver by noon");
+        l->m_Comment = QStringLiteral("Deliver by ten");
+        return int(IDOK);
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::sendEvent(dispatch.get(), &press);
+    EXPECT_EQ(dispatch->Grid()->GetData(D::ColName, 2), "Deliver by ten");
+    ASSERT_EQ(dispatch->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT MyDescription FROM ZQDeliveryOrderSub WHERE DocNo = 'DO0005' AND ItemCode = '.'"), "Deliver by ten");
 }
 
 } // namespace

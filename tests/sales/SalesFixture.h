@@ -239,3 +239,17 @@ protected:
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+
+// The rows a printed table was filled with, each as the values of the named columns joined by "|".
+template <class Table>
+QStringList PrintedRows(const Table& t, std::initializer_list<const char*> columns)
+{
+    QStringList rows;
+    for (int r = 0; r < t.GetRowCount(); ++r) {
+        QStringList cells;
+        for (const char* v : columns)
+            cells << t.GetData(r, v);
+        rows << cells.join('|');
+    }
+    return rows;
+}

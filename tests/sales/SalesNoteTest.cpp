@@ -9,6 +9,8 @@
 #include "CBILLFrmArDeposit.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBComboPopup.h"
+#include "CBILLDlgExchangeAdjust.h"
+#include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
 #include "CMyDlgDocMovement.h"
 #include "CSelectBillFormDlg.h"
@@ -457,11 +459,12 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
 {
     ZQScriptedUi ui;
     ASSERT_TRUE(AddPickerSettings(db(), "ARDepositConfig", "ZQARDeposit", {"DocNo"}));
-    // A deposit of 500 received from C1, 200 of it used by an invoice; another customer's deposit beside it.
+    // A deposit of 500 received from C1, 200 of it used; another customer's deposit beside it.
     exec("INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, TaxType, NetAmount, TotalAmount, BillBalance, IsCompleteSave)"
          " VALUES ('DP1', '2026/03/01', 'C1', 0, 500, 500, 300, 1), ('DP2', '2026/03/01', 'C2', 0, 80, 80, 80, 1)");
+    // Two invoices used 150 and 50 of it.
     exec("INSERT INTO ZQARDepositUse (DocNo, DocDate, DepositNo, Amount, NetAmount, LineNumber) VALUES ('IV0009', '2026/03/05', 'DP1',"
-         " 200, 200, 0)");
+         " 150, 150, 0), ('IV0010', '2026/03/06', 'DP1', 50, 50, 0)");
     const double debtBefore = debt();
     const auto deposit = [&](const char* column) { return num(QStringLiteral("SELECT %1 FROM ZQARDeposit WHERE DocNo = 'DP1'").arg(QLatin1String(column))); };
     const auto uses = [&](const char* note) {
@@ -559,7 +562,16 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     // Pulled again, the invoice's items already on the note are left out.
     EXPECT_EQ(credit->PullInvoiceGoods(), 0);
     typeCellOn(credit->Grid(), N::ColQty, 1, "1");
+    // The line's other details, kept with it.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CBILLDlgLineOther*>(d);
+        EXPECT_EQ(dlg->m_RefNo, "IV0001");
+        dlg->m_ProjectCode = QStringLiteral("PRJ1");
+        return int(IDOK);
+    });
+    credit->EditGoodsLineDetails(1);
     ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT ProjectCode FROM ZQCreditNoteSub WHERE DocNo = 'CNP2' AND ItemCode = 'BOOK'"), "PRJ1");
     EXPECT_DOUBLE_EQ(returnable("PEN"), 0);
     EXPECT_DOUBLE_EQ(returnable("BOOK"), 1);
     // Shift+F12: the price inquiry.
@@ -569,6 +581,61 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     ASSERT_FALSE(ui.Log().empty());
     EXPECT_EQ(ui.Log().back().text, "CBILLDlgPriceCheck");
     expectBooksSound("after the goods pulled");
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDebts)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), "BillingTransConfig", "ZQArInvoice", {"DocNo"}));
+    ASSERT_TRUE(AddPickerSettings(db(), "ArINVBalanceConfig", "ZQARInvBalance", {"DocNo"}));
+    exec("INSERT INTO ZQARInvBalance (DocNo, DocDate, ArCode, ExchangeRate, NetDebtAmount, BillBalance, PayBillStatus)"
+         " VALUES ('BF1', '2026/01/01', 'C1', 1, 300, 300, 0), ('BF2', '2026/01/01', 'C2', 1, 90, 90, 0)");
+    exec("UPDATE ZQAR SET DebtAmount = DebtAmount + 300 WHERE Code = 'C1'");
+    // The customer's open invoices.
+    keyNote(*credit, "CNK1", 1);
+    QStringList offered;
+    AnswerPicker(ui, {"IV0001"}, &offered);
+    EXPECT_EQ(credit->PickInvoices(), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList{"IV0001"});
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvNo, 0), "IV0001");
+    EXPECT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "207.00") << "what is left of it";
+    // The row button: the line's exchange rates.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CBILLDlgExchangeAdjust*>(d);
+        EXPECT_EQ(dlg->m_DocKind, ZQRes("INVOICE"));
+        dlg->m_NewRate = 1.25;
+        return int(IDOK);
+    });
+    credit->EditInvoiceExchange(0);
+    EXPECT_EQ(credit->InvoiceGrid()->GetShadowData(N::IvNewExchange, 0), "1.250000000");
+    // Brought-forward balances wait for a tax type that includes VAT while the grid is empty.
+    keyNote(*credit, "CNK2", 1);
+    credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(0);
+    ui.Clear();
+    EXPECT_EQ(credit->PickOpenDebts(1), 0);
+    EXPECT_EQ(ui.LastMessage(), "Select tax type ---- Inclusive Tax ----");
+    credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(1);
+    offered.clear();
+    AnswerPicker(ui, {"BF1"}, &offered);
+    EXPECT_EQ(credit->PickOpenDebts(1), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList{"BF1"}) << "the customer's own";
+    EXPECT_EQ(credit->InvoiceGrid()->GetShadowData(N::IvBillType, 0), "1");
+    // 100 of it credited lowers the balance brought forward and the customer's debt.
+    credit->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->click();
+    typeCellOn(credit->InvoiceGrid(), N::InvDiff, 0, "100");
+    const double debtBefore = debt();
+    ASSERT_EQ(credit->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARInvBalance WHERE DocNo = 'BF1'"), 200);
+    EXPECT_DOUBLE_EQ(debt(), debtBefore - 100);
+    ASSERT_EQ(credit->LoadRecord("CNK2"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(credit->RecDelete(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARInvBalance WHERE DocNo = 'BF1'"), 300);
+    EXPECT_DOUBLE_EQ(debt(), debtBefore);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ZQPromotion.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -179,6 +180,34 @@ TEST_P(SalesPromotionTest, DefiningPromotionsNeedsTheRightsOfTheForm)
     Choose(form->GetDlgItemT<CBMergeEdit>(F::IDC_TYPE), 3);
     EXPECT_EQ(form->RecSave(), 0);
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NOTPROMOTIONITEM"));
+}
+
+// The customer groups and types of a promotion are ticked in their lists;
+// the field keeps the codes chosen, and the promotion reaches those customers only.
+TEST_P(SalesPromotionTest, CustomerGroupsAndTypesAreTickedInTheirLists)
+{
+    exec("INSERT INTO ZQARGroup (Code, Name) VALUES ('G1', 'Retail'), ('G2', 'Wholesale'), ('G3', 'Export')");
+    exec("INSERT INTO ZQCustType (Code, Name) VALUES ('RET', 'Shop'), ('WHO', 'Trader')");
+    form->OnRecNew();
+    for (const auto& [id, codes] : {std::pair{int(F::IDC_CUSTGROUP), QStringList{"G1", "G3"}}, std::pair{int(F::IDC_CUSTTYPE), QStringList{"RET"}}}) {
+        ui.AnswerModal([codes](QDialog* d) { return TickListRows(d, codes); });
+        auto* button = form->GetDlgItemT<CBMergeEdit>(id)->findChild<QToolButton*>();
+        ASSERT_TRUE(button);
+        button->click();
+    }
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_CUSTGROUP), "G1,G3");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_CUSTTYPE), "RET");
+    form->SetDlgItemText(F::IDC_CODE, QStringLiteral("PG"));
+    Choose(form->GetDlgItemT<CBMergeEdit>(F::IDC_TYPE), 2);
+    CBInputListWnd* g = form->Grid(2);
+    TypeCell(g, 0, 0, "PEN");
+    TypeCell(g, 3, 0, "1");
+    TypeCell(g, 4, 0, "9");
+    TypeCell(g, 5, 0, "7");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    CZQPromotionList engine(db());
+    EXPECT_TRUE(engine.getProductPromotion("C1", "PEN", "PCS", 2, "2026/03/10")) << "C1 is of group G1 and type RET";
+    EXPECT_FALSE(engine.getProductPromotion("C2", "PEN", "PCS", 2, "2026/03/10")) << "C2 is of group G2";
 }
 
 } // namespace

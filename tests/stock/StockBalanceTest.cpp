@@ -12,6 +12,7 @@
 #include "CICFrmStockHandHeld.h"
 #include "CZQTableItem.h"
 #include "ZQCountFile.h"
+#include "ZQItemDialogHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,6 +334,13 @@ TEST_P(StockBalanceTest, HandHeldViewListsCountsAgainstTheBookQuantity)
         << "one row per barcode (in any case) and warehouse, the cups in boxes";
     view.CheckAdjust();
     EXPECT_TRUE(ui.Messages().isEmpty() || S(ui.LastMessage()) != S(ZQRes("NO_ITEMS_TO_ADJUST")));
+    // A double-click on a row opens the form its barcode names, as a drill-down does.
+    QList<quint32> sent;
+    ZQSetMainCommandHandler([&](quint32 id) { sent << id; });
+    view.OpenRow(0);
+    ZQSetMainCommandHandler({});
+    EXPECT_EQ(sent, (QList<quint32>{20195, 1353}));
+    EXPECT_EQ(S(ZQApp().ParamString), "DOCNO='B-CHAIR'");
     view.ClearView();
     EXPECT_EQ(list->topLevelItemCount(), 0);
     view.CheckAdjust();

@@ -9,6 +9,8 @@
 #include "CICFrmStockCount.h"
 #include "CICFrmStockCountResult.h"
 #include "CZQTableItem.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +160,19 @@ TEST_P(StockCountTest, CountFileNarrowsTheFillAndASavedCountKeepsItsLines)
     EXPECT_EQ(t.GetData(0, "STKQTY"), "24.00");
     EXPECT_EQ(t.GetData(0, "WHNAME"), "Main");
     EXPECT_EQ(t.GetData(0, "UNITNAME"), "Piece");
+    // Printed on the shipped line-printer sheet into a PDF, its print counted.
+    ZQSetDataFolder(tempDir());
+    exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'ICStkInspectConfig'");
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, PrintFrmInText, PrintLimit) VALUES ('ICStkInspectConfig', 'ZQStkInspect', 1, 0)");
+    form->LoadTransactionConfig(QStringLiteral("ICStkInspectConfig"));
+    ASSERT_EQ(form->LoadRecord("CT0001"), 1);
+    const QString sheet = QDir(tempDir()).filePath(QStringLiteral("count-sheet.pdf"));
+    ZQAnswerPrintToPdfFile(ui, sheet);
+    EXPECT_EQ(form->RecPrint(), 1);
+    const QStringList pages = ZQPdfPages(sheet);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"CT0001", "FG2", "Cup", "24.00"}, {"FG1"});
+    EXPECT_EQ(num("SELECT PrintCount FROM ZQStkInspect WHERE DocNo = 'CT0001'"), 1);
 
     // Deleted.
     ASSERT_EQ(form->LoadRecord("CT0001"), 1);

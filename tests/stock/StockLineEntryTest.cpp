@@ -12,6 +12,7 @@
 #include "CBComboPopup.h"
 #include "CICDlgLineDetail.h"
 #include "CICFrmStockBalance.h"
+#include "CICFrmStockCount.h"
 #include "CICFrmStockIssue.h"
 #include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
@@ -57,10 +58,10 @@ protected:
         ZQInquiryShowCost() = 1;
         StockDocsFixture::TearDown();
     }
-    void header(CICStockDocForm& f, int numberId, const char* no, const char* date)
+    void header(CICStockDocForm& f, int numberId, const char* no, const char* date, int dateId = 1022)
     {
         f.SetDlgItemText(numberId, QString::fromLatin1(no));
-        f.GetDlgItemT<CBMergeEdit>(1022)->SetData(QString::fromLatin1(date));
+        f.GetDlgItemT<CBMergeEdit>(dateId)->SetData(QString::fromLatin1(date));
     }
     // Answers the next item finder: the items ticked, then OK.
     static void answerFinder(ZQScriptedUi& ui, const QStringList& tick)
@@ -78,6 +79,24 @@ protected:
             dlg->GetDlgItemT<QAbstractButton>(1878)->click();
             return dlg->Result();
         });
+    }
+    // Answers the next stock balance dialog: its first place ticked, then OK.
+    static void answerBalance(ZQScriptedUi& ui)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            auto* b = qobject_cast<CMyDlgShowBalance*>(d);
+            if (!b || !b->OnInitDialog() || b->StockList->topLevelItemCount() == 0)
+                return int(IDCANCEL);
+            b->SetChecked(b->StockList, 0, true);
+            b->OnOK();
+            return b->Result();
+        });
+    }
+    // Today as the date field shows it (Buddhist year).
+    static QByteArray today()
+    {
+        const QDate d = QDate::currentDate();
+        return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543).toLatin1();
     }
     // The pick key of a grid cell, with Shift held or not.
     static void pickKey(CBInputListWnd* g, int col, int row, bool shift)
@@ -200,10 +219,7 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
 {
     ZQScriptedUi ui;
     // Dated today: the balance dialog shows the stock as it stands.
-    const QDate today = QDate::currentDate();
-    const QByteArray date = QStringLiteral("%1/%2/%3").arg(today.day(), 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'))
-                                .arg(today.year() + 543).toLatin1();
-    header(*form, F::IDC_DOCNO, "IS0102", date.constData());
+    header(*form, F::IDC_DOCNO, "IS0102", today().constData());
     CBInputListWnd* g = form->Grid();
     // Shift: the item finder; both items ticked, the first line is filled at its cost.
     answerFinder(ui, {"FG1", "FG2"});
@@ -216,14 +232,7 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
     EXPECT_EQ(S(cells(g, {F::ColItem, F::ColWH, F::ColCost})), "FG1 WH1 60.00 | FG2 WH1 10.00");
     // Ctrl+F2: the chairs' balance by place and unit; the storekeeper ticks their place.
     exec("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty) VALUES ('FG1', 'WH1', 'S1', 'PCS', 20)");
-    ui.AnswerModal([](QDialog* d) {
-        auto* b = qobject_cast<CMyDlgShowBalance*>(d);
-        if (!b || !b->OnInitDialog() || b->StockList->topLevelItemCount() == 0)
-            return int(IDCANCEL);
-        b->SetChecked(b->StockList, 0, true);
-        b->OnOK();
-        return b->Result();
-    });
+    answerBalance(ui);
     g->Select(F::ColItem, 0);
     g->SetData(QStringLiteral("WH2"), F::ColWH, 0);
     key(form.get(), Qt::Key_F2, Qt::ControlModifier);
@@ -232,7 +241,13 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
     typeCell(g, F::ColQty, 0, "2");
     typeCell(g, F::ColQty, 1, "3");
     form->SetDlgItemText(F::IDC_ISSUETYPE, "USE");
+    // The customer the goods are for, from the customer list.
+    exec("INSERT INTO ZQAr (Code, Name1) VALUES ('C001', 'First customer')");
+    ASSERT_TRUE(AddPickerSettings(db(), "ArTransConfig", "ZQAr", {"Code", "Name1"}));
+    AnswerListChoice(ui, "C001");
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_CUSTOMER)->PressButton();
     ASSERT_EQ(form->RecSave(), 1) << S(told(ui));
+    EXPECT_EQ(scalar("SELECT ArCode FROM ZQStkIssue WHERE DocNo = 'IS0102'"), "C001");
     EXPECT_EQ(S(stock("FG1")), "18 1080");
     EXPECT_EQ(S(stock("FG2")), "21 210");
 }
@@ -440,6 +455,43 @@ TEST_P(StockLineEntryTest, OpeningBalanceLinesTakeTheFinderAndTheirDetails)
     typeCell(g, B::ColQty, 1, "2");
     ASSERT_EQ(balance->RecSave(), 1) << S(told(ui));
     EXPECT_EQ(scalar("SELECT Colorcode FROM ZQStkBalanceSub WHERE DocNo = 'OB0100' AND ItemCode = 'FG1'"), "RED");
+}
+
+TEST_P(StockLineEntryTest, CountLinesComeFromTheFinderTheBalanceAndAWarnedFill)
+{
+    using C = CICFrmStockInspect;
+    ZQScriptedUi ui;
+    auto count = std::make_unique<C>();
+    count->InitialUpdate();
+    header(*count, C::IDC_DOCNO, "CT0100", "10/03/2569", C::IDC_DOCDATE);
+    CBInputListWnd* g = count->Grid();
+    // Shift: the chairs and the cups, each with a line for the place that holds it.
+    answerFinder(ui, {"FG1", "FG2"});
+    pickKey(g, C::ColItem, 0, true);
+    EXPECT_EQ(S(cells(g, {C::ColItem, C::ColWH, C::ColShelf, C::ColUnit, C::ColQty})),
+              "FG1 WH1 S1 PCS 20.00 | FG2 WH1 S1 PCS 24.00");
+    // Ctrl+F2 on the cups: the place picked takes the line, its quantity to be counted again.
+    exec("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty) VALUES ('FG2', 'WH1', 'S1', 'PCS', 24)");
+    answerBalance(ui);
+    header(*count, C::IDC_DOCNO, "CT0100", today().constData(), C::IDC_DOCDATE);
+    g->Select(C::ColItem, 1);
+    key(count.get(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(ui.AllAnswersUsed()) << S(told(ui));
+    EXPECT_EQ(S(cells(g, {C::ColItem, C::ColWH, C::ColQty})), "FG1 WH1 20.00 | FG2 WH1 ");
+    // Filling a count dated 5 January warns of the lines the stock of that day does not cover.
+    typeCell(g, C::ColQty, 0, "15");
+    ZQApp().StockCheckMode = 1;
+    ZQApp().StockLocationMode = 1;
+    ZQSetStockInProcess(true);
+    header(*count, C::IDC_DOCNO, "CT0100", "05/01/2569", C::IDC_DOCDATE);
+    count->SetDlgItemText(C::IDC_FROM_ITEM, "FG1");
+    ui.Clear();
+    ASSERT_TRUE(count->FillFromStock());
+    const QStringList shown = ui.Messages();
+    ASSERT_GE(shown.size(), 2) << S(told(ui));
+    EXPECT_EQ(S(shown[0]), S(ZQRes("CHECKSTOCK_TURNBACK")));
+    EXPECT_TRUE(shown[1].contains("FG1") && shown[1].contains("15.00") && shown[1].contains("10.00")) << S(shown[1]);
+    EXPECT_EQ(S(cells(g, {C::ColItem, C::ColQty})), "FG1 10.00") << "the fill gives the book quantity of that day";
 }
 
 TEST_P(StockLineEntryTest, AReturnKeepsCostsFromAUserWhoMayNotSeeThem)

@@ -8,7 +8,6 @@
 #include "CBMergeEdit.h"
 #include "CICFrmStkIssueRequst.h"
 #include "CICFrmStkTransferRequest.h"
-#include "CSelectBillFormDlg.h"
 #include "ZQLocalDb.h"
 #include "ZQRemainQty.h"
 #include "ZQStockDocs.h"
@@ -85,15 +84,8 @@ protected:
     QStringList printPdf(CMyEspeciallyFormView& view, const QString& name)
     {
         ZQScriptedUi ui;
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
         const QString file = QDir(tempDir()).filePath(name);
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file);
         EXPECT_EQ(view.RecPrint(), 1);
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
         return ZQPdfPages(file);

@@ -2,6 +2,7 @@
 // Printed output in tests: the text of a PDF read back with pdftotext, and the
 // printer dialog answered so that the run goes to a PDF file.
 
+#include "CSelectBillFormDlg.h"
 #include "ZQUi.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,20 @@ inline void ZQAnswerPrinterToPdf(ZQScriptedUi& ui, const QString& pdf, int from 
         }
         return int(IDOK);
     });
+}
+
+// Answers the print command of a document form: the form's print dialog sends
+// the run to a PDF, and the file dialog names the file.
+inline void ZQAnswerPrintToPdfFile(ZQScriptedUi& ui, const QString& pdf)
+{
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnPdf();
+        return dlg->Result();
+    });
+    ui.AnswerFile(pdf);
 }
 
 // Expects every text of present on the page and none of absent.
