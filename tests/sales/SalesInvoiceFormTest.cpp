@@ -332,6 +332,35 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
     user.IsReceiveCash = 0;
 }
 
+// A transport charge per piece given in a line's other details: the bill
+// charges it on the quantity, with VAT, and stores it with the line and the bill.
+TEST_P(SalesInvoiceFormTest, ATransportChargePerPieceIsChargedOnTheQuantity)
+{
+    ZQScriptedUi ui;
+    keyHeader("TR1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    form->Grid()->Select(F::ColItem, 0);
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBILLDlgLineOther*>(d)->m_DeliveryCharge = 2;
+        return int(IDOK);
+    });
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(text(F::IDC_TRANSPORT), "20.00");
+    EXPECT_EQ(text(F::IDC_SUMITEM), "120.00");
+    EXPECT_EQ(text(F::IDC_TAXAMOUNT), "8.40");
+    EXPECT_EQ(text(F::IDC_NET), "128.40");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT TotalTransport FROM ZQArInvoice WHERE DocNo = 'TR1'"), 20);
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'TR1'"), 128.4);
+    EXPECT_DOUBLE_EQ(num("SELECT TransportAmount FROM ZQArInvoiceSub WHERE DocNo = 'TR1'"), 2);
+    ASSERT_EQ(form->LoadRecord("TR1"), 1);
+    EXPECT_EQ(text(F::IDC_NET), "128.40");
+    typeCell(F::ColQty, 0, "5");
+    EXPECT_EQ(text(F::IDC_TRANSPORT), "10.00");
+    EXPECT_EQ(text(F::IDC_NET), "64.20");
+}
+
 // Keys that tell why they do nothing, or ask first: deposits on a credit
 // sale where deposits are taken in cash only (F8), confirming where the
 // company does not confirm (Shift+F5), one warehouse for every line (Ctrl+F8).
