@@ -645,6 +645,15 @@ TEST_P(SalesInvoiceTest, ACreditSaleOfServicesHasNoTaxNumberAndNoTaxLine)
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'SV1'"), 107);
     EXPECT_DOUBLE_EQ(debt(), 107);
     expectBooksSound("credit sale of services");
+    // Given a tax number and date later, the tax line is kept with them.
+    ASSERT_EQ(form->LoadRecord("SV1"), 1);
+    typeField(F::IDC_TAXNO, "TX-SV1");
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("20/03/2569"));
+    typeField(F::IDC_TAXDATE, "20/03/2569");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT TaxNo || ' ' || TaxDate FROM ZQOutputTax WHERE DocNo = 'SV1' AND SaveFrom = 1"),
+              "TX-SV1 2026/03/20");
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'SV1'"), 7);
     // The number of a new one is not its tax number.
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 3);
