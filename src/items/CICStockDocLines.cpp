@@ -424,3 +424,22 @@ void CICStockDocForm::enterToLines(int remarkId)
         return true;
     }));
 }
+
+void CICStockDocForm::pickFieldFrom(int fieldId, const char* configKey)
+{
+    auto* field = GetDlgItemT<CBMergeEdit>(fieldId);
+    if (!field)
+        return;
+    const QString key = QString::fromLatin1(configKey);
+    field->SetNotifyHandler([this, fieldId, key](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        CExQList list(this);
+        CQRowset rs(DataSource());
+        if (list.Browse2(rs, key) && !rs.IsEOF()) {
+            f->SetData(rs.GetFieldValue("Code"));
+            GotoDlgCtrl(fieldId);
+        }
+        return true;
+    });
+}
