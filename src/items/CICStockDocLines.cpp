@@ -8,6 +8,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CLIBDlgCheckPrice.h"
@@ -200,7 +201,10 @@ void CICStockDocForm::warnStockAtDate()
     CQDataSource& ds = DataSource();
     const QString key = stockSession().toUpper(), shown = GetDlgItemText(m_dateId);
     QList<ZQStockOutLine> lines;
+    CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, m_grid->GetRecordCount()));
+    progress.SetText(QStringLiteral("%d%% Complete"));
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        progress.StepIt();
         if (!stockLine(r))
             continue;
         const QString item = m_grid->GetData(m_lines.item, r).trimmed(), unit = lineCode(m_lines.unit, r);
