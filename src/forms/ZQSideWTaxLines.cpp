@@ -30,6 +30,49 @@ void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const 
     f.Add(QStringLiteral("LineNumber"), lineNumber);
 }
 
+bool ZQSaveWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& storedNo, const QString& docNo,
+                        const QString& docDate, const QString& partyColumn, const QString& partyCode,
+                        const QList<_WTAXCASH_LIST>& lines, bool keep)
+{
+    const QString t = wtaxTable(table);
+    if (t.isEmpty())
+        return false;
+    // A line emptied in the dialog is gone, a line saved twice is never doubled,
+    // and a document renumbered keeps nothing under its old number.
+    if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM %1 WHERE SaveFrom = ? AND (DocNo = ? OR DocNo = ?)").arg(t),
+                      {saveFrom, storedNo, docNo}))
+        return false;
+    if (!keep)
+        return true;
+    int line = 0;
+    ZQSideFields f;
+    for (const _WTAXCASH_LIST& r : lines) {
+        if (r.ShortDesc.trimmed().isEmpty())
+            continue;
+        ZQWTaxLineFields(f, r, saveFrom, docNo, docDate, partyColumn, partyCode, line++);
+        if (!f.Insert(ds, t))
+            return false;
+    }
+    return true;
+}
+
+QList<_WTAXCASH_LIST> ZQLoadWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& docNo, int digits)
+{
+    QList<_WTAXCASH_LIST> out;
+    const QString t = wtaxTable(table);
+    CQRowset rs(ds);
+    if (t.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT * FROM %1 WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber").arg(t), {saveFrom, docNo}))
+        return out;
+    for (; !rs.IsEOF(); rs.FetchRow())
+        out.append(_WTAXCASH_LIST(rs.GetFieldValue("ShortDesc"), rs.GetFieldValueDouble(QStringLiteral("BaseOfTax"), digits),
+                                  rs.GetFieldValueDouble(QStringLiteral("WTaxRate"), digits),
+                                  rs.GetFieldValueDouble(QStringLiteral("WTaxAmount"), digits), rs.GetFieldValue("TaxGroup"),
+                                  rs.GetFieldValueInt(QStringLiteral("RowOrder")), rs.GetFieldValue("PayDate"),
+                                  rs.GetFieldValue("BookNo")));
+    return out;
+}
+
 bool ZQSideWTaxLines::LoadARWTaxList(int saveFrom, const QString& docNo)
 {
     return LoadWTaxList(QStringLiteral("ZQARWTaxList"), saveFrom, docNo);

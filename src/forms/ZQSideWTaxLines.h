@@ -14,6 +14,16 @@
 void ZQWTaxLineFields(ZQSideFields& f, const ZQWTaxLine& r, int saveFrom, const QString& docNo, const QString& docDate,
                       const QString& partyColumn, const QString& partyCode, int lineNumber);
 
+// The withholding tax deducted from the money of a cash sale or purchase
+// (ZQARWTaxCashList, ZQAPWTaxCashList): the stored lines of the document (under
+// its stored and its new number) give way to the lines of the list, lines
+// without a description left out; keep false writes none. False when a statement failed.
+bool ZQSaveWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& storedNo, const QString& docNo,
+                        const QString& docDate, const QString& partyColumn, const QString& partyCode,
+                        const QList<_WTAXCASH_LIST>& lines, bool keep = true);
+// The stored lines of the document, in line order (amounts at the digits).
+QList<_WTAXCASH_LIST> ZQLoadWTaxCashList(CQDataSource& ds, const QString& table, int saveFrom, const QString& docNo, int digits);
+
 class ZQSideWTaxLines {
 public:
     explicit ZQSideWTaxLines(const ZQSideContext& ctx) : m_ctx(&ctx) {}

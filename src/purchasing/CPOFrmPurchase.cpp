@@ -6,11 +6,13 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CLIBDlgARWTaxCash.h"
 #include "CLIBDlgDiscount.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDocQueues.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -18,6 +20,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPurchaseInvoicePosting.h"
+#include "ZQSideWTaxLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -111,7 +114,60 @@ int CPOFrmPurchase::BillType() const
 
 QString CPOFrmPurchase::GetGLFormatByType(int billType) { return GetDefaultGLFormat(DataSource(), qBound(0, billType, 3) + 1); }
 
-double CPOFrmPurchase::NetAmount() const { return ZQRound(m_totals.net - SumOfDeposit1, ZQApp().AmountPoint); }
+double CPOFrmPurchase::NetAmount() const
+{
+    return ZQRound(m_totals.net - SumOfWTax + WTaxCashAdded - WTaxCashDeducted - SumOfDeposit1, ZQApp().AmountPoint);
+}
+
+CPOFrmPurchase::LineWTax CPOFrmPurchase::LineWithholding(int row)
+{
+    LineWTax w;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return w;
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT COALESCE(DiscCashCard, 0), COALESCE(WTaxRate, 0) FROM ZQItem WHERE Code = ?"), {item})
+        || rs.IsEOF())
+        return w;
+    w.cashCard = rs.GetFieldValueInt(1) == 1 ? 1 : 0;
+    const double wtaxRate = rs.GetFieldValueDouble(2);
+    if (!w.cashCard || wtaxRate <= 0)
+        return w;
+    // The supplier's commission percent, 3 unless it has one of its own.
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    if (supplier != m_commissionOf) {
+        m_commissionOf = supplier;
+        const double own = ZQFirstValue(ds, QStringLiteral("SELECT DefaultWTaxCash FROM ZQAP WHERE Code = ?"), {supplier}).toDouble();
+        m_commission = own > 0 ? own : 3;
+    }
+    const int d = ZQApp().AmountPoint;
+    const double rate = taxRate();
+    w.commission = ZQRound(cell(ColAmount, row) * m_commission * 0.01, d);
+    w.base = w.commission;
+    if (taxType() == 1 && rate > 0)
+        w.base = ZQRound(w.base - w.base * rate / (rate + 100), d);
+    w.tax = ZQRound(w.base * wtaxRate * 0.01, d);
+    return w;
+}
+
+void CPOFrmPurchase::EditWTaxCashLines()
+{
+    if (LineBaseWTaxSum <= 0)
+        return;
+    CLIBDlgARWTaxCash dlg;
+    dlg.setWindowTitle(ZQRes(QStringLiteral("DISCOUNT_CASHCARD")));
+    dlg.m_BaseAmount = LineBaseWTaxSum;
+    dlg.m_WTaxAmount = WTaxCashAdded;
+    dlg.m_WTaxBaseAmount = WTaxCashDeducted > 0 ? WTaxCashDeducted : LineComWTaxSum;
+    dlg.m_pWTaxCashList = &WTaxCashList;
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return;
+    WTaxCashAdded = dlg.m_WTaxAmount;
+    WTaxCashDeducted = dlg.m_WTaxBaseAmount;
+    WTaxCashList = dlg.WTaxCashLines();
+    SumLines();
+}
 
 void CPOFrmPurchase::SumLines()
 {
@@ -119,6 +175,13 @@ void CPOFrmPurchase::SumLines()
     if (!m_lines)
         return;
     m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules);
+    LineWTaxSum = LineBaseWTaxSum = LineComWTaxSum = 0;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const LineWTax w = LineWithholding(row);
+        LineWTaxSum += w.tax;
+        LineBaseWTaxSum += w.base;
+        LineComWTaxSum += w.commission;
+    }
     const struct {
         int id;
         double value;
@@ -174,6 +237,10 @@ void CPOFrmPurchase::OnClearData()
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE))
         d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_totals = ZQPurchaseTotals();
+    WTaxCashList.clear();
+    WTaxCashAdded = WTaxCashDeducted = 0;
+    LineWTaxSum = LineBaseWTaxSum = LineComWTaxSum = 0;
+    m_commissionOf.clear();
     LoadedBillType = LoadedStatementState = 0;
     LoadedBillBalance = LoadedNetDebt = LoadedPayBill = 0;
     GLFormat = GetGLFormatByType(BillType());
@@ -207,6 +274,13 @@ void CPOFrmPurchase::OnLoadData(CQRowset& rs)
         LoadAPDepositUse(no);
         LoadInputTaxLines(kSaveFrom, no, kSource);
         LoadAPWTaxList(kSaveFrom, no);
+        SumOfWTax = rs.GetFieldValueDouble(QStringLiteral("SumOfWTax"), ZQApp().AmountPoint);
+        // A cash purchase keeps what its cash withholding tax added to and deducted from the net.
+        if (!IsCreditType(type)) {
+            WTaxCashList = ZQLoadWTaxCashList(DataSource(), QStringLiteral("ZQAPWTaxCashList"), kSaveFrom, no, ZQApp().AmountPoint);
+            WTaxCashAdded = rs.GetFieldValueDouble(QStringLiteral("SumOfWTaxCash"), ZQApp().AmountPoint);
+            WTaxCashDeducted = rs.GetFieldValueDouble(QStringLiteral("SumComWTaxCash"), ZQApp().AmountPoint);
+        }
         if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE); d && !TaxList.isEmpty())
             d->SetDate(TaxList.first().TaxDate);
     }
@@ -230,7 +304,13 @@ bool CPOFrmPurchase::OnCommand(int id)
         if (!IsCredit())
             EditPayMoneyLines(NetAmount(), 0, Remark, no, QString());
         return true;
-    case CMD_WTAX: EditAPWTaxLines(m_totals.beforeTax + m_totals.exempt); return true;
+    case CMD_WTAX:
+        EditAPWTaxLines(m_totals.beforeTax + m_totals.exempt);
+        SumLines();
+        return true;
+    case CMD_WTAXCASH:
+        EditWTaxCashLines();
+        return true;
     case CMD_TAX: EditInputTaxLines(ConfigKey(), taxType()); return true;
     case CMD_DEPOSITS:
         EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(),
@@ -257,6 +337,12 @@ void CPOFrmPurchase::keyPressEvent(QKeyEvent* e)
     const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
     switch (e->key()) {
     case Qt::Key_F7:
+        // Shift+F7: the cash withholding tax of a cash purchase.
+        if (shift) {
+            if (!IsCredit())
+                OnCommand(CMD_WTAXCASH);
+            return;
+        }
         if (numbered)
             OnCommand(CMD_TAX);
         return;

@@ -30,7 +30,8 @@ public:
     };
     // Side dialogs: money paid (F10), withholding tax (Shift+F10), deposits used (F8), input tax (F7),
     // the bill's discount word.
-    enum { CMD_PAYMENT = 2110, CMD_WTAX = 2111, CMD_DEPOSITS = 2112, CMD_TAX = 2113, CMD_DISCOUNT_WORD = 1267 };
+    // The cash withholding tax of a cash purchase's cash-card lines (Shift+F7).
+    enum { CMD_PAYMENT = 2110, CMD_WTAX = 2111, CMD_DEPOSITS = 2112, CMD_TAX = 2113, CMD_WTAXCASH = 2114, CMD_DISCOUNT_WORD = 1267 };
     // The form's command, its stock queue and document-log kind, the document
     // kind of its side records, its voucher source.
     static constexpr int kCommand = 20076, kQueueKind = 5, kSaveFrom = 1, kSource = 2;
@@ -47,8 +48,25 @@ public:
     // The bill's totals from the lines and the bill discount, shown in the total fields.
     void SumLines() override;
     const ZQPurchaseTotals& Totals() const { return m_totals; }
-    // The net amount the supplier is owed or paid: the bill's net less the deposits used.
+    // The net amount the supplier is owed or paid: the bill's net less the
+    // withholding tax and the deposits used, with what the cash withholding
+    // dialog adds and deducts.
     double NetAmount() const;
+    // The withholding tax of a line that carries the cash-card marker: the
+    // supplier's commission share of its amount, that share's base and the tax
+    // withheld at the item's rate; all 0 for any other line.
+    struct LineWTax {
+        int cashCard = 0;
+        double commission = 0, base = 0, tax = 0;
+    };
+    LineWTax LineWithholding(int row);
+    // The sums of the lines' withholding tax, base and commission (SumLines keeps them).
+    double LineWTaxSum = 0, LineBaseWTaxSum = 0, LineComWTaxSum = 0;
+    // The cash withholding-tax lines of a cash purchase, and what their dialog adds to and deducts from the net.
+    QList<_WTAXCASH_LIST> WTaxCashList;
+    double WTaxCashAdded = 0, WTaxCashDeducted = 0;
+    // The cash withholding-tax dialog over the lines' withholding base; nothing when there is none.
+    void EditWTaxCashLines();
     // True when a later document (debit note, goods return, billing statement,
     // payment) refers to the stored purchase; failed when that could not be read.
     bool IsReferred(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
@@ -65,6 +83,7 @@ public:
     bool OnCheckStored(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
     bool OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& fields) override;
+    bool OnWriteSide(ZQDocRoad& road) override;
     bool OnApply(ZQDocRoad& road) override;
 
     // The stored values of the loaded purchase.
@@ -81,4 +100,7 @@ private:
     // Credit days and due date follow the purchase type.
     void applyBillType();
     ZQPurchaseTotals m_totals;
+    // The supplier's commission percent of cash-card lines, and the supplier it was read for.
+    double m_commission = 3;
+    QString m_commissionOf;
 };

@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQPurchaseInvoicePosting.h"
 #include "ZQSideCommon.h"
+#include "ZQSideWTaxLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -86,6 +87,16 @@ int CPOFrmPurchase::ConfirmSaveData()
         return 0;
     GLFormat = format;
     SumLines();
+    // A new cash purchase whose cash-card lines withhold tax is asked for its cash withholding tax first.
+    if (!editing && !IsCredit() && LineWTaxSum > 0 && WTaxCashList.isEmpty()) {
+        bool carded = false;
+        for (int row = 0; row < m_grid->GetRecordCount() && !carded; ++row)
+            carded = m_grid->GetShadowData(ShExceptTax, row).toInt() == 0 && LineWithholding(row).cashCard == 1;
+        if (carded && ZQUi().MessageBox(this, res("DISC_CHECK_WTAX"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            EditWTaxCashLines();
+            return 0;
+        }
+    }
     // A cash purchase is paid in full by its money lines.
     if (!IsCredit() && !IsPaymentBalanced(1, NetAmount())) {
         refuseKey("AMOUNT_NOT_EQUAL_PAYMENT");
@@ -225,6 +236,15 @@ bool CPOFrmPurchase::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     for (const auto& p : paid)
         f.AddFieldForSave(QString::fromLatin1(p.column), money(p.value), digits);
     f.AddFieldForSave(QStringLiteral("SumOfWTax"), SumOfWTax, digits);
+    // The withholding tax of cash-card lines: a credit purchase keeps the lines' sums, a
+    // cash purchase what its cash withholding list added to and deducted from the net.
+    double cashBase = 0;
+    for (const _WTAXCASH_LIST& r : std::as_const(WTaxCashList))
+        if (!r.ShortDesc.trimmed().isEmpty())
+            cashBase += r.BaseOfTax;
+    f.AddFieldForSave(QStringLiteral("SumOfWTaxCash"), credit ? LineWTaxSum : WTaxCashAdded, digits);
+    f.AddFieldForSave(QStringLiteral("SumBaseWTaxCash"), credit ? LineBaseWTaxSum : cashBase, digits);
+    f.AddFieldForSave(QStringLiteral("SumComWTaxCash"), credit ? LineComWTaxSum : WTaxCashDeducted, digits);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit1"), SumOfDeposit1, digits);
     f.AddFieldForSave(QStringLiteral("SumOfDeposit2"), SumOfDeposit2, digits);
     f.AddFieldForSave(QStringLiteral("ExchangeProfit"), ExchangeProfit, digits);
@@ -237,12 +257,33 @@ bool CPOFrmPurchase::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     return true;
 }
 
-void CPOFrmPurchase::OnLineFields(int, ZQSideFields& line) { line.Add(QStringLiteral("TaxNo"), GetDlgItemText(IDC_TAXNO).trimmed()); }
+void CPOFrmPurchase::OnLineFields(int row, ZQSideFields& line)
+{
+    line.Add(QStringLiteral("TaxNo"), GetDlgItemText(IDC_TAXNO).trimmed());
+    const LineWTax w = LineWithholding(row);
+    line.Add(QStringLiteral("DiscCashCard"), w.cashCard);
+    line.AddNumber(QStringLiteral("WTaxAmount"), w.tax);
+    line.AddNumber(QStringLiteral("BaseWTax"), w.base);
+    line.AddNumber(QStringLiteral("ComWTax"), w.commission);
+}
+
+bool CPOFrmPurchase::OnWriteSide(ZQDocRoad& road)
+{
+    if (!CPOFrmGoodsReceive::OnWriteSide(road))
+        return false;
+    // Only a cash purchase keeps cash withholding-tax lines.
+    return ZQSaveWTaxCashList(road.DataSource(), QStringLiteral("ZQAPWTaxCashList"), kSaveFrom, road.StoredNo(), road.DocNo(),
+                              road.DocDate(), QStringLiteral("ApCode"), GetDlgItemText(IDC_SUPPLIER).trimmed(), WTaxCashList,
+                              !IsCredit());
+}
 
 bool CPOFrmPurchase::OnApply(ZQDocRoad& road)
 {
     if (!CPOFrmGoodsReceive::OnApply(road))
         return false;
+    if (road.Work() == ZQRoadWork::Delete)
+        return ZQSaveWTaxCashList(road.DataSource(), QStringLiteral("ZQAPWTaxCashList"), kSaveFrom, road.StoredNo(), road.StoredNo(),
+                                  QString(), QStringLiteral("ApCode"), QString(), {}, false);
     if (road.Work() != ZQRoadWork::Save)
         return true;
     QString error;

@@ -444,3 +444,22 @@ CREATE TABLE ZQStkRefundSub (
 );
 
 CREATE INDEX IX_ZQStkRefundSub_InvoiceNo ON ZQStkRefundSub (InvoiceNo);
+
+-- The withholding tax deducted from the money of a cash purchase (SaveFrom 1:
+-- the purchase), one row per certificate line.
+CREATE TABLE ZQAPWTaxCashList (
+    RowOrder @IDENTITY@,
+    SaveFrom INTEGER DEFAULT 0,
+    DocNo TEXT,
+    DocDate TEXT,
+    ApCode TEXT,
+    PayDate TEXT,
+    BookNo TEXT,
+    BaseOfTax DOUBLE PRECISION DEFAULT 0,
+    WTaxRate DOUBLE PRECISION DEFAULT 0,
+    WTaxAmount DOUBLE PRECISION DEFAULT 0,
+    ShortDesc TEXT,
+    TaxGroup TEXT,
+    LineNumber INTEGER DEFAULT 0
+);
+CREATE INDEX IX_ZQAPWTaxCashList_Doc ON ZQAPWTaxCashList (DocNo, SaveFrom);

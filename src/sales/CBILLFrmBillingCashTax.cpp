@@ -35,40 +35,13 @@ void CBILLFrmBilling::EditWTaxCashLines(double amount)
 
 bool CBILLFrmBilling::SaveWTaxCashLines(ZQDocRoad& road)
 {
-    CQDataSource& ds = road.DataSource();
-    // The stored lines give way to the lines of the list: a line emptied in the
-    // dialog is gone, a line saved twice is never doubled, and an invoice
-    // renumbered or turned into a credit sale keeps nothing under its old number.
-    if (!ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQARWTaxCashList WHERE SaveFrom = ? AND (DocNo = ? OR DocNo = ?)"),
-                      {kSaveFrom, road.StoredNo(), road.DocNo()}))
-        return false;
-    if (saleType() != 0 && saleType() != 2)
-        return true;
-    const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
-    int line = 0;
-    ZQSideFields f;
-    for (const _WTAXCASH_LIST& r : std::as_const(WTaxCashList)) {
-        if (r.ShortDesc.trimmed().isEmpty())
-            continue;
-        ZQWTaxLineFields(f, r, kSaveFrom, road.DocNo(), road.DocDate(), QStringLiteral("ArCode"), customer, line++);
-        if (!f.Insert(ds, kTable))
-            return false;
-    }
-    return true;
+    // Only a cash sale keeps them; one turned into a credit sale keeps none.
+    return ZQSaveWTaxCashList(road.DataSource(), kTable, kSaveFrom, road.StoredNo(), road.DocNo(), road.DocDate(),
+                              QStringLiteral("ArCode"), GetDlgItemText(IDC_ARCODE).trimmed(), WTaxCashList,
+                              saleType() == 0 || saleType() == 2);
 }
 
 void CBILLFrmBilling::LoadWTaxCashLines(const QString& docNo)
 {
-    WTaxCashList.clear();
-    CQRowset rs(DataSource());
-    if (!rs.Open(QStringLiteral("SELECT * FROM ZQARWTaxCashList WHERE SaveFrom = ? AND DocNo = ? ORDER BY LineNumber"),
-                    {kSaveFrom, docNo}))
-        return;
-    const int d = ZQApp().AmountPoint;
-    for (; !rs.IsEOF(); rs.FetchRow())
-        WTaxCashList.append(_WTAXCASH_LIST(rs.GetFieldValue("ShortDesc"), rs.GetFieldValueDouble(QStringLiteral("BaseOfTax"), d),
-                                           rs.GetFieldValueDouble(QStringLiteral("WTaxRate"), d),
-                                           rs.GetFieldValueDouble(QStringLiteral("WTaxAmount"), d),
-                                           rs.GetFieldValue("TaxGroup"), rs.GetFieldValueInt(QStringLiteral("RowOrder")),
-                                           rs.GetFieldValue("PayDate"), rs.GetFieldValue("BookNo")));
+    WTaxCashList = ZQLoadWTaxCashList(DataSource(), kTable, kSaveFrom, docNo, ZQApp().AmountPoint);
 }

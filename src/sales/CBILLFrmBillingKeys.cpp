@@ -531,9 +531,7 @@ void CBILLFrmBilling::CheckStockAtDocDate()
         for (int k = r; k < m_grid->GetRecordCount(); ++k) {
             if (m_grid->GetData(ColItem, k).trimmed() != item || lineCode(ColWH, k) != wh || (byShelf && lineCode(ColShelf, k) != shelf))
                 continue;
-            const QString so = m_grid->GetShadowData(ShSORefNo, k).trimmed();
-            if (!so.isEmpty()
-                && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1)
+            if (hasOpenOrder(k))
                 continue;
             unit = lineCode(ColUnit, k);
             needed += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, k), app.QtyPoint);

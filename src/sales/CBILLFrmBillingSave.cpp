@@ -294,11 +294,7 @@ int CBILLFrmBilling::ConfirmSaveData()
     // The lines of one item taken from one warehouse (and shelf) must be covered together.
     if (app.StockCheckMode == 2) {
         const bool byShelf = ZQItemDocCompanyInt(ds, "IsItemRemainQty") == 1;
-        auto counts = [&](int row) {
-            const QString so = m_grid->GetShadowData(ShSORefNo, row).trimmed();
-            return so.isEmpty()
-                   || OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() == 1;
-        };
+        auto counts = [&](int row) { return !hasOpenOrder(row); };
         QStringList compared;
         for (int row = 0; row < rows; ++row) {
             const QString item = m_grid->GetData(ColItem, row).trimmed();
@@ -331,7 +327,8 @@ int CBILLFrmBilling::ConfirmSaveData()
                 double itemSum = counts(row) ? ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint) : 0;
                 for (int r = row + 1; r < rows; ++r)
                     if (m_grid->GetData(ColItem, r).trimmed() == item
-                        && (m_grid->GetShadowData(ShSORefNo, r).trimmed().isEmpty() || hasOpenOrder(r))) {
+                        && (m_grid->GetShadowData(ShRefType, r).toInt() != 1
+                            || m_grid->GetShadowData(ShSORefNo, r).trimmed().isEmpty() || hasOpenOrder(r))) {
                         QString u = lineCode(ColUnit, r);
                         itemSum += ConvertToBaseUnitQty(ds, item, u, cell(ColQty, r), app.QtyPoint);
                     }
@@ -342,8 +339,9 @@ int CBILLFrmBilling::ConfirmSaveData()
             }
         }
     }
-    // The sum of the taxable lines must be the goods amount of the header.
-    RecalcBillTotals();
+    // The sum of the taxable lines must be the goods amount of the header, as
+    // shown: the totals are not worked out again here, so that a VAT amount or
+    // a total the clerk typed is the one saved.
     {
         double items = fieldNumber(IDC_SUMITEM);
         const double transport = fieldNumber(IDC_TRANSPORT);
@@ -457,8 +455,10 @@ void CBILLFrmBilling::DocumentValues(ZQDocValues& v)
 
 bool CBILLFrmBilling::hasOpenOrder(int row) const
 {
+    // Only a line of a sales order or reservation has an order's status; the
+    // numbers of quotations and dispatch orders are not looked up as orders.
     const QString so = m_grid->GetShadowData(ShSORefNo, row).trimmed();
-    return !so.isEmpty()
+    return !so.isEmpty() && m_grid->GetShadowData(ShRefType, row).toInt() == 1
            && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1;
 }
 
@@ -526,7 +526,6 @@ bool CBILLFrmBilling::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     CQDataSource& ds = road.DataSource();
     CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    RecalcBillTotals();
     const int type = saleType(), tax = taxType();
     const bool credit = type == 1 || type == 3;
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();

@@ -4,6 +4,7 @@
 // supplier's payable, the bill's balance, the stock the engine keeps, the
 // order's open quantities and the voucher.
 
+#include "CLIBDlgARWTaxCash.h"
 #include "CPOFrmPurchase.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
@@ -13,7 +14,9 @@
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 namespace {
 
@@ -224,6 +227,82 @@ TEST_P(PurchaseInvoiceTest, OpenDepositsOfTheSupplierAreRecalledBeforeTheSave)
     keyPensAndBooks();
     EXPECT_EQ(pi->RecSave(), 1) << told(ui);
     EXPECT_FALSE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("AP_DEPOSIT_OFFSET"))));
+}
+
+// A service bought through a card company: 3% of it is the card company's
+// commission, and 3% of that commission is withheld.
+TEST_P(PurchaseInvoiceTest, CashCardLinesWithholdTaxOnTheCommissionOnCreditAndInCash)
+{
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode, DefBuyWHCode,"
+         " DefBuyShelf, ExceptTax, StockProcess, ActiveStatus, CanMakePO, DiscCashCard, WTaxRate)"
+         " VALUES ('CARD', 'Card service', 'Card service', 1, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0, 1, 3)");
+    exec("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice, ProStartDate, ProStopDate)"
+         " VALUES ('CARD', 'S1', 'PCS', 1000, 0, '2026/01/01', '2026/12/31')");
+    ZQScriptedUi ui;
+    // On credit the lines keep their withholding tax and the bill its sums; the debt is the bill.
+    piHeader("PC1", 1);
+    piCell(PI::ColItem, 0, "CARD");
+    EXPECT_DOUBLE_EQ(pi->LineComWTaxSum, 30);
+    EXPECT_DOUBLE_EQ(pi->LineWTaxSum, 0.9);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'PC1' AND DiscCashCard = 1 AND ComWTax = 30 AND BaseWTax = 30 AND WTaxAmount = 0.9"), 1);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PC1' AND SumOfWTaxCash = 0.9 AND SumBaseWTaxCash = 30 AND SumComWTaxCash = 30"), 1);
+    EXPECT_DOUBLE_EQ(debt(), 1070);
+
+    // In cash the save asks for the withholding tax first; the buyer enters the certificate.
+    piHeader("PC2", 0);
+    piCell(PI::ColItem, 0, "CARD");
+    ui.Answer(IDYES);
+    double base = -1;
+    ui.AnswerModal([&base](QDialog* d) {
+        auto* x = qobject_cast<CLIBDlgARWTaxCash*>(d);
+        if (!x || !x->OnInitDialog())
+            return int(IDCANCEL);
+        base = x->m_BaseAmount;
+        x->AddWTaxLine(ZQWTaxLine(QStringLiteral("ค่าบริการ"), 30, 3, 0.9, QStringLiteral("53"), -1, QStringLiteral("16/03/2569"), QString()));
+        x->CalcWTaxTotal();
+        return int(IDOK);
+    });
+    EXPECT_EQ(pi->RecSave(), 0);
+    EXPECT_EQ(ui.Messages().value(0), ZQRes("DISC_CHECK_WTAX")) << told(ui);
+    EXPECT_DOUBLE_EQ(base, 30);
+    EXPECT_EQ(pi->GetDlgItemText(PI::IDC_NET), MoneyType(1040.9, 2)) << "less the commission, with the tax withheld on it";
+    pi->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), 1040.9, QString(), 0, 0, QString(), QString(),
+                                                    QString(), QString(), QString(), 0, QString(), -1)));
+    pi->SumCashAmount = 1040.9;
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQAPInvoice WHERE DocNo = 'PC2'"), 1040.9);
+    EXPECT_EQ(scalar("SELECT ShortDesc || '/' || ApCode FROM ZQAPWTaxCashList WHERE DocNo = 'PC2' AND SaveFrom = 1"),
+              QStringLiteral("ค่าบริการ/S1"));
+    EXPECT_EQ(count("ZQAPWTaxCashList", "DocNo = 'PC2' AND BaseOfTax = 30 AND WTaxAmount = 0.9"), 1);
+    EXPECT_DOUBLE_EQ(debt(), 1070) << "a cash purchase owes nothing";
+    expectSound("card purchases saved");
+
+    // Reopened, Shift+F7 shows the certificate; emptied there, it goes at the next save.
+    ASSERT_EQ(pi->LoadRecord("PC2"), 1);
+    ASSERT_EQ(pi->WTaxCashList.size(), 1);
+    EXPECT_EQ(pi->GetDlgItemText(PI::IDC_NET), MoneyType(1040.9, 2));
+    ui.AnswerModal([](QDialog* d) {
+        auto* x = qobject_cast<CLIBDlgARWTaxCash*>(d);
+        if (!x || !x->OnInitDialog() || x->m_Grid->GetRecordCount() != 1)
+            return int(IDCANCEL);
+        x->m_Grid->SetData(QString(), CLIBDlgPayTax::ColDesc, 0);
+        x->CalcWTaxTotal();
+        return int(IDOK);
+    });
+    QKeyEvent shiftF7(QEvent::KeyPress, Qt::Key_F7, Qt::ShiftModifier);
+    QApplication::sendEvent(pi.get(), &shiftF7);
+    EXPECT_EQ(pi->GetDlgItemText(PI::IDC_NET), MoneyType(1070, 2)) << told(ui);
+    pi->MoneyList.first().PayAmount = 1070;
+    pi->SumCashAmount = 1070;
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPWTaxCashList", "DocNo = 'PC2'"), 0);
+    // Deleted, nothing of it is left.
+    ASSERT_EQ(pi->LoadRecord("PC1"), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(pi->RecDelete(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt(), 0);
+    expectSound("card purchases edited and deleted");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceTest);

@@ -89,6 +89,63 @@ TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
              lines();
          },
          "DATE_CLOSE_PERIOD"},
+        {"no number",
+         [&] {
+             keyHeader("N1");
+             form->SetDlgItemText(F::IDC_DOCNO, QString());
+             lines();
+         },
+         "CANNOT_SAVE_NOTDOCNO"},
+        // A date in no period is refused by the period check, which comes first.
+        {"no date",
+         [&] {
+             keyHeader("N1");
+             form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QString());
+             lines();
+         },
+         "DATE_CLOSE_PERIOD"},
+        {"a line without its shelf",
+         [&] {
+             keyHeader("N1");
+             lines();
+             form->Grid()->SetData(QString(), F::ColShelf, 0);
+         },
+         "NOT_SET_SHELFCODE"},
+        {"a line without its unit",
+         [&] {
+             keyHeader("N1");
+             lines();
+             form->Grid()->SetData(QString(), F::ColUnit, 0);
+         },
+         "NOT_SET_UNITCODE"},
+        {"a line of no quantity",
+         [&] {
+             keyHeader("N1");
+             lines();
+             form->Grid()->SetData(QString(), F::ColQty, 0);
+         },
+         "QTY_ZERO_LIST"},
+        {"a priced line with a negative amount",
+         [&] {
+             keyHeader("N1");
+             lines();
+             form->Grid()->SetData(QStringLiteral("-5.00"), F::ColAmount, 0);
+         },
+         "CHECK_AMOUNT_ZERO"},
+        {"goods total that is not the lines'",
+         [&] {
+             keyHeader("N1");
+             lines();
+             form->SetDlgItemText(F::IDC_SUMITEM, QStringLiteral("99.00"));
+         },
+         "CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT"},
+        {"more than a customer on trust may owe",
+         [&] {
+             exec("UPDATE ZQAR SET IsMakeTrans = 2, DebtLimitBal = 10 WHERE Code = 'C1'");
+             keyHeader("N1");
+             lines();
+         },
+         "CREDIT_ARCODE_OVER"},
         {"a cash sale not paid in full",
          [&] {
              choose(F::IDC_SALETYPE, 0);
@@ -109,7 +166,22 @@ TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
         EXPECT_EQ(count("ZQArInvoice"), 0);
         EXPECT_DOUBLE_EQ(debt(), 0);
         exec("UPDATE ZQPeriod SET Status = 1");
+        exec("UPDATE ZQAR SET IsMakeTrans = 0, DebtLimitBal = 10000 WHERE Code = 'C1'");
     }
+    // A deposit of the customer not used: asked, and the clerk goes to apply it first.
+    exec("UPDATE ZQConfigurations SET IsWarnDeposit = 1");
+    exec("INSERT INTO ZQARDeposit (DocNo, ArCode, refno, BillBalance) VALUES ('DP1', 'C1', '', 50)");
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    keyHeader("N1");
+    lines();
+    ui.Answer(IDYES);
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes("AR_DEPOSIT_OFFSET"))) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice"), 0);
+    // Answered No, the invoice is saved without it.
+    ui.Answer(IDNO);
+    EXPECT_EQ(form->RecSave(), 1) << told(ui);
 }
 
 // With the stock checked by quantity, the lines of one item taken from one
@@ -260,6 +332,8 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
          "MSG_CANNOT_CANCEL"},
         {"its voucher posted", "UPDATE ZQArInvoice SET IsPostGL = 1 WHERE DocNo = ?", "DOC_POSTED_GL", "CANNOT_DELETE_POSGL",
          "CANNOT_CANCEL"},
+        {"confirmed", "UPDATE ZQArInvoice SET IsConfirm = 1 WHERE DocNo = ?", "NOT_SAVE_ISCONFIRM", "NOT_DELETE_ISCONFIRM",
+         "CANNOT_CANCEL"},
     };
     int n = 0;
     for (const StoredCase& c : cases) {
@@ -288,6 +362,33 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
         EXPECT_DOUBLE_EQ(debt(), owed) << "the customer's balance untouched";
         form->OnRecNew();
     }
+}
+
+// A credit sale beyond what the customer's credit group allows: a clerk who
+// may not approve it is told and the sale is not saved; within it, it is.
+TEST_P(SalesInvoiceChecksTest, ASaleBeyondTheCustomersCreditIsRefused)
+{
+    exec("UPDATE ZQConfigurations SET CreditLimitFlag = 1");
+    exec("INSERT INTO ZQCreditLimit (Code, Name, CreditCheck) VALUES ('L1', 'Limit checked', 1)");
+    exec("INSERT INTO ZQArCreditGroup (Code, Name, LimitCode) VALUES ('GC1', 'Checked customers', 'L1')");
+    exec("UPDATE ZQAR SET GroupCreditCode = 'GC1', DebtLimitBal = 50 WHERE Code = 'C1'");
+    CZQSWinApp& app = ZQApp();
+    app.CreditCheckMode = 1;
+    app.ZQOption[10] = 0; // may not approve
+    ZQScriptedUi ui;
+    keyHeader("CL1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ui.Clear();
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().contains(ZQRes("CREDIT_ARCODE_OVER"))) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice"), 0);
+    // Within the credit left, saved without asking.
+    typeCell(F::ColQty, 0, "4");
+    ui.Clear();
+    EXPECT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_FALSE(ui.Messages().contains(ZQRes("CREDIT_ARCODE_OVER")));
+    app.CreditCheckMode = 0;
 }
 
 // The voucher posted by the accountant while the clerk had the invoice open:

@@ -215,6 +215,46 @@ TEST_P(SalesInvoiceImportTest, DispatchOrdersAndQuotationsAreTakenAndGivenBackBy
     }
 }
 
+// Goods taken from a quotation are not held for an order: with the stock
+// checked, a quotation of more books than the warehouse has is refused, while
+// the goods of an open sales order are held for it and pass.
+TEST_P(SalesInvoiceImportTest, QuotedGoodsAreCheckedAgainstTheStockAndOrderedGoodsAreHeld)
+{
+    exec("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, SaleCode, TaxType, BillStatus, AssertStatus, IsCancel, IsConfirm,"
+         " IsCompleteSave) VALUES ('QT1', '2026/03/02', 'C1', 'CLERK', 0, 0, 1, 0, 1, 1)");
+    exec("INSERT INTO ZQQuotationSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty, Price,"
+         " Amount, NetAmount, LineNumber, TransState, IsCancel) VALUES"
+         " ('QT1', '2026/03/02', 'C1', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 150, 150, 50, 7500, 7500, 0, 0, 0)");
+    exec("UPDATE ZQSaleOrderSub SET Qty = 150, RemainQty = 150, Amount = 1500, NetAmount = 1500 WHERE DocNo = 'SO1' AND LineNumber = 0");
+    ZQApp().StockCheckMode = 1;
+    struct Case {
+        const char* name;
+        const char* doc;
+        std::function<void()> import;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"quotation", "QT1", [this] { form->OnCommand(F::CMD_QUOTATION); }, true},
+        {"open sales order", "SO1", [this] { form->OnCommand(F::CMD_SALEORDER); }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("IV%1").arg(++n, 4, 10, QLatin1Char('0'));
+        form->OnRecNew();
+        keyHeader(no);
+        pick(ui, {c.doc});
+        c.import();
+        ASSERT_GE(form->Grid()->GetRecordCount(), 1) << told(ui);
+        ui.Clear();
+        EXPECT_EQ(form->RecSave(), c.refused ? 0 : 1) << told(ui);
+        EXPECT_EQ(ui.Messages().join("|").contains(ZQRes("CANNOT_SUBTRACT")), c.refused) << told(ui);
+        EXPECT_EQ(count("ZQArInvoice", QStringLiteral("DocNo = '%1'").arg(no)), c.refused ? 0 : 1);
+    }
+    ZQApp().StockCheckMode = 0;
+}
+
 TEST_P(SalesInvoiceImportTest, GoodsReceivedForACustomerAreBilledToThatCustomer)
 {
     exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, JoinTable, SortBy, TransTitle) VALUES ('GoodsReceiveConfig',"

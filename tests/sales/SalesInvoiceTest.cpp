@@ -210,6 +210,10 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
         {"cheque on hand", "", nullptr},
         {"cheque passed at the bank", "UPDATE ZQChqIn SET Status = 2 WHERE ChqNumber = ?", "NOT_CANCEL_CHQPASS"},
         {"cheque deposited", "UPDATE ZQChqIn SET Status = 1 WHERE ChqNumber = ?", "NOT_CANCEL_CHQDEPOSIT"},
+        {"cheque returned", "UPDATE ZQChqIn SET Status = 3 WHERE ChqNumber = ?", "NOT_CANCEL_CHQRETURN"},
+        {"cheque cancelled", "UPDATE ZQChqIn SET Status = 4 WHERE ChqNumber = ?", "NOT_CANCEL_CHQCANCEL"},
+        {"cheque sold", "UPDATE ZQChqIn SET Status = 5 WHERE ChqNumber = ?", "NOT_CANCEL_CHQSALE"},
+        {"cheque deposited again", "UPDATE ZQChqIn SET Status = 6 WHERE ChqNumber = ?", "NOT_CANCEL_CHQRETDEP"},
         {"cheque drawn on by another payment",
          "INSERT INTO ZQRecMoney (DocNo, SaveFrom, PaymentType, RefNo, PayChqState, BankCode, BankBranchCode, PayAmount)"
          " VALUES ('RC1', 2, 2, ?, 1, 'BBL', 'B01', 5)",
@@ -242,6 +246,21 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
             typeCell(F::ColQty, 0, "6");
             EXPECT_EQ(form->RecSave(), 0);
             EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QString::fromLatin1(c.refusal)))) << told(ui);
+        }
+        if (!c.refusal) {
+            // Edited while the cheque is on hand: one more pen, the cheque made out for the new amount.
+            ASSERT_EQ(form->LoadRecord(no), 1);
+            ASSERT_EQ(form->MoneyList.size(), 1);
+            typeCell(F::ColQty, 0, "6");
+            const double more = 64.2;
+            form->MoneyList[0].PayAmount = form->MoneyList[0].ChqTotalAmount = more;
+            form->SumChqAmount = more;
+            ASSERT_EQ(form->RecSave(), 1) << told(ui);
+            EXPECT_EQ(count("ZQChqIn", QStringLiteral("ChqNumber = '%1'").arg(chq)), 1);
+            EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQChqIn WHERE ChqNumber = ?", {chq}), more);
+            EXPECT_DOUBLE_EQ(num("SELECT SUM(PayAmount) FROM ZQRecMoney WHERE DocNo = ?", {no}), more);
+            EXPECT_TRUE(voucherLines(no).contains(QStringLiteral("1120 %1/0").arg(more))) << voucherLines(no).join(", ").toStdString();
+            expectBooksSound(std::string(c.name) + ", edited");
         }
         ASSERT_EQ(form->LoadRecord(no), 1);
         ui.Answer(IDYES);
@@ -524,6 +543,121 @@ TEST_P(SalesInvoiceTest, PointOfSaleInvoicesAreNotTheFormsAndPostUnderTheirOwnSo
     EXPECT_EQ(count("ZQTrans", "DocNo = 'POS1' AND Source = -1"), 1);
     EXPECT_DOUBLE_EQ(num("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = 'POS1'"),
                      num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'POS1'") + 6);
+}
+
+// A credit sale moved to another customer: the first owes nothing of it any
+// more, the second owes it, and the voucher names the second.
+TEST_P(SalesInvoiceTest, ACreditSaleMovedToAnotherCustomerMovesItsDebt)
+{
+    customer("C2", 1, 0);
+    ZQScriptedUi ui;
+    keyHeader("MV1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_DOUBLE_EQ(debt("C1"), 107);
+    ASSERT_EQ(form->LoadRecord("MV1"), 1);
+    typeField(F::IDC_ARCODE, "C2");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt("C1"), 0);
+    EXPECT_DOUBLE_EQ(creditLeft("C1"), 10000);
+    EXPECT_DOUBLE_EQ(debt("C2"), 107);
+    EXPECT_DOUBLE_EQ(creditLeft("C2"), 10000 - 107);
+    EXPECT_EQ(scalar("SELECT ArCode FROM ZQArInvoiceSub WHERE DocNo = 'MV1'"), "C2");
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'MV1' AND ArCode = 'C2'"), 1);
+    expectBooksSound("moved to another customer");
+    // Then paid at once instead: a cash sale, owed by nobody.
+    ASSERT_EQ(form->LoadRecord("MV1"), 1);
+    choose(F::IDC_SALETYPE, 0);
+    payInCash(107);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt("C2"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'MV1'"), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = 'MV1'"), 107);
+    EXPECT_TRUE(voucherLines("MV1").contains(QStringLiteral("1100 107/0"))) << voucherLines("MV1").join(", ").toStdString();
+    expectBooksSound("made a cash sale");
+}
+
+// A credit sale the customer withholds tax on: owed less the tax withheld;
+// the certificate changed on an edit, the debt and the withholding lines follow.
+TEST_P(SalesInvoiceTest, TaxWithheldByTheCustomerLowersWhatIsOwed)
+{
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Tax withheld by customers', 1)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('CR01', 9, '1140', 0, 10)");
+    ZQScriptedUi ui;
+    auto withhold = [&](double base, double amount) {
+        form->WTaxList = {_WTAX_LIST(QStringLiteral("goods"), base, 3, amount, QStringLiteral("53"), -1,
+                                     QStringLiteral("16/03/2569"), QString())};
+        form->SumOfWTax = amount;
+        form->RecalcBillTotals();
+    };
+    keyHeader("WT1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    withhold(100, 3);
+    ASSERT_EQ(form->GetDlgItemText(F::IDC_NET), "104.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt(), 104);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'WT1'"), 104);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(WTaxAmount) FROM ZQARWTaxList WHERE DocNo = 'WT1' AND SaveFrom = 1"), 3);
+    EXPECT_TRUE(voucherLines("WT1").contains(QStringLiteral("1140 3/0"))) << voucherLines("WT1").join(", ").toStdString();
+    expectBooksSound("withheld");
+    // Edited: twenty pens, the certificate made out again for 200.
+    ASSERT_EQ(form->LoadRecord("WT1"), 1);
+    ASSERT_EQ(form->WTaxList.size(), 1);
+    typeCell(F::ColQty, 0, "20");
+    form->WTaxList[0].BaseOfTax = 200;
+    form->WTaxList[0].WTaxAmount = 6;
+    form->SumOfWTax = 6;
+    form->RecalcBillTotals();
+    ASSERT_EQ(form->GetDlgItemText(F::IDC_NET), "208.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(debt(), 208);
+    EXPECT_EQ(count("ZQARWTaxList", "DocNo = 'WT1' AND SaveFrom = 1"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(WTaxAmount) FROM ZQARWTaxList WHERE DocNo = 'WT1' AND SaveFrom = 1"), 6);
+    expectBooksSound("withholding edited");
+    // Cancelled: nothing owed, no certificate left.
+    ASSERT_EQ(form->LoadRecord("WT1"), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnCommand(F::CMD_CANCEL));
+    EXPECT_DOUBLE_EQ(debt(), 0);
+    EXPECT_EQ(count("ZQARWTaxList", "DocNo = 'WT1'"), 0);
+    expectBooksSound("withholding cancelled");
+}
+
+// A credit sale of services starts without a tax number: its VAT is worked
+// out all the same, no output-tax line is kept, and the customer owes it.
+TEST_P(SalesInvoiceTest, ACreditSaleOfServicesHasNoTaxNumberAndNoTaxLine)
+{
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 3);
+    keyHeader("SV1");
+    form->SetDlgItemText(F::IDC_TAXNO, QString());
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXAMOUNT), "7.00");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'SV1'"), 0);
+    EXPECT_EQ(scalar("SELECT COALESCE(TaxNo, '') FROM ZQArInvoice WHERE DocNo = 'SV1'"), "");
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'SV1'"), 107);
+    EXPECT_DOUBLE_EQ(debt(), 107);
+    expectBooksSound("credit sale of services");
+    // Given a tax number and date later, the tax line is kept with them.
+    ASSERT_EQ(form->LoadRecord("SV1"), 1);
+    typeField(F::IDC_TAXNO, "TX-SV1");
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("20/03/2569"));
+    typeField(F::IDC_TAXDATE, "20/03/2569");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT TaxNo || ' ' || TaxDate FROM ZQOutputTax WHERE DocNo = 'SV1' AND SaveFrom = 1"),
+              "TX-SV1 2026/03/20");
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'SV1'"), 7);
+    // The number of a new one is not its tax number.
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 3);
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), "");
 }
 
 // A monthly invoice: named as recurring, then recalled as the pattern of a

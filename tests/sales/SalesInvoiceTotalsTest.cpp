@@ -82,6 +82,10 @@ TEST_P(SalesInvoiceTotalsTest, BillDiscountTypedVatAndCashDiscountGiveTheNet)
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT DiscountWord FROM ZQArInvoice WHERE DocNo = 'TT1'"), "10%");
     EXPECT_DOUBLE_EQ(num("SELECT DiscountAmount FROM ZQArInvoice WHERE DocNo = 'TT1'"), 15);
+    // The typed VAT is the one stored, in the header and on the tax line.
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQArInvoice WHERE DocNo = 'TT1'"), 6);
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'TT1'"), 141);
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'TT1'"), 6);
 
     // Paying in 10 of the customer's 30 days earns the customer's cash discount.
     form->OnRecNew();
