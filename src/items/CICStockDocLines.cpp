@@ -27,6 +27,23 @@
 
 #include <QKeyEvent>
 
+namespace {
+// Hands the key presses of a watched field to a handler, which says whether it took them.
+class ZQKeyHook : public QObject {
+public:
+    ZQKeyHook(QObject* parent, std::function<bool(QKeyEvent*)> take) : QObject(parent), m_take(std::move(take)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && m_take(static_cast<QKeyEvent*>(e)))
+            return true;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> m_take;
+};
+} // namespace
+
 void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey, int dateId)
 {
     m_lines = cols;
@@ -160,19 +177,18 @@ void CICStockDocForm::checkStockBackDate(bool onDemand)
     if (m_grid->GetRecordCount() == 0 || !ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), s.christianYear))
         return;
     CQDataSource& ds = DataSource();
+    // The requests of this document only, by its whole key: the key of another
+    // document may begin with it (IS1 and IS10).
     const QString key = stockSession().toUpper();
-    const QString like = ZQLikeStartsWith(key);
     // Leaving the date asks once per date: the answers kept for it serve.
     if (!onDemand) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId LIKE ?%1 AND FinalDate = ?")
-                        .arg(QLatin1String(kZQLikeEscape)),
-                    {like, docDateStored(m_dateId)})
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId = ? AND FinalDate = ?"), {key, docDateStored(m_dateId)})
             && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
             return;
     }
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
     ZQUi().MessageBox(this, ZQRes(onDemand ? QStringLiteral("CHECKSTOCK_TURNBACK") : QStringLiteral("CHECKSTOCK_BACKDATE")),
                       ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     warnStockAtDate();
@@ -393,4 +409,18 @@ void CICStockDocForm::lineListFilter(int col, int row)
         unitListFilter(row);
     else
         placeListFilter(col, row);
+}
+
+void CICStockDocForm::enterToLines(int remarkId)
+{
+    QWidget* remark = GetDlgItem(remarkId);
+    if (!remark)
+        return;
+    remark->installEventFilter(new ZQKeyHook(remark, [this](QKeyEvent* e) {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() != Qt::NoModifier)
+            return false;
+        m_grid->Select(0, 0);
+        m_grid->setFocus();
+        return true;
+    }));
 }

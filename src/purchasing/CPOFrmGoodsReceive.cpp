@@ -667,10 +667,7 @@ void CPOFrmGoodsReceive::keyPressEvent(QKeyEvent* e)
 namespace {
 
 // The action menu: its entries in order, each with the command it runs.
-const struct {
-    const char* key;
-    int command;
-} kActions[] = {
+const std::vector<ZQBuyingForm::MenuEntry> kActions = {
     {"F2GL", CPOFrmGoodsReceive::CMD_GL_LINES},          {"F12_CHECK_DOCUMENT", CPOFrmGoodsReceive::CMD_MOVEMENT},
     {"SHIFT_F3_IR", CPOFrmGoodsReceive::CMD_TAKE_DEBTSETUP}, {"F8_OPPOSITEUNIT", CPOFrmGoodsReceive::CMD_PARALLEL_UNIT},
     {"SHIFT_F9", CPOFrmGoodsReceive::CMD_LOT},           {"CTRL_F3_PO", CPOFrmGoodsReceive::CMD_TAKE_ORDERS},
@@ -681,20 +678,11 @@ const struct {
 
 } // namespace
 
-QStringList CPOFrmGoodsReceive::ActionMenuTexts()
-{
-    QStringList out;
-    for (const auto& a : kActions)
-        out << res(a.key);
-    return out;
-}
+QStringList CPOFrmGoodsReceive::ActionMenuTexts() { return ZQBuyingForm::MenuTexts(kActions); }
 
 int CPOFrmGoodsReceive::ShowActionMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, ActionMenuTexts());
-    if (chosen >= 0 && chosen < int(std::size(kActions)))
-        OnCommand(kActions[chosen].command);
-    return chosen;
+    return ZQBuyingForm::RunMenu(this, at, kActions, [this](int command) { return OnCommand(command); });
 }
 
 int CPOFrmGoodsReceive::EditLineDetails(int row)

@@ -163,6 +163,7 @@ void CICFrmStockIssue::OnInitialUpdate()
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
     setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType, ShStockProcess, ShOldQty, ShOldUnit}, "80004");
+    enterToLines(IDC_REMARK);
     addLineCodeFields();
     OnClearData();
     OnBeginNewRecord();
