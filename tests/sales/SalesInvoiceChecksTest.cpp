@@ -364,6 +364,33 @@ TEST_P(SalesInvoiceChecksTest, SettledCorrectedOrCancelledInvoiceIsNeitherChange
     }
 }
 
+// A credit sale beyond what the customer's credit group allows: a clerk who
+// may not approve it is told and the sale is not saved; within it, it is.
+TEST_P(SalesInvoiceChecksTest, ASaleBeyondTheCustomersCreditIsRefused)
+{
+    exec("UPDATE ZQConfigurations SET CreditLimitFlag = 1");
+    exec("INSERT INTO ZQCreditLimit (Code, Name, CreditCheck) VALUES ('L1', 'Limit checked', 1)");
+    exec("INSERT INTO ZQArCreditGroup (Code, Name, LimitCode) VALUES ('GC1', 'Checked customers', 'L1')");
+    exec("UPDATE ZQAR SET GroupCreditCode = 'GC1', DebtLimitBal = 50 WHERE Code = 'C1'");
+    CZQSWinApp& app = ZQApp();
+    app.CreditCheckMode = 1;
+    app.ZQOption[10] = 0; // may not approve
+    ZQScriptedUi ui;
+    keyHeader("CL1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    ui.Clear();
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_TRUE(ui.Messages().contains(ZQRes("CREDIT_ARCODE_OVER"))) << told(ui);
+    EXPECT_EQ(count("ZQArInvoice"), 0);
+    // Within the credit left, saved without asking.
+    typeCell(F::ColQty, 0, "4");
+    ui.Clear();
+    EXPECT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_FALSE(ui.Messages().contains(ZQRes("CREDIT_ARCODE_OVER")));
+    app.CreditCheckMode = 0;
+}
+
 // The voucher posted by the accountant while the clerk had the invoice open:
 // the save, the delete and the cancel each find it posted inside their unit
 // and change nothing.

@@ -11,6 +11,7 @@
 #include "ZQDialogOptions.h"
 
 #include <QResizeEvent>
+#include <functional>
 #include <QStyle>
 
 namespace {
@@ -329,6 +330,113 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
         EXPECT_DOUBLE_EQ(num("SELECT SumCashAmount FROM ZQArInvoice WHERE DocNo = ?", {no}), cashier ? 10.7 : 0);
     }
     user.IsReceiveCash = 0;
+}
+
+// A transport charge per piece given in a line's other details: the bill
+// charges it on the quantity, with VAT, and stores it with the line and the bill.
+TEST_P(SalesInvoiceFormTest, ATransportChargePerPieceIsChargedOnTheQuantity)
+{
+    ZQScriptedUi ui;
+    keyHeader("TR1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    form->Grid()->Select(F::ColItem, 0);
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBILLDlgLineOther*>(d)->m_DeliveryCharge = 2;
+        return int(IDOK);
+    });
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(text(F::IDC_TRANSPORT), "20.00");
+    EXPECT_EQ(text(F::IDC_SUMITEM), "120.00");
+    EXPECT_EQ(text(F::IDC_TAXAMOUNT), "8.40");
+    EXPECT_EQ(text(F::IDC_NET), "128.40");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT TotalTransport FROM ZQArInvoice WHERE DocNo = 'TR1'"), 20);
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQArInvoice WHERE DocNo = 'TR1'"), 128.4);
+    EXPECT_DOUBLE_EQ(num("SELECT TransportAmount FROM ZQArInvoiceSub WHERE DocNo = 'TR1'"), 2);
+    ASSERT_EQ(form->LoadRecord("TR1"), 1);
+    EXPECT_EQ(text(F::IDC_NET), "128.40");
+    typeCell(F::ColQty, 0, "5");
+    EXPECT_EQ(text(F::IDC_TRANSPORT), "10.00");
+    EXPECT_EQ(text(F::IDC_NET), "64.20");
+}
+
+// Keys that tell why they do nothing, or ask first: deposits on a credit
+// sale where deposits are taken in cash only (F8), confirming where the
+// company does not confirm (Shift+F5), one warehouse for every line (Ctrl+F8).
+TEST_P(SalesInvoiceFormTest, KeysTellWhyTheyDoNothingOrAskFirst)
+{
+    exec("UPDATE ZQConfigurations SET IsDepositCash = 1, BillConfirm = 0");
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* told;
+    } cases[] = {
+        {"deposits on a credit sale", Qt::Key_F8, Qt::NoModifier, "EARNEST_CASH"},
+        {"confirm", Qt::Key_F5, Qt::ShiftModifier, "NOT_CONFIRM_NO"},
+        {"warehouse of every line, answered No", Qt::Key_F8, Qt::ControlModifier, "DEFAULT_WH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        choose(F::IDC_SALETYPE, 1);
+        keyHeader("KY1");
+        typeCell(F::ColItem, 0, "PEN");
+        ui.Clear();
+        ui.Answer(IDNO);
+        key(c.key, c.modifiers);
+        EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QString::fromLatin1(c.told))});
+        EXPECT_TRUE(modalsShown(ui).isEmpty()) << modalsShown(ui).join(", ").toStdString();
+        EXPECT_EQ(form->Grid()->GetData(F::ColWH, 0), "WH1");
+    }
+    exec("UPDATE ZQConfigurations SET IsDepositCash = 0");
+}
+
+// What the grid and the number field tell the clerk while keying, each a
+// notice only: an item keyed twice, a price at or below the goods' cost, a
+// line without a price; and the number field's length.
+TEST_P(SalesInvoiceFormTest, KeyingNoticesTellOfDuplicatesLowPricesAndLongNumbers)
+{
+    exec("UPDATE ZQConfigurations SET PriceWarning = 1");
+    const struct {
+        const char* name;
+        std::function<void()> key;
+        QString told;
+    } cases[] = {
+        {"an item keyed twice",
+         [&] {
+             typeCell(F::ColItem, 0, "PEN");
+             typeCell(F::ColItem, 1, "PEN");
+         },
+         QStringLiteral("%1 %2 1, 2").arg(ZQRes("ITEM_DUPLICATE"), ZQRes("LIST_AT"))},
+        {"a price below the cost",
+         [&] {
+             typeCell(F::ColItem, 0, "PEN");
+             typeCell(F::ColPrice, 0, "5");
+         },
+         ZQRes("SALE_LOW_COST")},
+        {"no price",
+         [&] {
+             typeCell(F::ColItem, 0, "PEN");
+             typeCell(F::ColPrice, 0, "0");
+         },
+         ZQRes("PRICE_MORE_ZERE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        form->OnRecNew();
+        keyHeader("KN1");
+        ui.Clear();
+        c.key();
+        EXPECT_TRUE(ui.Messages().contains(c.told)) << told(ui) << " | " << ui.Messages().join(" | ").toStdString();
+    }
+    // The number field takes twenty characters at most.
+    typeField(F::IDC_DOCNO, "IV-2026-03-0000000000001");
+    EXPECT_EQ(text(F::IDC_DOCNO), "IV-2026-03-000000000");
+    exec("UPDATE ZQConfigurations SET PriceWarning = 0");
 }
 
 // The form made wider or narrower: every column of the grid gains or loses

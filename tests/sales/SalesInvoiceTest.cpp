@@ -210,6 +210,10 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
         {"cheque on hand", "", nullptr},
         {"cheque passed at the bank", "UPDATE ZQChqIn SET Status = 2 WHERE ChqNumber = ?", "NOT_CANCEL_CHQPASS"},
         {"cheque deposited", "UPDATE ZQChqIn SET Status = 1 WHERE ChqNumber = ?", "NOT_CANCEL_CHQDEPOSIT"},
+        {"cheque returned", "UPDATE ZQChqIn SET Status = 3 WHERE ChqNumber = ?", "NOT_CANCEL_CHQRETURN"},
+        {"cheque cancelled", "UPDATE ZQChqIn SET Status = 4 WHERE ChqNumber = ?", "NOT_CANCEL_CHQCANCEL"},
+        {"cheque sold", "UPDATE ZQChqIn SET Status = 5 WHERE ChqNumber = ?", "NOT_CANCEL_CHQSALE"},
+        {"cheque deposited again", "UPDATE ZQChqIn SET Status = 6 WHERE ChqNumber = ?", "NOT_CANCEL_CHQRETDEP"},
         {"cheque drawn on by another payment",
          "INSERT INTO ZQRecMoney (DocNo, SaveFrom, PaymentType, RefNo, PayChqState, BankCode, BankBranchCode, PayAmount)"
          " VALUES ('RC1', 2, 2, ?, 1, 'BBL', 'B01', 5)",
@@ -620,6 +624,40 @@ TEST_P(SalesInvoiceTest, TaxWithheldByTheCustomerLowersWhatIsOwed)
     EXPECT_DOUBLE_EQ(debt(), 0);
     EXPECT_EQ(count("ZQARWTaxList", "DocNo = 'WT1'"), 0);
     expectBooksSound("withholding cancelled");
+}
+
+// A credit sale of services starts without a tax number: its VAT is worked
+// out all the same, no output-tax line is kept, and the customer owes it.
+TEST_P(SalesInvoiceTest, ACreditSaleOfServicesHasNoTaxNumberAndNoTaxLine)
+{
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 3);
+    keyHeader("SV1");
+    form->SetDlgItemText(F::IDC_TAXNO, QString());
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXAMOUNT), "7.00");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NET), "107.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQOutputTax", "DocNo = 'SV1'"), 0);
+    EXPECT_EQ(scalar("SELECT COALESCE(TaxNo, '') FROM ZQArInvoice WHERE DocNo = 'SV1'"), "");
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = 'SV1'"), 107);
+    EXPECT_DOUBLE_EQ(debt(), 107);
+    expectBooksSound("credit sale of services");
+    // Given a tax number and date later, the tax line is kept with them.
+    ASSERT_EQ(form->LoadRecord("SV1"), 1);
+    typeField(F::IDC_TAXNO, "TX-SV1");
+    form->GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("20/03/2569"));
+    typeField(F::IDC_TAXDATE, "20/03/2569");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT TaxNo || ' ' || TaxDate FROM ZQOutputTax WHERE DocNo = 'SV1' AND SaveFrom = 1"),
+              "TX-SV1 2026/03/20");
+    EXPECT_DOUBLE_EQ(num("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'SV1'"), 7);
+    // The number of a new one is not its tax number.
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 3);
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_TAXNO), "");
 }
 
 // A monthly invoice: named as recurring, then recalled as the pattern of a
