@@ -497,6 +497,11 @@ TEST_P(StockLineEntryTest, CountLinesComeFromTheFinderTheBalanceAndAWarnedFill)
     count->InitialUpdate();
     header(*count, C::IDC_DOCNO, "CT0100", "10/03/2569", C::IDC_DOCDATE);
     CBInputListWnd* g = count->Grid();
+    // The item range of the header is picked from the item list.
+    AnswerListChoice(ui, "FG2");
+    count->GetDlgItemT<CBMergeEdit>(C::IDC_TO_ITEM)->PressButton();
+    EXPECT_EQ(S(count->GetDlgItemText(C::IDC_TO_ITEM)), "FG2");
+    count->SetDlgItemText(C::IDC_TO_ITEM, QString());
     // Shift: the chairs and the cups, each with a line for the place that holds it.
     answerFinder(ui, {"FG1", "FG2"});
     pickKey(g, C::ColItem, 0, true);
