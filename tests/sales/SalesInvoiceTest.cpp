@@ -315,6 +315,28 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
     EXPECT_EQ(count("ZQARDepositUse", "DepositNo = 'DP1'"), 1);
+    // Edited to use 30 of it: 20 are the customer's again.
+    ASSERT_EQ(form->LoadRecord("DU1"), 1);
+    ASSERT_EQ(form->DepositList.size(), 1);
+    form->DepositList[0].Amount = form->DepositList[0].NetAmount = form->DepositList[0].HomeAmount1 =
+        form->DepositList[0].HomeAmount2 = 30;
+    form->SumOfDeposit1 = 30;
+    form->CalcBillTax();
+    payInCash(77);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 20);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQARDepositUse WHERE DocNo = 'DU1' AND DepositNo = 'DP1'"), 30);
+    EXPECT_TRUE(voucherLines("DU1").contains("2170 30/0")) << voucherLines("DU1").join(", ").toStdString();
+    expectBooksSound("less of the deposit used");
+    // Back to all of it.
+    ASSERT_EQ(form->LoadRecord("DU1"), 1);
+    form->DepositList[0].Amount = form->DepositList[0].NetAmount = form->DepositList[0].HomeAmount1 =
+        form->DepositList[0].HomeAmount2 = 50;
+    form->SumOfDeposit1 = 50;
+    form->CalcBillTax();
+    payInCash(57);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
     // Another sale cannot use what is gone; nothing of it is stored.
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 0);
