@@ -543,3 +543,23 @@ bool CMyDlgShowBalance::PostAdjustmentStock(CQDataSource& ds, const QString& doc
         }
     return true;
 }
+
+int CMyDlgShowBalance::AskForLine(QWidget* parent, const QString& item, const QString& wh, const QString& shelf, const QString& unit,
+                                  const QString& qty, const QString& date, const QString& requestKey, ZQSelStockList& picks)
+{
+    picks.clear();
+    CMyDlgShowBalance dlg(parent);
+    dlg.WHCode = wh;
+    dlg.ShelfCode = shelf;
+    dlg.UnitCode = unit;
+    dlg.NeedQty = qty;
+    dlg.ItemCode = item;
+    dlg.DisplayDate = date;
+    dlg.RequestKey = requestKey;
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return LineCancelled;
+    if (dlg.IsSplitDone != 0)
+        return LineSplit;
+    picks = dlg.PickList;
+    return LinePicked;
+}

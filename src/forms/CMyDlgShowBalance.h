@@ -60,6 +60,12 @@ public:
     bool SaveSplitAdjustment();
     QString SplitDocNo() const { return m_docNo; }
 
+    // Runs the dialog over a document line; picks gets the locations ticked.
+    // 0 cancelled, 1 locations picked, 2 a pack was split (the line stays).
+    enum LineAnswer { LineCancelled = 0, LinePicked = 1, LineSplit = 2 };
+    static int AskForLine(QWidget* parent, const QString& item, const QString& wh, const QString& shelf, const QString& unit,
+                          const QString& qty, const QString& date, const QString& requestKey, ZQSelStockList& picks);
+
     // The stock posting of an adjustment document, run inside its unit of work.
     using StockPosting = std::function<bool(CQDataSource& ds, const QString& docNo, int kind)>;
     static void SetStockPosting(StockPosting posting);

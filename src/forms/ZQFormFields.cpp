@@ -15,6 +15,8 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -185,6 +187,17 @@ int AddRangeRows(QWidget* parent, ZQControlHost& host, QGridLayout* lay, const s
         lay->addWidget(host.GetDlgItem(r.to), row++, 3);
     }
     return row;
+}
+
+QTableWidget* MakeRowList(QWidget* parent, ZQControlHost& host, int id, int columns, const std::function<void(int)>& open)
+{
+    auto* list = host.RegisterControlT(id, new QTableWidget(0, columns, parent));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setShowGrid(true);
+    list->verticalHeader()->hide();
+    QObject::connect(list, &QTableWidget::cellDoubleClicked, parent, [open](int r, int) { open(r); });
+    return list;
 }
 
 } // namespace ZQFormFields

@@ -12,6 +12,7 @@ class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
 class QGridLayout;
+class QTableWidget;
 class QWidget;
 class ZQControlHost;
 class CBaseDBFormView;
@@ -70,6 +71,10 @@ void SetUpNumber(CBaseDBFormView& form, CBRunningEdit& number, const QString& ta
 // from value is empty; dates typed as shown are compared as stored, and a
 // from date that is no date matches nothing.
 void AddRange(QString& where, QList<QVariant>& params, const QString& column, QString from, QString to, bool isDate);
+
+// The list of a selection view: whole rows selected, nothing typed, grid
+// lines, no row numbers; a double click on a row calls open with the row.
+QTableWidget* MakeRowList(QWidget* parent, ZQControlHost& host, int id, int columns, const std::function<void(int)>& open);
 
 // A from-to row of a list's criteria: the two fields and its label's text.
 struct RangeRow {

@@ -156,10 +156,19 @@ public:
     virtual void EditGoodsLineDetails(int row) { (void)row; }
     // The exchange rates and home amounts of an invoice line (its row button).
     virtual void EditInvoiceExchange(int row) { (void)row; }
-    // F9: the goods of the selected invoice row still returnable, each a goods
-    // line at what is left of it; lines of those items already on the note are
-    // left out. The number of lines added.
+    // F9: the goods of the selected invoice row (on a credit note those still
+    // returnable, at what is left of them), each a goods line; lines of those
+    // items already on the note are left out. The number of lines added.
     int PullInvoiceGoods();
+    // Ctrl+F2 on a debit note: the stock of a goods line's item by location; the
+    // locations picked replace the line and add lines of their own, to be given
+    // their quantities. 1 when the line stays as it was.
+    int ChooseStockLocations(int row);
+    // Ctrl+F9: the serial numbers of a goods line whose item keeps them.
+    void EditGoodsSerials(int row);
+    // Shift+F9: the lot of a goods line of a lot-costed item: the lot goods come
+    // back into, or the lots goods going out are taken from.
+    void EditGoodsLot(int row);
     // Shift+F8: the selected goods line's second unit and quantity.
     void AskGoodsParallelUnit(int row);
     // "<BillType>\t<number>" keys of the bills a stored credit note's invoice lines name.

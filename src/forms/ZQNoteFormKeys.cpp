@@ -7,13 +7,17 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CLIBDlgLotDescription.h"
+#include "CLIBDlgLotOut.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgShowBalance.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQLocalDb.h"
@@ -154,7 +158,13 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         CheckBackDatedStockCommand();
         return true;
-    case Qt::Key_F2: EditGLEntries(0); return true;
+    case Qt::Key_F2:
+        // Ctrl+F2 on a customer's debit note: the stock of the goods line's item by location.
+        if (ctrl && m_kind.side->customer && !m_kind.credit)
+            ChooseStockLocations(m_goods->GetSelectRow());
+        else
+            EditGLEntries(0);
+        return true;
     case Qt::Key_F3: {
         if (m_kind.side->customer)
             EditOutputTaxLines(ConfigKey(), TaxType());
@@ -190,7 +200,11 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             AskGoodsParallelUnit(m_goods->GetSelectRow());
         return true;
     case Qt::Key_F9:
-        if (!shift && !ctrl)
+        if (ctrl)
+            EditGoodsSerials(m_goods->GetSelectRow());
+        else if (shift)
+            EditGoodsLot(m_goods->GetSelectRow());
+        else
             PullInvoiceGoods();
         return true;
     case Qt::Key_F12:
@@ -229,7 +243,7 @@ void ZQNoteForm::AskGoodsParallelUnit(int row)
 int ZQNoteForm::PullInvoiceGoods()
 {
     const int sel = m_invoices->GetSelectRow();
-    if (!m_kind.credit || sel < 0 || sel >= m_invoices->GetRecordCount())
+    if (sel < 0 || sel >= m_invoices->GetRecordCount())
         return 0;
     const QString no = m_invoices->GetData(InvNo, sel).trimmed();
     if (no.isEmpty() || no == QLatin1String(".") || m_invoices->GetShadowData(IvBillType, sel).toInt() != 0)
@@ -242,9 +256,11 @@ int ZQNoteForm::PullInvoiceGoods()
     const ZQNoteSide& side = *m_kind.side;
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT s.ItemCode, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
-                                " WHERE s.DocNo = ? AND h.%3 = ? AND s.CNQty > 0 AND s.TransState = 0"
+                                " WHERE s.DocNo = ? AND h.%3 = ?%4 AND s.TransState = 0"
                                 " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                          // goods sent back only while some are left to send back
+                          m_kind.credit ? QStringLiteral(" AND s.CNQty > 0") : QString()),
                  {no, GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
     int added = 0;
@@ -270,6 +286,110 @@ int ZQNoteForm::PullInvoiceGoods()
     m_goods->Select(ColItem, 0);
     SpreadGoodsToInvoices();
     return added;
+}
+
+void ZQNoteForm::EditGoodsSerials(int row)
+{
+    CQDataSource& ds = DataSource();
+    if (!ZQApp().IsSerialMode || row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    const QString line = m_goods->GetShadowData(ShLineNumber, row).trimmed();
+    const int key = line.isEmpty() ? row : line.toInt();
+    const int qty = int(cell(ColQty, row));
+    // Goods coming back are keyed with the invoice they came from, goods going out with their place.
+    QString itemKey = item;
+    if (GoodsLeave())
+        itemKey = QStringList{item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row)}
+                      .join(QLatin1Char(','));
+    else if (!m_goods->GetShadowData(ShRefDocNo, row).trimmed().isEmpty())
+        itemKey += QLatin1Char(',') + m_goods->GetShadowData(ShRefDocNo, row).trimmed();
+    if (ItemInt(ds, item, "StockType") != 2 || (!GoodsLeave() && (qty <= 0 || NoteType() == 1))) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        return;
+    }
+    EditSerialNumbers(m_kind.serialKind, qty, itemKey, key, m_number->GetData().trimmed());
+}
+
+void ZQNoteForm::EditGoodsLot(int row)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    if (!app.IsLotMode || row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    if (ItemInt(ds, item, "CostType") != 1) {
+        if (!GoodsLeave())
+            refuseKey("CANNOT_SET_LOT");
+        return;
+    }
+    if (!GoodsLeave()) {
+        // Goods coming back: the lot they come back into.
+        CLIBDlgLotDescription dlg(this);
+        dlg.m_ItemCode = item;
+        dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
+        if (ZQUi().DoModal(&dlg) == IDOK)
+            m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
+        return;
+    }
+    // Goods going out: the lots they are taken from, in the item's base unit.
+    QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    double qty = cell(ColQty, row);
+    if (ItemInt(ds, item, "UnitType") == 1)
+        qty = ConvertToBaseUnitQty(ds, item, unit, qty, app.QtyPoint);
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = m_number->GetData().trimmed();
+    dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = item;
+    dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
+    dlg.m_WHCode = ZQFormFields::LineCode(*m_goods, ColWH, row);
+    dlg.m_ShelfCode = ZQFormFields::LineCode(*m_goods, ColShelf, row);
+    dlg.m_LineQty = qty;
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return;
+    m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
+    m_goods->SetShadowData(dlg.m_WHCode, ShOldWH, row);
+    m_goods->SetShadowData(dlg.m_ShelfCode, ShOldShelf, row);
+}
+
+int ZQNoteForm::ChooseStockLocations(int row)
+{
+    if (row < 0 || row >= m_goods->GetRecordCount())
+        return 0;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return 0;
+    ZQSelStockList picks;
+    const int answer = CMyDlgShowBalance::AskForLine(
+        this, item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row),
+        ZQFormFields::LineCode(*m_goods, ColUnit, row), m_goods->GetData(ColQty, row), GetDlgItemText(IDC_DOCDATE), StockRequestKey(), picks);
+    if (answer != CMyDlgShowBalance::LinePicked)
+        return answer == CMyDlgShowBalance::LineSplit ? 1 : 0;
+    // The first location chosen takes this line, each further one a line of its own; their quantities are keyed.
+    bool first = true;
+    const bool was = m_filling;
+    m_filling = true;
+    for (const _SELSTOCK_ITEM& pick : std::as_const(picks)) {
+        const int at = first ? row : m_goods->GetRecordCount();
+        if (first)
+            m_goods->SetData(QString(), ColUnit, at);
+        m_goods->SetData(pick.ItemCode, ColItem, at);
+        m_goods->SetData(GetItemName(pick.ItemCode), ColName, at);
+        m_goods->SetData(pick.WHCode, ColWH, at);
+        m_goods->SetData(pick.ShelfCode, ColShelf, at);
+        m_goods->SetData(pick.UnitCode, ColUnit, at);
+        if (at >= m_goods->GetRecordCount())
+            m_goods->AppendRow();
+        first = false;
+    }
+    m_filling = was;
+    m_goods->Redraw();
+    return 0;
 }
 
 namespace {

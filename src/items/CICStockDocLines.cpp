@@ -8,6 +8,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CLIBDlgCheckPrice.h"
@@ -26,6 +27,23 @@
 #include "ZQUi.h"
 
 #include <QKeyEvent>
+
+namespace {
+// Hands the key presses of a watched field to a handler, which says whether it took them.
+class ZQKeyHook : public QObject {
+public:
+    ZQKeyHook(QObject* parent, std::function<bool(QKeyEvent*)> take) : QObject(parent), m_take(std::move(take)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && m_take(static_cast<QKeyEvent*>(e)))
+            return true;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> m_take;
+};
+} // namespace
 
 void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey, int dateId)
 {
@@ -160,19 +178,18 @@ void CICStockDocForm::checkStockBackDate(bool onDemand)
     if (m_grid->GetRecordCount() == 0 || !ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), s.christianYear))
         return;
     CQDataSource& ds = DataSource();
+    // The requests of this document only, by its whole key: the key of another
+    // document may begin with it (IS1 and IS10).
     const QString key = stockSession().toUpper();
-    const QString like = ZQLikeStartsWith(key);
     // Leaving the date asks once per date: the answers kept for it serve.
     if (!onDemand) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId LIKE ?%1 AND FinalDate = ?")
-                        .arg(QLatin1String(kZQLikeEscape)),
-                    {like, docDateStored(m_dateId)})
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM FunctionStock WHERE SessionId = ? AND FinalDate = ?"), {key, docDateStored(m_dateId)})
             && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0)
             return;
     }
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId LIKE ?%1").arg(QLatin1String(kZQLikeEscape)), {like});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
     ZQUi().MessageBox(this, ZQRes(onDemand ? QStringLiteral("CHECKSTOCK_TURNBACK") : QStringLiteral("CHECKSTOCK_BACKDATE")),
                       ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     warnStockAtDate();
@@ -184,7 +201,10 @@ void CICStockDocForm::warnStockAtDate()
     CQDataSource& ds = DataSource();
     const QString key = stockSession().toUpper(), shown = GetDlgItemText(m_dateId);
     QList<ZQStockOutLine> lines;
+    CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, m_grid->GetRecordCount()));
+    progress.SetText(QStringLiteral("%d%% Complete"));
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        progress.StepIt();
         if (!stockLine(r))
             continue;
         const QString item = m_grid->GetData(m_lines.item, r).trimmed(), unit = lineCode(m_lines.unit, r);
@@ -393,4 +413,37 @@ void CICStockDocForm::lineListFilter(int col, int row)
         unitListFilter(row);
     else
         placeListFilter(col, row);
+}
+
+void CICStockDocForm::enterToLines(int remarkId)
+{
+    QWidget* remark = GetDlgItem(remarkId);
+    if (!remark)
+        return;
+    remark->installEventFilter(new ZQKeyHook(remark, [this](QKeyEvent* e) {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() != Qt::NoModifier)
+            return false;
+        m_grid->Select(0, 0);
+        m_grid->setFocus();
+        return true;
+    }));
+}
+
+void CICStockDocForm::pickFieldFrom(int fieldId, const char* configKey)
+{
+    auto* field = GetDlgItemT<CBMergeEdit>(fieldId);
+    if (!field)
+        return;
+    const QString key = QString::fromLatin1(configKey);
+    field->SetNotifyHandler([this, fieldId, key](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        CExQList list(this);
+        CQRowset rs(DataSource());
+        if (list.Browse2(rs, key) && !rs.IsEOF()) {
+            f->SetData(rs.GetFieldValue("Code"));
+            GotoDlgCtrl(fieldId);
+        }
+        return true;
+    });
 }

@@ -21,6 +21,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -883,6 +884,14 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
             LoadPreparedPayments();
         return true;
     }
+    // Ctrl+Enter from the remark goes on to the bills.
+    if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        QWidget* remark = GetDlgItem(IDC_REMARK);
+        QWidget* focus = QApplication::focusWidget();
+        if (remark && focus && (focus == remark || remark->isAncestorOf(focus)))
+            GoToBills();
+        return true;
+    }
     if (modifiers & Qt::ControlModifier)
         return key != Qt::Key_Control;
     switch (key) {
@@ -897,7 +906,7 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F8: SelectOpenDocuments(); return true;
     case Qt::Key_PageUp: GotoDlgCtrl(IDC_PROJECT); return true;
-    case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    case Qt::Key_PageDown: GoToBills(); return true;
     default: return false;
     }
 }

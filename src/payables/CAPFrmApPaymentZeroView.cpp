@@ -3,6 +3,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
+#include "ZQPayablesPrint.h"
 #include "ZQPayableKinds.h"
 
 ZQ_REGISTER_VIEW(CAPFrmApPaymentZeroView);
@@ -82,10 +83,6 @@ int CAPFrmApPaymentZeroView::TableData(CZQTableItem* item, const QString& tableN
     CQRowset lines(DataSource());
     if (!lines.Open(QStringLiteral("SELECT * FROM ZQPaymentSub2 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
         return 1;
-    for (; !lines.IsEOF(); lines.FetchRow()) {
-        for (int c = 0; c < item->GetColSize(); ++c)
-            item->InsertData(item->GetColVariable(c), lines.GetFieldValue(item->GetColVariable(c)));
-        item->AddNewRow();
-    }
+    ZQFillRowsAsStored(item, lines);
     return 1;
 }

@@ -7,9 +7,11 @@
 #include "CMakeSQLScript.h"
 #include "CExQList.h"
 #include "CMyMultiSelect.h"
+#include "CZQTableItem.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQPayablesPrint.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQFormFields.h"
@@ -361,10 +363,21 @@ void CApFrmZQWeightCostView::OnBillRangeLookup(int id)
     auto* field = GetDlgItemT<CBMergeEdit>(id);
     if (!field)
         return;
+    // The purchase invoices' find list; settings that name no table or columns list the invoices by number and date.
+    CQRowset rs(DataSource());
+    ZQFindConfig cfg;
+    if (!ZQLoadFindConfig(DataSource(), QStringLiteral("PurchaseConfig"), cfg))
+        cfg.key = QStringLiteral("PurchaseConfig");
+    if (cfg.mainTable.isEmpty() && cfg.joinTable.isEmpty())
+        cfg.mainTable = cfg.joinTable = QStringLiteral("ZQAPInvoice");
+    if (cfg.sortBy.isEmpty())
+        cfg.sortBy = QStringLiteral("ZQAPInvoice.DocNo");
+    if (cfg.columns.isEmpty())
+        for (const auto& [field, caption] : {std::pair{"ZQAPInvoice.DocNo", "DOCNO"}, std::pair{"ZQAPInvoice.DocDate", "DOCDATE"}})
+            cfg.columns.append(ZQFindColumn{QLatin1String(field), res(caption), QString(), 110});
     CExQList list(this);
     list.SetExFilter(QStringLiteral("COALESCE(ZQAPInvoice.GRIRBillStatus, 0) <> 2"));
-    CQRowset rs(DataSource());
-    if (!list.Browse2(rs, QStringLiteral("PurchaseConfig")) || rs.IsEOF())
+    if (!list.BrowseConfig(rs, cfg) || rs.IsEOF())
         return;
     field->SetData(rs.GetFieldValue(QStringLiteral("DocNo")).trimmed());
     field->lineEdit()->setFocus();
@@ -613,6 +626,38 @@ void CApFrmZQWeightCostView::OnCommitted(ZQDocRoad& road)
         from = road.StoredDate();
     ZQDocumentRoad::CostStock(road.DataSource(), m_items, from);
     m_items.clear();
+}
+
+// --- printing --------------------------------------------------------------------------------------
+
+// Its lines are keyed by the allocation's number in ExpCostNo.
+int CApFrmZQWeightCostView::TableData(CZQTableItem* item, const QString& tableName)
+{
+    const QString no = PrintRowset().GetFieldValue("DocNo").trimmed();
+    if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
+        return 1;
+    CQRowset lines(DataSource());
+    if (!lines.Open(QStringLiteral("SELECT * FROM ZQWeightCostSub WHERE ExpCostNo = ? ORDER BY LineNumber"), {no}))
+        return 1;
+    ZQFillRowsAsStored(item, lines);
+    return 1;
+}
+
+long CApFrmZQWeightCostView::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    if (table != 0 || rs.IsEOF())
+        return 0;
+    CQRowset n(DataSource());
+    return n.Open(QStringLiteral("SELECT COUNT(*) FROM ZQWeightCostSub WHERE ExpCostNo = ?"), {rs.GetFieldValue("DocNo").trimmed()})
+                   && !n.IsEOF()
+               ? n.GetFieldValueInt(1)
+               : 0;
+}
+
+void CApFrmZQWeightCostView::UpdatePrintLog(const QString& from, const QString& to)
+{
+    IncPrintCount(from, to, QStringLiteral("ZQWeightCost"));
+    AddUserLogBook(res("PRINTFORM"), 0, LOGBOOK_PRINT, IDD, storedDate(), from, m_grid->GetRecordCount());
 }
 
 // --- keys ------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "ZQEntryFormView.h"
 
 class CBInputListWnd;
+class CZQTableItem;
 class CBRunningEdit;
 
 class CApFrmZQWeightCostView : public CMyEspeciallyFormView {
@@ -57,6 +58,11 @@ public:
     // allocation lines, after a question; 1 when done.
     int OnUpdateAllBills();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- printing: the stored allocation's columns and its lines as stored; each print counted and logged ---
+    int TableData(CZQTableItem* item, const QString& tableName) override;
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    void UpdatePrintLog(const QString& from, const QString& to) override;
 
     void OnClearData() override;
     void OnBeginNewRecord() override;

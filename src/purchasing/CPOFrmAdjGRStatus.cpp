@@ -62,12 +62,7 @@ CPOFrmAdjGRStatus::CPOFrmAdjGRStatus() : CMyBaseFormView(IDD)
     connect(all, &QRadioButton::clicked, this, [this] { CheckAll(true); });
     connect(none, &QRadioButton::clicked, this, [this] { CheckAll(false); });
 
-    m_list = RegisterControlT(IDC_LIST, new QTableWidget(0, ColCount, this));
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setShowGrid(true);
-    m_list->verticalHeader()->hide();
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { OpenReceipt(r); });
+    m_list = ZQFormFields::MakeRowList(this, *this, IDC_LIST, ColCount, [this](int r) { OpenReceipt(r); });
     lay->addWidget(m_list, ++row, 0, 1, 6);
     lay->setRowStretch(row, 1);
     lay->setColumnStretch(5, 1);

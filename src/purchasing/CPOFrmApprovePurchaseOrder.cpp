@@ -63,12 +63,7 @@ CPOFrmApprovePurchaseOrder::CPOFrmApprovePurchaseOrder() : CMyBaseFormView(IDD)
     for (int id : {IDC_APPROVE, IDC_APPROVE_FAX})
         connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, [this] { ApproveTickedOrders(); });
 
-    m_list = RegisterControlT(IDC_LIST, new QTableWidget(0, ColCount, this));
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setShowGrid(true);
-    m_list->verticalHeader()->hide();
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { OpenOrder(r); });
+    m_list = ZQFormFields::MakeRowList(this, *this, IDC_LIST, ColCount, [this](int r) { OpenOrder(r); });
     lay->addWidget(m_list, ++row, 0, 1, 5);
     lay->setRowStretch(row, 1);
     lay->setColumnStretch(4, 1);

@@ -432,16 +432,7 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
         if (col <= ColDiscount && row >= 0 && row < m_grid->GetRecordCount())
             showLineStock(row);
         break;
-    case GN_LIST_OPENING: {
-        if (row < 0 || row >= m_grid->GetRecordCount())
-            break;
-        const QString item = m_grid->GetData(ColItem, row).trimmed(), wh = lineCode(ColWH, row);
-        if (col == ColShelf && !wh.isEmpty() && ZQApp().StockLocationMode != 0)
-            m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
-        else if (col == ColUnit && !item.isEmpty() && item != QLatin1String("."))
-            m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
-        break;
-    }
+    case GN_LIST_OPENING: lineListOpening(col, row); break;
     case GN_PICK: FindLineItems(col, row, QApplication::keyboardModifiers()); break;
     case GN_ROW_COMMAND: {
         // The line's details, again while a stock line has no warehouse.
@@ -462,47 +453,20 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
     }
 }
 
-void CPOFrmGoodsReceive::showLineStock(int row)
-{
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty() || item == QLatin1String("."))
-        return;
-    SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row), 0,
-                                                         lineCode(ColWH, row), lineCode(ColShelf, row), ZQAppDocSettings()));
-}
+void CPOFrmGoodsReceive::showLineStock(int row) { showLineStockText(row); }
 
 void CPOFrmGoodsReceive::FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers)
 {
-    CQDataSource& ds = DataSource();
-    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && supplier.isEmpty()) {
-        refuseKey("PLEASE_INSERT_AP");
-        return;
-    }
-    if (col != ColItem)
-        return;
-    bool firstOnRow = true;
-    QString stockText;
-    const QList<ZQBuyingForm::FoundItem> found =
-        ZQBuyingForm::FindItems(this, ds, *m_grid, ColItem, row, supplier, modifiers, false, firstOnRow, &stockText);
-    if (!stockText.isNull())
-        SetDlgItemText(IDC_STOCKTEXT, stockText);
-    bool first = firstOnRow;
-    for (const ZQBuyingForm::FoundItem& it : found) {
-        int r = first ? row : m_grid->GetRecordCount();
-        first = false;
-        const bool append = r >= m_grid->GetRecordCount();
-        m_grid->SetData(it.code, ColItem, r);
-        if (append)
-            r = m_grid->AppendRow();
-        if (!FillLineFromItem(r))
-            ClearLine(r);
-        else if (m_grid->GetShadowData(ShItemType, r).toInt() == 2)
-            m_grid->SetDeleteSelectRow(2);
-    }
-    m_grid->Redraw();
+    findLineItems(
+        col, row, modifiers,
+        [this](int r) {
+            const int rc = FillLineFromItem(r);
+            if (rc && m_grid->GetShadowData(ShItemType, r).toInt() == 2)
+                m_grid->SetDeleteSelectRow(2);
+            return rc;
+        },
+        [this](int r) { ClearLine(r); });
     SumLines();
-    m_grid->Select(col, row);
 }
 
 int CPOFrmGoodsReceive::FillLineFromItem(int row)
@@ -703,10 +667,7 @@ void CPOFrmGoodsReceive::keyPressEvent(QKeyEvent* e)
 namespace {
 
 // The action menu: its entries in order, each with the command it runs.
-const struct {
-    const char* key;
-    int command;
-} kActions[] = {
+const std::vector<ZQBuyingForm::MenuEntry> kActions = {
     {"F2GL", CPOFrmGoodsReceive::CMD_GL_LINES},          {"F12_CHECK_DOCUMENT", CPOFrmGoodsReceive::CMD_MOVEMENT},
     {"SHIFT_F3_IR", CPOFrmGoodsReceive::CMD_TAKE_DEBTSETUP}, {"F8_OPPOSITEUNIT", CPOFrmGoodsReceive::CMD_PARALLEL_UNIT},
     {"SHIFT_F9", CPOFrmGoodsReceive::CMD_LOT},           {"CTRL_F3_PO", CPOFrmGoodsReceive::CMD_TAKE_ORDERS},
@@ -717,20 +678,11 @@ const struct {
 
 } // namespace
 
-QStringList CPOFrmGoodsReceive::ActionMenuTexts()
-{
-    QStringList out;
-    for (const auto& a : kActions)
-        out << res(a.key);
-    return out;
-}
+QStringList CPOFrmGoodsReceive::ActionMenuTexts() { return ZQBuyingForm::MenuTexts(kActions); }
 
 int CPOFrmGoodsReceive::ShowActionMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, ActionMenuTexts());
-    if (chosen >= 0 && chosen < int(std::size(kActions)))
-        OnCommand(kActions[chosen].command);
-    return chosen;
+    return ZQBuyingForm::RunMenu(this, at, kActions, [this](int command) { return OnCommand(command); });
 }
 
 int CPOFrmGoodsReceive::EditLineDetails(int row)
@@ -792,16 +744,4 @@ void CPOFrmGoodsReceive::AskLineParallelUnit(int row)
         RecalcLine(row, ColUnit);
 }
 
-void CPOFrmGoodsReceive::ShowPurchaseHistory(int row)
-{
-    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
-    if (item.isEmpty()) {
-        refuseKey("SET_CURSER_ITEM");
-        m_grid->Select(ColItem, qMax(row, 0));
-        return;
-    }
-    CPODlgHistoryPurchase dlg(this);
-    dlg.m_ApCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    dlg.m_ItemCode = item;
-    dlg.DoModal();
-}
+void CPOFrmGoodsReceive::ShowPurchaseHistory(int row) { showPurchaseHistory(row); }

@@ -5,12 +5,14 @@
 #include "CBRunningEdit.h"
 #include "CLIBDlgDescription.h"
 #include "CMyDlgDocMovement.h"
+#include "CPODlgOtherDetailReceive.h"
 #include "CUDFMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQDocSettings.h"
@@ -27,6 +29,8 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 ZQ_REGISTER_VIEW(CPOFrmInvoiceReceive);
@@ -477,11 +481,77 @@ void CPOFrmInvoiceReceive::onGridNotify(int code, int col, int row)
             RecalcLine(row, col);
         break;
     }
+    case GN_CELL_LEFT:
+        // The stock of the line's item, as the clerk moves over it.
+        if (col <= ColDiscount)
+            showLineStockText(row);
+        break;
+    case GN_LIST_OPENING: lineListOpening(col, row); break;
+    case GN_PICK:
+        m_entering = true;
+        findLineItems(col, row, QApplication::keyboardModifiers(), [this](int r) { return FillItemLine(r); },
+                      [this](int r) { ClearLine(r); });
+        m_entering = false;
+        SumLines();
+        break;
+    case GN_ROW_COMMAND: {
+        // The line's details, again while a stock line has no warehouse.
+        const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+        if (item.isEmpty())
+            break;
+        EditLineDetails(row);
+        if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
+            refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+            EditLineDetails(row);
+        }
+        break;
+    }
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
     default: break;
     }
+}
+
+int CPOFrmInvoiceReceive::EditLineDetails(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return 0;
+    const CZQSWinApp& app = ZQApp();
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    CPODlgOtherDetailReceive dlg(this);
+    dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
+    dlg.m_RefNo = sh(ShPORefNo);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_Comment = sh(ShDesc);
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
+    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), 9);
+    dlg.m_StatusReceive = sh(ShStatusReceive).toInt();
+    dlg.m_ColorCode = sh(ShColor);
+    dlg.m_SizeCode = sh(ShSize);
+    dlg.m_StyleCode = sh(ShStyle);
+    dlg.m_CategoryCode = sh(ShCategory);
+    dlg.m_GroupCode = sh(ShGroup);
+    dlg.m_BrandCode = sh(ShBrand);
+    dlg.m_TypeCode = sh(ShTypeCode);
+    dlg.m_FormatCode = sh(ShFormat);
+    if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
+        return 0;
+    // The amounts and the receipt's order stay the line's: the save recounts what it names.
+    const std::pair<int, QString> back[] = {{ShProject, dlg.m_ProjectCode},       {ShAllocate, dlg.m_AllocateCode},
+                                            {ShDesc, dlg.m_Comment},               {ShDepart, dlg.m_DepartCode},
+                                            {ShStatusReceive, QString::number(dlg.m_StatusReceive)},
+                                            {ShColor, dlg.m_ColorCode},            {ShSize, dlg.m_SizeCode},
+                                            {ShStyle, dlg.m_StyleCode},            {ShCategory, dlg.m_CategoryCode},
+                                            {ShGroup, dlg.m_GroupCode},            {ShBrand, dlg.m_BrandCode},
+                                            {ShTypeCode, dlg.m_TypeCode},          {ShFormat, dlg.m_FormatCode}};
+    for (const auto& [shadow, value] : back)
+        m_grid->SetShadowData(value, shadow, row);
+    if (dlg.m_ItemCode == QLatin1String("."))
+        m_grid->SetData(dlg.m_Comment, ColName, row);
+    return 1;
 }
 
 int CPOFrmInvoiceReceive::FillItemLine(int row)
@@ -780,6 +850,20 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
         return true;
     case CMD_REMARK: editRemark(Remark); return true;
     case CMD_ONE_WAREHOUSE: oneWarehouse(); return true;
+    case CMD_DEFAULT_WH: AskAutoWHShelf(DefaultWH, DefaultShelf); return true;
+    case CMD_LINE_DETAILS: {
+        const int row = m_grid->GetSelectRow();
+        if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty())
+            EditLineDetails(row);
+        return true;
+    }
+    case CMD_PARALLEL_UNIT: {
+        const int row = m_grid->GetSelectRow();
+        if (ZQBuyingForm::AskLineParallelUnit(*this, *m_grid, row, ColItem, ColUnit, ColQty, ShOppUnit, ShOppQty))
+            RecalcLine(row, ColUnit);
+        return true;
+    }
+    case CMD_HISTORY: showPurchaseHistory(m_grid->GetSelectRow()); return true;
     case CMD_MOVEMENT: {
         // What settled or returned the debt.
         if (IsNewRecord())
@@ -813,6 +897,66 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
     }
 }
 
+namespace {
+
+const struct {
+    const char* key;
+    int command;
+} kShortcuts[] = {
+    {"F2GL", CPOFrmInvoiceReceive::CMD_GL_LINES},        {"F3POTAX", CPOFrmInvoiceReceive::CMD_INPUT_TAX},
+    {"F8EARNEST_PAYMENT", CPOFrmInvoiceReceive::CMD_DEPOSITS}, {"F12_CHECK_DOCUMENT", CPOFrmInvoiceReceive::CMD_MOVEMENT},
+    {"F8_OPPOSITEUNIT", CPOFrmInvoiceReceive::CMD_PARALLEL_UNIT}, {"CTRL_F3_GR", CPOFrmInvoiceReceive::CMD_TAKE_RECEIPTS},
+    {"CTRL_7", CPOFrmInvoiceReceive::CMD_DEFAULT_WH},    {"CTRL_8", CPOFrmInvoiceReceive::CMD_ONE_WAREHOUSE},
+    {"HISTORY_PURCHASE", CPOFrmInvoiceReceive::CMD_HISTORY},
+};
+
+} // namespace
+
+QStringList CPOFrmInvoiceReceive::ShortcutMenuTexts()
+{
+    QStringList out;
+    for (const auto& s : kShortcuts)
+        out << res(s.key);
+    return out;
+}
+
+int CPOFrmInvoiceReceive::ShowShortcutMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, ShortcutMenuTexts());
+    if (chosen >= 0 && chosen < int(std::size(kShortcuts)))
+        OnCommand(kShortcuts[chosen].command);
+    return chosen;
+}
+
+QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const
+{
+    const int d = ZQApp().AmountPoint;
+    auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
+    auto shown = [this](int id) { return ZQFormFields::Number(*this, id); };
+    const double total = shown(IDC_TOTAL), exempt = shown(IDC_EXEMPT);
+    return {line(QStringLiteral("ยอดรวมมูลค่าสินค้า"), shown(IDC_ITEMSUM)), line(QStringLiteral("ยอดส่วนลด"), shown(IDC_DISCOUNT)),
+            line(QStringLiteral("ยอดที่ลดแล้ว"), AfterDiscount),            line(QStringLiteral("ยอดเงินมัดจำ"), SumOfDeposit1),
+            line(QStringLiteral("ยอดเงินก่อนภาษี"), BeforeTax),             line(QStringLiteral("ยอดภาษี"), shown(IDC_TAXAMOUNT)),
+            line(QStringLiteral("ยอดรวมภาษี"), total),                     line(QStringLiteral("ยอดเงินยกเว้นภาษี"), exempt),
+            line(res("AMOUNT_VATZERO"), ZeroTaxSum),                        line(QStringLiteral("รวมเงิน"), exempt + total),
+            line(QStringLiteral("ยอดภาษีหัก ณ ที่จ่าย"), SumOfWTax),         line(QStringLiteral("ยอดเงินสุทธิ"), shown(IDC_NET)),
+            line(QStringLiteral("ยอดคงเหลือ"), LoadedBalance),              line(QStringLiteral("ยอดเงินสดรับ"), SumCashAmount),
+            line(QStringLiteral("ยอดเช็ครับ"), SumChqAmount),               line(QStringLiteral("ยอดบัตรเครดิตรับ"), SumCreditAmount),
+            line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount)};
+}
+
+int CPOFrmInvoiceReceive::ShowTotals(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    if (chosen == 0)
+        OnCommand(CMD_MOVEMENT);
+    else if (chosen == 1)
+        ZQPopupTotals(this, at, TotalsLines());
+    return chosen;
+}
+
+void CPOFrmInvoiceReceive::contextMenuEvent(QContextMenuEvent* e) { ShowShortcutMenu(e->globalPos()); }
+
 void CPOFrmInvoiceReceive::keyPressEvent(QKeyEvent* e)
 {
     const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
@@ -821,8 +965,14 @@ void CPOFrmInvoiceReceive::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
     case Qt::Key_PageUp: GotoDlgCtrl(IDC_CONTACT); return;
     case Qt::Key_F2:
-        if (!shift && !ctrl)
+        if (shift)
+            OnCommand(CMD_LINE_DETAILS);
+        else if (!ctrl)
             OnCommand(CMD_GL_LINES);
+        return;
+    case Qt::Key_F7:
+        if (ctrl)
+            OnCommand(CMD_DEFAULT_WH);
         return;
     case Qt::Key_F3: OnCommand(ctrl ? CMD_TAKE_RECEIPTS : CMD_INPUT_TAX); return;
     case Qt::Key_F5:
@@ -832,10 +982,12 @@ void CPOFrmInvoiceReceive::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F8:
         if (ctrl)
             OnCommand(CMD_ONE_WAREHOUSE);
-        else if (!shift)
+        else if (shift)
+            OnCommand(CMD_PARALLEL_UNIT);
+        else
             OnCommand(CMD_DEPOSITS);
         return;
-    case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
+    case Qt::Key_F12: OnCommand(ctrl ? CMD_HISTORY : CMD_MOVEMENT); return;
     default: break;
     }
     CMyEspeciallyFormView::keyPressEvent(e);

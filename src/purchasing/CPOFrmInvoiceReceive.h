@@ -54,7 +54,10 @@ public:
         IDC_GRID = 2518,
     };
     enum { CMD_TAKE_RECEIPTS = 2100, CMD_MOVEMENT = 33673, CMD_POST_NOW = 1524, CMD_CANCEL = 2101, CMD_CONFIRM = 2102,
-           CMD_ONE_WAREHOUSE = 2103, CMD_REMARK = 2104, CMD_INPUT_TAX = 2105, CMD_DEPOSITS = 2106, CMD_GL_LINES = 2107 };
+           CMD_ONE_WAREHOUSE = 2103, CMD_REMARK = 2104, CMD_INPUT_TAX = 2105, CMD_DEPOSITS = 2106, CMD_GL_LINES = 2107,
+           // The selected line's details (Shift+F2), parallel unit (Shift+F8) and purchase history (Ctrl+F12);
+           // the default warehouse and shelf of new lines (Ctrl+F7).
+           CMD_LINE_DETAILS = 2108, CMD_PARALLEL_UNIT = 2109, CMD_HISTORY = 2110, CMD_DEFAULT_WH = 2111 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColReceipt };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -71,6 +74,12 @@ public:
 
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // The shortcut menu (command 519) and the totals menu (517), each at a point: the entry chosen, -1 none.
+    static QStringList ShortcutMenuTexts();
+    int ShowShortcutMenu(const QPoint& at);
+    int ShowTotals(const QPoint& at);
+    // The totals popup's rows: caption and amount.
+    QList<QPair<QString, QString>> TotalsLines() const;
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -101,6 +110,8 @@ public:
     // (receipts already on the document are not offered). The lines taken.
     int TakeGoodsReceipts();
     int FillItemLine(int row);
+    // The other details of a line in their dialog; 1 on OK.
+    int EditLineDetails(int row);
     void RecalcLine(int row, int column);
     void ClearLine(int row);
     // The item, exempt and net totals from the lines, then the bill.
@@ -127,6 +138,7 @@ protected:
     // Shift+F5 confirm, F8 deposits, Ctrl+F8 one warehouse for every line,
     // F12 the documents that took the debt, Page Down the grid.
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();

@@ -47,11 +47,7 @@ using F = CPOFrmPurchaseOrder;
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // The function-key menu: text key and command, in the menu's order.
-struct MenuEntry {
-    const char* key;
-    int command;
-};
-const MenuEntry kMenu[] = {
+const std::vector<ZQBuyingForm::MenuEntry> kMenu = {
     {"F12_CHECK_DOCUMENT", F::CMD_MOVEMENT},      {"PO_SHIFT_F3", F::CMD_ALL_APPROVALS},
     {"F8_OPPOSITEUNIT", F::CMD_PARALLEL_UNIT},     {"CTRL_F3_APPROVE", F::CMD_SELECT_APPROVALS},
     {"CTRL_7", F::CMD_DEFAULT_WH},                 {"CTRL_8", F::CMD_ONE_WAREHOUSE},
@@ -62,20 +58,11 @@ const MenuEntry kMenu[] = {
 
 // --- menus -----------------------------------------------------------------------------------------
 
-QStringList CPOFrmPurchaseOrder::FunctionMenuTexts()
-{
-    QStringList out;
-    for (const MenuEntry& e : kMenu)
-        out << res(e.key);
-    return out;
-}
+QStringList CPOFrmPurchaseOrder::FunctionMenuTexts() { return ZQBuyingForm::MenuTexts(kMenu); }
 
 int CPOFrmPurchaseOrder::ShowFunctionKeyMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, FunctionMenuTexts());
-    if (chosen >= 0 && chosen < int(std::size(kMenu)))
-        OnCommand(kMenu[chosen].command);
-    return chosen;
+    return ZQBuyingForm::RunMenu(this, at, kMenu, [this](int command) { return OnCommand(command); });
 }
 
 QList<QPair<QString, QString>> CPOFrmPurchaseOrder::TotalsLines() const

@@ -5,6 +5,9 @@
 #include "CBRunningEdit.h"
 #include "CExQList.h"
 #include "CMakeSQLScript.h"
+#include "CMyDlgShowBalance.h"
+#include "CPODlgHistoryPurchase.h"
+#include "CPODlgOtherDetailStkReturn.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
@@ -27,6 +30,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -216,6 +220,7 @@ void CPOFrmStkReturn::OnClearData()
     m_goods->Redraw();
     m_loadedType = 0;
     ClearState();
+    m_checkedDate.clear();
     m_taxType = qBound(0, ZQSide::ConfigOption(ds, "DefaultTaxType", 0), 2);
     m_taxRate = ZQApp().TaxRate;
     m_taxAmount = m_zeroTax = 0;
@@ -335,6 +340,7 @@ void CPOFrmStkReturn::onFieldNotify(CBMergeEdit* field, int code)
         return;
     case IDC_EXEMPT: SetAmount(IDC_NET, Amount(IDC_TAXABLE) + Amount(IDC_EXEMPT) + m_zeroTax); return;
     case IDC_RATE: rateChanged(); return;
+    case IDC_DOCDATE: OnDateChanged(); return;
     case IDC_CURRENCY:
         CurrencyChanged();
         rateChanged();
@@ -554,6 +560,10 @@ void CPOFrmStkReturn::onGoodsNotify(int code, int col, int row)
         CalcReturnTotals();
         return;
     }
+    if (code == GN_ROW_COMMAND && row >= 0 && row < m_goods->GetRecordCount() && !m_goods->GetData(ColItem, row).trimmed().isEmpty()) {
+        EditLineDetails(row);
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
         return;
     const CZQSWinApp& app = ZQApp();
@@ -651,10 +661,154 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
         if (ZQApp().StockCheckMode != 0 && ReturnType() != 1)
             stockCoversGoods();
         return true;
-    case Qt::Key_F9:
-    case Qt::Key_F12: return true;
+    case Qt::Key_F2:
+        if (modifiers & Qt::ShiftModifier)
+            return OnCommand(CMD_LINE_DETAILS);
+        if (modifiers & Qt::ControlModifier)
+            return OnCommand(CMD_LINE_STOCK);
+        return ZQStkRefundForm::OnKey(key, modifiers);
+    case Qt::Key_F12:
+        if (modifiers & Qt::ControlModifier)
+            OnCommand(CMD_HISTORY);
+        return true;
+    case Qt::Key_F9: return true;
     default: return ZQStkRefundForm::OnKey(key, modifiers);
     }
+}
+
+bool CPOFrmStkReturn::OnCommand(int id)
+{
+    const int row = m_goods->GetSelectRow();
+    const bool line = row >= 0 && row < m_goods->GetRecordCount() && !m_goods->GetData(ColItem, row).trimmed().isEmpty();
+    switch (id) {
+    case CMD_LINE_DETAILS:
+        if (line)
+            EditLineDetails(row);
+        return true;
+    case CMD_LINE_STOCK:
+        if (line)
+            ShowLineStockBalance(row);
+        return true;
+    case CMD_HISTORY: {
+        if (!line) {
+            Refuse("SET_CURSER_ITEM");
+            m_goods->Select(ColItem, qMax(row, 0));
+            return true;
+        }
+        CPODlgHistoryPurchase dlg(this);
+        dlg.m_ApCode = Code(IDC_APCODE);
+        dlg.m_ItemCode = m_goods->GetData(ColItem, row).trimmed();
+        dlg.DoModal();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+int CPOFrmStkReturn::EditLineDetails(int row)
+{
+    if (row < 0 || row >= m_goods->GetRecordCount())
+        return 0;
+    const CZQSWinApp& app = ZQApp();
+    auto sh = [&](int s) { return m_goods->GetShadowData(s, row); };
+    CPODlgOtherDetailStkReturn dlg(this);
+    // A price lowered moves no goods: its lines offer only what leaves the goods where they are.
+    dlg.CostOnly = ReturnType() == 1;
+    dlg.m_ItemCode = m_goods->GetData(ColItem, row).trimmed();
+    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? Code(IDC_DEPART) : sh(ShDepart);
+    dlg.m_Comment = sh(ShDesc);
+    dlg.m_ProjectCode = sh(ShProject);
+    dlg.m_AllocateCode = sh(ShAllocate);
+    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), app.AmountPoint);
+    dlg.m_OldQty = MoneyValue(sh(ShBillQty), app.QtyPoint);
+    dlg.m_RefNo = sh(ShRefDocNo);
+    dlg.m_ResultStock = sh(ShStockProcess).toInt();
+    dlg.m_ColorCode = sh(ShColor);
+    dlg.m_SizeCode = sh(ShSize);
+    dlg.m_StyleCode = sh(ShStyle);
+    dlg.m_CategoryCode = sh(ShCategory);
+    dlg.m_GroupCode = sh(ShGroup);
+    dlg.m_BrandCode = sh(ShBrand);
+    dlg.m_TypeCode = sh(ShTypeCode);
+    dlg.m_FormatCode = sh(ShFormat);
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return 0;
+    const std::pair<int, QString> back[] = {
+        {ShDesc, dlg.m_Comment},         {ShProject, dlg.m_ProjectCode},
+        {ShAllocate, dlg.m_AllocateCode}, {ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+        {ShHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)}, {ShBillQty, MoneyType(dlg.m_OldQty, app.QtyPoint)},
+        {ShRefDocNo, dlg.m_RefNo},       {ShDepart, dlg.m_DepartCode},
+        {ShStockProcess, QString::number(dlg.m_ResultStock)},
+        {ShColor, dlg.m_ColorCode},      {ShSize, dlg.m_SizeCode},
+        {ShStyle, dlg.m_StyleCode},      {ShCategory, dlg.m_CategoryCode},
+        {ShGroup, dlg.m_GroupCode},      {ShBrand, dlg.m_BrandCode},
+        {ShTypeCode, dlg.m_TypeCode},    {ShFormat, dlg.m_FormatCode}};
+    for (const auto& [shadow, value] : back)
+        m_goods->SetShadowData(value, shadow, row);
+    if (dlg.m_ItemCode == QLatin1String("."))
+        m_goods->SetData(dlg.m_Comment, ColName, row);
+    return 1;
+}
+
+void CPOFrmStkReturn::ShowLineStockBalance(int row)
+{
+    CMyDlgShowBalance dlg(this);
+    dlg.ItemCode = m_goods->GetData(ColItem, row).trimmed();
+    dlg.WHCode = ZQFormFields::LineCode(*m_goods, ColWH, row);
+    dlg.ShelfCode = ZQFormFields::LineCode(*m_goods, ColShelf, row);
+    dlg.UnitCode = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+    dlg.NeedQty = m_goods->GetData(ColQty, row);
+    dlg.DisplayDate = GetDlgItemText(IDC_DOCDATE);
+    dlg.RequestKey = QStringLiteral("20012") + m_number->GetData().trimmed();
+    if (ZQUi().DoModal(&dlg) != IDOK || dlg.IsSplitDone)
+        return;
+    // The places chosen: the first into the row, each further one a new line.
+    int r = row;
+    for (const _SELSTOCK_ITEM& pick : std::as_const(dlg.PickList)) {
+        if (r >= m_goods->GetRecordCount())
+            r = m_goods->AppendRow();
+        m_goods->SetData(pick.ItemCode, ColItem, r);
+        m_goods->SetData(GetItemName(pick.ItemCode), ColName, r);
+        m_goods->SetData(pick.WHCode, ColWH, r);
+        m_goods->SetData(pick.ShelfCode, ColShelf, r);
+        m_goods->SetData(pick.UnitCode, ColUnit, r);
+        m_goods->SetData(QString(), ColQty, r);
+        ++r;
+    }
+    m_goods->Redraw();
+}
+
+QStringList CPOFrmStkReturn::FunctionMenuTexts()
+{
+    return {res("F2GL"), res("CTRL_F2_GETSTOCK"), res("HISTORY_PURCHASE")};
+}
+
+int CPOFrmStkReturn::OnFunctionMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, FunctionMenuTexts());
+    switch (chosen) {
+    case 0: EditGLEntries(0); break;
+    case 1: OnCommand(CMD_LINE_STOCK); break;
+    case 2: OnCommand(CMD_HISTORY); break;
+    default: break;
+    }
+    return chosen;
+}
+
+void CPOFrmStkReturn::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
+
+void CPOFrmStkReturn::OnDateChanged()
+{
+    // A price lowered moves no goods; the stock of a day is asked once for the day.
+    const QString date = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
+    if (ReturnType() == 1 || ZQApp().StockCheckMode == 0 || date.isEmpty() || m_goods->GetRecordCount() == 0
+        || date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) || date == m_checkedDate)
+        return;
+    m_checkedDate = date;
+    ZQUi().MessageBox(this, QStringLiteral("ระบบกำลังทำการเช็คสต็อกย้อนหลัง เนื่องจากมีการใส่วันที่ย้อนหลัง กรุณารอสักครู่"), ZQUiCaption(),
+                      MB_OK | MB_ICONINFORMATION);
+    stockCoversGoods();
 }
 
 void CPOFrmStkReturn::keyPressEvent(QKeyEvent* e)

@@ -36,6 +36,8 @@ public:
         IDC_NET = 1276,
     };
     enum { CMD_CHECK_STOCK = 1293, kFormatGroup = 31, kGLGroup = 42, kBillType = 2 };
+    // The selected line's details (Shift+F2), stock (Ctrl+F2) and purchase history (Ctrl+F12).
+    enum { CMD_LINE_DETAILS = 2120, CMD_LINE_STOCK = 2121, CMD_HISTORY = 2122 };
     static constexpr int kCommand = 33657;
     enum Col { ColItem, ColName, ColReceipt, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
@@ -75,6 +77,16 @@ public:
 
     // --- keys and commands ---
     bool OnKey(int key, Qt::KeyboardModifiers modifiers) override;
+    bool OnCommand(int id);
+    // The other details of a line in their dialog; 1 on OK.
+    int EditLineDetails(int row);
+    // The stock of a line's item in its dialog; lines chosen there fill the grid from the row on.
+    void ShowLineStockBalance(int row);
+    // The texts of the function menu (command 519), and the menu at a point: the entry chosen, -1 none.
+    static QStringList FunctionMenuTexts();
+    int OnFunctionMenu(const QPoint& at);
+    // A back-dated document date left: the stock of that day is checked once for the date.
+    void OnDateChanged();
 
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;
@@ -95,6 +107,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     double cell(int col, int row) const;
@@ -111,4 +124,5 @@ private:
     double m_taxRate = 0, m_taxAmount = 0, m_zeroTax = 0;
     QStringList m_storedReceipts;
     bool m_filling = false;
+    QString m_checkedDate; // the back-dated date whose stock was checked
 };

@@ -1,4 +1,5 @@
 #include "ZQBuyingForm.h"
+#include "ZQDepositCommon.h"
 #include "ZQPurchaseLines.h"
 #include "ZQStockRequest.h"
 #include "CMyMultiSelect.h"
@@ -410,6 +411,22 @@ QList<FoundItem> FindItems(QWidget* parent, CQDataSource& ds, const CBInputListW
         }
     }
     return found;
+}
+
+QStringList MenuTexts(const std::vector<MenuEntry>& entries)
+{
+    QStringList out;
+    for (const MenuEntry& e : entries)
+        out << ZQRes(QString::fromLatin1(e.key));
+    return out;
+}
+
+int RunMenu(QWidget* parent, const QPoint& at, const std::vector<MenuEntry>& entries, const std::function<bool(int)>& run)
+{
+    const int chosen = ZQPopupChoice(parent, at, MenuTexts(entries));
+    if (chosen >= 0 && chosen < int(entries.size()))
+        run(entries[size_t(chosen)].command);
+    return chosen;
 }
 
 } // namespace ZQBuyingForm

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBInputListWnd;
+class QPoint;
 class CQRowset;
 class CZQTableItem;
 class CMyBaseDBFormView;
@@ -138,6 +139,16 @@ bool ClassName(const QString& variable, const CQRowset& line, const CQRowset* it
 // True when any of the counting statements (each "SELECT COUNT(*) ..." with
 // the params) counts a row; failed is set when one could not be read.
 bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed = nullptr);
+
+// An entry of a form's function-key menu: its text key and the command it runs.
+struct MenuEntry {
+    const char* key;
+    int command;
+};
+// The texts of the entries, in order.
+QStringList MenuTexts(const std::vector<MenuEntry>& entries);
+// The menu as a pop-up at the place; the chosen entry's command run. The entry chosen, or -1.
+int RunMenu(QWidget* parent, const QPoint& at, const std::vector<MenuEntry>& entries, const std::function<bool(int)>& run);
 
 // An item chosen in one of the item finders of a buying grid.
 struct FoundItem {

@@ -3,12 +3,17 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CLIBDlgDescription.h"
+#include "CPODlgHistoryPurchase.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQDocQueues.h"
+#include "ZQBuyingForm.h"
+#include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
+#include "ZQStockRequest.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -170,4 +175,71 @@ void ZQBuyingFormView::itemCodeEntered(int row, const std::function<int(int)>& f
         WarnStockProcessPending(DataSource(), m_grid->GetData(ColItem, row).trimmed());
     }
     SetDlgItemText(IDC_STOCKTEXT, QString());
+}
+
+void ZQBuyingFormView::lineListOpening(int col, int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed(), wh = lineCode(ColWH, row);
+    if (col == ColShelf && !wh.isEmpty() && ZQApp().StockLocationMode != 0)
+        m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
+    else if (col == ColUnit && !item.isEmpty() && item != QLatin1String("."))
+        m_grid->SetComboFilter(ItemUnitListFilter(DataSource(), item));
+}
+
+void ZQBuyingFormView::showLineStockText(int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row), 0,
+                                                         lineCode(ColWH, row), lineCode(ColShelf, row), ZQAppDocSettings()));
+}
+
+void ZQBuyingFormView::showPurchaseHistory(int row)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty()) {
+        refuseKey("SET_CURSER_ITEM");
+        m_grid->Select(ColItem, qMax(row, 0));
+        return;
+    }
+    CPODlgHistoryPurchase dlg(this);
+    dlg.m_ApCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    dlg.m_ItemCode = item;
+    dlg.DoModal();
+}
+
+void ZQBuyingFormView::findLineItems(int col, int row, Qt::KeyboardModifiers modifiers, const std::function<int(int)>& fill,
+                                     const std::function<void(int)>& clear)
+{
+    CQDataSource& ds = DataSource();
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && supplier.isEmpty()) {
+        refuseKey("PLEASE_INSERT_AP");
+        return;
+    }
+    if (col != ColItem)
+        return;
+    bool first = true;
+    QString stockText;
+    const QList<ZQBuyingForm::FoundItem> found =
+        ZQBuyingForm::FindItems(this, ds, *m_grid, ColItem, row, supplier, modifiers, false, first, &stockText);
+    if (!stockText.isNull())
+        SetDlgItemText(IDC_STOCKTEXT, stockText);
+    for (const ZQBuyingForm::FoundItem& it : found) {
+        int r = first ? row : m_grid->GetRecordCount();
+        first = false;
+        const bool append = r >= m_grid->GetRecordCount();
+        m_grid->SetData(it.code, ColItem, r);
+        if (append)
+            r = m_grid->AppendRow();
+        if (!fill(r))
+            clear(r);
+    }
+    m_grid->Redraw();
+    m_grid->Select(col, row);
 }

@@ -65,6 +65,19 @@ protected:
     void oneWarehouse();
     // The remark of the document in its dialog.
     void editRemark(QString& remark);
+    // A list cell of a line about to open: the shelves of the line's warehouse
+    // (when shelves are kept per warehouse), the units of the line's item.
+    void lineListOpening(int col, int row);
+    // The stock-balance line of a line's item, shown under the grid.
+    void showLineStockText(int row);
+    // The supplier's earlier purchases of a line's item; without an item the user is told.
+    void showPurchaseHistory(int row);
+    // The item finders of a line's item cell (Shift: several items, else one
+    // from the item list or the supplier's items): the first item found goes
+    // into the row, the others into new lines, each filled (fill) or, when not
+    // found, emptied (clear).
+    void findLineItems(int col, int row, Qt::KeyboardModifiers modifiers, const std::function<int(int)>& fill,
+                       const std::function<void(int)>& clear);
 
     QString storedDate(int id) const;
     QString lineCode(int col, int row) const;

@@ -114,7 +114,7 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         if (QApplication::focusWidget() != GetDlgItem(IDC_REMARK) && !GetDlgItem(IDC_REMARK)->isAncestorOf(QApplication::focusWidget()))
             return false;
-        m_grid->Select(ColDocNo, 0);
+        GoToBills();
         return true;
     }
     if (key == Qt::Key_F5 && ctrl) {
@@ -173,7 +173,7 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         ShowDocMovement();
         return true;
     case Qt::Key_PageUp: GotoDlgCtrl(Kind().customers() ? IDC_SALECODE : IDC_PROJECT); return true;
-    case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    case Qt::Key_PageDown: GoToBills(); return true;
     default: return false;
     }
 }

@@ -515,7 +515,7 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         QWidget* remark = GetDlgItem(IDC_REMARK);
         if (QApplication::focusWidget() != remark && !remark->isAncestorOf(QApplication::focusWidget()))
             return false;
-        m_grid->Select(ColDocNo, 0);
+        GoToBills();
         return true;
     }
     if (key == Qt::Key_F5 && (modifiers & Qt::ShiftModifier)) {
@@ -525,7 +525,7 @@ bool CARFrmZqpaybill1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
     switch (key) {
     case Qt::Key_F5: return true;
     case Qt::Key_PageUp: GotoDlgCtrl(IDC_DOCNO); return true;
-    case Qt::Key_PageDown: m_grid->Select(ColDocNo, 0); return true;
+    case Qt::Key_PageDown: GoToBills(); return true;
     case Qt::Key_F8:
         if (!m_setup.selectMode)
             return false;

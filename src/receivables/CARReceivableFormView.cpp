@@ -279,6 +279,12 @@ bool CARReceivableFormView::MoneyStillOpen(const QString& moneyTable, const QStr
     return true;
 }
 
+void CARReceivableFormView::GoToBills()
+{
+    m_grid->setFocus();
+    m_grid->Select(BillDocNo, 0);
+}
+
 void CARReceivableFormView::ConfirmByKey(const QString& docNo)
 {
     if (docNo.isEmpty())

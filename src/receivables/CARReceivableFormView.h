@@ -123,6 +123,8 @@ protected:
     // The money of a stored document is changed only while its cheques and
     // cards are still in hand: false after telling why when one is not.
     bool MoneyStillOpen(const QString& moneyTable, const QString& chequeTable, int saveFrom);
+    // Ctrl+Enter from the remark and Page Down: the focus to the grid's first cell.
+    void GoToBills();
     // Shift+F5: the stored document confirmed, with the user's confirm right.
     void ConfirmByKey(const QString& docNo);
 

@@ -258,6 +258,8 @@ protected:
     explicit CBILLFrmSaleOrder(const Kind& kind);
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The mouse's way to the function keys: the function-key menu.
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();

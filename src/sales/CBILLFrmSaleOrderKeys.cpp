@@ -33,6 +33,7 @@
 #include "ZQXHelpers.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
 
@@ -125,6 +126,8 @@ void CBILLFrmSaleOrder::keyPressEvent(QKeyEvent* e)
     }
     CMyEspeciallyFormView::keyPressEvent(e);
 }
+
+void CBILLFrmSaleOrder::contextMenuEvent(QContextMenuEvent* e) { ShowFunctionKeyMenu(e->globalPos()); }
 
 bool CBILLFrmSaleOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 {

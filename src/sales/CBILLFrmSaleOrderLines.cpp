@@ -54,8 +54,17 @@ void CBILLFrmSaleOrder::onGridNotify(int code, int col, int row)
     case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     case GN_ROW_COMMAND: OnLineCommand(row); break;
     case GN_LIST_OPENING: ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().StockCheckMode); break;
-    case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
+        // Free lines keep pointing at their paid lines; one whose paid line went stays free on its own.
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+            const QString master = m_grid->GetShadowData(ShMasterLine, r).trimmed();
+            if (master.isEmpty() || master.toInt() < row)
+                continue;
+            m_grid->SetShadowData(QString::number(master.toInt() == row ? -1 : master.toInt() - 1), ShMasterLine, r);
+        }
+        RecomputeTotals();
+        break;
+    case GN_ROWS_CHANGED:
     case GN_TOTALS: RecomputeTotals(); break;
     default: break;
     }
@@ -253,8 +262,8 @@ int CBILLFrmSaleOrder::SetItem(int row)
         PriceLine(row, ColQty);
         m_entering = true;
     }
-    // Price: the price cascade, where the line has none of its own.
-    if (cell(ColPrice, row) <= 0 && stockType != 7) {
+    // Price: the price cascade, where the line has none of its own (a part of a set takes the set's price of it).
+    if (cell(ColPrice, row) <= 0 && stockType != 7 && !component) {
         QString word;
         if (companyOption("DetailDiscount") == 1) {
             word = m_grid->GetData(ColDiscount, row).trimmed();

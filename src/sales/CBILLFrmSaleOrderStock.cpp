@@ -272,16 +272,14 @@ bool CBILLFrmSaleOrder::QuantityStockCheck(int row)
     const QString quotation = m_grid->GetShadowData(ShRefDocNo, row).trimmed();
     const int refType = m_grid->GetShadowData(ShRefType, row).trimmed().isEmpty() ? int(kRefQuotation)
                                                                                   : m_grid->GetShadowData(ShRefType, row).toInt();
-    if (!quotation.isEmpty() && refType == kRefQuotation) {
-        if (companyOption("SONoEditQty") == 1) {
-            double qty = cell(ColQty, row);
-            if (CheckQuotationRemainQty(quotation, item, lineCode(ColUnit, row), qty)) {
-                const bool was = m_entering;
-                m_entering = true;
-                m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
-                m_entering = was;
-                RecomputeLine(row, ColQty);
-            }
+    if (!quotation.isEmpty() && refType == kRefQuotation && companyOption("SONoEditQty") == 1) {
+        double qty = cell(ColQty, row);
+        if (CheckQuotationRemainQty(quotation, item, lineCode(ColUnit, row), qty)) {
+            const bool was = m_entering;
+            m_entering = true;
+            m_grid->SetData(MoneyType(qty, app.QtyPoint), ColQty, row);
+            m_entering = was;
+            RecomputeLine(row, ColQty);
         }
         return true;
     }

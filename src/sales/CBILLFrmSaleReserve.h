@@ -39,15 +39,7 @@ public:
     // (order status 1) not yet saved.
     bool TakesDeposit() const;
 
-    // The document kind the user log book knows the reservation by.
-    static constexpr int kLogKind = 208;
-
     void OnClearData() override;
-    // Printing: refused while the reservation waits for the over-credit approval.
-    void OnPrintForm() override;
-    int GetFormData(QString& variable, int lastPage) override;
-    int TableData(CZQTableItem* item, const QString& tableName) override;
-    void UpdatePrintLog(const QString& from, const QString& to) override;
     int ConfirmSaveData() override;
     bool OnWriteSide(ZQDocRoad& road) override;
     void OnCommitted(ZQDocRoad& road) override;

@@ -236,22 +236,17 @@ int CBILLFrmSubmitPrice::PickFromStockBalance(int /*col*/, int row)
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (item.isEmpty())
         return 0;
-    CMyDlgShowBalance dlg(this);
-    dlg.WHCode = m_grid->GetShadowData(ShWH, row).trimmed();
-    dlg.ShelfCode = m_grid->GetShadowData(ShShelf, row).trimmed();
-    dlg.UnitCode = lineCode(ColUnit, row);
-    dlg.NeedQty = m_grid->GetData(ColQty, row);
-    dlg.ItemCode = item;
-    dlg.DisplayDate = GetDlgItemText(IDC_DOCDATE);
-    if (ZQUi().DoModal(&dlg) != IDOK)
-        return 0;
-    if (dlg.IsSplitDone != 0)
-        return 1;
+    ZQSelStockList picks;
+    const int answer = CMyDlgShowBalance::AskForLine(this, item, m_grid->GetShadowData(ShWH, row).trimmed(),
+                                                     m_grid->GetShadowData(ShShelf, row).trimmed(), lineCode(ColUnit, row),
+                                                     m_grid->GetData(ColQty, row), GetDlgItemText(IDC_DOCDATE), QString(), picks);
+    if (answer != CMyDlgShowBalance::LinePicked)
+        return answer == CMyDlgShowBalance::LineSplit ? 1 : 0;
     // The first stock row picked takes this line, each further one a line of its own;
     // the item lookup completes them when they are next edited.
     bool first = true;
     m_entering = true;
-    for (const _SELSTOCK_ITEM& pick : std::as_const(dlg.PickList)) {
+    for (const _SELSTOCK_ITEM& pick : std::as_const(picks)) {
         const int at = first ? row : m_grid->GetRecordCount();
         if (first)
             m_grid->SetData(QString(), ColQty, at);

@@ -24,16 +24,11 @@ int CBILLFrmSubmitPrice::TableData(CZQTableItem* item, const QString& tableName)
     const QString no = header.GetFieldValue("DocNo");
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return CMyEspeciallyFormView::TableData(item, tableName);
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    // The components of an item set print only where the set's price is shown by its parts.
-    const bool components = companyOption("IsShowSetPrice") != 0;
-    CQRowset lines(ds);
-    if (lines.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0%1 ORDER BY LineNumber")
-                       .arg(components ? QString() : QStringLiteral(" AND COALESCE(ItemSetCode, '') = ''")),
-                   {no}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}},
-                            ZQSaleLineColumns(ds, header.GetFieldValueDouble(QStringLiteral("TaxRate"))));
+    // The lines as the sales documents print them: sets, bill descriptions and the currency included;
+    // a set line's price is that of one set.
+    CQRowset lines(DataSource());
+    if (lines.Open(QStringLiteral("SELECT * FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+        ZQFillSaleLineTable(*this, item, lines, header, {QStringLiteral("ZQQuotationSub"), true, false});
     return 1;
 }
 

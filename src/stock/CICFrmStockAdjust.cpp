@@ -15,6 +15,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQStockAdjustVouchers.h"
+#include "ZQStockDocs.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -248,6 +249,8 @@ void CICFrmStockAdjust::setSaleColumns(bool open)
 void CICFrmStockAdjust::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
+    // The stock-balance requests of the adjustment shown so far.
+    ZQDropStockSession(DataSource(), stockSession());
     m_docState = 0;
     m_unitChange = false;
     for (int id : {IDC_INSPECTNO, IDC_REMARK, IDC_TAXBASE, IDC_SUM_OUT, IDC_TAX, IDC_TOTAL, IDC_EXCEPT, IDC_SUM_IN, IDC_AMOUNT})

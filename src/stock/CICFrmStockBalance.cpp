@@ -111,6 +111,7 @@ void CICFrmStockBalance::OnInitialUpdate()
     addCodeList(ColUnit, CodeList::Unit);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
     setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType}, "80003");
+    enterToLines(IDC_REMARK);
     AddCanEditField(QStringLiteral("DepartCode"), QStringLiteral("DEPARTCODE"));
     AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
     OnClearData();

@@ -15,6 +15,7 @@
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQStockEngine.h"
+#include "ZQStockDocs.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -135,6 +136,8 @@ void CICFrmStockInspect::OnInitialUpdate()
     setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, -1, ShStockProcess}, "80009", IDC_DOCDATE);
     filterHeaderShelves(IDC_FROM_WH, IDC_FROM_SHELF);
     filterHeaderShelves(IDC_TO_WH, IDC_TO_SHELF);
+    pickFieldFrom(IDC_FROM_ITEM, "ItemTransConfig");
+    pickFieldFrom(IDC_TO_ITEM, "ItemTransConfig");
     OnClearData();
     OnBeginNewRecord();
 }
@@ -148,6 +151,8 @@ int CICFrmStockInspect::countOrder() const
 void CICFrmStockInspect::OnClearData()
 {
     CMyEspeciallyFormView::OnClearData();
+    // The stock-balance requests of the count shown so far.
+    ZQDropStockSession(DataSource(), stockSession());
     // The shelf range and the count file's selection stay for the next count.
     const QString fromShelf = GetDlgItemText(IDC_FROM_SHELF), toShelf = GetDlgItemText(IDC_TO_SHELF);
     clearHeader(kFields, int(std::size(kFields)));

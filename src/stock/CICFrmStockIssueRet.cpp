@@ -118,6 +118,7 @@ void CICFrmStockIssueRet::OnInitialUpdate()
         columns[ColCost].kind = columns[ColTotal].kind = GRID_NUMBER_LOCKED;
     initGrid(columns, int(std::size(columns)), kShadows, int(std::size(kShadows)));
     setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ShStockType}, "80005");
+    enterToLines(IDC_REMARK);
     addCodeList(ColWH, CodeList::Warehouse);
     addCodeList(ColShelf, CodeList::Shelf);
     addCodeList(ColUnit, CodeList::Unit);

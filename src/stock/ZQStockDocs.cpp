@@ -132,9 +132,10 @@ double ZQStockDefaultQty(CQDataSource& ds)
 
 void ZQDropStockSession(CQDataSource& ds, const QString& session)
 {
-    const QString pattern = QString(session).replace(QLatin1Char('%'), QString()) + QLatin1Char('%');
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId LIKE ?"), {pattern});
-    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId LIKE ?"), {pattern});
+    // By the whole key, as the requests store it: another document's key may begin with this one.
+    const QString key = session.toUpper();
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStock WHERE SessionId = ?"), {key});
+    ds.Execute(QStringLiteral("DELETE FROM FunctionStockResult WHERE SessionId = ?"), {key});
 }
 
 void ZQRegisterStockDocVouchers()

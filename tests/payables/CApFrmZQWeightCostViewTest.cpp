@@ -8,8 +8,12 @@
 #include "ApNotesFixture.h"
 #include "CApFrmZQWeightCostView.h"
 #include "CBComboPopup.h"
+#include "PrintToPdf.h"
+#include "ZQLocalDb.h"
+#include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
 
+#include <QDir>
 #include <QPushButton>
 #include "ZQDocumentRoad.h"
 #include "ZQStockEngine.h"
@@ -196,6 +200,15 @@ TEST_P(WeightCostTest, RangeChosenInTheBillsListAndWorkedFromTheButtonsAndTheMen
     EXPECT_TRUE(offered.contains("RC-1") && offered.contains("RC-2")) << offered.join(' ').toStdString();
     EXPECT_FALSE(offered.contains("IR-1"));
     EXPECT_EQ(form->GetDlgItemText(V::IDC_FROMPO), "RC-2");
+    // Settings of the list that name no table still list the invoices.
+    exec("UPDATE ZQSysTRFormat SET MainTable = NULL, JoinTable = NULL, SortBy = NULL WHERE TransKey = 'PurchaseConfig'");
+    exec("DELETE FROM ZQSysTRFind WHERE TransKey = 'PurchaseConfig'");
+    offered.clear();
+    AnswerListChoice(ui, QStringLiteral("RC-1"), &offered);
+    form->GetDlgItemT<CBMergeEdit>(V::IDC_TOPO)->PressButton();
+    EXPECT_TRUE(offered.contains("RC-1") && !offered.contains("IR-1")) << offered.join(' ').toStdString();
+    EXPECT_EQ(form->GetDlgItemText(V::IDC_TOPO), "RC-1");
+    form->SetDlgItemText(V::IDC_TOPO, QString());
     form->GetDlgItemT<QPushButton>(V::IDC_SHOWITEMS)->click();
     EXPECT_EQ(shares(), QStringList({"RC-2 IT1 ", "RC-2 SV1 "}));
     // The function menu: its four entries, the first allocates.
@@ -222,6 +235,28 @@ TEST_P(WeightCostTest, RangeChosenInTheBillsListAndWorkedFromTheButtonsAndTheMen
     form->GetDlgItemT<QPushButton>(V::IDC_CLEAR)->click();
     EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(WeightCostTest, PrintedAllocationShowsTheLinesThatTookTheCost)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    header("HC-1", V::ByQuantity, "300");
+    form->SetDlgItemText(V::IDC_REFNO, QStringLiteral("FREIGHT-7"));
+    cell(V::ColBill, 0, "RC-1");
+    form->OnAllocate();
+    ASSERT_EQ(form->RecSave(), 1) << messages(ui).toStdString();
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("HC-1")), 1);
+    const QString file = QDir(tempDir()).filePath(QStringLiteral("HC-1.pdf"));
+    AnswerPrintToPdf(ui, file);
+    EXPECT_EQ(form->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    // 300 over 15 pieces: 200 to the 10 of IT1, 100 to the 5 of IT2.
+    ZQExpectPdfTexts(pages[0], {"HC-1", "FREIGHT-7", "RC-1", "IT1", "IT2", "200", "100", "HIDDEN COST ALLOCATION"}, {"RC-2"});
+    EXPECT_EQ(number("SELECT PrintCount FROM ZQWeightCost WHERE DocNo = 'HC-1'"), 1.0);
+    EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'HC-1' AND ActionType = 4"), 1);
 }
 
 ZQ_INSTANTIATE_DB_TEST(WeightCostTest);

@@ -9,6 +9,9 @@
 #include "CDlgMultiCurrency.h"
 #include "PaymentFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class PaymentTest : public PaymentFixture {};
@@ -260,6 +263,35 @@ TEST_P(PaymentTest, TheClerkPicksAmongTheSuppliersOpenDocumentsOfAKind)
     EXPECT_EQ(offered, QStringList({"PI-1"}));
     EXPECT_EQ(form->Grid()->GetRecordCount(), 1);
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(PaymentTest, KeysGoOnToTheBills)
+{
+    ZQScriptedUi ui;
+    newPayment("PM-K");
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        const char* what;
+        int from, key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Ctrl+Enter in the remark", F::IDC_REMARK, Qt::Key_Return, Qt::ControlModifier},
+        {"Page Down in the remark", F::IDC_REMARK, Qt::Key_PageDown, Qt::NoModifier},
+        {"Page Down in the supplier", F::IDC_APCODE, Qt::Key_PageDown, Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* start = form->GetDlgItem(c.from);
+        start->setFocus();
+        QApplication::processEvents();
+        QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : start, &e);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == form->Grid() || form->Grid()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+        EXPECT_EQ(form->Grid()->GetSelectRow(), 0);
+    }
 }
 
 TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)

@@ -6,7 +6,10 @@
 // than a receipt line has left, and what the clerk is told for debts that
 // later documents took.
 
+#include "CBComboPopup.h"
+#include "CBILLDlgLineOther.h"
 #include "CExQList.h"
+#include "CPODlgOtherDetailReceive.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CSelectBillFormDlg.h"
@@ -16,7 +19,9 @@
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -390,6 +395,89 @@ TEST_P(DebtSetupTest, PrintedDebtShowsTheReceiptAndItsLines)
         ir->GetFormData(v, 0);
         EXPECT_EQ(v, value) << name;
     }
+}
+
+TEST_P(DebtSetupTest, LineKeysOpenTheDetailsAndTheHistory)
+{
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    irCell(IR::ColItem, 0, "PEN");
+    irCell(IR::ColQty, 0, "3");
+    // Shift+F2: the line's details; what the clerk enters is saved with the line.
+    QStringList opened;
+    ui.AnswerModal([&opened](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className());
+        auto* dlg = dynamic_cast<CPODlgOtherDetailReceive*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        ZQFormDriver::Choose(dlg->GetDlgItemT<CBMergeEdit>(CPODlgOtherDetailReceive::IDC_STATUS_RECEIVE), 2);
+        dlg->SetDlgItemText(CBILLDlgLineOther::IDC_COMMENT, QStringLiteral("blue ink"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    ui.AnswerModal([&opened](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className());
+        return int(IDCANCEL);
+    });
+    ir->Grid()->Select(IR::ColItem, 0);
+    QKeyEvent details(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::sendEvent(ir.get(), &details);
+    // Ctrl+F12: the supplier's earlier purchases of the item.
+    QKeyEvent history(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier);
+    QApplication::sendEvent(ir.get(), &history);
+    EXPECT_EQ(opened, QStringList({"CPODlgOtherDetailReceive", "CPODlgHistoryPurchase"}));
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT StatusReceive || '/' || MyDescription FROM ZQIRSub WHERE DocNo = 'IR1'"), "2/blue ink");
+    // On a line without an item the history is not opened.
+    ir->Grid()->Select(IR::ColItem, 1);
+    QApplication::sendEvent(ir.get(), &history);
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("SET_CURSER_ITEM")));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+TEST_P(DebtSetupTest, ShortcutAndTotalsMenus)
+{
+    ZQScriptedUi ui;
+    irHeader("IR1");
+    irCell(IR::ColItem, 0, "PEN");
+    irCell(IR::ColQty, 0, "10");
+    EXPECT_EQ(IR::ShortcutMenuTexts().size(), 9);
+    // The shortcut menu's history entry opens the item's purchase history.
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(8);
+        return int(IDOK);
+    });
+    bool history = false;
+    ui.AnswerModal([&history](QDialog* d) {
+        history = d->metaObject()->className() == QByteArray("CPODlgHistoryPurchase");
+        return int(IDCANCEL);
+    });
+    ir->Grid()->Select(IR::ColItem, 0);
+    EXPECT_EQ(ir->ShowShortcutMenu(QPoint(300, 300)), 8);
+    EXPECT_TRUE(history);
+    // The totals menu shows the bill's amounts: ten pens at 6 and their VAT.
+    ui.AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(1);
+        return int(IDOK);
+    });
+    int rows = 0;
+    ui.AnswerModal([&rows](QDialog* d) {
+        if (auto* popup = qobject_cast<CBComboPopup*>(d))
+            rows = popup->GetCount();
+        return int(IDCANCEL);
+    });
+    EXPECT_EQ(ir->ShowTotals(QPoint(300, 300)), 1);
+    EXPECT_EQ(rows, 17);
+    const auto lines = ir->TotalsLines();
+    EXPECT_EQ(lines.value(0).second, MoneyType(60, 2));
+    EXPECT_EQ(lines.value(11).second, MoneyType(64.2, 2)) << "the net";
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(DebtSetupTest);

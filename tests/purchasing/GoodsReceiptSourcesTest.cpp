@@ -208,10 +208,23 @@ TEST_P(GoodsReceiptSourcesTest, OrderLinesPickedItemByItem)
             return dlg->Result();
         });
     };
-    // The pens are on the receipt already: none offered.
+    // The pens are on the receipt already: none offered, until the dialog's list is cleared.
     pick("PEN", true);
     EXPECT_EQ(gr->PickOrderLines(), 0);
     EXPECT_TRUE(listed.isEmpty());
+    int afterClear = -1;
+    ui.AnswerModal([&afterClear](QDialog* d) {
+        auto* dlg = dynamic_cast<CPODlgSelectPOItem*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->ClearData();
+        dlg->ChooseItem(QStringLiteral("PEN"));
+        afterClear = dlg->List()->GetRecordCount();
+        dlg->OnCancel();
+        return dlg->Result();
+    });
+    EXPECT_EQ(gr->PickOrderLines(), 0) << "Cancel takes nothing";
+    EXPECT_EQ(afterClear, 1);
     // The books' line of PO1, taken as the order has it.
     pick("BOOK", true);
     EXPECT_EQ(gr->PickOrderLines(), 1) << told(ui);

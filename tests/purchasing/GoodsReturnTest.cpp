@@ -6,6 +6,8 @@
 // returned, the stock and its replay, the supplier's debt (untouched) and the
 // voucher, with the ledger invariants holding. Then the refusals.
 
+#include "CBILLDlgLineOther.h"
+#include "CPODlgOtherDetailStkReturn.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmStkReturn.h"
 #include "CZQProcess.h"
@@ -14,6 +16,9 @@
 #include "ZQLocalDb.h"
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -268,6 +273,42 @@ TEST_P(GoodsReturnTest, APrintedReturnShowsTheSupplierTheReceiptAndTheGoods)
     // The kind of return, in Thai (compared by its letters: the PDF text moves tone marks).
     EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(ZQThaiComparable(ZQRes(QStringLiteral("DEBT_TYPE4")))));
     EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRefund WHERE DocNo = 'GT1'"), 1.0);
+}
+
+TEST_P(GoodsReturnTest, LineKeysOpenTheDetailsTheStockAndTheHistory)
+{
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"));
+    typeCell(RT::ColQty, 0, "2");
+    QStringList opened;
+    // Shift+F2: the line's details; the remark entered is kept with the line.
+    ui.AnswerModal([&opened](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className());
+        auto* dlg = dynamic_cast<CPODlgOtherDetailStkReturn*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->SetDlgItemText(CBILLDlgLineOther::IDC_NOTE_COMMENT, QStringLiteral("scratched"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    // Ctrl+F2 the stock of the item, Ctrl+F12 its purchase history: both looked at and closed.
+    for (int i = 0; i < 2; ++i)
+        ui.AnswerModal([&opened](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            return int(IDCANCEL);
+        });
+    form2->Grid()->Select(RT::ColItem, 0);
+    for (const auto& [key, mods] : {std::pair{Qt::Key_F2, Qt::ShiftModifier}, std::pair{Qt::Key_F2, Qt::ControlModifier},
+                                    std::pair{Qt::Key_F12, Qt::ControlModifier}}) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(form2.get(), &e);
+    }
+    EXPECT_EQ(opened, QStringList({"CPODlgOtherDetailStkReturn", "CMyDlgShowBalance", "CPODlgHistoryPurchase"}));
+    ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT MyDescription FROM ZQStkRefundSub WHERE DocNo = 'GT1'"), QStringLiteral("scratched"));
+    EXPECT_DOUBLE_EQ(stock(), 8);
+    EXPECT_EQ(RT::FunctionMenuTexts().size(), 3);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);

@@ -5,6 +5,7 @@
 // invoice, of which only one settles it.
 
 #include "CDlgMultiCurrency.h"
+#include "CLIBDlgPayTax.h"
 #include "ReceiptFixture.h"
 
 #include <atomic>
@@ -196,6 +197,34 @@ TEST_P(CustomerReceiptTest, AForeignBillReceivedAtANewRateShowsItsExchangeResult
     EXPECT_EQ(form->GetDlgItemText(F::IDC_PROFIT), "500.00");
     EXPECT_EQ(form->GetDlgItemText(F::IDC_BATHTOTAL), "36,000.00");
     ZQApp().IsMultiCurrency = 0;
+}
+
+// F6 opens the withholding tax on the total less the VAT inside it (no
+// output-tax line names a base), and the amount to receive follows the tax withheld.
+TEST_P(CustomerReceiptTest, WithholdingTaxOnTheTotalLessItsVat)
+{
+    ZQApp().TaxRate = 7;
+    exec("UPDATE ZQArInvoice SET NetDebtAmount = 1070, BillBalance = 1070, PayBillAmount = 1070, BillTemporary = 1070"
+         " WHERE DocNo = 'IV-1'");
+    ZQScriptedUi ui;
+    header(*form, "RC-1");
+    typeCell(F::ColDocNo, 0, "IV-1");
+    ASSERT_EQ(form->GetDlgItemText(F::IDC_TOTAL), "1,070.00");
+    double base = 0;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        base = dlg->m_BaseAmount;
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(form->OnKey(Qt::Key_F6, Qt::NoModifier));
+    EXPECT_DOUBLE_EQ(base, 1000);
+    // 3% of the base withheld: 1,070 less 30 to receive.
+    form->WTaxList = {_WTAX_LIST(QStringLiteral("Services"), 1000, 3, 30, QString(), -1, QStringLiteral("2026/03/20"), QString())};
+    form->SumOfWTax = 30;
+    form->RecalcReceiptAmounts();
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_RECEIPT), "1,040.00");
 }
 
 ZQ_INSTANTIATE_DB_TEST(CustomerReceiptTest);

@@ -149,6 +149,24 @@ protected:
                 out << s.text;
         return out;
     }
+    // The loaded quotation printed on its document form into a PDF file; its pages' text.
+    QStringList printToPdf(ZQScriptedUi& ui, const QString& name)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg->UpdateButtons();
+            dlg->OnPdf();
+            return dlg->Result();
+        });
+        const QString file = QDir(tempDir()).filePath(name);
+        ui.AnswerFile(file);
+        if (!quote->OnCommand(Q::CMD_PRINT))
+            return {};
+        return ZQPdfPages(file);
+    }
     // A date as the clerk types it: day, month and the Buddhist year.
     static QString typedDate(const QDate& d)
     {
@@ -594,20 +612,8 @@ TEST_P(QuotationTest, PrintedOnTheShippedFormWithItsLinesAndCounted)
     quote->Grid()->SetShadowData(QStringLiteral("Prices stand for 30 days"), Q::ShDesc, 2);
     ASSERT_EQ(quote->RecSave(), 1) << told(ui);
     ASSERT_EQ(quote->LoadRecord("QT0009"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
-        dlg->UpdateButtons();
-        dlg->OnPdf();
-        return dlg->Result();
-    });
-    const QString file = QDir(tempDir()).filePath("quotation.pdf");
-    ui.AnswerFile(file);
-    ASSERT_TRUE(quote->OnCommand(Q::CMD_PRINT));
+    const QStringList pages = printToPdf(ui, "quotation.pdf");
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join(QLatin1Char('\n')).toStdString();
-    const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);
     const QString page = pages[0].simplified();
     // Number, code, name, quantity, unit name, price, amount; the text line without a number.
@@ -617,6 +623,26 @@ TEST_P(QuotationTest, PrintedOnTheShippedFormWithItsLinesAndCounted)
         EXPECT_TRUE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
     EXPECT_EQ(header("QT0009", "PrintCount"), "1");
     EXPECT_EQ(count("ZQUserLogBook", "DocNo = 'QT0009' AND ActionType = 4 AND MenuID = 157"), 1) << "the print is logged";
+}
+
+TEST_P(QuotationTest, PrintedWithTheItemsBillDescriptionsOfTheCustomersGroup)
+{
+    ZQSetDataFolder(tempDir());
+    ZQScriptedUi ui;
+    exec("UPDATE ZQConfigurations SET BillDetailDesc = 1");
+    exec("UPDATE ZQAR SET ItemDescGroup = '2' WHERE Code = 'C1'");
+    exec("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES ('PEN', 2, 'Blue ink pen', 0),"
+         " ('PEN', 2, 'with a cap', 1), ('PEN', 1, 'Other group', 0)");
+    makeQuote(ui, "QT0019");
+    ASSERT_EQ(quote->LoadRecord("QT0019"), 1);
+    const QStringList pages = printToPdf(ui, "described.pdf");
+    ASSERT_EQ(pages.size(), 1) << told(ui);
+    const QString page = pages[0].simplified();
+    // The pen prints its descriptions, the first on its own line; the book, with none, its name.
+    for (const QString& t : {QStringLiteral("1 PEN Blue ink pen 12.00 Piece 9.00 108.00"), QStringLiteral("with a cap"),
+                             QStringLiteral("2 BOOK Book 4.00 Piece 50.00 200.00")})
+        EXPECT_TRUE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("Other group"));
 }
 
 } // namespace

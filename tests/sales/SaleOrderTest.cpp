@@ -4,6 +4,7 @@
 // open quantities and the stock still to go out are read from the database.
 
 #include "CARDlgApproveOverCredit.h"
+#include "CBComboPopup.h"
 #include "CBILLApproveList.h"
 #include "CBILLDlgHoldBillNo.h"
 #include "CBILLDlgLineOther.h"
@@ -17,10 +18,12 @@
 #include "SalesFixture.h"
 #include "SalesPickerAnswer.h"
 #include "ZQStockService.h"
+#include "ZQFormDriver.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
@@ -569,14 +572,14 @@ TEST_P(SaleOrderTest, ItemSetsAreTakenApartAndShortLinesEmptied)
     exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode, DefSaleWHCode,"
          " DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus) VALUES"
          " ('KIT', 'Desk kit', 'Desk kit', 7, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 0, 0, 1)");
-    exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, RowOrder) VALUES ('KIT', 'PEN', 'PCS', 2, 1),"
-         " ('KIT', 'BOOK', 'PCS', 1, 2)");
+    exec("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, RowOrder, Price1) VALUES ('KIT', 'PEN', 'PCS', 2, 1, 8),"
+         " ('KIT', 'BOOK', 'PCS', 1, 2, 45)");
     keyOrder("SO0030");
     typeCellOn(order->Grid(), SO::ColItem, 0, "KIT");
     ASSERT_EQ(order->Grid()->GetRecordCount(), 3) << told(ui);
     EXPECT_EQ(gridRow(0), "KIT|WH1|1.00|||-") << "a set has no price of its own";
-    EXPECT_EQ(gridRow(1).section('|', 0, 2), "PEN|WH1|2.00");
-    EXPECT_EQ(gridRow(2).section('|', 0, 2), "BOOK|WH1|1.00");
+    EXPECT_EQ(gridRow(1), "PEN|WH1|2.00|8.00||16.00") << "a part at the set's price of it";
+    EXPECT_EQ(gridRow(2), "BOOK|WH1|1.00|45.00||45.00");
     EXPECT_EQ(order->Grid()->GetShadowData(SO::ShItemSet, 2), "KIT");
     typeCellOn(order->Grid(), SO::ColQty, 0, "3");
     EXPECT_EQ(gridRow(1).section('|', 0, 2), "PEN|WH1|6.00") << "the parts follow the set";
@@ -683,6 +686,15 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
     EXPECT_EQ(order->FunctionMenu().size(), 20);
     EXPECT_EQ(order->FunctionMenuTexts().at(7), ZQRes("SHIFT_F7_DEPOSIT"));
+    // The mouse opens the same menu.
+    bool menu = false;
+    ui.AnswerModal([&](QDialog* d) {
+        menu = qobject_cast<CBComboPopup*>(d) != nullptr;
+        return int(IDCANCEL);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), QPoint(400, 400));
+    QApplication::sendEvent(order.get(), &click);
+    EXPECT_TRUE(menu);
 
     keyOrder("SO0050");
     typeLine(0, "PEN", "2");
@@ -712,6 +724,14 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     });
     EXPECT_TRUE(order->HandleKey(Qt::Key_F2, Qt::ShiftModifier));
     EXPECT_EQ(order->Grid()->GetData(SO::ColName, 1), "Gift wrap");
+    // The item cell's finder fills a new line with the item picked.
+    ASSERT_TRUE(AddPickerSettings(db(), "ItemTransConfig", "ZQItem", {"Code", "Name1"}));
+    ui.AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, "BOOK"); });
+    order->Grid()->setFocus();
+    order->Grid()->Select(SO::ColItem, 2);
+    ZQFormDriver::Send(order->Grid(), Qt::Key_F4, QString());
+    ASSERT_EQ(order->Grid()->GetRecordCount(), 3) << told(ui);
+    EXPECT_EQ(gridRow(2), "BOOK|WH1|1.00|50.00||50.00");
     // Ctrl+A: no more credit warnings for this order; Home is the form's own.
     EXPECT_TRUE(order->HandleKey(Qt::Key_A, Qt::ControlModifier));
     EXPECT_EQ(order->CreditWarning, 0);
@@ -719,6 +739,7 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     EXPECT_FALSE(order->HandleKey(Qt::Key_A, Qt::NoModifier));
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_EQ(scalar("SELECT MyDescription FROM ZQSaleOrder WHERE DocNo = 'SO0050'"), "Call first");
+    EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'SO0050' AND ItemCode = 'BOOK'"), 1);
 }
 
 // With no customer keyed, the salesperson's open quotations are offered
@@ -728,7 +749,7 @@ TEST_P(SaleOrderTest, QuotationsTakenBySalespersonKeepTheirPricesAsTheCompanySay
 {
     ZQScriptedUi ui;
     customer("C2", 1, 0);
-    exec("UPDATE ZQConfigurations SET SONoEditPrice = 1, SONoAddnew = 1");
+    exec("UPDATE ZQConfigurations SET SONoEditPrice = 1, SONoAddnew = 1, SONoEditQty = 1");
     exec("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, SaleCode, TaxType, BillStatus, AssertStatus, IsConfirm, IsCancel,"
          " CreditDay, ExpireDate, IsCompleteSave) VALUES ('QT1', '2026/03/01', 'C1', 'CLERK', 1, 0, 1, 1, 0, 15, '2026/03/02', 1),"
          " ('QT2', '2026/03/01', 'C2', 'CLERK', 0, 0, 1, 1, 0, 0, '', 1), ('QT3', '2026/03/01', 'C1', 'OTHER', 0, 0, 1, 1, 0, 0, '', 1)");
@@ -752,6 +773,10 @@ TEST_P(SaleOrderTest, QuotationsTakenBySalespersonKeepTheirPricesAsTheCompanySay
     EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "the quotation's price stays";
     EXPECT_FALSE(order->Grid()->CanEditCell(SO::ColItem, 0));
     EXPECT_TRUE(order->Grid()->GetStyle() & GRID_NO_APPEND) << "no lines of its own";
+    ui.Clear();
+    typeCellOn(order->Grid(), SO::ColQty, 0, "12");
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("SALEORDER_MUCH_QUOTATION"))) << told(ui);
+    EXPECT_EQ(gridRow(0), "PEN|WH1|10.00|8.00||80.00") << "no more than the quotation has left";
     ASSERT_EQ(order->RecSave(), 1) << told(ui);
     EXPECT_TRUE(order->Grid()->CanEditCell(SO::ColPrice, 0)) << "a new order is typed freely";
     EXPECT_FALSE(order->Grid()->GetStyle() & GRID_NO_APPEND);

@@ -12,7 +12,9 @@
 #include "CBILLDlgExchangeAdjust.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
+#include "CLIBDlgLotDescription.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgShowBalance.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQTableItem.h"
 #include "SalesFixture.h"
@@ -561,6 +563,24 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     EXPECT_EQ(line(1), "BOOK|IV0001|2.00|50.00");
     // Pulled again, the invoice's items already on the note are left out.
     EXPECT_EQ(credit->PullInvoiceGoods(), 0);
+    // Shift+F9: the lot pens come back into; books are not costed by lot. Ctrl+F9: pens keep no serial numbers.
+    ZQApp().IsLotMode = ZQApp().IsSerialMode = 1;
+    exec("UPDATE ZQItem SET CostType = 1 WHERE Code = 'PEN'");
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CLIBDlgLotDescription*>(d)->m_LotText = QStringLiteral("LOT-7");
+        return int(IDOK);
+    });
+    credit->Grid()->Select(N::ColItem, 0);
+    credit->HandleKey(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(credit->Grid()->GetShadowData(N::ShLotScript, 0), "LOT-7") << told(ui);
+    ui.Clear();
+    credit->EditGoodsLot(1);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SET_LOT"));
+    credit->EditGoodsSerials(0);
+    EXPECT_EQ(ui.LastMessage(), "Item not have Serial");
+    ZQApp().IsLotMode = ZQApp().IsSerialMode = 0;
+    exec("UPDATE ZQItem SET CostType = 0 WHERE Code = 'PEN'");
+    credit->Grid()->SetShadowData(QString(), N::ShLotScript, 0);
     typeCellOn(credit->Grid(), N::ColQty, 1, "1");
     // The line's other details, kept with it.
     ui.AnswerModal([](QDialog* d) {
@@ -636,6 +656,35 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     ASSERT_EQ(credit->RecDelete(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARInvBalance WHERE DocNo = 'BF1'"), 300);
     EXPECT_DOUBLE_EQ(debt(), debtBefore);
+}
+
+TEST_P(SalesNoteTest, ADebitNotePullsTheInvoicesGoodsAndSplitsALineOverStockLocations)
+{
+    ZQScriptedUi ui;
+    keyNote(*debit, "DNP1", 0);
+    typeCellOn(debit->InvoiceGrid(), N::InvNo, 0, "IV0001");
+    debit->InvoiceGrid()->Select(N::InvNo, 0);
+    EXPECT_EQ(debit->PullInvoiceGoods(), 2) << told(ui);
+    EXPECT_EQ(debit->Grid()->GetData(N::ColItem, 0), "PEN");
+    EXPECT_EQ(debit->Grid()->GetData(N::ColItem, 1), "BOOK");
+    // Ctrl+F2: the stock by location; the pens go out of two places, each quantity keyed again.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CMyDlgShowBalance*>(d);
+        _SELSTOCK_ITEM front, back;
+        front.ItemCode = back.ItemCode = QStringLiteral("PEN");
+        front.UnitCode = back.UnitCode = QStringLiteral("PCS");
+        front.WHCode = QStringLiteral("WH1");
+        front.ShelfCode = QStringLiteral("S1");
+        back.WHCode = QStringLiteral("WH9");
+        dlg->PickList = {front, back};
+        return int(IDOK);
+    });
+    debit->Grid()->Select(N::ColItem, 0);
+    EXPECT_TRUE(debit->HandleKey(Qt::Key_F2, Qt::ControlModifier));
+    ASSERT_EQ(debit->Grid()->GetRecordCount(), 3) << told(ui);
+    EXPECT_EQ(debit->Grid()->GetData(N::ColWH, 0), "WH1");
+    EXPECT_EQ(debit->Grid()->GetData(N::ColItem, 2), "PEN");
+    EXPECT_EQ(debit->Grid()->GetData(N::ColWH, 2), "WH9");
 }
 
 } // namespace

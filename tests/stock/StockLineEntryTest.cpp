@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -190,6 +191,9 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     EXPECT_TRUE(form->GetDlgItem(F::IDC_CHECKSTOCK)) << "the button of the check";
+    // Another issue's request, whose key begins with this one's, is not this issue's to remove.
+    exec("INSERT INTO FunctionStock (SessionId, FunctionId, ItemCode, IsFinish, FinalDate) VALUES"
+         " ('80004IS01010', 101, '$ZQItem.Code!!!FG1', 1, '2026/01/05')");
     // Home asks the stock of the day on demand.
     key(form.get(), Qt::Key_Home);
     QStringList shown = ui.Messages();
@@ -208,6 +212,11 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     auto* date = form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE);
     ZQFormDriver::TypeField(date, "06/01/2569");
     EXPECT_TRUE(ui.Messages().isEmpty()) << S(told(ui));
+    form->OnClearData();
+    EXPECT_EQ(count("FunctionStock", "SessionId = '80004IS01010'"), 1) << "the other issue's request stays";
+    EXPECT_EQ(count("FunctionStock", "SessionId = '80004IS0101'"), 0) << "a cleared form drops its own";
+    header(*form, F::IDC_DOCNO, "IS0101", "06/01/2569");
+    typeCell(g, F::ColItem, 0, "FG1");
     // A company that turned the check off is never asked.
     exec("UPDATE ZQConfigurations SET IsNoStockReword = 1");
     ZQApp().StockCheckMode = 0;
@@ -248,6 +257,14 @@ TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
     form->GetDlgItemT<CBMergeEdit>(F::IDC_CUSTOMER)->PressButton();
     ASSERT_EQ(form->RecSave(), 1) << S(told(ui));
     EXPECT_EQ(scalar("SELECT ArCode FROM ZQStkIssue WHERE DocNo = 'IS0102'"), "C001");
+    // Enter in the remark goes on to the first cell of the lines, adding no line break.
+    auto* remark = form->GetDlgItemT<QPlainTextEdit>(F::IDC_REMARK);
+    remark->setPlainText(QStringLiteral("for the canteen"));
+    g->Select(F::ColWH, 1);
+    QTest::keyClick(remark, Qt::Key_Return);
+    EXPECT_EQ(g->GetSelectCol(), 0);
+    EXPECT_EQ(g->GetSelectRow(), 0);
+    EXPECT_EQ(S(remark->toPlainText()), "for the canteen");
     EXPECT_EQ(S(stock("FG1")), "18 1080");
     EXPECT_EQ(S(stock("FG2")), "21 210");
 }
@@ -315,6 +332,21 @@ TEST_P(StockLineEntryTest, AnIssuePrintsOneDocumentForEachWarehouseOfItsLines)
         ZQExpectPdfTexts(pages[1], {"IS0103", "Second", "Cup", "3.00"}, {"Chair"});
         EXPECT_EQ(num("SELECT PrintCount FROM ZQStkIssue WHERE DocNo = 'IS0103'"), ++printed) << "counted once a run";
     }
+    // Not split: one document with every line, and no warehouse in its header.
+    ui.Clear();
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnPdf();
+        return dlg->result();
+    });
+    const QString whole = QDir(tempDir()).filePath(QStringLiteral("issue-whole.pdf"));
+    ui.AnswerFile(whole);
+    form->RecPrint();
+    const QStringList pages = ZQPdfPages(whole);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"IS0103", "Chair", "Cup"}, {"WHNAME", "Second"});
 }
 
 TEST_P(StockLineEntryTest, TransferLinesTakeTheirDetailsPricesAndRowTools)
@@ -465,6 +497,11 @@ TEST_P(StockLineEntryTest, CountLinesComeFromTheFinderTheBalanceAndAWarnedFill)
     count->InitialUpdate();
     header(*count, C::IDC_DOCNO, "CT0100", "10/03/2569", C::IDC_DOCDATE);
     CBInputListWnd* g = count->Grid();
+    // The item range of the header is picked from the item list.
+    AnswerListChoice(ui, "FG2");
+    count->GetDlgItemT<CBMergeEdit>(C::IDC_TO_ITEM)->PressButton();
+    EXPECT_EQ(S(count->GetDlgItemText(C::IDC_TO_ITEM)), "FG2");
+    count->SetDlgItemText(C::IDC_TO_ITEM, QString());
     // Shift: the chairs and the cups, each with a line for the place that holds it.
     answerFinder(ui, {"FG1", "FG2"});
     pickKey(g, C::ColItem, 0, true);
