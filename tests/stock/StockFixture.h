@@ -8,6 +8,7 @@
 #include "ZQStockEngine.h"
 
 #include <QHash>
+#include <cmath>
 
 struct StockLine {
     int kind;
@@ -198,6 +199,19 @@ protected:
             (ZQStockKindIsIn(kind) ? in : out) += v;
         }
         EXPECT_NEAR(in - out, left, 1e-6);
+        // Stock by location holds the places that have stock, as the warehouse rows give them.
+        auto places = [&](const char* sql) {
+            QStringList out;
+            CQRowset rs(db());
+            if (rs.Open(QString::fromLatin1(sql), QVariantList{item}))
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    if (std::fabs(rs.GetFieldValueDouble(4)) > 1e-7)
+                        out << QStringLiteral("%1|%2|%3|%4").arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3))
+                                   .arg(rs.GetFieldValueDouble(4), 0, 'f', 6);
+            return out.join(';');
+        };
+        EXPECT_EQ(places("SELECT WHCode, ShelfCode, UnitCode, Qty FROM ZQSTKLocation WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"),
+                  places("SELECT WHCode, ShelfCode, UnitCode, Qty FROM ZQStkWarehouse WHERE ItemCode = ? ORDER BY WHCode, ShelfCode"));
         const QString before = snapshot(item);
         ASSERT_GE(db().Execute("DELETE FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), 0);
         recalc(item);

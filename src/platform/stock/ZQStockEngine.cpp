@@ -177,6 +177,7 @@ struct WriteShape {
     bool warehouseDate = false;   // ZQStkWarehouse keeps the last receipt
     bool checkpoint = false;      // ZQStkCheckpoint exists
     bool packingQty = false;      // ZQStkPacking keeps the quantity of each unit
+    bool locations = false;       // ZQSTKLocation exists
     std::vector<bool> orderProcess; // by source: order lines that keep IsProcess
     QSet<QString>* issues = nullptr; // issues whose line costs were written
 };
@@ -694,6 +695,7 @@ WriteShape writeShape(CQDataSource& ds)
     w.warehouseDate = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkWarehouse"), QStringLiteral("DocDate"));
     w.checkpoint = ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint"));
     w.packingQty = ds.Dialect().ColumnExists(ds, QStringLiteral("ZQStkPacking"), QStringLiteral("Qty"));
+    w.locations = ds.Dialect().TableExists(ds, QStringLiteral("ZQSTKLocation"));
     for (const ZQStockSource& s : ZQStockSources())
         w.orderProcess.push_back(s.kind >= kStkSaleOrder && ds.Dialect().ColumnExists(ds, QLatin1String(s.table), QStringLiteral("IsProcess")));
     return w;
@@ -766,6 +768,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                             rs.GetFieldValueDouble(11)});
     }
     QSet<qint64> used;
+    bool placesChanged = false;
     for (const ZQStockBalance& b : r.balances) {
         const double avg = std::fabs(b.qty) > kEps ? b.amount / b.qty : r.averageCost;
         const Row* found = nullptr;
@@ -780,6 +783,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 && !differs(found->reserve, b.reserve) && !differs(found->in, b.remainIn) && !differs(found->out, b.remainOut)
                 && found->unit == info.stockUnit && (!hasDate || found->date == b.lastReceipt))
                 continue;
+            placesChanged = true;
             QString sql = QStringLiteral("UPDATE ZQStkWarehouse SET UnitCode = ?, Qty = ?, Amount = ?, AverageCost = ?, "
                                          "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ?");
             QVariantList p{info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
@@ -791,6 +795,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             if (ds.Execute(sql + QStringLiteral(" WHERE RowOrder = ?"), p) < 0)
                 return false;
         } else {
+            placesChanged = true;
             QString sql = QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, "
                                          "ReserveQty, RemainInQty, RemainOutQty%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
                               .arg(hasDate ? QStringLiteral(", DocDate") : QString(), hasDate ? QStringLiteral(", ?") : QString());
@@ -803,12 +808,29 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     }
     for (const Row& row : rows)
         if (!used.contains(row.row) && (differs(row.qty, 0) || differs(row.amount, 0) || differs(row.reserve, 0)
-                                        || differs(row.in, 0) || differs(row.out, 0)))
+                                        || differs(row.in, 0) || differs(row.out, 0))) {
+            placesChanged = true;
             if (ds.Execute(QStringLiteral("UPDATE ZQStkWarehouse SET Qty = 0, Amount = 0, ReserveQty = 0, RemainInQty = 0, "
                                           "RemainOutQty = 0 WHERE RowOrder = ?"),
                            {row.row})
                 < 0)
                 return false;
+        }
+
+    // Stock by location, which the item card, the balance dialog and the
+    // stock requests read: the same places and quantities, in the stock unit.
+    if (placesChanged && shape.locations) {
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQSTKLocation WHERE ItemCode = ?"), {info.code}) < 0)
+            return false;
+        for (const ZQStockBalance& b : r.balances)
+            if (differs(b.qty, 0)
+                && ds.Execute(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)"),
+                              {info.code, b.wh, b.shelf, info.stockUnit, b.qty,
+                               b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt)})
+                       != 1)
+                return false;
+    }
 
     if (shape.checkpoint && !writeStart(ds, info, r.kept))
         return false;
