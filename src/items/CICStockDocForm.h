@@ -177,6 +177,8 @@ protected:
     // The row menu of command 519 at a point: the texts of the keys, one a
     // line; the index chosen, or -1.
     int keysMenu(const QPoint& at, std::initializer_list<const char*> keys);
+    // A header field's button picks its code from the list of the find settings.
+    void pickFieldFrom(int fieldId, const char* configKey);
     // Enter in the remark field goes on to the first cell of the lines.
     void enterToLines(int remarkId);
     // A header shelf field lists the shelves of the header warehouse beside it.

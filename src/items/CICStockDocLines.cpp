@@ -8,6 +8,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CLIBDlgCheckPrice.h"
@@ -200,7 +201,10 @@ void CICStockDocForm::warnStockAtDate()
     CQDataSource& ds = DataSource();
     const QString key = stockSession().toUpper(), shown = GetDlgItemText(m_dateId);
     QList<ZQStockOutLine> lines;
+    CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, m_grid->GetRecordCount()));
+    progress.SetText(QStringLiteral("%d%% Complete"));
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        progress.StepIt();
         if (!stockLine(r))
             continue;
         const QString item = m_grid->GetData(m_lines.item, r).trimmed(), unit = lineCode(m_lines.unit, r);
@@ -423,4 +427,23 @@ void CICStockDocForm::enterToLines(int remarkId)
         m_grid->setFocus();
         return true;
     }));
+}
+
+void CICStockDocForm::pickFieldFrom(int fieldId, const char* configKey)
+{
+    auto* field = GetDlgItemT<CBMergeEdit>(fieldId);
+    if (!field)
+        return;
+    const QString key = QString::fromLatin1(configKey);
+    field->SetNotifyHandler([this, fieldId, key](CBMergeEdit* f, int code) {
+        if (code != FN_LOOKUP)
+            return false;
+        CExQList list(this);
+        CQRowset rs(DataSource());
+        if (list.Browse2(rs, key) && !rs.IsEOF()) {
+            f->SetData(rs.GetFieldValue("Code"));
+            GotoDlgCtrl(fieldId);
+        }
+        return true;
+    });
 }

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 ZQ_REGISTER_VIEW(CICFrmStkIssueRequst);
 
@@ -90,6 +91,15 @@ void CICFrmStkIssueRequst::OnInitialUpdate()
     AddCanEditField(QStringLiteral("AllocateCode"), QStringLiteral("ALLOCATE_CODE"));
     AddCanEditField(QStringLiteral("ProjectCode"), QStringLiteral("PROJECT_CODE"));
     AddCanEditField(QStringLiteral("MyDescription"), QStringLiteral("REMARK"));
+    AddCanEditField(QStringLiteral("DayofUse"), QStringLiteral("DAYOFUSE"));
+    pickFieldFrom(IDC_CUSTOMER, "ArTransConfig");
+    for (int id : {int(IDC_DOCDATE), int(IDC_DAYOFUSE)})
+        if (auto* f = GetDlgItemT<CBMergeEdit>(id))
+            f->SetNotifyHandler([this](CBMergeEdit* field, int code) {
+                if (code == FN_KILLFOCUS && field->IsChanged())
+                    ReturnDateFromDays();
+                return false;
+            });
     OnClearData();
     OnBeginNewRecord();
 }
@@ -342,6 +352,30 @@ void CICFrmStkIssueRequst::EnterItem(int row, const QString& typed)
         m_grid->SetShadowData(rs.GetFieldValue(7 + i), ShCategory + i, row);
     m_grid->SetShadowData(rs.GetFieldValue("StockType"), ShMyType, row);
     recalcAmount(row);
+}
+
+void CICFrmStkIssueRequst::ReturnDateFromDays()
+{
+    auto* date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
+    auto* due = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE);
+    if (!date || !due || !date->GetDate().isValid())
+        return;
+    const int days = GetDlgItemText(IDC_DAYOFUSE).remove(QLatin1Char(',')).toInt();
+    if (days == 0)
+        due->ClearData();
+    else
+        due->SetDate(date->GetDate().addDays(days));
+}
+
+void CICFrmStkIssueRequst::keyPressEvent(QKeyEvent* e)
+{
+    // Ctrl+F5 cancels a stored request; F5 does nothing else here.
+    if (e->key() == Qt::Key_F5) {
+        if ((e->modifiers() & Qt::ControlModifier) && !m_number->GetData().trimmed().isEmpty())
+            OnCommand(CMD_CANCEL);
+        return;
+    }
+    CMyEspeciallyFormView::keyPressEvent(e);
 }
 
 bool CICFrmStkIssueRequst::OnCommand(int id)

@@ -54,8 +54,12 @@ public:
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
 
+    // The return date: the document date plus the days of use (none for 0 days).
+    void ReturnDateFromDays();
+
 protected:
     void OnInitialUpdate() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void onGridNotify(int code, int col, int row);

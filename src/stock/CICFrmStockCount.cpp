@@ -136,6 +136,8 @@ void CICFrmStockInspect::OnInitialUpdate()
     setStockLines({ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, -1, ShStockProcess}, "80009", IDC_DOCDATE);
     filterHeaderShelves(IDC_FROM_WH, IDC_FROM_SHELF);
     filterHeaderShelves(IDC_TO_WH, IDC_TO_SHELF);
+    pickFieldFrom(IDC_FROM_ITEM, "ItemTransConfig");
+    pickFieldFrom(IDC_TO_ITEM, "ItemTransConfig");
     OnClearData();
     OnBeginNewRecord();
 }

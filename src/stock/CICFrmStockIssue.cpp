@@ -5,7 +5,6 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CMyMultiSelect.h"
 #include "CZQSMainFrame.h"
@@ -129,18 +128,7 @@ void CICFrmStockIssue::OnInitialUpdate()
             return false;
         });
     // The customer the goods are for comes from the customer list.
-    if (auto* c = GetDlgItemT<CBMergeEdit>(IDC_CUSTOMER))
-        c->SetNotifyHandler([this](CBMergeEdit* field, int code) {
-            if (code != FN_LOOKUP)
-                return false;
-            CExQList list(this);
-            CQRowset rs(DataSource());
-            if (list.Browse2(rs, QStringLiteral("ArTransConfig")) && !rs.IsEOF()) {
-                field->SetData(rs.GetFieldValue("Code"));
-                GotoDlgCtrl(IDC_CUSTOMER);
-            }
-            return true;
-        });
+    pickFieldFrom(IDC_CUSTOMER, "ArTransConfig");
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
         d->SetNotifyHandler([this](CBMergeEdit* field, int code) {
             if (code == FN_KILLFOCUS && field->IsChanged())

@@ -11,6 +11,7 @@
 #include "CBRunningEdit.h"
 #include "CICFrmStkIssueRequst.h"
 #include "CICFrmStockIssue.h"
+#include "ZQFormDriver.h"
 
 #include <functional>
 #include <memory>
@@ -298,6 +299,13 @@ TEST_P(StockIssueTest, RequestKeyedOnItsFormStaysAsItIsOnceIssuesTakeFromIt)
     };
     keyRequest("RQ10");
     EXPECT_EQ(S(request->Grid()->GetData(R::ColAmount, 0)), "480.00") << "at the warehouse's average";
+    // Lent for seven days: the return date follows the days of use; no days, no return date.
+    ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "7");
+    EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "08/03/2569");
+    ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "0");
+    EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "");
+    ZQFormDriver::TypeField(request->GetDlgItemT<CBMergeEdit>(R::IDC_DAYOFUSE), "30");
+    EXPECT_EQ(S(request->GetDlgItemText(R::IDC_RETURNDATE)), "31/03/2569");
     ASSERT_EQ(request->RecSave(), 1) << ui.LastMessage().toStdString();
     EXPECT_EQ(S(open("RQ10")), "8 status 0");
     EXPECT_EQ(count("ProcessStock"), 0) << "a request moves no stock";
