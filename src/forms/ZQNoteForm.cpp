@@ -574,11 +574,25 @@ void ZQNoteForm::onCheckBox(int id)
         enable({IDC_NOREFRETURN, IDC_REDUCETAX, IDC_LIMITBACK, IDC_DEPOSITNOTE}, !on);
         GLFormat = GetNoteGLFormat();
         break;
-    case IDC_DEPOSITNOTE:
+    case IDC_DEPOSITNOTE: {
         clear({IDC_REDUCETAX, IDC_LIMITBACK});
         enable({IDC_REDUCETAX, IDC_LIMITBACK}, !on);
         GLFormat = GetNoteGLFormat();
+        // Deposits and invoices are not credited on one note: the lines of the other kind go.
+        bool removed = false;
+        for (int r = m_invoices->GetRecordCount() - 1; r >= 0; --r) {
+            const QString no = m_invoices->GetData(InvNo, r).trimmed();
+            if (!no.isEmpty() && (m_invoices->GetShadowData(IvBillType, r).toInt() == 3) != on) {
+                m_invoices->DeleteRow(r);
+                removed = true;
+            }
+        }
+        if (removed) {
+            m_invoices->Redraw();
+            SumInvoiceLines();
+        }
         break;
+    }
     default: break;
     }
 }

@@ -708,7 +708,10 @@ bool CAPFrmApPayment1View::OnSupplierLeft()
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT Name1, Name2 FROM ZQAP WHERE Code = ?"), {ap}) || rs.IsEOF()) {
         SetDlgItemText(IDC_APCODE, QString());
-        return Refuse(QStringLiteral("INSERT_APCODE_BEFORE_DETAIL"), IDC_APCODE);
+        Refuse(QStringLiteral("INSERT_APCODE_BEFORE_DETAIL"), IDC_APCODE);
+        // The clerk chooses the supplier from the list instead.
+        GetDlgItemT<CBMergeEdit>(IDC_APCODE)->PressButton();
+        return false;
     }
     SetDlgItemText(IDC_APNAME, rs.GetFieldValue(ZQTexts::Instance().ResMode() == 1 ? 2 : 1));
     return true;

@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CLIBDlgDescription.h"
+#include "CLIBDlgDiscount.h"
 #include "CMyDlgDocMovement.h"
 #include "CPODlgOtherDetailReceive.h"
 #include "CUDFMultiSelect.h"
@@ -333,6 +334,11 @@ void CPOFrmInvoiceReceive::onFieldNotify(CBMergeEdit* field, int code)
     }
     if (commonFieldNotify(field, code))
         return;
+    // The discount field's button: the bill's discount word in its dialog.
+    if (code == FN_LOOKUP && id == IDC_DISCOUNT) {
+        OnCommand(CMD_DISCOUNT_WORD);
+        return;
+    }
     if (code == FN_LINK_PICKED && id == IDC_SUPPLIER) {
         OnSupplierChanged(true);
         return;
@@ -864,6 +870,16 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
         return true;
     }
     case CMD_HISTORY: showPurchaseHistory(m_grid->GetSelectRow()); return true;
+    case CMD_DISCOUNT_WORD: {
+        CLIBDlgDiscount dlg(this);
+        dlg.m_Amount = ZQFormFields::Number(*this, IDC_ITEMSUM);
+        dlg.m_DiscountWord = DiscountWord;
+        if (dlg.DoModal() == IDOK) {
+            DiscountWord = dlg.m_DiscountWord;
+            RecalcBill();
+        }
+        return true;
+    }
     case CMD_MOVEMENT: {
         // What settled or returned the debt.
         if (IsNewRecord())

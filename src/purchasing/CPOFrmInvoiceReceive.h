@@ -57,7 +57,9 @@ public:
            CMD_ONE_WAREHOUSE = 2103, CMD_REMARK = 2104, CMD_INPUT_TAX = 2105, CMD_DEPOSITS = 2106, CMD_GL_LINES = 2107,
            // The selected line's details (Shift+F2), parallel unit (Shift+F8) and purchase history (Ctrl+F12);
            // the default warehouse and shelf of new lines (Ctrl+F7).
-           CMD_LINE_DETAILS = 2108, CMD_PARALLEL_UNIT = 2109, CMD_HISTORY = 2110, CMD_DEFAULT_WH = 2111 };
+           CMD_LINE_DETAILS = 2108, CMD_PARALLEL_UNIT = 2109, CMD_HISTORY = 2110, CMD_DEFAULT_WH = 2111,
+           // The bill's discount word in its dialog (button 1267).
+           CMD_DISCOUNT_WORD = 1267 };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColReceipt };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,

@@ -492,9 +492,21 @@ bool CPOFrmStkReturn::FillLineFromItem(int row)
 {
     const CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
-    const QString item = m_goods->GetData(ColItem, row).trimmed().toUpper();
+    QString item = m_goods->GetData(ColItem, row).trimmed().toUpper();
     if (item.isEmpty())
         return false;
+    // "quantity*barcode": the barcode's item in the barcode's unit, that many.
+    QString typedQty, barcodeUnit;
+    if (const int star = item.indexOf(QLatin1Char('*')); star >= 0) {
+        typedQty = item.left(star).trimmed();
+        QString code;
+        if (!FindBarcodeItem(ds, item.mid(star + 1).trimmed(), code, barcodeUnit))
+            code.clear();
+        item = code.trimmed().toUpper();
+        m_goods->SetData(item, ColItem, row);
+        if (item.isEmpty())
+            return false;
+    }
     m_goods->SetData(item, ColItem, row);
     // A line taken from a goods receipt keeps what the receipt gave it.
     if (!m_goods->GetShadowData(ShRefDocNo, row).trimmed().isEmpty())
@@ -511,12 +523,14 @@ bool CPOFrmStkReturn::FillLineFromItem(int row)
         m_goods->SetData(rs.GetFieldValue(app.NameSetting ? "Name2" : "Name1"), ColName, row);
     m_goods->SetData(rs.GetFieldValue("DefBuyWHCode").trimmed(), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("DefBuyShelf").trimmed(), ColShelf, row);
-    const QString buyUnit = rs.GetFieldValue("DefBuyUnitCode").trimmed();
+    const QString buyUnit = barcodeUnit.isEmpty() ? rs.GetFieldValue("DefBuyUnitCode").trimmed() : barcodeUnit;
     if (rs.GetFieldValueInt(QStringLiteral("UnitType")) == 2)
         m_goods->SetData(rs.GetFieldValue("OppositeUnit").trimmed(), ColUnit, row);
-    else if (m_goods->GetData(ColUnit, row).trimmed().isEmpty() || !sameItem)
+    else if (m_goods->GetData(ColUnit, row).trimmed().isEmpty() || !sameItem || !barcodeUnit.isEmpty())
         m_goods->SetData(buyUnit, ColUnit, row);
-    if (cell(ColQty, row) <= 0)
+    if (!typedQty.isEmpty())
+        m_goods->SetData(MoneyType(MoneyValue(typedQty, app.QtyPoint), app.QtyPoint), ColQty, row);
+    else if (cell(ColQty, row) <= 0)
         m_goods->SetData(MoneyType(1, app.QtyPoint), ColQty, row);
     if (cell(ColPrice, row) <= 0)
         m_goods->SetData(MoneyType(GetSupplierBuyPrice(ds, Code(IDC_APCODE), item, buyUnit, ZQFormFields::StoredDate(*this, IDC_DOCDATE),

@@ -4,7 +4,7 @@
 // checked against a recount after each step.
 
 #include "ApNotesFixture.h"
-#include "PrintToPdf.h"
+#include "PayablesAnswers.h"
 #include "CAPFrmApPaymentZeroView.h"
 #include "CDlgMultiCurrency.h"
 #include "ZQLocalDb.h"

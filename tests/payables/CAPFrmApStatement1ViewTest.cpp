@@ -5,7 +5,7 @@
 // amounts billable again; what is left to bill recounts the same each time.
 
 #include "ApNotesFixture.h"
-#include "PrintToPdf.h"
+#include "PayablesAnswers.h"
 #include "CAPFrmApStatement1View.h"
 #include "CMyDlgSelectDocument.h"
 #include "ZQLocalDb.h"

@@ -8,7 +8,7 @@
 #include "ApNotesFixture.h"
 #include "CApFrmZQWeightCostView.h"
 #include "CBComboPopup.h"
-#include "PrintToPdf.h"
+#include "PayablesAnswers.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
@@ -212,21 +212,13 @@ TEST_P(WeightCostTest, RangeChosenInTheBillsListAndWorkedFromTheButtonsAndTheMen
     form->GetDlgItemT<QPushButton>(V::IDC_SHOWITEMS)->click();
     EXPECT_EQ(shares(), QStringList({"RC-2 IT1 ", "RC-2 SV1 "}));
     // The function menu: its four entries, the first allocates.
-    const auto choose = [&ui](int entry) {
-        ui.AnswerModal([entry](QDialog* d) {
-            auto* popup = qobject_cast<CBComboPopup*>(d);
-            if (!popup)
-                return int(IDCANCEL);
-            EXPECT_EQ(popup->GetCount(), 4);
-            popup->Choose(entry);
-            return int(IDOK);
-        });
-    };
-    choose(0);
+    QStringList menu;
+    AnswerPopup(ui, 0, &menu);
     EXPECT_TRUE(form->OnCommand(V::CMD_FUNCTION_MENU));
+    EXPECT_EQ(menu.size(), 4);
     EXPECT_EQ(shares(), QStringList({"RC-2 IT1 100.00", "RC-2 SV1 -"}));
     // Clearing keeps the range for the next document.
-    choose(1);
+    AnswerPopup(ui, 1);
     EXPECT_TRUE(form->OnCommand(V::CMD_FUNCTION_MENU));
     EXPECT_EQ(form->Grid()->GetRecordCount(), 0);
     EXPECT_EQ(form->GetDlgItemText(V::IDC_FROMPO), "RC-2");

@@ -7,7 +7,7 @@
 // every step.
 
 #include "CAPFrmApOtherDebtView.h"
-#include "PrintToPdf.h"
+#include "PayablesAnswers.h"
 #include "CARFrmZQArOtherDebtView.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
@@ -304,27 +304,17 @@ TEST_P(OtherDebtTest, MovementListsPaymentsAndReturns)
         return int(IDOK);
     };
     QStringList menu;
-    const auto choose = [&](QDialog* d) {
-        auto* popup = qobject_cast<CBComboPopup*>(d);
-        if (!popup)
-            return int(IDCANCEL);
-        menu.clear();
-        for (int i = 0; i < popup->GetCount(); ++i)
-            menu << popup->list()->topLevelItem(i)->text(0);
-        popup->Choose(0);
-        return int(IDOK);
-    };
     listed.clear();
     ui.AnswerModal(readList);
     EXPECT_TRUE(f->OnCommand(F::CMD_DOC_MOVEMENT));
     EXPECT_EQ(listed, expected);
     listed.clear();
-    ui.AnswerModal(choose);
+    AnswerPopup(ui, 0, &menu);
     ui.AnswerModal(readList);
     EXPECT_TRUE(f->OnCommand(F::CMD_ROUTE_MENU));
     EXPECT_EQ(menu, QStringList({ZQRes("SHOW_ROUTE_DOC")}));
     EXPECT_EQ(listed, expected);
-    ui.AnswerModal(choose);
+    AnswerPopup(ui, 0, &menu);
     ui.AnswerModal(IDCANCEL); // the tax lines, left as they are
     EXPECT_TRUE(f->OnCommand(F::CMD_FUNCTION_MENU));
     EXPECT_EQ(menu, QStringList({ZQRes("F3_SAVEVAT")}));

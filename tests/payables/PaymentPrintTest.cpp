@@ -3,7 +3,7 @@
 // print counted on the payment and logged.
 
 #include "CZQTableItem.h"
-#include "PrintToPdf.h"
+#include "PayablesAnswers.h"
 #include "ZQLocalDb.h"
 #include "PaymentFixture.h"
 #include "ZQTestPdf.h"

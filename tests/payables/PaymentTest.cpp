@@ -5,6 +5,7 @@
 // twice; a foreign-currency invoice paid at a new rate with its exchange loss.
 
 #include "CAPFrmApPaymentZeroView.h"
+#include "PayablesAnswers.h"
 #include "CBComboPopup.h"
 #include "CDlgMultiCurrency.h"
 #include "PaymentFixture.h"
@@ -265,6 +266,19 @@ TEST_P(PaymentTest, TheClerkPicksAmongTheSuppliersOpenDocumentsOfAKind)
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
+TEST_P(PaymentTest, AnUnknownSupplierIsChosenFromTheList)
+{
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    ui.Answer(IDOK);
+    AnswerPopup(ui, 0);
+    typeField(F::IDC_APCODE, "NOPE");
+    EXPECT_EQ(ui.Messages(), QStringList({ZQRes(QStringLiteral("INSERT_APCODE_BEFORE_DETAIL"))}));
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_APCODE), "S1");
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_APNAME), "Siam Supply");
+}
+
 TEST_P(PaymentTest, KeysGoOnToTheBills)
 {
     ZQScriptedUi ui;
@@ -303,16 +317,11 @@ TEST_P(PaymentTest, FunctionMenuRunsWhatItsKeysDo)
         SCOPED_TRACE(dialogs[entry]);
         ZQScriptedUi ui;
         newPayment("PM-M");
-        ui.AnswerModal([entry](QDialog* d) {
-            auto* popup = qobject_cast<CBComboPopup*>(d);
-            if (!popup)
-                return int(IDCANCEL);
-            EXPECT_EQ(popup->GetCount(), 5);
-            popup->Choose(entry);
-            return int(IDOK);
-        });
+        QStringList menu;
+        AnswerPopup(ui, entry, &menu);
         ui.AnswerModal(IDCANCEL);
         EXPECT_TRUE(form->OnCommand(F::CMD_KEYS_MENU));
+        EXPECT_EQ(menu.size(), 5);
         EXPECT_TRUE(ui.AllAnswersUsed());
         ASSERT_EQ(ui.Log().size(), 2u);
         EXPECT_EQ(ui.Log().back().text, dialogs[entry]);

@@ -6,6 +6,7 @@
 // full is offered no more. The payment's details dialog sums the bills by kind.
 
 #include "CAPDlgDebtDetails.h"
+#include "PayablesAnswers.h"
 #include "CAPFrmApStatement1View.h"
 #include "CBComboPopup.h"
 #include "CMyDlgDocMovement.h"
@@ -148,28 +149,17 @@ TEST_P(PaymentThroughNoteTest, ABillingNoteIsPaidThroughItsLines)
         const QString paid = ZQRes("DEBT_PAYMENT");
         const QStringList expected = {"PM-1 PI-1 " + paid + " 1000", "PM-1 PI-2 " + paid + " 1000", "PM-2 PI-2 " + paid + " 500"};
         EXPECT_EQ(listed, expected);
-        ui.AnswerModal([](QDialog* d) {
-            auto* popup = qobject_cast<CBComboPopup*>(d);
-            if (!popup)
-                return int(IDCANCEL);
-            EXPECT_EQ(popup->GetCount(), 1);
-            popup->Choose(0);
-            return int(IDOK);
-        });
+        QStringList menu;
+        AnswerPopup(ui, 0, &menu);
         ui.AnswerModal(readList);
         EXPECT_TRUE(note.OnCommand(N::CMD_ROUTE_MENU));
+        EXPECT_EQ(menu, QStringList({ZQRes("SHOW_ROUTE_DOC")}));
         EXPECT_EQ(listed, expected);
         // Its function menu (519) picks documents in the Select Document dialog.
-        ui.AnswerModal([](QDialog* d) {
-            auto* popup = qobject_cast<CBComboPopup*>(d);
-            if (!popup)
-                return int(IDCANCEL);
-            EXPECT_EQ(popup->list()->topLevelItem(0)->text(0), ZQRes("F8_ALLPAYBILL"));
-            popup->Choose(0);
-            return int(IDOK);
-        });
+        AnswerPopup(ui, 0, &menu);
         ui.AnswerModal(IDCANCEL);
         EXPECT_TRUE(note.OnCommand(N::CMD_KEYS_MENU));
+        EXPECT_EQ(menu, QStringList({ZQRes("F8_ALLPAYBILL")}));
         EXPECT_EQ(ui.Log().back().text, "CMyDlgSelectDocument");
         EXPECT_TRUE(ui.AllAnswersUsed());
     }

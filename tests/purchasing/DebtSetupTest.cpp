@@ -9,6 +9,7 @@
 #include "CBComboPopup.h"
 #include "CBILLDlgLineOther.h"
 #include "CExQList.h"
+#include "CLIBDlgDiscount.h"
 #include "CPODlgOtherDetailReceive.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
@@ -435,7 +436,7 @@ TEST_P(DebtSetupTest, LineKeysOpenTheDetailsAndTheHistory)
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
-TEST_P(DebtSetupTest, ShortcutAndTotalsMenus)
+TEST_P(DebtSetupTest, ShortcutTotalsAndDiscountMenus)
 {
     ZQScriptedUi ui;
     irHeader("IR1");
@@ -477,6 +478,17 @@ TEST_P(DebtSetupTest, ShortcutAndTotalsMenus)
     const auto lines = ir->TotalsLines();
     EXPECT_EQ(lines.value(0).second, MoneyType(60, 2));
     EXPECT_EQ(lines.value(11).second, MoneyType(64.2, 2)) << "the net";
+    // The discount dialog (1267): 10% off the bill, its VAT and net following.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgDiscount*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->m_DiscountWord = QStringLiteral("10%");
+        return int(IDOK);
+    });
+    EXPECT_TRUE(ir->OnCommand(IR::CMD_DISCOUNT_WORD));
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_DISCOUNT), MoneyType(6, 2));
+    EXPECT_EQ(ir->GetDlgItemText(IR::IDC_NET), MoneyType(57.78, 2));
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 

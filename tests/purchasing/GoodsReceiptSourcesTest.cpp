@@ -506,6 +506,20 @@ TEST_P(GoodsReceiptSourcesTest, BillingStatusCountedAgainFromTheDebtSetUps)
     EXPECT_EQ(status("GR2"), "0/3");
     EXPECT_EQ(status("GR3"), "2/14") << "goods invoiced before they came stay so";
     EXPECT_EQ(view.List()->rowCount(), 0);
+    // The conditions together narrow the list: receipts from GR2 on, of supplier S1.
+    view.Field(CPOFrmAdjGRStatus::IDC_FROM_DOCNO)->SetData(QStringLiteral("GR2"));
+    view.Field(CPOFrmAdjGRStatus::IDC_TO_DOCNO)->SetData(QStringLiteral("GR9"));
+    view.Field(CPOFrmAdjGRStatus::IDC_FROM_SUPPLIER)->SetData(QStringLiteral("S1"));
+    view.FillReceiptList();
+    rows.clear();
+    for (int r = 0; r < view.List()->rowCount(); ++r)
+        rows << view.List()->item(r, CPOFrmAdjGRStatus::ColDocNo)->text();
+    EXPECT_EQ(rows, QStringList({"GR2", "GR3"}));
+    view.Field(CPOFrmAdjGRStatus::IDC_FROM_SUPPLIER)->SetData(QStringLiteral("S9"));
+    view.FillReceiptList();
+    EXPECT_EQ(view.List()->rowCount(), 0);
+    for (int id : {CPOFrmAdjGRStatus::IDC_FROM_DOCNO, CPOFrmAdjGRStatus::IDC_TO_DOCNO, CPOFrmAdjGRStatus::IDC_FROM_SUPPLIER})
+        view.Field(id)->SetData(QString());
     // Refused the question: nothing counted.
     exec("UPDATE ZQAPInvoice SET GRBillStatus = 1 WHERE DocNo = 'GR2'");
     view.FillReceiptList();

@@ -311,6 +311,22 @@ TEST_P(GoodsReturnTest, LineKeysOpenTheDetailsTheStockAndTheHistory)
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
+TEST_P(GoodsReturnTest, ABarcodeTypedWithAQuantityFillsItsItemAndAnUnknownOneIsRefused)
+{
+    exec("INSERT INTO ZQBarCodeMaster (BarCode, ItemCode, UnitCode, ActiveStatus) VALUES ('885001', 'PEN', 'PCS', 1)");
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"), 0, "");
+    typeCell(RT::ColItem, 0, "2*885001");
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColItem, 0), QStringLiteral("PEN"));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColQty, 0), MoneyType(2, 2));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColUnit, 0), QStringLiteral("PCS"));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColAmount, 0), MoneyType(12, 2)) << "at the supplier's price";
+    typeCell(RT::ColItem, 1, "3*999999");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_SEEITEMCODE")));
+    EXPECT_TRUE(form2->Grid()->GetData(RT::ColItem, 1).isEmpty());
+}
+
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);
 
 } // namespace

@@ -294,6 +294,13 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
         form->DepositList = {_DEPOSIT_LIST("DP1", QString(), 50, amount, 0, amount, 1, 1, amount, amount, 0, -1, QString())};
         form->SumOfDeposit1 = amount;
     };
+    // The stored use of the deposit, changed in the deposit dialog.
+    auto changeDeposit = [this](double amount) {
+        _DEPOSIT_LIST& d = form->DepositList[0];
+        d.Amount = d.NetAmount = d.HomeAmount1 = d.HomeAmount2 = amount;
+        form->SumOfDeposit1 = amount;
+        form->CalcBillTax();
+    };
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 0);
     keyHeader("DU1");
@@ -315,6 +322,22 @@ TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoe
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
     EXPECT_EQ(count("ZQARDepositUse", "DepositNo = 'DP1'"), 1);
+    // Edited to use 30 of it: 20 are the customer's again.
+    ASSERT_EQ(form->LoadRecord("DU1"), 1);
+    ASSERT_EQ(form->DepositList.size(), 1);
+    changeDeposit(30);
+    payInCash(77);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 20);
+    EXPECT_DOUBLE_EQ(num("SELECT Amount FROM ZQARDepositUse WHERE DocNo = 'DU1' AND DepositNo = 'DP1'"), 30);
+    EXPECT_TRUE(voucherLines("DU1").contains("2170 30/0")) << voucherLines("DU1").join(", ").toStdString();
+    expectBooksSound("less of the deposit used");
+    // Back to all of it.
+    ASSERT_EQ(form->LoadRecord("DU1"), 1);
+    changeDeposit(50);
+    payInCash(57);
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT BillBalance FROM ZQARDeposit WHERE DocNo = 'DP1'"), 0);
     // Another sale cannot use what is gone; nothing of it is stored.
     form->OnRecNew();
     choose(F::IDC_SALETYPE, 0);

@@ -514,6 +514,15 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
     EXPECT_DOUBLE_EQ(deposit("BillBalance"), 300);
     EXPECT_DOUBLE_EQ(deposit("IsReturnMoney"), 0);
 
+    // Deposits and invoices are not credited on one note: unticking the box takes the deposit line off.
+    keyNote(*credit, "CNDX", 1);
+    typeCellOn(credit->InvoiceGrid(), N::InvNo, 0, "DP1");
+    ASSERT_EQ(credit->InvoiceGrid()->GetData(N::InvDiff, 0), "300.00") << told(ui);
+    credit->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
+    EXPECT_FALSE(credit->CreditsDeposits());
+    EXPECT_TRUE(credit->InvoiceGrid()->GetRecordCount() == 0 || credit->InvoiceGrid()->GetData(N::InvNo, 0).trimmed().isEmpty());
+    credit->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
+
     // A deposit number typed: another note gives it back and is deleted.
     keyNote(*credit, "CND2", 1);
     EXPECT_TRUE(credit->CreditsDeposits()) << "a deposit note stays one for the next note";

@@ -17,6 +17,7 @@
 #include "CICFrmStockIssueRet.h"
 #include "CICFrmStockTransfer.h"
 #include "CLIBDlgCheckPrice.h"
+#include "CLIBDlgLotDescription.h"
 #include "CMyDlgFindGoods2.h"
 #include "CMyDlgSelectForm.h"
 #include "CMyDlgShowBalance.h"
@@ -555,6 +556,33 @@ TEST_P(StockLineEntryTest, AReturnKeepsCostsFromAUserWhoMayNotSeeThem)
     ASSERT_EQ(ret->LoadRecord("RT0100"), 1);
     EXPECT_EQ(S(cells(g, {R::ColCost, R::ColTotal})), " ") << "still hidden when loaded";
     expectStockSound("FG1", "returned");
+
+    // A lot item keyed by hand comes back into the lot Shift+F9 names.
+    ZQInquiryShowCost() = 1;
+    exec("UPDATE ZQItem SET CostType = 1 WHERE Code = 'FG2'");
+    ZQApp().IsLotMode = 1;
+    struct Restore {
+        ~Restore() { ZQApp().IsLotMode = 0; }
+    } restore;
+    auto lotted = std::make_unique<R>();
+    lotted->InitialUpdate();
+    header(*lotted, R::IDC_DOCNO, "RT0101", "11/03/2569");
+    CBInputListWnd* lg = lotted->Grid();
+    typeCell(lg, R::ColItem, 0, "FG2");
+    typeCell(lg, R::ColQty, 0, "2");
+    typeCell(lg, R::ColCost, 0, "10");
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->m_LotText = QStringLiteral("L-07\t31/01/2570\tfrom the canteen\t0");
+        return int(IDOK);
+    });
+    lg->Select(R::ColItem, 0);
+    key(lotted.get(), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_TRUE(ui.AllAnswersUsed()) << S(told(ui));
+    ASSERT_EQ(lotted->RecSave(), 1) << S(told(ui));
+    EXPECT_EQ(scalar("SELECT LotNumber || '/' || LotMyDesc FROM ZQStkIssRetSub WHERE DocNo = 'RT0101'"), "L-07/from the canteen");
 }
 
 ZQ_INSTANTIATE_DB_TEST(StockLineEntryTest);

@@ -1,0 +1,39 @@
+#pragma once
+// Answers the clerk gives the payables forms in tests: a document printed to
+// a PDF, an entry chosen in a pop-up list.
+
+#include "CBComboPopup.h"
+#include "CSelectBillFormDlg.h"
+#include "ZQUi.h"
+
+#include <QTreeWidget>
+
+// The printed-form dialog's PDF button, then the file name asked for.
+inline void AnswerPrintToPdf(ZQScriptedUi& ui, const QString& file)
+{
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->OnPdf();
+        return dlg->Result();
+    });
+    ui.AnswerFile(file);
+}
+
+// The next pop-up list: its entry chosen; the entries' texts kept when asked for.
+inline void AnswerPopup(ZQScriptedUi& ui, int entry, QStringList* texts = nullptr)
+{
+    ui.AnswerModal([entry, texts](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        if (texts) {
+            texts->clear();
+            for (int i = 0; i < popup->GetCount(); ++i)
+                *texts << popup->list()->topLevelItem(i)->text(0);
+        }
+        popup->Choose(entry);
+        return int(IDOK);
+    });
+}
