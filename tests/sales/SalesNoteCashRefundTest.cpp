@@ -11,6 +11,7 @@
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "SalesFixture.h"
+#include "SalesPickerAnswer.h"
 #include "ZQBankBookRule.h"
 #include "ZQFormDriver.h"
 
@@ -259,6 +260,31 @@ TEST_P(SalesNoteCashRefundTest, MoneyGoesBackWhenTheBoxIsCleared)
     EXPECT_DOUBLE_EQ(book(), 5000);
     EXPECT_DOUBLE_EQ(debt(), -10.70);
     expectBookRecounted("box cleared");
+}
+
+TEST_P(SalesNoteCashRefundTest, TheInvoiceLookupOffersSalesPaidInMoneyOnlyToARefundInMoney)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), "BillingTransConfig", "ZQArInvoice", {"DocNo"}));
+    note->OnRecNew();
+    note->SetDlgItemText(N::IDC_DOCNO, QStringLiteral("CN0010"));
+    note->SetDlgItemText(N::IDC_TAXNO, QStringLiteral("CN0010"));
+    typeFieldOn(*note, N::IDC_ARCODE, "C1");
+    // The cash sale owes nothing: a note that credits the customer finds nothing open.
+    QStringList offered;
+    AnswerPicker(ui, {}, &offered);
+    EXPECT_EQ(note->PickInvoices(), 0);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
+    // Paid back in money: the sales paid in money, straight from the cell's lookup (no choice of bills).
+    box(N::IDC_CASHREFUND)->click();
+    offered.clear();
+    AnswerPicker(ui, {"IV0001"}, &offered);
+    EXPECT_EQ(note->OnInvoiceLookup(QPoint()), 1) << told(ui);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join('\n').toStdString();
+    EXPECT_EQ(offered, QStringList{"IV0001"});
+    EXPECT_EQ(note->InvoiceGrid()->GetData(N::InvNo, 0), "IV0001");
+    EXPECT_EQ(note->InvoiceGrid()->GetData(N::InvDiff, 0), "107.00");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesNoteCashRefundTest);
