@@ -16,6 +16,7 @@
 #include "ZQLocalDb.h"
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -325,6 +326,22 @@ TEST_P(GoodsReturnTest, ABarcodeTypedWithAQuantityFillsItsItemAndAnUnknownOneIsR
     typeCell(RT::ColItem, 1, "3*999999");
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOT_SEEITEMCODE")));
     EXPECT_TRUE(form2->Grid()->GetData(RT::ColItem, 1).isEmpty());
+}
+
+TEST_P(GoodsReturnTest, TheReceiptListOffersTheSuppliersOpenReceiptsOnly)
+{
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("GoodsReceiveConfig"), QStringLiteral("ZQAPInvoice"), {"DocNo", "DocDate"}));
+    // A purchase is a bill, not a receipt waiting for one.
+    buyOnCredit(QStringLiteral("PI1"), {{"PEN", "1"}});
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"), 0, "");
+    QStringList offered;
+    AnswerListChoice(ui, QStringLiteral("GR1"), &offered);
+    EXPECT_EQ(form2->PickReceipt(), 1);
+    EXPECT_EQ(offered, QStringList{"GR1"});
+    EXPECT_EQ(form2->GetDlgItemText(RT::IDC_RECEIPT), QStringLiteral("GR1"));
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColQty, 0), MoneyType(10, 2));
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);

@@ -15,6 +15,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 
 #include <QCheckBox>
 
@@ -306,6 +307,29 @@ TEST_P(SupplierCreditNoteTest, APrintedNoteShowsTheSupplierTheInvoiceTheAmountsA
     // The old and correct totals print without their VAT; the voucher's lines follow.
     ZQExpectPdfTexts(pages[0], {"CN0001", "PI1", "Supplier One", "60.00", "50.00", "10.00", "0.70", "10.70", "2100", "1190"}, {});
     EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRefund WHERE DocNo = 'CN0001'"), 1.0);
+}
+
+TEST_P(SupplierCreditNoteTest, TheSourceListsOfferTheSuppliersOpenInvoicesOrDeposits)
+{
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("InvoiceReceiveConfig"), QStringLiteral("ZQAPInvoice"), {"DocNo", "DocDate"}));
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("APDepositConfig"), QStringLiteral("ZQAPDeposit"), {"DocNo", "DocDate"}));
+    // A deposit without a tax invoice is not offered to a note that has one.
+    exec("INSERT INTO ZQAPDeposit (DocNo, DocDate, ApCode, TaxType, TaxRate, NetAmount, BillBalance, IsCancel, IsCompleteSave)"
+         " VALUES ('DP2', '2026/03/03', 'S1', 0, 7, 50, 50, 0, 1)");
+    ZQScriptedUi ui;
+    keyNote(QStringLiteral("CN0001"));
+    QStringList offered;
+    AnswerListChoice(ui, QStringLiteral("PI1"), &offered);
+    EXPECT_EQ(note->PickSource(), 1);
+    EXPECT_EQ(offered, QStringList{"PI1"});
+    // Picked, the reduction is what the invoice still has open.
+    EXPECT_EQ(shown(CN::IDC_NET), MoneyType(64.2, 2));
+    keyNote(QStringLiteral("CN0002"), true);
+    offered.clear();
+    AnswerListChoice(ui, QStringLiteral("DP1"), &offered);
+    EXPECT_EQ(note->PickSource(), 1);
+    EXPECT_EQ(offered, QStringList{"DP1"});
+    EXPECT_EQ(shown(CN::IDC_SOURCE), QStringLiteral("DP1"));
 }
 
 ZQ_INSTANTIATE_DB_TEST(SupplierCreditNoteTest);
