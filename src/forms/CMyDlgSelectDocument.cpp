@@ -123,7 +123,8 @@ QString CMyDlgSelectDocument::BuildQuery(QVariantList& params) const
     // The documents the caller already holds, per kind.
     QHash<int, QStringList> excluded;
     for (const QString& entry : DocumentList) {
-        const int comma = entry.indexOf(QLatin1Char(','));
+        // The kind follows the last comma: a number may hold commas of its own.
+        const int comma = entry.lastIndexOf(QLatin1Char(','));
         if (comma <= 0)
             continue;
         const QChar last = entry.at(entry.size() - 1);

@@ -62,7 +62,8 @@ const struct {
 } kBoxes[] = {{F::IDC_NOREFRETURN, "CASH_CREDITNOTE", "CASH_APDEBITNOTE"},
               {F::IDC_REDUCETAX, "REDOCE_OLD_TAX", "REDOCE_OLD_TAX"},
               {F::IDC_LIMITBACK, "PUSHCASH", nullptr},
-              {F::IDC_DEPOSITNOTE, "DEPOSIT_CREDITNOTE", "DEPOSIT_CREDITNOTE"}};
+              {F::IDC_DEPOSITNOTE, "DEPOSIT_CREDITNOTE", "DEPOSIT_CREDITNOTE"},
+              {F::IDC_CASHREFUND, "CREDITNOTE_CASH", nullptr}};
 
 struct ColumnDef {
     const char* key;
@@ -148,6 +149,9 @@ ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd)
     // Goods taken back leave only what is still returnable on the invoice lines.
     if (kind.credit)
         d.TakesFrom(kind.side->returnRule(), QLatin1String(kind.lines));
+    // A note paid back in money pays it out of the books, as any payment does.
+    if (kind.credit && kind.refundMoneyFrom >= 0)
+        d.PaidMoney(kind.refundMoneyFrom);
     // A credit note may give the party's deposits back: its uses lower their balances.
     if (kind.credit && kind.side->depositHeader) {
         if (kind.side->customer)
@@ -169,7 +173,7 @@ void ZQNoteForm::buildControls()
         int col = 0;
         for (const auto& b : kBoxes) {
             const char* caption = m_kind.side->customer ? b.caption : b.supplierCaption;
-            if (!caption)
+            if (!caption || (b.id == IDC_CASHREFUND && m_kind.refundMoneyFrom < 0))
                 continue;
             auto* c = RegisterControlT(b.id, new QCheckBox(res(caption), this));
             connect(c, &QCheckBox::clicked, this, [this, id = b.id] { onCheckBox(id); });
@@ -307,7 +311,7 @@ void ZQNoteForm::OnClearData()
             d->SetDate(work);
     if (m_kind.credit) {
         // A deposit note stays one for the next note until the box is cleared.
-        for (int id : {IDC_NOREFRETURN, IDC_REDUCETAX})
+        for (int id : {IDC_NOREFRETURN, IDC_REDUCETAX, IDC_CASHREFUND})
             setBox(id, false);
         setBox(IDC_LIMITBACK, m_kind.side->customer);
         for (const auto& b : kBoxes)
@@ -559,8 +563,16 @@ void ZQNoteForm::onCheckBox(int id)
         break;
     case IDC_REDUCETAX:
         if (on)
-            clear({IDC_NOREFRETURN, IDC_DEPOSITNOTE});
-        enable({IDC_NOREFRETURN, IDC_DEPOSITNOTE}, !on);
+            clear({IDC_NOREFRETURN, IDC_DEPOSITNOTE, IDC_CASHREFUND});
+        enable({IDC_NOREFRETURN, IDC_DEPOSITNOTE, IDC_CASHREFUND}, !on);
+        break;
+    case IDC_CASHREFUND:
+        // Money paid back leaves the receivable alone, and gives back neither tax invoices, credit nor deposits.
+        setBox(IDC_NOREFRETURN, on);
+        setBox(IDC_LIMITBACK, !on);
+        clear({IDC_REDUCETAX, IDC_DEPOSITNOTE});
+        enable({IDC_NOREFRETURN, IDC_REDUCETAX, IDC_LIMITBACK, IDC_DEPOSITNOTE}, !on);
+        GLFormat = GetNoteGLFormat();
         break;
     case IDC_DEPOSITNOTE: {
         clear({IDC_REDUCETAX, IDC_LIMITBACK});
@@ -973,6 +985,19 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (m_kind.credit && box(IDC_REDUCETAX) && !hasInvoice)
         return refuseKey("CANNOT_SAVE_REDUCETAXMUSTREF");
+    // Money paid back must add up to the note; a note not paid back in money pays nothing out.
+    if (RefundsMoney() && !IsPaymentBalanced(1, NetDebtAmount)) {
+        refuseKey("AMOUNT_NOT_EQUAL_RECEIVE");
+        EditRefundMoney();
+        return 0;
+    }
+    if (!RefundsMoney()) {
+        for (_MONEYREC_LIST& m : MoneyList)
+            m.IsDeleted = true;
+        for (const auto& total : refundTotals())
+            *total.second = 0;
+        PettyCashAmount = 0;
+    }
     if (!GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);
     if (!IsNewRecord()) {
@@ -987,6 +1012,8 @@ int ZQNoteForm::ConfirmSaveData()
         const bool open = !m_kind.credit || (LoadedReturnStatus == 0 && LoadedReturnMoney == 0);
         if (open && !sameAt(LoadedBillBalance, LoadedNet, app.AmountPoint))
             return refuseKey("NOT_EDIT_BILLBALANCE");
+        if (refundChequeUsed())
+            return 0;
     }
     for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
         const QString item = m_goods->GetData(ColItem, row).trimmed();
@@ -1038,6 +1065,8 @@ int ZQNoteForm::ConfirmDeleteData()
     const bool open = !m_kind.credit || (LoadedReturnStatus == 0 && LoadedReturnMoney == 0);
     if (open && !sameAt(LoadedBillBalance, LoadedNet, digits))
         return refuseKey("NOT_EDIT_BILLBALANCE");
+    if (refundChequeUsed())
+        return 0;
     return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -1127,7 +1156,8 @@ bool ZQNoteForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     CQDataSource& ds = road.DataSource();
     const QString sale = SaleCode;
     const bool credit = m_kind.credit, customer = m_kind.side->customer;
-    const int returnStatus = credit && box(IDC_REDUCETAX) ? 1 : 0, returnMoney = credit && box(IDC_NOREFRETURN) ? 1 : 0;
+    const int returnStatus = credit && box(IDC_REDUCETAX) ? 1 : 0;
+    const int returnMoney = credit && (box(IDC_NOREFRETURN) || RefundsMoney()) ? 1 : 0;
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     f.AddFieldForSave(QStringLiteral("TaxType"), TaxType());
     f.AddFieldForSave(QStringLiteral("CauseType"), NoteType());
@@ -1172,7 +1202,13 @@ bool ZQNoteForm::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
             f.AddFieldForSave(QStringLiteral("SaleAreaCode"), SaleAreaCode);
             f.AddFieldForSave(QStringLiteral("IsPos"), 0);
             f.AddFieldForSave(QStringLiteral("DebtLimitState"), box(IDC_LIMITBACK) ? 1 : 0);
-            f.AddFieldForSave(QStringLiteral("ReturnCash"), 0);
+            f.AddFieldForSave(QStringLiteral("ReturnCash"), RefundsMoney() ? 1 : 0);
+        }
+        // What was paid back, and how: the voucher reads these totals.
+        if (m_kind.refundMoneyFrom >= 0) {
+            const bool paid = RefundsMoney();
+            for (const auto& [column, value] : refundTotals())
+                f.AddFieldForSave(QLatin1String(column), paid ? *value : 0.0, 4);
         }
         f.AddFieldForSave(QStringLiteral("ReturnMoney"), returnMoney);
         f.AddFieldForSave(QStringLiteral("ReturnStatus"), returnStatus);
@@ -1448,6 +1484,22 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
         setBox(IDC_NOREFRETURN, rs.GetFieldValueInt(QStringLiteral("ReturnMoney")) == 1);
         setBox(IDC_REDUCETAX, rs.GetFieldValueInt(QStringLiteral("ReturnStatus")) == 1);
         setBox(IDC_DEPOSITNOTE, rs.GetFieldValueInt(QStringLiteral("IsCNDeposit")) == 1);
+        // A note paid back in money shows its box ticked and the boxes it rules out out of reach.
+        if (m_kind.refundMoneyFrom >= 0) {
+            const bool cash = rs.GetFieldValueInt(QStringLiteral("ReturnCash")) == 1;
+            setBox(IDC_CASHREFUND, cash);
+            EnableControl(IDC_CASHREFUND, true);
+            if (cash) {
+                setBox(IDC_NOREFRETURN, true);
+                for (int id : {IDC_REDUCETAX, IDC_LIMITBACK, IDC_DEPOSITNOTE})
+                    setBox(id, false);
+                for (int id : {IDC_NOREFRETURN, IDC_REDUCETAX, IDC_LIMITBACK, IDC_DEPOSITNOTE})
+                    EnableControl(id, false);
+            }
+            if (cash && !pattern)
+                for (const auto& [column, value] : refundTotals())
+                    *value = d(column);
+        }
         // A box ticked keeps its opposite out of reach, as a click does.
         if (!customerSide) {
             EnableControl(IDC_REDUCETAX, !box(IDC_NOREFRETURN) && !box(IDC_DEPOSITNOTE));
@@ -1482,6 +1534,8 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
         }
         LoadSerialTrans(m_kind.serialKind, no);
         LoadLotLines(m_kind.serialKind, no);
+        if (RefundsMoney())
+            LoadPayMoneyList(m_kind.refundMoneyFrom, no);
         LoadGLTrans(no, m_kind.glGroup);
         QString taxNo, taxDate;
         double before = 0, tax = 0;

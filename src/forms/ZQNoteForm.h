@@ -14,6 +14,7 @@
 #include "ZQEntryFormView.h"
 
 #include <QPair>
+#include <array>
 #include <functional>
 #include <QStringList>
 
@@ -84,6 +85,8 @@ struct ZQNoteKind {
     const char* movementCaption = nullptr; // the document movement's caption and header text keys
     const char* movementHeader = nullptr;
     int depositFormatGroup = 53; // the posting format kind of a note that credits deposits
+    // The SaveFrom of the money a note pays back to the party (a cash refund); -1: its notes pay none back.
+    int refundMoneyFrom = -1;
 };
 
 class ZQNoteForm : public CMyEspeciallyFormView {
@@ -107,6 +110,7 @@ public:
         IDC_REDUCETAX = 1653,   // the note lowers the invoices it names (ReturnStatus)
         IDC_LIMITBACK = 1654,   // the credit limit is given back (DebtLimitState)
         IDC_DEPOSITNOTE = 1060, // the note credits deposits (IsCNDeposit)
+        IDC_CASHREFUND = 1061,  // the note is paid back in money (ReturnCash)
         IDC_SUMITEM = 1401,
         IDC_BEFORETAX = 1402,
         IDC_TAXAMOUNT = 1403,
@@ -233,6 +237,13 @@ public:
     // --- a credit note that gives deposits back ---
     // True when the note credits the party's deposits instead of its invoices.
     bool CreditsDeposits() const;
+
+    // --- a credit note paid back in money ---
+    // True when the note's amount is paid back to the party in money lines.
+    bool RefundsMoney() const;
+    // F7: the money paid back, in the pay-money dialog, for a note paid back in
+    // money that has a number. 1 when the dialog closed with OK.
+    int EditRefundMoney();
     // Fills an invoice line from the party's deposit of that number with what is
     // left of it to give back; false when there is no such open deposit.
     bool FillDepositLine(const QString& party, const QString& number, int row);
@@ -300,6 +311,10 @@ protected:
     void loadInvoices(const QString& no);
     // The deposit-use rows the save writes: the stored ones removed, one for each deposit line.
     void depositUsesForSave();
+    // The header columns of the money totals of a note paid back in money, with the form's totals.
+    std::array<std::pair<const char*, double*>, 10> refundTotals();
+    // The paid cheque of the stored note's refund is used by another document: told, true.
+    bool refundChequeUsed();
     // Deposits given back by the stored note are open again (its take-back).
     bool reopenStoredDeposits(ZQDocRoad& road);
     QString depositUseTable() const;

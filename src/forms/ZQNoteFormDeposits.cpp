@@ -4,17 +4,24 @@
 // balance, and the deposit is marked given back (IsReturnMoney); taking the
 // note back (a new save, a delete or a cancel) gives the uses back and opens
 // the deposits again.
+//
+// A customer's credit note paid back in money (ReturnCash): the amount goes
+// out to the customer in paid-money lines, as any payment does, so cash,
+// cheques and transfers leave the books they are paid from; the note then
+// leaves the receivable alone (ReturnMoney).
 
 #include "ZQNoteForm.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CMyMultiSelect.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQDocumentRoad.h"
 #include "ZQMoney.h"
+#include "ZQMoneyChecks.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -29,6 +36,38 @@ QString shownNumbers(const CBInputListWnd& grid, int col);
 bool ZQNoteForm::CreditsDeposits() const
 {
     return m_kind.credit && m_kind.side->depositHeader && box(IDC_DEPOSITNOTE);
+}
+
+bool ZQNoteForm::RefundsMoney() const { return m_kind.refundMoneyFrom >= 0 && box(IDC_CASHREFUND); }
+
+int ZQNoteForm::EditRefundMoney()
+{
+    const QString no = m_number->GetData().trimmed();
+    if (!RefundsMoney() || no.isEmpty())
+        return 0;
+    return EditPayMoneyLines(NetDebtAmount, 1, MyDescription, no, GetDlgItemText(IDC_ARCODE).trimmed());
+}
+
+std::array<std::pair<const char*, double*>, 10> ZQNoteForm::refundTotals()
+{
+    return {{{"ExcessAmount1", &ExcessAmount1},
+             {"ExcessAmount2", &ExcessAmount2},
+             {"OtherIncome", &OtherIncome},
+             {"OtherExpense", &OtherExpense},
+             {"SumCashAmount", &SumCashAmount},
+             {"SumChqAmount", &SumChqAmount},
+             {"SumCreditAmount", &SumCreditAmount},
+             {"ChargeAmount", &ChargeAmount},
+             {"SumBankAmount", &SumBankAmount},
+             {"ChangeAmount", &ChangeAmount}}};
+}
+
+bool ZQNoteForm::refundChequeUsed()
+{
+    if (m_kind.refundMoneyFrom < 0 || IsNewRecord() || !CheckChqUsed(DataSource(), CurrentKey(), m_kind.refundMoneyFrom, 1))
+        return false;
+    refuseKey("CHQNOT_EDIT_DELETE_CANCEL");
+    return true;
 }
 
 QString ZQNoteForm::depositUseTable() const
@@ -237,6 +276,9 @@ int ZQNoteForm::OnInvoiceLookup(const QPoint& at)
     }
     if (CreditsDeposits())
         return PickDeposits();
+    // Money is paid back only of the invoices paid in money.
+    if (RefundsMoney())
+        return PickInvoices();
     // Customers' credit notes name their invoices, brought-forward balances or other debts.
     if (!m_kind.credit || !m_kind.side->customer)
         return PickInvoices();
@@ -256,10 +298,13 @@ int ZQNoteForm::PickInvoices()
     const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
     const QString table = QLatin1String(side.invoiceHeader);
     // The party's open invoices of the note's tax type, with a tax invoice when the note has one.
-    QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND %4 AND %1.TaxType = %5"
-                                    " AND COALESCE(%1.PayBillStatus, 0) = 0 AND %1.BillBalance > 0")
+    // A note paid back in money takes the invoices paid in money (cash sales) instead.
+    const QString open = RefundsMoney() ? QStringLiteral("%1.BillType IN (0, 2)").arg(table)
+                                        : QStringLiteral("COALESCE(%1.PayBillStatus, 0) = 0 AND %1.BillBalance > 0").arg(table);
+    QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND %4 AND %1.TaxType = %5 AND %6")
                          .arg(table, QLatin1String(side.partyColumn), ZQQuote(party), QLatin1String(side.invoiceFilter))
-                         .arg(TaxType());
+                         .arg(TaxType())
+                         .arg(open);
     filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
                                                              : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
     const int added = pickInto(table, filter, side.customer ? QStringLiteral("BillingTransConfig") : QStringLiteral("InvoiceReceiveConfig"),

@@ -60,6 +60,8 @@ bool ZQNoteForm::CanCancel()
         return refuseKey("MSG_CANNOT_CANCEL");
     if (LoadedConfirm == 1 || LoadedPayBillStatus == 1)
         return refuseKey("CANNOT_CANCEL");
+    if (refundChequeUsed())
+        return false;
     // A note a later document carries stays; a use that cannot be read counts as a use.
     for (const auto& c : m_kind.side->carriers) {
         const QString table = QLatin1String(c.first);
@@ -194,6 +196,8 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F7:
         if (shift && ctrl)
             RefreshNoteTotals();
+        else
+            EditRefundMoney();
         return true;
     case Qt::Key_F8:
         if (shift)

@@ -30,6 +30,7 @@ QString descriptionKey(bool receive, int saveFrom)
     case 3: return QStringLiteral("PAY_OTHER");
     case 8: return QStringLiteral("EARNEST_APPAY");
     case 9: return QStringLiteral("300602");
+    case 10: return QStringLiteral("CREDITNOTE_CASH");
     case 30: return QStringLiteral("70010");
     default: return QString();
     }

@@ -11,6 +11,8 @@ class CBILLFrmInvCreditNote : public ZQSalesNoteForm {
 public:
     enum { IDD = 186, IDC_NOTETYPE = 1115 };
     static constexpr int kCommand = 20204;
+    // The SaveFrom of the money paid back on a cash refund (ZQPayMoney).
+    static constexpr int kRefundMoneyFrom = 10;
     static const ZQSalesNoteKind& NoteKind();
     CBILLFrmInvCreditNote();
 };

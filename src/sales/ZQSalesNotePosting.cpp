@@ -98,8 +98,10 @@ ZQVoucherAdapter ZQSalesNoteVoucherAdapter(bool credit)
     a.partnerColumn = QStringLiteral("ArCode");
     if (credit) {
         a.kindCondition = QStringLiteral("COALESCE(IsPos, 0) = 0");
-        a.moneyTable = QStringLiteral("ZQRecMoney");
+        // The cheques of a cash refund are paid out.
+        a.moneyTable = QStringLiteral("ZQPayMoney");
         a.moneySaveFrom = 10;
+        a.chqType = 1;
     }
     a.amount = credit ? creditAmount : debitAmount;
     // The goods' cost comes from the stock engine in home money.

@@ -64,6 +64,18 @@ TEST_P(PickersSelectDocumentTest, SupplierDocumentsLeaveOutHeldOnesAndHostileCod
     EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
+TEST_P(PickersSelectDocumentTest, AHeldNumberWithACommaIsLeftOut)
+{
+    doc("ZQApInvoice", {{"DocNo", "IV,0001"}, {"ApCode", "S1"}, {"DocDate", "2026/01/05"}, {"GRIRBillStatus", 0}});
+    doc("ZQApInvoice", {{"DocNo", "IV"}, {"ApCode", "S1"}, {"DocDate", "2026/01/04"}, {"GRIRBillStatus", 0}});
+    CMyDlgSelectDocument dlg;
+    dlg.PartnerCode = QStringLiteral("S1");
+    dlg.ListMode = 1;
+    dlg.DocumentList = {QStringLiteral("IV,0001,0")};
+    EXPECT_EQ(run(dlg, [](CMyDlgSelectDocument& d) { d.OnOK(); }), 1);
+    EXPECT_EQ(shown, QStringList({"IV"}));
+}
+
 TEST_P(PickersSelectDocumentTest, CheckedRowsComeBackAsNumberAndKind)
 {
     doc("ZQArInvoice", {{"DocNo", "SI1"}, {"ArCode", "C1"}, {"DocDate", "2026/02/01"}});

@@ -290,8 +290,9 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
 
     // A foreign sale: the home table prints prices and amounts in baht.
     ZQApp().IsMultiCurrency = 1;
-    writeForm(table("MAIN_DETAIL", 0, {"ITEMCODE", "PRICE", "AMOUNT"}) + table("MAIN_DETAIL_HOME", 40, {"ITEMCODE", "PRICE", "AMOUNT"}));
-    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 35)");
+    writeForm(table("MAIN_DETAIL", 0, {"ITEMCODE", "PRICE", "AMOUNT", "@PRICE", "@AMOUNT"})
+              + table("MAIN_DETAIL_HOME", 40, {"ITEMCODE", "PRICE", "AMOUNT"}));
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate, Symbol) VALUES ('USD', 'Dollar', 35, 'USD$')");
     form = std::make_unique<F>();
     form->InitialUpdate();
     form->CreateGLTransOption = 1;
@@ -306,6 +307,8 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
     const QString foreign = key(printToPdf(QDir(tempDir()).filePath("home.pdf")).join(QString()));
     EXPECT_TRUE(foreign.contains(key("PEN2.0020.00"))) << foreign.toStdString();
     EXPECT_TRUE(foreign.contains(key("PEN70.00700.00"))) << foreign.toStdString();
+    // A column written with "@" carries the invoice's currency symbol.
+    EXPECT_TRUE(foreign.contains(key("PEN2.0020.002.00USD$20.00USD$"))) << foreign.toStdString();
     ZQApp().IsMultiCurrency = 0;
 }
 

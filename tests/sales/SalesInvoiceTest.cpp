@@ -34,6 +34,7 @@ const InvoiceCase kInvoices[] = {
     {"credit sale, VAT included, line and bill discount", 1, 1, {{"PEN", "10", "10%"}}, "10", 80.00, 5.23, 0, 60, "delete"},
     {"cash sale with exempt goods", 0, 0, {{"PEN", "2", ""}, {"BOOK", "1", ""}}, "", 71.40, 1.40, 50, 32, "delete"},
     {"credit sale without VAT", 1, 2, {{"PEN", "3", ""}}, "", 30.00, 0.00, 0, 18, "cancel"},
+    {"cash sale, VAT included, cancelled", 0, 1, {{"PEN", "5", ""}}, "", 50.00, 3.27, 0, 30, "cancel"},
 };
 
 TEST_P(SalesInvoiceTest, InvoicesSavedReopenedEditedAndUndoneKeepTheBooks)
