@@ -11,6 +11,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
+#include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQDialogOptions.h"
@@ -30,6 +31,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -555,6 +557,26 @@ bool CPOFrmStkReturn::FillLineFromItem(int row)
     return true;
 }
 
+void CPOFrmStkReturn::FindLineItems(int row, Qt::KeyboardModifiers modifiers)
+{
+    // The item finders of the buying forms: the first item found goes into the row, the others into new lines.
+    bool first = true;
+    const QList<ZQBuyingForm::FoundItem> found =
+        ZQBuyingForm::FindItems(this, DataSource(), *m_goods, ColItem, row, Code(IDC_APCODE), modifiers, false, first, nullptr);
+    for (const ZQBuyingForm::FoundItem& it : found) {
+        int r = first ? row : m_goods->GetRecordCount();
+        first = false;
+        const bool append = r >= m_goods->GetRecordCount();
+        m_goods->SetData(it.code, ColItem, r);
+        if (append)
+            r = m_goods->AppendRow();
+        if (!FillLineFromItem(r))
+            ClearLine(r);
+    }
+    m_goods->Redraw();
+    m_goods->Select(ColItem, qMax(row, 0));
+}
+
 void CPOFrmStkReturn::ClearLine(int row)
 {
     if (row < 0 || row >= m_goods->GetRecordCount())
@@ -576,6 +598,10 @@ void CPOFrmStkReturn::onGoodsNotify(int code, int col, int row)
     }
     if (code == GN_ROW_COMMAND && row >= 0 && row < m_goods->GetRecordCount() && !m_goods->GetData(ColItem, row).trimmed().isEmpty()) {
         EditLineDetails(row);
+        return;
+    }
+    if (code == GN_PICK && col == ColItem) {
+        FindLineItems(row, QApplication::keyboardModifiers());
         return;
     }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())

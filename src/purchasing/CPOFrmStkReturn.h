@@ -73,6 +73,8 @@ public:
     void FillLinesFromReceipt(const QString& receipt);
     // A line from its item code; false when the item is not found.
     bool FillLineFromItem(int row);
+    // The item finders of the item cell (Shift: several items at once); each item found fills a line.
+    void FindLineItems(int row, Qt::KeyboardModifiers modifiers);
     void ClearLine(int row);
 
     // --- keys and commands ---

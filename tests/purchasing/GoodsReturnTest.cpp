@@ -344,6 +344,20 @@ TEST_P(GoodsReturnTest, TheReceiptListOffersTheSuppliersOpenReceiptsOnly)
     EXPECT_EQ(form2->Grid()->GetData(RT::ColQty, 0), MoneyType(10, 2));
 }
 
+TEST_P(GoodsReturnTest, TheItemListFillsALineFromTheItemCell)
+{
+    ASSERT_TRUE(AddPickerSettings(db(), "ItemTransConfig", "ZQItem", {"Code", "Name1"}, false));
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"), 0, "");
+    AnswerListChoice(ui, QStringLiteral("PEN"));
+    form2->FindLineItems(0, Qt::NoModifier);
+    ASSERT_EQ(form2->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColItem, 0), QStringLiteral("PEN"));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColWH, 0), QStringLiteral("WH1"));
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColAmount, 0), MoneyType(6, 2)) << "one at the supplier's price";
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);
 
 } // namespace
