@@ -395,6 +395,12 @@ public:
     // Lots of a goods line: the lot text of the line turned into a LotList record.
     int AddLotLine(const QString& itemCode, const QString& whCode, const QString& shelfCode, const QString& lotText,
                    double quantity, const QString& unitCode, double amount, int lineNumber);
+    // The lots a goods line going out is taken from: the lot-out dialog over the line's item, place and
+    // quantity (turned into the item's stock unit). On OK the lot text and the place the lot lies in go
+    // into the line's shadow cells; 1 on OK.
+    int ChooseLineLotsOut(class CBInputListWnd* grid, int row, int lotTextShadow, int lotWHShadow, int lotShelfShadow,
+                          const QString& itemCode, const QString& whCode, const QString& shelfCode, QString unitCode,
+                          double quantity, const QString& docNo, const QString& docDate);
     int AddLotLineAtLotCost(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                             const QString& lotText, double quantity, const QString& unitCode, int lineNumber);
     QString GetLineLotNumber(const QString& docNo, const QString& itemCode, int lineNumber, int kind);

@@ -5,11 +5,14 @@
 
 #include "CBInputListWnd.h"
 #include "CLIBDlgAutoWHShelf.h"
+#include "CLIBDlgLotOut.h"
 #include "CLIBDlgSerialNumber.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQEntryFormView.h"
+#include "ZQItemLookups.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -193,6 +196,31 @@ int CMyEspeciallyFormView::AddLotLine(const QString& itemCode, const QString& wh
 {
     RefreshSideContext();
     return Lots.AddLotLine(itemCode, whCode, shelfCode, lotText, quantity, unitCode, amount, lineNumber);
+}
+
+int CMyEspeciallyFormView::ChooseLineLotsOut(CBInputListWnd* grid, int row, int lotTextShadow, int lotWHShadow,
+                                             int lotShelfShadow, const QString& itemCode, const QString& whCode,
+                                             const QString& shelfCode, QString unitCode, double quantity,
+                                             const QString& docNo, const QString& docDate)
+{
+    CQDataSource& ds = DataSource();
+    if (ZQFirstValue(ds, QStringLiteral("SELECT UnitType FROM ZQItem WHERE Code = ?"), {itemCode}).toInt() == 1)
+        quantity = ConvertToBaseUnitQty(ds, itemCode, unitCode, quantity, ZQApp().QtyPoint);
+    CLIBDlgLotOut dlg(this);
+    dlg.m_DocNo = docNo;
+    dlg.m_DocDate = docDate;
+    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
+    dlg.m_ItemCode = itemCode;
+    dlg.m_LotText = grid->GetShadowData(lotTextShadow, row);
+    dlg.m_WHCode = whCode;
+    dlg.m_ShelfCode = shelfCode;
+    dlg.m_LineQty = quantity;
+    if (ZQUi().DoModal(&dlg) != IDOK)
+        return 0;
+    grid->SetShadowData(dlg.m_LotText, lotTextShadow, row);
+    grid->SetShadowData(dlg.m_WHCode, lotWHShadow, row);
+    grid->SetShadowData(dlg.m_ShelfCode, lotShelfShadow, row);
+    return 1;
 }
 
 int CMyEspeciallyFormView::AddLotLineAtLotCost(const QString& itemCode, const QString& whCode,

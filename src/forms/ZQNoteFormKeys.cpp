@@ -340,25 +340,10 @@ void ZQNoteForm::EditGoodsLot(int row)
             m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
         return;
     }
-    // Goods going out: the lots they are taken from, in the item's base unit.
-    QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
-    double qty = cell(ColQty, row);
-    if (ItemInt(ds, item, "UnitType") == 1)
-        qty = ConvertToBaseUnitQty(ds, item, unit, qty, app.QtyPoint);
-    CLIBDlgLotOut dlg(this);
-    dlg.m_DocNo = m_number->GetData().trimmed();
-    dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
-    dlg.m_ItemCode = item;
-    dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
-    dlg.m_WHCode = ZQFormFields::LineCode(*m_goods, ColWH, row);
-    dlg.m_ShelfCode = ZQFormFields::LineCode(*m_goods, ColShelf, row);
-    dlg.m_LineQty = qty;
-    if (ZQUi().DoModal(&dlg) != IDOK)
-        return;
-    m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
-    m_goods->SetShadowData(dlg.m_WHCode, ShOldWH, row);
-    m_goods->SetShadowData(dlg.m_ShelfCode, ShOldShelf, row);
+    // Goods going out: the lots they are taken from.
+    ChooseLineLotsOut(m_goods, row, ShLotScript, ShOldWH, ShOldShelf, item, ZQFormFields::LineCode(*m_goods, ColWH, row),
+                      ZQFormFields::LineCode(*m_goods, ColShelf, row), ZQFormFields::LineCode(*m_goods, ColUnit, row),
+                      cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE));
 }
 
 int ZQNoteForm::ChooseStockLocations(int row)

@@ -4,6 +4,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
+#include "CLIBDlgLotOut.h"
 #include "CMakeSQLScript.h"
 #include "CMyDlgShowBalance.h"
 #include "CPODlgHistoryPurchase.h"
@@ -112,6 +113,8 @@ CPOFrmStkReturn::CPOFrmStkReturn()
                     .Number(IDC_DOCNO)
                     .Lines({QStringLiteral("ZQStkRefundSub")})
                     .GLLines()
+                    .Serials(kSerialKind)
+                    .Lots(kSerialKind)
                     // Goods sent back leave the receipt lines only what is still returnable.
                     .TakesFrom(ZQPurchaseReturnRule(), QStringLiteral("ZQStkRefundSub"))
                     .Balance(QStringLiteral("ZQStkRefund"))
@@ -581,6 +584,9 @@ void CPOFrmStkReturn::ClearLine(int row)
 {
     if (row < 0 || row >= m_goods->GetRecordCount())
         return;
+    // The serial numbers keyed for a serial item's line go with it.
+    if (m_goods->GetShadowData(ShItemType, row).trimmed() == QLatin1String("2"))
+        RemoveLineSerials(row);
     for (int c = 0; c <= ColAmount; ++c)
         m_goods->SetData(QString(), c, row);
     for (int s = 0; s <= ShOldShelf; ++s)
@@ -695,8 +701,13 @@ bool CPOFrmStkReturn::stockCoversGoods()
 bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp: m_goods->Select(ColItem, 0); return true;
+    case Qt::Key_PageDown: m_goods->Select(ColItem, 0); return true;
+    case Qt::Key_PageUp:
+        if (modifiers & Qt::ControlModifier)
+            ShowItems();
+        else
+            m_goods->Select(ColItem, 0);
+        return true;
     case Qt::Key_Home:
         if (ZQApp().StockCheckMode != 0 && ReturnType() != 1)
             stockCoversGoods();
@@ -711,7 +722,12 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
         if (modifiers & Qt::ControlModifier)
             OnCommand(CMD_HISTORY);
         return true;
-    case Qt::Key_F9: return true;
+    case Qt::Key_F9:
+        if (modifiers & Qt::ControlModifier)
+            EditLineSerials();
+        if (modifiers & Qt::ShiftModifier)
+            EditLineLots();
+        return true;
     default: return ZQStkRefundForm::OnKey(key, modifiers);
     }
 }
@@ -960,6 +976,97 @@ void CPOFrmStkReturn::OnLoadData(CQRowset& rs)
     GotoDlgCtrl(IDC_DOCNO);
 }
 
+// --- serial numbers, lots and the item list -------------------------------------------------------------------------
+
+void CPOFrmStkReturn::EditLineSerials()
+{
+    const int row = m_goods->GetSelectRow();
+    if (!ZQApp().IsSerialMode || row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty())
+        return;
+    if (itemInt(DataSource(), item, "StockType") != 2) {
+        ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
+        return;
+    }
+    const QString line = m_goods->GetShadowData(ShLineNumber, row).trimmed();
+    // The serials leave from the line's place on the receipt they came in with.
+    const QString receipt = m_goods->GetShadowData(ShRefDocNo, row).trimmed();
+    const QString itemKey = receipt.isEmpty() ? item
+                                              : QStringList{item, ZQFormFields::LineCode(*m_goods, ColShelf, row),
+                                                            ZQFormFields::LineCode(*m_goods, ColWH, row), receipt}
+                                                    .join(QLatin1Char(','));
+    EditSerialNumbers(kSerialKind, int(cell(ColQty, row)), itemKey, line.isEmpty() ? row : line.toInt(), m_number->GetData().trimmed());
+}
+
+void CPOFrmStkReturn::EditLineLots()
+{
+    const CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    const int row = m_goods->GetSelectRow();
+    if (!app.IsLotMode || row < 0 || row >= m_goods->GetRecordCount())
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || itemInt(ds, item, "CostType") != 1)
+        return;
+    // The lots the goods are taken from.
+    ChooseLineLotsOut(m_goods, row, ShLotScript, ShOldWH, ShOldShelf, item, ZQFormFields::LineCode(*m_goods, ColWH, row),
+                      ZQFormFields::LineCode(*m_goods, ColShelf, row), ZQFormFields::LineCode(*m_goods, ColUnit, row),
+                      cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE));
+}
+
+bool CPOFrmStkReturn::lotsCoverGoods()
+{
+    const CZQSWinApp& app = ZQApp();
+    CQDataSource& ds = DataSource();
+    if (!app.IsLotMode || ZQFirstValue(ds, QStringLiteral("SELECT LotStatus FROM ZQConfigurations"), {}).toInt() != 1)
+        return true;
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
+        const QString item = m_goods->GetData(ColItem, r).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || itemInt(ds, item, "StockType") == 1 || itemInt(ds, item, "CostType") != 1)
+            continue;
+        double qty = cell(ColQty, r);
+        QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, r);
+        if (itemInt(ds, item, "UnitType") == 1)
+            qty = ConvertToBaseUnitQty(ds, item, unit, qty, app.QtyPoint);
+        const QStringList parts = m_goods->GetShadowData(ShLotScript, r).split(QLatin1Char('\t'));
+        const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+        // A line without its lot, or moved off the place its lot was taken from, opens the lot entry.
+        const char* wrong = nullptr;
+        if (lot.isEmpty())
+            wrong = "NOT_SET_LOT";
+        else if (ZQFormFields::LineCode(*m_goods, ColWH, r).compare(m_goods->GetShadowData(ShOldWH, r).trimmed(), Qt::CaseInsensitive) != 0
+                 || ZQFormFields::LineCode(*m_goods, ColShelf, r).compare(m_goods->GetShadowData(ShOldShelf, r).trimmed(), Qt::CaseInsensitive)
+                        != 0)
+            wrong = "CHANG_WH_SHELF";
+        if (wrong) {
+            QString text = QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(r + 1).arg(res(wrong));
+            if (!lot.isEmpty())
+                text += QLatin1Char(' ') + res("SPECIF_NEWLOT");
+            ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_goods->Select(ColItem, r);
+            EditLineLots();
+            return false;
+        }
+        if (qty > MoneyValue(parts[1], app.QtyPoint) + 0.0000001) {
+            ZQUi().MessageBox(this, QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            return false;
+        }
+        m_goods->SetShadowData(lot, ShLotNumber, r);
+    }
+    return true;
+}
+
+void CPOFrmStkReturn::ShowItems()
+{
+    ShowItemList(m_goods, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColDiscount,
+                 Code(IDC_APCODE), GetDlgItemText(IDC_DOCDATE), 0, 2, true);
+    for (int r = 0; r < m_goods->GetRecordCount(); ++r)
+        if (!m_goods->GetData(ColItem, r).trimmed().isEmpty())
+            RecalcLineAmount(r, ColItem);
+}
+
 // --- checks ---------------------------------------------------------------------------------------------------------
 
 int CPOFrmStkReturn::ConfirmSaveData()
@@ -993,7 +1100,22 @@ int CPOFrmStkReturn::ConfirmSaveData()
                 m_goods->Select(col, r);
                 return ZQFormFields::Refuse(this, *this, head + QStringLiteral("  ") + item + QStringLiteral("  ") + res(key));
             }
+        // A serial item's line names as many serial numbers as it sends back.
+        if (ZQApp().IsSerialMode && stockType == 2) {
+            const char* missing = !HasLineSerials(item, r) ? "NOT_SPECIFY_SERIAL"
+                                  : !IsLineSerialCountEqual(item, r, cell(ColQty, r)) ? "SPECIFY_NOTEQUAL_SERIAL"
+                                                                                      : nullptr;
+            if (missing) {
+                ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(r + 1).arg(res(missing)),
+                                  ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                m_goods->Select(ColItem, r);
+                EditLineSerials();
+                return 0;
+            }
+        }
     }
+    if (!lotsCoverGoods())
+        return 0;
     if (ZQApp().StockCheckMode == 2 && ReturnType() == 0 && !stockCoversGoods())
         return 0;
     return FinishSaveChecks() ? 1 : 0;
@@ -1168,6 +1290,9 @@ bool CPOFrmStkReturn::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("TransState"), 0);
         if (!l.Insert(ds, QStringLiteral("ZQStkRefundSub")))
             return false;
+        // The lot the goods leave from (nothing leaves when only the price was lowered).
+        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty())
+            AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), type == 0 ? qty : 0.0, unit, row);
     }
     return true;
 }

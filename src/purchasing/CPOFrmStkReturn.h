@@ -35,7 +35,8 @@ public:
         IDC_EXEMPT = 1193,
         IDC_NET = 1276,
     };
-    enum { CMD_CHECK_STOCK = 1293, kFormatGroup = 31, kGLGroup = 42, kBillType = 2 };
+    // kSerialKind: the kind its serial numbers and lots are kept under.
+    enum { CMD_CHECK_STOCK = 1293, kFormatGroup = 31, kGLGroup = 42, kBillType = 2, kSerialKind = 7 };
     // The selected line's details (Shift+F2), stock (Ctrl+F2) and purchase history (Ctrl+F12).
     enum { CMD_LINE_DETAILS = 2120, CMD_LINE_STOCK = 2121, CMD_HISTORY = 2122 };
     static constexpr int kCommand = 33657;
@@ -84,6 +85,11 @@ public:
     int EditLineDetails(int row);
     // The stock of a line's item in its dialog; lines chosen there fill the grid from the row on.
     void ShowLineStockBalance(int row);
+    // The serial numbers (Ctrl+F9) and the lots (Shift+F9) of the selected line in their dialogs.
+    void EditLineSerials();
+    void EditLineLots();
+    // The item list over the goods (Ctrl+Page Up); every line is worked out again afterwards.
+    void ShowItems();
     // The texts of the function menu (command 519), and the menu at a point: the entry chosen, -1 none.
     static QStringList FunctionMenuTexts();
     int OnFunctionMenu(const QPoint& at);
@@ -119,6 +125,8 @@ private:
     void applyCellKinds(int type);
     void rateChanged();
     bool stockCoversGoods();
+    // Every lot line names its lot, taken from the line's place, with enough in it; false after a refusal.
+    bool lotsCoverGoods();
     QStringList lineReceipts(CQDataSource& ds, const QString& no, bool* ok) const;
 
     CBInputListWnd* m_goods = nullptr;

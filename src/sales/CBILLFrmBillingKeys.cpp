@@ -411,24 +411,8 @@ void CBILLFrmBilling::EditLineLots()
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     if (item.isEmpty() || ZQItemDocInt(ds, item, "CostType") != 1)
         return;
-    QString unit = lineCode(ColUnit, row);
-    double qty = cell(ColQty, row);
-    if (ZQItemDocInt(ds, item, "UnitType") == 1)
-        qty = ConvertToBaseUnitQty(ds, item, unit, qty, app.QtyPoint);
-    CLIBDlgLotOut dlg(this);
-    dlg.m_DocNo = m_number->GetData().trimmed();
-    dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-    dlg.m_IsNewDocument = IsNewRecord() ? 1 : 0;
-    dlg.m_ItemCode = item;
-    dlg.m_LotText = m_grid->GetShadowData(ShLotScript, row);
-    dlg.m_WHCode = lineCode(ColWH, row);
-    dlg.m_ShelfCode = lineCode(ColShelf, row);
-    dlg.m_LineQty = qty;
-    if (ZQUi().DoModal(&dlg) != IDOK)
-        return;
-    m_grid->SetShadowData(dlg.m_LotText, ShLotScript, row);
-    m_grid->SetShadowData(dlg.m_WHCode, ShOldWH, row);
-    m_grid->SetShadowData(dlg.m_ShelfCode, ShOldShelf, row);
+    ChooseLineLotsOut(m_grid, row, ShLotScript, ShOldWH, ShOldShelf, item, lineCode(ColWH, row), lineCode(ColShelf, row),
+                      lineCode(ColUnit, row), cell(ColQty, row), m_number->GetData().trimmed(), GetDlgItemText(IDC_DOCDATE));
 }
 
 void CBILLFrmBilling::EditLineSerials()

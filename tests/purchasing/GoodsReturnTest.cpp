@@ -7,6 +7,8 @@
 // voucher, with the ledger invariants holding. Then the refusals.
 
 #include "CBILLDlgLineOther.h"
+#include "CLIBDlgLotOut.h"
+#include "CMyDlgItemList.h"
 #include "CPODlgOtherDetailStkReturn.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmStkReturn.h"
@@ -356,6 +358,123 @@ TEST_P(GoodsReturnTest, TheItemListFillsALineFromTheItemCell)
     EXPECT_EQ(form2->Grid()->GetData(RT::ColWH, 0), QStringLiteral("WH1"));
     EXPECT_EQ(form2->Grid()->GetData(RT::ColAmount, 0), MoneyType(6, 2)) << "one at the supplier's price";
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// Ctrl+Page Up: the item list writes its lines into the grid; each is then worked out with its amount and the totals.
+TEST_P(GoodsReturnTest, TheItemListOfCtrlPageUpFillsLinesThatAreWorkedOut)
+{
+    ZQScriptedUi ui;
+    keyReturn(QStringLiteral("GT1"), 0, "");
+    bool listed = false;
+    ui.AnswerModal([&listed](QDialog* d) {
+        auto* list = dynamic_cast<CMyDlgItemList*>(d);
+        if (!list || !list->LineGrid || list->IsBuySide != 1)
+            return int(IDCANCEL);
+        listed = true;
+        // As the list leaves a chosen item: code, name, place, unit, quantity and price, no amount yet.
+        CBInputListWnd* g = list->LineGrid;
+        if (g->GetRecordCount() == 0)
+            g->AppendRow();
+        const std::pair<int, const char*> cells[] = {{RT::ColItem, "PEN"}, {RT::ColName, "Pen"}, {RT::ColWH, "WH1"}, {RT::ColShelf, "S1"},
+                                                     {RT::ColUnit, "PCS"}, {RT::ColQty, "4"},    {RT::ColPrice, "6"}};
+        for (const auto& [col, text] : cells)
+            g->SetData(QString::fromLatin1(text), col, 0);
+        return int(IDOK);
+    });
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_PageUp, Qt::ControlModifier);
+    QApplication::sendEvent(form2.get(), &key);
+    ASSERT_TRUE(listed) << told(ui);
+    EXPECT_EQ(form2->Grid()->GetData(RT::ColAmount, 0), MoneyType(24, 2));
+    EXPECT_EQ(form2->GetDlgItemText(RT::IDC_NET), MoneyType(24, 2));
+}
+
+// Lines of serial and lot items: each names its serial numbers (Ctrl+F9) or its lot (Shift+F9) before it saves.
+TEST_P(GoodsReturnTest, SerialAndLotLinesNameTheirUnitsAndLotBeforeTheySave)
+{
+    CZQSWinApp& app = ZQApp();
+    app.IsSerialMode = app.IsLotMode = 1;
+    exec("UPDATE ZQConfigurations SET LotStatus = 1");
+    exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+         " DefBuyWHCode, DefBuyShelf, ExceptTax, StockProcess, ActiveStatus, CanMakePO) VALUES"
+         " ('INK', 'Ink', 'Ink', 0, 1, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0),"
+         " ('TV', 'Television', 'Television', 2, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0)");
+    const auto unit = [](const char* ctrl) {
+        return _SERIAL_NUMBER_LIST("TV", QString::fromLatin1(ctrl), QString(), QString(), QString(), QString(), "WH1", "S1", 0, 0, 0,
+                                   0, -1, 0, QString());
+    };
+    // The lot dialog answered as a clerk picks a lot: its text (lot, quantity, cost, ...) and where it lies.
+    const auto lotChosen = [](const char* text, const char* wh = "WH1") {
+        return [text, wh](QDialog* d) {
+            auto* x = qobject_cast<CLIBDlgLotOut*>(d);
+            if (!x)
+                return int(IDCANCEL);
+            x->m_LotText = QString::fromLatin1(text);
+            x->m_WHCode = QString::fromLatin1(wh);
+            x->m_ShelfCode = QStringLiteral("S1");
+            return int(IDOK);
+        };
+    };
+    const auto press = [&](Qt::KeyboardModifiers m) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F9, m);
+        QApplication::sendEvent(form2.get(), &key);
+    };
+    struct Case {
+        const char* name;
+        const char* item;
+        std::function<void(ZQScriptedUi&)> key; // what the clerk does on the line before the save
+        QString message;                        // empty: it saves
+        bool opensEntry;                        // the refusal opens the line's serial or lot entry
+    };
+    const Case cases[] = {
+        {"a serial line without its units", "TV", [](ZQScriptedUi&) {}, ZQRes("NOT_SPECIFY_SERIAL"), true},
+        {"a serial line with fewer units than it sends back", "TV", [&](ZQScriptedUi&) { form2->SerialList = {unit("TV-1")}; },
+         ZQRes("SPECIFY_NOTEQUAL_SERIAL"), true},
+        {"a lot line without its lot", "INK", [](ZQScriptedUi&) {}, ZQRes("NOT_SET_LOT"), true},
+        {"a lot taken from another place", "INK",
+         [&](ZQScriptedUi& ui) {
+             ui.AnswerModal(lotChosen("LOT-A\t5\t10\t0", "WH2"));
+             press(Qt::ShiftModifier);
+         },
+         ZQRes("CHANG_WH_SHELF"), true},
+        {"a lot with less than the line", "INK",
+         [&](ZQScriptedUi& ui) {
+             ui.AnswerModal(lotChosen("LOT-A\t1\t10\t0"));
+             press(Qt::ShiftModifier);
+         },
+         QStringLiteral("Lot No. [LOT-A] ") + ZQRes("STOCK_NOT_ENOUGHLIST"), false},
+        {"a lot with enough", "INK",
+         [&](ZQScriptedUi& ui) {
+             ui.AnswerModal(lotChosen("LOT-A\t5\t10\t0"));
+             press(Qt::ShiftModifier);
+         },
+         QString(), false},
+        {"a serial line with all its units", "TV", [&](ZQScriptedUi&) { form2->SerialList = {unit("TV-1"), unit("TV-2")}; }, QString(),
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        const QString no = QStringLiteral("GS%1").arg(++n);
+        keyReturn(no, 0, "");
+        typeCell(RT::ColItem, 0, c.item);
+        typeCell(RT::ColQty, 0, "2");
+        form2->Grid()->Select(RT::ColItem, 0);
+        c.key(ui);
+        ui.Clear();
+        if (c.message.isEmpty()) {
+            ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+            continue;
+        }
+        ui.AnswerModal(IDCANCEL);
+        EXPECT_EQ(form2->RecSave(), 0);
+        EXPECT_TRUE(ui.Messages().join("|").contains(c.message)) << told(ui);
+        EXPECT_EQ(!ui.Log().empty() && ui.Log().back().kind == "modal", c.opensEntry) << told(ui);
+        EXPECT_EQ(count("ZQStkRefund", QStringLiteral("DocNo = '%1'").arg(no)), 0);
+    }
+    // Saved, the lot line keeps its lot and the serial line its units.
+    EXPECT_EQ(count("ZQStkRefundSub", "DocNo = 'GS6' AND ItemCode = 'INK' AND LotNumber = 'LOT-A'"), 1);
+    EXPECT_EQ(count("ZQSerialTrans", "SaveFrom = 7 AND DocNo = 'GS7'"), 2);
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);
