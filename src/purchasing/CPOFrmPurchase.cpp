@@ -191,6 +191,22 @@ void CPOFrmPurchase::SumLines()
         ZQFormFields::SetNumber(*this, s.id, s.value);
 }
 
+void CPOFrmPurchase::OnLineQuantityEntered(int row)
+{
+    // The supplier's free goods with a bought item.
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String(".") || m_lines->IsFreeGoods(row))
+        return;
+    const bool was = m_entering;
+    m_entering = true;
+    const int lines = m_lines->AddSupplierFreeGoods(this, item, DocState(), cell(ColQty, row), m_rules);
+    m_entering = was;
+    if (lines) {
+        m_grid->Redraw();
+        SumLines();
+    }
+}
+
 void CPOFrmPurchase::applyBillType()
 {
     const bool credit = IsCredit();

@@ -47,6 +47,8 @@ public:
     QString GetGLFormatByType(int billType);
     // The bill's totals from the lines and the bill discount, shown in the total fields.
     void SumLines() override;
+    // A bought item's quantity entered: the supplier's free goods with it, when it offers any.
+    void OnLineQuantityEntered(int row) override;
     const ZQPurchaseTotals& Totals() const { return m_totals; }
     // The net amount the supplier is owed or paid: the bill's net less the
     // withholding tax and the deposits used, with what the cash withholding
