@@ -237,8 +237,9 @@ public:
     void CheckStockBackDate();
     // A document date moved back: the stock of that date, unless already asked for it.
     void OnKillFocusDocDate();
-    // The stock request key of the document: "30007" and the number.
+    // The stock request key of the document: "30007", the number and a separator.
     QString StockRequestKey() const;
+    static QString BillingStockKey(const QString& docNo);
     // A line's other details (department, project, remark, attributes).
     void EditLineOtherDetails(int row);
     // The stock balance of a line's item; non-zero when the user acted on it.

@@ -57,9 +57,15 @@ QString CBILLFrmBilling::listCode(int id) const
 
 int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocCompanyInt(DataSource(), column); }
 
+QString CBILLFrmBilling::BillingStockKey(const QString& docNo)
+{
+    // The separator keeps invoice "IV1" from reading the answers of "IV10".
+    return QStringLiteral("30007") + docNo + QLatin1Char('|');
+}
+
 QString CBILLFrmBilling::StockRequestKey() const
 {
-    return QStringLiteral("30007") + (m_number ? m_number->GetData().trimmed() : QString());
+    return BillingStockKey(m_number ? m_number->GetData().trimmed() : QString());
 }
 
 double CBILLFrmBilling::SalePriceOrCard(double price, const QString& item)

@@ -238,7 +238,7 @@ int CBILLFrmBilling::ConfirmSaveData()
                 && !hasOpenOrder(row)
                 && !GetWarehouseStockQty(ds, item, wh, shelf, unit, cell(ColQty, row), false,
                                          MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
-                                         QStringLiteral("30007") + docNo, XDateToShow(date), settings))
+                                         BillingStockKey(docNo), XDateToShow(date), settings))
                 return lineRefusal(row, QStringLiteral("%1 [%2] %3 %4 %5")
                                             .arg(res("ITEMCODE"), item, res("LIST_AT"))
                                             .arg(row + 1)
@@ -316,7 +316,7 @@ int CBILLFrmBilling::ConfirmSaveData()
                 earlier += ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, r), app.QtyPoint),
                                                 app.QtyPoint);
             }
-            const double stock = GetItemStockQty(ds, item, wh, shelf, QStringLiteral("30007") + docNo, XDateToShow(date), settings);
+            const double stock = GetItemStockQty(ds, item, wh, shelf, BillingStockKey(docNo), XDateToShow(date), settings);
             if (ZQRound(stock + earlier - sum, app.QtyPoint) < 0)
                 return lineRefusal(row, QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
                                             .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(sum, 'f', 2),

@@ -144,12 +144,15 @@ TEST_P(SalesInvoiceEntryTest, ABackDatedInvoiceIsCheckedAgainstTheStockOfItsDate
          " TransState, PackingRate1, PackingRate2) VALUES ('IN2', '2026/06/01', 'PEN', 'WH1', 'S1', 'PCS', 50, 6, 300, 0, 0, 1, 1)");
     ASSERT_TRUE(ZQRecalcStockItem(db(), "PEN"));
     ASSERT_DOUBLE_EQ(stock("PEN"), 150);
+    // Another invoice's answer, whose number begins with this one's, is not this invoice's stock.
+    exec("INSERT INTO FunctionStockResult (SessionId, ItemCode, WHCode, Location, UnitCode, StockQty) "
+         "VALUES ('30007BD10|PEN', 'PEN', 'WH1', 'S1', 'PCS', 1000)");
     keyHeader("BD1");
     ui.Answer(IDNO); // no paired goods
     typeCell(F::ColItem, 0, "PEN");
-    EXPECT_EQ(count("FunctionStock", "SessionId = '30007BD1PEN' AND IsFinish = 1 AND FinalDate = '2026/03/16'"), 1)
+    EXPECT_EQ(count("FunctionStock", "SessionId = '30007BD1|PEN' AND IsFinish = 1 AND FinalDate = '2026/03/16'"), 1)
         << "asked of the stock engine when the pen was entered";
-    EXPECT_DOUBLE_EQ(num("SELECT SUM(StockQty) FROM FunctionStockResult WHERE SessionId = '30007BD1PEN'"), 100);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(StockQty) FROM FunctionStockResult WHERE SessionId = '30007BD1|PEN'"), 100);
     // 120 pens are more than that day had: the clerk is asked and the line emptied.
     ui.Answer(IDNO);
     typeCell(F::ColQty, 0, "120");
