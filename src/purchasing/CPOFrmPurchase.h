@@ -101,6 +101,15 @@ protected:
 private:
     // Credit days and due date follow the purchase type.
     void applyBillType();
+    // A VAT amount the user typed, and what it was typed on.
+    struct TypedVat {
+        bool set = false;
+        double vat = 0;
+        int type = 0;
+        double rate = 0, afterDiscount = 0;
+    } m_typedVat;
+    void keepTypedVat(double vat);
+    void applyTypedVat();
     ZQPurchaseTotals m_totals;
     // The supplier's commission percent of cash-card lines, and the supplier it was read for.
     double m_commission = 3;

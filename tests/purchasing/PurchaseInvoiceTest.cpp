@@ -9,6 +9,7 @@
 #include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
 #include "PurchaseFixture.h"
+#include "ZQDialogOptions.h"
 #include "ZQFormFields.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
@@ -364,6 +365,60 @@ TEST_P(PurchaseInvoiceTest, SupplierFreeGoodsComeWithTheBoughtPens)
     ASSERT_TRUE(ZQRecalcStockItem(db(), "CAP"));
     EXPECT_DOUBLE_EQ(stock("CAP"), 4);
     expectSound("bought with free goods");
+}
+
+TEST_P(PurchaseInvoiceTest, ATypedVatAmountAndBillDiscountAreTheOnesSaved)
+{
+    // Only a user who may edit tax types the VAT amount; the bill discount where the company allows it.
+    EXPECT_FALSE(pi->GetDlgItem(PI::IDC_TAXAMOUNT)->isEnabled());
+    EXPECT_TRUE(pi->GetDlgItem(PI::IDC_DISCOUNT)->isEnabled());
+    for (int id : {PI::IDC_ITEMSUM, PI::IDC_TOTAL, PI::IDC_EXCEPTTAX, PI::IDC_NET})
+        EXPECT_FALSE(pi->GetDlgItem(id)->isEnabled()) << id;
+    struct EditTax {
+        EditTax() { ZQDlgOptions().IsUserEditTax = 1; }
+        ~EditTax() { ZQDlgOptions().IsUserEditTax = 0; }
+    } editTax;
+    pi = std::make_unique<PI>();
+    pi->InitialUpdate();
+    ASSERT_TRUE(pi->GetDlgItem(PI::IDC_TAXAMOUNT)->isEnabled());
+    const auto typeTotal = [this](int id, const char* text) {
+        ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(id), QString::fromLatin1(text));
+    };
+    const auto shown = [this](int id) { return ZQFormFields::Number(*pi, id); };
+
+    ZQScriptedUi ui;
+    piHeader("PV1", 1);
+    keyPensAndBooks();
+    // The supplier's tax invoice says 4.25 of VAT on the 60 of pens.
+    ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_TAXNO), QStringLiteral("TX1"));
+    typeTotal(PI::IDC_TAXAMOUNT, "4.25");
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 4.25);
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TOTAL), 64.25);
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_NET), 104.25);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PV1' AND TaxAmount = 4.25 AND TotalAmount = 64.25 AND BeforeTaxAmount = 60"), 1);
+    EXPECT_EQ(bill("PV1"), "104.25/104.25/104.25");
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = 'PV1'"), 4.25);
+    EXPECT_DOUBLE_EQ(debt(), 104.25);
+
+    // Reopened and saved again, the typed VAT stays.
+    ASSERT_EQ(pi->LoadRecord("PV1"), 1);
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 4.25);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(bill("PV1"), "104.25/104.25/104.25");
+
+    // More pens: the VAT is worked out again; a typed bill discount lowers the amount it is worked on.
+    ASSERT_EQ(pi->LoadRecord("PV1"), 1);
+    piCell(PI::ColQty, 0, "20");
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 8.4);
+    typeTotal(PI::IDC_DISCOUNT, "20");
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 7) << "VAT on the 100 left of the pens";
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_NET), 147);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PV1' AND DiscountAmount = 20 AND TaxAmount = 7 AND TotalAmount = 107"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = 'PV1'"), 7);
+    EXPECT_DOUBLE_EQ(debt(), 147);
+    expectSound("typed VAT and discount");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceTest);
