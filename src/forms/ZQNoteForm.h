@@ -54,7 +54,7 @@ struct ZQNoteSide {
     bool (*recountOwn)(CQDataSource& ds, int billType, const QString& docNo, int digits);
     // ... and those its invoice lines name, by "<line BillType>\t<number>" keys. False when a statement failed.
     bool (*recountBills)(CQDataSource& ds, const QStringList& billKeys, int digits);
-    // The party's deposits a credit note may give back (ZQARDeposit); null when its notes credit none.
+    // The party's deposits a credit note may give back (ZQARDeposit / ZQAPDeposit); null when its notes credit none.
     const char* depositHeader = nullptr;
 };
 
@@ -318,6 +318,7 @@ protected:
     // Deposits given back by the stored note are open again (its take-back).
     bool reopenStoredDeposits(ZQDocRoad& road);
     QString depositUseTable() const;
+    bool marksDepositsGivenBack() const;
     int nextInvoiceRow() const;
     // Runs the multi-row picker over the table's rows of the filter not yet on the grid; each
     // row ticked goes to the next invoice row through fill. The rows appended.

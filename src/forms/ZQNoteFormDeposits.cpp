@@ -1,9 +1,9 @@
 // A credit note that gives the party's deposits back: its invoice lines name
 // deposits instead of invoices. Each line becomes a use of its deposit
-// (ZQARDepositUse, keyed by the note's number) that lowers the deposit's open
-// balance, and the deposit is marked given back (IsReturnMoney); taking the
-// note back (a new save, a delete or a cancel) gives the uses back and opens
-// the deposits again.
+// (ZQARDepositUse / ZQAPDepositUse, keyed by the note's number) that lowers
+// the deposit's open balance; a customer's deposit is also marked given back
+// (IsReturnMoney). Taking the note back (a new save, a delete or a cancel)
+// gives the uses back and opens the deposits again.
 //
 // A customer's credit note paid back in money (ReturnCash): the amount goes
 // out to the customer in paid-money lines, as any payment does, so cash,
@@ -75,15 +75,20 @@ QString ZQNoteForm::depositUseTable() const
     return m_kind.side->customer ? QStringLiteral("ZQARDepositUse") : QStringLiteral("ZQAPDepositUse");
 }
 
+// Only customers' deposits carry the given-back mark: a supplier's deposit is
+// open to a note as long as it has a balance.
+bool ZQNoteForm::marksDepositsGivenBack() const { return m_kind.side->customer; }
+
 bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, int row)
 {
     const int digits = ZQApp().AmountPoint;
     CQDataSource& ds = DataSource();
     const ZQNoteSide& side = *m_kind.side;
     CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT TaxType, NetAmount, BillBalance, ExchangeRate, TaxRate, COALESCE(IsReturnMoney, 0) FROM %1"
+    if (!rs.Open(QStringLiteral("SELECT TaxType, NetAmount, BillBalance, ExchangeRate, TaxRate, %3 FROM %1"
                                 " WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0")
-                     .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
+                     .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn),
+                          marksDepositsGivenBack() ? QStringLiteral("COALESCE(IsReturnMoney, 0)") : QStringLiteral("0")),
                  {number, party})
         || rs.IsEOF())
         return false;
@@ -115,7 +120,8 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
     m_invoices->SetShadowData(QString(), IvRowOrder, row);
     m_invoices->SetShadowData(MoneyType(rs.GetFieldValueDouble(4), 9), IvExchange, row);
     m_invoices->SetShadowData(MoneyType(net, digits), IvHome1, row);
-    m_invoices->SetShadowData(QStringLiteral("3"), IvBillType, row);
+    // The deposit's kind among the bills a note names: 3 on a customer's note, 8 on a supplier's.
+    m_invoices->SetShadowData(side.customer ? QStringLiteral("3") : QStringLiteral("8"), IvBillType, row);
     m_invoices->SetShadowData(QStringLiteral("0"), IvItemAmount, row);
     m_invoices->SetShadowData(QStringLiteral("0.0"), IvDiscount, row);
     m_invoices->SetShadowData(QString(), IvZeroTax, row);
@@ -136,10 +142,15 @@ int ZQNoteForm::PickDeposits()
     const ZQNoteSide& side = *m_kind.side;
     const QString table = QLatin1String(side.depositHeader);
     // The party's open deposits of the note's tax type, not given back, not on the grid yet.
-    QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND COALESCE(%1.IsReturnMoney, 0) = 0"
-                                    " AND %1.BillBalance > 0 AND %1.TaxType = %4")
+    QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND %1.BillBalance > 0 AND %1.TaxType = %4")
                          .arg(table, QLatin1String(side.partyColumn), ZQQuote(party))
                          .arg(TaxType());
+    if (marksDepositsGivenBack())
+        filter += QStringLiteral(" AND COALESCE(%1.IsReturnMoney, 0) = 0").arg(table);
+    else
+        // A supplier's note with a tax invoice gives back only deposits paid with one, and one without only those without.
+        filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
+                                                                 : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
     const int added = pickInto(table, filter, side.customer ? QStringLiteral("ARDepositConfig") : QStringLiteral("APDepositConfig"),
                                [&](const QString& no, int row) { return FillDepositLine(party, no, row); });
     SumInvoiceLines();
@@ -181,7 +192,7 @@ void ZQNoteForm::depositUsesForSave()
 
 bool ZQNoteForm::reopenStoredDeposits(ZQDocRoad& road)
 {
-    if (road.IsNew() || !m_kind.side->depositHeader)
+    if (road.IsNew() || !m_kind.side->depositHeader || !marksDepositsGivenBack())
         return true;
     return road.DataSource().Execute(QStringLiteral("UPDATE %1 SET IsReturnMoney = 0 WHERE DocNo IN (SELECT DepositNo FROM %2 WHERE DocNo = ?)")
                                          .arg(QLatin1String(m_kind.side->depositHeader), depositUseTable()),
@@ -193,7 +204,7 @@ bool ZQNoteForm::OnWriteSide(ZQDocRoad& road)
 {
     if (!CMyEspeciallyFormView::OnWriteSide(road))
         return false;
-    if (!CreditsDeposits())
+    if (!CreditsDeposits() || !marksDepositsGivenBack())
         return true;
     // The deposits this note gives back are marked so.
     CQDataSource& ds = road.DataSource();

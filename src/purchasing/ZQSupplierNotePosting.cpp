@@ -48,7 +48,9 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
             moves.append({QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo"), QStringLiteral("BillBalance"), receipt, -returned, false});
         return true;
     }
-    if (moneyBack)
+    // A return note that gives deposits back moves them through its deposit uses
+    // (ZQAPDepositUse), not the supplier's debt.
+    if (moneyBack || (deposit && billType == 0))
         return true;
     if (supplier.isEmpty() || net == 0.0)
         return true;
@@ -157,6 +159,7 @@ const ZQNoteSide& ZQSupplierNoteSide()
         "ZQAPInvoice", "ZQAPInvoiceSub", "1 = 1", "NOT_FOUND_INVOICENO_AP",
         "DefBuyWHCode", "DefBuyShelf", "DefBuyUnitCode", "LastBuyPrice",
         {{"ZQStatementSub", "STATEMENT"}, {"ZQPaymentSub", "DEBT_PAYMENT"}, {"ZQPaymentSub2", "GLFOR_WRITEOFF_AP"}},
-        ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills};
+        ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills,
+        "ZQAPDeposit"};
     return side;
 }

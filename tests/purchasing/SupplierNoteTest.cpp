@@ -17,6 +17,7 @@
 #include "ZQLocalDb.h"
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>
@@ -342,6 +343,93 @@ TEST_P(SupplierNoteTest, ANoteAPaymentCarriesIsNotCancelledAndItsMovementListsTh
     });
     EXPECT_TRUE(note->HandleKey(Qt::Key_F12, Qt::NoModifier));
     EXPECT_EQ(listed, QStringList{"PM1"});
+}
+
+TEST_P(SupplierNoteTest, ADepositUsedInPartIsGivenBackByADepositReturnNote)
+{
+    ZQScriptedUi ui;
+    ASSERT_TRUE(AddPickerSettings(db(), QStringLiteral("APDepositConfig"), QStringLiteral("ZQAPDeposit"), {"DocNo", "DocDate"}));
+    // A deposit of 107 with its tax invoice paid to S1, 40 of it used by a purchase; beside it another
+    // supplier's deposit and one of S1 paid without a tax invoice.
+    exec("INSERT INTO ZQAPDeposit (DocNo, DocDate, TaxNo, ApCode, TaxType, TaxRate, NetAmount, TotalAmount, BillBalance, IsCancel,"
+         " IsCompleteSave) VALUES ('DP1', '2026/03/01', 'TDP1', 'S1', 0, 7, 107, 107, 67, 0, 1),"
+         " ('DP2', '2026/03/01', 'TDP2', 'S2', 0, 7, 80, 80, 80, 0, 1), ('DP3', '2026/03/01', '', 'S1', 0, 7, 30, 30, 30, 0, 1)");
+    exec("INSERT INTO ZQAPDepositUse (DocNo, DocDate, DepositNo, Amount, NetAmount, LineNumber)"
+         " VALUES ('PI9', '2026/03/05', 'DP1', 40, 40, 0)");
+    const double debtBefore = debt(), balanceBefore = invoiceBalance();
+    const auto deposit = [&] { return num("SELECT BillBalance FROM ZQAPDeposit WHERE DocNo = 'DP1'"); };
+    const auto uses = [&](const char* no) {
+        return num("SELECT COALESCE(SUM(Amount), 0) FROM ZQAPDepositUse WHERE DocNo = ? AND DepositNo = 'DP1'", {QString::fromLatin1(no)});
+    };
+    const auto untouched = [&](const std::string& when) {
+        EXPECT_DOUBLE_EQ(debt(), debtBefore) << when << ": a deposit given back is no debt of the company";
+        EXPECT_DOUBLE_EQ(invoiceBalance(), balanceBefore) << when;
+        expectSound(when);
+    };
+
+    // Part of what is left is given back: the deposit is picked from the supplier's open deposits.
+    keyNote(QStringLiteral("RD1"), 1);
+    note->GetDlgItemT<QCheckBox>(N::IDC_DEPOSITNOTE)->click();
+    ASSERT_TRUE(note->CreditsDeposits());
+    EXPECT_FALSE(note->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->isEnabled());
+    QStringList offered;
+    AnswerPicker(ui, {"DP1"}, &offered);
+    EXPECT_EQ(note->PickDeposits(), 1) << told(ui);
+    EXPECT_EQ(offered, QStringList{"DP1"}) << "only the supplier's open deposits with a tax invoice, as the note has one";
+    EXPECT_EQ(note->InvoiceGrid()->GetData(N::InvDiff, 0), "67.00") << "what is left of it";
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvDiff, 0, "50");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'RD1' AND IsCNDeposit = 1 AND BillType = 0"), 1);
+    EXPECT_EQ(count("ZQInvStkRefund", "StkRefundNo = 'RD1' AND InvoiceNo = 'DP1' AND BillType = 8"), 1);
+    EXPECT_DOUBLE_EQ(uses("RD1"), 50);
+    EXPECT_DOUBLE_EQ(deposit(), 17);
+    untouched("saved");
+
+    // Reopened and edited to give back 30: one use, the deposit keeps 37.
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("RD1")), 1);
+    EXPECT_TRUE(note->CreditsDeposits());
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvDiff, 0, "30");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPDepositUse", "DocNo = 'RD1'"), 1);
+    EXPECT_DOUBLE_EQ(uses("RD1"), 30);
+    EXPECT_DOUBLE_EQ(deposit(), 37);
+    untouched("edited");
+
+    // More than the deposit has left is refused, and nothing changes.
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("RD1")), 1);
+    note->InvoiceGrid()->SetData(QStringLiteral("90.00"), N::InvDiff, 0);
+    ui.Clear();
+    EXPECT_EQ(note->RecSave(), 0);
+    EXPECT_DOUBLE_EQ(uses("RD1"), 30);
+    EXPECT_DOUBLE_EQ(deposit(), 37);
+    EXPECT_DOUBLE_EQ(num("SELECT NetDebtAmount FROM ZQStkRefund WHERE DocNo = 'RD1'"), 30);
+
+    // Cancelled: the deposit has its balance back.
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("RD1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    note->OnCommand(N::CMD_CANCEL);
+    EXPECT_EQ(count("ZQStkRefund", "DocNo = 'RD1' AND IsCancel = 1"), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPDepositUse", "DocNo = 'RD1'"), 0);
+    EXPECT_DOUBLE_EQ(deposit(), 67);
+    untouched("cancelled");
+
+    // A deposit number typed gives back all that is left; the deposit is then offered to no other note.
+    keyNote(QStringLiteral("RD2"), 1);
+    EXPECT_TRUE(note->CreditsDeposits()) << "a deposit note stays one for the next note";
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvNo, 0, "DP1");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(deposit(), 0);
+    keyNote(QStringLiteral("RD3"), 1);
+    ui.Clear();
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvNo, 0, "DP1");
+    EXPECT_TRUE(note->InvoiceGrid()->GetData(N::InvDiff, 0).isEmpty()) << told(ui);
+    // Deleted: the deposit is open again.
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("RD2")), 1);
+    ui.Answer(IDYES);
+    ASSERT_EQ(note->RecDelete(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPDepositUse", "DocNo = 'RD2'"), 0);
+    EXPECT_DOUBLE_EQ(deposit(), 67);
+    untouched("deleted");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SupplierNoteTest);
