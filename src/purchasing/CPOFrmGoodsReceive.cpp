@@ -86,8 +86,8 @@ const char* const kShadows[] = {
     "Amount",       "NetAmount",   "HomeAmount",    "LotScript",    "DiscountAmount", "LineNumber",  "MyPrice",
     "MyDiscount",   "POLinenumber", "IRRefNo",      "StatusReceive", "LotNumber",   "LotExpireDate", "LotMyDesc",
     "OldWHCode",    "OldShelfCode", "ColorCode",    "SizeCode",     "StyleCode",    "MyNetAmount",   "MyHomeAmount",
-    "BehindIndex",  "OldItemCode", "OldUnitCode"};
-static_assert(std::size(kShadows) == F::ShOldUnit + 1, "one name for every hidden column");
+    "BehindIndex",  "OldItemCode", "OldUnitCode",  "ItemCodePormo", "PromotionItem"};
+static_assert(std::size(kShadows) == F::ShPromotionItem + 1, "one name for every hidden column");
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
@@ -108,6 +108,8 @@ ZQPurchaseGridMap gridMap()
     m.size = F::ShSize;
     m.style = F::ShStyle;
     m.requestNo = F::ShPORefNo; // a line of an order keeps the order's discount
+    m.freeGoods = F::ShPromotionItem;
+    m.freeGoodsOf = F::ShItemCodePromo;
     return m;
 }
 
@@ -423,8 +425,11 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             if (qty > MoneyValue(m_grid->GetShadowData(ShOldQty, row), ZQApp().QtyPoint))
                 refuseKey("QTY_RECEIVE_MUCH_ORDER");
         }
-        if (col >= ColUnit && col <= ColAmount)
+        // A free goods line keeps no price or amount.
+        if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row))
             RecalcLine(row, col);
+        if (col == ColQty && !m_lines->IsFreeGoods(row))
+            OnLineQuantityEntered(row);
         break;
     }
     case GN_CELL_LEFT:
@@ -457,17 +462,25 @@ void CPOFrmGoodsReceive::showLineStock(int row) { showLineStockText(row); }
 
 void CPOFrmGoodsReceive::FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers)
 {
+    QList<int> filled;
     findLineItems(
         col, row, modifiers,
-        [this](int r) {
+        [this, &filled](int r) {
             const int rc = FillLineFromItem(r);
             if (rc && m_grid->GetShadowData(ShItemType, r).toInt() == 2)
                 m_grid->SetDeleteSelectRow(2);
+            if (rc)
+                filled.append(r);
             return rc;
         },
         [this](int r) { ClearLine(r); });
+    // Each item found, with the quantity it was given.
+    for (int r : filled)
+        OnLineQuantityEntered(r);
     SumLines();
 }
+
+void CPOFrmGoodsReceive::OnLineQuantityEntered(int) {}
 
 int CPOFrmGoodsReceive::FillLineFromItem(int row)
 {

@@ -58,6 +58,7 @@ public:
         ShDiscountWord, ShAmount, ShNetAmount, ShHomeAmount, ShLotScript, ShDiscountAmount, ShLineNumber, ShMyPrice,
         ShMyDiscount, ShSourceLine, ShIRRefNo, ShStatusReceive, ShLotNumber, ShLotExpire, ShLotDesc, ShOldWH,
         ShOldShelf, ShColor, ShSize, ShStyle, ShMyNetAmount, ShMyHomeAmount, ShBehind, ShOldItem, ShOldUnit,
+        ShItemCodePromo, ShPromotionItem,
     };
     // The form's command, its stock queue and document-log kind, the serial and
     // lot kind of what it receives, and its voucher (source, GL group, format kind).
@@ -100,6 +101,8 @@ public:
     void ClearLine(int row);
     // The running sums: the lines' amounts and the zero-rated part of them.
     virtual void SumLines();
+    // A line's quantity entered, by hand or by an item finder; nothing here.
+    virtual void OnLineQuantityEntered(int row);
     // The order line's quantity left to receive, in the item's base unit for an item of several units.
     double GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber);
     // Takes the lines still open on the supplier's orders chosen in a picker

@@ -97,6 +97,9 @@ public:
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
+    // The rows of a printed table: the live lines of MAIN_DETAIL (cancelled
+    // and replaced lines print nothing), else the voucher and withholding lines.
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
 
     // --- the document road ---

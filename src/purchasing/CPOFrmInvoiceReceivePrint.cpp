@@ -92,6 +92,17 @@ int CPOFrmInvoiceReceive::TableData(CZQTableItem* item, const QString& tableName
     return 1;
 }
 
+long CPOFrmInvoiceReceive::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    const QString no = rs.GetFieldValue("DocNo");
+    if (ZQPrintKind(table) != ZQPrintKind::Document || no.isEmpty())
+        return CMyEspeciallyFormView::GetMaxDataFromMainTable(table, rs);
+    return ZQBuyingForm::FirstValue(DataSource(),
+                                    QStringLiteral("SELECT COUNT(*) FROM ZQIRSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0"),
+                                    {no})
+        .toLong();
+}
+
 void CPOFrmInvoiceReceive::UpdatePrintLog(const QString& from, const QString& to)
 {
     // Only debt set-ups count their prints: purchases and receipts between two numbers keep theirs.

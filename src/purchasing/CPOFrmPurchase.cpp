@@ -13,6 +13,7 @@
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocQueues.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -100,8 +101,12 @@ void CPOFrmPurchase::OnInitialUpdate()
     ZQBuyingForm::SetUpFields(*this, ds, kSetups);
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_BILLTYPE))
         e->InitialCombo(1015, {res("CP_DOCTYPE_1"), res("CP_DOCTYPE_2"), res("CP_DOCTYPE_3"), res("CP_DOCTYPE_4")});
+    // The totals follow the lines; the bill discount is typed where the
+    // company allows bill discounts, the VAT amount by users who may edit tax.
     for (int id : kTotalFields)
         EnableControl(id, false);
+    EnableControl(IDC_DISCOUNT, ZQItemDocCompanyInt(*ds, "BillDiscount") == 1);
+    EnableControl(IDC_TAXAMOUNT, ZQDlgOptions().IsUserEditTax != 0);
     OnClearData();
     OnBeginNewRecord();
 }
@@ -175,6 +180,7 @@ void CPOFrmPurchase::SumLines()
     if (!m_lines)
         return;
     m_totals = m_lines->Totals(taxType(), taxRate(), DiscountWord, m_rules);
+    applyTypedVat();
     LineWTaxSum = LineBaseWTaxSum = LineComWTaxSum = 0;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const LineWTax w = LineWithholding(row);
@@ -189,6 +195,47 @@ void CPOFrmPurchase::SumLines()
                  {IDC_TOTAL, m_totals.total},       {IDC_EXCEPTTAX, m_totals.exempt}, {IDC_NET, NetAmount()}};
     for (const auto& s : shown)
         ZQFormFields::SetNumber(*this, s.id, s.value);
+}
+
+void CPOFrmPurchase::applyTypedVat()
+{
+    // A VAT amount typed stands while the amount it was typed on stays; once
+    // the lines, the discount or the tax change, the VAT is worked out again.
+    const int type = taxType();
+    if (!m_typedVat.set || type == 2 || m_typedVat.type != type || m_typedVat.rate != taxRate()
+        || m_typedVat.afterDiscount != m_totals.afterDiscount) {
+        m_typedVat.set = false;
+        return;
+    }
+    const int digits = m_rules.amountPoint;
+    const double total = type == 1 ? m_totals.afterDiscount : ZQRound(m_totals.beforeTax + m_typedVat.vat, digits);
+    if (type == 1)
+        m_totals.beforeTax = ZQRound(m_totals.afterDiscount - m_typedVat.vat, digits);
+    m_totals.net = ZQRound(m_totals.net - m_totals.total + total, digits);
+    m_totals.tax = m_typedVat.vat;
+    m_totals.total = total;
+}
+
+void CPOFrmPurchase::keepTypedVat(double vat)
+{
+    m_typedVat = {true, vat, taxType(), taxRate(), m_totals.afterDiscount};
+    SumLines();
+}
+
+void CPOFrmPurchase::OnLineQuantityEntered(int row)
+{
+    // The supplier's free goods with a bought item.
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String(".") || m_lines->IsFreeGoods(row))
+        return;
+    const bool was = m_entering;
+    m_entering = true;
+    const int lines = m_lines->AddSupplierFreeGoods(this, item, DocState(), cell(ColQty, row), m_rules);
+    m_entering = was;
+    if (lines) {
+        m_grid->Redraw();
+        SumLines();
+    }
 }
 
 void CPOFrmPurchase::applyBillType()
@@ -210,6 +257,21 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
     if (id == IDC_BILLTYPE && code == FN_SELCHANGE) {
         applyBillType();
         GLFormat = GetGLFormatByType(BillType());
+        return;
+    }
+    if (code == FN_LOOKUP && id == IDC_DISCOUNT) {
+        OnCommand(CMD_DISCOUNT_WORD);
+        return;
+    }
+    if (code == FN_KILLFOCUS && field->IsChanged() && id == IDC_DISCOUNT) {
+        // A typed bill discount: the word is that amount.
+        const double discount = ZQFormFields::Number(*this, IDC_DISCOUNT);
+        DiscountWord = discount > 0 ? MoneyType(discount, ZQApp().AmountPoint).remove(QLatin1Char(',')) : QString();
+        SumLines();
+        return;
+    }
+    if (code == FN_KILLFOCUS && field->IsChanged() && id == IDC_TAXAMOUNT) {
+        keepTypedVat(ZQRound(ZQFormFields::Number(*this, IDC_TAXAMOUNT), ZQApp().AmountPoint));
         return;
     }
     CPOFrmGoodsReceive::OnFieldNotify(field, code);
@@ -237,6 +299,7 @@ void CPOFrmPurchase::OnClearData()
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE))
         d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_totals = ZQPurchaseTotals();
+    m_typedVat = {};
     WTaxCashList.clear();
     WTaxCashAdded = WTaxCashDeducted = 0;
     LineWTaxSum = LineBaseWTaxSum = LineComWTaxSum = 0;
@@ -285,6 +348,10 @@ void CPOFrmPurchase::OnLoadData(CQRowset& rs)
             d->SetDate(TaxList.first().TaxDate);
     }
     SumLines();
+    // The VAT amount saved is the one shown, also when it was typed.
+    const double vat = rs.GetFieldValueDouble(QStringLiteral("TaxAmount"), ZQApp().AmountPoint);
+    if (!pattern && vat != m_totals.tax)
+        keepTypedVat(vat);
 }
 
 // --- keys and side dialogs --------------------------------------------------------------------------------

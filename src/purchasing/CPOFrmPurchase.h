@@ -47,6 +47,8 @@ public:
     QString GetGLFormatByType(int billType);
     // The bill's totals from the lines and the bill discount, shown in the total fields.
     void SumLines() override;
+    // A bought item's quantity entered: the supplier's free goods with it, when it offers any.
+    void OnLineQuantityEntered(int row) override;
     const ZQPurchaseTotals& Totals() const { return m_totals; }
     // The net amount the supplier is owed or paid: the bill's net less the
     // withholding tax and the deposits used, with what the cash withholding
@@ -99,6 +101,15 @@ protected:
 private:
     // Credit days and due date follow the purchase type.
     void applyBillType();
+    // A VAT amount the user typed, and what it was typed on.
+    struct TypedVat {
+        bool set = false;
+        double vat = 0;
+        int type = 0;
+        double rate = 0, afterDiscount = 0;
+    } m_typedVat;
+    void keepTypedVat(double vat);
+    void applyTypedVat();
     ZQPurchaseTotals m_totals;
     // The supplier's commission percent of cash-card lines, and the supplier it was read for.
     double m_commission = 3;

@@ -112,6 +112,7 @@ ZQPurchaseGridMap gridMap()
     m.size = F::ShSize;
     m.style = F::ShStyle;
     m.freeGoods = F::ShPromotionItem;
+    m.freeGoodsOf = F::ShItemCodePromo;
     m.requestNo = F::ShRefDocNo;
     return m;
 }

@@ -10,6 +10,8 @@
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
 #include "ZQXHelpers.h"
 
 ZQPurchaseRules ZQPurchaseRules::OfCompany(CQDataSource& ds)
@@ -79,7 +81,63 @@ void ZQPurchaseLines::setCell(const QString& value, int col, int row)
         m_grid.SetData(value, col, row);
 }
 
-bool ZQPurchaseLines::IsFreeGoods(int row) const { return shadow(m_map.freeGoods, row).trimmed() == QLatin1String("999"); }
+namespace {
+
+const QString kFreeMark = QStringLiteral("999");
+
+} // namespace
+
+bool ZQPurchaseLines::IsFreeGoods(int row) const { return shadow(m_map.freeGoods, row).trimmed() == kFreeMark; }
+
+int ZQPurchaseLines::AddSupplierFreeGoods(QWidget* asker, const QString& item, const ZQPurchaseDocState& doc, double qty,
+                                          const ZQPurchaseRules& rules)
+{
+    if (item.isEmpty() || doc.supplier.isEmpty() || doc.docDate.isEmpty() || m_map.freeGoods < 0)
+        return 0;
+    CQRowset rs(m_ds);
+    if (!rs.Open(QStringLiteral("SELECT p.ITEMPROMO AS ItemPromo, p.UnitCode, p.Qty, i.Name1, i.DefBuyWHCode, i.DefBuyShelf"
+                                " FROM ZQSUPPLIERPROMO p LEFT JOIN ZQItem i ON i.Code = p.ITEMPROMO"
+                                " WHERE p.ItemCode = ? AND p.ApCode = ? AND p.ProStartDate <= ? AND p.ProStopDate >= ?"
+                                " ORDER BY p.LineNumber, p.RowOrder"),
+                 {item, doc.supplier, doc.docDate, doc.docDate})
+        || rs.IsEOF())
+        return 0;
+    if (ZQUi().MessageBox(asker, ZQRes(QStringLiteral("SUPPLIER_FREE_GOODS")).arg(item), ZQUiCaption(),
+                          MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return 0;
+    int lines = 0;
+    for (; !rs.IsEOF(); rs.FetchRow(), ++lines) {
+        const QString freeItem = rs.GetFieldValue("ItemPromo").trimmed();
+        const QString shown =
+            MoneyType(ZQRound(rs.GetFieldValueDouble(QStringLiteral("Qty"), rules.qtyPoint) * qty, rules.qtyPoint),
+                      rules.qtyPoint);
+        // The free line of this item that came with the bought item, when there is one already.
+        int found = -1;
+        for (int row = 0; row < m_grid.GetRecordCount() && found < 0; ++row)
+            if (IsFreeGoods(row) && cellText(m_map.item, row).trimmed() == freeItem
+                && shadow(m_map.freeGoodsOf, row).trimmed() == item)
+                found = row;
+        if (found >= 0) {
+            setCell(shown, m_map.qty, found);
+            continue;
+        }
+        const int row = m_grid.GetRecordCount();
+        setCell(freeItem, m_map.item, row);
+        setCell(rs.GetFieldValue("Name1"), m_map.name, row);
+        setCell(rs.GetFieldValue("DefBuyWHCode"), m_map.wh, row);
+        setCell(rs.GetFieldValue("DefBuyShelf"), m_map.shelf, row);
+        setCell(rs.GetFieldValue("UnitCode"), m_map.unit, row);
+        setCell(shown, m_map.qty, row);
+        for (int c : {m_map.price, m_map.discount, m_map.amount})
+            setCell(QString(), c, row);
+        setShadow(m_map.freeGoodsOf, row, item);
+        setShadow(m_map.freeGoods, row, kFreeMark);
+        setShadow(m_map.oldItem, row, freeItem);
+        m_grid.AppendRow();
+    }
+    return lines;
+}
 
 int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
 {

@@ -9,6 +9,7 @@
 #include <QString>
 
 class CBInputListWnd;
+class QWidget;
 class CQDataSource;
 
 // Where a form keeps the line values in its grid: visible columns and hidden
@@ -21,6 +22,7 @@ struct ZQPurchaseGridMap {
     int category = -1; // the first of five: category, group, brand, type, format
     int oldItem = -1, discountAmount = -1, color = -1, size = -1, style = -1;
     int freeGoods = -1; // "999" marks a supplier's free goods line
+    int freeGoodsOf = -1; // the bought item a free goods line came with
     int requestNo = -1; // a line taken from a request keeps its discount
     int whShadow = -1, shelfShadow = -1; // the item's buying place, kept hidden
 };
@@ -112,6 +114,14 @@ public:
     static QString GetLastDiscountWord(CQDataSource& ds, const QString& itemCode, const QString& supplierCode);
 
     bool IsFreeGoods(int row) const;
+    // The free goods the supplier gives with the item during its promotion
+    // period, offered when there are any (the question asked over asker). On
+    // Yes each free item gets one free line of its own, for the bought item,
+    // with the free quantity per bought unit times qty, and no price or
+    // amount; a free line already there for that item is given the new
+    // quantity. The number of free items; 0 without an offer or on No.
+    int AddSupplierFreeGoods(QWidget* asker, const QString& item, const ZQPurchaseDocState& doc, double qty,
+                             const ZQPurchaseRules& rules);
 
 private:
     QString shadow(int index, int row) const;

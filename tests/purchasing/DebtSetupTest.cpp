@@ -396,6 +396,17 @@ TEST_P(DebtSetupTest, PrintedDebtShowsTheReceiptAndItsLines)
         ir->GetFormData(v, 0);
         EXPECT_EQ(v, value) << name;
     }
+    // The pages are planned for the rows the table gives, also once the lines are cancelled.
+    EXPECT_EQ(ir->GetMaxDataFromMainTable(0, ir->PrintRowset()), t.GetRowCount());
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(ir->OnCommand(IR::CMD_CANCEL));
+    ASSERT_EQ(count("ZQIRSub", "DocNo = 'IR1' AND IsCancel = 1"), 2) << told(ui);
+    ASSERT_GT(ir->OpenFormRowset("DocNo", "IR1", "IR1"), 0);
+    ASSERT_EQ(ir->ReOpenMainTable(0), 1);
+    CZQTableItem cancelled("MAIN_DETAIL", {"NO", "ITEMCODE"});
+    ASSERT_EQ(ir->TableData(&cancelled, "MAIN_DETAIL"), 1);
+    EXPECT_EQ(cancelled.GetRowCount(), 0);
+    EXPECT_EQ(ir->GetMaxDataFromMainTable(0, ir->PrintRowset()), 0);
 }
 
 TEST_P(DebtSetupTest, LineKeysOpenTheDetailsAndTheHistory)

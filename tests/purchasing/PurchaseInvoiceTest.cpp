@@ -9,6 +9,7 @@
 #include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
 #include "PurchaseFixture.h"
+#include "ZQDialogOptions.h"
 #include "ZQFormFields.h"
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
@@ -303,6 +304,121 @@ TEST_P(PurchaseInvoiceTest, CashCardLinesWithholdTaxOnTheCommissionOnCreditAndIn
     ASSERT_EQ(pi->RecDelete(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(debt(), 0);
     expectSound("card purchases edited and deleted");
+}
+
+TEST_P(PurchaseInvoiceTest, SupplierFreeGoodsComeWithTheBoughtPens)
+{
+    // A cap for every ten pens and a book for every two, from S1 in March; a book with every cap bought.
+    item("CAP", "Cap", 0);
+    exec("INSERT INTO ZQSUPPLIERPROMO (ItemCode, ApCode, ITEMPROMO, UnitCode, Qty, ProStartDate, ProStopDate, LineNumber)"
+         " VALUES ('PEN', 'S1', 'CAP', 'PCS', 0.1, '2026/03/01', '2026/03/31', 0),"
+         " ('PEN', 'S1', 'BOOK', 'PCS', 0.5, '2026/03/01', '2026/03/31', 1),"
+         " ('CAP', 'S1', 'BOOK', 'PCS', 1, '2026/03/01', '2026/03/31', 0)");
+    const auto expectLines = [this](const std::vector<std::pair<const char*, const char*>>& lines, const char* when) {
+        SCOPED_TRACE(when);
+        CBInputListWnd* g = pi->Grid();
+        ASSERT_EQ(g->GetRecordCount(), int(lines.size()));
+        for (int row = 0; row < int(lines.size()); ++row) {
+            EXPECT_EQ(g->GetData(PI::ColItem, row), lines[row].first) << "line " << row;
+            EXPECT_EQ(g->GetData(PI::ColQty, row), lines[row].second) << "line " << row;
+            const bool free = row > 0;
+            EXPECT_EQ(g->GetShadowData(PI::ShPromotionItem, row), free ? "999" : "") << "line " << row;
+            EXPECT_EQ(g->GetShadowData(PI::ShItemCodePromo, row), free ? "PEN" : "") << "line " << row;
+            if (free) {
+                EXPECT_EQ(g->GetData(PI::ColPrice, row) + g->GetData(PI::ColAmount, row), "") << "line " << row;
+            }
+        }
+    };
+    ZQScriptedUi ui;
+    piHeader("PI5", 1);
+    piCell(PI::ColItem, 0, "PEN");
+    ui.Answer(IDYES);
+    piCell(PI::ColQty, 0, "20");
+    ASSERT_EQ(ui.Messages().size(), 1) << told(ui);
+    EXPECT_TRUE(ui.LastMessage().contains("[PEN]")) << told(ui);
+    expectLines({{"PEN", "20.00"}, {"CAP", "2.00"}, {"BOOK", "10.00"}}, "the offer taken");
+
+    // More pens: the same free lines follow.
+    ui.Answer(IDYES);
+    piCell(PI::ColQty, 0, "30");
+    expectLines({{"PEN", "30.00"}, {"CAP", "3.00"}, {"BOOK", "15.00"}}, "more pens");
+
+    // Declined: the free lines stay as they were; a free cap's quantity brings no offer of its own.
+    ui.Answer(IDNO);
+    piCell(PI::ColQty, 0, "40");
+    piCell(PI::ColQty, 1, "4");
+    EXPECT_EQ(ui.Messages().size(), 3) << told(ui);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    expectLines({{"PEN", "40.00"}, {"CAP", "4.00"}, {"BOOK", "15.00"}}, "declined");
+    EXPECT_DOUBLE_EQ(ZQFormFields::Number(*pi, PI::IDC_NET), 256.8) << "40 pens at 6 and VAT; the free goods add nothing";
+
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'PI5'"), 3);
+    EXPECT_EQ(count("ZQAPInvoiceSub", "DocNo = 'PI5' AND ItemCode IN ('CAP', 'BOOK') AND Price = 0 AND Amount = 0"
+                                      " AND NetAmount = 0"),
+              2);
+    EXPECT_EQ(bill("PI5"), "256.8/256.8/256.8");
+    EXPECT_DOUBLE_EQ(debt(), 256.8);
+    EXPECT_DOUBLE_EQ(stock("PEN"), 40);
+    EXPECT_DOUBLE_EQ(stock("CAP"), 4) << "free goods come into stock";
+    EXPECT_DOUBLE_EQ(stock("BOOK"), 15);
+    ASSERT_TRUE(ZQRecalcStockItem(db(), "CAP"));
+    EXPECT_DOUBLE_EQ(stock("CAP"), 4);
+    expectSound("bought with free goods");
+}
+
+TEST_P(PurchaseInvoiceTest, ATypedVatAmountAndBillDiscountAreTheOnesSaved)
+{
+    // Only a user who may edit tax types the VAT amount; the bill discount where the company allows it.
+    EXPECT_FALSE(pi->GetDlgItem(PI::IDC_TAXAMOUNT)->isEnabled());
+    EXPECT_TRUE(pi->GetDlgItem(PI::IDC_DISCOUNT)->isEnabled());
+    for (int id : {PI::IDC_ITEMSUM, PI::IDC_TOTAL, PI::IDC_EXCEPTTAX, PI::IDC_NET})
+        EXPECT_FALSE(pi->GetDlgItem(id)->isEnabled()) << id;
+    struct EditTax {
+        EditTax() { ZQDlgOptions().IsUserEditTax = 1; }
+        ~EditTax() { ZQDlgOptions().IsUserEditTax = 0; }
+    } editTax;
+    pi = std::make_unique<PI>();
+    pi->InitialUpdate();
+    ASSERT_TRUE(pi->GetDlgItem(PI::IDC_TAXAMOUNT)->isEnabled());
+    const auto typeTotal = [this](int id, const char* text) {
+        ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(id), QString::fromLatin1(text));
+    };
+    const auto shown = [this](int id) { return ZQFormFields::Number(*pi, id); };
+
+    ZQScriptedUi ui;
+    piHeader("PV1", 1);
+    keyPensAndBooks();
+    // The supplier's tax invoice says 4.25 of VAT on the 60 of pens.
+    ZQFormDriver::TypeField(pi->GetDlgItemT<CBMergeEdit>(PI::IDC_TAXNO), QStringLiteral("TX1"));
+    typeTotal(PI::IDC_TAXAMOUNT, "4.25");
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 4.25);
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TOTAL), 64.25);
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_NET), 104.25);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PV1' AND TaxAmount = 4.25 AND TotalAmount = 64.25 AND BeforeTaxAmount = 60"), 1);
+    EXPECT_EQ(bill("PV1"), "104.25/104.25/104.25");
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = 'PV1'"), 4.25);
+    EXPECT_DOUBLE_EQ(debt(), 104.25);
+
+    // Reopened and saved again, the typed VAT stays.
+    ASSERT_EQ(pi->LoadRecord("PV1"), 1);
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 4.25);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(bill("PV1"), "104.25/104.25/104.25");
+
+    // More pens: the VAT is worked out again; a typed bill discount lowers the amount it is worked on.
+    ASSERT_EQ(pi->LoadRecord("PV1"), 1);
+    piCell(PI::ColQty, 0, "20");
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 8.4);
+    typeTotal(PI::IDC_DISCOUNT, "20");
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_TAXAMOUNT), 7) << "VAT on the 100 left of the pens";
+    EXPECT_DOUBLE_EQ(shown(PI::IDC_NET), 147);
+    ASSERT_EQ(pi->RecSave(), 1) << told(ui);
+    EXPECT_EQ(count("ZQAPInvoice", "DocNo = 'PV1' AND DiscountAmount = 20 AND TaxAmount = 7 AND TotalAmount = 107"), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(TaxAmount) FROM ZQInputTax WHERE DocNo = 'PV1'"), 7);
+    EXPECT_DOUBLE_EQ(debt(), 147);
+    expectSound("typed VAT and discount");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceTest);
