@@ -7,6 +7,7 @@
 // its cost, and the voucher, with the ledger and stock invariants holding.
 
 #include "CBILLFrmArDeposit.h"
+#include "CZQProcess.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBComboPopup.h"
 #include "CBILLDlgExchangeAdjust.h"
@@ -489,6 +490,12 @@ TEST_P(SalesNoteTest, ADepositUsedInPartIsGivenBackByADepositCreditNote)
     EXPECT_EQ(scalar("SELECT BillType FROM ZQInvCreditNote WHERE CreditNoteNo = 'CND1'"), "3");
     EXPECT_DOUBLE_EQ(debt(), debtBefore) << "a deposit given back is no debt of the customer";
     EXPECT_DOUBLE_EQ(invoiceBalance(), 207) << "no invoice is touched";
+    {
+        // The debt rebuilt from the documents agrees.
+        CZQProcess p(&db());
+        ASSERT_EQ(p.arRecalculate("C1", "", 3, 0), kZQProcessOk);
+        EXPECT_DOUBLE_EQ(num("SELECT EndAmount FROM ZQARPeriodState WHERE ArCode = 'C1' AND PeriodNo = 3"), debt());
+    }
 
     // Edited to give back 100 only: one use, the deposit keeps 200.
     ASSERT_EQ(credit->LoadRecord("CND1"), 1);
