@@ -14,6 +14,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQLocalDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -365,6 +366,16 @@ TEST_P(PurchaseInvoiceTest, SupplierFreeGoodsComeWithTheBoughtPens)
     ASSERT_TRUE(ZQRecalcStockItem(db(), "CAP"));
     EXPECT_DOUBLE_EQ(stock("CAP"), 4);
     expectSound("bought with free goods");
+
+    // An item found with the supplier's item finder is offered its free goods at the quantity it was given.
+    exec("UPDATE ZQConfigurations SET BuyItemSupplier = 1");
+    piHeader("PI6", 1);
+    AnswerPicker(ui, {"PEN"});
+    ui.Answer(IDYES);
+    pi->Grid()->Select(PI::ColItem, 0);
+    pi->FindLineItems(PI::ColItem, 0, Qt::NoModifier);
+    EXPECT_TRUE(ui.AllAnswersUsed()) << told(ui);
+    expectLines({{"PEN", "1.00"}, {"CAP", "0.10"}, {"BOOK", "0.50"}}, "found with the finder");
 }
 
 TEST_P(PurchaseInvoiceTest, ATypedVatAmountAndBillDiscountAreTheOnesSaved)
