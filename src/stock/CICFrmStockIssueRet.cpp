@@ -1,4 +1,5 @@
 #include "CICFrmStockIssueRet.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -61,10 +62,6 @@ const char* const kShadows[] = {
     "LotNumber",   "LotExpireDate", "LotMyDesc",  "OldWHCode",     "OldShelfCode", "ColorCode",  "SizeCode",
     "StyleCode",   "HomeAmount",  "BehindIndex",  "ItemCost",      "ReturnCost"};
 static_assert(std::size(kShadows) == F::ShReturnCost + 1);
-
-// Line columns copied to and from the hidden columns of the same names (1 to 12).
-const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",      "DepartCode", "AllocateCode", "ProjectCode",
-                              "MyDescription", "CategoryCode", "GroupCode",  "BrandCode",  "TypeCode",     "FormatCode"};
 
 } // namespace
 
@@ -174,18 +171,13 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
         const QString issue = rs.GetFieldValue("IssueRefNo");
         const int refLine = rs.GetFieldValueInt(QStringLiteral("RefLineNumber"));
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
         showCosts(row, rs.GetFieldValueDouble(QStringLiteral("Price")), rs.GetFieldValueDouble(QStringLiteral("ReturnCost")));
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
         m_grid->SetData(issue, ColIssue, row);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
         // A loaded line may come back up to its own quantity and what its issue line still has open.
         const double open = issue.isEmpty() ? qty : qty + [&] {
             CQRowset o(ds);
@@ -209,10 +201,9 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
         m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
         m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
-        m_grid->SetShadowData(QStringList{rs.GetFieldValue("LotNumber"), rs.GetFieldValue("LotExpireDate"),
-                                          rs.GetFieldValue("LotMyDesc"), QString::number(row)}
-                                  .join(QLatin1Char('\t')),
-                              ShLotScript, row);
+        m_grid->SetShadowData(
+            ZQLotInText(rs.GetFieldValue("LotNumber"), rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), row), ShLotScript,
+            row);
         m_grid->AppendRow();
     }
     m_grid->Redraw();
@@ -324,9 +315,6 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         if (item.isEmpty())
             continue;
         const QString unit = lineCode(ColUnit, row);
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
         const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
@@ -344,9 +332,7 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
               shown ? cellNumber(ColTotal, row) : MoneyValue(m_grid->GetShadowData(ShReturnCost, row), app.AmountPoint));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
         l.Add(QStringLiteral("HomeAmount"), cellNumber(ColAmount, row));
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            s == 0 ? l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint))
-                   : l.Add(QString::fromLatin1(kCodes[s]), m_grid->GetShadowData(ShOppQty + s, row));
+        ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes);
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
@@ -356,9 +342,8 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("IssueRefNo"), issue.isEmpty() ? headerIssue : issue);
         l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
         l.Add(QStringLiteral("TaxRate"), 0);
-        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
-        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        ZQAddPackingRates(l, ds, item, unit);
+        l.Add(QStringLiteral("BehindIndex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
         l.Add(QStringLiteral("IsProcess"), behind && road.IsNew() ? 0 : 1);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -373,10 +358,7 @@ bool CICFrmStockIssueRet::OnApply(ZQDocRoad& road)
 {
     if (road.Work() != ZQRoadWork::Save)
         return true;
-    CQDataSource& ds = road.DataSource();
-    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 9"), {road.DocNo()}) < 0)
-        return false;
-    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 9)"), {road.DocNo()}) == 1;
+    return ZQQueueProcessDoc(road.DataSource(), road.DocNo(), 9);
 }
 
 // --- line entry --------------------------------------------------------------------------------
@@ -389,12 +371,10 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
         if (col == ColItem)
             EnterItem(row, m_grid->GetData(ColItem, row));
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
-            EnterItem(r, m_grid->GetData(ColItem, r));
+    case GN_ROW_LEFT:
+        if (ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRetQty);
@@ -512,16 +492,11 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
         const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
         // What the open part cost when it went out.
         const double cost = qty == 0 ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("SumOfCost")) * open / qty, app.AmountPoint);
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
         showCosts(row, price, cost);
         m_grid->SetData(issueNo, ColIssue, row);
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRefRowOrder, row);
         m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRetQty, row);
         m_grid->SetShadowData(issueNo, ShRefNo, row);
@@ -692,13 +667,10 @@ int CICFrmStockIssueRet::TableData(CZQTableItem* item, const QString& tableName)
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return 0;
-    CQDataSource& ds = DataSource();
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
         return printedLineColumn(v, line, value);
     };
-    CQRowset all(ds);
-    if (all.Open(QStringLiteral("SELECT * FROM ZQStkIssRetSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        FillPrintItemLines(item, all, own);
+    ZQPrintDocLines(*this, item, QStringLiteral("ZQStkIssRetSub"), no, own);
     return 1;
 }
 
