@@ -246,9 +246,7 @@ void CICFrmFinishGood::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         const QString lot = rs.GetFieldValue("LotNumber"), expire = rs.GetFieldValue("LotExpireDate"),
                       lotDesc = rs.GetFieldValue("LotMyDesc");
         m_grid->SetShadowData(ZQLotInText(lot, expire, lotDesc, row), ShLotScript, row);
@@ -436,9 +434,7 @@ bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("TaxRate"), 0);
         ZQAddPackingRates(l, ds, item, unit);
         l.Add(QStringLiteral("BehindIndex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
@@ -541,10 +537,7 @@ void CICFrmFinishGood::onGridNotify(int code, int col, int row)
 
 void CICFrmFinishGood::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColUnit; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s < ShLotScript; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColUnit, ShFormat);
 }
 
 void CICFrmFinishGood::EnterItem(int row, const QString& typed)
@@ -580,27 +573,15 @@ void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double
         RecalcLine(row, ColAmount);
         RecalcTotal();
     }
-    const struct {
-        int shadow, field;
-    } codes[] = {{ShDepart, IDC_DEPART}, {ShAllocate, IDC_ALLOCATE}, {ShProject, IDC_PROJECT}};
-    for (const auto& c : codes) {
-        const QString header = GetDlgItemText(c.field).trimmed();
-        if (m_grid->GetShadowData(c.shadow, row).isEmpty() && !header.isEmpty())
-            m_grid->SetShadowData(header, c.shadow, row);
-    }
+    ZQHeaderCodesIntoLine(*m_grid, row, ShDepart,
+                          {GetDlgItemText(IDC_DEPART).trimmed(), GetDlgItemText(IDC_ALLOCATE).trimmed(),
+                           GetDlgItemText(IDC_PROJECT).trimmed()});
     m_grid->SetShadowData(QString::number(d.stockType), ShStockType, row);
 }
 
 void CICFrmFinishGood::FillLineClassification(const QString& itemCode, int row)
 {
-    CQRowset rs(DataSource());
-    if (itemCode.isEmpty()
-        || !rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"),
-                    {itemCode})
-        || rs.IsEOF())
-        return;
-    for (int i = 0; i < 5; ++i)
-        m_grid->SetShadowData(rs.GetFieldValue(i + 1), ShCategory + i, row);
+    ZQItemClassesIntoLine(*m_grid, DataSource(), row, ShCategory, itemCode);
 }
 
 void CICFrmFinishGood::RecalcLine(int row, int col)

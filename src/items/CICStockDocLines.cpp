@@ -465,7 +465,7 @@ void ZQAddLineCodes(ZQSideFields& fields, const CBInputListWnd& grid, int row, i
 {
     for (int s = 0; s < int(codes.size()); ++s) {
         const QString name = QString::fromLatin1(codes[s]), own = grid.GetShadowData(first + s, row);
-        if (s == 0) {
+        if (name == QLatin1String("OppositeQty")) {
             fields.Add(name, MoneyValue(own, ZQApp().QtyPoint));
             continue;
         }
@@ -483,6 +483,33 @@ void ZQAddLineCodes(ZQSideFields& fields, const CBInputListWnd& grid, int row, i
     }
 }
 
+void ZQHeaderCodesIntoLine(CBInputListWnd& grid, int row, int first, const ZQHeaderCodes& header)
+{
+    const QString* codes[] = {&header.depart, &header.allocate, &header.project};
+    for (int i = 0; i < 3; ++i)
+        if (grid.GetShadowData(first + i, row).isEmpty() && !codes[i]->isEmpty())
+            grid.SetShadowData(*codes[i], first + i, row);
+}
+
+void ZQItemClassesIntoLine(CBInputListWnd& grid, CQDataSource& ds, int row, int first, const QString& item)
+{
+    CQRowset rs(ds);
+    if (item.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"), {item})
+        || rs.IsEOF())
+        return;
+    for (int i = 0; i < 5; ++i)
+        grid.SetShadowData(rs.GetFieldValue(i + 1), first + i, row);
+}
+
+void ZQEmptyLine(CBInputListWnd& grid, int row, int lastCol, int lastShadow)
+{
+    for (int c = 0; c <= lastCol; ++c)
+        grid.SetData(QString(), c, row);
+    for (int s = 0; s <= lastShadow; ++s)
+        grid.SetShadowData(QString(), s, row);
+}
+
 void ZQShowStoredLine(CBInputListWnd& grid, CQDataSource& ds, int row, const CQRowset& line, const ZQLineItemCols& cols)
 {
     const QString item = line.GetFieldValue("ItemCode");
@@ -491,6 +518,22 @@ void ZQShowStoredLine(CBInputListWnd& grid, CQDataSource& ds, int row, const CQR
     grid.SetData(line.GetFieldValue("WHCode"), cols.wh, row);
     grid.SetData(line.GetFieldValue("ShelfCode"), cols.shelf, row);
     grid.SetData(line.GetFieldValue("UnitCode"), cols.unit, row);
+}
+
+bool ZQTakeSourceLines(CBInputListWnd& grid, CQRowset& lines, const QString& sourceNo, const QStringList& taken, int row,
+                       const std::function<void(int row, const QString& lineNumber)>& fill)
+{
+    bool any = false;
+    for (; !lines.IsEOF(); lines.FetchRow()) {
+        const QString line = lines.GetFieldValue("LineNumber");
+        if (taken.contains(sourceNo + QLatin1Char('\t') + line))
+            continue;
+        if (row >= grid.GetRecordCount())
+            grid.AppendRow();
+        fill(row++, line);
+        any = true;
+    }
+    return any;
 }
 
 bool ZQItemLeftUnnamed(const CBInputListWnd& grid, int row, int itemCol, int nameCol)

@@ -9,7 +9,9 @@
 #include "ZQPrintItemColumns.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <span>
 
 class CBInputListWnd;
@@ -30,11 +32,13 @@ inline constexpr const char* kZQStockLineCodes[] = {"OppositeQty",   "OppositeUn
 // A transfer line's: the same without department, allocation and project.
 inline constexpr const char* kZQTransferLineCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",  "MyDescription", "CategoryCode",
                                                        "GroupCode",   "BrandCode",    "TypeCode", "FormatCode"};
+// The colour, size and style of a line's goods, in three hidden columns one after another.
+inline constexpr const char* kZQStyleCodes[] = {"ColorCode", "SizeCode", "StyleCode"};
 
 // A stored line's codes into the hidden columns from first on, as stored.
 void ZQLineCodesToShadows(CBInputListWnd& grid, int row, int first, std::span<const char* const> codes, const CQRowset& line);
 // A line's codes from the hidden columns from first on into the fields to
-// write: the quantity in a second unit (the first code) as a number, the
+// write: the quantity in a second unit ("OppositeQty") as a number, the
 // others as kept. A line keeps its own department, allocation and project
 // (trimmed) where the header's are given (orHeader), else takes the header's.
 struct ZQHeaderCodes {
@@ -42,6 +46,14 @@ struct ZQHeaderCodes {
 };
 void ZQAddLineCodes(ZQSideFields& fields, const CBInputListWnd& grid, int row, int first, std::span<const char* const> codes,
                     const ZQHeaderCodes* orHeader = nullptr);
+// A line without a department, allocation or project of its own (the three
+// hidden columns from first) takes the header's where it has one.
+void ZQHeaderCodesIntoLine(CBInputListWnd& grid, int row, int first, const ZQHeaderCodes& header);
+// The item's five classes (category, group, brand, type, format) into the
+// five hidden columns from first.
+void ZQItemClassesIntoLine(CBInputListWnd& grid, CQDataSource& ds, int row, int first, const QString& item);
+// Empties a line: its columns up to lastCol and hidden columns up to lastShadow.
+void ZQEmptyLine(CBInputListWnd& grid, int row, int lastCol, int lastShadow);
 
 // A stored line's item code and the item's name, warehouse, shelf and unit
 // into a row of the grid (the columns in that order in cols).
@@ -49,6 +61,13 @@ struct ZQLineItemCols {
     int item, name, wh, shelf, unit;
 };
 void ZQShowStoredLine(CBInputListWnd& grid, CQDataSource& ds, int row, const CQRowset& line, const ZQLineItemCols& cols);
+
+// The lines of a source document (the rowset, in line order) taken into the
+// grid from row on: a line already taken ("number\tline" among taken) is
+// passed over, each other one fills the next row (appended when the grid
+// ends there). Whether any line was taken.
+bool ZQTakeSourceLines(CBInputListWnd& grid, CQRowset& lines, const QString& sourceNo, const QStringList& taken, int row,
+                       const std::function<void(int row, const QString& lineNumber)>& fill);
 
 // Whether a line the user left (row) holds an item code that was never
 // completed (no name yet): the form then enters it as typed.

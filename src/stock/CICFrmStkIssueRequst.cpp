@@ -146,9 +146,7 @@ void CICFrmStkIssueRequst::OnLoadData(CQRowset& rs)
             m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Amount")), app.CostPoint), ColAmount, row);
             m_grid->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
             ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, l);
-            m_grid->SetShadowData(l.GetFieldValue("Colorcode"), ShColor, row);
-            m_grid->SetShadowData(l.GetFieldValue("SizeCode"), ShSize, row);
-            m_grid->SetShadowData(l.GetFieldValue("StyleCode"), ShStyle, row);
+            ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, l);
             m_grid->SetShadowData(l.GetFieldValue("ItemSetCode"), ShItemSet, row);
             m_grid->AppendRow();
         }
@@ -260,9 +258,7 @@ bool CICFrmStkIssueRequst::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
         ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes);
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("ItemSetCode"), m_grid->GetShadowData(ShItemSet, row));
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);

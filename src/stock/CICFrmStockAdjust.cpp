@@ -687,10 +687,7 @@ void CICFrmStockAdjust::onGridNotify(int code, int col, int row)
 
 void CICFrmStockAdjust::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColNet; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShOldShelf; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColNet, ShOldShelf);
 }
 
 void CICFrmStockAdjust::enterItem(int row, const QString& typed)

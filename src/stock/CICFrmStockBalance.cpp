@@ -362,10 +362,7 @@ void CICFrmStockBalance::onGridNotify(int code, int col, int row)
 
 void CICFrmStockBalance::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColUnit; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShOldShelf; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColUnit, ShOldShelf);
 }
 
 void CICFrmStockBalance::EnterItem(int row, const QString& typed)

@@ -238,9 +238,7 @@ void CICFrmStockIssue::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(FormatMoneyText(qty, app.QtyPoint), ShOldQty, row);
         m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
         m_grid->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
         m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
@@ -509,9 +507,7 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("RefNo"), m_grid->GetShadowData(ShRefNo, row).trimmed());
         l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("ItemSetCode"), m_grid->GetShadowData(ShItemSet, row));
         l.Add(QStringLiteral("TaxRate"), 0);
         ZQAddPackingRates(l, ds, item, unit, 4);
@@ -630,10 +626,7 @@ void CICFrmStockIssue::guardRequestLine(int row, int col)
 
 void CICFrmStockIssue::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColReturned; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShItemSet; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColReturned, ShItemSet);
 }
 
 void CICFrmStockIssue::EnterItem(int row, const QString& typed)
@@ -928,14 +921,7 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
                                 " ORDER BY l.LineNumber"),
                  {requestNo}))
         return false;
-    int row = nextFreeRow();
-    bool any = false;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const QString line = rs.GetFieldValue("LineNumber");
-        if (taken.contains(requestNo + QLatin1Char('\t') + line))
-            continue;
-        if (row >= m_grid->GetRecordCount())
-            m_grid->AppendRow();
+    const bool any = ZQTakeSourceLines(*m_grid, rs, requestNo, taken, nextFreeRow(), [&](int row, const QString& line) {
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RemainQty"));
         const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
@@ -960,9 +946,7 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
         m_grid->SetShadowData(FormatMoneyText(amount, app.CostPoint), ShOldAmount, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
-        ++row;
-        any = true;
-    }
+    });
     if (any) {
         setDeleteMode(ShStockType);
         m_grid->Redraw();

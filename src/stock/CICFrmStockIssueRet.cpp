@@ -194,9 +194,7 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(QString::number(refLine), ShRefLine, row);
         m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
         m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
         m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
@@ -336,9 +334,7 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("IssueRefNo"), issue.isEmpty() ? headerIssue : issue);
         l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
         l.Add(QStringLiteral("TaxRate"), 0);
@@ -413,10 +409,7 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
 
 void CICFrmStockIssueRet::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColUnit; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShFormat; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColUnit, ShFormat);
 }
 
 void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
@@ -437,18 +430,9 @@ void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
     m_grid->SetData(d.unitCode, ColUnit, row);
     if (qty > 0)
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
-    const struct {
-        int shadow, field;
-    } codes[] = {{ShDepart, IDC_DEPART}, {ShAllocate, IDC_ALLOCATE}, {ShProject, IDC_PROJECT}};
-    for (const auto& c : codes)
-        if (m_grid->GetShadowData(c.shadow, row).isEmpty() && !headerCode(c.field).isEmpty())
-            m_grid->SetShadowData(headerCode(c.field), c.shadow, row);
+    ZQHeaderCodesIntoLine(*m_grid, row, ShDepart, {headerCode(IDC_DEPART), headerCode(IDC_ALLOCATE), headerCode(IDC_PROJECT)});
     m_grid->SetShadowData(QString::number(d.stockType), ShStockType, row);
-    CQRowset rs(DataSource());
-    if (rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"), {t})
-        && !rs.IsEOF())
-        for (int i = 0; i < 5; ++i)
-            m_grid->SetShadowData(rs.GetFieldValue(i + 1), ShCategory + i, row);
+    ZQItemClassesIntoLine(*m_grid, DataSource(), row, ShCategory, t);
     if (d.stockType == 2)
         m_grid->SetDeleteSelectRow(2);
 }
@@ -481,11 +465,7 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
                                 " AND l.RetQty > 0 AND l.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
                  {issueNo}))
         return false;
-    int row = nextFreeRow();
-    bool any = false;
-    for (; !rs.IsEOF(); rs.FetchRow(), ++row) {
-        if (row >= m_grid->GetRecordCount())
-            m_grid->AppendRow();
+    const bool any = ZQTakeSourceLines(*m_grid, rs, issueNo, {}, nextFreeRow(), [&](int row, const QString&) {
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RetQty"));
         const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
@@ -503,12 +483,9 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
         m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShOldPrice, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         RecalcAmount(row);
-        any = true;
-    }
+    });
     if (any && headerCode(IDC_ISSUENO).isEmpty())
         SetDlgItemText(IDC_ISSUENO, issueNo);
     m_grid->Redraw();

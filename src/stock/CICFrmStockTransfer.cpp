@@ -229,9 +229,7 @@ void CICFrmStockTransfer::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(FormatMoneyText(qty, app.QtyPoint), ShOldQty, row);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
         m_grid->SetShadowData(QString::number(refLine), ShRefLine, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(fromWH, ShLotWH, row);
         m_grid->SetShadowData(fromShelf, ShLotShelf, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
@@ -461,9 +459,7 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("LotInNumber"), m_grid->GetShadowData(ShLotInNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("BehindIndex"), behind);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -587,10 +583,7 @@ void CICFrmStockTransfer::clearRow(int row)
 {
     if (m_grid->GetShadowData(ShStockType, row).toInt() == 2)
         RemoveLineSerials(row);
-    for (int c = ColItem; c <= ColLabel; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShStockProcess; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColLabel, ShStockProcess);
 }
 
 void CICFrmStockTransfer::EnterItem(int row, const QString& typed)
@@ -779,14 +772,7 @@ bool CICFrmStockTransfer::AppendRequestLines(const QString& requestNo)
                                 " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
                  {requestNo}))
         return false;
-    int row = nextFreeRow();
-    bool any = false;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const QString line = rs.GetFieldValue("LineNumber");
-        if (taken.contains(requestNo + QLatin1Char('\t') + line))
-            continue;
-        if (row >= m_grid->GetRecordCount())
-            m_grid->AppendRow();
+    const bool any = ZQTakeSourceLines(*m_grid, rs, requestNo, taken, nextFreeRow(), [&](int row, const QString& line) {
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RemainQty"));
         m_grid->SetData(item, ColItem, row);
@@ -805,14 +791,10 @@ bool CICFrmStockTransfer::AppendRequestLines(const QString& requestNo)
         m_grid->SetShadowData(requestNo, ShRefNo, row);
         m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRefAmt, row);
         m_grid->SetShadowData(line, ShRefLine, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
-        ++row;
-        any = true;
-    }
+    });
     if (any) {
         setDeleteMode(ShStockType);
         RecalcTransferTotals();
