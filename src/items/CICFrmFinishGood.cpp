@@ -247,12 +247,7 @@ void CICFrmFinishGood::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
         ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
-        const QString lot = rs.GetFieldValue("LotNumber"), expire = rs.GetFieldValue("LotExpireDate"),
-                      lotDesc = rs.GetFieldValue("LotMyDesc");
-        m_grid->SetShadowData(ZQLotInText(lot, expire, lotDesc, row), ShLotScript, row);
-        m_grid->SetShadowData(lot, ShLotNumber, row);
-        m_grid->SetShadowData(expire, ShLotExpire, row);
-        m_grid->SetShadowData(lotDesc, ShLotDesc, row);
+        ZQLotInToShadows(*m_grid, row, ShLotNumber, ShLotScript, rs);
         m_grid->AppendRow();
     }
     setDeleteMode(ShStockType);

@@ -24,6 +24,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
 #include "ZQSideCommon.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
@@ -551,6 +552,16 @@ QString ZQLotOutText(const QString& lot, double qty, double unitCost, int row)
     return QString::asprintf("%s\t%lf\t%lf\t%i", lot.toUtf8().constData(), qty, unitCost, row);
 }
 
+void ZQLotInToShadows(CBInputListWnd& grid, int row, int first, int lotText, const CQRowset& line)
+{
+    const QString lot = line.GetFieldValue("LotNumber"), expire = line.GetFieldValue("LotExpireDate"),
+                  desc = line.GetFieldValue("LotMyDesc");
+    grid.SetShadowData(lot, first, row);
+    grid.SetShadowData(expire, first + 1, row);
+    grid.SetShadowData(desc, first + 2, row);
+    grid.SetShadowData(ZQLotInText(lot, expire, desc, row), lotText, row);
+}
+
 void ZQAddPackingRates(ZQSideFields& fields, CQDataSource& ds, const QString& item, const QString& unit, int decimals)
 {
     double r1 = 1, r2 = 1;
@@ -579,6 +590,27 @@ QString ZQSerialDeleteRefusal(CMyEspeciallyFormView& form, const CBInputListWnd&
             return QStringLiteral("CANNOT_DELETE_SERIALWH");
     }
     return QString();
+}
+
+int ZQConfirmVoucherDocDelete(CMyEspeciallyFormView& form, int docState, int dateId, const QString& storedDate)
+{
+    auto refuse = [&form](const char* key) {
+        ZQUi().MessageBox(&form, ZQRes(QString::fromLatin1(key)), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    };
+    if (docState == 1)
+        return refuse("CANNOT_DELETE_DOCCONFIRM");
+    if (docState == 2)
+        return refuse("NOT_DELETE_ISCANCEL");
+    if (form.IsPostGL(1))
+        return refuse("CANNOT_DELETE_POSGL");
+    if (IsPeriodClosed(form.DataSource(), storedDate, false)) {
+        form.GotoDlgCtrl(dateId);
+        return 0;
+    }
+    if (form.IsNewRecord() || form.CurrentKey().isEmpty())
+        return refuse("CANNOT_DELETE_DOCNO");
+    return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("WANT_DELETE_ITEM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 QString ZQPrintedLot(CMyEspeciallyFormView& form, const CQRowset& line, const QString& docNo, int lotKind, bool firstPart)

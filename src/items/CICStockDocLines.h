@@ -77,6 +77,9 @@ bool ZQItemLeftUnnamed(const CBInputListWnd& grid, int row, int itemCol, int nam
 // and of one it takes out ("lot\tquantity\tunit cost\trow").
 QString ZQLotInText(const QString& lot, const QString& expire, const QString& desc, int row);
 QString ZQLotOutText(const QString& lot, double qty, double unitCost, int row);
+// A stored line's lot coming in: its number, expiry and description, as
+// stored, into the three hidden columns from first, and its lot text into lotText.
+void ZQLotInToShadows(CBInputListWnd& grid, int row, int first, int lotText, const CQRowset& line);
 
 // The packing rates of the line's unit (1 where the item gives none), rounded
 // to decimals when decimals >= 0.
@@ -91,6 +94,12 @@ int ZQLineBehindIndex(const ZQDocRoad& road, const CBInputListWnd& grid, int sha
 // hidden columns whShadow and shelfShadow; empty when nothing keeps it.
 QString ZQSerialDeleteRefusal(CMyEspeciallyFormView& form, const CBInputListWnd& grid, int itemCol, int stockTypeShadow, int whShadow,
                               int shelfShadow);
+
+// The checks before a stock document with a voucher is deleted: not once it
+// is confirmed (docState 1) or cancelled (2), nor when its voucher is
+// posted, nor in a closed period (the date field dateId focused), nor before
+// it is stored; then the user is asked. 1 when it may go.
+int ZQConfirmVoucherDocDelete(CMyEspeciallyFormView& form, int docState, int dateId, const QString& storedDate);
 
 // The lot of a printed line: its own with the lot option on, else the one
 // its lot records keep; the part before the first "/" when firstPart.

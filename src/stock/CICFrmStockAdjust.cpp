@@ -394,10 +394,7 @@ void CICFrmStockAdjust::loadLines(const QString& docNo)
         if (out) {
             m_grid->SetShadowData(ZQLotOutText(lot, qty, cost, row), ShLotScript, row);
         } else {
-            m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
-            m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
-            m_grid->SetShadowData(ZQLotInText(lot, rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), row), ShLotScript,
-                                  row);
+            ZQLotInToShadows(*m_grid, row, ShLotNumber, ShLotScript, rs);
         }
         m_grid->AppendRow();
     }
@@ -491,19 +488,7 @@ bool CICFrmStockAdjust::checkLineLots()
 
 int CICFrmStockAdjust::ConfirmDeleteData()
 {
-    if (m_docState == 1)
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
-    if (m_docState == 2)
-        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
-    if (IsPostGL(1))
-        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
-    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (IsNewRecord() || CurrentKey().isEmpty())
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmVoucherDocDelete(*this, m_docState, IDC_DOCDATE, docDateStored());
 }
 
 // --- the road ----------------------------------------------------------------------------------

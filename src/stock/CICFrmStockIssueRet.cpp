@@ -196,12 +196,7 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
         ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
-        m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
-        m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
-        m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
-        m_grid->SetShadowData(
-            ZQLotInText(rs.GetFieldValue("LotNumber"), rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), row), ShLotScript,
-            row);
+        ZQLotInToShadows(*m_grid, row, ShLotNumber, ShLotScript, rs);
         m_grid->AppendRow();
     }
     m_grid->Redraw();
@@ -260,19 +255,7 @@ int CICFrmStockIssueRet::ConfirmSaveData()
 
 int CICFrmStockIssueRet::ConfirmDeleteData()
 {
-    if (m_docState == 1)
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
-    if (m_docState == 2)
-        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
-    if (IsPostGL(1))
-        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
-    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (IsNewRecord() || CurrentKey().isEmpty())
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmVoucherDocDelete(*this, m_docState, IDC_DOCDATE, docDateStored());
 }
 
 void CICFrmStockIssueRet::DocumentValues(ZQDocValues& v)
