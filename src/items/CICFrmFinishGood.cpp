@@ -285,9 +285,7 @@ int CICFrmFinishGood::ConfirmSaveData()
         return refuse(QStringLiteral("CANNOT_SAVE_DOCCANCEL")), 0;
     const int rows = m_grid->GetRecordCount();
     auto lineMessage = [&](int row, const char* key, bool withCode) {
-        const QString item = m_grid->GetData(ColItem, row);
-        return withCode ? QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res(key))
-                        : QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key));
+        return lineText(row, ColItem, {QString::fromLatin1(key)}, withCode);
     };
     if (app.IsLotMode) {
         for (int row = 0; row < rows; ++row) {
@@ -334,10 +332,8 @@ int CICFrmFinishGood::ConfirmSaveData()
             EditLineSerials(row);
             return 0;
         };
-        if (!HasLineSerials(item, row))
-            return serialRefusal("NOT_SPECIFY_SERIAL");
-        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
-            return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+        if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
+            return serialRefusal(missing);
         if (!IsNewRecord()
             && IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
             return refuse(QStringLiteral("CANNOT_EDIT_SERIALWH")), 0;

@@ -613,6 +613,15 @@ int ZQConfirmVoucherDocDelete(CMyEspeciallyFormView& form, int docState, int dat
     return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("WANT_DELETE_ITEM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
+const char* ZQSerialShortfall(CMyEspeciallyFormView& form, const QString& item, int row, double qty)
+{
+    if (!form.HasLineSerials(item, row))
+        return "NOT_SPECIFY_SERIAL";
+    if (!form.IsLineSerialCountEqual(item, row, qty))
+        return "SPECIFY_NOTEQUAL_SERIAL";
+    return nullptr;
+}
+
 QString ZQPrintedLot(CMyEspeciallyFormView& form, const CQRowset& line, const QString& docNo, int lotKind, bool firstPart)
 {
     const QString lot = ZQApp().IsLotMode ? line.GetFieldValue("LotNumber")

@@ -101,6 +101,11 @@ QString ZQSerialDeleteRefusal(CMyEspeciallyFormView& form, const CBInputListWnd&
 // it is stored; then the user is asked. 1 when it may go.
 int ZQConfirmVoucherDocDelete(CMyEspeciallyFormView& form, int docState, int dateId, const QString& storedDate);
 
+// What keeps a serial-numbered line from being saved: "NOT_SPECIFY_SERIAL"
+// when it has no numbers, "SPECIFY_NOTEQUAL_SERIAL" when they do not match its
+// quantity; null when its numbers are in order.
+const char* ZQSerialShortfall(CMyEspeciallyFormView& form, const QString& item, int row, double qty);
+
 // The lot of a printed line: its own with the lot option on, else the one
 // its lot records keep; the part before the first "/" when firstPart.
 QString ZQPrintedLot(CMyEspeciallyFormView& form, const CQRowset& line, const QString& docNo, int lotKind, bool firstPart);

@@ -212,10 +212,7 @@ int CICFrmStockBalance::ConfirmSaveData()
         if (app.IsSerialMode && stockType == 2 && item != QLatin1String(".")) {
             if (!IsNewRecord() && !IsLineSerialStatusClear(item, row))
                 return refuse(QStringLiteral("NOTEDIT_SERIALSTATUS")), 0;
-            const char* missing = !HasLineSerials(item, row)                                   ? "NOT_SPECIFY_SERIAL"
-                                  : !IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
-                                                                                               : nullptr;
-            if (missing) {
+            if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row))) {
                 ZQUi().MessageBox(this, lineText(row, ColItem, {QString::fromLatin1(missing)}, false), ZQUiCaption(),
                                   MB_OK | MB_ICONSTOP);
                 m_grid->Select(ColItem, row);

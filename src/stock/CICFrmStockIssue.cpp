@@ -393,10 +393,8 @@ int CICFrmStockIssue::ConfirmSaveData()
             EditLineSerials(row);
             return 0;
         };
-        if (!HasLineSerials(item, row))
-            return serialRefusal("NOT_SPECIFY_SERIAL");
-        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
-            return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+        if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
+            return serialRefusal(missing);
     }
     if (app.StockCheckMode == 2 && stockShort(false, true))
         return 0;

@@ -238,13 +238,8 @@ int CICFrmStockIssueRet::ConfirmSaveData()
             return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
         if (item == QLatin1String(".") || !app.IsSerialMode || ZQItemDocInt(ds, item, "StockType") != 2)
             continue;
-        const QString at = QStringLiteral("%1 %2 %3 ").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1);
-        if (!HasLineSerials(item, row)) {
-            ZQUi().MessageBox(this, at + res("NOT_SPECIFY_SERIAL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-            return 0;
-        }
-        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row))) {
-            ZQUi().MessageBox(this, at + res("SPECIFY_NOTEQUAL_SERIAL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row))) {
+            ZQUi().MessageBox(this, lineText(row, ColItem, {QString::fromLatin1(missing)}, false), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return 0;
         }
     }

@@ -305,10 +305,8 @@ int CICFrmStockTransfer::ConfirmSaveData()
                 EditLineSerials(row);
                 return 0;
             };
-            if (!HasLineSerials(item, row))
-                return serialRefusal("NOT_SPECIFY_SERIAL");
-            if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
-                return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+            if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
+                return serialRefusal(missing);
         }
     }
     // Lots: a lot item's line keeps the lot it takes out of its source and the
