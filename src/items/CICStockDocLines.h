@@ -1,10 +1,11 @@
 #pragma once
-// What the lines of the stock documents have alike beyond the form's own
-// tools: the codes a line keeps in hidden columns one after another, named as
-// the line tables name them; the lot text of a lot coming in or going out;
-// the packing rates and order index every written line carries; the serial
-// numbers that keep a document from being deleted; a line's printed lot; and
-// the note to the processing service that a document was saved.
+// What the lines of the stock documents (issue, issue return, transfer,
+// adjustment, opening balance, count, requests, finished goods) have alike
+// beyond the form's own tools: the codes a line keeps in hidden columns one
+// after another, named as the line tables name them; a stored line shown in
+// a row; the lines taken from a source document; the lot texts of lots in and
+// out; what every written line carries; the serial checks of a save and a
+// delete; the printed lot and lines; the processing service's note.
 
 #include "ZQPrintItemColumns.h"
 
