@@ -12,6 +12,7 @@
 #include "CPOFrmPurchaseOrder.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQSWinApp.h"
+#include "CZQTableItem.h"
 #include "ZQDataAccess.h"
 #include "ZQDocumentRoad.h"
 #include "ZQFormDriver.h"
@@ -180,18 +181,34 @@ protected:
 
     // Answers a print command: the first printed form, saved as a PDF file in
     // the test's folder; the file's path.
-    QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name)
+    QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name, bool serials = false)
     {
-        ui.AnswerModal([](QDialog* d) {
+        ui.AnswerModal([serials](QDialog* d) {
             auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
             if (!dlg)
                 return int(IDCANCEL);
+            if (serials)
+                dlg->CheckDlgButton(CSelectBillFormDlg::IDC_SERIAL, true);
             dlg->OnPdf();
             return dlg->Result();
         });
         const QString file = QDir(tempDir()).filePath(name);
         ui.AnswerFile(file);
         return file;
+    }
+    // The rows a form prints in a table of the document on its print rowset, the columns of each joined by "|".
+    static QStringList printedRows(CMyBaseDBFormView& f, const QString& table, const QStringList& columns)
+    {
+        CZQTableItem t(table, columns);
+        EXPECT_EQ(f.TableData(&t, table), 1);
+        QStringList rows;
+        for (int r = 0; r < t.GetRowCount(); ++r) {
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << t.GetData(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
     }
     // The voucher lines of a document, "account debit/credit" in line order.
     QStringList voucher(const QString& docNo, int source = 2)
