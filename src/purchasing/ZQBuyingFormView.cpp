@@ -1,6 +1,8 @@
 #include "ZQBuyingFormView.h"
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
+#include "CZQSMainFrame.h"
 #include "CBMergeEdit.h"
 #include "CLIBDlgDescription.h"
 #include "CPODlgHistoryPurchase.h"
@@ -19,6 +21,9 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QTableWidget>
 
 namespace {
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
@@ -242,4 +247,133 @@ void ZQBuyingFormView::findLineItems(int col, int row, Qt::KeyboardModifiers mod
     }
     m_grid->Redraw();
     m_grid->Select(col, row);
+}
+
+// --- the buying list views ---------------------------------------------------------------------------------
+
+ZQBuyingListView::ZQBuyingListView(int idd, int authorization, int openCommand) : CMyBaseFormView(idd), m_openCommand(openCommand)
+{
+    SetUserAuthorization(authorization);
+}
+
+CBMergeEdit* ZQBuyingListView::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
+
+int ZQBuyingListView::layOutRanges(QGridLayout* lay, const std::vector<ZQFormFields::RangeRow>& ranges)
+{
+    lay->setContentsMargins(10, 10, 10, 10);
+    return ZQFormFields::AddRangeRows(this, *this, lay, ranges, res("TO"), [this](int id) { lookup(id); });
+}
+
+void ZQBuyingListView::layOutList(QGridLayout* lay, int row, const std::vector<QWidget*>& buttons, int listId, int columns)
+{
+    int col = 1;
+    for (QWidget* b : buttons)
+        lay->addWidget(b, row, col++);
+    m_list = ZQFormFields::MakeRowList(this, *this, listId, columns, [this](int r) { OpenDocument(r); });
+    lay->addWidget(m_list, ++row, 0, 1, col + 1);
+    lay->setRowStretch(row, 1);
+    lay->setColumnStretch(col, 1);
+}
+
+void ZQBuyingListView::setUpCriteria(std::initializer_list<int> dates, std::initializer_list<int> codes,
+                                     std::initializer_list<int> departs)
+{
+    for (int id : dates)
+        Field(id)->InitialDate(0, 2);
+    for (int id : codes)
+        Field(id)->InitialLink(0, &DataSource(), QString(), QStringLiteral("Code"), QString());
+    for (int id : departs)
+        Field(id)->InitialComboTable(0, &DataSource(), QStringLiteral("SELECT Code, Name FROM ZQDepartment ORDER BY Code"));
+}
+
+void ZQBuyingListView::setUpColumns(const ListColumn* columns, int count)
+{
+    QStringList headers;
+    for (int c = 0; c < count; ++c)
+        headers << (columns[c].caption[1] ? res(columns[c].caption) : QString::fromLatin1(columns[c].caption));
+    m_list->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < count; ++c) {
+        m_list->setColumnWidth(c, columns[c].width);
+        m_list->setColumnHidden(c, columns[c].width == 0);
+    }
+}
+
+void ZQBuyingListView::addRanges(QString& where, QVariantList& params, const std::vector<Range>& ranges) const
+{
+    for (const Range& r : ranges) {
+        const bool list = r.kind == Range::List;
+        ZQFormFields::AddRange(where, params, QString::fromLatin1(r.column), list ? Field(r.from)->GetComboData() : Field(r.from)->GetData(),
+                               list ? Field(r.to)->GetComboData() : Field(r.to)->GetData(), r.kind == Range::Date);
+    }
+}
+
+int ZQBuyingListView::addRow(const QStringList& cells, const ListColumn* columns, const QColor& background)
+{
+    const int r = m_list->rowCount();
+    m_list->insertRow(r);
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells.value(c));
+        item->setTextAlignment(columns[c].right ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter));
+        if (background.isValid())
+            item->setBackground(background);
+        m_list->setItem(r, c, item);
+    }
+    m_list->item(r, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    m_list->item(r, 0)->setCheckState(Qt::Unchecked);
+    return r;
+}
+
+void ZQBuyingListView::SetRowCheck(int row, bool checked)
+{
+    if (QTableWidgetItem* item = m_list->item(row, 0))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ZQBuyingListView::CheckAll(bool checked)
+{
+    for (int r = 0; r < m_list->rowCount(); ++r)
+        SetRowCheck(r, checked);
+}
+
+QStringList ZQBuyingListView::tickedNumbers() const
+{
+    QStringList out;
+    for (int r = 0; r < m_list->rowCount(); ++r) {
+        const QTableWidgetItem* tick = m_list->item(r, 0);
+        const QTableWidgetItem* no = m_list->item(r, 1);
+        // Rows under a document's own (its further references) name no document.
+        if (tick && no && tick->checkState() == Qt::Checked && !no->text().isEmpty())
+            out << no->text();
+    }
+    return out;
+}
+
+void ZQBuyingListView::OpenDocument(int row)
+{
+    const QTableWidgetItem* item = row >= 0 ? m_list->item(row, 1) : nullptr;
+    if (!item || item->text().isEmpty())
+        return;
+    ZQApp().ParamString = QStringLiteral("DOCNO='%1'").arg(ZQEscape(item->text()));
+    ZQSendMainCommand(m_openCommand);
+    ZQSendMainCommand(1353);
+}
+
+void ZQBuyingListView::lookupSupplier(int id) { pick(id, QStringLiteral("ApTransConfig"), QStringLiteral("Code"), QString()); }
+
+void ZQBuyingListView::lookupNumber(int id, const QString& config, const QString& filter)
+{
+    pick(id, config, QStringLiteral("DocNo"), filter);
+}
+
+void ZQBuyingListView::pick(int id, const QString& config, const QString& column, const QString& filter)
+{
+    CBMergeEdit* f = Field(id);
+    CExQList list(this);
+    if (!filter.isEmpty())
+        list.SetExFilter(filter);
+    CQRowset rs(DataSource());
+    if (list.Browse2(rs, config, QString()) && !rs.IsEOF()) {
+        f->SetData(rs.GetFieldValue(column).trimmed());
+        f->setFocus();
+    }
 }

@@ -2,17 +2,28 @@
 // The base of the buying entry forms that keep goods lines with a supplier's
 // header (goods receipt, debt set-up): the number field, the line grid and
 // its line engine, and the reading of the header fields and line cells they
-// share by control id and column.
+// share by control id and column. And the base of the buying list views that
+// tick documents of a list to act on them together.
 
+#include "CBaseFormView.h"
 #include "ZQEntryFormView.h"
+#include "ZQFormFields.h"
 #include "ZQPurchaseLines.h"
 
+#include <QColor>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class QGridLayout;
+class QTableWidget;
+class QWidget;
 
 class ZQBuyingFormView : public CMyEspeciallyFormView {
     Q_OBJECT
@@ -94,4 +105,65 @@ protected:
     std::unique_ptr<ZQPurchaseLines> m_lines;
     ZQPurchaseRules m_rules;
     bool m_entering = false;
+};
+
+// A buying list view (the receipts' billing status, the orders' approval):
+// from-to conditions over the documents, the list of those that meet them
+// with a tick in its first column and the document number in its second,
+// and a row's document opened in its entry form by a double click.
+class ZQBuyingListView : public CMyBaseFormView {
+    Q_OBJECT
+public:
+    CBMergeEdit* Field(int id) const;
+    QTableWidget* List() const { return m_list; }
+    void SetRowCheck(int row, bool checked);
+    void CheckAll(bool checked);
+    // The document of a row in its entry form: the form takes the number as
+    // its filter as it opens, then shows that document.
+    void OpenDocument(int row);
+
+protected:
+    // A list column: caption (a text key, or the literal mark of the check
+    // column), width (0: hidden), right-aligned.
+    struct ListColumn {
+        const char* caption;
+        int width;
+        bool right;
+    };
+    // A from-to condition on a column: typed text, a date, or a list's code.
+    struct Range {
+        const char* column;
+        int from, to;
+        enum Kind { Text, Date, List } kind;
+    };
+
+    // openCommand: the command of the documents' entry form.
+    ZQBuyingListView(int idd, int authorization, int openCommand);
+    // The conditions' rows from the top of the form, each field looked up by
+    // lookup(); the row under them.
+    int layOutRanges(QGridLayout* lay, const std::vector<ZQFormFields::RangeRow>& ranges);
+    // The buttons in the row from its second column, the list under them across the form.
+    void layOutList(QGridLayout* lay, int row, const std::vector<QWidget*>& buttons, int listId, int columns);
+    // The fields set up: dates, codes looked up by a list, department lists.
+    void setUpCriteria(std::initializer_list<int> dates, std::initializer_list<int> codes, std::initializer_list<int> departs);
+    void setUpColumns(const ListColumn* columns, int count);
+    // The conditions typed, added to the statement's WHERE.
+    void addRanges(QString& where, QVariantList& params, const std::vector<Range>& ranges) const;
+    // A row at the end of the list with its tick, aligned by the columns, on the background when one is given.
+    int addRow(const QStringList& cells, const ListColumn* columns, const QColor& background = QColor());
+    // The document numbers of the ticked rows.
+    QStringList tickedNumbers() const;
+    // A field's lookup list: the supplier (lookupSupplier) or a document
+    // number of the transaction configuration within the filter; the choice
+    // goes into the field.
+    void lookupSupplier(int id);
+    void lookupNumber(int id, const QString& config, const QString& filter);
+    virtual void lookup(int id) = 0;
+
+    QTableWidget* m_list = nullptr;
+
+private:
+    void pick(int id, const QString& config, const QString& column, const QString& filter);
+
+    const int m_openCommand;
 };
