@@ -2,6 +2,7 @@
 
 #include "CBMergeEdit.h"
 #include "CBStatusbarProgress.h"
+#include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"

@@ -133,7 +133,6 @@ public:
     void EditLineSerials(int row);
     // The supplier typed or chosen: its name, tax rate, discount, contact and credit terms.
     void OnSupplierChanged();
-    ZQPurchaseDocState DocState() const;
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;

@@ -129,7 +129,6 @@ public:
     void OnSupplierChanged(bool chosen = false);
     // The posting format of the document's kind: for VAT added, else for VAT included or none.
     QString GetGLFormatByType() const;
-    ZQPurchaseDocState DocState() const;
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;

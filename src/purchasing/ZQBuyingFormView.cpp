@@ -5,14 +5,18 @@
 #include "CZQSMainFrame.h"
 #include "CBMergeEdit.h"
 #include "CLIBDlgDescription.h"
+#include "CUDFMultiSelect.h"
 #include "CPODlgHistoryPurchase.h"
+#include "CBILLDlgLineOther.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQDocQueues.h"
+#include "ZQDocumentRoad.h"
 #include "ZQBuyingForm.h"
 #include "ZQDocSettings.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQStockRequest.h"
@@ -20,6 +24,7 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQSideCommon.h"
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
@@ -28,6 +33,58 @@
 namespace {
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 } // namespace
+
+ZQPurchaseGridMap ZQBuyingFormView::linesMap(const Shadows& s)
+{
+    ZQPurchaseGridMap m;
+    m.itemType = s.itemType;
+    m.description = s.desc;
+    m.oppositeUnit = s.oppUnit;
+    m.netAmount = s.netAmount;
+    m.homeAmount = s.homeAmount;
+    m.exceptTax = s.exceptTax;
+    m.barCode = s.barCode;
+    m.category = s.category;
+    m.oldItem = s.oldItem;
+    m.discountAmount = s.discountAmount;
+    m.color = s.color;
+    m.size = s.size;
+    m.style = s.style;
+    m.requestNo = s.refNo;
+    return m;
+}
+
+void ZQBuyingFormView::setUpBuying(const ZQPurchaseGridMap& map, const QString& table, const std::vector<ZQBuyingForm::Field>& setups)
+{
+    CQDataSource* ds = &DataSource();
+    m_rules = ZQPurchaseRules::OfCompany(*ds);
+    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, map);
+    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, table);
+    ZQBuyingForm::SetUpFields(*this, ds, setups);
+    const bool multi = ZQApp().IsMultiCurrency != 0;
+    EnableControl(IDC_CURRENCY, multi);
+    EnableControl(IDC_EXCHANGE, multi);
+}
+
+void ZQBuyingFormView::allowEditsWhenTaken(const std::vector<Editable>& fields)
+{
+    for (const Editable& e : fields)
+        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+}
+
+ZQPurchaseDocState ZQBuyingFormView::DocState() const
+{
+    ZQPurchaseDocState s;
+    s.supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    s.docDate = storedDate(IDC_DOCDATE);
+    s.taxType = taxType();
+    s.taxRate = taxRate();
+    s.exchangeRate = exchangeRate();
+    s.defaultWH = DefaultWH;
+    s.defaultShelf = DefaultShelf;
+    s.isNew = IsNewRecord() != 0;
+    return s;
+}
 
 int ZQBuyingFormView::taxType() const
 {
@@ -146,6 +203,188 @@ void ZQBuyingFormView::editRemark(QString& remark)
     dlg.m_Remark = remark;
     if (dlg.DoModal() == IDOK)
         remark = dlg.m_Remark;
+}
+
+bool ZQBuyingFormView::lineUnitRefused(int row, const QString& item)
+{
+    const QString unit = lineCode(ColUnit, row);
+    if (unit.isEmpty())
+        return !refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+    if (!IsItemUnitValid(DataSource(), item, unit))
+        return !refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+    return false;
+}
+
+void ZQBuyingFormView::lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty())
+        return;
+    edit(row);
+    if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(m_sh.itemType, row).toInt() != 1) {
+        refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+        edit(row);
+    }
+}
+
+void ZQBuyingFormView::detailsToDialog(CBILLDlgLineOther& dlg, int row) const
+{
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
+    dlg.m_ProjectCode = sh(m_sh.project);
+    dlg.m_AllocateCode = sh(m_sh.allocate);
+    dlg.m_Comment = sh(m_sh.desc);
+    dlg.m_DepartCode = sh(m_sh.depart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(m_sh.depart);
+    dlg.m_NetAmount = MoneyValue(sh(m_sh.netAmount), ZQApp().AmountPoint);
+    dlg.m_ColorCode = sh(m_sh.color);
+    dlg.m_SizeCode = sh(m_sh.size);
+    dlg.m_StyleCode = sh(m_sh.style);
+    dlg.m_CategoryCode = sh(m_sh.category);
+    dlg.m_GroupCode = sh(m_sh.group);
+    dlg.m_BrandCode = sh(m_sh.brand);
+    dlg.m_TypeCode = sh(m_sh.typeCode);
+    dlg.m_FormatCode = sh(m_sh.format);
+}
+
+void ZQBuyingFormView::detailsFromDialog(const CBILLDlgLineOther& dlg, int row)
+{
+    const std::pair<int, QString> back[] = {{m_sh.project, dlg.m_ProjectCode},   {m_sh.allocate, dlg.m_AllocateCode},
+                                            {m_sh.desc, dlg.m_Comment},           {m_sh.depart, dlg.m_DepartCode},
+                                            {m_sh.color, dlg.m_ColorCode},        {m_sh.size, dlg.m_SizeCode},
+                                            {m_sh.style, dlg.m_StyleCode},        {m_sh.category, dlg.m_CategoryCode},
+                                            {m_sh.group, dlg.m_GroupCode},        {m_sh.brand, dlg.m_BrandCode},
+                                            {m_sh.typeCode, dlg.m_TypeCode},      {m_sh.format, dlg.m_FormatCode}};
+    for (const auto& [shadow, value] : back)
+        m_grid->SetShadowData(value, shadow, row);
+    if (dlg.m_ItemCode == QLatin1String("."))
+        m_grid->SetData(dlg.m_Comment, ColName, row);
+}
+
+void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    auto orHeader = [&](int s, int headerId) {
+        const QString own = sh(s).trimmed();
+        return own.isEmpty() ? code(headerId) : own;
+    };
+    const double qty = cell(ColQty, row);
+    l.Add(QStringLiteral("DocNo"), road.DocNo());
+    l.Add(QStringLiteral("TaxType"), taxType());
+    l.AddDate(QStringLiteral("DocDate"), road.DocDate());
+    l.Add(QStringLiteral("ApCode"), code(IDC_SUPPLIER));
+    l.Add(QStringLiteral("ItemCode"), m_grid->GetData(ColItem, row).trimmed());
+    l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
+    l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
+    l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+    l.Add(QStringLiteral("UnitCode"), lineCode(ColUnit, row));
+    l.AddNumber(QStringLiteral("Qty"), qty);
+    l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
+    l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
+    l.AddNumber(QStringLiteral("Amount"), cell(ColAmount, row));
+    l.AddNumber(QStringLiteral("CNQty"), qty); // recounted by the documents that take the line
+    l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(m_sh.discountAmount), digits));
+    l.Add(QStringLiteral("StockType"), sh(m_sh.itemType).toInt());
+    l.Add(QStringLiteral("MyDescription"), sh(m_sh.desc));
+    l.Add(QStringLiteral("ProjectCode"), orHeader(m_sh.project, IDC_PROJECT));
+    l.Add(QStringLiteral("AllocateCode"), orHeader(m_sh.allocate, IDC_ALLOCATE));
+    l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(m_sh.oppQty), app.QtyPoint));
+    l.Add(QStringLiteral("ExceptTax"), sh(m_sh.exceptTax).toInt());
+    const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
+    for (int i = 0; i < 6; ++i)
+        l.Add(QString::fromLatin1(classes[i]), sh(m_sh.barCode + i));
+    l.Add(QStringLiteral("DepartCode"), orHeader(m_sh.depart, IDC_DEPART));
+    l.Add(QStringLiteral("CurrencyCode"), code(IDC_CURRENCY));
+    l.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate());
+    l.Add(QStringLiteral("PORefNo"), sh(m_sh.refNo).trimmed());
+    l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(m_sh.netAmount), digits));
+    l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(m_sh.homeAmount), digits));
+    l.Add(QStringLiteral("LineNumber"), row);
+    l.Add(QStringLiteral("ColorCode"), sh(m_sh.color));
+    l.Add(QStringLiteral("SizeCode"), sh(m_sh.size));
+    l.Add(QStringLiteral("StyleCode"), sh(m_sh.style));
+    l.Add(QStringLiteral("TransState"), 0);
+    l.Add(QStringLiteral("IsCancel"), 0);
+}
+
+QStringList ZQBuyingFormView::pickDocuments(CQRowset& rs, const char* title, const char* numberCaption, const char* amountColumn)
+{
+    CUDFMultiSelect picker(this);
+    picker.SetTitle(QString::fromLatin1(title));
+    picker.AddColumn(QStringLiteral("DocNo"), QString::fromLatin1(numberCaption), 110);
+    picker.AddColumn(QStringLiteral("DocDate"), QStringLiteral("DOCNO_DATE"), 90);
+    picker.AddColumn(QString::fromLatin1(amountColumn), QStringLiteral("AMOUNT"), 100, 2);
+    QStringList chosen;
+    if (!picker.Browse(rs))
+        return chosen;
+    for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow() != 0)
+        chosen << rs.GetFieldValue(1);
+    rs.Close();
+    return chosen;
+}
+
+QString ZQBuyingFormView::markers(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+bool ZQBuyingFormView::printedValue(QString& variable, const CQRowset& rs, const QString& live)
+{
+    CQDataSource& ds = DataSource();
+    const QVariantList no{rs.GetFieldValue("DocNo")};
+    if (variable == QLatin1String("WHNAME")) {
+        variable = ZQBuyingForm::MasterName(
+            "ZQWarehouse", ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), no));
+    } else if (variable == QLatin1String("SUMQTY")) {
+        // Quantities are summed at the quantity decimals they are kept in.
+        variable = XMoneyFormat(ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, no).toDouble(),
+                                QStringLiteral("-"), QString(), ZQApp().QtyPoint);
+    } else if (variable == QLatin1String("APNAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
+    } else if (rs.FieldIndex(variable) > 0) {
+        // Any other name: the header's column of that name, as stored.
+        variable = rs.GetFieldValue(variable);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ZQBuyingFormView::printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString supplier = PrintRowset().GetFieldValue("ApCode");
+    const ZQItemColumnRule rule = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        return ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value) || own(v, line, itemRow, value)
+            || ZQBuyingForm::ClassName(v, line, itemRow, value);
+    };
+    CQRowset lines(ds);
+    if (lines.Open(sql, {docNo}))
+        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, rule);
+}
+
+void ZQBuyingFormView::cancelLoaded(const QString& table, int loadedConfirm, const std::function<bool()>& canCancel)
+{
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return;
+    if (loadedConfirm == 1)
+        return void(refuseKey("CANNOT_CANCEL"));
+    if (canCancel())
+        CancelDocument(table, CurrentKey());
+}
+
+void ZQBuyingFormView::confirmLoaded(const QString& table)
+{
+    if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
+        return void(refuseKey("NOT_CONFIRM_NO"));
+    if (!IsNewRecord())
+        ConfirmDocument(table, CurrentKey(), QStringLiteral("DocNo"));
 }
 
 void ZQBuyingFormView::supplierValues(ZQDocValues& v, const QString& remark)

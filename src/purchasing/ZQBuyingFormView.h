@@ -1,13 +1,15 @@
 #pragma once
 // The base of the buying entry forms that keep goods lines with a supplier's
-// header (goods receipt, debt set-up): the number field, the line grid and
-// its line engine, and the reading of the header fields and line cells they
-// share by control id and column. And the base of the buying list views that
-// tick documents of a list to act on them together.
+// header (purchase order, goods receipt, debt set-up): the number field, the
+// line grid and its line engine, and the reading of the header fields and
+// line cells they share by control id and column. And the base of the buying
+// list views that tick documents of a list to act on them together.
 
 #include "CBaseFormView.h"
+#include "ZQBuyingForm.h"
 #include "ZQEntryFormView.h"
 #include "ZQFormFields.h"
+#include "ZQPrintItemColumns.h"
 #include "ZQPurchaseLines.h"
 
 #include <QColor>
@@ -21,6 +23,10 @@
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
+class CBILLDlgLineOther;
+class CQRowset;
+class CZQTableItem;
+class ZQSideFields;
 class QGridLayout;
 class QTableWidget;
 class QWidget;
@@ -28,13 +34,17 @@ class QWidget;
 class ZQBuyingFormView : public CMyEspeciallyFormView {
     Q_OBJECT
 public:
-    // The header fields every such form has, by the same ids.
+    // The header fields every such form has, by the same ids. The purchase
+    // order keeps its contact and stock line under ids of its own: the
+    // helpers that touch those fields (the field events, the item code
+    // entered, the item finders, the stock line) are not its.
     enum {
         IDC_DOCDATE = 1022,
         IDC_DOCNO = 1023,
         IDC_TAXTYPE = 1029,
         IDC_DEPART = 1035,
         IDC_PROJECT = 1036,
+        IDC_ALLOCATE = 1039,
         IDC_TAXRATE = 1040,
         IDC_CREDITDAY = 1041,
         IDC_DUEDATE = 1043,
@@ -51,11 +61,46 @@ public:
 
     explicit ZQBuyingFormView(int templateId) : CMyEspeciallyFormView(templateId) {}
     CBInputListWnd* Grid() const { return m_grid; }
+    // The document as the line engine sees it, from the header.
+    ZQPurchaseDocState DocState() const;
 
     // Kept values of the header: the document group's warehouse and shelf for new lines.
     QString DefaultWH, DefaultShelf;
 
 protected:
+    // The hidden columns of a goods line that the forms keep alike, by the
+    // form's names of them (Form::ShItemType, ...); refNo names the source
+    // document the line was taken from.
+    struct Shadows {
+        int itemType, desc, project, allocate, oppQty, oppUnit, exceptTax;
+        int barCode; // the first of six: bar code, category, group, brand, type, format
+        int category, group, brand, typeCode, format, depart, refNo, netAmount, homeAmount, discountAmount, color, size,
+            style, oldItem;
+    };
+    template <class Form>
+    static constexpr Shadows ShadowsOf(int refNo)
+    {
+        return {Form::ShItemType, Form::ShDesc,     Form::ShProject,   Form::ShAllocate,     Form::ShOppQty,
+                Form::ShOppUnit,  Form::ShExceptTax, Form::ShBarCode,  Form::ShCategory,     Form::ShGroup,
+                Form::ShBrand,    Form::ShTypeCode, Form::ShFormat,    Form::ShDepart,       refNo,
+                Form::ShNetAmount, Form::ShHomeAmount, Form::ShDiscountAmount, Form::ShColor, Form::ShSize,
+                Form::ShStyle,    Form::ShOldItem};
+    }
+    // The line engine's map of such a grid; a line taken from a source keeps its discount.
+    static ZQPurchaseGridMap linesMap(const Shadows& s);
+    // The company's line rules and the line engine over the grid (map), the
+    // number field over the table, the header fields, and the currency
+    // fields open only to a company of several currencies.
+    void setUpBuying(const ZQPurchaseGridMap& map, const QString& table, const std::vector<ZQBuyingForm::Field>& setups);
+    // What stays editable on a document that later documents took: the
+    // header's column, its caption key and its kind (0 date, 1 text, 2 number).
+    struct Editable {
+        const char* column;
+        const char* caption;
+        int kind;
+    };
+    void allowEditsWhenTaken(const std::vector<Editable>& fields);
+
     // The header events the forms answer alike: the supplier's contacts, the
     // exchange rate of a chosen currency (the lines' home amounts follow), a
     // number cut to 20 characters, the warehouse and shelf of a document
@@ -70,6 +115,41 @@ protected:
     // The goods lines' warehouse, shelf, unit and quantity, each set; the
     // refusal told with the message prefix and the cell selected (0), or 1.
     int checkLinePlaces(const QString& prefix, int itemTypeShadow);
+    // A goods line's unit committed: none, or one the item does not have, is
+    // told; true when it was.
+    bool lineUnitRefused(int row, const QString& item);
+    // The details of a line from its row command (edit), asked again while a
+    // stock line has no warehouse.
+    void lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit);
+    // A line's other details to their dialog (with its net amount) and back
+    // on OK: its analysis and classification codes and remark; the header's
+    // department when the line has none. A text line (".") shows its remark.
+    void detailsToDialog(CBILLDlgLineOther& dlg, int row) const;
+    void detailsFromDialog(const CBILLDlgLineOther& dlg, int row);
+    // The columns a buying line stores alike, from its cells and hidden
+    // columns: its own project, allocation and department, else the header's.
+    // Not the parallel unit: the tables keep it in columns of other types.
+    void addLineFields(ZQSideFields& line, const ZQDocRoad& road, int row) const;
+    // The source documents of the rowset (its DocNo, DocDate and amount
+    // column) offered in a picker with the title and the number's caption: the
+    // numbers ticked, none when the user took none.
+    QStringList pickDocuments(CQRowset& rs, const char* title, const char* numberCaption, const char* amountColumn);
+    // n statement markers ("?, ?, ...") for an IN list.
+    static QString markers(int n);
+    // A printed value of a stored buying document that the forms know alike,
+    // from its header (rs) and its live lines (live: " FROM <lines> WHERE
+    // DocNo = ? AND ..."): the first line's warehouse name (WHNAME), the
+    // quantities' sum (SUMQTY), the supplier's name (APNAME), or the header's
+    // column of that name. False for any other name.
+    bool printedValue(QString& variable, const CQRowset& rs, const QString& live);
+    // The printed lines (MAIN_DETAIL) from the lines of the statement over the
+    // document number: each column by the item and supplier texts every buying
+    // document prints, then by the form's own rule, then by the class names.
+    void printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own);
+    // Ctrl+F5 on the loaded document of the table: cancelled when it is not
+    // confirmed and canCancel agrees. Shift+F5: confirmed, by a user who may.
+    void cancelLoaded(const QString& table, int loadedConfirm, const std::function<bool()>& canCancel);
+    void confirmLoaded(const QString& table);
     // The document's date, supplier, money and analysis codes as the road writes them.
     void supplierValues(ZQDocValues& values, const QString& remark);
     // Every line into the first line's warehouse, when the user agrees.
@@ -104,6 +184,7 @@ protected:
     CBInputListWnd* m_grid = nullptr;
     std::unique_ptr<ZQPurchaseLines> m_lines;
     ZQPurchaseRules m_rules;
+    Shadows m_sh{}; // set by each form before the line helpers run
     bool m_entering = false;
 };
 
@@ -122,7 +203,6 @@ public:
     // its filter as it opens, then shows that document.
     void OpenDocument(int row);
 
-protected:
     // A list column: caption (a text key, or the literal mark of the check
     // column), width (0: hidden), right-aligned.
     struct ListColumn {
@@ -137,6 +217,7 @@ protected:
         enum Kind { Text, Date, List } kind;
     };
 
+protected:
     // openCommand: the command of the documents' entry form.
     ZQBuyingListView(int idd, int authorization, int openCommand);
     // The conditions' rows from the top of the form, each field looked up by
