@@ -299,7 +299,7 @@ bool CPOFrmGoodsReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     // Zero-rated goods carry no VAT, whatever the rate shown.
     const double vat = tax == 1 ? ZQRound(items - net, digits) : tax == 2 ? 0.0 : ZQRound(net * rate * 0.01, digits);
     const double debt = ZQRound(net + vat + exempt, digits);
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
+    auto code = [&](int id) { return fieldCode(id); };
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     f.AddFieldForSave(QStringLiteral("BillType"), 1);
     f.AddFieldForSave(QStringLiteral("GRIRBillStatus"), 1);

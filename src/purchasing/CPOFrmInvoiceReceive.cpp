@@ -733,7 +733,7 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
         return true;
     }
     case CMD_DEPOSITS:
-        if (EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(),
+        if (EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), fieldCode(IDC_CURRENCY),
                                exchangeRate())
             == 1)
             RecalcBill();

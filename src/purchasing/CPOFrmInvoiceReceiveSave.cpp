@@ -199,7 +199,7 @@ bool CPOFrmInvoiceReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const int digits = ZQApp().AmountPoint;
     SumLines();
     GLFormat = GetGLFormatByType();
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
+    auto code = [&](int id) { return fieldCode(id); };
     auto amount = [&](int id) { return ZQFormFields::Number(*this, id); };
     const double net = amount(IDC_NET), rate = exchangeRate();
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());

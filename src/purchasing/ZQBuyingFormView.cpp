@@ -100,6 +100,8 @@ double ZQBuyingFormView::exchangeRate() const
     return rate > 0 ? rate : 1.0;
 }
 
+QString ZQBuyingFormView::fieldCode(int id) const { return ZQFormFields::FieldCode(*this, id); }
+
 QString ZQBuyingFormView::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
 
 QString ZQBuyingFormView::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
@@ -125,7 +127,7 @@ bool ZQBuyingFormView::commonFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
     if (code == FN_SELCHANGE && id == IDC_CURRENCY) {
-        const QString currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+        const QString currency = fieldCode(IDC_CURRENCY);
         const double rate = currency.isEmpty() ? 0.0
                                                : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
                                                                               QStringLiteral("ExchangeRate"), currency),
@@ -234,7 +236,7 @@ void ZQBuyingFormView::detailsToDialog(CBILLDlgLineOther& dlg, int row) const
     dlg.m_ProjectCode = sh(m_sh.project);
     dlg.m_AllocateCode = sh(m_sh.allocate);
     dlg.m_Comment = sh(m_sh.desc);
-    dlg.m_DepartCode = sh(m_sh.depart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(m_sh.depart);
+    dlg.m_DepartCode = sh(m_sh.depart).trimmed().isEmpty() ? fieldCode(IDC_DEPART) : sh(m_sh.depart);
     dlg.m_NetAmount = MoneyValue(sh(m_sh.netAmount), ZQApp().AmountPoint);
     dlg.m_ColorCode = sh(m_sh.color);
     dlg.m_SizeCode = sh(m_sh.size);
@@ -264,7 +266,7 @@ void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int
 {
     const CZQSWinApp& app = ZQApp();
     const int digits = app.AmountPoint;
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
+    auto code = [&](int id) { return fieldCode(id); };
     auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
     auto orHeader = [&](int s, int headerId) {
         const QString own = sh(s).trimmed();
@@ -392,10 +394,10 @@ void ZQBuyingFormView::supplierValues(ZQDocValues& v, const QString& remark)
     CMyEspeciallyFormView::DocumentValues(v);
     v.docDate = storedDate(IDC_DOCDATE);
     v.partyCode = v.supplierCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
+    v.currencyCode = fieldCode(IDC_CURRENCY);
     v.exchangeRate = exchangeRate();
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
-    v.projectCode = GetDlgItemText(IDC_PROJECT).trimmed();
+    v.departCode = fieldCode(IDC_DEPART);
+    v.projectCode = fieldCode(IDC_PROJECT);
     v.description = remark;
 }
 

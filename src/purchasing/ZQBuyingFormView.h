@@ -171,6 +171,8 @@ protected:
                        const std::function<void(int)>& clear);
 
     QString storedDate(int id) const;
+    // The code of a header field: a list field's chosen code, not the code and name it shows.
+    QString fieldCode(int id) const;
     QString lineCode(int col, int row) const;
     double cell(int col, int row) const;
     int taxType() const;
