@@ -181,9 +181,8 @@ void CPOFrmGoodsReceive::OnClearData()
     GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
         d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    for (int id : {IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE, IDC_DOCGROUP,
-                   IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_CREDITDAY, IDC_TRANSPORT, IDC_STOCKTEXT})
-        SetDlgItemText(id, QString());
+    clearHeaderFields();
+    SetDlgItemText(IDC_TRANSPORT, QString());
     EnableControl(IDC_SUPPLIER, true);
     if (m_grid)
         lockTakenColumns(false);

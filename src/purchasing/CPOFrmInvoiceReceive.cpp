@@ -188,16 +188,15 @@ void CPOFrmInvoiceReceive::OnClearData()
     ZQFormFields::SetNumber(*this, IDC_TAXRATE, app.TaxRate);
     GLFormat = GetGLFormatByType();
     const QDate work = QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd"));
-    for (int id : {IDC_DOCDATE, IDC_TAXDATE})
+    for (int id : {int(IDC_DOCDATE), int(IDC_TAXDATE)})
         if (auto* d = GetDlgItemT<CBMergeEdit>(id)) {
             if (work.isValid())
                 d->SetDate(work);
             else
                 d->SetData(QString());
         }
-    for (int id : {IDC_TAXNO, IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE,
-                   IDC_DOCGROUP, IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_BILLDATE, IDC_CREDITDAY, IDC_STOCKTEXT,
-                   IDC_ITEMSUM, IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTAL, IDC_EXEMPT, IDC_NET})
+    clearHeaderFields();
+    for (int id : {IDC_TAXNO, IDC_BILLDATE, IDC_ITEMSUM, IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTAL, IDC_EXEMPT, IDC_NET})
         SetDlgItemText(id, QString());
     EnableControl(IDC_SUPPLIER, true);
     if (m_number)

@@ -72,6 +72,13 @@ void ZQBuyingFormView::allowEditsWhenTaken(const std::vector<Editable>& fields)
         AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
 }
 
+void ZQBuyingFormView::clearHeaderFields()
+{
+    for (int id : {IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE, IDC_DOCGROUP,
+                   IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_CREDITDAY, IDC_STOCKTEXT})
+        SetDlgItemText(id, QString());
+}
+
 ZQPurchaseDocState ZQBuyingFormView::DocState() const
 {
     ZQPurchaseDocState s;

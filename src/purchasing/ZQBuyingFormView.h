@@ -50,6 +50,7 @@ public:
         IDC_DUEDATE = 1043,
         IDC_DOCGROUP = 1111,
         IDC_SUPPLIER = 1114,
+        IDC_SUPPLIERNAME = 1137,
         IDC_STOCKTEXT = 1138,
         IDC_CONTACT = 1153,
         IDC_EXCHANGE = 1171,
@@ -100,6 +101,9 @@ protected:
         int kind;
     };
     void allowEditsWhenTaken(const std::vector<Editable>& fields);
+    // The header fields every such form has emptied, but for the number, the
+    // date and the tax.
+    void clearHeaderFields();
 
     // The header events the forms answer alike: the supplier's contacts, the
     // exchange rate of a chosen currency (the lines' home amounts follow), a
