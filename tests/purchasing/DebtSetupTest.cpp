@@ -250,15 +250,17 @@ TEST_P(DebtSetupTest, OnlyOpenReceiptsNotYetTakenAreOffered)
     EXPECT_EQ(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXTYPE)->GetComboIndex(), 1);
 }
 
-// A department, project and allocation chosen from their lists on a
-// receipt, and the debt set-up that takes it: each header and line keeps
-// the codes, not the code and name the lists show.
-TEST_P(DebtSetupTest, ChosenDepartmentProjectAndAllocationAreStoredAsCodes)
+// A department, project, allocation and currency chosen from their lists on
+// a receipt, and the debt set-up that takes it: each header and line keeps
+// the codes, not the code and name the lists show; the currency brings its
+// exchange rate.
+TEST_P(DebtSetupTest, ChosenDepartmentProjectAllocationAndCurrencyAreStoredAsCodes)
 {
     exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Stores')");
     exec("INSERT INTO ZQProject (Code, Name) VALUES ('P1', 'Shop fit-out')");
     exec("INSERT INTO ZQAllocate (Code, Name) VALUES ('A1', 'Branch one')");
-    const int lists[] = {GR::IDC_DEPART, GR::IDC_PROJECT, GR::IDC_ALLOCATE};
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 35)");
+    const int lists[] = {GR::IDC_DEPART, GR::IDC_PROJECT, GR::IDC_ALLOCATE, GR::IDC_CURRENCY};
     for (int id : lists) {
         gr->GetDlgItemT<CBMergeEdit>(id)->ReloadList();
         ir->GetDlgItemT<CBMergeEdit>(id)->ReloadList();
@@ -272,7 +274,9 @@ TEST_P(DebtSetupTest, ChosenDepartmentProjectAndAllocationAreStoredAsCodes)
         ZQFormDriver::Choose(gr->GetDlgItemT<CBMergeEdit>(id), 1);
     ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, QStringLiteral("PEN"));
     ZQFormDriver::TypeCell(gr->Grid(), GR::ColQty, 0, QStringLiteral("2"));
+    EXPECT_EQ(gr->GetDlgItemText(GR::IDC_EXCHANGE).toDouble(), 35);
     ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT ExchangeRate FROM ZQAPInvoice WHERE DocNo = 'GR1'"), 35);
     irHeader("IR1");
     pick(ui, {"GR1"});
     ASSERT_EQ(ir->TakeGoodsReceipts(), 1) << told(ui);
@@ -281,11 +285,12 @@ TEST_P(DebtSetupTest, ChosenDepartmentProjectAndAllocationAreStoredAsCodes)
         const char* docNo;
         const char* lines;
     } docs[] = {{"GR1", "ZQAPInvoiceSub"}, {"IR1", "ZQIRSub"}};
-    const QString codes = QStringLiteral("SELECT DepartCode || '/' || ProjectCode || '/' || AllocateCode FROM %1 WHERE DocNo = ?");
+    const QString codes = QStringLiteral(
+        "SELECT DepartCode || '/' || ProjectCode || '/' || AllocateCode || '/' || CurrencyCode FROM %1 WHERE DocNo = ?");
     for (const auto& d : docs) {
         SCOPED_TRACE(d.docNo);
-        EXPECT_EQ(scalar(codes.arg("ZQAPInvoice"), {d.docNo}), QStringLiteral("D1/P1/A1"));
-        EXPECT_EQ(scalar(codes.arg(d.lines), {d.docNo}), QStringLiteral("D1/P1/A1"));
+        EXPECT_EQ(scalar(codes.arg("ZQAPInvoice"), {d.docNo}), QStringLiteral("D1/P1/A1/USD"));
+        EXPECT_EQ(scalar(codes.arg(d.lines), {d.docNo}), QStringLiteral("D1/P1/A1/USD"));
     }
 }
 
