@@ -59,7 +59,7 @@ void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey
 
 QString CICStockDocForm::stockSession() const
 {
-    return m_sessionKey + (m_number ? m_number->GetData().trimmed() : QString());
+    return ZQStockRequestKey(m_sessionKey, m_number ? m_number->GetData().trimmed() : QString());
 }
 
 bool CICStockDocForm::stockLine(int row) const

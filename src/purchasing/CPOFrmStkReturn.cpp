@@ -200,7 +200,7 @@ void CPOFrmStkReturn::OnClearData()
     CQDataSource& ds = DataSource();
     // The stock asked for this document's number is asked afresh for the next one.
     if (!m_number->GetData().trimmed().isEmpty()) {
-        const QString pattern = ZQLikeStartsWith(QStringLiteral("20012") + m_number->GetData().trimmed());
+        const QString pattern = ZQLikeStartsWith(ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed()));
         for (const char* t : {"FunctionStock", "FunctionStockResult"})
             ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(t), QLatin1String(kZQLikeEscape)), {pattern});
     }
@@ -659,7 +659,7 @@ bool CPOFrmStkReturn::stockCoversGoods()
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     const ZQDocSettings settings = ZQAppDocSettings();
-    const QString shown = GetDlgItemText(IDC_DOCDATE), key = QStringLiteral("20012") + m_number->GetData().trimmed();
+    const QString shown = GetDlgItemText(IDC_DOCDATE), key = ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed());
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
     QSet<QString> compared, asked;
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
@@ -818,7 +818,7 @@ void CPOFrmStkReturn::ShowLineStockBalance(int row)
     dlg.UnitCode = ZQFormFields::LineCode(*m_goods, ColUnit, row);
     dlg.NeedQty = m_goods->GetData(ColQty, row);
     dlg.DisplayDate = GetDlgItemText(IDC_DOCDATE);
-    dlg.RequestKey = QStringLiteral("20012") + m_number->GetData().trimmed();
+    dlg.RequestKey = ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed());
     if (ZQUi().DoModal(&dlg) != IDOK || dlg.IsSplitDone)
         return;
     // The places chosen: the first into the row, each further one a new line.

@@ -449,7 +449,7 @@ void ZQBuyingFormView::showLineStockText(int row)
     if (item.isEmpty() || item == QLatin1String("."))
         return;
     SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row), 0,
-                                                         lineCode(ColWH, row), lineCode(ColShelf, row), ZQAppDocSettings()));
+                                                         QString(), QString(), ZQAppDocSettings()));
 }
 
 void ZQBuyingFormView::showPurchaseHistory(int row)

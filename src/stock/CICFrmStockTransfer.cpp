@@ -273,7 +273,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
     if (!IsNewRecord() && no.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
         return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
-    const QString session = QStringLiteral("80007") + no;
+    const QString session = stockSession();
     const QString date = GetDlgItemText(IDC_DOCDATE);
     const int rows = m_grid->GetRecordCount();
     auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };

@@ -40,18 +40,9 @@ protected:
         postingFormat("GR01", 29, {{"1140", 0, 1}, {"2110", 1, 3}, {"1190", 0, 2}});
         // Goods sent back: what was owed for them taken off, the goods out of stock.
         postingFormat("GT01", 31, {{"2110", 0, 1}, {"1140", 1, 2}});
-        {
-            ZQScriptedUi ui;
-            GR gr;
-            gr.InitialUpdate();
-            gr.OnRecNew();
-            gr.SetDlgItemText(GR::IDC_DOCNO, QStringLiteral("GR1"));
-            gr.GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
-            ZQFormDriver::TypeField(gr.GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
-            ZQFormDriver::TypeCell(gr.Grid(), GR::ColItem, 0, "PEN");
-            ZQFormDriver::TypeCell(gr.Grid(), GR::ColQty, 0, "10");
-            ASSERT_EQ(gr.RecSave(), 1) << told(ui);
-        }
+        receiveGoods(QStringLiteral("GR1"), "PEN", "10");
+        if (HasFatalFailure())
+            return;
         receiptOpen = balance();
         ASSERT_GT(receiptOpen, 0);
         form2 = std::make_unique<RT>();

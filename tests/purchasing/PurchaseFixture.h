@@ -8,6 +8,7 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CSelectBillFormDlg.h"
@@ -125,6 +126,21 @@ protected:
             ZQFormDriver::TypeCell(pi.Grid(), PI::ColQty, row++, qty);
         }
         ASSERT_EQ(pi.RecSave(), 1) << told(ui);
+    }
+    // Goods received from S1 on 5 March on a receipt (its bill still to come), keyed as a storekeeper keys it.
+    void receiveGoods(const QString& no, const char* item, const char* qty)
+    {
+        using GR = CPOFrmGoodsReceive;
+        ZQScriptedUi ui;
+        GR gr;
+        gr.InitialUpdate();
+        gr.OnRecNew();
+        gr.SetDlgItemText(GR::IDC_DOCNO, no);
+        gr.GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+        ZQFormDriver::TypeField(gr.GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeCell(gr.Grid(), GR::ColItem, 0, item);
+        ZQFormDriver::TypeCell(gr.Grid(), GR::ColQty, 0, qty);
+        ASSERT_EQ(gr.RecSave(), 1) << told(ui);
     }
     // The default posting format of a format kind, in journal JV: its lines' account, credit side (1) and condition.
     void postingFormat(const char* code, int group, const std::vector<std::tuple<const char*, int, int>>& lines)
