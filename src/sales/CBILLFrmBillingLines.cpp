@@ -486,10 +486,7 @@ void CBILLFrmBilling::ClearLine(int row)
     m_entering = true;
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 2)
         RemoveLineSerials(row);
-    for (int c = ColItem; c <= ColSend; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShBaseWTax; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQBlankLine(*m_grid, row, ColItem, ColSend, ShBaseWTax);
     m_entering = was;
     CalcLineAmount(row, ColQty);
 }
@@ -806,7 +803,7 @@ void CBILLFrmBilling::onItemEntered(int row)
         // A line of text only.
         const bool was = m_entering;
         m_entering = true;
-        ZQClearTextLine(*m_grid, row, ColWH, ColSend, ShBaseWTax, ShDesc);
+        ZQBlankLine(*m_grid, row, ColWH, ColSend, ShBaseWTax, ShDesc);
         m_entering = was;
         RecalcBillTotals();
         return;

@@ -6,9 +6,7 @@
 
 #include "CBComboPopup.h"
 #include "CBILLDlgCancelHoldBill.h"
-#include "CBILLDlgItemReceiveList.h"
 #include "CBILLDlgLineOther.h"
-#include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgSaleOrderOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -266,11 +264,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         RecomputeLine(row, byAmount ? int(ColAmount) : int(ColUnit));
         break;
     }
-    case Fn::PriceList: {
-        CBILLDlgPriceCheck dlg(this);
-        dlg.DoModal();
-        break;
-    }
+    case Fn::PriceList: ZQShowPriceInquiry(this); break;
     case Fn::StockBalance:
         if (onLine)
             ShowStockBalance(m_grid->GetSelectCol(), row);
@@ -311,13 +305,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         dlg.DoModal();
         break;
     }
-    case Fn::ItemReceipts: {
-        CBILLDlgItemReceiveList dlg(this);
-        dlg.m_ItemCode = lineItem;
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        dlg.DoModal();
-        break;
-    }
+    case Fn::ItemReceipts: ZQShowItemReceipts(this, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case Fn::NoCreditWarning: CreditWarning = 0; break;
     case Fn::StockBack: OnCheckStockBack(); break;
     case Fn::ItemList:

@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQRemainQty.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSalePrint.h"
 #include "ZQSideCommon.h"
@@ -690,16 +691,10 @@ long CBILLFrmSaleOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
 
 int CBILLFrmSaleOrder::ConfirmDeleteData()
 {
-    const QString no = m_number->GetData().trimmed();
-    if (IsNewRecord() || no.isEmpty())
+    if (IsNewRecord() || m_number->GetData().trimmed().isEmpty())
         return refuseKey("CANNOT_DELETE");
-    if (LoadedCancel == 1)
-        return refuseKey("NOT_DELETE_ISCANCEL");
-    if (LoadedConfirm == 1)
-        return refuseKey("NOT_DELETE_ISCONFIRM");
-    if (LoadedBillStatus == 1 || ZQSaleOrderIsUsed(DataSource(), CurrentKey()))
-        return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmSaleDocDelete(*this, LoadedCancel == 1, LoadedConfirm == 1,
+                                  LoadedBillStatus == 1 || ZQSaleOrderIsUsed(DataSource(), CurrentKey()));
 }
 
 int CBILLFrmSaleOrder::CanCancelOrder()

@@ -6,7 +6,6 @@
 #include "CBILLFrmSubmitPrice.h"
 
 #include "CBComboPopup.h"
-#include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgUpdateQuotation.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -142,11 +141,7 @@ void CBILLFrmSubmitPrice::runFunction(int index)
         if (onLine)
             AskLineParallelUnit(row);
         break;
-    case FnPriceInquiry: {
-        CBILLDlgPriceCheck dlg(this);
-        ZQUi().DoModal(&dlg);
-        break;
-    }
+    case FnPriceInquiry: ZQShowPriceInquiry(this); break;
     default: break;
     }
 }

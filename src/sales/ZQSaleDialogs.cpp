@@ -1,5 +1,7 @@
 #include "ZQSaleDialogs.h"
 
+#include "CBILLDlgItemReceiveList.h"
+#include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgSaleHistory.h"
 #include "CBInputListWnd.h"
 #include "CLIBDlgCheckPrice.h"
@@ -8,6 +10,7 @@
 #include "CZQSWinApp.h"
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
 
 bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
@@ -41,6 +44,30 @@ void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& 
     dlg.m_ItemCode = item;
     dlg.m_DocDate = docDate;
     dlg.DoModal();
+}
+
+void ZQShowPriceInquiry(QWidget* parent)
+{
+    CBILLDlgPriceCheck dlg(parent);
+    dlg.DoModal();
+}
+
+void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& docDate)
+{
+    CBILLDlgItemReceiveList dlg(parent);
+    dlg.m_ItemCode = item;
+    dlg.m_DocDate = docDate;
+    dlg.DoModal();
+}
+
+int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken)
+{
+    const char* refused = cancelled ? "NOT_DELETE_ISCANCEL" : confirmed ? "NOT_DELETE_ISCONFIRM" : taken ? "CANNOT_DELETE_BILLSTATUS_REF" : nullptr;
+    if (refused) {
+        ZQFormFields::Refuse(&form, form, ZQRes(QString::fromLatin1(refused)));
+        return 0;
+    }
+    return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("CONFIRM_DELETEDATA")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 bool ZQAskBillDiscount(CMyEspeciallyFormView& form, double goods, int discountId, QString& word, double& afterDiscount)

@@ -1,7 +1,8 @@
 #pragma once
 // The dialogs the sales documents (the invoice, the order, the quotation)
 // open alike from a line or from the bill: the price check of a line, the
-// customer's sales history and the bill discount word.
+// customer's sales history, the item price inquiry, an item's goods to come
+// and to go, and the bill discount word.
 
 #include <QString>
 
@@ -21,6 +22,17 @@ bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const 
 
 // What the customer bought before: of the item, or of every item when item is empty.
 void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& item, const QString& docDate);
+
+// The price inquiry of the items (it reads only).
+void ZQShowPriceInquiry(QWidget* parent);
+
+// The goods of the item still to come in and to go out from the date on.
+void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& docDate);
+
+// Whether a stored order, quotation or dispatch order may be deleted: not
+// one cancelled or confirmed, nor one a later document took (taken); the
+// user is asked last. 1 to delete, 0 refused or not agreed.
+int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken);
 
 // The bill discount dialog on the goods amount, with the discount field's
 // amount, the discount word and the amount after the discount. On OK the word,
