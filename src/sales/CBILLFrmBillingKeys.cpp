@@ -190,7 +190,6 @@ bool CBILLFrmBilling::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 void CBILLFrmBilling::RunFunction(int function)
 {
     CQDataSource& ds = DataSource();
-    CZQSWinApp& app = ZQApp();
     const int row = m_grid->GetSelectRow();
     const bool onLine = row >= 0 && row < m_grid->GetRecordCount();
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
@@ -246,28 +245,12 @@ void CBILLFrmBilling::RunFunction(int function)
         break;
     case 17: OnCommand(CMD_SALEORDER); break;
     case 13: {
-        if (!onLine || lineItem.isEmpty())
-            break;
-        QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
-        double qty = cell(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint),
-               oppPrice = MoneyValue(m_grid->GetShadowData(ShOppPrice2, row), app.PricePoint);
-        if (!AskParallelUnit(lineItem, unit, opposite, qty, oppQty, oppPrice, 1))
-            break;
         m_entering = true;
-        m_grid->SetData(unit, ColUnit, row);
-        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
-        m_grid->SetShadowData(opposite, ShOppUnit, row);
-        m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), ShOppQty, row);
-        m_grid->SetShadowData(QString::number(oppPrice, 'f', 6), ShOppPrice2, row);
-        if (oppPrice > 0 && qty != 0) {
-            m_grid->SetData(QString(), ColPrice, row);
-            m_grid->SetData(MoneyType(ZQRound(oppPrice * oppQty, app.PricePoint), app.AmountPoint), ColAmount, row);
-            m_entering = false;
-            CalcLineAmount(row, ColAmount);
-        } else {
-            m_entering = false;
-            CalcLineAmount(row, ColQty);
-        }
+        const ZQParallelAnswer answer = ZQAskSaleParallelUnit(
+            *this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice, ColAmount, ShOppUnit, ShOppQty, ShOppPrice2});
+        m_entering = false;
+        if (answer != ZQParallelAnswer::None)
+            CalcLineAmount(row, answer == ZQParallelAnswer::ByAmount ? int(ColAmount) : int(ColQty));
         break;
     }
     case 14: EditLineLots(); break;

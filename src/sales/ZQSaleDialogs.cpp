@@ -12,6 +12,7 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
                           int billTaxType)
@@ -35,6 +36,33 @@ bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const 
     grid.SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), cells.qty, row);
     grid.SetData(MoneyType(dlg.m_Price, app.PricePoint), cells.price, row);
     return true;
+}
+
+ZQParallelAnswer ZQAskSaleParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, const ZQParallelCells& c)
+{
+    const CZQSWinApp& app = ZQApp();
+    if (row < 0 || row >= grid.GetRecordCount())
+        return ZQParallelAnswer::None;
+    const QString item = grid.GetData(c.item, row).trimmed();
+    if (item.isEmpty())
+        return ZQParallelAnswer::None;
+    QString unit = ZQFormFields::LineCode(grid, c.unit, row), opposite = grid.GetShadowData(c.oppUnit, row).trimmed();
+    double qty = MoneyValue(grid.GetData(c.qty, row), app.QtyPoint), oppQty = MoneyValue(grid.GetShadowData(c.oppQty, row), app.QtyPoint),
+           oppPrice = c.oppPrice >= 0 ? MoneyValue(grid.GetShadowData(c.oppPrice, row), app.PricePoint) : 0;
+    if (!form.AskParallelUnit(item, unit, opposite, qty, oppQty, oppPrice, c.oppPrice >= 0 ? 1 : 0))
+        return ZQParallelAnswer::None;
+    grid.SetData(unit, c.unit, row);
+    grid.SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), c.qty, row);
+    grid.SetShadowData(opposite, c.oppUnit, row);
+    grid.SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), c.oppQty, row);
+    if (c.oppPrice < 0)
+        return ZQParallelAnswer::ByQuantity;
+    grid.SetShadowData(QString::number(oppPrice, 'f', 6), c.oppPrice, row);
+    if (oppPrice <= 0 || qty == 0)
+        return ZQParallelAnswer::ByQuantity;
+    grid.SetData(QString(), c.price, row);
+    grid.SetData(MoneyType(ZQRound(oppPrice * oppQty, app.PricePoint), app.AmountPoint), c.amount, row);
+    return ZQParallelAnswer::ByAmount;
 }
 
 void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& item, const QString& docDate)

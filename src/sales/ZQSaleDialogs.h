@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs the sales documents (the invoice, the order, the quotation)
-// open alike from a line or from the bill: the price check of a line, the
-// customer's sales history, the item price inquiry, an item's goods to come
-// and to go, and the bill discount word.
+// open alike from a line or from the bill: the price check and the parallel
+// unit of a line, the customer's sales history, the item price inquiry, an
+// item's goods to come and to go, the delete check and the bill discount word.
 
 #include <QString>
 
@@ -19,6 +19,19 @@ struct ZQSalePriceCells {
 // quantity chosen. True when the line took it; false on a line without an item.
 bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
                           int billTaxType);
+
+// Where a sales grid keeps a line's units: the cells, then the shadow columns
+// of the parallel unit (oppPrice -1: the form asks no price of it).
+struct ZQParallelCells {
+    int item, unit, qty, price, amount;
+    int oppUnit, oppQty, oppPrice;
+};
+enum class ZQParallelAnswer { None, ByQuantity, ByAmount };
+// The parallel unit dialog of a line with an item: on OK the line takes the
+// units and quantities chosen and the parallel unit's price; with a price and
+// a quantity its amount is the parallel unit's, at the amount decimals, and
+// its price is left to follow from it (ByAmount).
+ZQParallelAnswer ZQAskSaleParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, const ZQParallelCells& cells);
 
 // What the customer bought before: of the item, or of every item when item is empty.
 void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& item, const QString& docDate);
