@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
@@ -106,11 +107,7 @@ void CBILLFrmBilling::daysToDate(int daysId, int dateId)
         d->SetDate(doc->GetDate().addDays(MoneyValue(GetDlgItemText(daysId), 0)));
 }
 
-void CBILLFrmBilling::dateToDays(int dateId, int daysId)
-{
-    if (!storedDate(dateId).isEmpty() && !storedDate(IDC_DOCDATE).isEmpty())
-        SetDlgItemText(daysId, QString::number(GetDateDiff(storedDate(IDC_DOCDATE), storedDate(dateId)) - 1));
-}
+void CBILLFrmBilling::dateToDays(int dateId, int daysId) { ZQSaleDateToDays(*this, IDC_DOCDATE, dateId, daysId); }
 
 int CBILLFrmBilling::AmountClass(int row) const
 {

@@ -4,11 +4,13 @@
 #include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgSaleHistory.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CLIBDlgCheckPrice.h"
 #include "CLIBDlgDiscount.h"
 #include "ZQEntryFormView.h"
 #include "CZQSWinApp.h"
 #include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -96,6 +98,20 @@ int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool con
         return 0;
     }
     return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("CONFIRM_DELETEDATA")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId)
+{
+    auto* doc = form.GetDlgItemT<CBMergeEdit>(docDateId);
+    if (auto* d = form.GetDlgItemT<CBMergeEdit>(dateId); d && doc && doc->GetDate().isValid())
+        d->SetDate(doc->GetDate(), int(MoneyValue(form.GetDlgItemText(daysId), 4)));
+}
+
+void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId)
+{
+    const QString doc = ZQFormFields::StoredDate(form, docDateId), date = ZQFormFields::StoredDate(form, dateId);
+    if (!date.isEmpty() && !doc.isEmpty())
+        form.SetDlgItemText(daysId, QString::number(GetDateDiff(doc, date) - 1));
 }
 
 bool ZQAskBillDiscount(CMyEspeciallyFormView& form, double goods, int discountId, QString& word, double& afterDiscount)

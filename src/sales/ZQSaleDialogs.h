@@ -2,7 +2,8 @@
 // The dialogs the sales documents (the invoice, the order, the quotation)
 // open alike from a line or from the bill: the price check and the parallel
 // unit of a line, the customer's sales history, the item price inquiry, an
-// item's goods to come and to go, the delete check and the bill discount word.
+// item's goods to come and to go, the delete check and the bill discount word;
+// and the days of the header's dates.
 
 #include <QString>
 
@@ -46,6 +47,11 @@ void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& doc
 // one cancelled or confirmed, nor one a later document took (taken); the
 // user is asked last. 1 to delete, 0 refused or not agreed.
 int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken);
+
+// The date dateId as many days (daysId) after the document date docDateId.
+void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId);
+// The days (daysId) from the document date docDateId to the date dateId.
+void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId);
 
 // The bill discount dialog on the goods amount, with the discount field's
 // amount, the discount word and the amount after the discount. On OK the word,
