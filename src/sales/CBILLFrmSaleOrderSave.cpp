@@ -99,12 +99,11 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
     // The status and use checks come before the credit check, so that an
     // order that may not change is never touched by it.
-    if (editing) {
-        if (LoadedCancel == 1)
-            return refuseKey("NOT_SAVE_ISCANCEL");
-        if (LoadedConfirm == 1 || LoadedBillStatus == 1 || ZQSaleOrderIsUsed(ds, CurrentKey()))
-            return refuseKey("CANNOT_SAVE_BILLSTATUS_REF");
-    }
+    // A confirmed order is refused as one taken.
+    if (editing
+        && ZQRefuseSaleDocResave(*this, LoadedCancel == 1, false,
+                                 LoadedConfirm == 1 || LoadedBillStatus == 1 || ZQSaleOrderIsUsed(ds, CurrentKey())))
+        return 0;
     // Credit: an order on credit over the customer's limit is approved, held or refused.
     const int kind = comboIndex(IDC_ORDERKIND);
     double amount = fieldNumber(IDC_NET);

@@ -55,14 +55,10 @@ int CBILLFrmSubmitPrice::ConfirmSaveData()
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
     if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
-    if (!IsNewRecord()) {
-        if (LoadedCancel == 1)
-            return refuseKey("NOT_SAVE_ISCANCEL");
-        if (LoadedConfirm == 1)
-            return refuseKey("NOT_SAVE_ISCONFIRM");
-        if (LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey()))
-            return refuseKey("CANNOT_SAVE_BILLSTATUS_REF");
-    }
+    if (!IsNewRecord()
+        && ZQRefuseSaleDocResave(*this, LoadedCancel == 1, LoadedConfirm == 1,
+                                 LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey())))
+        return 0;
     const int rows = m_grid->GetRecordCount();
     if (rows == 0)
         return refuseKey("CANNOT_SAVE_NOTITEM");

@@ -90,14 +90,30 @@ void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& doc
     dlg.DoModal();
 }
 
+namespace {
+
+// The refusal of a stored document's state: the key of the first of
+// cancelled, confirmed and taken that holds, told to the user. True when refused.
+bool refuseStored(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken, const char* const (&keys)[3])
+{
+    const char* refused = cancelled ? keys[0] : confirmed ? keys[1] : taken ? keys[2] : nullptr;
+    if (refused)
+        ZQFormFields::Refuse(&form, form, ZQRes(QString::fromLatin1(refused)));
+    return refused != nullptr;
+}
+
+} // namespace
+
 int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken)
 {
-    const char* refused = cancelled ? "NOT_DELETE_ISCANCEL" : confirmed ? "NOT_DELETE_ISCONFIRM" : taken ? "CANNOT_DELETE_BILLSTATUS_REF" : nullptr;
-    if (refused) {
-        ZQFormFields::Refuse(&form, form, ZQRes(QString::fromLatin1(refused)));
+    if (refuseStored(form, cancelled, confirmed, taken, {"NOT_DELETE_ISCANCEL", "NOT_DELETE_ISCONFIRM", "CANNOT_DELETE_BILLSTATUS_REF"}))
         return 0;
-    }
     return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("CONFIRM_DELETEDATA")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool ZQRefuseSaleDocResave(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken)
+{
+    return refuseStored(form, cancelled, confirmed, taken, {"NOT_SAVE_ISCANCEL", "NOT_SAVE_ISCONFIRM", "CANNOT_SAVE_BILLSTATUS_REF"});
 }
 
 void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId)

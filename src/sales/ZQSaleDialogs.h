@@ -47,6 +47,9 @@ void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& doc
 // one cancelled or confirmed, nor one a later document took (taken); the
 // user is asked last. 1 to delete, 0 refused or not agreed.
 int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken);
+// Refuses to save a stored order, quotation or dispatch order again when it
+// is cancelled, confirmed or taken by a later document. True when refused.
+bool ZQRefuseSaleDocResave(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken);
 
 // The date dateId as many days (daysId) after the document date docDateId.
 void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId);
