@@ -18,6 +18,7 @@
 #include "ZQStockService.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -26,11 +27,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <functional>
 #include <memory>
-
-struct SalesRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class SalesFixture : public ZQDbTest {
 protected:
@@ -54,11 +52,7 @@ protected:
         app.IsChristianYear = 0; // the dates keyed below are in the Buddhist era
         app.InventoryMethod = 0;
         app.TaxRate = 7;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType, DefaultTaxType, BillDiscount)"
              " VALUES ('Test Co', 0, 0, 1, 0, 1)");
         const char* const accounts[][2] = {{"1100", "Cash"},          {"1130", "Receivables"}, {"1150", "Stock"},
@@ -230,7 +224,26 @@ protected:
         }
     }
 
-    SalesRights rights;
+    // A save the form must refuse: how the clerk keys it, and the message that says why.
+    struct RefusedSave {
+        const char* name;
+        std::function<void()> key;
+        const char* message;
+    };
+    // Each case keyed and saved: the form refuses it, and its last message says why.
+    template <class Form>
+    void expectSavesRefused(ZQScriptedUi& ui, Form& f, std::initializer_list<RefusedSave> cases)
+    {
+        for (const RefusedSave& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.key();
+            ui.Clear();
+            EXPECT_EQ(f.RecSave(), 0);
+            EXPECT_TRUE(ui.LastMessage().contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
+        }
+    }
+
+    ZQAllRights rights;
     QStringList dbErrors;
     // What the user was told last, and the statements that failed.
     std::string told(const ZQScriptedUi& ui) const { return (ui.LastMessage() + " " + dbErrors.join("; ")).toStdString(); }

@@ -362,15 +362,8 @@ TEST_P(SalesNoteTest, PrintedNotesShowTheInvoicesTheyCorrectAndTheirGoods)
         keyGoods(note, 0, "PEN", c.credit ? "3" : "2");
         ASSERT_EQ(note.RecSave(), 1) << told(ui);
         ASSERT_EQ(note.LoadRecord(QString::fromLatin1(c.no)), 1);
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
         const QString file = QDir(tempDir()).filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.no)));
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file);
         EXPECT_EQ(note.RecPrint(), 1);
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
         const QStringList pages = ZQPdfPages(file);
