@@ -16,6 +16,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
+#include "ZQSaleLines.h"
 #include "ZQSalesInvoicePosting.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -76,11 +77,7 @@ const FieldDef kFields[] = {
 };
 
 // The grid's visible columns: caption key, width, kind.
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
+const ZQSaleColumn kColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
     {"SHELF", 70, GRID_LIST},        {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
     {"PERPRICE", 80, GRID_NUMBER},   {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 90, GRID_NUMBER},
@@ -258,16 +255,11 @@ void CBILLFrmBilling::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int decimals[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("P"), kColumns[c].width,
-                             c == ColName && companyOption("IsEditItemName") == 1 ? GRID_TEXT : kColumns[c].kind,
-                             QString(), decimals[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    ZQInsertSaleColumns(*m_grid, kColumns, decimals, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("P"));
     // The columns share the grid's free width equally as the form is resized.
     ZQFitGridColumns(m_grid, [](int) {
         QList<int> widths;
-        for (const ColumnDef& c : kColumns)
+        for (const ZQSaleColumn& c : kColumns)
             widths << c.width;
         return widths;
     }, 42, 1);
@@ -277,9 +269,7 @@ void CBILLFrmBilling::OnInitialUpdate()
     m_grid->AddComboData(ColShelf, QStringLiteral("Shelf Code,Code,70^Shelf Name,Name,150"));
     m_grid->AddComboData(ColShelf, QStringLiteral("SELECT Code, Name FROM ZQShelf"));
     m_grid->AddComboData(ColShelf, QStringLiteral("Code"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->SetLineColor(0xDFEFFF);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);

@@ -8,11 +8,9 @@
 #include "CBILLDlgItemReceiveList.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgPriceCheck.h"
-#include "CBILLDlgSaleHistory.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CLIBDlgCheckPrice.h"
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgDocMovement.h"
 #include "CMyDlgShowBalance.h"
@@ -24,6 +22,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -234,14 +233,7 @@ void CBILLFrmBilling::RunFunction(int function)
         if (!lineItem.isEmpty())
             EditLineOtherDetails(row);
         break;
-    case 9: {
-        CBILLDlgSaleHistory dlg(this);
-        dlg.m_ArCode = customer;
-        dlg.m_ItemCode = lineItem;
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        ZQUi().DoModal(&dlg);
-        break;
-    }
+    case 9: ZQShowSaleHistory(this, customer, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case 10:
         if (companyOption("BillConfirm") == 0)
             ZQUi().MessageBox(this, res("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
@@ -296,22 +288,12 @@ void CBILLFrmBilling::RunFunction(int function)
             CancelDocument(QStringLiteral("ZQArInvoice"), CurrentKey());
         break;
     case 19: {
-        if (lineItem.isEmpty())
-            break;
-        CLIBDlgCheckPrice dlg(this);
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        dlg.m_ItemCode = lineItem;
-        dlg.m_UnitCode = lineCode(ColUnit, row);
-        dlg.m_BillTaxType = taxType();
-        dlg.m_Quantity = cell(ColQty, row);
-        if (ZQUi().DoModal(&dlg) != IDOK || dlg.m_Price == 0)
-            break;
         m_entering = true;
-        m_grid->SetData(dlg.m_UnitCode, ColUnit, row);
-        m_grid->SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), ColQty, row);
-        m_grid->SetData(MoneyType(dlg.m_Price, app.PricePoint), ColPrice, row);
+        const bool priced = ZQCheckSaleLinePrice(this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice},
+                                                 GetDlgItemText(IDC_DOCDATE), taxType());
         m_entering = false;
-        CalcLineAmount(row, ColPrice);
+        if (priced)
+            CalcLineAmount(row, ColPrice);
         break;
     }
     case 20: AskAutoWHShelf(DefaultWH, DefaultShelf); break;

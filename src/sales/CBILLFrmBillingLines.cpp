@@ -535,14 +535,11 @@ int CBILLFrmBilling::SetItemLine(int row)
     const QString unitAtEntry = lineCode(ColUnit, row);
     const QString oldItem = m_grid->GetShadowData(ShOldItem, row).trimmed();
     // "qty*barcode" or "qty_barcode"; a stored barcode is looked up again.
-    const ZQSaleCodeEntry entry = ZQReadSaleCode(ds, code, m_grid->GetShadowData(ShBarCode, row), app.QtyPoint);
+    const ZQSaleCodeEntry entry =
+        ZQTakeSaleCode(ds, *m_grid, row, ColItem, ShBarCode, code, m_grid->GetShadowData(ShBarCode, row), app.QtyPoint);
     const QString barcodeUnit = entry.barcodeUnit;
     const double typedQty = entry.qty;
-    if (entry.item != code || !entry.barcode.isEmpty()) {
-        code = entry.item;
-        m_grid->SetData(code, ColItem, row);
-        m_grid->SetShadowData(entry.barcode, ShBarCode, row);
-    }
+    code = entry.item;
     CQRowset rs(ds);
     if (code.isEmpty()
         || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, MyDescription, StockType,"
@@ -696,22 +693,10 @@ void CBILLFrmBilling::ExplodeItemSet(int row)
     m_entering = was;
     if (row + 1 < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row + 1).trimmed().isEmpty())
         return;
-    struct Component {
-        QString item, unit;
-        double qty;
-    };
-    std::vector<Component> parts;
-    {
-        CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ItemCode, UnitCode, Qty FROM ZQITEMComponents WHERE ParentCode = ? ORDER BY RowOrder"),
-                     {set}))
-            return;
-        for (; !rs.IsEOF(); rs.FetchRow())
-            parts.push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed(), rs.GetFieldValueDouble(3)});
-    }
+    const QList<ZQSetComponent> parts = ZQSaleSetComponents(ds, set);
     const double sets = cell(ColQty, row);
     int at = row + 1;
-    for (const Component& c : parts) {
+    for (const ZQSetComponent& c : parts) {
         m_entering = true;
         if (at >= m_grid->GetRecordCount())
             m_grid->AppendRow();
@@ -737,10 +722,7 @@ void CBILLFrmBilling::ExplodeItemSet(int row)
 
 void CBILLFrmBilling::warnDuplicateLines(int row)
 {
-    const QStringList rows = ZQSaleDuplicateRows(*m_grid, gridMap(), row, false);
-    if (rows.size() >= 2)
-        ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", "))),
-                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    ZQWarnDuplicateLines(this, *m_grid, gridMap(), row, false);
 }
 
 int CBILLFrmBilling::HasStockForLine(const QString& item, const QString& wh, const QString& shelf, const QString& unit,
@@ -824,11 +806,7 @@ void CBILLFrmBilling::onItemEntered(int row)
         // A line of text only.
         const bool was = m_entering;
         m_entering = true;
-        for (int c = ColWH; c <= ColSend; ++c)
-            m_grid->SetData(QString(), c, row);
-        for (int s = 0; s <= ShBaseWTax; ++s)
-            if (s != ShDesc)
-                m_grid->SetShadowData(QString(), s, row);
+        ZQClearTextLine(*m_grid, row, ColWH, ColSend, ShBaseWTax, ShDesc);
         m_entering = was;
         RecalcBillTotals();
         return;

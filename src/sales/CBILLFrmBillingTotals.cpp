@@ -6,13 +6,14 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CLIBDlgDiscount.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDepositCommon.h"
 #include "ZQBillTax.h"
 #include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleDialogs.h"
+#include "ZQSaleLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -193,16 +194,9 @@ void CBILLFrmBilling::onKillFocusTaxAmount()
 {
     const int digits = ZQApp().AmountPoint;
     // The typed VAT stands; the amount before VAT or the total follows from it.
-    _BILLTAX_DATA d;
-    d.Clear();
-    d.CalcMode = BILLTAX_FROM_TAX;
-    d.TaxType = taxType();
-    d.BeforeTaxAmount = BillBeforeTax;
-    d.TaxAmount = fieldNumber(IDC_TAXAMOUNT);
-    d.TotalAmount = fieldNumber(IDC_TOTALTAX);
-    BillTaxProcess(&d, digits);
-    BillBeforeTax = d.BeforeTaxAmount;
-    setNumber(IDC_TOTALTAX, d.TotalAmount);
+    const ZQSaleTypedTax t = ZQSaleTaxTyped(taxType(), BillBeforeTax, fieldNumber(IDC_TAXAMOUNT), fieldNumber(IDC_TOTALTAX), digits);
+    BillBeforeTax = t.beforeTax;
+    setNumber(IDC_TOTALTAX, t.total);
     const double net = NetAmountOfTotals();
     setNumber(IDC_NET, net);
     HeaderOther.HomeAmount = ZQRound(net * exchangeRate(), digits);
@@ -231,18 +225,9 @@ void CBILLFrmBilling::onKillFocusCreditDays()
 void CBILLFrmBilling::OnDiscountButton()
 {
     const double taxable = fieldNumber(IDC_SUMITEM), exempt = fieldNumber(IDC_EXEMPT);
-    if (taxable > 0 || exempt > 0) {
-        CLIBDlgDiscount dlg(this);
-        dlg.m_Amount = exempt + taxable;
-        dlg.m_NetAmount = AfterDiscount;
-        dlg.m_DiscountWord = DiscountWord;
-        dlg.m_DiscountAmount = fieldNumber(IDC_DISCOUNT);
-        if (ZQUi().DoModal(&dlg) == IDOK) {
-            DiscountWord = dlg.m_DiscountWord;
-            setNumber(IDC_DISCOUNT, dlg.m_DiscountAmount);
-            CalcBillTax();
-        }
-    }
+    // The bill's VAT reckons the amount after the discount again.
+    if ((taxable > 0 || exempt > 0) && ZQAskBillDiscount(*this, exempt + taxable, IDC_DISCOUNT, DiscountWord, AfterDiscount))
+        CalcBillTax();
     GotoDlgCtrl(IDC_DISCOUNT);
 }
 

@@ -52,11 +52,7 @@ const std::vector<ZQFormFields::FieldPlace> kFields = {
     {F::IDC_RECEIVER, K::Edit, "PERSON_RECEIVE", 7, 0},
 };
 
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
+const ZQSaleColumn kColumns[] = {
     {"ITEMCODE", 60, GRID_TEXT_LOCKED}, {"ITEMNAME", 120, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 60, GRID_TEXT_LOCKED},
     {"SHELF", 60, GRID_TEXT_LOCKED},    {"UINTCODE", 60, GRID_LIST},         {"ITEMQTY", 60, GRID_NUMBER},
     {"PERPRICE", 60, GRID_NUMBER_LOCKED}, {"DISCOUNT", 60, GRID_TEXT_LOCKED}, {"AMOUNT", 70, GRID_NUMBER_LOCKED},
@@ -149,15 +145,8 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     CZQSWinApp& app = ZQApp();
     m_grid->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
-    const bool editName = ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, res(kColumns[c].key), kColumns[c].width,
-                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, ZQItemDocCompanyInt(*ds, "IsEditItemName") == 1);
+    ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
     m_grid->SetLineColor(0xEFFFDF);

@@ -20,12 +20,6 @@ namespace {
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& params)
-{
-    CQRowset rs(ds);
-    return rs.Open(sql, params) && !rs.IsEOF() ? rs.GetFieldValue(1) : QString();
-}
-
 } // namespace
 
 int CBILLFrmDeliveryOrder::GetPrepareFormData(QString& keyField, QString& keyValue)
@@ -40,8 +34,7 @@ long CBILLFrmDeliveryOrder::GetMaxDataFromMainTable(int, CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return 0;
-    return firstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM ZQDeliveryOrderSub WHERE DocNo = ? AND TransState = 0"), {no})
-        .toLong();
+    return ZQSaleLiveLineCount(DataSource(), QStringLiteral("ZQDeliveryOrderSub"), no);
 }
 
 int CBILLFrmDeliveryOrder::GetFormData(QString& variable, int lastPage)

@@ -77,11 +77,7 @@ const FieldSetup kSetups[] = {
 };
 
 // The grid's visible columns: caption key, width, kind.
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
+const ZQSaleColumn kColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},     {"ITEMNAME", 180, GRID_TEXT_LOCKED}, {"WAREHOUSE_ITEM", 70, GRID_LIST},
     {"SHELF", 70, GRID_LIST},        {"UINTCODE", 70, GRID_LIST},         {"ITEMQTY", 70, GRID_NUMBER},
     {"PERPRICE", 80, GRID_NUMBER},   {"DISCOUNT", 70, GRID_TEXT},         {"AMOUNT", 90, GRID_NUMBER},
@@ -162,13 +158,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
-    LoadTransactionConfig(ConfigKey());
-    QStringList groups;
-    for (const ZQDocGroup& g : TransConfig().docGroups)
-        groups << g.code;
-    m_number->OnInit(this, 1013);
-    m_number->SetRunningDate(XTodayShown());
-    m_number->SetOption(ds, QStringLiteral("ZQSaleOrder"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQSaleOrder"), 1013);
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -208,12 +198,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
-    const bool editName = companyOption("IsEditItemName") == 1;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("P"), kColumns[c].width,
-                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
+    ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("P"));
     m_grid->AddComboData(ColWH, QStringLiteral("WH Code,WHCode,70^WH Name,Name,150"));
     m_grid->AddComboData(ColWH, QStringLiteral("SELECT DISTINCT ZQItemWarehouse.WHCode, ZQWarehouse.Name FROM ZQItemWarehouse"
                                                " JOIN ZQWarehouse ON ZQWarehouse.Code = ZQItemWarehouse.WHCode LIMIT 50"));
@@ -222,9 +207,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     m_grid->AddComboData(ColShelf, QStringLiteral("SELECT DISTINCT ZQItemWarehouse.ShelfCode, ZQShelf.Name FROM ZQItemWarehouse"
                                                   " JOIN ZQShelf ON ZQShelf.Code = ZQItemWarehouse.ShelfCode LIMIT 50"));
     m_grid->AddComboData(ColShelf, QStringLiteral("ZQItemWarehouse.ShelfCode"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->SetLineColor(0xE6FFFF);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);

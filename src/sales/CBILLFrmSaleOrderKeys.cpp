@@ -9,14 +9,11 @@
 #include "CBILLDlgItemReceiveList.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgPriceCheck.h"
-#include "CBILLDlgSaleHistory.h"
 #include "CBILLDlgSaleOrderOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
-#include "CLIBDlgCheckPrice.h"
-#include "CLIBDlgDiscount.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
@@ -27,6 +24,7 @@
 #include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQStockRequest.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -231,14 +229,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         if (!lineItem.isEmpty())
             EditLineOtherDetails(row);
         break;
-    case Fn::SaleHistory: {
-        CBILLDlgSaleHistory dlg(this);
-        dlg.m_ArCode = customer;
-        dlg.m_ItemCode = lineItem;
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        dlg.DoModal();
-        break;
-    }
+    case Fn::SaleHistory: ZQShowSaleHistory(this, customer, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case Fn::Confirm:
         if (companyOption("BillConfirm") == 0)
             ZQUi().MessageBox(this, res("NOT_CONFIRM_NO"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
@@ -288,22 +279,12 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
     case Fn::CancelByKey:
     case Fn::CancelByMenu: cancelOrder(function == Fn::CancelByKey); break;
     case Fn::PriceCheck: {
-        if (lineItem.isEmpty())
-            break;
-        CLIBDlgCheckPrice dlg(this);
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        dlg.m_ItemCode = lineItem;
-        dlg.m_UnitCode = lineCode(ColUnit, row);
-        dlg.m_BillTaxType = taxType();
-        dlg.m_Quantity = cell(ColQty, row);
-        if (dlg.DoModal() != IDOK || dlg.m_Price == 0)
-            break;
         m_entering = true;
-        m_grid->SetData(dlg.m_UnitCode, ColUnit, row);
-        m_grid->SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), ColQty, row);
-        m_grid->SetData(MoneyType(dlg.m_Price, app.PricePoint), ColPrice, row);
+        const bool priced = ZQCheckSaleLinePrice(this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice},
+                                                 GetDlgItemText(IDC_DOCDATE), taxType());
         m_entering = false;
-        RecomputeLine(row, ColPrice);
+        if (priced)
+            RecomputeLine(row, ColPrice);
         break;
     }
     case Fn::GroupPlace: AskAutoWHShelf(DefaultWH, DefaultShelf); break;
@@ -525,34 +506,17 @@ void CBILLFrmSaleOrder::OnBillDiscountChange()
 void CBILLFrmSaleOrder::OnTaxAmountChange()
 {
     const int digits = ZQApp().AmountPoint;
-    _BILLTAX_DATA d;
-    d.Clear();
-    d.CalcMode = BILLTAX_FROM_TAX;
-    d.TaxType = taxType();
-    d.BeforeTaxAmount = BillBeforeTax;
-    d.TaxAmount = fieldNumber(IDC_TAXAMOUNT);
-    d.TotalAmount = fieldNumber(IDC_TOTALTAX);
-    BillTaxProcess(&d, digits);
-    BillBeforeTax = d.BeforeTaxAmount;
-    setNumber(IDC_TOTALTAX, d.TotalAmount);
-    setNumber(IDC_NET, ZQRound(d.TotalAmount + ZeroTaxAmount + fieldNumber(IDC_EXEMPT), digits));
+    const ZQSaleTypedTax t = ZQSaleTaxTyped(taxType(), BillBeforeTax, fieldNumber(IDC_TAXAMOUNT), fieldNumber(IDC_TOTALTAX), digits);
+    BillBeforeTax = t.beforeTax;
+    setNumber(IDC_TOTALTAX, t.total);
+    setNumber(IDC_NET, ZQRound(t.total + ZeroTaxAmount + fieldNumber(IDC_EXEMPT), digits));
 }
 
 void CBILLFrmSaleOrder::OnBillDiscountButton()
 {
-    if (fieldNumber(IDC_SUMITEM) > 0) {
-        CLIBDlgDiscount dlg(this);
-        dlg.m_Amount = fieldNumber(IDC_SUMITEM);
-        dlg.m_DiscountWord = DiscountWord;
-        dlg.m_DiscountAmount = fieldNumber(IDC_DISCOUNT);
-        dlg.m_NetAmount = AfterDiscount;
-        if (dlg.DoModal() == IDOK) {
-            DiscountWord = dlg.m_DiscountWord;
-            AfterDiscount = dlg.m_NetAmount;
-            setNumber(IDC_DISCOUNT, dlg.m_DiscountAmount);
-            ComputeBillTax();
-        }
-    }
+    const double goods = fieldNumber(IDC_SUMITEM);
+    if (goods > 0 && ZQAskBillDiscount(*this, goods, IDC_DISCOUNT, DiscountWord, AfterDiscount))
+        ComputeBillTax();
     GotoDlgCtrl(IDC_DISCOUNT);
 }
 

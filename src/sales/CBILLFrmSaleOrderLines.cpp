@@ -143,11 +143,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
     if (code == QLatin1String(".")) {
         // A remark line keeps its code, its name and its description.
         m_entering = true;
-        for (int c = ColWH; c <= ColSend; ++c)
-            m_grid->SetData(QString(), c, row);
-        for (int s = 0; s <= ShRefType; ++s)
-            if (s != ShDesc)
-                m_grid->SetShadowData(QString(), s, row);
+        ZQClearTextLine(*m_grid, row, ColWH, ColSend, ShRefType, ShDesc);
         m_entering = false;
         RecomputeTotals();
         return;
@@ -160,10 +156,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
     m_entering = true;
     m_grid->SetData(QString::number(comboIndex(IDC_SENDCOND)), ColSend, row);
     m_entering = false;
-    const QStringList rows = ZQSaleDuplicateRows(*m_grid, gridMap(), row, true);
-    if (rows.size() >= 2)
-        ZQUi().MessageBox(this, QStringLiteral("%1 %2 %3").arg(res("ITEM_DUPLICATE"), res("LIST_AT"), rows.join(QStringLiteral(", "))),
-                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    ZQWarnDuplicateLines(this, *m_grid, gridMap(), row, true);
     // The stock at the order's date is asked for the item once it is on a line.
     RequestStockBalanceCalc(DataSource(), StockSession(), GetDlgItemText(IDC_DOCDATE), code, ZQAppDocSettings());
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 7)
@@ -189,14 +182,11 @@ int CBILLFrmSaleOrder::SetItem(int row)
     const QString unitAtEntry = lineCode(ColUnit, row);
     const QString oldItem = m_grid->GetShadowData(ShOldItem, row).trimmed();
     // "qty*barcode" (or "qty_barcode"); a line scanned before follows its barcode.
-    const ZQSaleCodeEntry entry = ZQReadSaleCode(ds, code, m_grid->GetShadowData(ShBarCode, row), app.QtyPoint);
+    const ZQSaleCodeEntry entry =
+        ZQTakeSaleCode(ds, *m_grid, row, ColItem, ShBarCode, code, m_grid->GetShadowData(ShBarCode, row), app.QtyPoint);
     const QString barcodeUnit = entry.barcodeUnit;
     const double typedQty = entry.qty;
-    if (entry.item != code || !entry.barcode.isEmpty()) {
-        code = entry.item;
-        m_grid->SetData(code, ColItem, row);
-        m_grid->SetShadowData(entry.barcode, ShBarCode, row);
-    }
+    code = entry.item;
     CQRowset rs(ds);
     if (code.isEmpty()
         || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, DiscCashCard, MyDescription,"
@@ -343,36 +333,13 @@ void CBILLFrmSaleOrder::PriceLine(int row, int)
 
 void CBILLFrmSaleOrder::RecomputeLine(int row, int col)
 {
-    CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
     if (row < 0 || row >= m_grid->GetRecordCount())
         return;
     const bool was = m_entering;
     m_entering = true;
-    const int except = m_grid->GetShadowData(ShExceptTax, row).toInt();
-    const double rate = fieldNumber(IDC_TAXRATE);
-    double amount = 0;
-    if (col == ColAmount) {
-        // A typed amount stands; an empty price follows from it.
-        amount = cell(ColAmount, row);
-        if (m_grid->GetData(ColPrice, row).trimmed().isEmpty()) {
-            const double qty = cell(ColQty, row);
-            m_grid->SetData(MoneyType(qty != 0 ? ZQRound(amount / qty, app.PricePoint) : 0, digits), ColPrice, row);
-        }
-    } else {
-        const ZQSaleLineAmount line =
-            ZQSaleLineAmountOf(cell(ColQty, row), cell(ColPrice, row), m_grid->GetData(ColDiscount, row).trimmed(),
-                               companyOption("DISCOUNTMETHOD") == 1, app.PricePoint, digits);
-        amount = line.amount;
-        m_grid->SetData(FormatMoneyText(amount, digits), ColAmount, row);
-        m_grid->SetShadowData(MoneyType(line.discount, digits), ShDiscountAmount, row);
-    }
     // Prices with VAT in them: the line's net leaves the VAT out.
-    double net = amount;
-    if (taxType() == 1 && except != 1 && rate > 1)
-        net = ZQRound(amount - amount * rate / (rate + 100), digits);
-    m_grid->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
-    m_grid->SetShadowData(MoneyType(ZQRound(net * exchangeRate(), digits), digits), ShHomeAmount, row);
+    ZQSaleLineAmounts(*m_grid, row, col, {ColQty, ColPrice, ColDiscount, ColAmount, ShDiscountAmount, ShExceptTax, ShNetAmount, ShHomeAmount},
+                      taxType(), fieldNumber(IDC_TAXRATE), exchangeRate(), companyOption("DISCOUNTMETHOD") == 1);
     m_entering = was;
     RecomputeTotals();
 }

@@ -19,6 +19,7 @@
 #include "ZQPeriodGuard.h"
 #include "ZQRemainQty.h"
 #include "ZQSaleLines.h"
+#include "ZQSalePrint.h"
 #include "ZQSideCommon.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -682,14 +683,7 @@ int CBILLFrmSaleOrder::GetPrepareFormData(QString& keyField, QString& keyValue)
 
 long CBILLFrmSaleOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
-    if (table != 0)
-        return 0;
-    CQRowset count(DataSource());
-    if (!count.Open(QStringLiteral("SELECT COUNT(*) FROM ZQSaleOrderSub WHERE DocNo = ? AND TransState = 0"),
-                    {rs.GetFieldValue("DocNo")})
-        || count.IsEOF())
-        return 0;
-    return count.GetFieldValueInt(1);
+    return table == 0 ? ZQSaleLiveLineCount(DataSource(), QStringLiteral("ZQSaleOrderSub"), rs.GetFieldValue("DocNo")) : 0;
 }
 
 // --- delete and cancel ------------------------------------------------------------------------------------------

@@ -73,11 +73,7 @@ const FieldSetup kSetups[] = {
 };
 
 // The grid's visible columns: caption key, width, kind.
-struct ColumnDef {
-    const char* key;
-    int width, kind;
-};
-const ColumnDef kColumns[] = {
+const ZQSaleColumn kColumns[] = {
     {"ITEMCODE", 90, GRID_PICK},   {"ITEMNAME", 190, GRID_TEXT_LOCKED}, {"UINTCODE", 70, GRID_LIST},
     {"ITEMQTY", 70, GRID_NUMBER},  {"PERPRICE", 80, GRID_NUMBER},       {"DISCOUNT", 80, GRID_TEXT},
     {"AMOUNT", 90, GRID_NUMBER},   {"CONDIT_TRANS", 70, GRID_CHOICE},     {nullptr, 20, GRID_TEXT_LOCKED},
@@ -187,15 +183,8 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
 
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
-    const bool editName = companyOption("IsEditItemName") == 1;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->InsertColumn(c, kColumns[c].key ? res(kColumns[c].key) : QStringLiteral("S"), kColumns[c].width,
-                             c == ColName && editName ? GRID_TEXT : kColumns[c].kind, QString(), limits[c]);
-    for (int s = 0; s < int(std::size(kShadows)); ++s)
-        m_grid->InsertShadowColumn(s, QString::fromLatin1(kShadows[s]));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
-    m_grid->AddComboData(ColUnit, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
-    m_grid->AddComboData(ColUnit, QStringLiteral("Code"));
+    ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("S"));
+    ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->AddComboData(ColSend, QStringLiteral("Description,X,70"));
     m_grid->AddComboData(ColSend, res("OWN_RECEIVE"));
     m_grid->AddComboData(ColSend, res("SEND_TO"));

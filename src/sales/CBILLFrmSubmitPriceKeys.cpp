@@ -7,13 +7,10 @@
 
 #include "CBComboPopup.h"
 #include "CBILLDlgPriceCheck.h"
-#include "CBILLDlgSaleHistory.h"
 #include "CBILLDlgUpdateQuotation.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
-#include "CLIBDlgCheckPrice.h"
-#include "CLIBDlgDiscount.h"
 #include "CMyDlgShowBalance.h"
 #include "CZQSWinApp.h"
 #include "ZQApproveMail.h"
@@ -22,6 +19,8 @@
 #include "ZQDepositCommon.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQSaleDialogs.h"
+#include "ZQSaleLines.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -133,14 +132,10 @@ void CBILLFrmSubmitPrice::runFunction(int index)
     const int row = m_grid->GetSelectRow();
     const bool onLine = row >= 0 && row < m_grid->GetRecordCount();
     switch (index) {
-    case -1: {
-        CBILLDlgSaleHistory dlg(this);
-        dlg.m_ArCode = GetDlgItemText(IDC_ARCODE).trimmed();
-        dlg.m_ItemCode = onLine ? m_grid->GetData(ColItem, row).trimmed() : QString();
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        ZQUi().DoModal(&dlg);
+    case -1:
+        ZQShowSaleHistory(this, GetDlgItemText(IDC_ARCODE).trimmed(), onLine ? m_grid->GetData(ColItem, row).trimmed() : QString(),
+                          GetDlgItemText(IDC_DOCDATE));
         break;
-    }
     case FnDetails: EditHeaderDetails(); break;
     case FnRoute: ShowDocMovement(); break;
     case FnParallelUnit:
@@ -189,25 +184,12 @@ int CBILLFrmSubmitPrice::OnTotalsMenu(const QPoint& at)
 
 void CBILLFrmSubmitPrice::CheckLinePrice(int row)
 {
-    const CZQSWinApp& app = ZQApp();
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty())
-        return;
-    CLIBDlgCheckPrice dlg(this);
-    dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-    dlg.m_ItemCode = item;
-    dlg.m_UnitCode = lineCode(ColUnit, row);
-    dlg.m_BillTaxType = taxType();
-    dlg.m_Quantity = cell(ColQty, row);
-    // A price of 0 is no price chosen: the line stays as it was.
-    if (ZQUi().DoModal(&dlg) != IDOK || dlg.m_Price == 0)
-        return;
     m_entering = true;
-    m_grid->SetData(dlg.m_UnitCode, ColUnit, row);
-    m_grid->SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), ColQty, row);
-    m_grid->SetData(MoneyType(dlg.m_Price, app.PricePoint), ColPrice, row);
+    const bool priced = ZQCheckSaleLinePrice(this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice}, GetDlgItemText(IDC_DOCDATE),
+                                             taxType());
     m_entering = false;
-    RecalcLine(row, ColPrice);
+    if (priced)
+        RecalcLine(row, ColPrice);
 }
 
 void CBILLFrmSubmitPrice::AskLineParallelUnit(int row)
@@ -269,19 +251,8 @@ int CBILLFrmSubmitPrice::PickFromStockBalance(int /*col*/, int row)
 void CBILLFrmSubmitPrice::OnDiscountButton()
 {
     const double goods = fieldNumber(IDC_SUMITEM);
-    if (goods > 0) {
-        CLIBDlgDiscount dlg(this);
-        dlg.m_Amount = goods;
-        dlg.m_NetAmount = AfterDiscount;
-        dlg.m_DiscountWord = DiscountWord;
-        dlg.m_DiscountAmount = fieldNumber(IDC_DISCOUNT);
-        if (ZQUi().DoModal(&dlg) == IDOK) {
-            DiscountWord = dlg.m_DiscountWord;
-            AfterDiscount = dlg.m_NetAmount;
-            setNumber(IDC_DISCOUNT, dlg.m_DiscountAmount);
-            CalcBillTax();
-        }
-    }
+    if (goods > 0 && ZQAskBillDiscount(*this, goods, IDC_DISCOUNT, DiscountWord, AfterDiscount))
+        CalcBillTax();
     GotoDlgCtrl(IDC_DISCOUNT);
 }
 
@@ -299,16 +270,10 @@ void CBILLFrmSubmitPrice::onTotalTyped(int id)
     case IDC_TRANSPORT: RecalcTotals(fieldNumber(IDC_TRANSPORT)); break;
     case IDC_TAXAMOUNT: {
         // The VAT typed stands; the amount before tax and the total follow it.
-        _BILLTAX_DATA d;
-        d.CalcMode = BILLTAX_FROM_TAX;
-        d.TaxType = taxType();
-        d.BeforeTaxAmount = BillBeforeTax;
-        d.TaxAmount = fieldNumber(IDC_TAXAMOUNT);
-        d.TotalAmount = fieldNumber(IDC_TOTALTAX);
-        BillTaxProcess(&d, digits);
-        BillBeforeTax = d.BeforeTaxAmount;
-        setNumber(IDC_TOTALTAX, d.TotalAmount);
-        finish(d.TotalAmount);
+        const ZQSaleTypedTax t = ZQSaleTaxTyped(taxType(), BillBeforeTax, fieldNumber(IDC_TAXAMOUNT), fieldNumber(IDC_TOTALTAX), digits);
+        BillBeforeTax = t.beforeTax;
+        setNumber(IDC_TOTALTAX, t.total);
+        finish(t.total);
         break;
     }
     case IDC_EXEMPT: finish(fieldNumber(IDC_TOTALTAX)); break;

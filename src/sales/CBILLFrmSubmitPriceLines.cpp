@@ -63,8 +63,6 @@ void CBILLFrmSubmitPrice::onGridNotify(int code, int col, int row)
 
 void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
 {
-    CQDataSource& ds = DataSource();
-    CZQSWinApp& app = ZQApp();
     if (row < 0 || row >= m_grid->GetRecordCount())
         return;
     // The item code is kept upper-cased whatever cell changed.
@@ -80,11 +78,7 @@ void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
         if (item == QLatin1String(".")) {
             // A text line keeps its name and description only.
             m_entering = true;
-            for (int c = ColUnit; c <= ColAmount; ++c)
-                m_grid->SetData(QString(), c, row);
-            for (int s = 0; s <= ShOldItem; ++s)
-                if (s != ShDesc)
-                    m_grid->SetShadowData(QString(), s, row);
+            ZQClearTextLine(*m_grid, row, ColUnit, ColAmount, ShOldItem, ShDesc);
             m_entering = false;
             RecalcTotals();
             return;
@@ -220,12 +214,8 @@ int CBILLFrmSubmitPrice::LookupLineItem(int row)
     const int formerType = m_grid->GetShadowData(ShItemType, row).toInt();
     const QString oldItem = m_grid->GetShadowData(ShOldItem, row).trimmed();
     // "qty*barcode" (or "qty_barcode"): a quantity and the item of the barcode.
-    const ZQSaleCodeEntry entry = ZQReadSaleCode(ds, code, QString(), app.QtyPoint);
-    if (entry.item != code || !entry.barcode.isEmpty()) {
-        code = entry.item;
-        m_grid->SetData(code, ColItem, row);
-        m_grid->SetShadowData(entry.barcode, ShBarCode, row);
-    }
+    const ZQSaleCodeEntry entry = ZQTakeSaleCode(ds, *m_grid, row, ColItem, ShBarCode, code, QString(), app.QtyPoint);
+    code = entry.item;
     ZQSaleItemCard card;
     if (!ZQReadSaleItem(ds, code, card)) {
         m_entering = was;
@@ -319,32 +309,12 @@ void CBILLFrmSubmitPrice::PriceLine(int row)
 
 void CBILLFrmSubmitPrice::RecalcLine(int row, int col)
 {
-    CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
     if (row < 0 || row >= m_grid->GetRecordCount())
         return;
     const bool was = m_entering;
     m_entering = true;
-    double amount = 0;
-    if (col == ColAmount) {
-        // A typed amount stands; an empty price follows from it.
-        amount = cell(ColAmount, row);
-        if (m_grid->GetData(ColPrice, row).trimmed().isEmpty()) {
-            const double qty = cell(ColQty, row);
-            m_grid->SetData(MoneyType(qty != 0 ? ZQRound(amount / qty, app.PricePoint) : 0, digits), ColPrice, row);
-        }
-    } else {
-        const ZQSaleLineAmount line =
-            ZQSaleLineAmountOf(cell(ColQty, row), cell(ColPrice, row), m_grid->GetData(ColDiscount, row).trimmed(),
-                               companyOption("DISCOUNTMETHOD") == 1, app.PricePoint, digits);
-        amount = line.amount;
-        m_grid->SetData(FormatMoneyText(amount, digits), ColAmount, row);
-        m_grid->SetShadowData(MoneyType(line.discount, digits), ShDiscountAmount, row);
-    }
-    const double net = ZQSaleLineNet(amount, taxType(), m_grid->GetShadowData(ShExceptTax, row).toInt(), fieldNumber(IDC_TAXRATE),
-                                     digits);
-    m_grid->SetShadowData(MoneyType(net, digits), ShNetAmount, row);
-    m_grid->SetShadowData(MoneyType(ZQRound(net * exchangeRate(), digits), digits), ShHomeAmount, row);
+    ZQSaleLineAmounts(*m_grid, row, col, {ColQty, ColPrice, ColDiscount, ColAmount, ShDiscountAmount, ShExceptTax, ShNetAmount, ShHomeAmount},
+                      taxType(), fieldNumber(IDC_TAXRATE), exchangeRate(), companyOption("DISCOUNTMETHOD") == 1);
     m_entering = was;
     RecalcTotals();
 }

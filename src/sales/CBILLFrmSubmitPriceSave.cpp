@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQRemainQty.h"
+#include "ZQSalePrint.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -402,14 +403,7 @@ int CBILLFrmSubmitPrice::GetPrepareFormData(QString& keyField, QString& keyValue
 
 long CBILLFrmSubmitPrice::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
-    if (table != 0)
-        return 0;
-    CQRowset count(DataSource());
-    if (!count.Open(QStringLiteral("SELECT COUNT(*) FROM ZQQuotationSub WHERE DocNo = ? AND TransState = 0"),
-                    {rs.GetFieldValue("DocNo")})
-        || count.IsEOF())
-        return 0;
-    return count.GetFieldValueInt(1);
+    return table == 0 ? ZQSaleLiveLineCount(DataSource(), QStringLiteral("ZQQuotationSub"), rs.GetFieldValue("DocNo")) : 0;
 }
 
 // --- delete ----------------------------------------------------------------------------------------------------

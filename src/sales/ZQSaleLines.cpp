@@ -4,6 +4,7 @@
 #include "CBInputListWnd.h"
 #include "CMyDlgDocMovement.h"
 #include "CMyDlgFindGoods2.h"
+#include "CZQSWinApp.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQDataAccess.h"
@@ -58,6 +59,17 @@ ZQSaleCodeEntry ZQReadSaleCode(CQDataSource& ds, const QString& typed, const QSt
     return e;
 }
 
+ZQSaleCodeEntry ZQTakeSaleCode(CQDataSource& ds, CBInputListWnd& grid, int row, int itemCol, int barcodeShadow, const QString& typed,
+                               const QString& storedBarcode, int qtyPoint)
+{
+    const ZQSaleCodeEntry entry = ZQReadSaleCode(ds, typed, storedBarcode, qtyPoint);
+    if (entry.item != typed || !entry.barcode.isEmpty()) {
+        grid.SetData(entry.item, itemCol, row);
+        grid.SetShadowData(entry.barcode, barcodeShadow, row);
+    }
+    return entry;
+}
+
 double ZQSaleComponentPrice(CQDataSource& ds, const QString& item, const QString& setCode, const QString& customer,
                             int pricePoint)
 {
@@ -65,6 +77,23 @@ double ZQSaleComponentPrice(CQDataSource& ds, const QString& item, const QString
                                                        customer),
                                      0));
     return ZQRound(GetComponentPrice(ds, item, setCode, level), pricePoint);
+}
+
+void ZQInsertSaleColumns(CBInputListWnd& grid, const ZQSaleColumn* columns, const int* limits, int count, const char* const* shadows,
+                         int shadowCount, int nameCol, bool editName, const QString& blankCaption)
+{
+    for (int c = 0; c < count; ++c)
+        grid.InsertColumn(c, columns[c].key ? ZQRes(QString::fromLatin1(columns[c].key)) : blankCaption, columns[c].width,
+                          c == nameCol && editName ? GRID_TEXT : columns[c].kind, QString(), limits[c]);
+    for (int s = 0; s < shadowCount; ++s)
+        grid.InsertShadowColumn(s, QString::fromLatin1(shadows[s]));
+}
+
+void ZQSaleUnitList(CBInputListWnd& grid, int unitCol)
+{
+    grid.AddComboData(unitCol, QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"));
+    grid.AddComboData(unitCol, QStringLiteral("SELECT Code,Name FROM ZQItemUnit "));
+    grid.AddComboData(unitCol, QStringLiteral("Code"));
 }
 
 void ZQSaleLineListFilter(CBInputListWnd& grid, CQDataSource& ds, const ZQSaleGridMap& map, int col, int row,
@@ -100,11 +129,53 @@ QStringList ZQSaleDuplicateRows(const CBInputListWnd& grid, const ZQSaleGridMap&
     return rows;
 }
 
+void ZQWarnDuplicateLines(QWidget* parent, const CBInputListWnd& grid, const ZQSaleGridMap& map, int row, bool samePlace)
+{
+    const QStringList rows = ZQSaleDuplicateRows(grid, map, row, samePlace);
+    if (rows.size() >= 2)
+        ZQUi().MessageBox(parent,
+                          QStringLiteral("%1 %2 %3")
+                              .arg(ZQRes(QStringLiteral("ITEM_DUPLICATE")), ZQRes(QStringLiteral("LIST_AT")), rows.join(QStringLiteral(", "))),
+                          ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ZQClearTextLine(CBInputListWnd& grid, int row, int firstCol, int lastCol, int lastShadow, int keptShadow)
+{
+    for (int c = firstCol; c <= lastCol; ++c)
+        grid.SetData(QString(), c, row);
+    for (int s = 0; s <= lastShadow; ++s)
+        if (s != keptShadow)
+            grid.SetShadowData(QString(), s, row);
+}
+
 double ZQSaleLineNet(double amount, int taxType, int exceptTax, double rate, int amountPoint)
 {
     if (taxType == 1 && exceptTax != 1 && rate > 1)
         return ZQRound(amount - amount * rate / (rate + 100), amountPoint);
     return amount;
+}
+
+void ZQSaleLineAmounts(CBInputListWnd& grid, int row, int col, const ZQSaleAmountCells& c, int taxType, double taxRate,
+                       double exchangeRate, bool perUnitDiscount)
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    const double qty = MoneyValue(grid.GetData(c.qty, row), app.QtyPoint);
+    double amount = 0;
+    if (col == c.amount) {
+        amount = MoneyValue(grid.GetData(c.amount, row), digits);
+        if (grid.GetData(c.price, row).trimmed().isEmpty())
+            grid.SetData(MoneyType(qty != 0 ? ZQRound(amount / qty, app.PricePoint) : 0, digits), c.price, row);
+    } else {
+        const ZQSaleLineAmount line = ZQSaleLineAmountOf(qty, MoneyValue(grid.GetData(c.price, row), app.PricePoint),
+                                                         grid.GetData(c.discount, row).trimmed(), perUnitDiscount, app.PricePoint, digits);
+        amount = line.amount;
+        grid.SetData(FormatMoneyText(amount, digits), c.amount, row);
+        grid.SetShadowData(MoneyType(line.discount, digits), c.discountAmount, row);
+    }
+    const double net = ZQSaleLineNet(amount, taxType, grid.GetShadowData(c.exceptTax, row).toInt(), taxRate, digits);
+    grid.SetShadowData(MoneyType(net, digits), c.net, row);
+    grid.SetShadowData(MoneyType(ZQRound(net * exchangeRate, digits), digits), c.home, row);
 }
 
 bool ZQReadSaleItem(CQDataSource& ds, const QString& code, ZQSaleItemCard& card)
@@ -151,6 +222,19 @@ ZQSaleBillTotals ZQSaleBillTotalsOf(int taxType, double goods, double rate, cons
     out.tax = d.TaxAmount;
     out.total = d.TotalAmount;
     return out;
+}
+
+ZQSaleTypedTax ZQSaleTaxTyped(int taxType, double beforeTax, double tax, double total, int amountPoint)
+{
+    _BILLTAX_DATA d;
+    d.Clear();
+    d.CalcMode = BILLTAX_FROM_TAX;
+    d.TaxType = taxType;
+    d.BeforeTaxAmount = beforeTax;
+    d.TaxAmount = tax;
+    d.TotalAmount = total;
+    BillTaxProcess(&d, amountPoint);
+    return {d.BeforeTaxAmount, d.TotalAmount};
 }
 
 void ZQShowTakingLines(QWidget* parent, const QString& query, const QString& captionSuffix, const QString& headerText)

@@ -4,9 +4,11 @@
 // a component of an item set, the lists offered in the warehouse, shelf and
 // unit cells, and the notice of lines that repeat an item.
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <cstddef>
 
 class CBInputListWnd;
 class CQDataSource;
@@ -30,10 +32,34 @@ struct ZQSaleCodeEntry {
     double qty = -1; // the quantity typed before the barcode; -1: none
 };
 ZQSaleCodeEntry ZQReadSaleCode(CQDataSource& ds, const QString& typed, const QString& storedBarcode, int qtyPoint);
+// The code typed in the item cell of row read so (ZQReadSaleCode); a barcode
+// or a quantity typed with it leaves the item on the line and the barcode in
+// barcodeShadow. The entry: its item is the line's item from now on.
+ZQSaleCodeEntry ZQTakeSaleCode(CQDataSource& ds, CBInputListWnd& grid, int row, int itemCol, int barcodeShadow, const QString& typed,
+                               const QString& storedBarcode, int qtyPoint);
 
 // The price of a component line of an item set, at the customer's price level.
 double ZQSaleComponentPrice(CQDataSource& ds, const QString& item, const QString& setCode, const QString& customer,
                             int pricePoint);
+
+// A visible column of a sales grid: its caption key, width and kind.
+struct ZQSaleColumn {
+    const char* key; // none: the column's caption is the blank one given
+    int width, kind;
+};
+void ZQInsertSaleColumns(CBInputListWnd& grid, const ZQSaleColumn* columns, const int* limits, int count, const char* const* shadows,
+                         int shadowCount, int nameCol, bool editName, const QString& blankCaption);
+// Inserts a sales grid's columns, each with its limit (its decimals, or the
+// length of its text), and its shadow columns by name. The item name column
+// may be typed in where the company lets item names be edited (editName).
+template <std::size_t N, std::size_t S>
+void ZQInsertSaleColumns(CBInputListWnd& grid, const ZQSaleColumn (&columns)[N], const int (&limits)[N], const char* const (&shadows)[S],
+                         int nameCol, bool editName, const QString& blankCaption = QString())
+{
+    ZQInsertSaleColumns(grid, columns, limits, int(N), shadows, int(S), nameCol, editName, blankCaption);
+}
+// The list of the item units a unit cell offers.
+void ZQSaleUnitList(CBInputListWnd& grid, int unitCol);
 
 // Where a sales grid keeps the values its list and duplicate rules read.
 struct ZQSaleGridMap {
@@ -51,10 +77,30 @@ void ZQSaleLineListFilter(CBInputListWnd& grid, CQDataSource& ds, const ZQSaleGr
 // The 1-based numbers of the lines with the item, warehouse, shelf and unit
 // of row (text lines and service lines left out); empty for a text line.
 QStringList ZQSaleDuplicateRows(const CBInputListWnd& grid, const ZQSaleGridMap& map, int row, bool samePlace);
+// Tells the user of those lines when the item stands on more than one.
+void ZQWarnDuplicateLines(QWidget* parent, const CBInputListWnd& grid, const ZQSaleGridMap& map, int row, bool samePlace);
+
+// A text line (item code ".") keeps its code, its name and its description:
+// the cells firstCol to lastCol and every shadow column up to lastShadow but
+// keptShadow are blanked.
+void ZQClearTextLine(CBInputListWnd& grid, int row, int firstCol, int lastCol, int lastShadow, int keptShadow);
 
 // The amount of a line without the VAT its price includes (tax type 1, a
 // taxable line, a rate above 1); otherwise the amount itself.
 double ZQSaleLineNet(double amount, int taxType, int exceptTax, double rate, int amountPoint);
+
+// Where a sales grid keeps a line's amount and what it is worked from: the
+// cells, then the shadow columns.
+struct ZQSaleAmountCells {
+    int qty, price, discount, amount;
+    int discountAmount, exceptTax, net, home;
+};
+// A line's amounts once its cell col changed: an amount typed stands (an
+// empty price follows from it), otherwise quantity times price less the
+// discount word (ZQSaleLineAmountOf); then its net (ZQSaleLineNet) and that
+// net at the exchange rate.
+void ZQSaleLineAmounts(CBInputListWnd& grid, int row, int col, const ZQSaleAmountCells& c, int taxType, double taxRate,
+                       double exchangeRate, bool perUnitDiscount);
 
 // What an item's card gives a sales line.
 struct ZQSaleItemCard {
@@ -73,6 +119,12 @@ struct ZQSaleBillTotals {
     bool priced = false; // the goods amount was above 0
 };
 ZQSaleBillTotals ZQSaleBillTotalsOf(int taxType, double goods, double rate, const QString& word, int amountPoint);
+// The amount before VAT and the total of a bill whose VAT amount was typed
+// over the computed one: the typed VAT stands and they follow it.
+struct ZQSaleTypedTax {
+    double beforeTax = 0, total = 0;
+};
+ZQSaleTypedTax ZQSaleTaxTyped(int taxType, double beforeTax, double tax, double total, int amountPoint);
 
 // The Document Movement list of the lines that took a sales document: the
 // query gives DocDate, DocNo, ItemCode, ItemName, MyDesc, Qty and Amount.

@@ -71,6 +71,17 @@ bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& rs, const QString& l
     return true;
 }
 
+long ZQSaleLiveLineCount(CQDataSource& ds, const QString& lineTable, const QString& docNo)
+{
+    if (!ZQIsIdentifier(lineTable))
+        return 0;
+    CQRowset count(ds);
+    if (!count.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(lineTable), {docNo})
+        || count.IsEOF())
+        return 0;
+    return count.GetFieldValueInt(1);
+}
+
 ZQItemColumnRule ZQSaleLineColumns(CQDataSource& ds, double rate)
 {
     return [&ds, rate](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {

@@ -17,6 +17,10 @@ class CQRowset;
 // stored row. False for any other name.
 bool ZQSaleHeaderVariable(CQDataSource& ds, const CQRowset& header, const QString& lineTable, QString& variable);
 
+// How many live lines (TransState 0) of the document lineTable holds: the
+// rows its printed goods lines take.
+long ZQSaleLiveLineCount(CQDataSource& ds, const QString& lineTable, const QString& docNo);
+
 // The column rule of a printed goods line: item names and text lines,
 // "AMOUNT2", "NETPRICE", "PRICENOVAT" and "PRICEINVAT" at the document's VAT
 // rate, "TRANSPORTTYPE" and "TRANSPORT".

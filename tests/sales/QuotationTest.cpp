@@ -389,6 +389,38 @@ TEST_P(QuotationTest, ExpiredQuotationRevivedByALaterExpiryDateIsNoLongerOffered
     EXPECT_EQ(storedLines("QR1"), (QStringList{"PEN 12.00 12.00 9.00 108.00", "BOOK 4.00 4.00 50.00 200.00"}));
 }
 
+// The price check, the sales history and the bill discount open showing the
+// line's item, the customer and the goods amount, as they do from an order.
+TEST_P(QuotationTest, TheLineAndBillDialogsOpenFilledIn)
+{
+    ZQScriptedUi ui;
+    keyQuote("QD1");
+    typeLine(0, "PEN", "12");
+    quote->Grid()->Select(Q::ColItem, 0);
+    QString priceTitle, historyTitle, goodsShown;
+    ui.AnswerModal([&priceTitle](QDialog* d) {
+        priceTitle = d->windowTitle();
+        return int(IDCANCEL);
+    });
+    key(Qt::Key_F1, Qt::ControlModifier);
+    ui.AnswerModal([&historyTitle](QDialog* d) {
+        historyTitle = d->windowTitle();
+        return int(IDCANCEL);
+    });
+    key(Qt::Key_F3, Qt::ShiftModifier);
+    ui.AnswerModal([&goodsShown](QDialog* d) {
+        goodsShown = static_cast<CLIBDlgDiscount*>(d)->m_AmountEdit->GetData();
+        return int(IDCANCEL);
+    });
+    quote->OnCommand(Q::CMD_DISCOUNT);
+    EXPECT_EQ(modalsShown(ui), (QStringList{"CLIBDlgCheckPrice", "CBILLDlgSaleHistory", "CLIBDlgDiscount"})) << told(ui);
+    EXPECT_TRUE(priceTitle.contains("PEN")) << priceTitle.toStdString();
+    EXPECT_TRUE(historyTitle.contains("C1")) << historyTitle.toStdString();
+    EXPECT_DOUBLE_EQ(MoneyValue(goodsShown, 2), 108) << goodsShown.toStdString();
+    // Cancelled, they leave the line and the bill as they were.
+    EXPECT_EQ(gridRow(0), "PEN|PCS|12.00|9.00||108.00");
+}
+
 TEST_P(QuotationTest, KeysAndPopupsRunTheLineAndBillTools)
 {
     ZQScriptedUi ui;

@@ -102,6 +102,34 @@ TEST_P(SalesInvoiceTotalsTest, BillDiscountTypedVatAndCashDiscountGiveTheNet)
     EXPECT_DOUBLE_EQ(num("SELECT CreditDay FROM ZQArInvoice WHERE DocNo = 'TT2'"), 10);
 }
 
+// The price check, the sales history and the bill discount open showing the
+// line's item, the customer and the goods amount, as they do from an order.
+TEST_P(SalesInvoiceTotalsTest, TheLineAndBillDialogsOpenFilledIn)
+{
+    ZQScriptedUi ui;
+    keyPensAndBook("TD1");
+    form->Grid()->Select(F::ColItem, 0);
+    QStringList shown;
+    auto title = [&shown](QDialog* d) {
+        shown << d->windowTitle();
+        return int(IDCANCEL);
+    };
+    ui.AnswerModal(title);
+    form->RunFunction(19);
+    ui.AnswerModal(title);
+    form->RunFunction(9);
+    ui.AnswerModal([&shown](QDialog* d) {
+        shown << static_cast<CLIBDlgDiscount*>(d)->m_AmountEdit->GetData();
+        return int(IDCANCEL);
+    });
+    form->OnCommand(F::CMD_DISCOUNT);
+    ASSERT_EQ(shown.size(), 3) << told(ui);
+    EXPECT_TRUE(shown[0].contains("PEN")) << "the price check: " << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains("C1")) << "the sales history: " << shown[1].toStdString();
+    EXPECT_DOUBLE_EQ(MoneyValue(shown[2], 2), 150) << "the discount: " << shown[2].toStdString();
+    EXPECT_EQ(text(F::IDC_NET), "157.00");
+}
+
 TEST_P(SalesInvoiceTotalsTest, TaxNumbersAreCutToTwentyAndNotTakenFromAnotherInvoice)
 {
     ZQScriptedUi ui;
