@@ -8,10 +8,10 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
-#include "CExQList.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CSelectBillFormDlg.h"
+#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDocumentRoad.h"
@@ -20,6 +20,7 @@
 #include "ZQStockEngine.h"
 #include "ZQTestDb.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPosting.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
 #include "ZQUi.h"
@@ -125,12 +126,11 @@ protected:
     // The default posting format of a format kind, in journal JV: its lines' account, credit side (1) and condition.
     void postingFormat(const char* code, int group, const std::vector<std::tuple<const char*, int, int>>& lines)
     {
-        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'JV', 'Note', 1)",
-             {code, code, group});
-        int n = 0;
-        for (const auto& [account, credit, condition] : lines)
-            exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
-                 {code, ++n, account, credit, condition});
+        postingFormats({{code, group, lines}});
+    }
+    void postingFormats(const std::vector<ZQTestPostingFormat>& formats)
+    {
+        ZQAddPostingFormats(db(), QStringLiteral("JV"), QStringLiteral("Note"), formats);
     }
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }
@@ -198,10 +198,19 @@ protected:
     }
     // Answers a print command: the first printed form, saved as a PDF file in
     // the test's folder; the file's path.
-    QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name)
+    QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name, bool serials = false)
     {
+        ui.AnswerModal([serials](QDialog* d) {
+            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            if (serials)
+                dlg->CheckDlgButton(CSelectBillFormDlg::IDC_SERIAL, true);
+            dlg->OnPdf();
+            return dlg->Result();
+        });
         const QString file = QDir(tempDir()).filePath(name);
-        ZQAnswerPrintToPdfFile(ui, file);
+        ui.AnswerFile(file);
         return file;
     }
     // The voucher lines of a document, "account debit/credit" in line order.

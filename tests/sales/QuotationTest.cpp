@@ -467,16 +467,7 @@ TEST_P(QuotationTest, KeysAndPopupsRunTheLineAndBillTools)
 
     // The totals list: goods, tax and the exempt book apart.
     QStringList rows;
-    ui.AnswerModal([](QDialog* d) {
-        static_cast<CBComboPopup*>(d)->Choose(1);
-        return int(IDOK);
-    });
-    ui.AnswerModal([&rows](QDialog* d) {
-        auto* list = static_cast<CBComboPopup*>(d)->list();
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            rows << list->topLevelItem(r)->text(0).simplified();
-        return int(IDCANCEL);
-    });
+    answerTotalsList(ui, rows);
     EXPECT_EQ(quote->OnTotalsMenu(QPoint(500, 500)), 1);
     ASSERT_EQ(rows.size(), 11) << rows.join(" | ").toStdString();
     EXPECT_TRUE(rows[0].endsWith("160.00")) << rows[0].toStdString();

@@ -7,6 +7,7 @@
 // typed fields and grid cells, scripted answers.
 
 #include "CBILLFrmBilling.h"
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
@@ -27,6 +28,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -224,6 +226,21 @@ protected:
         }
     }
 
+    // Answers the totals menu: its second entry, the list of the bill's
+    // totals, is chosen and its rows read into rows, then the list is closed.
+    static void answerTotalsList(ZQScriptedUi& ui, QStringList& rows)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            static_cast<CBComboPopup*>(d)->Choose(1);
+            return int(IDOK);
+        });
+        ui.AnswerModal([&rows](QDialog* d) {
+            auto* list = static_cast<CBComboPopup*>(d)->list();
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                rows << list->topLevelItem(r)->text(0).simplified();
+            return int(IDCANCEL);
+        });
+    }
     // A save the form must refuse: how the clerk keys it, and the message that says why.
     struct RefusedSave {
         const char* name;
