@@ -150,7 +150,7 @@ bool CMyDlgShowBalance::OnInitDialog()
             : QStringLiteral("SELECT ItemCode, UnitCode, WHCode, SUM(StockQty) AS SumQty FROM FunctionStockResult"
                              " WHERE SessionId LIKE ?%1 AND ItemCode = ? GROUP BY ItemCode, UnitCode, WHCode"
                              " ORDER BY WHCode, UnitCode");
-        if (rs.Open(sql.arg(QLatin1String(kZQLikeEscape)), {ZQLikeStartsWith(RequestKey.toUpper()), ItemCode.toUpper()}))
+        if (rs.Open(sql.arg(QLatin1String(kZQLikeEscape)), {ZQStockAnswersPattern(RequestKey), ItemCode.toUpper()}))
             for (; !rs.IsEOF(); rs.FetchRow())
                 addStockRow({codeCell(QStringLiteral("ZQWarehouse"), rs.GetFieldValue("WHCode"), false),
                              byShelf ? codeCell(QStringLiteral("ZQShelf"), rs.GetFieldValue("Location"), false) : QString(),

@@ -442,7 +442,7 @@ void ZQNoteForm::keyPressEvent(QKeyEvent* e)
 
 QString ZQNoteForm::StockRequestKey() const
 {
-    return (QString::fromUtf8(m_kind.title).section(QLatin1Char('$'), 0, 0) + m_number->GetData().trimmed()).toUpper();
+    return ZQStockRequestKey(QString::fromUtf8(m_kind.title).section(QLatin1Char('$'), 0, 0), m_number->GetData().trimmed());
 }
 
 namespace {

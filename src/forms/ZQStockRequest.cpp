@@ -43,6 +43,19 @@ bool isPastYearFirst(const QString& converted, const QString& today)
 
 } // namespace
 
+QString ZQStockRequestKey(const QString& prefix, const QString& docNo)
+{
+    // Upper case, as the requests store their keys.
+    return (prefix + docNo + QLatin1Char('|')).toUpper();
+}
+
+QString ZQStockAnswersPattern(const QString& requestKey)
+{
+    // Without a key nothing is read: a bare "%" would read every document's answers.
+    const QString key = requestKey.toUpper();
+    return key.isEmpty() ? QString() : ZQLikeStartsWith(key);
+}
+
 bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear)
 {
     const QString todayText = ZQTodayText(today, christianYear);
@@ -136,7 +149,7 @@ bool GetWarehouseStockQty(CQDataSource& ds, const QString& itemCode, const QStri
     }
     double stock = 0.0;
     if (past) {
-        const QString like = ZQLikeStartsWith(key);
+        const QString like = ZQStockAnswersPattern(key);
         if (s.isItemRemainQty == 1)
             stock = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 "
                                                 "AND ItemCode = ? AND WHCode = ? AND Location = ?")
@@ -252,7 +265,7 @@ QString FormatItemStockBalance(CQDataSource& ds, const QString& itemCode, int li
         if (rs.Open(QStringLiteral("SELECT UnitCode, SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 AND ItemCode = ? "
                                    "GROUP BY UnitCode ORDER BY UnitCode")
                         .arg(sessionLike()),
-                    QVariantList{ZQLikeStartsWith(key), item})) {
+                    QVariantList{ZQStockAnswersPattern(key), item})) {
             for (; !rs.IsEOF(); rs.FetchRow())
                 text += QStringLiteral(" %1 %2 %3")
                             .arg(ZQRes(QStringLiteral("BALANCE")),
@@ -275,7 +288,7 @@ double GetItemStockQty(CQDataSource& ds, const QString& itemCode, const QString&
     const QString item = itemCode;
     double inWarehouse = 0.0, total = 0.0;
     if (ZQIsPastDisplayDate(displayDate, clock.Today(), s.christianYear) && s.stockLocationMode != 0) {
-        const QString like = ZQLikeStartsWith(key);
+        const QString like = ZQStockAnswersPattern(key);
         if (s.isItemRemainQty == 1)
             inWarehouse = firstSum(ds, QStringLiteral("SELECT SUM(StockQty) AS SumQty FROM FunctionStockResult WHERE %1 "
                                                       "AND ItemCode = ? AND WHCode = ? AND Location = ?")

@@ -25,11 +25,21 @@ inline constexpr int kFunctionStockAtDate = 101;
 // The prefix of the item list of a request row.
 inline constexpr const char* kStockRequestItemPrefix = "$ZQItem.Code!!!";
 
+// The key of a document's stock-balance requests: the form's menu text key and
+// the document number, closed by "|". The answers of a key are read by prefix
+// (a form may ask per item under its key followed by the item code), so the
+// closing separator keeps document "1" from reading the answers of "10".
+QString ZQStockRequestKey(const QString& prefix, const QString& docNo);
+
 enum class ZQStockRequestResult {
     NotNeeded, // current balances serve (no request was made)
     Answered,
     TimedOut,  // "STOCK_NOTCOMPLETE" was shown
 };
+
+// The LIKE pattern (with kZQLikeEscape) of the answers of a request key:
+// those of the key and of the keys that continue it; none without a key.
+QString ZQStockAnswersPattern(const QString& requestKey);
 
 // True when a display date ("DD/MM/YYYY") lies before today.
 bool ZQIsPastDisplayDate(const QString& displayDate, const QDate& today, bool christianYear);

@@ -1,4 +1,5 @@
 #include "CICFrmFinishGood.h"
+#include "CICStockDocLines.h"
 #include "ZQSql.h"
 #include "ZQItemDocHeader.h"
 
@@ -70,7 +71,6 @@ const char* const kShadows[] = {"RowOrder",  "OppositeQty",  "OppositeUnit", "Ba
                                 "BrandCode", "TypeCode",     "FormatCode",   "LotScript",   "StockType",
                                 "LineNumber", "LotNumber",   "LotExpireDate", "LotMyDesc",  "OldWHCode",
                                 "OldShelfCode", "BehindIndex", "ColorCode",  "SizeCode",    "StyleCode"};
-
 
 } // namespace
 
@@ -235,33 +235,19 @@ void CICFrmFinishGood::loadLines(const QString& docNo, int transState)
     for (int row = n; !rs.IsEOF(); rs.FetchRow(), ++row) {
         const QString item = rs.GetFieldValue("ItemCode");
         ItemQueueList << item;
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, DataSource(), row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Cost")), app.PricePoint), ColCost, row);
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
-        const char* const cols[] = {"RowOrder",     "OppositeQty", "OppositeUnit", "BarCode",     "DepartCode",
-                                    "AllocateCode", "ProjectCode", "MyDescription", "CategoryCode", "GroupCode",
-                                    "BrandCode",    "TypeCode",    "FormatCode"};
-        for (int s = 0; s < int(std::size(cols)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(cols[s]), s, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(DataSource(), item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShLineNumber, row);
         m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
-        const QString lot = rs.GetFieldValue("LotNumber"), expire = rs.GetFieldValue("LotExpireDate"),
-                      lotDesc = rs.GetFieldValue("LotMyDesc");
-        m_grid->SetShadowData(QStringList{lot, expire, lotDesc, QString::number(row)}.join(QLatin1Char('\t')), ShLotScript, row);
-        m_grid->SetShadowData(lot, ShLotNumber, row);
-        m_grid->SetShadowData(expire, ShLotExpire, row);
-        m_grid->SetShadowData(lotDesc, ShLotDesc, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
+        ZQLotInToShadows(*m_grid, row, ShLotNumber, ShLotScript, rs);
         m_grid->AppendRow();
     }
     setDeleteMode(ShStockType);
@@ -299,9 +285,7 @@ int CICFrmFinishGood::ConfirmSaveData()
         return refuse(QStringLiteral("CANNOT_SAVE_DOCCANCEL")), 0;
     const int rows = m_grid->GetRecordCount();
     auto lineMessage = [&](int row, const char* key, bool withCode) {
-        const QString item = m_grid->GetData(ColItem, row);
-        return withCode ? QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(res(key))
-                        : QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(key));
+        return lineText(row, ColItem, {QString::fromLatin1(key)}, withCode);
     };
     if (app.IsLotMode) {
         for (int row = 0; row < rows; ++row) {
@@ -348,10 +332,8 @@ int CICFrmFinishGood::ConfirmSaveData()
             EditLineSerials(row);
             return 0;
         };
-        if (!HasLineSerials(item, row))
-            return serialRefusal("NOT_SPECIFY_SERIAL");
-        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
-            return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+        if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
+            return serialRefusal(missing);
         if (!IsNewRecord()
             && IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
             return refuse(QStringLiteral("CANNOT_EDIT_SERIALWH")), 0;
@@ -375,15 +357,8 @@ int CICFrmFinishGood::ConfirmDeleteData()
     }
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (m_grid->GetShadowData(ShStockType, row).toInt() != 2)
-            continue;
-        if (!IsLineSerialStatusClear(item, row))
-            return refuse(QStringLiteral("CANNOT_DELETE_SERIALSTATUS")), 0;
-        if (IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
-            return refuse(QStringLiteral("CANNOT_DELETE_SERIALWH")), 0;
-    }
+    if (const QString held = ZQSerialDeleteRefusal(*this, *m_grid, ColItem, ShStockType, ShOldWH, ShOldShelf); !held.isEmpty())
+        return refuse(held), 0;
     return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDNO ? 0 : 1;
 }
 
@@ -429,21 +404,14 @@ bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
     CZQSWinApp& app = ZQApp();
     const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
     const int serverTime = GetServerTime(ds);
-    const QString depart = GetDlgItemText(IDC_DEPART).trimmed(), allocate = GetDlgItemText(IDC_ALLOCATE).trimmed(),
-                  project = GetDlgItemText(IDC_PROJECT).trimmed();
+    const ZQHeaderCodes header{GetDlgItemText(IDC_DEPART).trimmed(), GetDlgItemText(IDC_ALLOCATE).trimmed(),
+                               GetDlgItemText(IDC_PROJECT).trimmed()};
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
         const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
         ZQSideFields l;
-        auto orHeader = [&](int shadow, const QString& header) {
-            const QString own = m_grid->GetShadowData(shadow, row).trimmed();
-            return own.isEmpty() ? header : own;
-        };
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.Add(QStringLiteral("DocDate"), road.DocDate());
         l.Add(QStringLiteral("ItemCode"), item);
@@ -453,26 +421,14 @@ bool CICFrmFinishGood::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("Qty"), cellNumber(ColQty, row));
         l.Add(QStringLiteral("Cost"), cellNumber(ColCost, row));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
-        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
-        l.Add(QStringLiteral("OppositeUnit"), m_grid->GetShadowData(ShOppUnit, row));
-        l.Add(QStringLiteral("BarCode"), m_grid->GetShadowData(ShBarCode, row));
-        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
-        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, allocate));
-        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, project));
-        l.Add(QStringLiteral("MyDescription"), m_grid->GetShadowData(ShDesc, row));
-        const char* const classes[] = {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
-        for (int i = 0; i < 5; ++i)
-            l.Add(QString::fromLatin1(classes[i]), m_grid->GetShadowData(ShCategory + i, row));
+        ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes, &header);
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("TaxRate"), 0);
-        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
-        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        ZQAddPackingRates(l, ds, item, unit);
+        l.Add(QStringLiteral("BehindIndex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
         l.Add(QStringLiteral("IsProcess"), behind && road.IsNew() ? 0 : 1);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -504,10 +460,7 @@ bool CICFrmFinishGood::OnApply(ZQDocRoad& road)
     // processing service is told of the saved receipt.
     if (road.Work() != ZQRoadWork::Save)
         return true;
-    CQDataSource& ds = road.DataSource();
-    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 1"), {road.DocNo()}) < 0)
-        return false;
-    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 1)"), {road.DocNo()}) == 1;
+    return ZQQueueProcessDoc(road.DataSource(), road.DocNo(), 1);
 }
 
 // --- line entry --------------------------------------------------------------------------------
@@ -519,13 +472,10 @@ void CICFrmFinishGood::onGridNotify(int code, int col, int row)
         if (col == ColItem)
             EnterItem(row, m_grid->GetData(ColItem, row));
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        const QString t = m_grid->GetData(ColItem, r).trimmed().toUpper();
-        if (r >= 0 && !t.isEmpty() && !m_searching && m_grid->GetData(ColName, r).isEmpty())
-            EnterItem(r, t);
+    case GN_ROW_LEFT:
+        if (!m_searching && ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         if (col == ColItem || col == ColQty || col == ColCost || col == ColAmount) {
             RecalcLine(row, col);
@@ -578,34 +528,18 @@ void CICFrmFinishGood::onGridNotify(int code, int col, int row)
 
 void CICFrmFinishGood::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColUnit; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s < ShLotScript; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColUnit, ShFormat);
 }
 
 void CICFrmFinishGood::EnterItem(int row, const QString& typed)
 {
-    QString t = typed.trimmed().toUpper();
-    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
-    if (t.isEmpty()) {
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        return;
-    }
+    const QString upper = typed.trimmed().toUpper();
+    const QString barcode = upper.contains(QLatin1Char('*')) ? upper.section(QLatin1Char('*'), 1).trimmed() : QString();
     double qty = 0;
     QString unit;
-    const QString barcode = t.contains(QLatin1Char('*')) ? t.section(QLatin1Char('*'), 1).trimmed() : QString();
-    CICItemHelper(&DataSource()).ParseQtyTimesCode(t, qty, unit);
-    if (!CICItemHelper(&DataSource()).IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        m_grid->SetEditAccepted(false);
+    const QString t = typedItem(row, typed, ShStockType, [this](int r) { emptyRow(r); }, qty, unit);
+    if (t.isEmpty())
         return;
-    }
     m_grid->SetData(t, ColItem, row);
     if (!barcode.isEmpty())
         m_grid->SetShadowData(barcode, ShBarCode, row);
@@ -630,27 +564,15 @@ void CICFrmFinishGood::FillLineFromItem(const QString& itemCode, int row, double
         RecalcLine(row, ColAmount);
         RecalcTotal();
     }
-    const struct {
-        int shadow, field;
-    } codes[] = {{ShDepart, IDC_DEPART}, {ShAllocate, IDC_ALLOCATE}, {ShProject, IDC_PROJECT}};
-    for (const auto& c : codes) {
-        const QString header = GetDlgItemText(c.field).trimmed();
-        if (m_grid->GetShadowData(c.shadow, row).isEmpty() && !header.isEmpty())
-            m_grid->SetShadowData(header, c.shadow, row);
-    }
+    ZQHeaderCodesIntoLine(*m_grid, row, ShDepart,
+                          {GetDlgItemText(IDC_DEPART).trimmed(), GetDlgItemText(IDC_ALLOCATE).trimmed(),
+                           GetDlgItemText(IDC_PROJECT).trimmed()});
     m_grid->SetShadowData(QString::number(d.stockType), ShStockType, row);
 }
 
 void CICFrmFinishGood::FillLineClassification(const QString& itemCode, int row)
 {
-    CQRowset rs(DataSource());
-    if (itemCode.isEmpty()
-        || !rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"),
-                    {itemCode})
-        || rs.IsEOF())
-        return;
-    for (int i = 0; i < 5; ++i)
-        m_grid->SetShadowData(rs.GetFieldValue(i + 1), ShCategory + i, row);
+    ZQItemClassesIntoLine(*m_grid, DataSource(), row, ShCategory, itemCode);
 }
 
 void CICFrmFinishGood::RecalcLine(int row, int col)
@@ -848,7 +770,6 @@ int CICFrmFinishGood::TableData(CZQTableItem* item, const QString& tableName)
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return 0;
     CQDataSource& ds = DataSource();
-    const bool lotOn = ZQApp().IsLotMode != 0;
     auto name = [&](const QString& table, const QString& code) {
         return code.isEmpty() ? QString() : OLEDBGetMasterName(table, code);
     };
@@ -856,10 +777,7 @@ int CICFrmFinishGood::TableData(CZQTableItem* item, const QString& tableName)
         const QString itemCode = line.GetFieldValue("ItemCode");
         if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
             // The receipt's own lot: the line's lot number, whole, or before its first "/".
-            value = lotOn ? line.GetFieldValue("LotNumber")
-                          : GetLineLotNumber(no, itemCode, line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
-            if (v == QLatin1String("LOTNUMBER2") && value.contains(QLatin1Char('/')))
-                value = value.section(QLatin1Char('/'), 0, 0);
+            value = ZQPrintedLot(*this, line, no, kLotKind, v == QLatin1String("LOTNUMBER2"));
             return true;
         }
         if (v == QLatin1String("ITEMNAME")) {
@@ -897,9 +815,7 @@ int CICFrmFinishGood::TableData(CZQTableItem* item, const QString& tableName)
     numbers.Close();
     const bool serials = ZQApp().IsSerialMode && IsPrintSerial();
     if (!serials) {
-        CQRowset all(ds);
-        if (all.Open(QStringLiteral("SELECT * FROM ZQFinishGoodsSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-            FillPrintItemLines(item, all, own);
+        ZQPrintDocLines(*this, item, QStringLiteral("ZQFinishGoodsSub"), no, own);
         return 1;
     }
     // With the serial numbers, each line's numbers print beneath it.

@@ -1,7 +1,9 @@
 // The stock of a stock document's lines: the balance dialog of a line, the
 // stock checks of a typed quantity and of a past date, the item finders, the
-// price check and the narrowed place and unit lists.
+// price check and the narrowed place and unit lists; and the small pieces
+// the forms' lines share (CICStockDocLines.h).
 
+#include "CICStockDocLines.h"
 #include "CICStockDocForm.h"
 
 #include "CBComboPopup.h"
@@ -18,9 +20,12 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDocSettings.h"
+#include "ZQDocumentRoad.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "ZQSideCommon.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -54,7 +59,7 @@ void CICStockDocForm::setStockLines(const LineCols& cols, const char* sessionKey
 
 QString CICStockDocForm::stockSession() const
 {
-    return m_sessionKey + (m_number ? m_number->GetData().trimmed() : QString());
+    return ZQStockRequestKey(m_sessionKey, m_number ? m_number->GetData().trimmed() : QString());
 }
 
 bool CICStockDocForm::stockLine(int row) const
@@ -446,4 +451,196 @@ void CICStockDocForm::pickFieldFrom(int fieldId, const char* configKey)
         }
         return true;
     });
+}
+
+// --- what the forms' lines share ---------------------------------------------------------------
+
+void ZQLineCodesToShadows(CBInputListWnd& grid, int row, int first, std::span<const char* const> codes, const CQRowset& line)
+{
+    for (int s = 0; s < int(codes.size()); ++s)
+        grid.SetShadowData(line.GetFieldValue(codes[s]), first + s, row);
+}
+
+void ZQAddLineCodes(ZQSideFields& fields, const CBInputListWnd& grid, int row, int first, std::span<const char* const> codes,
+                    const ZQHeaderCodes* orHeader)
+{
+    for (int s = 0; s < int(codes.size()); ++s) {
+        const QString name = QString::fromLatin1(codes[s]), own = grid.GetShadowData(first + s, row);
+        if (name == QLatin1String("OppositeQty")) {
+            fields.Add(name, MoneyValue(own, ZQApp().QtyPoint));
+            continue;
+        }
+        const QString* header = nullptr;
+        if (orHeader && name == QLatin1String("DepartCode"))
+            header = &orHeader->depart;
+        else if (orHeader && name == QLatin1String("AllocateCode"))
+            header = &orHeader->allocate;
+        else if (orHeader && name == QLatin1String("ProjectCode"))
+            header = &orHeader->project;
+        if (header)
+            fields.Add(name, own.trimmed().isEmpty() ? *header : own.trimmed());
+        else
+            fields.Add(name, own);
+    }
+}
+
+void ZQHeaderCodesIntoLine(CBInputListWnd& grid, int row, int first, const ZQHeaderCodes& header)
+{
+    const QString* codes[] = {&header.depart, &header.allocate, &header.project};
+    for (int i = 0; i < 3; ++i)
+        if (grid.GetShadowData(first + i, row).isEmpty() && !codes[i]->isEmpty())
+            grid.SetShadowData(*codes[i], first + i, row);
+}
+
+void ZQItemClassesIntoLine(CBInputListWnd& grid, CQDataSource& ds, int row, int first, const QString& item)
+{
+    CQRowset rs(ds);
+    if (item.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"), {item})
+        || rs.IsEOF())
+        return;
+    for (int i = 0; i < 5; ++i)
+        grid.SetShadowData(rs.GetFieldValue(i + 1), first + i, row);
+}
+
+void ZQEmptyLine(CBInputListWnd& grid, int row, int lastCol, int lastShadow)
+{
+    for (int c = 0; c <= lastCol; ++c)
+        grid.SetData(QString(), c, row);
+    for (int s = 0; s <= lastShadow; ++s)
+        grid.SetShadowData(QString(), s, row);
+}
+
+void ZQShowStoredLine(CBInputListWnd& grid, CQDataSource& ds, int row, const CQRowset& line, const ZQLineItemCols& cols)
+{
+    const QString item = line.GetFieldValue("ItemCode");
+    grid.SetData(item, cols.item, row);
+    grid.SetData(CICItemHelper(&ds).GetItemName(item), cols.name, row);
+    grid.SetData(line.GetFieldValue("WHCode"), cols.wh, row);
+    grid.SetData(line.GetFieldValue("ShelfCode"), cols.shelf, row);
+    grid.SetData(line.GetFieldValue("UnitCode"), cols.unit, row);
+}
+
+bool ZQTakeSourceLines(CBInputListWnd& grid, CQRowset& lines, const QString& sourceNo, const QStringList& taken, int row,
+                       const std::function<void(int row, const QString& lineNumber)>& fill)
+{
+    bool any = false;
+    for (; !lines.IsEOF(); lines.FetchRow()) {
+        const QString line = lines.GetFieldValue("LineNumber");
+        if (taken.contains(sourceNo + QLatin1Char('\t') + line))
+            continue;
+        if (row >= grid.GetRecordCount())
+            grid.AppendRow();
+        fill(row++, line);
+        any = true;
+    }
+    return any;
+}
+
+bool ZQItemLeftUnnamed(const CBInputListWnd& grid, int row, int itemCol, int nameCol)
+{
+    return row >= 0 && !grid.GetData(itemCol, row).trimmed().isEmpty() && grid.GetData(nameCol, row).isEmpty();
+}
+
+QString ZQLotInText(const QString& lot, const QString& expire, const QString& desc, int row)
+{
+    return QStringList{lot, expire, desc, QString::number(row)}.join(QLatin1Char('\t'));
+}
+
+QString ZQLotOutText(const QString& lot, double qty, double unitCost, int row)
+{
+    return QString::asprintf("%s\t%lf\t%lf\t%i", lot.toUtf8().constData(), qty, unitCost, row);
+}
+
+void ZQLotInToShadows(CBInputListWnd& grid, int row, int first, int lotText, const CQRowset& line)
+{
+    const QString lot = line.GetFieldValue("LotNumber"), expire = line.GetFieldValue("LotExpireDate"),
+                  desc = line.GetFieldValue("LotMyDesc");
+    grid.SetShadowData(lot, first, row);
+    grid.SetShadowData(expire, first + 1, row);
+    grid.SetShadowData(desc, first + 2, row);
+    grid.SetShadowData(ZQLotInText(lot, expire, desc, row), lotText, row);
+}
+
+void ZQAddPackingRates(ZQSideFields& fields, CQDataSource& ds, const QString& item, const QString& unit, int decimals)
+{
+    double r1 = 1, r2 = 1;
+    GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
+    auto rate = [decimals](double r) { return r > 0 ? (decimals >= 0 ? ZQRound(r, decimals) : r) : 1.0; };
+    fields.Add(QStringLiteral("PackingRate1"), rate(r1));
+    fields.Add(QStringLiteral("PackingRate2"), rate(r2));
+}
+
+int ZQLineBehindIndex(const ZQDocRoad& road, const CBInputListWnd& grid, int shadow, int row, int serverTime)
+{
+    const QString stored = grid.GetShadowData(shadow, row).trimmed();
+    return road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt();
+}
+
+QString ZQSerialDeleteRefusal(CMyEspeciallyFormView& form, const CBInputListWnd& grid, int itemCol, int stockTypeShadow, int whShadow,
+                              int shelfShadow)
+{
+    for (int row = 0; row < grid.GetRecordCount(); ++row) {
+        if (grid.GetShadowData(stockTypeShadow, row).toInt() != 2)
+            continue;
+        const QString item = grid.GetData(itemCol, row).trimmed();
+        if (!form.IsLineSerialStatusClear(item, row))
+            return QStringLiteral("CANNOT_DELETE_SERIALSTATUS");
+        if (form.IsLineSerialElsewhere(item, row, grid.GetShadowData(whShadow, row), grid.GetShadowData(shelfShadow, row)))
+            return QStringLiteral("CANNOT_DELETE_SERIALWH");
+    }
+    return QString();
+}
+
+int ZQConfirmVoucherDocDelete(CMyEspeciallyFormView& form, int docState, int dateId, const QString& storedDate)
+{
+    auto refuse = [&form](const char* key) {
+        ZQUi().MessageBox(&form, ZQRes(QString::fromLatin1(key)), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return 0;
+    };
+    if (docState == 1)
+        return refuse("CANNOT_DELETE_DOCCONFIRM");
+    if (docState == 2)
+        return refuse("NOT_DELETE_ISCANCEL");
+    if (form.IsPostGL(1))
+        return refuse("CANNOT_DELETE_POSGL");
+    if (IsPeriodClosed(form.DataSource(), storedDate, false)) {
+        form.GotoDlgCtrl(dateId);
+        return 0;
+    }
+    if (form.IsNewRecord() || form.CurrentKey().isEmpty())
+        return refuse("CANNOT_DELETE_DOCNO");
+    return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("WANT_DELETE_ITEM")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+const char* ZQSerialShortfall(CMyEspeciallyFormView& form, const QString& item, int row, double qty)
+{
+    if (!form.HasLineSerials(item, row))
+        return "NOT_SPECIFY_SERIAL";
+    if (!form.IsLineSerialCountEqual(item, row, qty))
+        return "SPECIFY_NOTEQUAL_SERIAL";
+    return nullptr;
+}
+
+QString ZQPrintedLot(CMyEspeciallyFormView& form, const CQRowset& line, const QString& docNo, int lotKind, bool firstPart)
+{
+    const QString lot = ZQApp().IsLotMode ? line.GetFieldValue("LotNumber")
+                                          : form.GetLineLotNumber(docNo, line.GetFieldValue("ItemCode"),
+                                                                  line.GetFieldValueInt(QStringLiteral("LineNumber")), lotKind);
+    return firstPart ? lot.section(QLatin1Char('/'), 0, 0) : lot;
+}
+
+void ZQPrintDocLines(CMyEspeciallyFormView& form, CZQTableItem* item, const QString& lineTable, const QString& docNo,
+                     const ZQItemColumnRule& own)
+{
+    CQRowset all(form.DataSource());
+    if (all.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber").arg(lineTable), {docNo}))
+        form.FillPrintItemLines(item, all, own);
+}
+
+bool ZQQueueProcessDoc(CQDataSource& ds, const QString& docNo, int docType)
+{
+    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"), {docNo, docType}) < 0)
+        return false;
+    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, ?)"), {docNo, docType}) == 1;
 }

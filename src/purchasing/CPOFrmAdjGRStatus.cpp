@@ -2,7 +2,6 @@
 
 #include "CBMergeEdit.h"
 #include "CBStatusbarProgress.h"
-#include "CExQList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -31,61 +30,36 @@ using F = CPOFrmAdjGRStatus;
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-const struct {
-    const char* caption; // a text key, or the literal mark of the check column
-    int width;
-} kColumns[F::ColCount] = {{"S", 25},           {"DOCNO", 100},        {"DOCDATE", 80},        {"APCODE", 100},
-                           {"MST_APMASTER", 200}, {"REFERANCE_NO", 100}, {"REFERANCE_DATE", 80}};
+const ZQBuyingListView::ListColumn kColumns[F::ColCount] = {
+    {"S", 25, false},           {"DOCNO", 100, false},        {"DOCDATE", 80, false},       {"APCODE", 100, false},
+    {"MST_APMASTER", 200, false}, {"REFERANCE_NO", 100, false}, {"REFERANCE_DATE", 80, false}};
 } // namespace
 
-CPOFrmAdjGRStatus::CPOFrmAdjGRStatus() : CMyBaseFormView(IDD)
+CPOFrmAdjGRStatus::CPOFrmAdjGRStatus() : ZQBuyingListView(IDD, kCommand, kReceiptCommand)
 {
-    SetUserAuthorization(kCommand);
     auto* lay = new QGridLayout(this);
-    lay->setContentsMargins(10, 10, 10, 10);
-    int row = ZQFormFields::AddRangeRows(this, *this, lay,
-                                         {{IDC_FROM_DATE, IDC_TO_DATE, res("FROM_DATE1")},
-                                          {IDC_FROM_DOCNO, IDC_TO_DOCNO, res("FROM_PRODUCT_RECEIPT")},
-                                          {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, res("FROM_CODEAP")},
-                                          {IDC_FROM_DEPART, IDC_TO_DEPART, res("FROM_DEPART_CODE")}},
-                                         res("TO"), [this](int id) { lookup(id); });
+    const int row = layOutRanges(lay, {{IDC_FROM_DATE, IDC_TO_DATE, res("FROM_DATE1")},
+                                       {IDC_FROM_DOCNO, IDC_TO_DOCNO, res("FROM_PRODUCT_RECEIPT")},
+                                       {IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, res("FROM_CODEAP")},
+                                       {IDC_FROM_DEPART, IDC_TO_DEPART, res("FROM_DEPART_CODE")}});
     auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(res("PROCESS"), this));
     auto* adjust = RegisterControlT(IDC_ADJUST, new QPushButton(res("ADJUST"), this));
     auto* all = RegisterControlT(IDC_SELECT_ALL, new QRadioButton(res("SELECT_ALL"), this));
     auto* none = RegisterControlT(IDC_DESELECT_ALL, new QRadioButton(res("DESELECT_ALL"), this));
-    lay->addWidget(process, row, 1);
-    lay->addWidget(adjust, row, 2);
-    lay->addWidget(all, row, 3);
-    lay->addWidget(none, row, 4);
     connect(process, &QPushButton::clicked, this, [this] { FillReceiptList(); });
     connect(adjust, &QPushButton::clicked, this, [this] { AdjustBillStatus(); });
     connect(all, &QRadioButton::clicked, this, [this] { CheckAll(true); });
     connect(none, &QRadioButton::clicked, this, [this] { CheckAll(false); });
-
-    m_list = ZQFormFields::MakeRowList(this, *this, IDC_LIST, ColCount, [this](int r) { OpenReceipt(r); });
-    lay->addWidget(m_list, ++row, 0, 1, 6);
-    lay->setRowStretch(row, 1);
-    lay->setColumnStretch(5, 1);
+    layOutList(lay, row, {process, adjust, all, none}, IDC_LIST, ColCount);
 }
-
-CBMergeEdit* CPOFrmAdjGRStatus::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
 
 void CPOFrmAdjGRStatus::OnInitialUpdate()
 {
     CMyBaseFormView::OnInitialUpdate();
     setWindowTitle(ZQApp().GetMenuRes(QStringLiteral("20020")));
-    for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
-        Field(id)->InitialDate(0, 2);
-    for (int id : {IDC_FROM_DOCNO, IDC_TO_DOCNO, IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER})
-        Field(id)->InitialLink(0, &DataSource(), QString(), QStringLiteral("Code"), QString());
-    for (int id : {IDC_FROM_DEPART, IDC_TO_DEPART})
-        Field(id)->InitialComboTable(0, &DataSource(), QStringLiteral("SELECT Code, Name FROM ZQDepartment ORDER BY Code"));
-    QStringList headers;
-    for (const auto& c : kColumns)
-        headers << (c.caption[1] ? res(c.caption) : QString::fromLatin1(c.caption));
-    m_list->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < ColCount; ++c)
-        m_list->setColumnWidth(c, kColumns[c].width);
+    setUpCriteria({IDC_FROM_DATE, IDC_TO_DATE}, {IDC_FROM_DOCNO, IDC_TO_DOCNO, IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER},
+                  {IDC_FROM_DEPART, IDC_TO_DEPART});
+    setUpColumns(kColumns, ColCount);
     clearCriteria();
 }
 
@@ -98,35 +72,22 @@ void CPOFrmAdjGRStatus::clearCriteria()
 
 void CPOFrmAdjGRStatus::lookup(int id)
 {
-    CBMergeEdit* f = Field(id);
-    CExQList list(this);
-    QString key = QStringLiteral("ApTransConfig"), value = QStringLiteral("Code");
-    if (id == IDC_FROM_DOCNO || id == IDC_TO_DOCNO) {
+    if (id == IDC_FROM_DOCNO || id == IDC_TO_DOCNO)
         // Only receipts not yet billed are offered here.
-        key = QStringLiteral("PurchaseConfig");
-        value = QStringLiteral("DocNo");
-        list.SetExFilter(QStringLiteral(" GRIRBillStatus = 1 AND GRBillStatus = 0 "));
-    } else if (id != IDC_FROM_SUPPLIER && id != IDC_TO_SUPPLIER) {
-        return;
-    }
-    CQRowset rs(DataSource());
-    if (list.Browse2(rs, key, QString()) && !rs.IsEOF()) {
-        f->SetData(rs.GetFieldValue(value).trimmed());
-        f->setFocus();
-    }
+        lookupNumber(id, QStringLiteral("PurchaseConfig"), QStringLiteral(" GRIRBillStatus = 1 AND GRBillStatus = 0 "));
+    else if (id == IDC_FROM_SUPPLIER || id == IDC_TO_SUPPLIER)
+        lookupSupplier(id);
 }
 
 void CPOFrmAdjGRStatus::FillReceiptList()
 {
     QString where = QStringLiteral(" WHERE GRIRBillStatus = 1 AND IsCompleteSave = 1");
     QVariantList params;
-    const auto range = [&](const char* column, const QString& from, const QString& to, bool isDate) {
-        ZQFormFields::AddRange(where, params, QString::fromLatin1(column), from, to, isDate);
-    };
-    range("DocDate", Field(IDC_FROM_DATE)->GetData(), Field(IDC_TO_DATE)->GetData(), true);
-    range("DocNo", Field(IDC_FROM_DOCNO)->GetData(), Field(IDC_TO_DOCNO)->GetData(), false);
-    range("ApCode", Field(IDC_FROM_SUPPLIER)->GetData(), Field(IDC_TO_SUPPLIER)->GetData(), false);
-    range("DepartCode", Field(IDC_FROM_DEPART)->GetComboData(), Field(IDC_TO_DEPART)->GetComboData(), false);
+    addRanges(where, params,
+              {{"DocDate", IDC_FROM_DATE, IDC_TO_DATE, Range::Date},
+               {"DocNo", IDC_FROM_DOCNO, IDC_TO_DOCNO, Range::Text},
+               {"ApCode", IDC_FROM_SUPPLIER, IDC_TO_SUPPLIER, Range::Text},
+               {"DepartCode", IDC_FROM_DEPART, IDC_TO_DEPART, Range::List}});
     m_list->setRowCount(0);
     CQDataSource& ds = DataSource();
     CQRowset rs(ds);
@@ -134,14 +95,7 @@ void CPOFrmAdjGRStatus::FillReceiptList()
                      + QStringLiteral(" ORDER BY DocDate, DocNo, ApCode"),
                  params))
         return;
-    auto add = [this](const QStringList& cells) {
-        const int r = m_list->rowCount();
-        m_list->insertRow(r);
-        for (int c = 0; c < ColCount; ++c)
-            m_list->setItem(r, c, new QTableWidgetItem(cells.value(c)));
-        m_list->item(r, ColCheck)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        m_list->item(r, ColCheck)->setCheckState(Qt::Unchecked);
-    };
+    auto add = [this](const QStringList& cells) { addRow(cells, kColumns); };
     for (; !rs.IsEOF(); rs.FetchRow()) {
         const QString no = rs.GetFieldValue("DocNo").trimmed(), supplier = rs.GetFieldValue("ApCode").trimmed();
         const QStringList receipt{QString(), no, XDateToShow(rs.GetFieldValue("DocDate")), supplier, GetApName(supplier)};
@@ -162,18 +116,6 @@ void CPOFrmAdjGRStatus::FillReceiptList()
     }
 }
 
-void CPOFrmAdjGRStatus::SetRowCheck(int row, bool checked)
-{
-    if (QTableWidgetItem* item = m_list->item(row, ColCheck))
-        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
-void CPOFrmAdjGRStatus::CheckAll(bool checked)
-{
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        SetRowCheck(r, checked);
-}
-
 int CPOFrmAdjGRStatus::AdjustBillStatus()
 {
     if (m_list->rowCount() == 0) {
@@ -182,10 +124,7 @@ int CPOFrmAdjGRStatus::AdjustBillStatus()
     }
     if (ZQUi().MessageBox(this, res("ADJUST_GR_CONFIRM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
-    QStringList receipts;
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        if (m_list->item(r, ColCheck)->checkState() == Qt::Checked && !m_list->item(r, ColDocNo)->text().isEmpty())
-            receipts << m_list->item(r, ColDocNo)->text();
+    const QStringList receipts = tickedNumbers();
     if (receipts.isEmpty()) {
         ZQUi().MessageBox(this, res("NOT_ADJUST"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return -1;
@@ -210,15 +149,4 @@ int CPOFrmAdjGRStatus::AdjustBillStatus()
     m_list->setRowCount(0);
     clearCriteria();
     return billed;
-}
-
-void CPOFrmAdjGRStatus::OpenReceipt(int row)
-{
-    const QTableWidgetItem* item = row >= 0 ? m_list->item(row, ColDocNo) : nullptr;
-    if (!item || item->text().isEmpty())
-        return;
-    // The receipt form takes the filter as it opens, then shows that receipt.
-    ZQApp().ParamString = QStringLiteral("DOCNO='%1'").arg(ZQEscape(item->text()));
-    ZQSendMainCommand(kReceiptCommand);
-    ZQSendMainCommand(1353);
 }

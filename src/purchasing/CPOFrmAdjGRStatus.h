@@ -7,12 +7,9 @@
 // view cannot make a status the documents do not show; a receipt whose goods
 // were invoiced before they came keeps its status.
 
-#include "CBaseFormView.h"
+#include "ZQBuyingFormView.h"
 
-class CBMergeEdit;
-class QTableWidget;
-
-class CPOFrmAdjGRStatus : public CMyBaseFormView {
+class CPOFrmAdjGRStatus : public ZQBuyingListView {
     Q_OBJECT
 public:
     enum { IDD = 32616, kCommand = 20091, kReceiptCommand = 33653 };
@@ -30,17 +27,8 @@ public:
     void FillReceiptList();
     // Counts the ticked receipts' billing again; the number found billed in full (-1: nothing done).
     int AdjustBillStatus();
-    void SetRowCheck(int row, bool checked);
-    void CheckAll(bool checked);
-    // Opens the receipt of a row in the goods receipt form.
-    void OpenReceipt(int row);
-
-    CBMergeEdit* Field(int id) const;
-    QTableWidget* List() const { return m_list; }
 
 private:
-    void lookup(int id);
+    void lookup(int id) override;
     void clearCriteria();
-
-    QTableWidget* m_list = nullptr;
 };

@@ -7,12 +7,9 @@
 // ticked are approved together in one unit of work, each only while it is still
 // open, so an order cancelled meanwhile is left as it is.
 
-#include "CBaseFormView.h"
+#include "ZQBuyingFormView.h"
 
-class CBMergeEdit;
-class QTableWidget;
-
-class CPOFrmApprovePurchaseOrder : public CMyBaseFormView {
+class CPOFrmApprovePurchaseOrder : public ZQBuyingListView {
     Q_OBJECT
 public:
     enum { IDD = 32640, kCommand = 20142, kOrderCommand = 20195 };
@@ -32,18 +29,10 @@ public:
     int ApproveTickedOrders();
     // Empties the typed conditions and the list.
     void ClearCriteria();
-    void SetRowCheck(int row, bool checked);
-    // Opens the order of a row in the order form.
-    void OpenOrder(int row);
-
-    CBMergeEdit* Field(int id) const;
-    QTableWidget* List() const { return m_list; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void lookup(int id);
-
-    QTableWidget* m_list = nullptr;
+    void lookup(int id) override;
 };

@@ -91,28 +91,6 @@ static_assert(std::size(kShadows) == F::ShPromotionItem + 1, "one name for every
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-ZQPurchaseGridMap gridMap()
-{
-    ZQPurchaseGridMap m;
-    m.itemType = F::ShItemType;
-    m.description = F::ShDesc;
-    m.oppositeUnit = F::ShOppUnit;
-    m.netAmount = F::ShNetAmount;
-    m.homeAmount = F::ShHomeAmount;
-    m.exceptTax = F::ShExceptTax;
-    m.barCode = F::ShBarCode;
-    m.category = F::ShCategory;
-    m.oldItem = F::ShOldItem;
-    m.discountAmount = F::ShDiscountAmount;
-    m.color = F::ShColor;
-    m.size = F::ShSize;
-    m.style = F::ShStyle;
-    m.requestNo = F::ShPORefNo; // a line of an order keeps the order's discount
-    m.freeGoods = F::ShPromotionItem;
-    m.freeGoodsOf = F::ShItemCodePromo;
-    return m;
-}
-
 } // namespace
 
 CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6) {}
@@ -120,6 +98,7 @@ CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6
 CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow)
     : ZQBuyingFormView(idd), DocKind(docKind)
 {
+    m_sh = ShadowsOf<CPOFrmGoodsReceive>(ShPORefNo);
     SetFormTitle(QStringLiteral("20010$รับสินค้า"));
     SetConfigKey(QStringLiteral("GoodsReceiveConfig"));
     SetHelpKey(QStringLiteral("GOODSRECEIVE_HELP"));
@@ -151,14 +130,10 @@ void CPOFrmGoodsReceive::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
-    CZQSWinApp& app = ZQApp();
-    m_rules = ZQPurchaseRules::OfCompany(*ds);
-    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
-    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, QStringLiteral("ZQAPInvoice"));
-    ZQBuyingForm::SetUpFields(*this, ds, kSetups);
-    const bool multi = app.IsMultiCurrency != 0;
-    EnableControl(IDC_CURRENCY, multi);
-    EnableControl(IDC_EXCHANGE, multi);
+    ZQPurchaseGridMap map = linesMap(m_sh);
+    map.freeGoods = ShPromotionItem;
+    map.freeGoodsOf = ShItemCodePromo;
+    setUpBuying(map, QStringLiteral("ZQAPInvoice"), kSetups);
     // The tax rate is typed only by users who may edit tax.
     if (ZQDlgOptions().IsUserEditTax == 0)
         EnableControl(IDC_TAXRATE, false);
@@ -167,15 +142,9 @@ void CPOFrmGoodsReceive::OnInitialUpdate()
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
     // What stays editable on a receipt that later documents took.
-    const struct {
-        const char* caption;
-        const char* column;
-        int kind;
-    } editable[] = {{"DEPARTCODE", "DepartCode", 1}, {"ALLOCATE_CODE", "AllocateCode", 1}, {"PROJECT_CODE", "ProjectCode", 1},
-                    {"DOCGROUP", "Billgroup", 1},    {"CREDITDAY", "CreditDay", 2},      {"DUE_DATE", "DueDate", 0},
-                    {"CODE_CONTACT", "ContactCode", 1}, {"REMARK", "MyDescription", 1}};
-    for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    allowEditsWhenTaken({{"DepartCode", "DEPARTCODE", 1}, {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
+                         {"Billgroup", "DOCGROUP", 1}, {"CreditDay", "CREDITDAY", 2}, {"DueDate", "DUE_DATE", 0},
+                         {"ContactCode", "CODE_CONTACT", 1}, {"MyDescription", "REMARK", 1}});
     OnClearData();
     OnBeginNewRecord();
 }
@@ -212,9 +181,8 @@ void CPOFrmGoodsReceive::OnClearData()
     GLFormat = GetDefaultGLFormat(DataSource(), kFormatGroup);
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
         d->SetDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
-    for (int id : {IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE, IDC_DOCGROUP,
-                   IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_CREDITDAY, IDC_TRANSPORT, IDC_STOCKTEXT})
-        SetDlgItemText(id, QString());
+    clearHeaderFields();
+    SetDlgItemText(IDC_TRANSPORT, QString());
     EnableControl(IDC_SUPPLIER, true);
     if (m_grid)
         lockTakenColumns(false);
@@ -255,20 +223,6 @@ QStringList CPOFrmGoodsReceive::orderNumbers() const
             out << no;
     }
     return out;
-}
-
-ZQPurchaseDocState CPOFrmGoodsReceive::DocState() const
-{
-    ZQPurchaseDocState s;
-    s.supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    s.docDate = storedDate(IDC_DOCDATE);
-    s.taxType = taxType();
-    s.taxRate = taxRate();
-    s.exchangeRate = exchangeRate();
-    s.defaultWH = DefaultWH;
-    s.defaultShelf = DefaultShelf;
-    s.isNew = IsNewRecord() != 0;
-    return s;
 }
 
 double CPOFrmGoodsReceive::GetOrderLineRemainQty(const QString& orderNo, const QString& itemCode, int lineNumber)
@@ -389,11 +343,9 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
         if (col == ColShelf && goods && lineCode(ColShelf, row).isEmpty())
             return void(refuse(QStringLiteral("  %1  %2").arg(item, res("NOT_SET_SHELFCODE"))));
         if (col == ColUnit && goods) {
+            if (lineUnitRefused(row, item))
+                return;
             const QString unit = lineCode(ColUnit, row);
-            if (unit.isEmpty())
-                return void(refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE"))));
-            if (!IsItemUnitValid(DataSource(), item, unit))
-                return void(refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit)));
             // Another unit has another price.
             if (unit != m_grid->GetShadowData(ShOldUnit, row)) {
                 m_grid->SetData(MoneyType(GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), item, unit,
@@ -439,18 +391,10 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
         break;
     case GN_LIST_OPENING: lineListOpening(col, row); break;
     case GN_PICK: FindLineItems(col, row, QApplication::keyboardModifiers()); break;
-    case GN_ROW_COMMAND: {
-        // The line's details, again while a stock line has no warehouse.
-        const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
-        if (DocKind != 1 || item.isEmpty())
-            break;
-        EditLineDetails(row);
-        if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
-            refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
-            EditLineDetails(row);
-        }
+    case GN_ROW_COMMAND:
+        if (DocKind == 1)
+            lineDetailsUntilPlaced(row, [this](int r) { return EditLineDetails(r); });
         break;
-    }
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
@@ -570,20 +514,8 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
 {
     const int row = m_grid->GetSelectRow();
     switch (id) {
-    case CMD_CANCEL:
-        if (IsNewRecord() || CurrentKey().isEmpty())
-            return true;
-        if (LoadedConfirm == 1)
-            return refuseKey("CANNOT_CANCEL"), true;
-        if (CanCancel())
-            CancelDocument(QStringLiteral("ZQAPInvoice"), CurrentKey());
-        return true;
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
-            return refuseKey("NOT_CONFIRM_NO"), true;
-        if (!IsNewRecord())
-            ConfirmDocument(QStringLiteral("ZQAPInvoice"), CurrentKey(), QStringLiteral("DocNo"));
-        return true;
+    case CMD_CANCEL: cancelLoaded(QStringLiteral("ZQAPInvoice"), LoadedConfirm, [this] { return CanCancel(); }); return true;
+    case CMD_CONFIRM: confirmLoaded(QStringLiteral("ZQAPInvoice")); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     case CMD_TAKE_ORDERS: TakePurchaseOrders(); return true;
     case CMD_TAKE_DEBTSETUP:
@@ -703,50 +635,21 @@ int CPOFrmGoodsReceive::EditLineDetails(int row)
     const CZQSWinApp& app = ZQApp();
     auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
     CPODlgOtherDetailReceive dlg(this);
-    dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
-    dlg.m_RefNo = sh(ShPORefNo).trimmed().isEmpty() ? sh(ShIRRefNo) : sh(ShPORefNo);
-    dlg.m_ProjectCode = sh(ShProject);
-    dlg.m_AllocateCode = sh(ShAllocate);
-    dlg.m_Comment = sh(ShDesc);
-    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
-    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
-    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), app.AmountPoint);
+    detailsToDialog(dlg, row);
     dlg.m_StatusReceive = sh(ShStatusReceive).toInt();
-    dlg.m_ColorCode = sh(ShColor);
-    dlg.m_SizeCode = sh(ShSize);
-    dlg.m_StyleCode = sh(ShStyle);
-    dlg.m_CategoryCode = sh(ShCategory);
-    dlg.m_GroupCode = sh(ShGroup);
-    dlg.m_BrandCode = sh(ShBrand);
-    dlg.m_TypeCode = sh(ShTypeCode);
-    dlg.m_FormatCode = sh(ShFormat);
+    dlg.m_RefNo = sh(ShPORefNo).trimmed().isEmpty() ? sh(ShIRRefNo) : sh(ShPORefNo);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), app.AmountPoint);
     if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
         return 0;
     // The reference stays the source's: the save recounts the order or debt set-up it names.
-    const struct {
-        int shadow;
-        QString value;
-    } back[] = {{ShProject, dlg.m_ProjectCode},
-                {ShAllocate, dlg.m_AllocateCode},
-                {ShDesc, dlg.m_Comment},
-                {ShDepart, dlg.m_DepartCode},
-                {ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
-                {ShHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)},
-                {ShMyNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
-                {ShMyHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)},
-                {ShStatusReceive, QString::number(dlg.m_StatusReceive)},
-                {ShColor, dlg.m_ColorCode},
-                {ShSize, dlg.m_SizeCode},
-                {ShStyle, dlg.m_StyleCode},
-                {ShCategory, dlg.m_CategoryCode},
-                {ShGroup, dlg.m_GroupCode},
-                {ShBrand, dlg.m_BrandCode},
-                {ShTypeCode, dlg.m_TypeCode},
-                {ShFormat, dlg.m_FormatCode}};
-    for (const auto& b : back)
-        m_grid->SetShadowData(b.value, b.shadow, row);
-    if (dlg.m_ItemCode == QLatin1String("."))
-        m_grid->SetData(dlg.m_Comment, ColName, row);
+    detailsFromDialog(dlg, row);
+    m_grid->SetShadowData(QString::number(dlg.m_StatusReceive), ShStatusReceive, row);
+    const std::pair<int, QString> amounts[] = {{ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+                                               {ShHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)},
+                                               {ShMyNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+                                               {ShMyHomeAmount, MoneyType(dlg.m_HomeAmount, app.AmountPoint)}};
+    for (const auto& [shadow, value] : amounts)
+        m_grid->SetShadowData(value, shadow, row);
     SumLines();
     return 1;
 }

@@ -23,29 +23,8 @@ class ZQSideFields;
 class CPOFrmGoodsReceive : public ZQBuyingFormView {
     Q_OBJECT
 public:
-    enum {
-        IDD = 529,
-        IDC_DOCDATE = 1022,
-        IDC_DOCNO = 1023,
-        IDC_TAXTYPE = 1029,
-        IDC_DEPART = 1035,
-        IDC_PROJECT = 1036,
-        IDC_ALLOCATE = 1039,
-        IDC_TAXRATE = 1040,
-        IDC_CREDITDAY = 1041,
-        IDC_DUEDATE = 1043,
-        IDC_DOCGROUP = 1111,
-        IDC_SUPPLIER = 1114,
-        IDC_SUPPLIERNAME = 1137,
-        IDC_STOCKTEXT = 1138,
-        IDC_CONTACT = 1153,
-        IDC_EXCHANGE = 1171,
-        IDC_CURRENCY = 1190,
-        IDC_TRANSPORT = 1264,
-        IDC_TAKE_ORDERS = 1671,
-        IDC_TAKE_DEBTSETUP = 1672,
-        IDC_GRID = 2518,
-    };
+    // The receipt's own fields beside the header fields of every buying form.
+    enum { IDD = 529, IDC_TRANSPORT = 1264, IDC_TAKE_ORDERS = 1671, IDC_TAKE_DEBTSETUP = 1672 };
     enum { CMD_MOVEMENT = 33673, CMD_POST_NOW = 1524, CMD_CANCEL = 2101, CMD_CONFIRM = 2102, CMD_ONE_WAREHOUSE = 2103,
            CMD_REMARK = 2104, CMD_LOT = 2105, CMD_SERIALS = 2106 };
     enum { CMD_TAKE_ORDERS = IDC_TAKE_ORDERS, CMD_TAKE_DEBTSETUP = IDC_TAKE_DEBTSETUP, CMD_PICK_LINES = 2107,
@@ -133,7 +112,6 @@ public:
     void EditLineSerials(int row);
     // The supplier typed or chosen: its name, tax rate, discount, contact and credit terms.
     void OnSupplierChanged();
-    ZQPurchaseDocState DocState() const;
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;

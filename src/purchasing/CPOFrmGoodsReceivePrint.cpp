@@ -14,7 +14,6 @@
 #include "ZQXHelpers.h"
 
 using ZQBuyingForm::FirstValue;
-using ZQBuyingForm::MasterName;
 
 int CPOFrmGoodsReceive::GetPrepareFormData(QString& keyField, QString& keyValue)
 {
@@ -39,19 +38,7 @@ int CPOFrmGoodsReceive::GetFormData(QString& variable, int lastPage)
         }
     if (variable == QLatin1String("PODOCNO")) {
         variable = FirstValue(ds, QStringLiteral("SELECT PORefNo") + live + QStringLiteral(" AND PORefNo <> '' ORDER BY LineNumber"), {no});
-    } else if (variable == QLatin1String("WHNAME")) {
-        variable = MasterName("ZQWarehouse", FirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no}));
-    } else if (variable == QLatin1String("SUMQTY")) {
-        // Quantities are summed at the quantity decimals they are kept in.
-        const int digits = ZQApp().QtyPoint;
-        variable = XMoneyFormat(FirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, {no}).toDouble(),
-                                QStringLiteral("-"), QString(), digits);
-    } else if (variable == QLatin1String("APNAME")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
-    } else if (rs.FieldIndex(variable) > 0) {
-        // Any other name: the header's column of that name, as stored.
-        variable = rs.GetFieldValue(variable);
-    } else {
+    } else if (!printedValue(variable, rs, live)) {
         return CMyEspeciallyFormView::GetFormData(variable, lastPage);
     }
     return 1;
@@ -62,25 +49,17 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
     const QString no = PrintRowset().GetFieldValue("DocNo");
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return CMyEspeciallyFormView::TableData(item, tableName);
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const QString supplier = PrintRowset().GetFieldValue("ApCode");
-    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
-        const QString code = line.GetFieldValue("ItemCode");
-        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
-            return true;
-        if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
-            value = app.IsLotMode ? line.GetFieldValue("LotNumber")
-                                  : GetLineLotNumber(no, code, line.GetFieldValueInt(QStringLiteral("LineNumber")), kSideKind);
-            if (v == QLatin1String("LOTNUMBER2"))
-                value = value.section(QLatin1Char('/'), 0, 0);
-            return true;
-        }
-        return ZQBuyingForm::ClassName(v, line, itemRow, value);
-    };
-    CQRowset lines(ds);
-    if (lines.Open(QStringLiteral("SELECT * FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
+    printLines(item, QStringLiteral("SELECT * FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), no,
+               [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+                   if (v != QLatin1String("LOTNUMBER") && v != QLatin1String("LOTNUMBER2"))
+                       return false;
+                   value = ZQApp().IsLotMode ? line.GetFieldValue("LotNumber")
+                                             : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
+                                                                line.GetFieldValueInt(QStringLiteral("LineNumber")), kSideKind);
+                   if (v == QLatin1String("LOTNUMBER2"))
+                       value = value.section(QLatin1Char('/'), 0, 0);
+                   return true;
+               });
     return 1;
 }
 

@@ -299,7 +299,7 @@ bool CPOFrmGoodsReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     // Zero-rated goods carry no VAT, whatever the rate shown.
     const double vat = tax == 1 ? ZQRound(items - net, digits) : tax == 2 ? 0.0 : ZQRound(net * rate * 0.01, digits);
     const double debt = ZQRound(net + vat + exempt, digits);
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
+    auto code = [&](int id) { return fieldCode(id); };
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
     f.AddFieldForSave(QStringLiteral("BillType"), 1);
     f.AddFieldForSave(QStringLiteral("GRIRBillStatus"), 1);
@@ -347,57 +347,20 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
     const int digits = app.AmountPoint;
     const int serverTime = GetServerTime(ds);
     const bool behind = ZQItemDocCompanyInt(ds, "IsBehindIndex") != 0;
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
-    const QString supplier = code(IDC_SUPPLIER), depart = code(IDC_DEPART), project = code(IDC_PROJECT),
-                  allocate = code(IDC_ALLOCATE), currency = code(IDC_CURRENCY);
     const double rate = taxRate();
-    const int tax = taxType();
     LotList.clear();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
         auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
-        auto orHeader = [&](int s, const QString& header) {
-            const QString own = sh(s).trimmed();
-            return own.isEmpty() ? header : own;
-        };
         const double qty = cell(ColQty, row), amount = cell(ColAmount, row);
         const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
         ZQSideFields l;
-        l.Add(QStringLiteral("DocNo"), road.DocNo());
-        l.Add(QStringLiteral("TaxType"), tax);
-        l.AddDate(QStringLiteral("DocDate"), road.DocDate());
-        l.Add(QStringLiteral("ApCode"), supplier);
-        l.Add(QStringLiteral("ItemCode"), item);
-        l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
-        l.Add(QStringLiteral("WHCode"), wh);
-        l.Add(QStringLiteral("ShelfCode"), shelf);
-        l.Add(QStringLiteral("UnitCode"), unit);
-        l.AddNumber(QStringLiteral("Qty"), qty);
-        l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
-        l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
-        l.AddNumber(QStringLiteral("Amount"), amount);
-        l.AddNumber(QStringLiteral("CNQty"), qty);
+        addLineFields(l, road, row);
+        l.Add(QStringLiteral("OppositeUnit"), MoneyValue(sh(ShOppUnit), app.QtyPoint));
         l.AddNumber(QStringLiteral("GRRemainQty"), qty);
         l.AddNumber(QStringLiteral("BalanceAmount"), amount);
-        l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
-        l.Add(QStringLiteral("StockType"), sh(ShItemType).toInt());
-        l.Add(QStringLiteral("MyDescription"), sh(ShDesc));
-        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, project));
-        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, allocate));
-        l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint));
-        l.Add(QStringLiteral("OppositeUnit"), MoneyValue(sh(ShOppUnit), app.QtyPoint));
-        l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
-        const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
-        for (int i = 0; i < 6; ++i)
-            l.Add(QString::fromLatin1(classes[i]), sh(ShBarCode + i));
-        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
-        l.Add(QStringLiteral("CurrencyCode"), currency);
-        l.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate());
-        l.Add(QStringLiteral("PORefNo"), sh(ShPORefNo).trimmed());
-        l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
-        l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
         l.AddNumber(QStringLiteral("TaxRate"), rate);
         double r1 = 1, r2 = 1;
         if (item != QLatin1String("."))
@@ -406,19 +369,13 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
         l.AddNumber(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
         const QString stored = sh(ShBehind).trimmed();
         l.Add(QStringLiteral("behindindex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
-        l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("PORefLinenum"), sh(ShSourceLine).remove(QLatin1Char(',')).toInt());
         l.Add(QStringLiteral("StatusReceive"), sh(ShStatusReceive).toInt());
         l.Add(QStringLiteral("IRRefNo"), sh(ShIRRefNo).trimmed());
         l.Add(QStringLiteral("LotNumber"), sh(ShLotNumber));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(sh(ShLotExpire)));
         l.Add(QStringLiteral("LotMyDesc"), sh(ShLotDesc));
-        l.Add(QStringLiteral("ColorCode"), sh(ShColor));
-        l.Add(QStringLiteral("SizeCode"), sh(ShSize));
-        l.Add(QStringLiteral("StyleCode"), sh(ShStyle));
         l.Add(QStringLiteral("IsProcess"), road.IsNew() && behind ? 0 : 1);
-        l.Add(QStringLiteral("TransState"), 0);
-        l.Add(QStringLiteral("IsCancel"), 0);
         OnLineFields(row, l);
         if (!l.Insert(ds, QStringLiteral("ZQAPInvoiceSub")))
             return false;

@@ -10,7 +10,6 @@
 #include "CExQList.h"
 #include "CPODlgGRByWarehouse.h"
 #include "CPODlgSelectPOItem.h"
-#include "CUDFMultiSelect.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
@@ -18,18 +17,6 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQXHelpers.h"
-
-namespace {
-
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 void CPOFrmGoodsReceive::takeHeader(CQRowset& h)
 {
@@ -137,22 +124,12 @@ int CPOFrmGoodsReceive::TakePurchaseOrders()
     if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, NetAmount FROM ZQPurchaseOrder WHERE ApCode = ? AND COALESCE(IsCancel, 0) = 0"
                                 " AND COALESCE(BillStatus, 0) = 0 AND IsCompleteSave = 1"
                                 " AND (ExpireDate >= ? OR ExpireDate IS NULL OR ExpireDate = '')%1 ORDER BY DocNo")
-                     .arg(taken.isEmpty() ? QString() : QStringLiteral(" AND DocNo NOT IN (%1)").arg(marks(taken.size()))),
+                     .arg(taken.isEmpty() ? QString() : QStringLiteral(" AND DocNo NOT IN (%1)").arg(markers(taken.size()))),
                  params))
         return 0;
     if (rs.IsEOF())
         return 0; // nothing open to take
-    CUDFMultiSelect picker(this);
-    picker.SetTitle(QStringLiteral("PO_POTRANS"));
-    picker.AddColumn(QStringLiteral("DocNo"), QStringLiteral("DOCNO_PO"), 110);
-    picker.AddColumn(QStringLiteral("DocDate"), QStringLiteral("DOCNO_DATE"), 90);
-    picker.AddColumn(QStringLiteral("NetAmount"), QStringLiteral("AMOUNT"), 100, 2);
-    if (!picker.Browse(rs))
-        return 0;
-    QStringList chosen;
-    for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow() != 0)
-        chosen << rs.GetFieldValue(1);
-    rs.Close();
+    const QStringList chosen = pickDocuments(rs, "PO_POTRANS", "DOCNO_PO", "NetAmount");
     if (chosen.isEmpty())
         return 0;
     EnableControl(IDC_SUPPLIER, false);
@@ -213,16 +190,11 @@ int CPOFrmGoodsReceive::TakeDebtSetup()
                  {supplier})
         || rs.IsEOF())
         return 0;
-    CUDFMultiSelect picker(this);
-    picker.SetTitle(QStringLiteral("SELECT_IR"));
-    picker.AddColumn(QStringLiteral("DocNo"), QStringLiteral("DOCNO"), 110);
-    picker.AddColumn(QStringLiteral("DocDate"), QStringLiteral("DOCNO_DATE"), 90);
-    picker.AddColumn(QStringLiteral("NetDebtAmount"), QStringLiteral("AMOUNT"), 100, 2);
-    if (!picker.Browse(rs) || rs.GetRecordCount() == 0)
+    const QStringList chosen = pickDocuments(rs, "SELECT_IR", "DOCNO", "NetDebtAmount");
+    if (chosen.isEmpty())
         return 0;
     // One debt set-up is received at a time: the first ticked.
-    const QString setup = rs.GetFieldValue(1);
-    rs.Close();
+    const QString setup = chosen.first();
     CQRowset h(ds);
     if (!h.Open(QStringLiteral("SELECT * FROM ZQAPInvoice WHERE DocNo = ? AND GRIRBillStatus = 2"), {setup}) || h.IsEOF())
         return 0;

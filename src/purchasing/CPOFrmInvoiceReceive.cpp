@@ -7,7 +7,6 @@
 #include "CLIBDlgDiscount.h"
 #include "CMyDlgDocMovement.h"
 #include "CPODlgOtherDetailReceive.h"
-#include "CUDFMultiSelect.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
@@ -92,38 +91,11 @@ static_assert(std::size(kShadows) == F::ShOldUnit + 1, "one name for every hidde
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-ZQPurchaseGridMap gridMap()
-{
-    ZQPurchaseGridMap m;
-    m.itemType = F::ShItemType;
-    m.description = F::ShDesc;
-    m.oppositeUnit = F::ShOppUnit;
-    m.netAmount = F::ShNetAmount;
-    m.homeAmount = F::ShHomeAmount;
-    m.exceptTax = F::ShExceptTax;
-    m.barCode = F::ShBarCode;
-    m.category = F::ShCategory;
-    m.oldItem = F::ShOldItem;
-    m.discountAmount = F::ShDiscountAmount;
-    m.color = F::ShColor;
-    m.size = F::ShSize;
-    m.style = F::ShStyle;
-    m.requestNo = F::ShPORefNo; // a line of an order keeps the order's discount
-    return m;
-}
-
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 CPOFrmInvoiceReceive::CPOFrmInvoiceReceive() : ZQBuyingFormView(IDD)
 {
+    m_sh = ShadowsOf<CPOFrmInvoiceReceive>(ShPORefNo);
     SetFormTitle(QStringLiteral("20011$ตั้งหนี้จากการรับสินค้า"));
     SetConfigKey(QStringLiteral("InvoiceReceiveConfig"));
     SetHelpKey(QStringLiteral("INVOICERECEIVE_HELP"));
@@ -159,14 +131,7 @@ void CPOFrmInvoiceReceive::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
-    CZQSWinApp& app = ZQApp();
-    m_rules = ZQPurchaseRules::OfCompany(*ds);
-    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
-    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, QStringLiteral("ZQAPInvoice"));
-    ZQBuyingForm::SetUpFields(*this, ds, kSetups);
-    const bool multi = app.IsMultiCurrency != 0;
-    EnableControl(IDC_CURRENCY, multi);
-    EnableControl(IDC_EXCHANGE, multi);
+    setUpBuying(linesMap(m_sh), QStringLiteral("ZQAPInvoice"), kSetups);
     // The purchase type of a debt set-up is always credit goods.
     EnableControl(IDC_BILLTYPE, false);
     // The totals follow the lines; the bill discount is typed where the company allows bill discounts.
@@ -183,15 +148,9 @@ void CPOFrmInvoiceReceive::OnInitialUpdate()
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
     // What stays editable on a debt set-up that later documents took.
-    const struct {
-        const char* caption;
-        const char* column;
-        int kind;
-    } editable[] = {{"DEPARTCODE", "DepartCode", 1},  {"ALLOCATE_CODE", "AllocateCode", 1}, {"PROJECT_CODE", "ProjectCode", 1},
-                    {"DOCGROUP", "Billgroup", 1},     {"CREDITDAY", "CreditDay", 2},        {"DUE_DATE", "DueDate", 0},
-                    {"BILL_DATE", "StatementDate", 0}, {"CODE_CONTACT", "ContactCode", 1},  {"REMARK", "MyDescription", 1}};
-    for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    allowEditsWhenTaken({{"DepartCode", "DEPARTCODE", 1}, {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
+                         {"Billgroup", "DOCGROUP", 1}, {"CreditDay", "CREDITDAY", 2}, {"DueDate", "DUE_DATE", 0},
+                         {"StatementDate", "BILL_DATE", 0}, {"ContactCode", "CODE_CONTACT", 1}, {"MyDescription", "REMARK", 1}});
     const QString work = ZQItemDocWorkDate();
     if (!work.isEmpty())
         IsPeriodClosed(*ds, work, false);
@@ -229,16 +188,15 @@ void CPOFrmInvoiceReceive::OnClearData()
     ZQFormFields::SetNumber(*this, IDC_TAXRATE, app.TaxRate);
     GLFormat = GetGLFormatByType();
     const QDate work = QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd"));
-    for (int id : {IDC_DOCDATE, IDC_TAXDATE})
+    for (int id : {int(IDC_DOCDATE), int(IDC_TAXDATE)})
         if (auto* d = GetDlgItemT<CBMergeEdit>(id)) {
             if (work.isValid())
                 d->SetDate(work);
             else
                 d->SetData(QString());
         }
-    for (int id : {IDC_TAXNO, IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE,
-                   IDC_DOCGROUP, IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_BILLDATE, IDC_CREDITDAY, IDC_STOCKTEXT,
-                   IDC_ITEMSUM, IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTAL, IDC_EXEMPT, IDC_NET})
+    clearHeaderFields();
+    for (int id : {IDC_TAXNO, IDC_BILLDATE, IDC_ITEMSUM, IDC_DISCOUNT, IDC_TAXAMOUNT, IDC_TOTAL, IDC_EXEMPT, IDC_NET})
         SetDlgItemText(id, QString());
     EnableControl(IDC_SUPPLIER, true);
     if (m_number)
@@ -293,20 +251,6 @@ QStringList CPOFrmInvoiceReceive::receiptNumbers() const
             out << no;
     }
     return out;
-}
-
-ZQPurchaseDocState CPOFrmInvoiceReceive::DocState() const
-{
-    ZQPurchaseDocState s;
-    s.supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    s.docDate = storedDate(IDC_DOCDATE);
-    s.taxType = taxType();
-    s.taxRate = taxRate();
-    s.exchangeRate = exchangeRate();
-    s.defaultWH = DefaultWH;
-    s.defaultShelf = DefaultShelf;
-    s.isNew = IsNewRecord() != 0;
-    return s;
 }
 
 // --- header handlers -----------------------------------------------------------------------------------
@@ -456,13 +400,8 @@ void CPOFrmInvoiceReceive::onGridNotify(int code, int col, int row)
     case GN_CELL_COMMITTED: {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         const bool goods = !item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1;
-        if (col == ColUnit && goods) {
-            const QString unit = lineCode(ColUnit, row);
-            if (unit.isEmpty())
-                return void(refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE"))));
-            if (!IsItemUnitValid(DataSource(), item, unit))
-                return void(refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit)));
-        }
+        if (col == ColUnit && goods && lineUnitRefused(row, item))
+            return;
         if (col == ColUnit || col == ColQty) {
             // An empty price takes the supplier's price of the item in the unit.
             if (goods && cell(ColPrice, row) == 0.0) {
@@ -500,18 +439,7 @@ void CPOFrmInvoiceReceive::onGridNotify(int code, int col, int row)
         m_entering = false;
         SumLines();
         break;
-    case GN_ROW_COMMAND: {
-        // The line's details, again while a stock line has no warehouse.
-        const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
-        if (item.isEmpty())
-            break;
-        EditLineDetails(row);
-        if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
-            refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
-            EditLineDetails(row);
-        }
-        break;
-    }
+    case GN_ROW_COMMAND: lineDetailsUntilPlaced(row, [this](int r) { return EditLineDetails(r); }); break;
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
@@ -523,40 +451,17 @@ int CPOFrmInvoiceReceive::EditLineDetails(int row)
 {
     if (row < 0 || row >= m_grid->GetRecordCount())
         return 0;
-    const CZQSWinApp& app = ZQApp();
     auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
     CPODlgOtherDetailReceive dlg(this);
-    dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
-    dlg.m_RefNo = sh(ShPORefNo);
-    dlg.m_ProjectCode = sh(ShProject);
-    dlg.m_AllocateCode = sh(ShAllocate);
-    dlg.m_Comment = sh(ShDesc);
-    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
-    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
-    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), 9);
+    detailsToDialog(dlg, row);
     dlg.m_StatusReceive = sh(ShStatusReceive).toInt();
-    dlg.m_ColorCode = sh(ShColor);
-    dlg.m_SizeCode = sh(ShSize);
-    dlg.m_StyleCode = sh(ShStyle);
-    dlg.m_CategoryCode = sh(ShCategory);
-    dlg.m_GroupCode = sh(ShGroup);
-    dlg.m_BrandCode = sh(ShBrand);
-    dlg.m_TypeCode = sh(ShTypeCode);
-    dlg.m_FormatCode = sh(ShFormat);
+    dlg.m_RefNo = sh(ShPORefNo);
+    dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), 9);
     if (dlg.DoModal() != CBaseDialog::IDOK_CODE)
         return 0;
     // The amounts and the receipt's order stay the line's: the save recounts what it names.
-    const std::pair<int, QString> back[] = {{ShProject, dlg.m_ProjectCode},       {ShAllocate, dlg.m_AllocateCode},
-                                            {ShDesc, dlg.m_Comment},               {ShDepart, dlg.m_DepartCode},
-                                            {ShStatusReceive, QString::number(dlg.m_StatusReceive)},
-                                            {ShColor, dlg.m_ColorCode},            {ShSize, dlg.m_SizeCode},
-                                            {ShStyle, dlg.m_StyleCode},            {ShCategory, dlg.m_CategoryCode},
-                                            {ShGroup, dlg.m_GroupCode},            {ShBrand, dlg.m_BrandCode},
-                                            {ShTypeCode, dlg.m_TypeCode},          {ShFormat, dlg.m_FormatCode}};
-    for (const auto& [shadow, value] : back)
-        m_grid->SetShadowData(value, shadow, row);
-    if (dlg.m_ItemCode == QLatin1String("."))
-        m_grid->SetData(dlg.m_Comment, ColName, row);
+    detailsFromDialog(dlg, row);
+    m_grid->SetShadowData(QString::number(dlg.m_StatusReceive), ShStatusReceive, row);
     return 1;
 }
 
@@ -742,7 +647,7 @@ int CPOFrmInvoiceReceive::TakeGoodsReceipts()
         return rs.Open(QStringLiteral("SELECT DocNo, DocDate, NetDebtAmount, TaxType FROM ZQAPInvoice WHERE ApCode = ?"
                                       " AND GRIRBillStatus = 1 AND COALESCE(IsCancel, 0) = 0 AND IsCompleteSave = 1"
                                       " AND COALESCE(GRBillStatus, 0) = 0 AND TaxType = ?%1 ORDER BY DocNo")
-                           .arg(taken.isEmpty() ? QString() : QStringLiteral(" AND DocNo NOT IN (%1)").arg(marks(taken.size()))),
+                           .arg(taken.isEmpty() ? QString() : QStringLiteral(" AND DocNo NOT IN (%1)").arg(markers(taken.size()))),
                        params);
     };
     int tax = taxType();
@@ -762,17 +667,7 @@ int CPOFrmInvoiceReceive::TakeGoodsReceipts()
     }
     if (rs.IsEOF())
         return 0; // nothing open to take
-    CUDFMultiSelect picker(this);
-    picker.SetTitle(QStringLiteral("SELECT_GR"));
-    picker.AddColumn(QStringLiteral("DocNo"), QStringLiteral("GR_DOCNO"), 110);
-    picker.AddColumn(QStringLiteral("DocDate"), QStringLiteral("DOCNO_DATE"), 90);
-    picker.AddColumn(QStringLiteral("NetDebtAmount"), QStringLiteral("AMOUNT"), 100, 2);
-    if (!picker.Browse(rs))
-        return 0;
-    QStringList chosen;
-    for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow() != 0)
-        chosen << rs.GetFieldValue(1);
-    rs.Close();
+    const QStringList chosen = pickDocuments(rs, "SELECT_GR", "GR_DOCNO", "NetDebtAmount");
     if (chosen.isEmpty())
         return 0;
     EnableControl(IDC_SUPPLIER, false);
@@ -821,20 +716,8 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
 {
     switch (id) {
     case CMD_TAKE_RECEIPTS: TakeGoodsReceipts(); return true;
-    case CMD_CANCEL:
-        if (IsNewRecord() || CurrentKey().isEmpty())
-            return true;
-        if (LoadedConfirm == 1)
-            return refuseKey("CANNOT_CANCEL"), true;
-        if (CanCancel())
-            CancelDocument(QStringLiteral("ZQAPInvoice"), CurrentKey());
-        return true;
-    case CMD_CONFIRM:
-        if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
-            return refuseKey("NOT_CONFIRM_NO"), true;
-        if (!IsNewRecord())
-            ConfirmDocument(QStringLiteral("ZQAPInvoice"), CurrentKey(), QStringLiteral("DocNo"));
-        return true;
+    case CMD_CANCEL: cancelLoaded(QStringLiteral("ZQAPInvoice"), LoadedConfirm, [this] { return CanCancel(); }); return true;
+    case CMD_CONFIRM: confirmLoaded(QStringLiteral("ZQAPInvoice")); return true;
     case CMD_POST_NOW: PostGLNow(); return true;
     case CMD_GL_LINES: EditGLEntries(0); return true;
     case CMD_INPUT_TAX: {
@@ -849,7 +732,7 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
         return true;
     }
     case CMD_DEPOSITS:
-        if (EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(),
+        if (EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), fieldCode(IDC_CURRENCY),
                                exchangeRate())
             == 1)
             RecalcBill();
@@ -915,10 +798,7 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
 
 namespace {
 
-const struct {
-    const char* key;
-    int command;
-} kShortcuts[] = {
+const std::vector<ZQBuyingForm::MenuEntry> kShortcuts = {
     {"F2GL", CPOFrmInvoiceReceive::CMD_GL_LINES},        {"F3POTAX", CPOFrmInvoiceReceive::CMD_INPUT_TAX},
     {"F8EARNEST_PAYMENT", CPOFrmInvoiceReceive::CMD_DEPOSITS}, {"F12_CHECK_DOCUMENT", CPOFrmInvoiceReceive::CMD_MOVEMENT},
     {"F8_OPPOSITEUNIT", CPOFrmInvoiceReceive::CMD_PARALLEL_UNIT}, {"CTRL_F3_GR", CPOFrmInvoiceReceive::CMD_TAKE_RECEIPTS},
@@ -928,20 +808,11 @@ const struct {
 
 } // namespace
 
-QStringList CPOFrmInvoiceReceive::ShortcutMenuTexts()
-{
-    QStringList out;
-    for (const auto& s : kShortcuts)
-        out << res(s.key);
-    return out;
-}
+QStringList CPOFrmInvoiceReceive::ShortcutMenuTexts() { return ZQBuyingForm::MenuTexts(kShortcuts); }
 
 int CPOFrmInvoiceReceive::ShowShortcutMenu(const QPoint& at)
 {
-    const int chosen = ZQPopupChoice(this, at, ShortcutMenuTexts());
-    if (chosen >= 0 && chosen < int(std::size(kShortcuts)))
-        OnCommand(kShortcuts[chosen].command);
-    return chosen;
+    return ZQBuyingForm::RunMenu(this, at, kShortcuts, [this](int command) { return OnCommand(command); });
 }
 
 QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const

@@ -23,35 +23,19 @@ class CBRunningEdit;
 class CPOFrmInvoiceReceive : public ZQBuyingFormView {
     Q_OBJECT
 public:
+    // The debt set-up's own fields beside the header fields of every buying form.
     enum {
         IDD = 530,
         IDC_ITEMSUM = 1014,
-        IDC_DOCDATE = 1022,
-        IDC_DOCNO = 1023,
         IDC_BILLTYPE = 1024,
         IDC_TAXDATE = 1025,
         IDC_TAXNO = 1026,
-        IDC_TAXTYPE = 1029,
         IDC_DISCOUNT = 1031,
         IDC_TAXAMOUNT = 1032,
         IDC_TOTAL = 1033,
-        IDC_DEPART = 1035,
-        IDC_PROJECT = 1036,
-        IDC_ALLOCATE = 1039,
-        IDC_TAXRATE = 1040,
-        IDC_CREDITDAY = 1041,
-        IDC_DUEDATE = 1043,
-        IDC_DOCGROUP = 1111,
-        IDC_SUPPLIER = 1114,
-        IDC_SUPPLIERNAME = 1137,
-        IDC_STOCKTEXT = 1138,
-        IDC_CONTACT = 1153,
-        IDC_EXCHANGE = 1171,
-        IDC_CURRENCY = 1190,
         IDC_EXEMPT = 1193,
         IDC_BILLDATE = 1196,
         IDC_NET = 1412,
-        IDC_GRID = 2518,
     };
     enum { CMD_TAKE_RECEIPTS = 2100, CMD_MOVEMENT = 33673, CMD_POST_NOW = 1524, CMD_CANCEL = 2101, CMD_CONFIRM = 2102,
            CMD_ONE_WAREHOUSE = 2103, CMD_REMARK = 2104, CMD_INPUT_TAX = 2105, CMD_DEPOSITS = 2106, CMD_GL_LINES = 2107,
@@ -129,7 +113,6 @@ public:
     void OnSupplierChanged(bool chosen = false);
     // The posting format of the document's kind: for VAT added, else for VAT included or none.
     QString GetGLFormatByType() const;
-    ZQPurchaseDocState DocState() const;
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;

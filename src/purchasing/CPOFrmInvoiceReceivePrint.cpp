@@ -46,23 +46,11 @@ int CPOFrmInvoiceReceive::GetFormData(QString& variable, int lastPage)
                        : OLEDBGetTableData(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo"), QStringLiteral("DocDate"), receipt);
     } else if (variable == QLatin1String("PODOCNO") || variable == QLatin1String("POREFNO")) {
         variable = ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT PORefNo") + live + QStringLiteral(" ORDER BY LineNumber"), {no});
-    } else if (variable == QLatin1String("WHNAME")) {
-        variable = ZQBuyingForm::MasterName(
-            "ZQWarehouse", ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), {no}));
-    } else if (variable == QLatin1String("SUMQTY") || variable == QLatin1String("SUMDISCOUNT")) {
-        // Quantities at the quantity decimals they are kept in, amounts at the amount decimals.
-        const bool qty = variable == QLatin1String("SUMQTY");
-        variable = XMoneyFormat(ZQBuyingForm::FirstValue(ds,
-                                                         QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(qty ? "Qty" : "DiscountAmount") + live,
-                                                         {no})
+    } else if (variable == QLatin1String("SUMDISCOUNT")) {
+        variable = XMoneyFormat(ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(DiscountAmount), 0)") + live, {no})
                                     .toDouble(),
-                                QStringLiteral("-"), QString(), qty ? ZQApp().QtyPoint : ZQApp().AmountPoint);
-    } else if (variable == QLatin1String("APNAME")) {
-        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
-    } else if (rs.FieldIndex(variable) > 0) {
-        // Any other name: the header's column of that name, as stored.
-        variable = rs.GetFieldValue(variable);
-    } else {
+                                QStringLiteral("-"), QString(), ZQApp().AmountPoint);
+    } else if (!printedValue(variable, rs, live)) {
         return CMyEspeciallyFormView::GetFormData(variable, lastPage);
     }
     return 1;
@@ -73,22 +61,13 @@ int CPOFrmInvoiceReceive::TableData(CZQTableItem* item, const QString& tableName
     const QString no = PrintRowset().GetFieldValue("DocNo");
     if (!item || no.isEmpty() || tableName != QLatin1String("MAIN_DETAIL"))
         return CMyEspeciallyFormView::TableData(item, tableName);
-    CQDataSource& ds = DataSource();
-    const CZQSWinApp& app = ZQApp();
-    const QString supplier = PrintRowset().GetFieldValue("ApCode");
-    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
-        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value))
-            return true;
-        if (v == QLatin1String("GRREFNO") || v == QLatin1String("POREFNO")) {
-            value = line.GetFieldValue(v == QLatin1String("GRREFNO") ? "GRRefNo" : "PORefNo");
-            return true;
-        }
-        return ZQBuyingForm::ClassName(v, line, itemRow, value);
-    };
-    CQRowset lines(ds);
-    if (lines.Open(QStringLiteral("SELECT * FROM ZQIRSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0 ORDER BY LineNumber"),
-                   {no}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, own);
+    printLines(item, QStringLiteral("SELECT * FROM ZQIRSub WHERE DocNo = ? AND TransState = 0 AND IsCancel = 0 ORDER BY LineNumber"),
+               no, [](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+                   if (v != QLatin1String("GRREFNO") && v != QLatin1String("POREFNO"))
+                       return false;
+                   value = line.GetFieldValue(v == QLatin1String("GRREFNO") ? "GRRefNo" : "PORefNo");
+                   return true;
+               });
     return 1;
 }
 

@@ -199,7 +199,7 @@ bool CPOFrmInvoiceReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const int digits = ZQApp().AmountPoint;
     SumLines();
     GLFormat = GetGLFormatByType();
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
+    auto code = [&](int id) { return fieldCode(id); };
     auto amount = [&](int id) { return ZQFormFields::Number(*this, id); };
     const double net = amount(IDC_NET), rate = exchangeRate();
     f.AddFieldForSave(QStringLiteral("DocDate"), road.DocDate());
@@ -254,11 +254,8 @@ bool CPOFrmInvoiceReceive::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
 bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    CZQSWinApp& app = ZQApp();
-    const int digits = app.AmountPoint;
-    auto code = [&](int id) { return GetDlgItemText(id).trimmed(); };
-    const QString supplier = code(IDC_SUPPLIER), depart = code(IDC_DEPART), project = code(IDC_PROJECT),
-                  allocate = code(IDC_ALLOCATE), currency = code(IDC_CURRENCY), taxNo = code(IDC_TAXNO);
+    const int digits = ZQApp().AmountPoint;
+    const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     const double rate = taxRate();
     const int tax = taxType();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
@@ -266,61 +263,22 @@ bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
         if (item.isEmpty())
             continue;
         auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
-        auto orHeader = [&](int s, const QString& header) {
-            const QString own = sh(s).trimmed();
-            return own.isEmpty() ? header : own;
-        };
-        const double qty = cell(ColQty, row), amount = cell(ColAmount, row);
+        const double amount = cell(ColAmount, row);
         ZQSideFields l;
-        l.Add(QStringLiteral("DocNo"), road.DocNo());
+        addLineFields(l, road, row);
+        l.Add(QStringLiteral("OppositeUnit"), sh(ShOppUnit));
         l.Add(QStringLiteral("TaxNo"), taxNo);
-        l.Add(QStringLiteral("TaxType"), tax);
-        l.AddDate(QStringLiteral("DocDate"), road.DocDate());
-        l.Add(QStringLiteral("ApCode"), supplier);
-        l.Add(QStringLiteral("ItemCode"), item);
-        l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
-        l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
-        l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
-        l.Add(QStringLiteral("UnitCode"), lineCode(ColUnit, row));
-        l.AddNumber(QStringLiteral("Qty"), qty);
-        l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
-        l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
-        l.AddNumber(QStringLiteral("Amount"), amount);
         const QString receipt = m_grid->GetData(ColReceipt, row).trimmed();
         l.Add(QStringLiteral("GRRefNo"), receipt);
-        l.AddNumber(QStringLiteral("CNQty"), qty); // recounted after the lines are written
-        l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(ShDiscountAmount), digits));
-        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, project));
-        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, allocate));
-        l.Add(QStringLiteral("StockType"), sh(ShItemType).toInt());
-        l.Add(QStringLiteral("MyDescription"), sh(ShDesc));
-        l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(ShOppQty), app.QtyPoint));
-        l.Add(QStringLiteral("OppositeUnit"), sh(ShOppUnit));
-        l.Add(QStringLiteral("ExceptTax"), sh(ShExceptTax).toInt());
-        const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
-        for (int i = 0; i < 6; ++i)
-            l.Add(QString::fromLatin1(classes[i]), sh(ShBarCode + i));
-        l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(ShNetAmount), digits));
-        l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(ShHomeAmount), digits));
-        l.Add(QStringLiteral("PORefNo"), sh(ShPORefNo).trimmed());
-        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
-        l.Add(QStringLiteral("CurrencyCode"), currency);
-        l.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate());
         l.Add(QStringLiteral("StatusReceive"), QString::number(sh(ShStatusReceive).toInt()));
         const bool exempt = sh(ShExceptTax).toInt() == 1;
         l.AddNumber(QStringLiteral("BalanceAmount"),
                     tax == 1 && !exempt && rate > 1 ? ZQRound(amount - amount * rate / (rate + 100), digits) : amount);
-        l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("PORefLinenum"), sh(ShPOLine).remove(QLatin1Char(',')).trimmed());
         // Only a line taken from a receipt line names one.
         const QString receiptLine = sh(ShReceiptLine).remove(QLatin1Char(',')).trimmed();
         if (!receipt.isEmpty() && !receiptLine.isEmpty())
             l.Add(QStringLiteral("GRRefLinenum"), receiptLine.toInt());
-        l.Add(QStringLiteral("ColorCode"), sh(ShColor));
-        l.Add(QStringLiteral("SizeCode"), sh(ShSize));
-        l.Add(QStringLiteral("StyleCode"), sh(ShStyle));
-        l.Add(QStringLiteral("TransState"), 0);
-        l.Add(QStringLiteral("IsCancel"), 0);
         if (!l.Insert(ds, QStringLiteral("ZQIRSub")))
             return false;
     }

@@ -380,7 +380,7 @@ bool CPOFrmPurchase::OnCommand(int id)
         return true;
     case CMD_TAX: EditInputTaxLines(ConfigKey(), taxType()); return true;
     case CMD_DEPOSITS:
-        EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), GetDlgItemText(IDC_CURRENCY).trimmed(),
+        EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), fieldCode(IDC_CURRENCY),
                            exchangeRate());
         SumLines();
         return true;

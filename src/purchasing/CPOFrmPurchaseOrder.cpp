@@ -86,41 +86,11 @@ static_assert(std::size(kShadows) == F::ShRemainQty + 1, "one name for every hid
 
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
-ZQPurchaseGridMap gridMap()
-{
-    ZQPurchaseGridMap m;
-    m.item = F::ColItem;
-    m.name = F::ColName;
-    m.wh = F::ColWH;
-    m.shelf = F::ColShelf;
-    m.unit = F::ColUnit;
-    m.qty = F::ColQty;
-    m.price = F::ColPrice;
-    m.discount = F::ColDiscount;
-    m.amount = F::ColAmount;
-    m.itemType = F::ShItemType;
-    m.description = F::ShDesc;
-    m.oppositeUnit = F::ShOppUnit;
-    m.netAmount = F::ShNetAmount;
-    m.homeAmount = F::ShHomeAmount;
-    m.exceptTax = F::ShExceptTax;
-    m.barCode = F::ShBarCode;
-    m.category = F::ShCategory;
-    m.oldItem = F::ShOldItem;
-    m.discountAmount = F::ShDiscountAmount;
-    m.color = F::ShColor;
-    m.size = F::ShSize;
-    m.style = F::ShStyle;
-    m.freeGoods = F::ShPromotionItem;
-    m.freeGoodsOf = F::ShItemCodePromo;
-    m.requestNo = F::ShRefDocNo;
-    return m;
-}
-
 } // namespace
 
-CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : CMyEspeciallyFormView(IDD)
+CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : ZQBuyingFormView(IDD)
 {
+    m_sh = ShadowsOf<CPOFrmPurchaseOrder>(ShRefDocNo);
     SetFormTitle(QStringLiteral("20005$ใบสั่งซื้อ"));
     SetConfigKey(QStringLiteral("POConfig"));
     SetHelpKey(QStringLiteral("PURCHASEORDER_HELP"));
@@ -150,15 +120,11 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
-    CZQSWinApp& app = ZQApp();
-    m_rules = ZQPurchaseRules::OfCompany(*ds);
-    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, gridMap());
-    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, QStringLiteral("ZQPurchaseOrder"));
+    ZQPurchaseGridMap map = linesMap(m_sh);
+    map.freeGoods = ShPromotionItem;
+    map.freeGoodsOf = ShItemCodePromo;
+    setUpBuying(map, QStringLiteral("ZQPurchaseOrder"), kSetups);
     m_number->SetRunningDate(XTodayShown());
-    ZQBuyingForm::SetUpFields(*this, ds, kSetups);
-    const bool multi = app.IsMultiCurrency != 0;
-    EnableControl(IDC_CURRENCY, multi);
-    EnableControl(IDC_EXCHANGE, multi);
     // The totals follow the lines; the bill discount only where the company gives one.
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -167,16 +133,10 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xEFFFDF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
 
-    const struct {
-        const char* column;
-        const char* caption;
-        int kind;
-    } editable[] = {{"DepartCode", "DEPARTCODE", 1}, {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
-                    {"CreditDay", "CREDITDAY", 2},   {"DueDate", "ASSIGN_DATE", 0},      {"LeadTime", "CREDITDATE", 2},
-                    {"ExpireDate", "EXPDATE", 0},    {"ExpireCredit", "EXPCREDIT", 2},   {"MyDescription", "REMARK", 1},
-                    {"BillGroup", "DOCGROUP", 1},    {"ContactCode", "CODE_CONTACT", 1}};
-    for (const auto& e : editable)
-        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+    allowEditsWhenTaken({{"DepartCode", "DEPARTCODE", 1}, {"AllocateCode", "ALLOCATE_CODE", 1}, {"ProjectCode", "PROJECT_CODE", 1},
+                         {"CreditDay", "CREDITDAY", 2}, {"DueDate", "ASSIGN_DATE", 0}, {"LeadTime", "CREDITDATE", 2},
+                         {"ExpireDate", "EXPDATE", 0}, {"ExpireCredit", "EXPCREDIT", 2}, {"MyDescription", "REMARK", 1},
+                         {"BillGroup", "DOCGROUP", 1}, {"ContactCode", "CODE_CONTACT", 1}});
     OnClearData();
     OnBeginNewRecord();
 }
@@ -240,29 +200,6 @@ void CPOFrmPurchaseOrder::lockReceivedColumns(bool locked)
 
 // --- small helpers ---------------------------------------------------------------------------------------
 
-int CPOFrmPurchaseOrder::taxType() const
-{
-    auto* e = GetDlgItemT<CBMergeEdit>(IDC_TAXTYPE);
-    return e ? qMax(0, e->GetComboIndex()) : 0;
-}
-
-double CPOFrmPurchaseOrder::exchangeRate() const
-{
-    const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
-    return rate > 0 ? rate : 1.0;
-}
-
-QString CPOFrmPurchaseOrder::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
-
-QString CPOFrmPurchaseOrder::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
-
-double CPOFrmPurchaseOrder::cell(int col, int row) const
-{
-    const CZQSWinApp& app = ZQApp();
-    const int decimals = col == ColQty ? app.QtyPoint : col == ColPrice ? app.PricePoint : app.AmountPoint;
-    return MoneyValue(m_grid->GetData(col, row), decimals);
-}
-
 double CPOFrmPurchaseOrder::fieldNumber(int id) const { return ZQFormFields::Number(*this, id); }
 
 void CPOFrmPurchaseOrder::setNumber(int id, double value, int decimals) { ZQFormFields::SetNumber(*this, id, value, decimals); }
@@ -280,16 +217,7 @@ QStringList CPOFrmPurchaseOrder::approvalNumbers() const
     return out;
 }
 
-bool CPOFrmPurchaseOrder::refuse(const QString& text, int focusId) { return ZQFormFields::Refuse(this, *this, text, focusId); }
-
-bool CPOFrmPurchaseOrder::refuseKey(const char* key, int focusId) { return refuse(res(key), focusId); }
-
-bool CPOFrmPurchaseOrder::lineRefusal(int row, int col, const QString& text)
-{
-    m_grid->Select(col, row);
-    return refuse(text);
-}
-
+// The order's tax rate is kept at the quantity decimals.
 ZQPurchaseDocState CPOFrmPurchaseOrder::DocState() const
 {
     ZQPurchaseDocState s;
@@ -475,12 +403,9 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
                 refuseKey("CAN_NOT_CHANG_UNIT");
                 return;
             }
-            if (!item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
-                if (unit.isEmpty())
-                    return void(refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE"))));
-                if (!IsItemUnitValid(DataSource(), item, unit))
-                    return void(refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit)));
-            }
+            if (!item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1
+                && lineUnitRefused(row, item))
+                return;
             RecalcLine(row, col);
         } else if (col >= ColQty && col <= ColAmount && !m_lines->IsFreeGoods(row)) {
             if (col == ColQty && !m_grid->GetShadowData(ShConfirmNo, row).trimmed().isEmpty()) {

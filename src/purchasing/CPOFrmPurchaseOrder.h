@@ -8,9 +8,7 @@
 // document log and user log book are written. It writes no voucher and moves
 // no balance.
 
-#include "ZQBuyingForm.h"
-#include "ZQEntryFormView.h"
-#include "ZQPurchaseLines.h"
+#include "ZQBuyingFormView.h"
 
 #include <QList>
 #include <QPair>
@@ -34,7 +32,7 @@ int ZQFillPurchaseOrderLines(CMyBaseDBFormView& view, CZQTableItem* item, const 
 // is set when that could not be read.
 bool ZQPurchaseOrderIsUsed(CQDataSource& ds, const QString& docNo, bool* failed);
 
-class CPOFrmPurchaseOrder : public CMyEspeciallyFormView {
+class CPOFrmPurchaseOrder : public ZQBuyingFormView {
     Q_OBJECT
 public:
     enum {
@@ -88,7 +86,6 @@ public:
     CPOFrmPurchaseOrder();
     ~CPOFrmPurchaseOrder() override;
 
-    CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
     // A function key as the form takes it; false for a key it leaves to the base view.
@@ -170,7 +167,7 @@ public:
     ZQPurchaseLines& Lines() { return *m_lines; }
 
     // Kept values of the header.
-    QString DiscountWord, Remark, BillGroup, OrderToArCode, RecurName, DefaultWH, DefaultShelf;
+    QString DiscountWord, Remark, BillGroup, OrderToArCode, RecurName;
     double BeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0;
     int DescGroup = 0, SupplierCreditDays = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedPoStatus = 0;
@@ -193,24 +190,11 @@ private:
     void appendRequestTextLines(const QString& request, const QString& item);
     void setDates();
     void lockReceivedColumns(bool locked);
-    bool refuse(const QString& text, int focusId = 0);
-    bool refuseKey(const char* key, int focusId = 0);
-    bool lineRefusal(int row, int col, const QString& text);
-    QString storedDate(int id) const;
-    QString lineCode(int col, int row) const;
-    double cell(int col, int row) const;
     double fieldNumber(int id) const;
     void setNumber(int id, double value, int decimals = -1);
-    int taxType() const;
-    double exchangeRate() const;
     // The approvals the lines on screen take from, each once.
     QStringList approvalNumbers() const;
 
-    CBRunningEdit* m_number = nullptr;
-    CBInputListWnd* m_grid = nullptr;
-    std::unique_ptr<ZQPurchaseLines> m_lines;
-    ZQPurchaseRules m_rules;
-    bool m_entering = false;
     bool m_finding = false; // an item finder is filling lines
     bool m_lockedColumns = false;
 };

@@ -219,65 +219,26 @@ int CPOFrmPurchaseOrder::ShowLineOtherDetail(int row)
     if (row < 0 || row >= m_grid->GetRecordCount())
         return 0;
     const CZQSWinApp& app = ZQApp();
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
     auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
     CPODlgOtherDetailPOLine dlg(this);
-    dlg.m_ItemCode = item;
-    dlg.m_Comment = sh(ShDesc);
-    dlg.m_ProjectCode = sh(ShProject);
-    dlg.m_AllocateCode = sh(ShAllocate);
-    dlg.m_NetAmount = MoneyValue(sh(ShNetAmount), app.AmountPoint);
+    detailsToDialog(dlg, row);
     dlg.m_HomeAmount = MoneyValue(sh(ShHomeAmount), 9);
     dlg.m_RefNo = sh(ShRefDocNo);
-    dlg.m_DepartCode = sh(ShDepart).trimmed().isEmpty() ? ZQFormFields::FieldCode(*this, IDC_DEPART) : sh(ShDepart);
-    dlg.m_ColorCode = sh(ShColor);
-    dlg.m_SizeCode = sh(ShSize);
-    dlg.m_StyleCode = sh(ShStyle);
-    dlg.m_CategoryCode = sh(ShCategory);
-    dlg.m_GroupCode = sh(ShGroup);
-    dlg.m_BrandCode = sh(ShBrand);
-    dlg.m_TypeCode = sh(ShTypeCode);
-    dlg.m_FormatCode = sh(ShFormat);
     if (dlg.DoModal() != IDOK)
         return 0;
-    const struct {
-        int shadow;
-        QString value;
-    } back[] = {{ShDesc, dlg.m_Comment},
-                {ShProject, dlg.m_ProjectCode},
-                {ShAllocate, dlg.m_AllocateCode},
-                {ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
-                {ShHomeAmount, QString::number(dlg.m_HomeAmount, 'f', 9)},
-                {ShRefDocNo, dlg.m_RefNo},
-                {ShDepart, dlg.m_DepartCode},
-                {ShColor, dlg.m_ColorCode},
-                {ShSize, dlg.m_SizeCode},
-                {ShStyle, dlg.m_StyleCode},
-                {ShCategory, dlg.m_CategoryCode},
-                {ShGroup, dlg.m_GroupCode},
-                {ShBrand, dlg.m_BrandCode},
-                {ShTypeCode, dlg.m_TypeCode},
-                {ShFormat, dlg.m_FormatCode}};
-    for (const auto& b : back)
-        m_grid->SetShadowData(b.value, b.shadow, row);
-    if (item == QLatin1String("."))
-        m_grid->SetData(dlg.m_Comment, ColName, row);
+    detailsFromDialog(dlg, row);
+    const std::pair<int, QString> back[] = {{ShNetAmount, MoneyType(dlg.m_NetAmount, app.AmountPoint)},
+                                            {ShHomeAmount, QString::number(dlg.m_HomeAmount, 'f', 9)},
+                                            {ShRefDocNo, dlg.m_RefNo}};
+    for (const auto& [shadow, value] : back)
+        m_grid->SetShadowData(value, shadow, row);
     return 1;
 }
 
 // The row's command icon: its details, again while a stock line has no warehouse.
 void CPOFrmPurchaseOrder::OnLineCommand(int row)
 {
-    if (row < 0 || row >= m_grid->GetRecordCount())
-        return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty())
-        return;
-    ShowLineOtherDetail(row);
-    if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1) {
-        refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
-        ShowLineOtherDetail(row);
-    }
+    lineDetailsUntilPlaced(row, [this](int r) { return ShowLineOtherDetail(r); });
 }
 
 void CPOFrmPurchaseOrder::AskLineParallelUnit(int row)

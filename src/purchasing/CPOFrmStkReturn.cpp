@@ -3,6 +3,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CBStatusbarProgress.h"
 #include "CExQList.h"
 #include "CLIBDlgLotOut.h"
 #include "CMakeSQLScript.h"
@@ -20,6 +21,7 @@
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
@@ -198,7 +200,7 @@ void CPOFrmStkReturn::OnClearData()
     CQDataSource& ds = DataSource();
     // The stock asked for this document's number is asked afresh for the next one.
     if (!m_number->GetData().trimmed().isEmpty()) {
-        const QString pattern = ZQLikeStartsWith(QStringLiteral("20012") + m_number->GetData().trimmed());
+        const QString pattern = ZQLikeStartsWith(ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed()));
         for (const char* t : {"FunctionStock", "FunctionStockResult"})
             ds.Execute(QStringLiteral("DELETE FROM %1 WHERE SessionId LIKE ?%2").arg(QLatin1String(t), QLatin1String(kZQLikeEscape)), {pattern});
     }
@@ -657,7 +659,7 @@ bool CPOFrmStkReturn::stockCoversGoods()
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
     const ZQDocSettings settings = ZQAppDocSettings();
-    const QString shown = GetDlgItemText(IDC_DOCDATE), key = QStringLiteral("20012") + m_number->GetData().trimmed();
+    const QString shown = GetDlgItemText(IDC_DOCDATE), key = ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed());
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
     QSet<QString> compared, asked;
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
@@ -816,7 +818,7 @@ void CPOFrmStkReturn::ShowLineStockBalance(int row)
     dlg.UnitCode = ZQFormFields::LineCode(*m_goods, ColUnit, row);
     dlg.NeedQty = m_goods->GetData(ColQty, row);
     dlg.DisplayDate = GetDlgItemText(IDC_DOCDATE);
-    dlg.RequestKey = QStringLiteral("20012") + m_number->GetData().trimmed();
+    dlg.RequestKey = ZQStockRequestKey(QStringLiteral("20012"), m_number->GetData().trimmed());
     if (ZQUi().DoModal(&dlg) != IDOK || dlg.IsSplitDone)
         return;
     // The places chosen: the first into the row, each further one a new line.
@@ -1361,19 +1363,44 @@ bool CPOFrmStkReturn::OnApply(ZQDocRoad& road)
 
 long CPOFrmStkReturn::GetMaxDataFromMainTable(int table, CQRowset& rs)
 {
+    CQDataSource& ds = DataSource();
     const QString no = rs.GetFieldValue("DocNo");
     bool ok = false;
     long n = 0;
     switch (table) {
-    case 0:
-        n = ZQFirstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0"), {no}, &ok).toLong();
-        return ok ? n : 1;
+    case 0: {
+        // As many rows as the goods table prints: an item printed by its bill
+        // descriptions takes a row for each (one when it has none), and with
+        // the serial numbers asked for, their rows follow the lines.
+        if (ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1 && ZQItemDocCompanyInt(ds, "IsEditItemName") != 1)
+            n = ZQFirstValue(ds,
+                             QStringLiteral("SELECT COUNT(*) FROM ZQStkRefundSub s LEFT JOIN ZQITEMBILLDESC d"
+                                            " ON d.ItemCode = s.ItemCode AND s.ItemCode <> '.' AND d.DescGroup = ?"
+                                            " WHERE s.DocNo = ? AND s.TransState = 0"),
+                             {GetItemDescGroup(rs.GetFieldValue("ApCode"), 0), no}, &ok)
+                    .toLong();
+        else
+            n = ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0"), {no}, &ok)
+                    .toLong();
+        if (!ok)
+            return 1;
+        if (ZQApp().IsSerialMode == 1 && IsPrintSerial())
+            n += serialPrintRows(no);
+        return n;
+    }
     case 1:
-        n = ZQFirstValue(DataSource(), QStringLiteral("SELECT COUNT(*) FROM ZQTransSub WHERE DocNo = ? AND Source = 3"), {no}, &ok).toLong();
+        n = ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQTransSub WHERE DocNo = ? AND Source = ?"), {no, kSource}, &ok).toLong();
         return ok ? n : 1;
     case 2: return CountAPWTaxLines(1, no);
+    case 3: return serialPrintRows(no);
     default: return 0;
     }
+}
+
+int CPOFrmStkReturn::serialPrintRows(const QString& no)
+{
+    RefreshSideContext();
+    return Serials.CountSerialPrintLines(kSerialKind, no, SerialPrintSelection);
 }
 
 int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
@@ -1383,6 +1410,24 @@ int CPOFrmStkReturn::GetFormData(QString& variable, int lastPage)
     const QString no = rs.GetFieldValue("DocNo").trimmed();
     if (SupplierPrintVariable(variable, rs))
         return 1;
+    auto header = [&](const char* column) {
+        return rs.FieldIndex(QLatin1String(column)) > 0 ? rs.GetFieldValue(column).trimmed() : QString();
+    };
+    if (variable == QLatin1String("SALENAME")) {
+        variable = ZQBuyingForm::MasterName("ZQSale", header("SaleCode"));
+        return 1;
+    }
+    if (variable == QLatin1String("_AP_CODE")) {
+        variable = header("PassBillTo");
+        return 1;
+    }
+    if (variable == QLatin1String("ARNAME2")) {
+        const QString supplier = header("ApCode");
+        variable = supplier.isEmpty()
+                       ? QString()
+                       : OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QStringLiteral("Name2"), supplier);
+        return 1;
+    }
     if (variable == QLatin1String("INVOICENO")) {
         variable = ZQFirstValue(ds, QStringLiteral("SELECT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ?"), {no}).trimmed();
         return 1;
@@ -1422,45 +1467,69 @@ int CPOFrmStkReturn::TableData(CZQTableItem* item, const QString& tableName)
 {
     if (!item)
         return 1;
+    CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
-    const QString no = PrintRowset().GetFieldValue("DocNo");
+    CQRowset& header = PrintRowset();
+    const QString no = header.GetFieldValue("DocNo");
+    if (tableName == QLatin1String("SERIAL_TABLE")) {
+        FillPrintSerialLines(item, kSerialKind, no, QString(), -1, SerialPrintSelection);
+        return 1;
+    }
     if (tableName == QLatin1String("WTAX_TABLE")) {
         FillPrintAPWTaxLines(item, 1, no);
         return 1;
     }
     if (tableName == QLatin1String("SLIP_TABLE")) {
-        FillPrintGLLines(item, no, PrintRowset().GetFieldValue("GLFormat"), kSource);
+        FillPrintGLLines(item, no, header.GetFieldValue("GLFormat"), kSource);
         return 1;
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return ZQStkRefundForm::TableData(item, tableName);
-    CQRowset l(DataSource());
-    if (!l.Open(QStringLiteral("SELECT * FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
+    CQRowset lines(ds);
+    if (!lines.Open(QStringLiteral("SELECT * FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no})
+        || lines.IsEOF())
         return 1;
-    int itemNo = 0, printed = 0;
-    for (; !l.IsEOF(); l.FetchRow()) {
-        ++printed;
-        const QString code = l.GetFieldValue("ItemCode").trimmed();
-        const bool text = code == QLatin1String(".");
-        for (int i = 0; i < item->GetColSize(); ++i) {
-            const QString v = item->GetColVariable(i);
-            if (l.FieldIndex(v) > 0)
-                item->InsertData(v, l.GetFieldValue(v));
+    const QString supplier = header.GetFieldValue("ApCode");
+    const ZQBuyingForm::PrintColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        if (ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value)
+            || ZQBuyingForm::ClassName(v, line, itemRow, value))
+            return true;
+        // The line keeps its quantity sent back in TempQty.
+        if (v == QLatin1String("QTY") || v == QLatin1String("TEMPQTY")) {
+            value = MoneyType(line.GetFieldValueDouble(QStringLiteral("TempQty"), app.QtyPoint), app.QtyPoint);
+            return true;
         }
-        item->InsertData(QStringLiteral("ORDER"), QString::number(printed));
-        item->InsertData(QStringLiteral("NO"), text ? QString() : QString::number(++itemNo));
-        item->InsertData(QStringLiteral("ITEMCODE"), text ? QString() : code);
-        const QString name = text ? l.GetFieldValue("MyDescription")
-                                  : (l.GetFieldValue("ItemName").trimmed().isEmpty() ? GetItemName(code) : l.GetFieldValue("ItemName"));
-        item->InsertData(QStringLiteral("ITEMNAME"), name);
-        item->InsertData(QStringLiteral("PRICE"), MoneyType(l.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint));
-        item->InsertData(QStringLiteral("AMOUNT"), MoneyType(l.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint));
-        item->InsertData(QStringLiteral("DISCOUNTAMOUNT"), MoneyType(l.GetFieldValueDouble(QStringLiteral("DiscountAmount")), app.AmountPoint));
-        item->InsertData(QStringLiteral("TEMPQTY"), MoneyType(l.GetFieldValueDouble(QStringLiteral("TempQty")), app.QtyPoint));
-        item->InsertData(QStringLiteral("QTY"), MoneyType(l.GetFieldValueDouble(QStringLiteral("TempQty")), app.QtyPoint));
-        item->InsertData(QStringLiteral("UNITNAME"), OLEDBGetMasterName(QStringLiteral("ZQItemUnit"), l.GetFieldValue("UnitCode").trimmed()));
-        item->AddNewRow();
-    }
+        if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
+            // Without lots kept on the lines, the lot the line was taken from.
+            value = app.IsLotMode == 1 ? line.GetFieldValue("LotNumber")
+                                       : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
+                                                          line.GetFieldValueInt(QStringLiteral("LineNumber")), kSerialKind);
+            if (v == QLatin1String("LOTNUMBER2"))
+                value = value.section(QLatin1Char('/'), 0, 0);
+            return true;
+        }
+        return false;
+    };
+    ZQBuyingForm::PrintLineRules rules = ZQBuyingForm::PrintLineRules::OfCompany(ds);
+    rules.editItemName = ZQItemDocCompanyInt(ds, "IsEditItemName") == 1;
+    rules.descGroup = GetItemDescGroup(supplier, 0);
+    const bool serials = app.IsSerialMode == 1 && IsPrintSerial();
+    const int count =
+        ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQStkRefundSub WHERE DocNo = ? AND TransState = 0"), {no}).toInt();
+    CBStatusbarProgress progress(QStringLiteral("Load Res"), 40, qMax(1, count));
+    progress.SetText(QStringLiteral("%d%% Complete"));
+    // Each line's serial numbers follow it.
+    const ZQItemRowDone afterLine = [&](CZQTableItem* table, const CQRowset& line, const CQRowset*) {
+        int added = 0;
+        if (serials) {
+            const int before = table->GetRowCount();
+            FillPrintSerialLines(table, kSerialKind, no, line.GetFieldValue("ItemCode"),
+                                 line.GetFieldValueInt(QStringLiteral("LineNumber")), SerialPrintSelection);
+            added = table->GetRowCount() - before;
+        }
+        progress.StepIt();
+        return added;
+    };
+    ZQBuyingForm::FillPrintLines(*this, item, lines, own, rules, afterLine);
     return 1;
 }
-

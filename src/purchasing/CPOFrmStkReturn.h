@@ -128,6 +128,8 @@ private:
     // Every lot line names its lot, taken from the line's place, with enough in it; false after a refusal.
     bool lotsCoverGoods();
     QStringList lineReceipts(CQDataSource& ds, const QString& no, bool* ok) const;
+    // The printed rows the serial numbers of the stored document take, read on the form's own database.
+    int serialPrintRows(const QString& no);
 
     CBInputListWnd* m_goods = nullptr;
     int m_taxType = 0, m_loadedType = 0;

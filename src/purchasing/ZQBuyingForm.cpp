@@ -155,7 +155,7 @@ QStringList BillDescriptions(CQDataSource& ds, const QString& item, int descGrou
 }
 
 int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
-                   const PrintLineRules& rules)
+                   const PrintLineRules& rules, const ZQItemRowDone& afterLine)
 {
     if (!table || !lines.DataSource())
         return 0;
@@ -185,31 +185,34 @@ int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnConte
         table->InsertData(QStringLiteral("ORDER"), no);
         const QString remark = column(QStringLiteral("MyDescription"));
         const QString name = itemRow ? itemRow->GetFieldValue(rules.nameSetting != 0 ? "Name2" : "Name1") : QString();
+        // The first description row carries the line; the others only their text.
+        const QStringList descs = descriptions && !text ? BillDescriptions(ds, code, rules.descGroup) : QStringList();
         if (rules.editItemName) {
             const QString own = column(QStringLiteral("ItemName"));
+            if (text)
+                table->InsertData(QStringLiteral("ITEMCODE"), QString());
             table->InsertData(QStringLiteral("ITEMNAME"), own.isEmpty() ? name : own);
         } else if (text) {
             table->InsertData(QStringLiteral("ITEMCODE"), QString());
             table->InsertData(QStringLiteral("ITEMNAME"), remark);
             table->InsertData(QStringLiteral("ITEMNAME2"), remark);
-        } else {
-            const QStringList descs = descriptions ? BillDescriptions(ds, code, rules.descGroup) : QStringList();
-            if (!descs.isEmpty()) {
-                // The first description row carries the line; the others only their text.
-                for (const QString& d : descs) {
-                    table->InsertData(QStringLiteral("ITEMNAME"), d);
-                    table->AddNewRow();
-                    ++rows;
-                }
-                continue;
-            }
+        } else if (descs.isEmpty()) {
             table->InsertData(QStringLiteral("ITEMNAME"), name);
             table->InsertData(QStringLiteral("ITEMNAME2"), remark.isEmpty() ? name : remark);
             if (rules.blankPrice)
                 table->InsertData(QStringLiteral("PRICE"), QString());
         }
+        for (int d = 0; d + 1 < descs.size(); ++d) {
+            table->InsertData(QStringLiteral("ITEMNAME"), descs[d]);
+            table->AddNewRow();
+            ++rows;
+        }
+        if (!descs.isEmpty())
+            table->InsertData(QStringLiteral("ITEMNAME"), descs.last());
         table->AddNewRow();
         ++rows;
+        if (afterLine)
+            rows += afterLine(table, lines, itemRow);
     }
     return rows;
 }
@@ -223,7 +226,7 @@ PrintLineRules PrintLineRules::OfCompany(CQDataSource& ds)
 }
 
 int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
-                   const PrintLineRules& rules)
+                   const PrintLineRules& rules, const ZQItemRowDone& afterLine)
 {
     const CZQSWinApp& app = ZQApp();
     const ZQItemColumnContext ctx{app.QtyPoint, app.PricePoint, app.AmountPoint, [&view](const QString& name) {
@@ -231,7 +234,7 @@ int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines
                                       view.GetOwnerVariableData(name, value);
                                       return value;
                                   }};
-    return FillPrintLines(table, lines, ctx, own, rules);
+    return FillPrintLines(table, lines, ctx, own, rules, afterLine);
 }
 
 QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit)

@@ -5,6 +5,7 @@
 // table of its columns; and a check over the documents that take one.
 
 #include "ZQFormFields.h"
+#include "ZQPrintItemColumns.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,6 @@ class CQRowset;
 class CZQTableItem;
 class CMyBaseDBFormView;
 class CMyEspeciallyFormView;
-struct ZQItemColumnContext;
 class CBMergeEdit;
 class CBRunningEdit;
 class CMyEspeciallyFormView;
@@ -104,12 +104,14 @@ using PrintColumnRule =
 // each column by the form's rule, else by the item columns every printed
 // table knows, else the line's column of that name; then "NO" and "ORDER" (the
 // running number of the item lines, empty on a text line "."), "ITEMCODE",
-// "ITEMNAME" and "ITEMNAME2" by the rules. The printed rows.
+// "ITEMNAME" and "ITEMNAME2" by the rules. afterLine, when given, adds rows
+// of its own after each line's rows (its serial numbers) and returns how many.
+// The printed rows.
 int FillPrintLines(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const PrintColumnRule& own,
-                   const PrintLineRules& rules);
+                   const PrintLineRules& rules, const ZQItemRowDone& afterLine = {});
 // The same at the company's decimals, the '#' names being the printing view's own.
 int FillPrintLines(CMyBaseDBFormView& view, CZQTableItem* table, CQRowset& lines, const PrintColumnRule& own,
-                   const PrintLineRules& rules);
+                   const PrintLineRules& rules, const ZQItemRowDone& afterLine = {});
 // The supplier's stored buying price of the item in the unit, as money text;
 // empty when the supplier has no price of it in that unit.
 QString StoredSupplierPrice(CQDataSource& ds, const QString& supplier, const QString& item, const QString& unit);

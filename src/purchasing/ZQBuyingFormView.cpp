@@ -1,16 +1,22 @@
 #include "ZQBuyingFormView.h"
 
 #include "CBInputListWnd.h"
+#include "CExQList.h"
+#include "CZQSMainFrame.h"
 #include "CBMergeEdit.h"
 #include "CLIBDlgDescription.h"
+#include "CUDFMultiSelect.h"
 #include "CPODlgHistoryPurchase.h"
+#include "CBILLDlgLineOther.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQDocQueues.h"
+#include "ZQDocumentRoad.h"
 #include "ZQBuyingForm.h"
 #include "ZQDocSettings.h"
+#include "ZQItemDialogHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQStockRequest.h"
@@ -18,11 +24,74 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQSideCommon.h"
 #include "ZQXHelpers.h"
+
+#include <QGridLayout>
+#include <QTableWidget>
 
 namespace {
 QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 } // namespace
+
+ZQPurchaseGridMap ZQBuyingFormView::linesMap(const Shadows& s)
+{
+    ZQPurchaseGridMap m;
+    m.itemType = s.itemType;
+    m.description = s.desc;
+    m.oppositeUnit = s.oppUnit;
+    m.netAmount = s.netAmount;
+    m.homeAmount = s.homeAmount;
+    m.exceptTax = s.exceptTax;
+    m.barCode = s.barCode;
+    m.category = s.category;
+    m.oldItem = s.oldItem;
+    m.discountAmount = s.discountAmount;
+    m.color = s.color;
+    m.size = s.size;
+    m.style = s.style;
+    m.requestNo = s.refNo;
+    return m;
+}
+
+void ZQBuyingFormView::setUpBuying(const ZQPurchaseGridMap& map, const QString& table, const std::vector<ZQBuyingForm::Field>& setups)
+{
+    CQDataSource* ds = &DataSource();
+    m_rules = ZQPurchaseRules::OfCompany(*ds);
+    m_lines = std::make_unique<ZQPurchaseLines>(*ds, *m_grid, map);
+    ZQBuyingForm::SetUpNumber(*this, *m_number, ds, table);
+    ZQBuyingForm::SetUpFields(*this, ds, setups);
+    const bool multi = ZQApp().IsMultiCurrency != 0;
+    EnableControl(IDC_CURRENCY, multi);
+    EnableControl(IDC_EXCHANGE, multi);
+}
+
+void ZQBuyingFormView::allowEditsWhenTaken(const std::vector<Editable>& fields)
+{
+    for (const Editable& e : fields)
+        AddCanEditField(QString::fromLatin1(e.column), res(e.caption), e.kind);
+}
+
+void ZQBuyingFormView::clearHeaderFields()
+{
+    for (int id : {IDC_SUPPLIER, IDC_SUPPLIERNAME, IDC_CONTACT, IDC_DEPART, IDC_PROJECT, IDC_ALLOCATE, IDC_DOCGROUP,
+                   IDC_CURRENCY, IDC_EXCHANGE, IDC_DUEDATE, IDC_CREDITDAY, IDC_STOCKTEXT})
+        SetDlgItemText(id, QString());
+}
+
+ZQPurchaseDocState ZQBuyingFormView::DocState() const
+{
+    ZQPurchaseDocState s;
+    s.supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    s.docDate = storedDate(IDC_DOCDATE);
+    s.taxType = taxType();
+    s.taxRate = taxRate();
+    s.exchangeRate = exchangeRate();
+    s.defaultWH = DefaultWH;
+    s.defaultShelf = DefaultShelf;
+    s.isNew = IsNewRecord() != 0;
+    return s;
+}
 
 int ZQBuyingFormView::taxType() const
 {
@@ -37,6 +106,8 @@ double ZQBuyingFormView::exchangeRate() const
     const double rate = MoneyValue(GetDlgItemText(IDC_EXCHANGE), 9);
     return rate > 0 ? rate : 1.0;
 }
+
+QString ZQBuyingFormView::fieldCode(int id) const { return ZQFormFields::FieldCode(*this, id); }
 
 QString ZQBuyingFormView::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
 
@@ -63,7 +134,7 @@ bool ZQBuyingFormView::commonFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
     if (code == FN_SELCHANGE && id == IDC_CURRENCY) {
-        const QString currency = GetDlgItemText(IDC_CURRENCY).trimmed();
+        const QString currency = fieldCode(IDC_CURRENCY);
         const double rate = currency.isEmpty() ? 0.0
                                                : MoneyValue(OLEDBGetTableData(QStringLiteral("ZQCurrency"), QStringLiteral("Code"),
                                                                               QStringLiteral("ExchangeRate"), currency),
@@ -143,15 +214,197 @@ void ZQBuyingFormView::editRemark(QString& remark)
         remark = dlg.m_Remark;
 }
 
+bool ZQBuyingFormView::lineUnitRefused(int row, const QString& item)
+{
+    const QString unit = lineCode(ColUnit, row);
+    if (unit.isEmpty())
+        return !refuse(QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_SET_UNITCODE")));
+    if (!IsItemUnitValid(DataSource(), item, unit))
+        return !refuse(QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), item, res("NOUNIT"), unit));
+    return false;
+}
+
+void ZQBuyingFormView::lineDetailsUntilPlaced(int row, const std::function<int(int)>& edit)
+{
+    const QString item = row >= 0 && row < m_grid->GetRecordCount() ? m_grid->GetData(ColItem, row).trimmed() : QString();
+    if (item.isEmpty())
+        return;
+    edit(row);
+    if (lineCode(ColWH, row).isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(m_sh.itemType, row).toInt() != 1) {
+        refuse(QStringLiteral("%1  %2  %3").arg(res("ITEMCODE"), item, res("NOT_SET_WHCODE")));
+        edit(row);
+    }
+}
+
+void ZQBuyingFormView::detailsToDialog(CBILLDlgLineOther& dlg, int row) const
+{
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    dlg.m_ItemCode = m_grid->GetData(ColItem, row).trimmed();
+    dlg.m_ProjectCode = sh(m_sh.project);
+    dlg.m_AllocateCode = sh(m_sh.allocate);
+    dlg.m_Comment = sh(m_sh.desc);
+    dlg.m_DepartCode = sh(m_sh.depart).trimmed().isEmpty() ? fieldCode(IDC_DEPART) : sh(m_sh.depart);
+    dlg.m_NetAmount = MoneyValue(sh(m_sh.netAmount), ZQApp().AmountPoint);
+    dlg.m_ColorCode = sh(m_sh.color);
+    dlg.m_SizeCode = sh(m_sh.size);
+    dlg.m_StyleCode = sh(m_sh.style);
+    dlg.m_CategoryCode = sh(m_sh.category);
+    dlg.m_GroupCode = sh(m_sh.group);
+    dlg.m_BrandCode = sh(m_sh.brand);
+    dlg.m_TypeCode = sh(m_sh.typeCode);
+    dlg.m_FormatCode = sh(m_sh.format);
+}
+
+void ZQBuyingFormView::detailsFromDialog(const CBILLDlgLineOther& dlg, int row)
+{
+    const std::pair<int, QString> back[] = {{m_sh.project, dlg.m_ProjectCode},   {m_sh.allocate, dlg.m_AllocateCode},
+                                            {m_sh.desc, dlg.m_Comment},           {m_sh.depart, dlg.m_DepartCode},
+                                            {m_sh.color, dlg.m_ColorCode},        {m_sh.size, dlg.m_SizeCode},
+                                            {m_sh.style, dlg.m_StyleCode},        {m_sh.category, dlg.m_CategoryCode},
+                                            {m_sh.group, dlg.m_GroupCode},        {m_sh.brand, dlg.m_BrandCode},
+                                            {m_sh.typeCode, dlg.m_TypeCode},      {m_sh.format, dlg.m_FormatCode}};
+    for (const auto& [shadow, value] : back)
+        m_grid->SetShadowData(value, shadow, row);
+    if (dlg.m_ItemCode == QLatin1String("."))
+        m_grid->SetData(dlg.m_Comment, ColName, row);
+}
+
+void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int row) const
+{
+    const CZQSWinApp& app = ZQApp();
+    const int digits = app.AmountPoint;
+    auto code = [&](int id) { return fieldCode(id); };
+    auto sh = [&](int s) { return m_grid->GetShadowData(s, row); };
+    auto orHeader = [&](int s, int headerId) {
+        const QString own = sh(s).trimmed();
+        return own.isEmpty() ? code(headerId) : own;
+    };
+    const double qty = cell(ColQty, row);
+    l.Add(QStringLiteral("DocNo"), road.DocNo());
+    l.Add(QStringLiteral("TaxType"), taxType());
+    l.AddDate(QStringLiteral("DocDate"), road.DocDate());
+    l.Add(QStringLiteral("ApCode"), code(IDC_SUPPLIER));
+    l.Add(QStringLiteral("ItemCode"), m_grid->GetData(ColItem, row).trimmed());
+    l.Add(QStringLiteral("ItemName"), m_grid->GetData(ColName, row));
+    l.Add(QStringLiteral("WHCode"), lineCode(ColWH, row));
+    l.Add(QStringLiteral("ShelfCode"), lineCode(ColShelf, row));
+    l.Add(QStringLiteral("UnitCode"), lineCode(ColUnit, row));
+    l.AddNumber(QStringLiteral("Qty"), qty);
+    l.AddNumber(QStringLiteral("Price"), cell(ColPrice, row));
+    l.Add(QStringLiteral("DiscountWord"), m_grid->GetData(ColDiscount, row).trimmed());
+    l.AddNumber(QStringLiteral("Amount"), cell(ColAmount, row));
+    l.AddNumber(QStringLiteral("CNQty"), qty); // recounted by the documents that take the line
+    l.AddNumber(QStringLiteral("DiscountAmount"), MoneyValue(sh(m_sh.discountAmount), digits));
+    l.Add(QStringLiteral("StockType"), sh(m_sh.itemType).toInt());
+    l.Add(QStringLiteral("MyDescription"), sh(m_sh.desc));
+    l.Add(QStringLiteral("ProjectCode"), orHeader(m_sh.project, IDC_PROJECT));
+    l.Add(QStringLiteral("AllocateCode"), orHeader(m_sh.allocate, IDC_ALLOCATE));
+    l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(m_sh.oppQty), app.QtyPoint));
+    l.Add(QStringLiteral("ExceptTax"), sh(m_sh.exceptTax).toInt());
+    const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
+    for (int i = 0; i < 6; ++i)
+        l.Add(QString::fromLatin1(classes[i]), sh(m_sh.barCode + i));
+    l.Add(QStringLiteral("DepartCode"), orHeader(m_sh.depart, IDC_DEPART));
+    l.Add(QStringLiteral("CurrencyCode"), code(IDC_CURRENCY));
+    l.AddNumber(QStringLiteral("ExchangeRate"), exchangeRate());
+    l.Add(QStringLiteral("PORefNo"), sh(m_sh.refNo).trimmed());
+    l.AddNumber(QStringLiteral("NetAmount"), MoneyValue(sh(m_sh.netAmount), digits));
+    l.AddNumber(QStringLiteral("HomeAmount"), MoneyValue(sh(m_sh.homeAmount), digits));
+    l.Add(QStringLiteral("LineNumber"), row);
+    l.Add(QStringLiteral("ColorCode"), sh(m_sh.color));
+    l.Add(QStringLiteral("SizeCode"), sh(m_sh.size));
+    l.Add(QStringLiteral("StyleCode"), sh(m_sh.style));
+    l.Add(QStringLiteral("TransState"), 0);
+    l.Add(QStringLiteral("IsCancel"), 0);
+}
+
+QStringList ZQBuyingFormView::pickDocuments(CQRowset& rs, const char* title, const char* numberCaption, const char* amountColumn)
+{
+    CUDFMultiSelect picker(this);
+    picker.SetTitle(QString::fromLatin1(title));
+    picker.AddColumn(QStringLiteral("DocNo"), QString::fromLatin1(numberCaption), 110);
+    picker.AddColumn(QStringLiteral("DocDate"), QStringLiteral("DOCNO_DATE"), 90);
+    picker.AddColumn(QString::fromLatin1(amountColumn), QStringLiteral("AMOUNT"), 100, 2);
+    QStringList chosen;
+    if (!picker.Browse(rs))
+        return chosen;
+    for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow() != 0)
+        chosen << rs.GetFieldValue(1);
+    rs.Close();
+    return chosen;
+}
+
+QString ZQBuyingFormView::markers(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+bool ZQBuyingFormView::printedValue(QString& variable, const CQRowset& rs, const QString& live)
+{
+    CQDataSource& ds = DataSource();
+    const QVariantList no{rs.GetFieldValue("DocNo")};
+    if (variable == QLatin1String("WHNAME")) {
+        variable = ZQBuyingForm::MasterName(
+            "ZQWarehouse", ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT WHCode") + live + QStringLiteral(" ORDER BY LineNumber"), no));
+    } else if (variable == QLatin1String("SUMQTY")) {
+        // Quantities are summed at the quantity decimals they are kept in.
+        variable = XMoneyFormat(ZQBuyingForm::FirstValue(ds, QStringLiteral("SELECT COALESCE(SUM(Qty), 0)") + live, no).toDouble(),
+                                QStringLiteral("-"), QString(), ZQApp().QtyPoint);
+    } else if (variable == QLatin1String("APNAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"), rs.GetFieldValue("ApCode"));
+    } else if (rs.FieldIndex(variable) > 0) {
+        // Any other name: the header's column of that name, as stored.
+        variable = rs.GetFieldValue(variable);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ZQBuyingFormView::printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString supplier = PrintRowset().GetFieldValue("ApCode");
+    const ZQItemColumnRule rule = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        return ZQBuyingForm::LineText(ds, v, line, itemRow, supplier, app.NameSetting, value) || own(v, line, itemRow, value)
+            || ZQBuyingForm::ClassName(v, line, itemRow, value);
+    };
+    CQRowset lines(ds);
+    if (lines.Open(sql, {docNo}))
+        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, rule);
+}
+
+void ZQBuyingFormView::cancelLoaded(const QString& table, int loadedConfirm, const std::function<bool()>& canCancel)
+{
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return;
+    if (loadedConfirm == 1)
+        return void(refuseKey("CANNOT_CANCEL"));
+    if (canCancel())
+        CancelDocument(table, CurrentKey());
+}
+
+void ZQBuyingFormView::confirmLoaded(const QString& table)
+{
+    if (ZQApp().ZQOption[8] != 1 && !ZQApp().IsAdministrator())
+        return void(refuseKey("NOT_CONFIRM_NO"));
+    if (!IsNewRecord())
+        ConfirmDocument(table, CurrentKey(), QStringLiteral("DocNo"));
+}
+
 void ZQBuyingFormView::supplierValues(ZQDocValues& v, const QString& remark)
 {
     CMyEspeciallyFormView::DocumentValues(v);
     v.docDate = storedDate(IDC_DOCDATE);
     v.partyCode = v.supplierCode = GetDlgItemText(IDC_SUPPLIER).trimmed();
-    v.currencyCode = GetDlgItemText(IDC_CURRENCY).trimmed();
+    v.currencyCode = fieldCode(IDC_CURRENCY);
     v.exchangeRate = exchangeRate();
-    v.departCode = GetDlgItemText(IDC_DEPART).trimmed();
-    v.projectCode = GetDlgItemText(IDC_PROJECT).trimmed();
+    v.departCode = fieldCode(IDC_DEPART);
+    v.projectCode = fieldCode(IDC_PROJECT);
     v.description = remark;
 }
 
@@ -196,7 +449,7 @@ void ZQBuyingFormView::showLineStockText(int row)
     if (item.isEmpty() || item == QLatin1String("."))
         return;
     SetDlgItemText(IDC_STOCKTEXT, FormatItemStockBalance(DataSource(), item, row, lineCode(ColUnit, row), cell(ColQty, row), 0,
-                                                         lineCode(ColWH, row), lineCode(ColShelf, row), ZQAppDocSettings()));
+                                                         QString(), QString(), ZQAppDocSettings()));
 }
 
 void ZQBuyingFormView::showPurchaseHistory(int row)
@@ -242,4 +495,133 @@ void ZQBuyingFormView::findLineItems(int col, int row, Qt::KeyboardModifiers mod
     }
     m_grid->Redraw();
     m_grid->Select(col, row);
+}
+
+// --- the buying list views ---------------------------------------------------------------------------------
+
+ZQBuyingListView::ZQBuyingListView(int idd, int authorization, int openCommand) : CMyBaseFormView(idd), m_openCommand(openCommand)
+{
+    SetUserAuthorization(authorization);
+}
+
+CBMergeEdit* ZQBuyingListView::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
+
+int ZQBuyingListView::layOutRanges(QGridLayout* lay, const std::vector<ZQFormFields::RangeRow>& ranges)
+{
+    lay->setContentsMargins(10, 10, 10, 10);
+    return ZQFormFields::AddRangeRows(this, *this, lay, ranges, res("TO"), [this](int id) { lookup(id); });
+}
+
+void ZQBuyingListView::layOutList(QGridLayout* lay, int row, const std::vector<QWidget*>& buttons, int listId, int columns)
+{
+    int col = 1;
+    for (QWidget* b : buttons)
+        lay->addWidget(b, row, col++);
+    m_list = ZQFormFields::MakeRowList(this, *this, listId, columns, [this](int r) { OpenDocument(r); });
+    lay->addWidget(m_list, ++row, 0, 1, col + 1);
+    lay->setRowStretch(row, 1);
+    lay->setColumnStretch(col, 1);
+}
+
+void ZQBuyingListView::setUpCriteria(std::initializer_list<int> dates, std::initializer_list<int> codes,
+                                     std::initializer_list<int> departs)
+{
+    for (int id : dates)
+        Field(id)->InitialDate(0, 2);
+    for (int id : codes)
+        Field(id)->InitialLink(0, &DataSource(), QString(), QStringLiteral("Code"), QString());
+    for (int id : departs)
+        Field(id)->InitialComboTable(0, &DataSource(), QStringLiteral("SELECT Code, Name FROM ZQDepartment ORDER BY Code"));
+}
+
+void ZQBuyingListView::setUpColumns(const ListColumn* columns, int count)
+{
+    QStringList headers;
+    for (int c = 0; c < count; ++c)
+        headers << (columns[c].caption[1] ? res(columns[c].caption) : QString::fromLatin1(columns[c].caption));
+    m_list->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < count; ++c) {
+        m_list->setColumnWidth(c, columns[c].width);
+        m_list->setColumnHidden(c, columns[c].width == 0);
+    }
+}
+
+void ZQBuyingListView::addRanges(QString& where, QVariantList& params, const std::vector<Range>& ranges) const
+{
+    for (const Range& r : ranges) {
+        const bool list = r.kind == Range::List;
+        ZQFormFields::AddRange(where, params, QString::fromLatin1(r.column), list ? Field(r.from)->GetComboData() : Field(r.from)->GetData(),
+                               list ? Field(r.to)->GetComboData() : Field(r.to)->GetData(), r.kind == Range::Date);
+    }
+}
+
+int ZQBuyingListView::addRow(const QStringList& cells, const ListColumn* columns, const QColor& background)
+{
+    const int r = m_list->rowCount();
+    m_list->insertRow(r);
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells.value(c));
+        item->setTextAlignment(columns[c].right ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter));
+        if (background.isValid())
+            item->setBackground(background);
+        m_list->setItem(r, c, item);
+    }
+    m_list->item(r, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    m_list->item(r, 0)->setCheckState(Qt::Unchecked);
+    return r;
+}
+
+void ZQBuyingListView::SetRowCheck(int row, bool checked)
+{
+    if (QTableWidgetItem* item = m_list->item(row, 0))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ZQBuyingListView::CheckAll(bool checked)
+{
+    for (int r = 0; r < m_list->rowCount(); ++r)
+        SetRowCheck(r, checked);
+}
+
+QStringList ZQBuyingListView::tickedNumbers() const
+{
+    QStringList out;
+    for (int r = 0; r < m_list->rowCount(); ++r) {
+        const QTableWidgetItem* tick = m_list->item(r, 0);
+        const QTableWidgetItem* no = m_list->item(r, 1);
+        // Rows under a document's own (its further references) name no document.
+        if (tick && no && tick->checkState() == Qt::Checked && !no->text().isEmpty())
+            out << no->text();
+    }
+    return out;
+}
+
+void ZQBuyingListView::OpenDocument(int row)
+{
+    const QTableWidgetItem* item = row >= 0 ? m_list->item(row, 1) : nullptr;
+    if (!item || item->text().isEmpty())
+        return;
+    ZQApp().ParamString = QStringLiteral("DOCNO='%1'").arg(ZQEscape(item->text()));
+    ZQSendMainCommand(m_openCommand);
+    ZQSendMainCommand(1353);
+}
+
+void ZQBuyingListView::lookupSupplier(int id) { pick(id, QStringLiteral("ApTransConfig"), QStringLiteral("Code"), QString()); }
+
+void ZQBuyingListView::lookupNumber(int id, const QString& config, const QString& filter)
+{
+    pick(id, config, QStringLiteral("DocNo"), filter);
+}
+
+void ZQBuyingListView::pick(int id, const QString& config, const QString& column, const QString& filter)
+{
+    CBMergeEdit* f = Field(id);
+    CExQList list(this);
+    if (!filter.isEmpty())
+        list.SetExFilter(filter);
+    CQRowset rs(DataSource());
+    if (list.Browse2(rs, config, QString()) && !rs.IsEOF()) {
+        f->SetData(rs.GetFieldValue(column).trimmed());
+        f->setFocus();
+    }
 }

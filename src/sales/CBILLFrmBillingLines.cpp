@@ -59,8 +59,7 @@ int CBILLFrmBilling::companyOption(const char* column) const { return ZQItemDocC
 
 QString CBILLFrmBilling::BillingStockKey(const QString& docNo)
 {
-    // The separator keeps invoice "IV1" from reading the answers of "IV10".
-    return QStringLiteral("30007") + docNo + QLatin1Char('|');
+    return ZQStockRequestKey(QStringLiteral("30007"), docNo);
 }
 
 QString CBILLFrmBilling::StockRequestKey() const

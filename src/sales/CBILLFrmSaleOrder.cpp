@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQSaleLines.h"
 #include "ZQSql.h"
+#include "ZQStockRequest.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -311,8 +312,7 @@ void CBILLFrmSaleOrder::OnClearData()
 
 QString CBILLFrmSaleOrder::StockSession() const
 {
-    // The separator keeps order "SO1" from matching the sessions of "SO10".
-    return QString::fromUtf8(m_kind.title).section(QLatin1Char('$'), 0, 0) + (m_number ? m_number->GetData().trimmed() : QString()) + QLatin1Char('|');
+    return ZQStockRequestKey(QString::fromUtf8(m_kind.title).section(QLatin1Char('$'), 0, 0), m_number ? m_number->GetData().trimmed() : QString());
 }
 
 int CBILLFrmSaleOrder::comboIndex(int id) const

@@ -219,9 +219,10 @@ int CBILLFrmSubmitPrice::PickFromStockBalance(int /*col*/, int row)
     if (item.isEmpty())
         return 0;
     ZQSelStockList picks;
+    // A quotation asks no stock of a past day: the dialog shows the stock of today.
     const int answer = CMyDlgShowBalance::AskForLine(this, item, m_grid->GetShadowData(ShWH, row).trimmed(),
                                                      m_grid->GetShadowData(ShShelf, row).trimmed(), lineCode(ColUnit, row),
-                                                     m_grid->GetData(ColQty, row), GetDlgItemText(IDC_DOCDATE), QString(), picks);
+                                                     m_grid->GetData(ColQty, row), QString(), QString(), picks);
     if (answer != CMyDlgShowBalance::LinePicked)
         return answer == CMyDlgShowBalance::LineSplit ? 1 : 0;
     // The first stock row picked takes this line, each further one a line of its own;

@@ -1,4 +1,5 @@
 #include "CICFrmStkIssueRequst.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -50,9 +51,6 @@ const char* const kShadows[] = {"RowOrder",  "OppositeQty", "OppositeUnit", "Bar
                                 "ProjectCode", "MyDescription", "CategoryCode", "GroupCode", "BrandCode", "TypeCode",
                                 "FormatCode", "MyType",      "ColorCode",    "SizeCode",    "StyleCode",  "ItemSetCode"};
 static_assert(std::size(kShadows) == F::ShItemSet + 1);
-// Line columns kept in the hidden columns of the same names (1 to 12), and the variants.
-const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",   "DepartCode", "AllocateCode", "ProjectCode",
-                              "MyDescription", "CategoryCode", "GroupCode", "BrandCode",  "TypeCode",     "FormatCode"};
 
 } // namespace
 
@@ -142,21 +140,13 @@ void CICFrmStkIssueRequst::OnLoadData(CQRowset& rs)
     CQRowset l(DataSource());
     if (l.Open(QStringLiteral("SELECT * FROM ZQStkIssueSub2 WHERE DocNo = ? AND TransState = ? ORDER BY LineNumber"), {no, transState}))
         for (int row = 0; !l.IsEOF(); l.FetchRow(), ++row) {
-            const QString item = l.GetFieldValue("ItemCode");
-            m_grid->SetData(item, ColItem, row);
-            m_grid->SetData(CICItemHelper(&DataSource()).GetItemName(item), ColName, row);
-            m_grid->SetData(l.GetFieldValue("WHCode"), ColWH, row);
-            m_grid->SetData(l.GetFieldValue("ShelfCode"), ColShelf, row);
-            m_grid->SetData(l.GetFieldValue("UnitCode"), ColUnit, row);
+            ZQShowStoredLine(*m_grid, DataSource(), row, l, {ColItem, ColName, ColWH, ColShelf, ColUnit});
             m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
             m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Price")), app.CostPoint), ColCost, row);
             m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("Amount")), app.CostPoint), ColAmount, row);
             m_grid->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
-            for (int s = 0; s < int(std::size(kCodes)); ++s)
-                m_grid->SetShadowData(l.GetFieldValue(kCodes[s]), ShOppQty + s, row);
-            m_grid->SetShadowData(l.GetFieldValue("Colorcode"), ShColor, row);
-            m_grid->SetShadowData(l.GetFieldValue("SizeCode"), ShSize, row);
-            m_grid->SetShadowData(l.GetFieldValue("StyleCode"), ShStyle, row);
+            ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, l);
+            ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, l);
             m_grid->SetShadowData(l.GetFieldValue("ItemSetCode"), ShItemSet, row);
             m_grid->AppendRow();
         }
@@ -251,7 +241,6 @@ bool CICFrmStkIssueRequst::OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f)
 bool CICFrmStkIssueRequst::OnWriteLines(ZQDocRoad& road)
 {
     CQDataSource& ds = road.DataSource();
-    CZQSWinApp& app = ZQApp();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
@@ -268,12 +257,8 @@ bool CICFrmStkIssueRequst::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("RemainQty"), cellNumber(ColQty, row));
         l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
-        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
-        for (int s = 1; s < int(std::size(kCodes)); ++s)
-            l.Add(QString::fromLatin1(kCodes[s]), m_grid->GetShadowData(ShOppQty + s, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes);
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("ItemSetCode"), m_grid->GetShadowData(ShItemSet, row));
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -293,8 +278,7 @@ void CICFrmStkIssueRequst::onGridNotify(int code, int col, int row)
 {
     if (code == GN_CELL_CHANGED && col == ColItem)
         EnterItem(row, m_grid->GetData(ColItem, row));
-    else if (code == GN_ROW_LEFT && row > 0 && !m_grid->GetData(ColItem, row - 1).trimmed().isEmpty()
-             && m_grid->GetData(ColName, row - 1).isEmpty())
+    else if (code == GN_ROW_LEFT && ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
     else if (code == GN_CELL_COMMITTED && (col == ColQty || col == ColCost))
         recalcAmount(row);

@@ -1,4 +1,5 @@
 #include "CICFrmStkTransferRequest.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -307,8 +308,7 @@ void CICFrmStkTransferRequest::onGridNotify(int code, int col, int row)
 {
     if (code == GN_CELL_CHANGED && col == ColItem)
         EnterItem(row, m_grid->GetData(ColItem, row));
-    else if (code == GN_ROW_LEFT && row > 0 && !m_grid->GetData(ColItem, row - 1).trimmed().isEmpty()
-             && m_grid->GetData(ColName, row - 1).isEmpty())
+    else if (code == GN_ROW_LEFT && ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
         EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
     else if (code == GN_LIST_OPENING && col == ColInShelf && !lineCode(ColInWH, row).isEmpty())
         m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));

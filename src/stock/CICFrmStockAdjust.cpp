@@ -1,4 +1,5 @@
 #include "CICFrmStockAdjust.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -372,11 +373,7 @@ void CICFrmStockAdjust::loadLines(const QString& docNo)
         const double cost = rs.GetFieldValueDouble(QStringLiteral("AdjCost"));
         const bool out = rs.GetFieldValueInt(QStringLiteral("AdjMark")) != 0;
         const QString lot = rs.GetFieldValue("LotNumber");
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(numberText(qty, app.QtyPoint), ColQty, row);
         m_grid->SetData(numberText(cost, app.CostPoint), ColCost, row);
         m_grid->SetData(numberText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColTotal, row);
@@ -395,13 +392,9 @@ void CICFrmStockAdjust::loadLines(const QString& docNo)
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
         m_grid->SetShadowData(lot, ShLotNumber, row);
         if (out) {
-            m_grid->SetShadowData(QString::asprintf("%s\t%lf\t%lf\t%i", lot.toUtf8().constData(), qty, cost, row), ShLotScript, row);
+            m_grid->SetShadowData(ZQLotOutText(lot, qty, cost, row), ShLotScript, row);
         } else {
-            m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
-            m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
-            m_grid->SetShadowData(QStringList{lot, rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), QString::number(row)}
-                                      .join(QLatin1Char('\t')),
-                                  ShLotScript, row);
+            ZQLotInToShadows(*m_grid, row, ShLotNumber, ShLotScript, rs);
         }
         m_grid->AppendRow();
     }
@@ -495,19 +488,7 @@ bool CICFrmStockAdjust::checkLineLots()
 
 int CICFrmStockAdjust::ConfirmDeleteData()
 {
-    if (m_docState == 1)
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
-    if (m_docState == 2)
-        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
-    if (IsPostGL(1))
-        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
-    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (IsNewRecord() || CurrentKey().isEmpty())
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmVoucherDocDelete(*this, m_docState, IDC_DOCDATE, docDateStored());
 }
 
 // --- the road ----------------------------------------------------------------------------------
@@ -607,10 +588,7 @@ bool CICFrmStockAdjust::OnWriteLines(ZQDocRoad& road)
         if (item.isEmpty())
             continue;
         const QString unit = lineCode(ColUnit, row);
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
         const bool in = markOf(row) == QLatin1String("+");
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.Add(QStringLiteral("DocDate"), road.DocDate());
@@ -634,9 +612,8 @@ bool CICFrmStockAdjust::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("ExceptTax"), m_grid->GetShadowData(ShExceptTax, row).toInt());
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
-        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
-        l.Add(QStringLiteral("behindindex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        ZQAddPackingRates(l, ds, item, unit);
+        l.Add(QStringLiteral("behindindex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
         l.Add(QStringLiteral("InspectRow"), m_grid->GetShadowData(ShInspectRow, row).remove(QLatin1Char(',')));
         l.Add(QStringLiteral("PackingStatus"), m_unitChange ? 1 : 0);
         l.Add(QStringLiteral("TransState"), 0);
@@ -657,9 +634,7 @@ bool CICFrmStockAdjust::OnApply(ZQDocRoad& road)
     if (!takeCountLines(ds, road.DocNo()) || !closeCount(ds, count)
         || (m_takenBackCount != count && !closeCount(ds, m_takenBackCount)))
         return false;
-    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"), {road.DocNo(), kProcessDoc}) < 0)
-        return false;
-    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, ?)"), {road.DocNo(), kProcessDoc}) == 1;
+    return ZQQueueProcessDoc(ds, road.DocNo(), kProcessDoc);
 }
 
 // --- line entry --------------------------------------------------------------------------------
@@ -673,12 +648,10 @@ void CICFrmStockAdjust::onGridNotify(int code, int col, int row)
         else if (col == ColMark)
             enterMark(row);
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
-            enterItem(r, m_grid->GetData(ColItem, r));
+    case GN_ROW_LEFT:
+        if (ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            enterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         if (col >= ColQty && col <= ColPrice) {
             RecalcLine(row, col);
@@ -699,10 +672,7 @@ void CICFrmStockAdjust::onGridNotify(int code, int col, int row)
 
 void CICFrmStockAdjust::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColNet; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShOldShelf; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColNet, ShOldShelf);
 }
 
 void CICFrmStockAdjust::enterItem(int row, const QString& typed)
@@ -891,11 +861,7 @@ bool CICFrmStockAdjust::FillFromCount(const QString& countNo)
         }
         const QString item = rs.GetFieldValue("ItemCode");
         const double qty = std::fabs(diff);
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(numberText(qty, app.QtyPoint), ColQty, row);
         m_grid->SetData(mark, ColMark, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "ExceptTax")), ShExceptTax, row);
@@ -1060,18 +1026,12 @@ int CICFrmStockAdjust::TableData(CZQTableItem* item, const QString& tableName)
         }
         if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
             // Without lot control the line's lot is the one its lot records keep.
-            value = app.IsLotMode ? line.GetFieldValue("LotNumber")
-                                  : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
-                                                     line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
-            if (v == QLatin1String("LOTNUMBER2"))
-                value = value.section(QLatin1Char('/'), 0, 0);
+            value = ZQPrintedLot(*this, line, no, kLotKind, v == QLatin1String("LOTNUMBER2"));
             return true;
         }
         return false;
     };
-    CQRowset all(ds);
-    if (all.Open(QStringLiteral("SELECT * FROM ZQStkAdjustSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        FillPrintItemLines(item, all, own);
+    ZQPrintDocLines(*this, item, QStringLiteral("ZQStkAdjustSub"), no, own);
     return 1;
 }
 

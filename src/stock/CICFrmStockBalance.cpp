@@ -1,4 +1,5 @@
 #include "CICFrmStockBalance.h"
+#include "CICStockDocLines.h"
 
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
@@ -152,11 +153,7 @@ void CICFrmStockBalance::loadLines(const QString& docNo, int transState)
         return;
     for (int row = m_grid->GetRecordCount(); !rs.IsEOF(); rs.FetchRow(), ++row) {
         const QString item = rs.GetFieldValue("ItemCode");
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Qty")), app.QtyPoint), ColQty, row);
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Cost")), app.CostPoint), ColCost, row);
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
@@ -165,9 +162,8 @@ void CICFrmStockBalance::loadLines(const QString& docNo, int transState)
             m_grid->SetShadowData(rs.GetFieldValue(k.column), k.shadow, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("OppositeQty")), app.QtyPoint), ShOppQty, row);
         m_grid->SetShadowData(XDateToShow(rs.GetFieldValue("LotExpireDate")), ShLotExpire, row);
-        m_grid->SetShadowData(QStringList{rs.GetFieldValue("LotNumber"), m_grid->GetShadowData(ShLotExpire, row),
-                                          rs.GetFieldValue("LotMyDesc"), QString::number(row)}
-                                  .join(QLatin1Char('\t')),
+        m_grid->SetShadowData(ZQLotInText(rs.GetFieldValue("LotNumber"), m_grid->GetShadowData(ShLotExpire, row),
+                                          rs.GetFieldValue("LotMyDesc"), row),
                               ShLotText, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShLineNumber, row);
@@ -216,10 +212,7 @@ int CICFrmStockBalance::ConfirmSaveData()
         if (app.IsSerialMode && stockType == 2 && item != QLatin1String(".")) {
             if (!IsNewRecord() && !IsLineSerialStatusClear(item, row))
                 return refuse(QStringLiteral("NOTEDIT_SERIALSTATUS")), 0;
-            const char* missing = !HasLineSerials(item, row)                                   ? "NOT_SPECIFY_SERIAL"
-                                  : !IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
-                                                                                               : nullptr;
-            if (missing) {
+            if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row))) {
                 ZQUi().MessageBox(this, lineText(row, ColItem, {QString::fromLatin1(missing)}, false), ZQUiCaption(),
                                   MB_OK | MB_ICONSTOP);
                 m_grid->Select(ColItem, row);
@@ -256,15 +249,8 @@ int CICFrmStockBalance::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_DOCCANCEL")), 0;
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_NOTDOCNO")), 0;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        if (m_grid->GetShadowData(ShStockType, row).toInt() != 2)
-            continue;
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (!IsLineSerialStatusClear(item, row))
-            return refuse(QStringLiteral("CANNOT_DELETE_SERIALSTATUS")), 0;
-        if (IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShOldWH, row), m_grid->GetShadowData(ShOldShelf, row)))
-            return refuse(QStringLiteral("CANNOT_DELETE_SERIALWH")), 0;
-    }
+    if (const QString held = ZQSerialDeleteRefusal(*this, *m_grid, ColItem, ShStockType, ShOldWH, ShOldShelf); !held.isEmpty())
+        return refuse(held), 0;
     return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
@@ -304,9 +290,6 @@ bool CICFrmStockBalance::OnWriteLines(ZQDocRoad& road)
         if (item.isEmpty())
             continue;
         const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.Add(QStringLiteral("DocDate"), road.DocDate());
@@ -324,9 +307,8 @@ bool CICFrmStockBalance::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("TaxRate"), 0);
-        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
-        l.Add(QStringLiteral("behindindex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        ZQAddPackingRates(l, ds, item, unit);
+        l.Add(QStringLiteral("behindindex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
         l.Add(QStringLiteral("IsProcess"), behind && road.IsNew() ? 0 : 1);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -350,12 +332,10 @@ void CICFrmStockBalance::onGridNotify(int code, int col, int row)
         if (col == ColItem)
             EnterItem(row, m_grid->GetData(ColItem, row));
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
-            EnterItem(r, m_grid->GetData(ColItem, r));
+    case GN_ROW_LEFT:
+        if (ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         if (col == ColQty || col == ColCost || col == ColAmount)
             RecalcLine(row, col);
@@ -379,10 +359,7 @@ void CICFrmStockBalance::onGridNotify(int code, int col, int row)
 
 void CICFrmStockBalance::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColUnit; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShOldShelf; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColUnit, ShOldShelf);
 }
 
 void CICFrmStockBalance::EnterItem(int row, const QString& typed)
@@ -579,7 +556,6 @@ int CICFrmStockBalance::TableData(CZQTableItem* item, const QString& tableName)
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return 1;
     CQDataSource& ds = DataSource();
-    const bool lotOn = ZQApp().IsLotMode != 0;
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
         const bool text = line.GetFieldValue("ItemCode") == QLatin1String(".");
         if (v == QLatin1String("ITEMNAME") || v == QLatin1String("ITEMNAME2")) {
@@ -598,18 +574,12 @@ int CICFrmStockBalance::TableData(CZQTableItem* item, const QString& tableName)
             return true;
         }
         if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
-            value = lotOn ? line.GetFieldValue("LotNumber")
-                          : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
-                                             line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
-            if (v == QLatin1String("LOTNUMBER2"))
-                value = value.section(QLatin1Char('/'), 0, 0);
+            value = ZQPrintedLot(*this, line, no, kLotKind, v == QLatin1String("LOTNUMBER2"));
             return true;
         }
         return false;
     };
-    CQRowset all(ds);
-    if (all.Open(QStringLiteral("SELECT * FROM ZQStkBalanceSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        FillPrintItemLines(item, all, own);
+    ZQPrintDocLines(*this, item, QStringLiteral("ZQStkBalanceSub"), no, own);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "CICFrmStockCount.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -185,12 +186,7 @@ void CICFrmStockInspect::OnLoadData(CQRowset& rs)
     CQRowset l(ds);
     if (l.Open(QStringLiteral("SELECT * FROM ZQStkInspectSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber, RowOrder"), {no}))
         for (int row = 0; !l.IsEOF(); l.FetchRow(), ++row) {
-            const QString item = l.GetFieldValue("ItemCode");
-            m_grid->SetData(item, ColItem, row);
-            m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-            m_grid->SetData(l.GetFieldValue("WHCode"), ColWH, row);
-            m_grid->SetData(l.GetFieldValue("ShelfCode"), ColShelf, row);
-            m_grid->SetData(l.GetFieldValue("UnitCode"), ColUnit, row);
+            ZQShowStoredLine(*m_grid, ds, row, l, {ColItem, ColName, ColWH, ColShelf, ColUnit});
             m_grid->SetData(FormatMoneyText(l.GetFieldValueDouble(QStringLiteral("StkQty")), app.QtyPoint), ColQty, row);
             m_grid->SetShadowData(l.GetFieldValue("RowOrder"), ShRowOrder, row);
             m_grid->SetShadowData(l.GetFieldValue("InspectQty"), ShInspectQty, row);

@@ -1,4 +1,5 @@
 #include "CICFrmStockIssue.h"
+#include "CICStockDocLines.h"
 #include "ZQSql.h"
 
 #include "CBComboPopup.h"
@@ -67,11 +68,6 @@ const char* const kShadows[] = {
     "OldAmount", "OldQty",        "LotNumber",    "OldUnitCode", "ColorCode",  "SizeCode",     "StyleCode",
     "BehindIndex", "OldWHCode",   "OldShelfCode", "ItemSetCode", "StockProcess"};
 static_assert(std::size(kShadows) == F::ShStockProcess + 1);
-
-// Stored line columns shown in the first hidden columns, in their order.
-const char* const kLoadedShadows[] = {"RowOrder",     "OppositeQty", "OppositeUnit",  "BarCode",      "DepartCode",
-                                      "AllocateCode", "ProjectCode", "MyDescription", "CategoryCode", "GroupCode",
-                                      "BrandCode",    "TypeCode",    "FormatCode",    "MyType",       "RefNo"};
 
 } // namespace
 
@@ -180,12 +176,6 @@ void CICFrmStockIssue::OnLoadData(CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
-    if (!IsRecallMode()) {
-        m_number->SetData(no);
-        GotoDlgCtrl(IDC_DOCNO);
-    }
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(rs.GetFieldValue("DocDate"));
     const QString due = rs.GetFieldValue("DueDate");
     if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_RETURNDATE); d && !due.isEmpty())
         d->SetDate(due);
@@ -199,18 +189,7 @@ void CICFrmStockIssue::OnLoadData(CQRowset& rs)
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     IsManualKey = rs.GetFieldValueInt(QStringLiteral("GLTransData"));
     GLFormat = rs.GetFieldValue("GLFormat");
-    m_docState = 0;
-    if (!IsRecallMode()) {
-        m_number->SetDuplicate(0);
-        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
-            m_docState = 1;
-        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
-            m_docState = 2;
-    }
-    int transState = 0;
-    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        transState = 1;
+    const int transState = loadDocState(rs, IDC_DOCDATE);
     loadLines(no, transState);
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
@@ -241,17 +220,15 @@ void CICFrmStockIssue::loadLines(const QString& docNo, int transState)
         const double amount = rs.GetFieldValueDouble(QStringLiteral("Amount"));
         const double cost = rs.GetFieldValueDouble(QStringLiteral("SumOfCost"));
         const int line = rs.GetFieldValueInt(QStringLiteral("LineNumber"));
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
         m_grid->SetData(FormatMoneyText(price, app.CostPoint), ColCost, row);
         m_grid->SetData(FormatMoneyText(amount > 0 ? amount : cost, app.CostPoint), ColAmount, row);
         m_grid->SetData(FormatMoneyText(GetReturnedQty(ds, docNo, item, line), app.QtyPoint), ColReturned, row);
-        for (int s = 0; s < int(std::size(kLoadedShadows)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kLoadedShadows[s]), s, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
+        m_grid->SetShadowData(rs.GetFieldValue("MyType"), ShMyType, row);
+        m_grid->SetShadowData(rs.GetFieldValue("RefNo"), ShRefNo, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
         m_grid->SetShadowData(QString::number(line), ShLineNumber, row);
@@ -261,9 +238,7 @@ void CICFrmStockIssue::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(FormatMoneyText(qty, app.QtyPoint), ShOldQty, row);
         m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
         m_grid->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
         m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
@@ -418,10 +393,8 @@ int CICFrmStockIssue::ConfirmSaveData()
             EditLineSerials(row);
             return 0;
         };
-        if (!HasLineSerials(item, row))
-            return serialRefusal("NOT_SPECIFY_SERIAL");
-        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
-            return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+        if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
+            return serialRefusal(missing);
     }
     if (app.StockCheckMode == 2 && stockShort(false, true))
         return 0;
@@ -506,7 +479,7 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     CZQSWinApp& app = ZQApp();
     const int serverTime = GetServerTime(ds);
-    const QString depart = headerCode(IDC_DEPART), allocate = headerCode(IDC_ALLOCATE), project = headerCode(IDC_PROJECT);
+    const ZQHeaderCodes header{headerCode(IDC_DEPART), headerCode(IDC_ALLOCATE), headerCode(IDC_PROJECT)};
     const QString issueType = headerCode(IDC_ISSUETYPE), person = headerCode(IDC_PERSON);
     LotList.clear();
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
@@ -514,13 +487,6 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
         if (item.isEmpty())
             continue;
         const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
-        auto orHeader = [&](int shadow, const QString& header) {
-            const QString own = m_grid->GetShadowData(shadow, row).trimmed();
-            return own.isEmpty() ? header : own;
-        };
         const double qty = cellNumber(ColQty, row);
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
@@ -535,27 +501,15 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("RetQty"), qty);
         l.Add(QStringLiteral("Price"), cellNumber(ColCost, row));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
-        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
-        l.Add(QStringLiteral("OppositeUnit"), m_grid->GetShadowData(ShOppUnit, row));
-        l.Add(QStringLiteral("BarCode"), m_grid->GetShadowData(ShBarCode, row));
-        l.Add(QStringLiteral("DepartCode"), orHeader(ShDepart, depart));
-        l.Add(QStringLiteral("AllocateCode"), orHeader(ShAllocate, allocate));
-        l.Add(QStringLiteral("ProjectCode"), orHeader(ShProject, project));
-        l.Add(QStringLiteral("MyDescription"), m_grid->GetShadowData(ShDesc, row));
-        const char* const classes[] = {"CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
-        for (int i = 0; i < 5; ++i)
-            l.Add(QString::fromLatin1(classes[i]), m_grid->GetShadowData(ShCategory + i, row));
+        ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes, &header);
         l.Add(QStringLiteral("RefNo"), m_grid->GetShadowData(ShRefNo, row).trimmed());
         l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("ItemSetCode"), m_grid->GetShadowData(ShItemSet, row));
         l.Add(QStringLiteral("TaxRate"), 0);
-        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? ZQRound(r1, 4) : 1.0);
-        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? ZQRound(r2, 4) : 1.0);
-        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        ZQAddPackingRates(l, ds, item, unit, 4);
+        l.Add(QStringLiteral("BehindIndex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
         l.Add(QStringLiteral("IsProcess"), road.IsNew() ? 0 : 1);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -570,13 +524,10 @@ bool CICFrmStockIssue::OnWriteLines(ZQDocRoad& road)
 
 bool CICFrmStockIssue::OnApply(ZQDocRoad& road)
 {
-    CQDataSource& ds = road.DataSource();
     if (road.Work() != ZQRoadWork::Save)
         return true;
     // The processing service is told of the saved issue.
-    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 8"), {road.DocNo()}) < 0)
-        return false;
-    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 8)"), {road.DocNo()}) == 1;
+    return ZQQueueProcessDoc(road.DataSource(), road.DocNo(), 8);
 }
 
 // --- line entry --------------------------------------------------------------------------------
@@ -596,13 +547,10 @@ void CICFrmStockIssue::onGridNotify(int code, int col, int row)
                             ColCost, row);
         }
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        const QString t = m_grid->GetData(ColItem, r).trimmed().toUpper();
-        if (r >= 0 && !t.isEmpty() && !m_searching && m_grid->GetData(ColName, r).isEmpty())
-            EnterItem(r, t);
+    case GN_ROW_LEFT:
+        if (!m_searching && ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         guardRequestLine(row, col);
         if (col == ColQty || col == ColAmount) {
@@ -676,35 +624,18 @@ void CICFrmStockIssue::guardRequestLine(int row, int col)
 
 void CICFrmStockIssue::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColReturned; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShItemSet; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColReturned, ShItemSet);
 }
 
 void CICFrmStockIssue::EnterItem(int row, const QString& typed)
 {
-    QString t = typed.trimmed().toUpper();
-    const bool serialLine = m_grid->GetShadowData(ShStockType, row).toInt() == 2;
-    if (t.isEmpty()) {
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        return;
-    }
+    const QString upper = typed.trimmed().toUpper();
+    const QString barcode = upper.contains(QLatin1Char('*')) ? upper.section(QLatin1Char('*'), 1).trimmed() : QString();
     double qty = 0;
     QString unit;
-    const QString barcode = t.contains(QLatin1Char('*')) ? t.section(QLatin1Char('*'), 1).trimmed() : QString();
-    CICItemHelper helper(&DataSource());
-    helper.ParseQtyTimesCode(t, qty, unit);
-    if (!helper.IsItemCodeExist(t)) {
-        ZQUi().MessageBox(this, res("NOT_SEEITEMCODE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        if (serialLine)
-            RemoveLineSerials(row);
-        emptyRow(row);
-        m_grid->SetEditAccepted(false);
+    const QString t = typedItem(row, typed, ShStockType, [this](int r) { emptyRow(r); }, qty, unit);
+    if (t.isEmpty())
         return;
-    }
     m_grid->SetData(t, ColItem, row);
     if (!barcode.isEmpty())
         m_grid->SetShadowData(barcode, ShBarCode, row);
@@ -988,23 +919,12 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
                                 " ORDER BY l.LineNumber"),
                  {requestNo}))
         return false;
-    int row = nextFreeRow();
-    bool any = false;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const QString line = rs.GetFieldValue("LineNumber");
-        if (taken.contains(requestNo + QLatin1Char('\t') + line))
-            continue;
-        if (row >= m_grid->GetRecordCount())
-            m_grid->AppendRow();
+    const bool any = ZQTakeSourceLines(*m_grid, rs, requestNo, taken, nextFreeRow(), [&](int row, const QString& line) {
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RemainQty"));
         const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
         const double amount = ZQRound(open * price, app.CostPoint);
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
         m_grid->SetData(FormatMoneyText(price, app.CostPoint), ColCost, row);
         m_grid->SetData(FormatMoneyText(amount, app.CostPoint), ColAmount, row);
@@ -1024,9 +944,7 @@ bool CICFrmStockIssue::AppendRequestLines(const QString& requestNo)
         m_grid->SetShadowData(FormatMoneyText(amount, app.CostPoint), ShOldAmount, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
-        ++row;
-        any = true;
-    }
+    });
     if (any) {
         setDeleteMode(ShStockType);
         m_grid->Redraw();
@@ -1175,9 +1093,7 @@ int CICFrmStockIssue::TableData(CZQTableItem* item, const QString& tableName)
             return true;
         }
         if (v == QLatin1String("LOTNUMBER")) {
-            value = ZQApp().IsLotMode ? line.GetFieldValue("LotNumber")
-                                      : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
-                                                         line.GetFieldValueInt(QStringLiteral("LineNumber")), kLotKind);
+            value = ZQPrintedLot(*this, line, no, kLotKind, false);
             return true;
         }
         return false;

@@ -1,4 +1,5 @@
 #include "CICFrmStockIssueRet.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -61,10 +62,6 @@ const char* const kShadows[] = {
     "LotNumber",   "LotExpireDate", "LotMyDesc",  "OldWHCode",     "OldShelfCode", "ColorCode",  "SizeCode",
     "StyleCode",   "HomeAmount",  "BehindIndex",  "ItemCost",      "ReturnCost"};
 static_assert(std::size(kShadows) == F::ShReturnCost + 1);
-
-// Line columns copied to and from the hidden columns of the same names (1 to 12).
-const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",      "DepartCode", "AllocateCode", "ProjectCode",
-                              "MyDescription", "CategoryCode", "GroupCode",  "BrandCode",  "TypeCode",     "FormatCode"};
 
 } // namespace
 
@@ -174,18 +171,13 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
         const QString issue = rs.GetFieldValue("IssueRefNo");
         const int refLine = rs.GetFieldValueInt(QStringLiteral("RefLineNumber"));
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
         showCosts(row, rs.GetFieldValueDouble(QStringLiteral("Price")), rs.GetFieldValueDouble(QStringLiteral("ReturnCost")));
         m_grid->SetData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ColAmount, row);
         m_grid->SetData(issue, ColIssue, row);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRowOrder, row);
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
         // A loaded line may come back up to its own quantity and what its issue line still has open.
         const double open = issue.isEmpty() ? qty : qty + [&] {
             CQRowset o(ds);
@@ -202,17 +194,9 @@ void CICFrmStockIssueRet::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(QString::number(refLine), ShRefLine, row);
         m_grid->SetShadowData(rs.GetFieldValue("WHCode"), ShOldWH, row);
         m_grid->SetShadowData(rs.GetFieldValue("ShelfCode"), ShOldShelf, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
-        m_grid->SetShadowData(rs.GetFieldValue("LotNumber"), ShLotNumber, row);
-        m_grid->SetShadowData(rs.GetFieldValue("LotExpireDate"), ShLotExpire, row);
-        m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
-        m_grid->SetShadowData(QStringList{rs.GetFieldValue("LotNumber"), rs.GetFieldValue("LotExpireDate"),
-                                          rs.GetFieldValue("LotMyDesc"), QString::number(row)}
-                                  .join(QLatin1Char('\t')),
-                              ShLotScript, row);
+        ZQLotInToShadows(*m_grid, row, ShLotNumber, ShLotScript, rs);
         m_grid->AppendRow();
     }
     m_grid->Redraw();
@@ -254,13 +238,8 @@ int CICFrmStockIssueRet::ConfirmSaveData()
             return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
         if (item == QLatin1String(".") || !app.IsSerialMode || ZQItemDocInt(ds, item, "StockType") != 2)
             continue;
-        const QString at = QStringLiteral("%1 %2 %3 ").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1);
-        if (!HasLineSerials(item, row)) {
-            ZQUi().MessageBox(this, at + res("NOT_SPECIFY_SERIAL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-            return 0;
-        }
-        if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row))) {
-            ZQUi().MessageBox(this, at + res("SPECIFY_NOTEQUAL_SERIAL"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row))) {
+            ZQUi().MessageBox(this, lineText(row, ColItem, {QString::fromLatin1(missing)}, false), ZQUiCaption(), MB_OK | MB_ICONSTOP);
             return 0;
         }
     }
@@ -271,19 +250,7 @@ int CICFrmStockIssueRet::ConfirmSaveData()
 
 int CICFrmStockIssueRet::ConfirmDeleteData()
 {
-    if (m_docState == 1)
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
-    if (m_docState == 2)
-        return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
-    if (IsPostGL(1))
-        return refuse(QStringLiteral("CANNOT_DELETE_POSGL")), 0;
-    if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
-        GotoDlgCtrl(IDC_DOCDATE);
-        return 0;
-    }
-    if (IsNewRecord() || CurrentKey().isEmpty())
-        return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
-    return ZQUi().MessageBox(this, res("WANT_DELETE_ITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmVoucherDocDelete(*this, m_docState, IDC_DOCDATE, docDateStored());
 }
 
 void CICFrmStockIssueRet::DocumentValues(ZQDocValues& v)
@@ -324,9 +291,6 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
         if (item.isEmpty())
             continue;
         const QString unit = lineCode(ColUnit, row);
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
         const QString issue = m_grid->GetShadowData(ShRefNo, row).trimmed();
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
@@ -344,21 +308,16 @@ bool CICFrmStockIssueRet::OnWriteLines(ZQDocRoad& road)
               shown ? cellNumber(ColTotal, row) : MoneyValue(m_grid->GetShadowData(ShReturnCost, row), app.AmountPoint));
         l.Add(QStringLiteral("Amount"), cellNumber(ColAmount, row));
         l.Add(QStringLiteral("HomeAmount"), cellNumber(ColAmount, row));
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            s == 0 ? l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint))
-                   : l.Add(QString::fromLatin1(kCodes[s]), m_grid->GetShadowData(ShOppQty + s, row));
+        ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQStockLineCodes);
         l.Add(QStringLiteral("LotNumber"), m_grid->GetShadowData(ShLotNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("IssueRefNo"), issue.isEmpty() ? headerIssue : issue);
         l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
         l.Add(QStringLiteral("TaxRate"), 0);
-        l.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-        l.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
-        l.Add(QStringLiteral("BehindIndex"), road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt());
+        ZQAddPackingRates(l, ds, item, unit);
+        l.Add(QStringLiteral("BehindIndex"), ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime));
         l.Add(QStringLiteral("IsProcess"), behind && road.IsNew() ? 0 : 1);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -373,10 +332,7 @@ bool CICFrmStockIssueRet::OnApply(ZQDocRoad& road)
 {
     if (road.Work() != ZQRoadWork::Save)
         return true;
-    CQDataSource& ds = road.DataSource();
-    if (ds.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = 9"), {road.DocNo()}) < 0)
-        return false;
-    return ds.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, 9)"), {road.DocNo()}) == 1;
+    return ZQQueueProcessDoc(road.DataSource(), road.DocNo(), 9);
 }
 
 // --- line entry --------------------------------------------------------------------------------
@@ -389,12 +345,10 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
         if (col == ColItem)
             EnterItem(row, m_grid->GetData(ColItem, row));
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
-            EnterItem(r, m_grid->GetData(ColItem, r));
+    case GN_ROW_LEFT:
+        if (ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRetQty);
@@ -433,10 +387,7 @@ void CICFrmStockIssueRet::onGridNotify(int code, int col, int row)
 
 void CICFrmStockIssueRet::emptyRow(int row)
 {
-    for (int c = ColItem; c <= ColUnit; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShFormat; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColUnit, ShFormat);
 }
 
 void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
@@ -457,18 +408,9 @@ void CICFrmStockIssueRet::EnterItem(int row, const QString& typed)
     m_grid->SetData(d.unitCode, ColUnit, row);
     if (qty > 0)
         m_grid->SetData(FormatMoneyText(qty, app.QtyPoint), ColQty, row);
-    const struct {
-        int shadow, field;
-    } codes[] = {{ShDepart, IDC_DEPART}, {ShAllocate, IDC_ALLOCATE}, {ShProject, IDC_PROJECT}};
-    for (const auto& c : codes)
-        if (m_grid->GetShadowData(c.shadow, row).isEmpty() && !headerCode(c.field).isEmpty())
-            m_grid->SetShadowData(headerCode(c.field), c.shadow, row);
+    ZQHeaderCodesIntoLine(*m_grid, row, ShDepart, {headerCode(IDC_DEPART), headerCode(IDC_ALLOCATE), headerCode(IDC_PROJECT)});
     m_grid->SetShadowData(QString::number(d.stockType), ShStockType, row);
-    CQRowset rs(DataSource());
-    if (rs.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"), {t})
-        && !rs.IsEOF())
-        for (int i = 0; i < 5; ++i)
-            m_grid->SetShadowData(rs.GetFieldValue(i + 1), ShCategory + i, row);
+    ZQItemClassesIntoLine(*m_grid, DataSource(), row, ShCategory, t);
     if (d.stockType == 2)
         m_grid->SetDeleteSelectRow(2);
 }
@@ -501,39 +443,27 @@ bool CICFrmStockIssueRet::AppendIssueLines(const QString& issueNo)
                                 " AND l.RetQty > 0 AND l.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
                  {issueNo}))
         return false;
-    int row = nextFreeRow();
-    bool any = false;
-    for (; !rs.IsEOF(); rs.FetchRow(), ++row) {
-        if (row >= m_grid->GetRecordCount())
-            m_grid->AppendRow();
+    const bool any = ZQTakeSourceLines(*m_grid, rs, issueNo, {}, nextFreeRow(), [&](int row, const QString&) {
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RetQty"));
         const double qty = rs.GetFieldValueDouble(QStringLiteral("Qty"));
         const double price = rs.GetFieldValueDouble(QStringLiteral("Price"));
         // What the open part cost when it went out.
         const double cost = qty == 0 ? 0.0 : ZQRound(rs.GetFieldValueDouble(QStringLiteral("SumOfCost")) * open / qty, app.AmountPoint);
-        m_grid->SetData(item, ColItem, row);
-        m_grid->SetData(CICItemHelper(&ds).GetItemName(item), ColName, row);
-        m_grid->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
-        m_grid->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
-        m_grid->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
+        ZQShowStoredLine(*m_grid, ds, row, rs, {ColItem, ColName, ColWH, ColShelf, ColUnit});
         m_grid->SetData(FormatMoneyText(open, app.QtyPoint), ColQty, row);
         showCosts(row, price, cost);
         m_grid->SetData(issueNo, ColIssue, row);
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQStockLineCodes, rs);
         m_grid->SetShadowData(rs.GetFieldValue("RowOrder"), ShRefRowOrder, row);
         m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRetQty, row);
         m_grid->SetShadowData(issueNo, ShRefNo, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
         m_grid->SetShadowData(FormatMoneyText(price, app.CostPoint), ShOldPrice, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         RecalcAmount(row);
-        any = true;
-    }
+    });
     if (any && headerCode(IDC_ISSUENO).isEmpty())
         SetDlgItemText(IDC_ISSUENO, issueNo);
     m_grid->Redraw();
@@ -692,13 +622,10 @@ int CICFrmStockIssueRet::TableData(CZQTableItem* item, const QString& tableName)
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return 0;
-    CQDataSource& ds = DataSource();
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
         return printedLineColumn(v, line, value);
     };
-    CQRowset all(ds);
-    if (all.Open(QStringLiteral("SELECT * FROM ZQStkIssRetSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        FillPrintItemLines(item, all, own);
+    ZQPrintDocLines(*this, item, QStringLiteral("ZQStkIssRetSub"), no, own);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "CICFrmStockTransfer.h"
+#include "CICStockDocLines.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -70,10 +71,6 @@ const char* const kShadows[] = {
     "OldQty",      "BehindIndex",  "RefLineNumber", "ColorCode",  "SizeCode",    "StyleCode",    "OldWHCode",
     "OldShelfCode", "StockProcess"};
 static_assert(std::size(kShadows) == F::ShStockProcess + 1);
-
-// Line columns shown in hidden columns of their own names (4 to 12).
-const char* const kCodes[] = {"OppositeQty", "OppositeUnit", "BarCode",  "MyDescription", "CategoryCode",
-                              "GroupCode",   "BrandCode",    "TypeCode", "FormatCode"};
 
 } // namespace
 
@@ -165,27 +162,12 @@ void CICFrmStockTransfer::OnLoadData(CQRowset& rs)
     const QString no = rs.GetFieldValue("DocNo");
     if (no.isEmpty())
         return;
-    if (!IsRecallMode())
-        m_number->SetData(no);
-    if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE))
-        d->SetDate(rs.GetFieldValue("DocDate"));
     SetDlgItemText(IDC_DEPART, rs.GetFieldValue("DepartCode"));
     SetDlgItemText(IDC_REMARK, rs.GetFieldValue("MyDescription"));
     SetDlgItemText(IDC_TOTALQTY, FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfQty")), ZQApp().QtyPoint));
     if (m_showPrices)
         SetDlgItemText(IDC_TOTALAMOUNT, FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfAmount")), ZQApp().AmountPoint));
-    m_docState = 0;
-    if (!IsRecallMode()) {
-        m_number->SetDuplicate(0);
-        if (rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1)
-            m_docState = 1;
-        if (rs.GetFieldValueInt(QStringLiteral("IsCancel")) == 1)
-            m_docState = 2;
-    }
-    int transState = 0;
-    if (rs.GetFieldValueInt(QStringLiteral("IsCompleteSave")) != 1
-        && ZQUi().MessageBox(this, res("CANNOT_SAVEDETAIL_WANT_OLDITEM"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        transState = 1;
+    const int transState = loadDocState(rs, IDC_DOCDATE);
     loadLines(no, transState);
     if (!IsRecallMode()) {
         LoadSerialTrans(kSerialKind, no);
@@ -222,8 +204,7 @@ void CICFrmStockTransfer::loadLines(const QString& docNo, int transState)
             m_grid->SetData(m_grid->GetShadowData(ShPrice, row), ColSalePrice, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("SumOfCost")), app.PricePoint), ShCost, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ShAmount, row);
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQTransferLineCodes, rs);
         const QString ref = rs.GetFieldValue("RefNo");
         const int refLine = rs.GetFieldValueInt(QStringLiteral("RefLineNumber"));
         m_grid->SetShadowData(ref, ShRefNo, row);
@@ -248,9 +229,7 @@ void CICFrmStockTransfer::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(FormatMoneyText(qty, app.QtyPoint), ShOldQty, row);
         m_grid->SetShadowData(rs.GetFieldValue("BehindIndex"), ShBehind, row);
         m_grid->SetShadowData(QString::number(refLine), ShRefLine, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(fromWH, ShLotWH, row);
         m_grid->SetShadowData(fromShelf, ShLotShelf, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
@@ -261,12 +240,8 @@ void CICFrmStockTransfer::loadLines(const QString& docNo, int transState)
         m_grid->SetShadowData(rs.GetFieldValue("LotMyDesc"), ShLotDesc, row);
         if (!lotOut.isEmpty()) {
             const double unitCost = qty == 0 ? 0.0 : rs.GetFieldValueDouble(QStringLiteral("SumOfCost")) / qty;
-            m_grid->SetShadowData(QString::asprintf("%s\t%lf\t%lf\t%i", qPrintable(lotOut), baseQty(item, rs.GetFieldValue("UnitCode"), qty),
-                                                    unitCost, row),
-                                  ShLotOut, row);
-            m_grid->SetShadowData(QStringList{lotIn, rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), QString::number(row)}
-                                      .join(QLatin1Char('\t')),
-                                  ShLotIn, row);
+            m_grid->SetShadowData(ZQLotOutText(lotOut, baseQty(item, rs.GetFieldValue("UnitCode"), qty), unitCost, row), ShLotOut, row);
+            m_grid->SetShadowData(ZQLotInText(lotIn, rs.GetFieldValue("LotExpireDate"), rs.GetFieldValue("LotMyDesc"), row), ShLotIn, row);
         }
         m_grid->AppendRow();
     }
@@ -298,7 +273,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
     if (!IsNewRecord() && no.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQStkTransfer"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), no).isEmpty())
         return refuse(QStringLiteral("DOCNO_DUPLICATE"), IDC_DOCNO), 0;
-    const QString session = QStringLiteral("80007") + no;
+    const QString session = stockSession();
     const QString date = GetDlgItemText(IDC_DOCDATE);
     const int rows = m_grid->GetRecordCount();
     auto lineText = [&](int row, const QStringList& keys, bool withCode) { return CICStockDocForm::lineText(row, ColItem, keys, withCode); };
@@ -330,10 +305,8 @@ int CICFrmStockTransfer::ConfirmSaveData()
                 EditLineSerials(row);
                 return 0;
             };
-            if (!HasLineSerials(item, row))
-                return serialRefusal("NOT_SPECIFY_SERIAL");
-            if (!IsLineSerialCountEqual(item, row, cellNumber(ColQty, row)))
-                return serialRefusal("SPECIFY_NOTEQUAL_SERIAL");
+            if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
+                return serialRefusal(missing);
         }
     }
     // Lots: a lot item's line keeps the lot it takes out of its source and the
@@ -411,15 +384,8 @@ int CICFrmStockTransfer::ConfirmDeleteData()
         return refuse(QStringLiteral("CANNOT_DELETE_DOCCONFIRM")), 0;
     if (m_docState == 2)
         return refuse(QStringLiteral("NOT_DELETE_ISCANCEL")), 0;
-    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
-        if (m_grid->GetShadowData(ShStockType, row).toInt() != 2)
-            continue;
-        const QString item = m_grid->GetData(ColItem, row).trimmed();
-        if (!IsLineSerialStatusClear(item, row))
-            return refuse(QStringLiteral("CANNOT_DELETE_SERIALSTATUS")), 0;
-        if (IsLineSerialElsewhere(item, row, m_grid->GetShadowData(ShInWH, row), m_grid->GetShadowData(ShInShelf, row)))
-            return refuse(QStringLiteral("CANNOT_DELETE_SERIALWH")), 0;
-    }
+    if (const QString held = ZQSerialDeleteRefusal(*this, *m_grid, ColItem, ShStockType, ShInWH, ShInShelf); !held.isEmpty())
+        return refuse(held), 0;
     if (IsNewRecord() || CurrentKey().isEmpty())
         return refuse(QStringLiteral("CANNOT_DELETE_DOCNO")), 0;
     if (IsPeriodClosed(DataSource(), docDateStored(), false)) {
@@ -468,8 +434,7 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
         const QString toWH = lineCode(ColInWH, row), toShelf = lineCode(ColInShelf, row), unit = lineCode(ColUnit, row);
         const double qty = cellNumber(ColQty, row);
         const double cost = CalcLineCost(item, qty, unit);
-        const QString stored = m_grid->GetShadowData(ShBehind, row).trimmed();
-        const int behind = road.IsNew() || stored.isEmpty() ? serverTime : stored.toInt();
+        const int behind = ZQLineBehindIndex(road, *m_grid, ShBehind, row, serverTime);
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.Add(QStringLiteral("DocDate"), road.DocDate());
@@ -485,18 +450,14 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
         l.Add(QStringLiteral("Price"), MoneyValue(m_showPrices ? m_grid->GetData(ColSalePrice, row) : m_grid->GetShadowData(ShPrice, row),
                                                   app.PricePoint));
         l.Add(QStringLiteral("Amount"), MoneyValue(m_grid->GetShadowData(ShAmount, row), app.AmountPoint));
-        l.Add(QStringLiteral("OppositeQty"), MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint));
-        for (int s = 1; s < int(std::size(kCodes)); ++s)
-            l.Add(QString::fromLatin1(kCodes[s]), m_grid->GetShadowData(ShOppQty + s, row));
+        ZQAddLineCodes(l, *m_grid, row, ShOppQty, kZQTransferLineCodes);
         l.Add(QStringLiteral("RefNo"), m_grid->GetShadowData(ShRefNo, row).trimmed());
         l.Add(QStringLiteral("RefLineNumber"), m_grid->GetShadowData(ShRefLine, row).toInt());
         l.Add(QStringLiteral("LotOutNumber"), m_grid->GetShadowData(ShLotOutNumber, row));
         l.Add(QStringLiteral("LotInNumber"), m_grid->GetShadowData(ShLotInNumber, row));
         l.AddDate(QStringLiteral("LotExpireDate"), XDateToStore(m_grid->GetShadowData(ShLotExpire, row)));
         l.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
-        l.Add(QStringLiteral("Colorcode"), m_grid->GetShadowData(ShColor, row));
-        l.Add(QStringLiteral("SizeCode"), m_grid->GetShadowData(ShSize, row));
-        l.Add(QStringLiteral("StyleCode"), m_grid->GetShadowData(ShStyle, row));
+        ZQAddLineCodes(l, *m_grid, row, ShColor, kZQStyleCodes);
         l.Add(QStringLiteral("BehindIndex"), behind);
         l.Add(QStringLiteral("LineNumber"), row);
         l.Add(QStringLiteral("TransState"), 0);
@@ -505,8 +466,6 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
         if (item == QLatin1String("."))
             continue;
         // The two movements: into the destination from the source, out of the source to the destination.
-        double r1 = 1, r2 = 1;
-        GetPackingOrTaxRate(ds, item, unit, 1, QString(), r1, r2);
         for (int type : {12, 13}) {
             const bool in = type == 12;
             ZQSideFields m;
@@ -530,8 +489,7 @@ bool CICFrmStockTransfer::OnWriteLines(ZQDocRoad& road)
                 m.Add(QStringLiteral("LotMyDesc"), m_grid->GetShadowData(ShLotDesc, row));
             }
             m.Add(QStringLiteral("TaxRate"), 0);
-            m.Add(QStringLiteral("PackingRate1"), r1 > 0 ? r1 : 1.0);
-            m.Add(QStringLiteral("PackingRate2"), r2 > 0 ? r2 : 1.0);
+            ZQAddPackingRates(m, ds, item, unit);
             m.Add(QStringLiteral("isprocess"), 1);
             m.Add(QStringLiteral("BehindIndex"), behind);
             m.Add(QStringLiteral("LineNumber"), row);
@@ -564,12 +522,10 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
         if (col == ColItem)
             EnterItem(row, m_grid->GetData(ColItem, row));
         break;
-    case GN_ROW_LEFT: {
-        const int r = row - 1;
-        if (r >= 0 && !m_grid->GetData(ColItem, r).trimmed().isEmpty() && m_grid->GetData(ColName, r).isEmpty())
-            EnterItem(r, m_grid->GetData(ColItem, r));
+    case GN_ROW_LEFT:
+        if (ZQItemLeftUnnamed(*m_grid, row - 1, ColItem, ColName))
+            EnterItem(row - 1, m_grid->GetData(ColItem, row - 1));
         break;
-    }
     case GN_CELL_COMMITTED:
         if (col == ColQty && !m_grid->GetShadowData(ShRefNo, row).trimmed().isEmpty())
             boundQty(row, ColQty, ShRefAmt);
@@ -625,10 +581,7 @@ void CICFrmStockTransfer::clearRow(int row)
 {
     if (m_grid->GetShadowData(ShStockType, row).toInt() == 2)
         RemoveLineSerials(row);
-    for (int c = ColItem; c <= ColLabel; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShStockProcess; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQEmptyLine(*m_grid, row, ColLabel, ShStockProcess);
 }
 
 void CICFrmStockTransfer::EnterItem(int row, const QString& typed)
@@ -817,14 +770,7 @@ bool CICFrmStockTransfer::AppendRequestLines(const QString& requestNo)
                                 " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY l.LineNumber"),
                  {requestNo}))
         return false;
-    int row = nextFreeRow();
-    bool any = false;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const QString line = rs.GetFieldValue("LineNumber");
-        if (taken.contains(requestNo + QLatin1Char('\t') + line))
-            continue;
-        if (row >= m_grid->GetRecordCount())
-            m_grid->AppendRow();
+    const bool any = ZQTakeSourceLines(*m_grid, rs, requestNo, taken, nextFreeRow(), [&](int row, const QString& line) {
         const QString item = rs.GetFieldValue("ItemCode");
         const double open = rs.GetFieldValueDouble(QStringLiteral("RemainQty"));
         m_grid->SetData(item, ColItem, row);
@@ -839,19 +785,14 @@ bool CICFrmStockTransfer::AppendRequestLines(const QString& requestNo)
         if (m_showPrices)
             m_grid->SetData(m_grid->GetShadowData(ShPrice, row), ColSalePrice, row);
         m_grid->SetShadowData(FormatMoneyText(rs.GetFieldValueDouble(QStringLiteral("Amount")), app.AmountPoint), ShAmount, row);
-        for (int s = 0; s < int(std::size(kCodes)); ++s)
-            m_grid->SetShadowData(rs.GetFieldValue(kCodes[s]), ShOppQty + s, row);
+        ZQLineCodesToShadows(*m_grid, row, ShOppQty, kZQTransferLineCodes, rs);
         m_grid->SetShadowData(requestNo, ShRefNo, row);
         m_grid->SetShadowData(FormatMoneyText(open, app.QtyPoint), ShRefAmt, row);
         m_grid->SetShadowData(line, ShRefLine, row);
-        m_grid->SetShadowData(rs.GetFieldValue("Colorcode"), ShColor, row);
-        m_grid->SetShadowData(rs.GetFieldValue("SizeCode"), ShSize, row);
-        m_grid->SetShadowData(rs.GetFieldValue("StyleCode"), ShStyle, row);
+        ZQLineCodesToShadows(*m_grid, row, ShColor, kZQStyleCodes, rs);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockType")), ShStockType, row);
         m_grid->SetShadowData(QString::number(ZQItemDocInt(ds, item, "StockProcess")), ShStockProcess, row);
-        ++row;
-        any = true;
-    }
+    });
     if (any) {
         setDeleteMode(ShStockType);
         RecalcTransferTotals();
@@ -966,7 +907,6 @@ int CICFrmStockTransfer::TableData(CZQTableItem* item, const QString& tableName)
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return 0;
-    CQDataSource& ds = DataSource();
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
         static const char* const names[][3] = {{"FWHNAME", "FromWH", "ZQWarehouse"}, {"FSHELFNAME", "FromShelf", "ZQShelf"},
                                                {"TWHNAME", "ToWH", "ZQWarehouse"},   {"TSHELFNAME", "ToShelf", "ZQShelf"}};
@@ -983,9 +923,7 @@ int CICFrmStockTransfer::TableData(CZQTableItem* item, const QString& tableName)
         }
         return false;
     };
-    CQRowset all(ds);
-    if (all.Open(QStringLiteral("SELECT * FROM ZQStkTransfSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), {no}))
-        FillPrintItemLines(item, all, own);
+    ZQPrintDocLines(*this, item, QStringLiteral("ZQStkTransfSub"), no, own);
     return 1;
 }
 

@@ -176,6 +176,27 @@ TEST_P(BaseFormBalance, PastDateShowsTheWorkersResultsOfTheRequestAndNoSubstitut
     EXPECT_TRUE(caption.contains(QStringLiteral("01/01/2560"))) << caption.toStdString();
 }
 
+TEST_P(BaseFormBalance, PastDateWithoutARequestShowsNoDocumentsResults)
+{
+    // The worker's answers of two documents; a form that asked nothing opens the dialog.
+    ASSERT_GE(db().Execute(QStringLiteral("INSERT INTO FunctionStockResult (SessionId, ItemCode, WHCode, Location, UnitCode,"
+                                          " StockQty) VALUES ('80010IV-1|', 'BEER', 'WH1', 'S1', 'PCS', 4),"
+                                          " ('30005SO1|', 'BEER', 'WH2', 'S1', 'PCS', 7)")),
+              0);
+    ZQScriptedUi ui;
+    CMyDlgShowBalance d;
+    openOn(d);
+    d.DisplayDate = QStringLiteral("01/01/2560");
+    d.RequestKey.clear();
+    int rows = -1;
+    ui.AnswerModal([&](QDialog*) {
+        rows = d.StockList->topLevelItemCount();
+        return int(IDCANCEL);
+    });
+    d.DoModal();
+    EXPECT_EQ(rows, 0);
+}
+
 TEST_P(BaseFormBalance, SplitBreaksBoxesIntoPiecesAsOneAdjustment)
 {
     ZQScriptedUi ui;

@@ -233,6 +233,50 @@ TEST_P(DebtSetupTest, OnlyOpenReceiptsNotYetTakenAreOffered)
     EXPECT_EQ(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_TAXTYPE)->GetComboIndex(), 1);
 }
 
+// A department, project, allocation and currency chosen from their lists on
+// a receipt, and the debt set-up that takes it: each header and line keeps
+// the codes, not the code and name the lists show; the currency brings its
+// exchange rate.
+TEST_P(DebtSetupTest, ChosenDepartmentProjectAllocationAndCurrencyAreStoredAsCodes)
+{
+    exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Stores')");
+    exec("INSERT INTO ZQProject (Code, Name) VALUES ('P1', 'Shop fit-out')");
+    exec("INSERT INTO ZQAllocate (Code, Name) VALUES ('A1', 'Branch one')");
+    exec("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 35)");
+    const int lists[] = {GR::IDC_DEPART, GR::IDC_PROJECT, GR::IDC_ALLOCATE, GR::IDC_CURRENCY};
+    for (int id : lists) {
+        gr->GetDlgItemT<CBMergeEdit>(id)->ReloadList();
+        ir->GetDlgItemT<CBMergeEdit>(id)->ReloadList();
+    }
+    ZQScriptedUi ui;
+    gr->OnRecNew();
+    gr->SetDlgItemText(GR::IDC_DOCNO, QStringLiteral("GR1"));
+    gr->GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+    ZQFormDriver::TypeField(gr->GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
+    for (int id : lists)
+        ZQFormDriver::Choose(gr->GetDlgItemT<CBMergeEdit>(id), 1);
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColItem, 0, QStringLiteral("PEN"));
+    ZQFormDriver::TypeCell(gr->Grid(), GR::ColQty, 0, QStringLiteral("2"));
+    EXPECT_EQ(gr->GetDlgItemText(GR::IDC_EXCHANGE).toDouble(), 35);
+    ASSERT_EQ(gr->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(num("SELECT ExchangeRate FROM ZQAPInvoice WHERE DocNo = 'GR1'"), 35);
+    irHeader("IR1");
+    pick(ui, {"GR1"});
+    ASSERT_EQ(ir->TakeGoodsReceipts(), 1) << told(ui);
+    ASSERT_EQ(ir->RecSave(), 1) << told(ui);
+    const struct {
+        const char* docNo;
+        const char* lines;
+    } docs[] = {{"GR1", "ZQAPInvoiceSub"}, {"IR1", "ZQIRSub"}};
+    const QString codes = QStringLiteral(
+        "SELECT DepartCode || '/' || ProjectCode || '/' || AllocateCode || '/' || CurrencyCode FROM %1 WHERE DocNo = ?");
+    for (const auto& d : docs) {
+        SCOPED_TRACE(d.docNo);
+        EXPECT_EQ(scalar(codes.arg("ZQAPInvoice"), {d.docNo}), QStringLiteral("D1/P1/A1/USD"));
+        EXPECT_EQ(scalar(codes.arg(d.lines), {d.docNo}), QStringLiteral("D1/P1/A1/USD"));
+    }
+}
+
 // Two clerks bill the same receipt line: the second save may take only what is left.
 TEST_P(DebtSetupTest, MoreThanAReceiptLineHasLeftIsRefusedAtTheSave)
 {

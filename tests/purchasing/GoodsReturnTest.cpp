@@ -40,18 +40,9 @@ protected:
         postingFormat("GR01", 29, {{"1140", 0, 1}, {"2110", 1, 3}, {"1190", 0, 2}});
         // Goods sent back: what was owed for them taken off, the goods out of stock.
         postingFormat("GT01", 31, {{"2110", 0, 1}, {"1140", 1, 2}});
-        {
-            ZQScriptedUi ui;
-            GR gr;
-            gr.InitialUpdate();
-            gr.OnRecNew();
-            gr.SetDlgItemText(GR::IDC_DOCNO, QStringLiteral("GR1"));
-            gr.GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
-            ZQFormDriver::TypeField(gr.GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
-            ZQFormDriver::TypeCell(gr.Grid(), GR::ColItem, 0, "PEN");
-            ZQFormDriver::TypeCell(gr.Grid(), GR::ColQty, 0, "10");
-            ASSERT_EQ(gr.RecSave(), 1) << told(ui);
-        }
+        receiveGoods(QStringLiteral("GR1"), "PEN", "10");
+        if (HasFatalFailure())
+            return;
         receiptOpen = balance();
         ASSERT_GT(receiptOpen, 0);
         form2 = std::make_unique<RT>();
@@ -278,6 +269,162 @@ TEST_P(GoodsReturnTest, APrintedReturnShowsTheSupplierTheReceiptAndTheGoods)
     EXPECT_EQ(num("SELECT PrintCount FROM ZQStkRefund WHERE DocNo = 'GT1'"), 1.0);
 }
 
+// The printed goods table of a return with three lines: pens from the receipt,
+// which the supplier's description group describes in two rows (and group 0
+// in another), a television sent back with its two serial numbers, and a text
+// line. Each print setting decides the rows; the rows counted for the pages
+// are the rows printed.
+class GoodsReturnPrintTest : public GoodsReturnTest {
+protected:
+    void SetUp() override
+    {
+        GoodsReturnTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZQApp().IsSerialMode = 1;
+        exec("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+             " DefBuyWHCode, DefBuyShelf, ExceptTax, StockProcess, ActiveStatus, CanMakePO) VALUES"
+             " ('TV', 'Television', 'Television', 2, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0)");
+        exec("UPDATE ZQAP SET ItemDescGroup = 2 WHERE Code = 'S1'");
+        exec("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES"
+             " ('PEN', 2, 'Blue ink', 0), ('PEN', 2, 'Fine tip', 1), ('PEN', 0, 'Pen, any', 0)");
+        ZQScriptedUi ui;
+        keyReturn(QStringLiteral("GT1"));
+        typeCell(RT::ColQty, 0, "3");
+        typeCell(RT::ColItem, 1, "TV");
+        typeCell(RT::ColQty, 1, "2");
+        const auto unit = [](const char* ctrl) {
+            return _SERIAL_NUMBER_LIST("TV", QString::fromLatin1(ctrl), QString(), QString(), QString(), QString(), "WH1", "S1", 0,
+                                       0, 1, 0, -1, 0, QString());
+        };
+        form2->SerialList = {unit("TV-1"), unit("TV-2")};
+        typeCell(RT::ColItem, 2, ".");
+        form2->Grid()->SetData(QStringLiteral("return by Friday"), RT::ColName, 2);
+        form2->Grid()->SetShadowData(QStringLiteral("return by Friday"), RT::ShDesc, 2);
+        ASSERT_EQ(form2->RecSave(), 1) << told(ui);
+        ASSERT_EQ(count("ZQStkRefundSub", "DocNo = 'GT1' AND TransState = 0"), 3);
+        ASSERT_EQ(count("ZQSerialTrans", "SaveFrom = 7 AND DocNo = 'GT1'"), 2);
+        openPrint();
+    }
+    void TearDown() override
+    {
+        if (form2)
+            form2->SetPrintSerial(false);
+        ZQApp().IsSerialMode = 0;
+        GoodsReturnTest::TearDown();
+    }
+    // The stored return as the print run reads it.
+    void openPrint()
+    {
+        ASSERT_EQ(form2->LoadRecord(QStringLiteral("GT1")), 1);
+        ASSERT_GT(form2->OpenFormRowset(QStringLiteral("DocNo"), QStringLiteral("GT1"), QStringLiteral("GT1")), 0);
+        ASSERT_EQ(form2->ReOpenMainTable(0), 1);
+    }
+    QStringList printed(const QStringList& columns) { return printedRows(*form2, QStringLiteral("MAIN_DETAIL"), columns); }
+    QString formData(const char* name)
+    {
+        QString v = QString::fromLatin1(name);
+        EXPECT_EQ(form2->GetFormData(v, 0), 1) << name;
+        return v;
+    }
+};
+
+TEST_P(GoodsReturnPrintTest, EachPrintSettingDecidesTheRowsAndThePagesCountThem)
+{
+    const QString text = QStringLiteral("||return by Friday|0.00");
+    const QString serials = QStringLiteral("||TV-1, TV-2|");
+    struct Case {
+        const char* name;
+        int descriptions, editName;
+        bool serials;
+        QStringList rows; // NO|ITEMCODE|ITEMNAME|TEMPQTY
+    };
+    const Case cases[] = {
+        {"as returned", 0, 0, false, {"1|PEN|Pen|3.00", "2|TV|Television|2.00", text}},
+        {"serial numbers after their line", 0, 0, true, {"1|PEN|Pen|3.00", "2|TV|Television|2.00", serials, text}},
+        {"bill descriptions of the supplier's group", 1, 0, false,
+         {"1|PEN|Blue ink|3.00", "||Fine tip|", "2|TV|Television|2.00", text}},
+        {"descriptions and serial numbers", 1, 0, true,
+         {"1|PEN|Blue ink|3.00", "||Fine tip|", "2|TV|Television|2.00", serials, text}},
+        {"names as typed, no descriptions", 1, 1, true,
+         {"1|PEN|Blue pen|3.00", "2|TV|Television|2.00", serials, "||return by Friday|0.00"}},
+    };
+    exec("UPDATE ZQStkRefundSub SET ItemName = 'Blue pen' WHERE DocNo = 'GT1' AND ItemCode = 'PEN'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE ZQConfigurations SET BillDetailDesc = ?, IsEditItemName = ?", {c.descriptions, c.editName});
+        form2->SetPrintSerial(c.serials);
+        EXPECT_EQ(printed({"NO", "ITEMCODE", "ITEMNAME", "TEMPQTY"}), c.rows);
+        EXPECT_EQ(form2->GetMaxDataFromMainTable(0, form2->PrintRowset()), c.rows.size());
+    }
+    // The serial numbers on a form of their own: their rows and their count.
+    CZQTableItem t(QStringLiteral("SERIAL_TABLE"), {"NO", "ITEMNAME"});
+    EXPECT_EQ(form2->TableData(&t, QStringLiteral("SERIAL_TABLE")), 1);
+    ASSERT_EQ(t.GetRowCount(), 1);
+    EXPECT_EQ(t.GetData(0, QStringLiteral("ITEMNAME")), QStringLiteral("TV-1, TV-2"));
+    EXPECT_EQ(form2->GetMaxDataFromMainTable(3, form2->PrintRowset()), 1);
+}
+
+TEST_P(GoodsReturnPrintTest, LineColumnsPrintTheItemsSupplierLotAndClassNames)
+{
+    exec("UPDATE ZQItemSupplier SET ItemCodeSupplier = 'P-77', ItemNameSupplier = 'Ballpoint' WHERE ItemCode = 'PEN' AND ApCode = 'S1'");
+    exec("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Writing')");
+    exec("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BOX', 'Box')");
+    exec("UPDATE ZQItem SET GroupCode = 'G1', Weight = 2.5, MyClass = 'A' WHERE Code = 'PEN'");
+    exec("UPDATE ZQItem SET GroupCode = '<none>' WHERE Code = 'TV'");
+    exec("UPDATE ZQStkRefundSub SET GroupCode = 'G1', OppositeUnit = 'BOX', LotNumber = 'LINE-LOT' WHERE DocNo = 'GT1' AND ItemCode = 'PEN'");
+    // The lot the pens were taken from, kept under the return's own kind.
+    exec("INSERT INTO ZQLotOut (DocNo, ItemCode, BillLineNumber, LotNumber, TransType) VALUES ('GT1', 'PEN', 0, 'L5/2026', 7)");
+    const QStringList columns = {"ITEMCODE_SUPPLIER", "ITEMNAME_SUPPLIER", "ZQITEM.GroupCode*ZQItemGroup", "ITEMGROUPNAME",
+                                 "OPPOSITEUNITNAME", "ITEMWEIGHT", "ITEMMYCLASS", "UNITNAME", "QTY", "LOTNUMBER", "LOTNUMBER2"};
+    struct Case {
+        int lotMode;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {0, {"P-77|Ballpoint|Writing|Writing|Box|2.5|A|Piece|3.00|L5/2026|L5", "||<none>|||||Piece|2.00||", "||||||||0.00||"}},
+        {1, {"P-77|Ballpoint|Writing|Writing|Box|2.5|A|Piece|3.00|LINE-LOT|LINE-LOT", "||<none>|||||Piece|2.00||",
+             "||||||||0.00||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lotMode);
+        ZQApp().IsLotMode = c.lotMode;
+        EXPECT_EQ(printed(columns), c.rows);
+    }
+    ZQApp().IsLotMode = 0;
+}
+
+TEST_P(GoodsReturnPrintTest, TheHeaderNamesTheKindOfReturnAndTheReceipt)
+{
+    EXPECT_EQ(formData("INVOICENO"), QStringLiteral("GR1"));
+    EXPECT_EQ(formData("WHNAME"), QStringLiteral("Main"));
+    const std::pair<int, QString> kinds[] = {{0, ZQRes(QStringLiteral("DEBT_TYPE4"))}, {1, ZQRes(QStringLiteral("DEBT_TYPE2"))}, {3, QString()}};
+    for (const auto& [type, shown] : kinds) {
+        SCOPED_TRACE(type);
+        exec("UPDATE ZQStkRefund SET CauseType = ? WHERE DocNo = 'GT1'", {type});
+        ASSERT_EQ(form2->ReOpenMainTable(0), 1);
+        EXPECT_EQ(formData("TYPECAUSE"), shown);
+    }
+}
+
+// Printed to a PDF with the serial numbers ticked: the descriptions of the
+// supplier's group, not of group 0, and the serial numbers under their line.
+TEST_P(GoodsReturnPrintTest, APrintedReturnCarriesTheDescriptionsAndSerialNumbers)
+{
+    ZQSetDataFolder(tempDir());
+    exec("UPDATE ZQConfigurations SET BillDetailDesc = 1, IsEditItemName = 0");
+    ZQScriptedUi ui;
+    const QString file = answerPrintToPdf(ui, QStringLiteral("GT1.pdf"), true);
+    EXPECT_EQ(form2->RecPrint(), 1);
+    EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = ZQPdfPages(file);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"GT1", "GR1", "Blue ink", "Fine tip", "Television", "TV-1, TV-2", "return by Friday"}, {"Pen, any"});
+    const QString& page = pages[0];
+    EXPECT_LT(page.indexOf("Television"), page.indexOf("TV-1, TV-2"));
+    EXPECT_LT(page.indexOf("TV-1, TV-2"), page.indexOf("return by Friday"));
+}
+
 TEST_P(GoodsReturnTest, LineKeysOpenTheDetailsTheStockAndTheHistory)
 {
     ZQScriptedUi ui;
@@ -478,5 +625,6 @@ TEST_P(GoodsReturnTest, SerialAndLotLinesNameTheirUnitsAndLotBeforeTheySave)
 }
 
 ZQ_INSTANTIATE_DB_TEST(GoodsReturnTest);
+ZQ_INSTANTIATE_DB_TEST(GoodsReturnPrintTest);
 
 } // namespace

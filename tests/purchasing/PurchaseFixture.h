@@ -8,11 +8,13 @@
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CPOFrmGoodsReceive.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CSelectBillFormDlg.h"
 #include "CExQList.h"
 #include "CZQSWinApp.h"
+#include "CZQTableItem.h"
 #include "ZQDataAccess.h"
 #include "ZQDocumentRoad.h"
 #include "ZQFormDriver.h"
@@ -123,6 +125,21 @@ protected:
         }
         ASSERT_EQ(pi.RecSave(), 1) << told(ui);
     }
+    // Goods received from S1 on 5 March on a receipt (its bill still to come), keyed as a storekeeper keys it.
+    void receiveGoods(const QString& no, const char* item, const char* qty)
+    {
+        using GR = CPOFrmGoodsReceive;
+        ZQScriptedUi ui;
+        GR gr;
+        gr.InitialUpdate();
+        gr.OnRecNew();
+        gr.SetDlgItemText(GR::IDC_DOCNO, no);
+        gr.GetDlgItemT<CBMergeEdit>(GR::IDC_DOCDATE)->SetData(QStringLiteral("05/03/2569"));
+        ZQFormDriver::TypeField(gr.GetDlgItemT<CBMergeEdit>(GR::IDC_SUPPLIER), QStringLiteral("S1"));
+        ZQFormDriver::TypeCell(gr.Grid(), GR::ColItem, 0, item);
+        ZQFormDriver::TypeCell(gr.Grid(), GR::ColQty, 0, qty);
+        ASSERT_EQ(gr.RecSave(), 1) << told(ui);
+    }
     // The default posting format of a format kind, in journal JV: its lines' account, credit side (1) and condition.
     void postingFormat(const char* code, int group, const std::vector<std::tuple<const char*, int, int>>& lines)
     {
@@ -212,6 +229,20 @@ protected:
         const QString file = QDir(tempDir()).filePath(name);
         ui.AnswerFile(file);
         return file;
+    }
+    // The rows a form prints in a table of the document on its print rowset, the columns of each joined by "|".
+    static QStringList printedRows(CMyBaseDBFormView& f, const QString& table, const QStringList& columns)
+    {
+        CZQTableItem t(table, columns);
+        EXPECT_EQ(f.TableData(&t, table), 1);
+        QStringList rows;
+        for (int r = 0; r < t.GetRowCount(); ++r) {
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << t.GetData(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
     }
     // The voucher lines of a document, "account debit/credit" in line order.
     QStringList voucher(const QString& docNo, int source = 2)

@@ -32,19 +32,7 @@ protected:
         ASSERT_EQ(form->ReOpenMainTable(0), 1);
     }
     // The printed rows, "NO|ITEMNAME|QTY|AMOUNT" each.
-    QStringList printed(const QStringList& columns = {"NO", "ITEMNAME", "QTY", "AMOUNT"})
-    {
-        CZQTableItem t("MAIN_DETAIL", columns);
-        EXPECT_EQ(form->TableData(&t, "MAIN_DETAIL"), 1);
-        QStringList rows;
-        for (int r = 0; r < t.GetRowCount(); ++r) {
-            QStringList cells;
-            for (const char* c : {"NO", "ITEMNAME", "QTY", "AMOUNT"})
-                cells << t.GetData(r, QString::fromLatin1(c));
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
+    QStringList printed() { return printedRows(*form, QStringLiteral("MAIN_DETAIL"), {"NO", "ITEMNAME", "QTY", "AMOUNT"}); }
 };
 
 TEST_P(PurchaseOrderPrintTest, LinesPrintByTheCompanysPrintSettings)

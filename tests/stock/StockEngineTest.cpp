@@ -480,6 +480,121 @@ TEST_P(StockEngineTest, OpenOrdersAndUnitsShowWhatIsCommittedAndWhatMayBeTaken)
     EXPECT_NEAR(number("SELECT Qty FROM ZQStkPacking WHERE ItemCode = ? AND UnitCode = 'PAIR'", {item}), 3, 1e-9);
 }
 
+// Stock by location left wrong (a company kept before the table was, or rows
+// changed by hand) is mended by the next recalculation of the item, by
+// whichever road it comes, though no balance changes; an item without stock
+// keeps no row.
+TEST_P(StockEngineTest, StockByLocationLeftWrongIsMendedByTheNextRecalculation)
+{
+    const QString stocked = newItem(0), soldOut = newItem(0), unused = newItem(0);
+    apply(stocked, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    apply(stocked, line(kStkBuy, "B2", "2026/12/02", "W2", 5, 500));
+    apply(stocked, line(kStkSale, "S1", "2026/12/03", "W1", 4));
+    apply(soldOut, line(kStkBuy, "B1", "2026/12/01", "W1", 3, 300));
+    apply(soldOut, line(kStkSale, "S1", "2026/12/02", "W1", 3));
+    for (const QString& item : {stocked, soldOut, unused})
+        recalc(item);
+    const QStringList places{"W1|S|PC|6.000|2026/12/01", "W2|S|PC|5.000|2026/12/02"};
+    ASSERT_EQ(located(stocked), places);
+    const QString rows = snapshot(stocked);
+
+    // Each wrong state is made for every item (a statement that finds no row
+    // of an item leaves it as it is).
+    const char* insert = "INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) VALUES (?, ";
+    const struct Damage {
+        const char* name;
+        QString sql;
+    } damages[] = {
+        {"emptied", "DELETE FROM ZQSTKLocation WHERE ItemCode = ?"},
+        {"a stale quantity", "UPDATE ZQSTKLocation SET Qty = 99 WHERE ItemCode = ? AND WHCode = 'W1'"},
+        {"a stale unit and day", "UPDATE ZQSTKLocation SET UnitCode = 'BOX', DocDate = NULL WHERE ItemCode = ? AND WHCode = 'W2'"},
+        {"a place missing", "DELETE FROM ZQSTKLocation WHERE ItemCode = ? AND WHCode = 'W2'"},
+        {"a place moved", "UPDATE ZQSTKLocation SET WHCode = 'W9' WHERE ItemCode = ? AND WHCode = 'W2'"},
+        {"a place without stock", QLatin1String(insert) + "'W9', 'S', 'PC', 3, '2026/12/01')"},
+        {"a place twice", QLatin1String(insert) + "'W1', 'S', 'PC', 6, '2026/12/01')"},
+        {"a place at nothing", QLatin1String(insert) + "'W3', 'S', 'PC', 0, NULL)"},
+    };
+    const struct Road {
+        const char* name;
+        std::function<void(const QString&)> run;
+    } roads[] = {
+        {"the item queued by a document", [&](const QString& item) { recalc(item); }},
+        {"the item re-processed", [&](const QString& item) { ASSERT_TRUE(ZQRecalcStockItem(db(), item)); }},
+        {"every item recalculated",
+         [&](const QString& item) {
+             if (item != stocked)
+                 return; // one run takes them all
+             const long items = count("ZQItem");
+             ASSERT_EQ(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                                    "SELECT Code, NULL, 1, 0, 0, 0 FROM ZQItem"),
+                       items);
+             ASSERT_EQ(ZQConsumeStockQueue(db()), items);
+         }},
+    };
+    for (const Road& road : roads)
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(road.name) + ", " + d.name);
+            for (const QString& item : {stocked, soldOut, unused})
+                ASSERT_GE(db().Execute(d.sql, {item}), 0) << db().GetLastError().toStdString();
+            ASSERT_TRUE(located(stocked) != places || !located(soldOut).isEmpty()) << "the rows were not changed";
+            for (const QString& item : {stocked, soldOut, unused})
+                road.run(item);
+            EXPECT_EQ(located(stocked), places);
+            EXPECT_EQ(located(soldOut), QStringList());
+            EXPECT_EQ(located(unused), QStringList());
+            EXPECT_EQ(snapshot(stocked), rows);
+        }
+    expectInvariants(stocked);
+    expectInvariants(soldOut);
+}
+
+// An item whose stock by location is right costs no write to it; a movement
+// at one place writes that place's row and no other.
+TEST_P(StockEngineTest, StockByLocationIsWrittenOnlyWhereItDiffers)
+{
+    const QString item = newItem(0);
+    apply(item, line(kStkBuy, "B1", "2026/12/01", "W1", 10, 1000));
+    apply(item, line(kStkBuy, "B2", "2026/12/02", "W2", 5, 500));
+    recalc(item);
+    auto ids = [&] { return rows("SELECT WHCode, RowOrder FROM ZQSTKLocation WHERE ItemCode = ? ORDER BY WHCode", {item}); };
+    const QStringList before = ids();
+    ASSERT_EQ(before.size(), 2);
+    noteLocationWrites();
+    recalc(item);
+    ASSERT_TRUE(ZQRecalcStockItem(db(), item));
+    ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                           "SELECT Code, NULL, 1, 0, 0, 0 FROM ZQItem"),
+              1);
+    ASSERT_GE(ZQConsumeStockQueue(db()), 1);
+    // The balances rebuilt from nothing give the same places.
+    ASSERT_GE(db().Execute("DELETE FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), 1);
+    recalc(item);
+    EXPECT_EQ(locationWrites(), QStringList());
+    EXPECT_EQ(ids(), before);
+
+    struct Case {
+        const char* name;
+        StockStep step;
+        QStringList writes;
+        QStringList places;
+    } cases[] = {
+        {"a sale from one place", line(kStkSale, "S1", "2026/12/03", "W1", 4), {"UPDATE"},
+         {"W1|S|PC|6.000|2026/12/01", "W2|S|PC|5.000|2026/12/02"}},
+        {"a place sold out", line(kStkSale, "S2", "2026/12/04", "W2", 5), {"DELETE"}, {"W1|S|PC|6.000|2026/12/01"}},
+        {"a new place", line(kStkBuy, "B3", "2026/12/05", "W3", 2, 100), {"INSERT"},
+         {"W1|S|PC|6.000|2026/12/01", "W3|S|PC|2.000|2026/12/05"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apply(item, c.step);
+        recalc(item);
+        EXPECT_EQ(locationWrites(), c.writes);
+        EXPECT_EQ(located(item), c.places);
+    }
+    EXPECT_EQ(ids().value(0), before.value(0)) << "the row of W1 stays";
+    expectInvariants(item);
+}
+
 // One service per company database.
 TEST_P(StockEngineTest, ASecondServiceOnTheSameCompanyRefuses)
 {

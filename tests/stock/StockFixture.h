@@ -218,6 +218,50 @@ protected:
         EXPECT_EQ(snapshot(item), before);
     }
 
+    // The rows of an item's stock by location, as text, every row (also those
+    // at zero): place, unit, quantity and last receipt.
+    QStringList located(const QString& item)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        if (rs.Open("SELECT WHCode, ShelfCode, UnitCode, Qty, DocDate FROM ZQSTKLocation WHERE ItemCode = ? "
+                    "ORDER BY WHCode, ShelfCode, RowOrder",
+                    QVariantList{item}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << QStringLiteral("%1|%2|%3|%4|%5")
+                           .arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3))
+                           .arg(rs.GetFieldValueDouble(4), 0, 'f', 3)
+                           .arg(rs.GetFieldValue(5));
+        return out;
+    }
+
+    // From now on every row written to ZQSTKLocation is noted (by a trigger);
+    // locationWrites() gives the notes since the last call, sorted.
+    void noteLocationWrites()
+    {
+        ASSERT_GE(db().Execute("CREATE TABLE ZQTestLocationWrites (Op TEXT)"), 0);
+        if (isPg()) {
+            ASSERT_GE(db().Execute("CREATE FUNCTION zq_test_location_write() RETURNS trigger AS $$ BEGIN "
+                                   "INSERT INTO ZQTestLocationWrites VALUES (TG_OP); RETURN NULL; END $$ LANGUAGE plpgsql"),
+                      0);
+            ASSERT_GE(db().Execute("CREATE TRIGGER zq_test_location_write AFTER INSERT OR UPDATE OR DELETE ON ZQSTKLocation "
+                                   "FOR EACH ROW EXECUTE FUNCTION zq_test_location_write()"),
+                      0);
+        } else {
+            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+                ASSERT_GE(db().Execute(QStringLiteral("CREATE TRIGGER zq_test_location_%1 AFTER %1 ON ZQSTKLocation BEGIN "
+                                                      "INSERT INTO ZQTestLocationWrites VALUES ('%1'); END")
+                                           .arg(QLatin1String(op))),
+                          0);
+        }
+    }
+    QStringList locationWrites()
+    {
+        const QStringList out = rows("SELECT Op FROM ZQTestLocationWrites ORDER BY Op");
+        EXPECT_GE(db().Execute("DELETE FROM ZQTestLocationWrites"), 0);
+        return out;
+    }
+
     int m_items = 0, m_lines = 0;
     QHash<QString, int> m_kindOf;
 };

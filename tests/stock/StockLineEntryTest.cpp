@@ -194,7 +194,7 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     EXPECT_TRUE(form->GetDlgItem(F::IDC_CHECKSTOCK)) << "the button of the check";
     // Another issue's request, whose key begins with this one's, is not this issue's to remove.
     exec("INSERT INTO FunctionStock (SessionId, FunctionId, ItemCode, IsFinish, FinalDate) VALUES"
-         " ('80004IS01010', 101, '$ZQItem.Code!!!FG1', 1, '2026/01/05')");
+         " ('80004IS01010|', 101, '$ZQItem.Code!!!FG1', 1, '2026/01/05')");
     // Home asks the stock of the day on demand.
     key(form.get(), Qt::Key_Home);
     QStringList shown = ui.Messages();
@@ -214,8 +214,8 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     ZQFormDriver::TypeField(date, "06/01/2569");
     EXPECT_TRUE(ui.Messages().isEmpty()) << S(told(ui));
     form->OnClearData();
-    EXPECT_EQ(count("FunctionStock", "SessionId = '80004IS01010'"), 1) << "the other issue's request stays";
-    EXPECT_EQ(count("FunctionStock", "SessionId = '80004IS0101'"), 0) << "a cleared form drops its own";
+    EXPECT_EQ(count("FunctionStock", "SessionId = '80004IS01010|'"), 1) << "the other issue's request stays";
+    EXPECT_EQ(count("FunctionStock", "SessionId = '80004IS0101|'"), 0) << "a cleared form drops its own";
     header(*form, F::IDC_DOCNO, "IS0101", "06/01/2569");
     typeCell(g, F::ColItem, 0, "FG1");
     // A company that turned the check off is never asked.

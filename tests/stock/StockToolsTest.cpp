@@ -95,6 +95,27 @@ TEST_P(StockToolsTest, RecalculationOfAllItemsCostsThemWhenNoServiceRuns)
     EXPECT_EQ(messages, QStringList{ZQRes("PROCESS_ALL_ITEM")});
 }
 
+// A company whose stock by location was never kept, or was changed by hand,
+// gets it right from the recalculation of all items.
+TEST_P(StockToolsTest, RecalculationOfAllItemsMendsStockByLocation)
+{
+    const QString a = newItem(0), b = newItem(0), c = newItem(0);
+    apply(a, {StockStep::Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 10, 1000}});
+    apply(a, {StockStep::Op::Line, {kStkSale, "S1", "2026/12/02", "W1", 4}});
+    apply(b, {StockStep::Op::Line, {kStkAdjustIn, "A1", "2026/12/01", "W2", 5, 50}});
+    runRecalcDialog({}, {IDYES, IDOK});
+    ASSERT_EQ(located(a), QStringList{"W1|S|PC|6.000|2026/12/01"});
+    ASSERT_EQ(located(b), QStringList{"W2|S|PC|5.000|2026/12/01"});
+    ASSERT_GE(db().Execute("DELETE FROM ZQSTKLocation WHERE ItemCode = ?", {a}), 1);
+    ASSERT_EQ(db().Execute("UPDATE ZQSTKLocation SET Qty = 7, UnitCode = 'BOX' WHERE ItemCode = ?", {b}), 1);
+    put("ZQSTKLocation", {{"ItemCode", c}, {"WHCode", "W1"}, {"ShelfCode", "S"}, {"UnitCode", "PC"}, {"Qty", 2}});
+    runRecalcDialog({}, {IDYES, IDOK});
+    EXPECT_EQ(count("ProcessStock"), 0);
+    EXPECT_EQ(located(a), QStringList{"W1|S|PC|6.000|2026/12/01"});
+    EXPECT_EQ(located(b), QStringList{"W2|S|PC|5.000|2026/12/01"});
+    EXPECT_EQ(located(c), QStringList());
+}
+
 // With a service running the rows are queued for it: one per item of the
 // ranges, none for an item already waiting; the count of waiting items shows.
 TEST_P(StockToolsTest, RecalculationQueuesTheRangesForTheService)

@@ -750,25 +750,33 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
 
     // Balances by warehouse and shelf: rows kept (the item card keeps its own
     // columns on them), figures replaced; a place no movement reaches shows nothing.
+    // The item's stock by location is read with them, in the same statement.
     struct Row { qint64 row; QString wh, shelf, unit, date; double qty, amount, avg, reserve, in, out; };
-    std::vector<Row> rows;
+    std::vector<Row> rows, located;
     const bool hasDate = shape.warehouseDate;
     {
+        QString sql = QStringLiteral("SELECT 0 AS Place, RowOrder, WHCode, ShelfCode, UnitCode, %1 AS DocDate, COALESCE(Qty, 0) AS Qty, "
+                                     "COALESCE(Amount, 0) AS Amount, COALESCE(AverageCost, 0) AS AverageCost, "
+                                     "COALESCE(ReserveQty, 0) AS ReserveQty, COALESCE(RemainInQty, 0) AS RemainInQty, "
+                                     "COALESCE(RemainOutQty, 0) AS RemainOutQty FROM ZQStkWarehouse WHERE ItemCode = ?")
+                          .arg(hasDate ? QStringLiteral("DocDate") : QStringLiteral("NULL"));
+        QVariantList p{info.code};
+        if (shape.locations) {
+            sql += QStringLiteral(" UNION ALL SELECT 1, RowOrder, WHCode, ShelfCode, UnitCode, DocDate, COALESCE(Qty, 0), 0, 0, 0, 0, 0 "
+                                  "FROM ZQSTKLocation WHERE ItemCode = ?");
+            p << info.code;
+        }
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT RowOrder, WHCode, ShelfCode, UnitCode, %1, COALESCE(Qty, 0), COALESCE(Amount, 0), "
-                                    "COALESCE(AverageCost, 0), COALESCE(ReserveQty, 0), COALESCE(RemainInQty, 0), "
-                                    "COALESCE(RemainOutQty, 0) FROM ZQStkWarehouse WHERE ItemCode = ? ORDER BY RowOrder")
-                         .arg(hasDate ? QStringLiteral("DocDate") : QStringLiteral("NULL")),
-                     QVariantList{info.code}))
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY 1, 2"), p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow())
-            rows.push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(2), rs.GetFieldValue(3),
-                            rs.GetFieldValue(4), rs.GetFieldValue(5), rs.GetFieldValueDouble(6), rs.GetFieldValueDouble(7),
-                            rs.GetFieldValueDouble(8), rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10),
-                            rs.GetFieldValueDouble(11)});
+            (rs.GetFieldValueInt(1) == 0 ? rows : located)
+                .push_back({rs.GetFieldValueInt64(QStringLiteral("RowOrder")), rs.GetFieldValue(3), rs.GetFieldValue(4),
+                            rs.GetFieldValue(5), rs.GetFieldValue(6), rs.GetFieldValueDouble(7), rs.GetFieldValueDouble(8),
+                            rs.GetFieldValueDouble(9), rs.GetFieldValueDouble(10), rs.GetFieldValueDouble(11),
+                            rs.GetFieldValueDouble(12)});
     }
     QSet<qint64> used;
-    bool placesChanged = false;
     for (const ZQStockBalance& b : r.balances) {
         const double avg = std::fabs(b.qty) > kEps ? b.amount / b.qty : r.averageCost;
         const Row* found = nullptr;
@@ -783,7 +791,6 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 && !differs(found->reserve, b.reserve) && !differs(found->in, b.remainIn) && !differs(found->out, b.remainOut)
                 && found->unit == info.stockUnit && (!hasDate || found->date == b.lastReceipt))
                 continue;
-            placesChanged = true;
             QString sql = QStringLiteral("UPDATE ZQStkWarehouse SET UnitCode = ?, Qty = ?, Amount = ?, AverageCost = ?, "
                                          "ReserveQty = ?, RemainInQty = ?, RemainOutQty = ?");
             QVariantList p{info.stockUnit, b.qty, b.amount, avg, b.reserve, b.remainIn, b.remainOut};
@@ -795,7 +802,6 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
             if (ds.Execute(sql + QStringLiteral(" WHERE RowOrder = ?"), p) < 0)
                 return false;
         } else {
-            placesChanged = true;
             QString sql = QStringLiteral("INSERT INTO ZQStkWarehouse (ItemCode, WHCode, ShelfCode, UnitCode, Qty, Amount, AverageCost, "
                                          "ReserveQty, RemainInQty, RemainOutQty%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
                               .arg(hasDate ? QStringLiteral(", DocDate") : QString(), hasDate ? QStringLiteral(", ?") : QString());
@@ -809,7 +815,6 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
     for (const Row& row : rows)
         if (!used.contains(row.row) && (differs(row.qty, 0) || differs(row.amount, 0) || differs(row.reserve, 0)
                                         || differs(row.in, 0) || differs(row.out, 0))) {
-            placesChanged = true;
             if (ds.Execute(QStringLiteral("UPDATE ZQStkWarehouse SET Qty = 0, Amount = 0, ReserveQty = 0, RemainInQty = 0, "
                                           "RemainOutQty = 0 WHERE RowOrder = ?"),
                            {row.row})
@@ -818,17 +823,56 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
         }
 
     // Stock by location, which the item card, the balance dialog and the
-    // stock requests read: the same places and quantities, in the stock unit.
-    if (placesChanged && shape.locations) {
-        if (ds.Execute(QStringLiteral("DELETE FROM ZQSTKLocation WHERE ItemCode = ?"), {info.code}) < 0)
-            return false;
-        for (const ZQStockBalance& b : r.balances)
-            if (differs(b.qty, 0)
-                && ds.Execute(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) "
-                                             "VALUES (?, ?, ?, ?, ?, ?)"),
-                              {info.code, b.wh, b.shelf, info.stockUnit, b.qty,
-                               b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt)})
-                       != 1)
+    // stock requests read: the places with stock and their quantities, in the
+    // stock unit. It is compared with what is stored whatever the balances
+    // did, so that rows left stale or missing (by a program that kept none)
+    // are mended by the next recalculation; only rows that differ are written.
+    if (shape.locations) {
+        auto put = [&](qint64 row, const ZQStockBalance& b) {
+            const QVariant date = b.lastReceipt.isEmpty() ? QVariant() : QVariant(b.lastReceipt);
+            if (row < 0)
+                return ds.Execute(QStringLiteral("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty, DocDate) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                                  {info.code, b.wh, b.shelf, info.stockUnit, b.qty, date})
+                    == 1;
+            return ds.Execute(QStringLiteral("UPDATE ZQSTKLocation SET WHCode = ?, ShelfCode = ?, UnitCode = ?, Qty = ?, DocDate = ? "
+                                             "WHERE RowOrder = ?"),
+                              {b.wh, b.shelf, info.stockUnit, b.qty, date, row})
+                >= 0;
+        };
+        std::vector<bool> taken(located.size(), false);
+        std::vector<const ZQStockBalance*> unplaced;
+        for (const ZQStockBalance& b : r.balances) {
+            if (!differs(b.qty, 0))
+                continue;
+            size_t i = 0;
+            while (i < located.size() && (taken[i] || located[i].wh != b.wh || located[i].shelf != b.shelf))
+                ++i;
+            if (i == located.size()) {
+                unplaced.push_back(&b);
+                continue;
+            }
+            taken[i] = true;
+            const Row& l = located[i];
+            if ((l.unit != info.stockUnit || differs(l.qty, b.qty) || l.date != b.lastReceipt) && !put(l.row, b))
+                return false;
+        }
+        // A place without its row takes a row of a place that has no stock
+        // (or a second row of a place); rows still left over go.
+        size_t next = 0;
+        for (const ZQStockBalance* b : unplaced) {
+            while (next < located.size() && taken[next])
+                ++next;
+            qint64 row = -1;
+            if (next < located.size()) {
+                taken[next] = true;
+                row = located[next].row;
+            }
+            if (!put(row, *b))
+                return false;
+        }
+        for (size_t i = 0; i < located.size(); ++i)
+            if (!taken[i] && ds.Execute(QStringLiteral("DELETE FROM ZQSTKLocation WHERE RowOrder = ?"), {located[i].row}) < 0)
                 return false;
     }
 
