@@ -69,6 +69,17 @@ protected:
         f.Field(M::IDC_AGE)->SetData(QStringLiteral("2"));
         f.CalcStopDateAndRate();
     }
+    // Answers the print command as the clerk asks for it: the document form
+    // for the records from..to, to the PDF file.
+    static void answerRangeToPdf(ZQScriptedUi& ui, const QString& pdf, const QString& from, const QString& to)
+    {
+        ZQAnswerPrintToPdfFile(ui, pdf, [from, to](CSelectBillFormDlg& dlg) {
+            dlg.SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, from);
+            dlg.SetDlgItemText(CSelectBillFormDlg::IDC_TONO, to);
+            dlg.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg.UpdateButtons();
+        });
+    }
 };
 
 TEST_P(AssetsCards, RegisterSavesTheCardAndItsCodeChangeCarriesTheSchedule)
@@ -470,18 +481,7 @@ TEST_P(AssetsCards, RenovationReplacesTheAssetsRecordAndLeavesItsCost)
     const QString pdf = tempDir() + QStringLiteral("/renovate.pdf");
     ASSERT_EQ(f.LoadRecord(QStringLiteral("A1")), 1);
     ui.Clear();
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, QStringLiteral("A1"));
-        dlg->SetDlgItemText(CSelectBillFormDlg::IDC_TONO, QStringLiteral("A1"));
-        dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
-        dlg->UpdateButtons();
-        dlg->OnPdf();
-        return dlg->Result();
-    });
-    ui.AnswerFile(pdf);
+    answerRangeToPdf(ui, pdf, QStringLiteral("A1"), QStringLiteral("A1"));
     EXPECT_EQ(f.RecPrint(), 1) << ui.Messages().join('|').toStdString();
     const QStringList pages = ZQPdfPages(pdf);
     ASSERT_EQ(pages.size(), 1) << ui.Messages().join('|').toStdString();
@@ -521,18 +521,7 @@ TEST_P(AssetsCards, ConstructionAndRegisterPrintTheirShippedForms)
         ZQScriptedUi ui;
         ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.from)), 1) << c.what;
         const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.from));
-        ui.AnswerModal([&c](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, QString::fromLatin1(c.from));
-            dlg->SetDlgItemText(CSelectBillFormDlg::IDC_TONO, QString::fromLatin1(c.to));
-            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
-            dlg->UpdateButtons();
-            dlg->OnPdf();
-            return dlg->Result();
-        });
-        ui.AnswerFile(pdf);
+        answerRangeToPdf(ui, pdf, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
         EXPECT_EQ(c.form->RecPrint(), 1) << c.what << ": " << ui.Messages().join('|').toStdString();
         const QStringList pages = ZQPdfPages(pdf);
         ASSERT_EQ(pages.size(), int(c.pages.size())) << c.what << ": " << ui.Messages().join('|').toStdString();

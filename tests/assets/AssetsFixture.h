@@ -38,11 +38,7 @@ protected:
         logon("BOSS");
         ZQApp().AmountPoint = 2;
         exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (0, '2025/01/01', '2025/12/31', 1)");
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("DELETE FROM ZQConfigurations");
         exec("INSERT INTO ZQConfigurations (CompanyName, DepartSeparate, AutoPostGL, MultiCurrency) VALUES ('Test Co', 1, 1, 0)");
         const char* chart[][4] = {{"5300", "Depreciation", "5", "1"},

@@ -14,6 +14,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -22,10 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <map>
-
-struct BankRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class BankFixture : public ZQDbTest {
 protected:
@@ -42,11 +39,7 @@ protected:
         app.ZQOption[8] = 1;  // may confirm
         app.ZQOption[14] = 1; // may cancel
         app.AmountPoint = 2;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
         const char* const accounts[][3] = {{"1110", "Cash", "0"},          {"1120", "Bank accounts", "1"},
                                            {"1121", "Current account", "0"}, {"1122", "Savings account", "0"},
@@ -68,7 +61,7 @@ protected:
         ZQDbTest::TearDown();
     }
 
-    BankRights rights;
+    ZQAllRights rights;
 
     void exec(const QString& sql, const QVariantList& params = {})
     {

@@ -12,13 +12,10 @@
 #include "ZQCompanyTest.h"
 #include "ZQPostingUtil.h"
 #include "ZQTestPdf.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QDate>
-
-struct ChequeRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class ChequeFixture : public ZQCompanyTest {
 protected:
@@ -36,11 +33,7 @@ protected:
         // The program object, made on first use above, set the texts to the
         // user's language; the tests read them in English.
         ZQTexts::Instance().SetResMode(1);
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            put("ZQPeriod", {{"PeriodNo", m}, {"StartDate", first.toString("yyyy/MM/dd")},
-                             {"StopDate", first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")}, {"Status", 1}});
-        }
+        openYear();
         put("ZQConfigurations", {{"CompanyName", "Test Co"}, {"ChqCreditBalance", 1}});
         put("ZQBank", {{"Code", "KB"}, {"Name", "Krung Bank"}});
         put("ZQBankBranch", {{"Code", "SL"}, {"Name", "Silom"}});
@@ -63,7 +56,7 @@ protected:
         ZQCompanyTest::TearDown();
     }
 
-    ChequeRights rights;
+    ZQAllRights rights;
 
     // The print command of a loaded form answered as a clerk does: the first
     // form offered, the document form only, to a PDF file. The forms offered
@@ -71,18 +64,10 @@ protected:
     static QPair<QString, QStringList> printToPdf(ZQScriptedUi& ui, CMyBaseDBFormView& form, const QString& pdf)
     {
         QString offered;
-        ui.AnswerModal([&offered](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            offered = dlg->m_FormNames.join(",");
-            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
-            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
-            dlg->UpdateButtons();
-            dlg->OnPdf();
-            return dlg->Result();
+        ZQAnswerPrintToPdfFile(ui, pdf, [&offered](CSelectBillFormDlg& dlg) {
+            offered = dlg.m_FormNames.join(",");
+            ZQChooseDocumentFormOnly(dlg);
         });
-        ui.AnswerFile(pdf);
         form.RecPrint();
         return {offered, ZQPdfPages(pdf)};
     }

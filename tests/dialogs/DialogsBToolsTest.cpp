@@ -12,18 +12,12 @@
 #include "DialogsBFixture.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQRegistry.h"
+#include "ZQTestRights.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-
-namespace {
-// Every right granted, so that the tools run.
-struct AllRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
-} // namespace
 
 class DialogsBTools : public DialogsBDb {
 protected:
@@ -61,7 +55,7 @@ protected:
         return dlg.DoModal();
     }
     QString name(const QString& code) { return scalar(QStringLiteral("SELECT Name FROM ZQTestCodes WHERE Code = ?"), {code}); }
-    AllRights m_rights;
+    ZQAllRights m_rights;  // every right, so that the tools run
 };
 
 TEST_P(DialogsBTools, CodeMasterProposesTheNextCode)

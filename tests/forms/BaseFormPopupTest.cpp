@@ -12,12 +12,12 @@
 #include "ZQDataAccess.h"
 #include "ZQEntryFormView.h"
 #include "ZQTestDb.h"
+#include "ZQTestPdf.h"
 #include "ZQUi.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -251,12 +251,9 @@ TEST_P(BaseFormPopup, PrintedGLLinesCarryNamesAndFormattedAmounts)
     ASSERT_EQ(table->GetRowCount(), 2) << "only the lines of that number and source";
     EXPECT_EQ(table->GetData(0, QStringLiteral("ACCOUNTNAME")), QStringLiteral("Cash at bank"));
 
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
     // Ligatures of the PDF's text layer ("ffi") are read back as their letters.
     QStringList lines;
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n')))
+    for (const QString& l : ZQPdfPages(pdf).join(QLatin1Char('\n')).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty())
             lines << l;
     ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();

@@ -11,17 +11,13 @@
 #include "ZQLedgerCheck.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
 #include <array>
-
-// The clerk holds every right on the item documents.
-struct ItemDocsRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class ItemDocsFixture : public ZQDbTest {
 protected:
@@ -40,11 +36,7 @@ protected:
         app.IsSerialMode = 0;
         app.IsLotMode = 0;
         app.InventoryMethod = 0;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
         for (const char* const* a : {std::array<const char*, 2>{"1150", "Finished goods"}.data(),
                                      std::array<const char*, 2>{"1160", "Work in progress"}.data(),
@@ -70,7 +62,7 @@ protected:
         ZQDbTest::TearDown();
     }
 
-    ItemDocsRights rights;
+    ZQAllRights rights;
 
     void item(const char* code, const char* name, int unitType, const char* unit, double cost, int stockType = 0)
     {

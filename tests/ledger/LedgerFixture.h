@@ -6,6 +6,7 @@
 #include "ZQDialect.h"
 #include "ZQLedgerCheck.h"
 #include "ZQTestDb.h"
+#include "ZQTestRights.h"
 #include "ZQTexts.h"
 #include "ZQXHelpers.h"
 #include "CZQSWinApp.h"
@@ -44,11 +45,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (0, '2025/01/01', '2025/12/31', 1)");
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, DepartSeparate, AutoPostGL, MultiCurrency) "
              "VALUES ('Test Co', 1, 1, 0)");
         const char* chart[][4] = {
@@ -167,11 +164,6 @@ protected:
     }
 };
 
-// A clerk who holds every right on every form.
-struct LedgerAllRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
-
 // The ledger for the form tests: the shipped texts, the company data source
 // the forms work on, a clerk with every right, two money decimals and
 // Buddhist-era years on screen.
@@ -204,5 +196,5 @@ protected:
     }
 
 private:
-    LedgerAllRights m_rights;
+    ZQAllRights m_rights;
 };

@@ -15,13 +15,10 @@
 #include "ZQLedgerCheck.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QDate>
-
-struct ApNotesRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class ApNotesFixture : public ZQCompanyTest {
 protected:
@@ -37,11 +34,7 @@ protected:
         app.UserCode = QStringLiteral("CLERK");
         app.ZQOption[8] = 1; // may confirm
         app.AmountPoint = 2;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
         for (const auto& [code, name] : {std::pair{"2110", "Creditors"}, std::pair{"4900", "Debts written off"}})
             exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES (?, ?, 0)", {code, name});
@@ -120,7 +113,7 @@ protected:
     }
     QString messages(const ZQScriptedUi& ui) const { return ui.Messages().join(QStringLiteral(" | ")); }
 
-    ApNotesRights rights;
+    ZQAllRights rights;
 };
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -221,7 +221,7 @@ TEST_P(ApWriteOffTest, PrintedWriteOffShowsTheSupplierAndTheBillsAsStored)
     ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
     ASSERT_EQ(writeOff->LoadRecord(QStringLiteral("WP-1")), 1);
     const QString file = QDir(tempDir()).filePath(QStringLiteral("WP-1.pdf"));
-    AnswerPrintToPdf(ui, file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(writeOff->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

@@ -214,7 +214,7 @@ TEST_P(ApStatementTest, PrintedNoteShowsTheBillsAndTheTaxTheyInclude)
     ASSERT_EQ(note->RecSave(), 1) << messages(ui).toStdString();
     ASSERT_EQ(note->LoadRecord(QStringLiteral("SB-1")), 1);
     const QString file = QDir(tempDir()).filePath(QStringLiteral("SB-1.pdf"));
-    AnswerPrintToPdf(ui, file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(note->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

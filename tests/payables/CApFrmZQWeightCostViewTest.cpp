@@ -240,7 +240,7 @@ TEST_P(WeightCostTest, PrintedAllocationShowsTheLinesThatTookTheCost)
     ASSERT_EQ(form->RecSave(), 1) << messages(ui).toStdString();
     ASSERT_EQ(form->LoadRecord(QStringLiteral("HC-1")), 1);
     const QString file = QDir(tempDir()).filePath(QStringLiteral("HC-1.pdf"));
-    AnswerPrintToPdf(ui, file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(form->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

@@ -12,13 +12,10 @@
 #include "ZQLedgerCheck.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QDate>
-
-struct DebtRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class DebtsFixture : public ZQCompanyTest {
 protected:
@@ -39,11 +36,7 @@ protected:
         app.ZQOption[14] = 1; // may cancel
         app.IsMultiCurrency = 0;
         app.NameSetting = 0;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, MultiCurrency) VALUES ('Test Co', 0)");
         exec("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefContactCode, DebtAmount)"
              " VALUES ('S1', 'Supplier One', 'Supplier 1', 1, 30, 'K1', 0)");
@@ -84,7 +77,7 @@ protected:
     }
     std::string told(const ZQScriptedUi& ui) const { return (ui.LastMessage() + " " + dbErrors.join("; ")).toStdString(); }
 
-    DebtRights rights;
+    ZQAllRights rights;
     QStringList dbErrors;
 };
 

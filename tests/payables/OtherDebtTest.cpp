@@ -256,7 +256,7 @@ TEST_P(OtherDebtTest, PrintedWithItsLinesAndWithholdingTax)
          " VALUES ('OD006', '2026/03/01', 6, 'S1', 1000, 3, 30, 'Fee', 0)");
     ASSERT_EQ(f->LoadRecord("OD006"), 1);
     const QString file = QDir(tempDir()).filePath(QStringLiteral("otherdebt.pdf"));
-    AnswerPrintToPdf(ui, file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(f->RecPrint(), 1) << told(ui);
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);

@@ -8,19 +8,6 @@
 
 #include <QTreeWidget>
 
-// The printed-form dialog's PDF button, then the file name asked for.
-inline void AnswerPrintToPdf(ZQScriptedUi& ui, const QString& file)
-{
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
-    ui.AnswerFile(file);
-}
-
 // The next pop-up list: its entry chosen; the entries' texts kept when asked for.
 inline void AnswerPopup(ZQScriptedUi& ui, int entry, QStringList* texts = nullptr)
 {

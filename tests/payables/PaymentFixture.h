@@ -18,15 +18,12 @@
 #include "ZQPurchaseInvoicePosting.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QDate>
 #include <algorithm>
 #include <memory>
-
-struct PaymentRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class PaymentFixture : public ZQCompanyTest {
 protected:
@@ -46,11 +43,7 @@ protected:
         app.ZQOption[14] = 1; // may cancel
         app.AmountPoint = 2;
         app.IsMultiCurrency = 0;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
         for (const auto& [code, name] :
              {std::pair{"1110", "Cash"}, std::pair{"1120", "Bank"}, std::pair{"2110", "Creditors"},
@@ -186,7 +179,7 @@ protected:
         return out;
     }
 
-    PaymentRights rights;
+    ZQAllRights rights;
     std::unique_ptr<F> form;
 };
 

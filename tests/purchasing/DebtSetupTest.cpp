@@ -74,24 +74,7 @@ protected:
         ZQFormDriver::TypeField(ir->GetDlgItemT<CBMergeEdit>(IR::IDC_SUPPLIER), QStringLiteral("S1"));
     }
     // The receipts picker answered: the receipts offered are noted, those named ticked.
-    void pick(ZQScriptedUi& ui, const QStringList& tick)
-    {
-        ui.AnswerModal([this, tick](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(IDCANCEL);
-            QTableWidget* t = list->Table();
-            offered.clear();
-            for (int r = 0; r < t->rowCount(); ++r) {
-                offered << t->item(r, 0)->text();
-                if (tick.contains(t->item(r, 0)->text()))
-                    t->item(r, 0)->setCheckState(Qt::Checked);
-            }
-            list->OkButton()->click();
-            return int(IDOK);
-        });
-    }
+    void pick(ZQScriptedUi& ui, const QStringList& tick) { pickDocuments(ui, tick, offered); }
     void irCell(int col, int row, const QString& text) { ZQFormDriver::TypeCell(ir->Grid(), col, row, text); }
 
     // What each line of a receipt has left to bill, and its billing status.
@@ -405,15 +388,7 @@ TEST_P(DebtSetupTest, PrintedDebtShowsTheReceiptAndItsLines)
     exec("INSERT INTO ZQAPInvoice (DocNo, DocDate, ApCode, GRIRBillStatus, IsCompleteSave) VALUES ('IR15', '2026/03/01', 'S1', 1, 1)");
 
     ASSERT_EQ(ir->LoadRecord("IR1"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
-    const QString file = QDir(tempDir()).filePath(QStringLiteral("debt.pdf"));
-    ui.AnswerFile(file);
+    const QString file = answerPrintToPdf(ui, QStringLiteral("debt.pdf"));
     EXPECT_EQ(ir->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

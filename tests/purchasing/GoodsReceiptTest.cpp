@@ -413,23 +413,7 @@ TEST_P(GoodsReceiptTest, WholeOrdersTakenWithWhatTheirLinesHaveLeft)
 
     grHeader("GR2");
     QStringList offered;
-    auto pick = [&](const QStringList& tick) {
-        ui.AnswerModal([&offered, tick](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(IDCANCEL);
-            QTableWidget* t = list->Table();
-            offered.clear();
-            for (int r = 0; r < t->rowCount(); ++r) {
-                offered << t->item(r, 0)->text();
-                if (tick.contains(t->item(r, 0)->text()))
-                    t->item(r, 0)->setCheckState(Qt::Checked);
-            }
-            list->OkButton()->click();
-            return int(IDOK);
-        });
-    };
+    auto pick = [&](const QStringList& tick) { pickDocuments(ui, tick, offered); };
     pick({"PO1"});
     EXPECT_EQ(gr->TakePurchaseOrders(), 3) << told(ui);
     EXPECT_EQ(offered, QStringList({"PO1"}));

@@ -455,16 +455,8 @@ TEST_P(PurchaseAutoOrderTest, SourcesFromTheListsOrderDetailsByDialogAndTheOrder
 
     // The orders just written are printed, the first to the last.
     QString range;
-    ui.AnswerModal([&](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        range = dlg->m_FromNo + QLatin1Char('-') + dlg->m_ToNo;
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("orders.pdf"));
-    ui.AnswerFile(file);
+    ZQAnswerPrintToPdfFile(ui, file, [&range](CSelectBillFormDlg& dlg) { range = dlg.m_FromNo + QLatin1Char('-') + dlg.m_ToNo; });
     EXPECT_EQ(auto_->PrintOrders(), 1) << told(ui);
     EXPECT_EQ(range, "AO0002-AO0003");
     const QStringList pages = ZQPdfPages(file);

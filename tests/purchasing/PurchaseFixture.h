@@ -12,6 +12,7 @@
 #include "CPOFrmPurchase.h"
 #include "CPOFrmPurchaseOrder.h"
 #include "CSelectBillFormDlg.h"
+#include "CExQList.h"
 #include "CZQSWinApp.h"
 #include "CZQTableItem.h"
 #include "ZQDataAccess.h"
@@ -20,18 +21,19 @@
 #include "ZQMoney.h"
 #include "ZQStockEngine.h"
 #include "ZQTestDb.h"
+#include "ZQTestPdf.h"
+#include "ZQTestPosting.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QDate>
 #include <QDir>
+#include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 #include <tuple>
 #include <vector>
-
-struct PurchaseRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class PurchaseFixture : public ZQDbTest {
 protected:
@@ -53,11 +55,7 @@ protected:
         app.IsExceptTaxApart = 1;
         app.InventoryMethod = 0;
         app.TaxRate = 7;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, MultiCurrency, DefaultTaxType, IsGetLastDiscount, BillDiscount)"
              " VALUES ('Test Co', 0, 0, 0, 1)");
         exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
@@ -145,12 +143,11 @@ protected:
     // The default posting format of a format kind, in journal JV: its lines' account, credit side (1) and condition.
     void postingFormat(const char* code, int group, const std::vector<std::tuple<const char*, int, int>>& lines)
     {
-        exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'JV', 'Note', 1)",
-             {code, code, group});
-        int n = 0;
-        for (const auto& [account, credit, condition] : lines)
-            exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
-                 {code, ++n, account, credit, condition});
+        postingFormats({{code, group, lines}});
+    }
+    void postingFormats(const std::vector<ZQTestPostingFormat>& formats)
+    {
+        ZQAddPostingFormats(db(), QStringLiteral("JV"), QStringLiteral("Note"), formats);
     }
 
     void typeField(int id, const QString& text) { ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(id), text); }
@@ -195,6 +192,27 @@ protected:
         }
     }
 
+    // Answers the next document picker: it must be one; the documents it
+    // offers are noted in offered, those named in tick ticked, and OK pressed
+    // (also when none is ticked).
+    static void pickDocuments(ZQScriptedUi& ui, const QStringList& tick, QStringList& offered)
+    {
+        ui.AnswerModal([&offered, tick](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(IDCANCEL);
+            QTableWidget* t = list->Table();
+            offered.clear();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                offered << t->item(r, 0)->text();
+                if (tick.contains(t->item(r, 0)->text()))
+                    t->item(r, 0)->setCheckState(Qt::Checked);
+            }
+            list->OkButton()->click();
+            return int(IDOK);
+        });
+    }
     // Answers a print command: the first printed form, saved as a PDF file in
     // the test's folder; the file's path.
     QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name, bool serials = false)
@@ -240,7 +258,7 @@ protected:
         return out;
     }
 
-    PurchaseRights rights;
+    ZQAllRights rights;
     QStringList dbErrors;
     std::string told(const ZQScriptedUi& ui) const { return (ui.LastMessage() + " " + dbErrors.join("; ")).toStdString(); }
     std::unique_ptr<PO> form;

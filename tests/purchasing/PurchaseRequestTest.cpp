@@ -259,15 +259,7 @@ TEST_P(PurchaseRequestTest, PrintedRequestShowsItsRequesterAndLiveLines)
         SCOPED_TRACE(c.name);
         exec("UPDATE ZQConfigurations SET BillDetailDesc = ?", {c.billDescriptions});
         ASSERT_EQ(request->LoadRecord("PR0901"), 1);
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
-        const QString file = QDir(tempDir()).filePath(QStringLiteral("request%1.pdf").arg(c.billDescriptions));
-        ui.AnswerFile(file);
+        const QString file = answerPrintToPdf(ui, QStringLiteral("request%1.pdf").arg(c.billDescriptions));
         EXPECT_EQ(request->RecPrint(), 1);
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
         const QStringList pages = ZQPdfPages(file);

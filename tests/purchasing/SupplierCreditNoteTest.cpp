@@ -32,17 +32,11 @@ protected:
             return;
         exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Stock', 1), ('1190', 'Input VAT', 1),"
              " ('2100', 'Suppliers', 2)");
-        const struct {
-            const char* code;
-            int group;
-            std::vector<std::tuple<const char*, int, int>> lines; // account, credit line, condition
-        } formats[] = {
+        postingFormats({
             {"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
             // The debt taken off, the purchase and its input VAT given back.
             {"CN01", 32, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}},
-        };
-        for (const auto& f : formats)
-            postingFormat(f.code, f.group, f.lines);
+        });
         buyOnCredit(QStringLiteral("PI1"), {{"PEN", "10"}});
         if (HasFatalFailure())
             return;

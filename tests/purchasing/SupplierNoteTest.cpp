@@ -37,19 +37,13 @@ protected:
              " ('2100', 'Suppliers', 2), ('5100', 'Cost of goods', 5)");
         // Goods bought on credit; goods sent back (5) and a price lowered (50)
         // take the debt off, the goods and the input VAT back.
-        const struct {
-            const char* code;
-            int group;
-            std::vector<std::tuple<const char*, int, int>> lines; // account, credit line, condition
-        } formats[] = {
+        postingFormats({
             {"PU02", 2, {{"1140", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}},
             {"RT01", 5, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}},
             {"RT02", 50, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}}},
             {"DN01", 6, {{"1140", 0, 2}, {"1190", 0, 3}, {"1140", 0, 4}, {"2100", 1, 1}}},
             {"DN02", 51, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}},
-        };
-        for (const auto& f : formats)
-            postingFormat(f.code, f.group, f.lines);
+        });
         buyOnCredit(QStringLiteral("PI1"), {{"PEN", "10"}, {"BOOK", "2"}});
         if (HasFatalFailure())
             return;

@@ -7,6 +7,7 @@
 #include "CDlgMultiCurrency.h"
 #include "CLIBDlgPayTax.h"
 #include "ReceiptFixture.h"
+#include "ZQMoney.h"
 
 #include <atomic>
 #include <thread>
@@ -225,6 +226,58 @@ TEST_P(CustomerReceiptTest, WithholdingTaxOnTheTotalLessItsVat)
     form->SumOfWTax = 30;
     form->RecalcReceiptAmounts();
     EXPECT_EQ(form->GetDlgItemText(F::IDC_RECEIPT), "1,040.00");
+}
+
+// A stored receipt taken in cash, two cheques and a transfer, opened again
+// and one of its money lines changed, as the cashier edits one row of the
+// money dialog (the paid amount of IV-2 following where the total changes):
+// the receipt keeps one stored row for each of its lines, at the new amounts,
+// and the cheques, the bank book and the bills agree with them after each edit.
+TEST_P(CustomerReceiptTest, OneMoneyLineEditedLeavesTheReceiptsLinesOnceAndTheirEffectsRight)
+{
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES ('1120', 'Bank', 0)");
+    exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES ('RC01', 5, '1120', 0, 5)");
+    exec("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance) VALUES ('B-1', 'Current', 'KB', 'SL',"
+         " '1120', 0)");
+    ZQScriptedUi ui;
+    header(*form, "RC-7");
+    typeCell(F::ColDocNo, 0, "IV-1");
+    typeCell(F::ColDocNo, 1, "IV-2");
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 2) << ui.Messages().join(" | ").toStdString();
+    form->MoneyList = {moneyLine(0, QString(), 500), moneyLine(2, QStringLiteral("CQ-001"), 1000),
+                       moneyLine(2, QStringLiteral("CQ-002"), 700), moneyLine(3, QStringLiteral("B-1"), 800)};
+    sumMoney();
+    ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+    expectMoneySound("saved", "RC-7", {"0||500", "2|CQ-001|1000", "2|CQ-002|700", "3|B-1|800"});
+    expectBalancesSound("saved", 0, 0);
+
+    struct Case {
+        const char* name;
+        int type;
+        const char* refNo;
+        double amount;
+        double iv2Paid;
+        QStringList lines; // stored afterwards
+        double iv2Left;
+    };
+    const Case cases[] = {
+        {"a cheque's amount", 2, "CQ-002", 500, 1800, {"0||500", "2|CQ-001|1000", "2|CQ-002|500", "3|B-1|800"}, 200},
+        {"the transfer's amount", 3, "B-1", 1000, 2000, {"0||500", "2|CQ-001|1000", "2|CQ-002|500", "3|B-1|1000"}, 0},
+        {"the cash", 0, "", 300, 1800, {"0||300", "2|CQ-001|1000", "2|CQ-002|500", "3|B-1|1000"}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(form->LoadRecord(QStringLiteral("RC-7")), 1);
+        ASSERT_EQ(form->MoneyList.size(), 4);
+        ASSERT_EQ(form->Grid()->GetRecordCount(), 2);
+        form->Grid()->SetData(MoneyType(c.iv2Paid, 2), F::ColPay, 1);
+        form->CheckLineAmount(1);
+        form->RecalcReceiptAmounts();
+        editMoneyLine(c.type, QString::fromLatin1(c.refNo), c.amount);
+        ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+        expectMoneySound(c.name, "RC-7", c.lines);
+        expectBalancesSound(c.name, 0, c.iv2Left);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(CustomerReceiptTest);

@@ -16,6 +16,7 @@
 #include "ZQLedgerCheck.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 #include "ZQRegistry.h"
 
@@ -24,10 +25,6 @@
 
 #include <QDate>
 #include <memory>
-
-struct ReceiptRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 // A cashier of a second connection, without a window: the receipt's work on
 // the road, as the form runs it.
@@ -95,11 +92,7 @@ protected:
         app.ZQOption[8] = 1;  // may confirm
         app.ZQOption[14] = 1; // may cancel
         app.AmountPoint = 2;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
         for (const auto& [code, name] : {std::pair{"1110", "Cash"}, std::pair{"1140", "Cheques in hand"},
                                          std::pair{"1130", "Debtors"}, std::pair{"1150", "Withholding tax"}})
@@ -163,18 +156,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    // Answers the document's print dialog with its PDF button, then the file name it asks for.
-    static void printToPdf(ZQScriptedUi& ui, const QString& pdf)
-    {
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
-        ui.AnswerFile(pdf);
-    }
     double left(const char* no) { return number("SELECT BillBalance FROM ZQArInvoice WHERE DocNo = ?", {QString::fromLatin1(no)}); }
     double owed() { return number("SELECT DebtAmount FROM ZQAR WHERE Code = 'C1'"); }
 
@@ -214,15 +195,8 @@ protected:
                     m.IsDeleted = amount > 0 ? 0 : 1;
                     return;
                 }
-            if (amount <= 0)
-                return;
-            form->MoneyList.append(type == 0 ? _MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), amount, QString(), 0,
-                                                                          0, QString(), QString(), QString(), QString(), QString(),
-                                                                          0, QString(), -1))
-                                             : _MONEYREC_LIST(ZQMoneyLine(2, QStringLiteral("CQ-001"), QStringLiteral("2026/03/25"),
-                                                                          QString(), amount, QString(), amount, 0,
-                                                                          QStringLiteral("KB"), QStringLiteral("SL"), QString(),
-                                                                          QString(), QString(), 0, QString(), -1)));
+            if (amount > 0)
+                form->MoneyList.append(moneyLine(type, type == 2 ? QStringLiteral("CQ-001") : QString(), amount));
         };
         // Lines not yet stored that the cashier takes back are simply gone.
         form->MoneyList.erase(std::remove_if(form->MoneyList.begin(), form->MoneyList.end(),
@@ -232,6 +206,90 @@ protected:
         take(2, cheque);
         form->SumCashAmount = cash;
         form->SumChqAmount = cheque;
+    }
+    // A money line not yet stored: cash, a cheque of the customer's drawn on
+    // Krung Bank Silom (refNo its number), or a transfer into the bank book refNo.
+    static _MONEYREC_LIST moneyLine(int type, const QString& refNo, double amount)
+    {
+        switch (type) {
+        case 2:
+            return _MONEYREC_LIST(ZQMoneyLine(2, refNo, QStringLiteral("2026/03/25"), QString(), amount, QString(), amount, 0,
+                                              QStringLiteral("KB"), QStringLiteral("SL"), QString(), QString(), QString(), 0,
+                                              QString(), -1));
+        case 3:
+            return _MONEYREC_LIST(ZQMoneyLine(3, refNo, QStringLiteral("2026/03/20"), QStringLiteral("2026/03/20"), amount,
+                                              QString(), 0, 0, QString(), QString(), QString(), QString(), QString(), 0,
+                                              QString(), -1));
+        default:
+            return _MONEYREC_LIST(ZQMoneyLine(0, QString(), QString(), QString(), amount, QString(), 0, 0, QString(), QString(),
+                                              QString(), QString(), QString(), 0, QString(), -1));
+        }
+    }
+    // The money totals of the form as the money dialog hands them back: the
+    // sums of the live lines of each kind.
+    void sumMoney()
+    {
+        double sums[4] = {0, 0, 0, 0};
+        for (const _MONEYREC_LIST& m : std::as_const(form->MoneyList))
+            if (!m.IsDeleted && m.PaymentType >= 0 && m.PaymentType < 4)
+                sums[m.PaymentType] += m.PayAmount;
+        form->SumCashAmount = sums[0];
+        form->SumCreditAmount = sums[1];
+        form->SumChqAmount = sums[2];
+        form->SumBankAmount = sums[3];
+    }
+    // One money line of the loaded receipt changed where it stands, as the
+    // cashier edits one row of the money dialog: the line of that kind and
+    // reference keeps its place and its stored row; every other line stays as
+    // it was loaded. A cheque's face value follows its amount.
+    void editMoneyLine(int type, const QString& refNo, double amount)
+    {
+        int found = 0;
+        for (_MONEYREC_LIST& m : form->MoneyList)
+            if (m.PaymentType == type && m.RefNo == refNo && !m.IsDeleted) {
+                m.PayAmount = amount;
+                if (type == 2)
+                    m.ChqTotalAmount = amount;
+                ++found;
+            }
+        ASSERT_EQ(found, 1) << "one live money line " << type << " " << refNo.toStdString();
+        sumMoney();
+    }
+    // The receipt's stored money lines are exactly lines ("type|reference|amount"
+    // in line order), and what they moved agrees with them: a cheque
+    // registered for each cheque line at its amount and no other of the
+    // receipt, and each bank book holding the transfers into it.
+    void expectMoneySound(const char* when, const QString& docNo, const QStringList& lines)
+    {
+        QStringList stored;
+        for (const QString& r :
+             rows("SELECT PaymentType, RefNo, PayAmount FROM ZQRecMoney WHERE DocNo = ? AND SaveFrom = 2 ORDER BY LineNumber", {docNo})) {
+            QStringList c = r.split(QLatin1Char('|'));
+            c[2] = QString::number(c[2].toDouble());
+            stored << c.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(stored, lines) << when;
+        QStringList cheques, books;
+        for (const QString& l : lines) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            if (c[0] == QLatin1String("2"))
+                cheques << QStringLiteral("%1|%2|0").arg(c[1], c[2]);
+        }
+        cheques.sort();
+        QStringList registered;
+        for (const QString& r : rows("SELECT ChqNumber, Amount, Balance FROM ZQChqIn WHERE DocNo = ? ORDER BY ChqNumber", {docNo})) {
+            QStringList c = r.split(QLatin1Char('|'));
+            c[1] = QString::number(c[1].toDouble());
+            c[2] = QString::number(c[2].toDouble());
+            registered << c.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(registered, cheques) << when << ": the cheques registered";
+        for (const QString& b : rows("SELECT BookNo, Balance FROM ZQBankBook ORDER BY BookNo")) {
+            const QString book = b.section(QLatin1Char('|'), 0, 0);
+            EXPECT_DOUBLE_EQ(b.section(QLatin1Char('|'), 1).toDouble(),
+                             number("SELECT COALESCE(SUM(PayAmount), 0) FROM ZQRecMoney WHERE PaymentType = 3 AND RefNo = ?", {book}))
+                << when << ": bank book " << book.toStdString();
+        }
     }
     // A new document of the customer on the form: its number, date and customer.
     template <typename Form>
@@ -267,7 +325,7 @@ protected:
         return out;
     }
 
-    ReceiptRights rights;
+    ZQAllRights rights;
     std::unique_ptr<F> form;
 };
 

@@ -29,7 +29,7 @@ TEST_P(ReceiptPrintTest, ThePrintedReceiptsBillsVatMoneyAndCheque)
     ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
     ASSERT_EQ(form->LoadRecord(QStringLiteral("RC-1")), 1);
     const QString file = QDir(tempDir()).filePath(QStringLiteral("receipt.pdf"));
-    printToPdf(ui, file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(form->RecPrint(), 1) << ui.Unexpected().join(" | ").toStdString();
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);

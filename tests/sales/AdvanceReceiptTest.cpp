@@ -323,15 +323,6 @@ TEST_P(AdvanceReceiptTest, PrintedAdvanceAndRefundShowTheCustomerAndTheAmounts)
     ASSERT_EQ(advance->RecSave(), 1) << told(ui);
     keyRefund("RF020", "ADV020", 250);
     ASSERT_EQ(refund->RecSave(), 1) << told(ui);
-    auto toPdf = [&ui] {
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
-    };
     struct Case {
         const char* name;
         CMyEspeciallyFormView* form;
@@ -346,9 +337,8 @@ TEST_P(AdvanceReceiptTest, PrintedAdvanceAndRefundShowTheCustomerAndTheAmounts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.form->LoadRecord(QString::fromLatin1(c.no)), 1);
-        toPdf();
         const QString file = QDir(tempDir()).filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.no)));
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file);
         EXPECT_EQ(c.form->RecPrint(), 1) << told(ui);
         const QStringList pages = ZQPdfPages(file);
         ASSERT_EQ(pages.size(), 1);

@@ -329,15 +329,8 @@ TEST_P(DepositReceiptTest, PrintedReceiptShowsTheCustomerTheAmountsAndTheCheques
     receive("DP0001", 500, 570);
     ASSERT_EQ(deposit->RecSave(), 1) << told(ui);
     ASSERT_EQ(deposit->LoadRecord("DP0001"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("deposit.pdf"));
-    ui.AnswerFile(file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(deposit->RecPrint(), 1) << told(ui);
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 1);

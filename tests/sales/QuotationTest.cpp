@@ -152,17 +152,11 @@ protected:
     // The loaded quotation printed on its document form into a PDF file; its pages' text.
     QStringList printToPdf(ZQScriptedUi& ui, const QString& name)
     {
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
-            dlg->UpdateButtons();
-            dlg->OnPdf();
-            return dlg->Result();
-        });
         const QString file = QDir(tempDir()).filePath(name);
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file, [](CSelectBillFormDlg& dlg) {
+            dlg.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+            dlg.UpdateButtons();
+        });
         if (!quote->OnCommand(Q::CMD_PRINT))
             return {};
         return ZQPdfPages(file);
@@ -230,11 +224,7 @@ TEST_P(QuotationTest, QuotationSavedReopenedEditedAndDeleted)
 TEST_P(QuotationTest, SaveRefusesWhatCannotBeSaved)
 {
     ZQScriptedUi ui;
-    struct Case {
-        const char* name;
-        std::function<void()> key;
-        const char* message;
-    } cases[] = {
+    expectSavesRefused(ui, *quote, {
         {"no number", [&] { keyQuote("QT0010"); quote->SetDlgItemText(Q::IDC_DOCNO, QString()); typeLine(0, "PEN", "1"); },
          "CANNOT_SAVE_NOTDOCNO"},
         {"no customer", [&] { keyQuote("QT0011"); quote->SetDlgItemText(Q::IDC_ARCODE, QString()); typeLine(0, "PEN", "1"); },
@@ -261,14 +251,7 @@ TEST_P(QuotationTest, SaveRefusesWhatCannotBeSaved)
              quote->Grid()->SetData(QStringLiteral("20.00"), Q::ColAmount, 0);
          },
          "CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.key();
-        ui.Clear();
-        EXPECT_EQ(quote->RecSave(), 0);
-        EXPECT_TRUE(ui.LastMessage().contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
-    }
+    });
     EXPECT_EQ(count("ZQQuotation"), 0);
 }
 
@@ -484,16 +467,7 @@ TEST_P(QuotationTest, KeysAndPopupsRunTheLineAndBillTools)
 
     // The totals list: goods, tax and the exempt book apart.
     QStringList rows;
-    ui.AnswerModal([](QDialog* d) {
-        static_cast<CBComboPopup*>(d)->Choose(1);
-        return int(IDOK);
-    });
-    ui.AnswerModal([&rows](QDialog* d) {
-        auto* list = static_cast<CBComboPopup*>(d)->list();
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            rows << list->topLevelItem(r)->text(0).simplified();
-        return int(IDCANCEL);
-    });
+    answerTotalsList(ui, rows);
     EXPECT_EQ(quote->OnTotalsMenu(QPoint(500, 500)), 1);
     ASSERT_EQ(rows.size(), 11) << rows.join(" | ").toStdString();
     EXPECT_TRUE(rows[0].endsWith("160.00")) << rows[0].toStdString();

@@ -292,11 +292,7 @@ TEST_P(SaleOrderTest, AParallelUnitsAmountIsShownAtTheAmountDecimals)
 TEST_P(SaleOrderTest, ConfirmRefusesWhatCannotBeSaved)
 {
     ZQScriptedUi ui;
-    struct Case {
-        const char* name;
-        std::function<void()> key;
-        const char* message;
-    } cases[] = {
+    expectSavesRefused(ui, *order, {
         {"no customer", [&] { keyOrder("SO0010"); order->SetDlgItemText(SO::IDC_ARCODE, QString()); typeLine(0, "PEN", "1"); },
          "CANNOT_SAVE_NOTARCODE"},
         {"no lines", [&] { keyOrder("SO0011"); }, "CANNOT_SAVE_NOTITEM"},
@@ -308,14 +304,7 @@ TEST_P(SaleOrderTest, ConfirmRefusesWhatCannotBeSaved)
          },
          "CHECK_AMOUNT_ZERO"},
         {"more pens than the warehouse holds", [&] { keyOrder("SO0013"); typeLine(0, "PEN", "101"); }, "CANNOT_SUBTRACT"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.key();
-        ui.Clear();
-        EXPECT_EQ(order->RecSave(), 0);
-        EXPECT_TRUE(ui.LastMessage().contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
-    }
+    });
     EXPECT_EQ(count("ZQSaleOrder"), 0);
 }
 
@@ -657,20 +646,8 @@ TEST_P(SaleOrderTest, PrintedOrderListsItsLinesAndPrintsByWarehouse)
     exec("UPDATE ZQSaleOrderSub SET WHCode = 'WH2' WHERE DocNo = 'SO0040' AND ItemCode = 'BOOK'");
     exec("UPDATE ZQSaleOrderSub SET MyDescription = 'Wrap each' WHERE DocNo = 'SO0040' AND ItemCode = '.'");
     ASSERT_EQ(order->LoadRecord("SO0040"), 1);
-    auto answer = [&](bool split) {
-        ui.AnswerModal([split](QDialog* d) {
-            auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            if (split)
-                dlg->GetDlgItemT<QCheckBox>(1078)->click();
-            dlg->OnPdf();
-            return dlg->result();
-        });
-    };
-    answer(false);
     const QString whole = QDir(tempDir()).filePath(QStringLiteral("order.pdf"));
-    ui.AnswerFile(whole);
+    ZQAnswerPrintToPdfFile<CMyDlgSelectForm>(ui, whole);
     order->RecPrint();
     QStringList pages = ZQPdfPages(whole);
     ASSERT_EQ(pages.size(), 1) << told(ui);
@@ -678,9 +655,8 @@ TEST_P(SaleOrderTest, PrintedOrderListsItsLinesAndPrintsByWarehouse)
     EXPECT_EQ(num("SELECT PrintCount FROM ZQSaleOrder WHERE DocNo = 'SO0040'"), 1.0);
     EXPECT_EQ(order->GetDlgItemText(SO::IDC_PRINTCOUNT), "P[1]");
 
-    answer(true);
     const QString split = QDir(tempDir()).filePath(QStringLiteral("bywh.pdf"));
-    ui.AnswerFile(split);
+    ZQAnswerPrintToPdfFile<CMyDlgSelectForm>(ui, split, [](CMyDlgSelectForm& dlg) { dlg.GetDlgItemT<QCheckBox>(1078)->click(); });
     order->RecPrint();
     pages = ZQPdfPages(split);
     // One document for each warehouse of the lines; the remark line has none.

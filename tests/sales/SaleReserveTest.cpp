@@ -261,16 +261,10 @@ TEST_P(SaleReserveTest, PrintedOnItsOwnFormOnceForEachWarehouse)
     exec("INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, RefNo, TotalAmount) VALUES ('DP9', '2026/03/16', 'C1', 'RS0009', 50)");
     ASSERT_EQ(reserve->LoadRecord("RS0009"), 1);
     const QString file = QDir(tempDir()).filePath("reservation.pdf");
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        EXPECT_EQ(*dlg->FormNames, QStringList{"reservation.wfm"});
-        dlg->GetDlgItemT<QCheckBox>(1078)->click();
-        dlg->OnPdf();
-        return dlg->result();
+    ZQAnswerPrintToPdfFile<CMyDlgSelectForm>(ui, file, [](CMyDlgSelectForm& dlg) {
+        EXPECT_EQ(*dlg.FormNames, QStringList{"reservation.wfm"});
+        dlg.GetDlgItemT<QCheckBox>(1078)->click();
     });
-    ui.AnswerFile(file);
     reserve->RecPrint();
     const QStringList pages = ZQPdfPages(file);
     ASSERT_EQ(pages.size(), 2) << told(ui);

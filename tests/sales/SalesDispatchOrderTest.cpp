@@ -249,15 +249,8 @@ TEST_P(SalesDispatchOrderTest, PrintedDispatchOrderListsItsGoods)
     ZQFormDriver::TypeCell(dispatch->Grid(), D::ColQty, 0, "6");
     ASSERT_EQ(dispatch->RecSave(), 1) << told(ui);
     ASSERT_EQ(dispatch->LoadRecord("DO0001"), 1);
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->Result();
-    });
     const QString file = QDir(tempDir()).filePath(QStringLiteral("dispatch.pdf"));
-    ui.AnswerFile(file);
+    ZQAnswerPrintToPdfFile(ui, file);
     EXPECT_EQ(dispatch->RecPrint(), 1);
     EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = ZQPdfPages(file);

@@ -7,6 +7,7 @@
 // typed fields and grid cells, scripted answers.
 
 #include "CBILLFrmBilling.h"
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
@@ -18,6 +19,7 @@
 #include "ZQStockService.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
+#include "ZQTestRights.h"
 #include "ZQUi.h"
 
 #include <QApplication>
@@ -26,11 +28,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <functional>
 #include <memory>
-
-struct SalesRights : ZQRightsProvider {
-    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
-};
 
 class SalesFixture : public ZQDbTest {
 protected:
@@ -54,11 +54,7 @@ protected:
         app.IsChristianYear = 0; // the dates keyed below are in the Buddhist era
         app.InventoryMethod = 0;
         app.TaxRate = 7;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType, DefaultTaxType, BillDiscount)"
              " VALUES ('Test Co', 0, 0, 1, 0, 1)");
         const char* const accounts[][2] = {{"1100", "Cash"},          {"1130", "Receivables"}, {"1150", "Stock"},
@@ -230,7 +226,41 @@ protected:
         }
     }
 
-    SalesRights rights;
+    // Answers the totals menu: its second entry, the list of the bill's
+    // totals, is chosen and its rows read into rows, then the list is closed.
+    static void answerTotalsList(ZQScriptedUi& ui, QStringList& rows)
+    {
+        ui.AnswerModal([](QDialog* d) {
+            static_cast<CBComboPopup*>(d)->Choose(1);
+            return int(IDOK);
+        });
+        ui.AnswerModal([&rows](QDialog* d) {
+            auto* list = static_cast<CBComboPopup*>(d)->list();
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                rows << list->topLevelItem(r)->text(0).simplified();
+            return int(IDCANCEL);
+        });
+    }
+    // A save the form must refuse: how the clerk keys it, and the message that says why.
+    struct RefusedSave {
+        const char* name;
+        std::function<void()> key;
+        const char* message;
+    };
+    // Each case keyed and saved: the form refuses it, and its last message says why.
+    template <class Form>
+    void expectSavesRefused(ZQScriptedUi& ui, Form& f, std::initializer_list<RefusedSave> cases)
+    {
+        for (const RefusedSave& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.key();
+            ui.Clear();
+            EXPECT_EQ(f.RecSave(), 0);
+            EXPECT_TRUE(ui.LastMessage().contains(ZQRes(QString::fromLatin1(c.message)))) << told(ui);
+        }
+    }
+
+    ZQAllRights rights;
     QStringList dbErrors;
     // What the user was told last, and the statements that failed.
     std::string told(const ZQScriptedUi& ui) const { return (ui.LastMessage() + " " + dbErrors.join("; ")).toStdString(); }

@@ -64,7 +64,7 @@ TEST(SalesClerk, KeysInvoicesOnTheSharedCompany)
     ASSERT_TRUE(ds.IsConnect()) << ds.GetLastError().toStdString();
     ZQSetCompanyDataSource(&ds);
     ZQTexts::Instance().LoadShipped();
-    SalesRights rights;
+    ZQAllRights rights;
     CZQSWinApp& app = ZQApp();
     app.SetRightsProvider(&rights);
     app.UserCode = QStringLiteral("CLERK") + name;

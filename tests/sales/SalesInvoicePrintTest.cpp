@@ -59,33 +59,11 @@ protected:
     QStringList printToPdf(const QString& file)
     {
         ZQScriptedUi ui;
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
-            dlg->CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
-            dlg->UpdateButtons();
-            dlg->OnPdf();
-            return dlg->Result();
-        });
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file, ZQChooseDocumentFormOnly);
         EXPECT_TRUE(form->OnCommand(F::CMD_PRINT));
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join(QLatin1Char('\n')).toStdString();
         return ZQPdfPages(file);
-    }
-    // Text compared as the PDF's text layer keeps it: the layer gives SARA AM
-    // as NIKHAHIT and SARA AA and gives the vowel and tone marks above and
-    // below the consonants out of place or as the font's own shifted marks
-    // (they print), so marks and blanks are left out.
-    static QString key(const QString& text)
-    {
-        QString out;
-        for (const QChar c : text.normalized(QString::NormalizationForm_KD))
-            if (!c.isSpace() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Other_PrivateUse)
-                out += c;
-        return out;
     }
 };
 
@@ -100,7 +78,7 @@ TEST_P(SalesInvoicePrintTest, ShippedFormPrintsThaiNameLinesAndTotalInWords)
                              QStringLiteral("IV0001"), ZQRes("CB_DOCTYPE_2"),
                              QStringLiteral("02-999-0000"), QStringLiteral("157.00"),
                              QStringLiteral("หนึ่งร้อยห้าสิบเจ็ดบาทถ้วน"), QStringLiteral("One Hundred Fifty-Seven")})
-        EXPECT_TRUE(key(page).contains(key(t))) << t.toStdString() << "\n" << page.toStdString();
+        EXPECT_TRUE(ZQThaiComparable(page).contains(ZQThaiComparable(t))) << t.toStdString() << "\n" << page.toStdString();
     // The lines: number, code, name, quantity, unit name, price, amount.
     EXPECT_TRUE(page.contains(QStringLiteral("1 PEN Pen 10.00 Piece 10.00 100.00"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("2 BOOK Book 1.00 Piece 50.00 50.00"))) << page.toStdString();
@@ -163,10 +141,10 @@ TEST_P(SalesInvoicePrintTest, EveryVariablePrintsItsOwnValue)
     const QStringList pages = printToPdf(QDir(tempDir()).filePath("variables.pdf"));
     ASSERT_EQ(pages.size(), 1);
     // Each name is followed by its value and then by the next name.
-    const QString page = key(pages[0]);
+    const QString page = ZQThaiComparable(pages[0]);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const QString printed = key(QString::fromLatin1(cases[i].variable) + QLatin1Char(':') + cases[i].expected)
-                                + (i + 1 < std::size(cases) ? key(QString::fromLatin1(cases[i + 1].variable) + QLatin1Char(':'))
+        const QString printed = ZQThaiComparable(QString::fromLatin1(cases[i].variable) + QLatin1Char(':') + cases[i].expected)
+                                + (i + 1 < std::size(cases) ? ZQThaiComparable(QString::fromLatin1(cases[i + 1].variable) + QLatin1Char(':'))
                                                             : QString());
         EXPECT_TRUE(page.contains(printed)) << cases[i].variable << "\n" << pages[0].toStdString();
     }
@@ -219,9 +197,9 @@ TEST_P(SalesInvoicePrintTest, ItemLineColumnsGiveEachLinesTaxAndNames)
         ASSERT_EQ(form->LoadRecord(no), 1);
         const QStringList pages = printToPdf(QDir(tempDir()).filePath(no + ".pdf"));
         ASSERT_EQ(pages.size(), 1);
-        const QString page = key(pages[0]);
-        EXPECT_TRUE(page.contains(key(c.pen.join(QString())))) << c.pen.join(" ").toStdString() << "\n" << pages[0].toStdString();
-        EXPECT_TRUE(page.contains(key(c.book.join(QString())))) << c.book.join(" ").toStdString() << "\n" << pages[0].toStdString();
+        const QString page = ZQThaiComparable(pages[0]);
+        EXPECT_TRUE(page.contains(ZQThaiComparable(c.pen.join(QString())))) << c.pen.join(" ").toStdString() << "\n" << pages[0].toStdString();
+        EXPECT_TRUE(page.contains(ZQThaiComparable(c.book.join(QString())))) << c.book.join(" ").toStdString() << "\n" << pages[0].toStdString();
     }
 }
 
@@ -281,12 +259,12 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
     ASSERT_EQ(form->LoadRecord("ST1"), 1);
     const QStringList pages = printToPdf(QDir(tempDir()).filePath("tables.pdf"));
     ASSERT_FALSE(pages.isEmpty());
-    const QString page = key(pages.join(QString()));
+    const QString page = ZQThaiComparable(pages.join(QString()));
     // The cheque's amount prints as stored.
     for (const char* printed : {"DIFF:15.00", "CH77BangkokBank104", "goods100.003.00", "card30.000.90", "1120104.00",
                                 "11403.00", "41000.00100.00", "21500.007.00", "1.00Cartonofpens10.005.50",
                                 "2.00Sparebox1.000.25"})
-        EXPECT_TRUE(page.contains(key(QString::fromLatin1(printed)))) << printed << "\n" << pages.join("\n").toStdString();
+        EXPECT_TRUE(page.contains(ZQThaiComparable(QString::fromLatin1(printed)))) << printed << "\n" << pages.join("\n").toStdString();
 
     // A foreign sale: the home table prints prices and amounts in baht.
     ZQApp().IsMultiCurrency = 1;
@@ -304,11 +282,11 @@ TEST_P(SalesInvoicePrintTest, SideTablesPrintTheRowsOfTheInvoice)
     typeCell(F::ColPrice, 0, "2");
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     ASSERT_EQ(form->LoadRecord("ST2"), 1);
-    const QString foreign = key(printToPdf(QDir(tempDir()).filePath("home.pdf")).join(QString()));
-    EXPECT_TRUE(foreign.contains(key("PEN2.0020.00"))) << foreign.toStdString();
-    EXPECT_TRUE(foreign.contains(key("PEN70.00700.00"))) << foreign.toStdString();
+    const QString foreign = ZQThaiComparable(printToPdf(QDir(tempDir()).filePath("home.pdf")).join(QString()));
+    EXPECT_TRUE(foreign.contains(ZQThaiComparable("PEN2.0020.00"))) << foreign.toStdString();
+    EXPECT_TRUE(foreign.contains(ZQThaiComparable("PEN70.00700.00"))) << foreign.toStdString();
     // A column written with "@" carries the invoice's currency symbol.
-    EXPECT_TRUE(foreign.contains(key("PEN2.0020.002.00USD$20.00USD$"))) << foreign.toStdString();
+    EXPECT_TRUE(foreign.contains(ZQThaiComparable("PEN2.0020.002.00USD$20.00USD$"))) << foreign.toStdString();
     ZQApp().IsMultiCurrency = 0;
 }
 
@@ -342,11 +320,11 @@ TEST_P(SalesInvoicePrintTest, BillDescriptionsAndTheNetUnitPricePrintAsTheCompan
     EXPECT_EQ(form->GetMaxDataFromMainTable(0, header), 3) << "two description rows and the book";
     const QStringList pages = printToPdf(QDir(tempDir()).filePath("descriptions.pdf"));
     ASSERT_EQ(pages.size(), 1);
-    const QString page = key(pages[0]);
+    const QString page = ZQThaiComparable(pages[0]);
     for (const char* printed : {"1Blueballpoint9.0090.00", "withsparerefill", "2Book50.0050.00"})
-        EXPECT_TRUE(page.contains(key(QString::fromLatin1(printed)))) << printed << "\n" << pages[0].toStdString();
-    EXPECT_FALSE(page.contains(key("Other customers pen")));
-    EXPECT_FALSE(page.contains(key("1Pen"))) << "the item's name gives way to its descriptions";
+        EXPECT_TRUE(page.contains(ZQThaiComparable(QString::fromLatin1(printed)))) << printed << "\n" << pages[0].toStdString();
+    EXPECT_FALSE(page.contains(ZQThaiComparable("Other customers pen")));
+    EXPECT_FALSE(page.contains(ZQThaiComparable("1Pen"))) << "the item's name gives way to its descriptions";
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesInvoicePrintTest);

@@ -162,16 +162,7 @@ TEST_P(SalesInvoiceTotalsTest, TheOtherSumsListTheBillsTotals)
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     ASSERT_EQ(form->LoadRecord("OS1"), 1);
     QStringList rows;
-    ui.AnswerModal([](QDialog* d) {
-        static_cast<CBComboPopup*>(d)->Choose(1);
-        return int(IDOK);
-    });
-    ui.AnswerModal([&rows](QDialog* d) {
-        auto* list = static_cast<CBComboPopup*>(d)->list();
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            rows << list->topLevelItem(r)->text(0).simplified();
-        return int(IDCANCEL);
-    });
+    answerTotalsList(ui, rows);
     EXPECT_EQ(form->OnTotalsMenu(QPoint(500, 500)), 1);
     ASSERT_GE(rows.size(), 13) << rows.join(" | ").toStdString();
     EXPECT_TRUE(rows[0].startsWith(ZQRes("SUMOF_ITMEAMOUNT"))) << rows[0].toStdString();

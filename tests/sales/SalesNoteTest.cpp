@@ -23,6 +23,7 @@
 #include "ZQLocalDb.h"
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPosting.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,23 +45,11 @@ protected:
         // Goods back (12) and a price corrected (47) credit the receivable,
         // the sales before VAT and the VAT given back, and take the goods back
         // into stock at their cost; goods added (13) are a sale of their own.
-        const struct {
-            const char* code;
-            int group;
-            std::vector<std::tuple<const char*, int, int>> lines; // account, credit line, condition
-        } formats[] = {
+        ZQAddPostingFormats(db(), QStringLiteral("SV"), QStringLiteral("Note"), {
             {"CN01", 12, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"4110", 0, 8}, {"1150", 0, 9}, {"5100", 1, 9}}},
             {"CN02", 47, {{"1130", 1, 1}, {"4100", 0, 2}, {"2150", 0, 3}, {"4110", 0, 8}}},
             {"DN01", 13, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"4110", 1, 4}, {"5100", 0, 5}, {"1150", 1, 5}}},
-        };
-        for (const auto& f : formats) {
-            exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'SV', 'Note', 1)",
-                 {f.code, f.code, f.group});
-            int n = 0;
-            for (const auto& [account, credit, condition] : f.lines)
-                exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
-                     {f.code, ++n, account, credit, condition});
-        }
+        });
         // The invoice the notes correct: 10 pens at 10 (107.00 with VAT) and 2 exempt books at 50.
         ZQScriptedUi ui;
         form->OnRecNew();
@@ -362,15 +351,8 @@ TEST_P(SalesNoteTest, PrintedNotesShowTheInvoicesTheyCorrectAndTheirGoods)
         keyGoods(note, 0, "PEN", c.credit ? "3" : "2");
         ASSERT_EQ(note.RecSave(), 1) << told(ui);
         ASSERT_EQ(note.LoadRecord(QString::fromLatin1(c.no)), 1);
-        ui.AnswerModal([](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
         const QString file = QDir(tempDir()).filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.no)));
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file);
         EXPECT_EQ(note.RecPrint(), 1);
         EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.Unexpected().join(QLatin1Char('\n')).toStdString();
         const QStringList pages = ZQPdfPages(file);

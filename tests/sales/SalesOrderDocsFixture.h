@@ -43,11 +43,7 @@ protected:
         app.ZQOption[14] = 1; // may cancel
         app.IsSerialMode = app.IsLotMode = app.IsMultiCurrency = 0;
         app.TaxRate = 7;
-        for (int m = 1; m <= 12; ++m) {
-            const QDate first(2026, m, 1);
-            exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)",
-                 {m, first.toString("yyyy/MM/dd"), first.addMonths(1).addDays(-1).toString("yyyy/MM/dd")});
-        }
+        openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, DefItemBillType, DefaultTaxType) VALUES ('Test Co', 1, 0)");
         exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
         exec("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");

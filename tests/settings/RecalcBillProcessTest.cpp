@@ -2,34 +2,20 @@
 // the command, Start pressed, then the balances and quantities left read back.
 
 #include "CMyDlgBillProcessNew.h"
-#include "CZQSWinApp.h"
-#include "ZQTestDb.h"
-#include "ZQTexts.h"
+#include "SettingsToolFixture.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
 
-class RecalcBillProcessTest : public ZQDbTest {
+class RecalcBillProcessTest : public SettingsToolTest {
 protected:
     void SetUp() override
     {
-        ZQDbTest::SetUp();
+        SettingsToolTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQTexts::Instance().LoadShipped();
-        ZQApp().SetCompanyDataSource(&db());
         exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (1, '2026/01/01', '2026/12/31', 1)");
     }
-    void TearDown() override
-    {
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQDbTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
-    }
-    double num(const QString& sql) { return scalar(sql).toDouble(); }
     // Opens the dialog as its command does and presses Start once.
     void run(int payables, int kind)
     {

@@ -3,34 +3,14 @@
 
 #include "CMyDlgRecalcCheque.h"
 #include "CBMergeEdit.h"
-#include "CZQSWinApp.h"
-#include "ZQTestDb.h"
-#include "ZQTexts.h"
+#include "SettingsToolFixture.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
-class RecalcChequeTest : public ZQDbTest {
+class RecalcChequeTest : public SettingsToolTest {
 protected:
-    void SetUp() override
-    {
-        ZQDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ZQTexts::Instance().LoadShipped();
-        ZQApp().SetCompanyDataSource(&db());
-    }
-    void TearDown() override
-    {
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQDbTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
-    }
-    double num(const QString& sql) { return scalar(sql).toDouble(); }
     // Opens the dialog, picks the register and range and presses Start once.
     void run(bool paid, const QString& from = QString(), const QString& to = QString())
     {

@@ -1,33 +1,20 @@
 // The debtor and creditor balance tool run as a user runs it.
 
 #include "CMyDlgRecalcDebtBalance.h"
-#include "CZQSWinApp.h"
-#include "ZQTestDb.h"
-#include "ZQTexts.h"
+#include "SettingsToolFixture.h"
 #include "ZQUi.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-class RecalcDebtBalanceTest : public ZQDbTest {
+class RecalcDebtBalanceTest : public SettingsToolTest {
 protected:
     void SetUp() override
     {
-        ZQDbTest::SetUp();
+        SettingsToolTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ZQTexts::Instance().LoadShipped();
-        ZQApp().SetCompanyDataSource(&db());
         exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (1, '2026/01/01', '2026/01/31', 1)");
-    }
-    void TearDown() override
-    {
-        ZQApp().SetCompanyDataSource(nullptr);
-        ZQDbTest::TearDown();
-    }
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
     }
 };
 

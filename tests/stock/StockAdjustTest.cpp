@@ -15,6 +15,7 @@
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgShowBalance.h"
 #include "ZQTestPicker.h"
+#include "ZQTestPosting.h"
 
 #include <QTreeWidget>
 
@@ -42,25 +43,12 @@ protected:
             exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
         // One format per kind: goods in against gains, goods out against losses,
         // and the tax on lost goods charged to the staff who lost them.
-        const struct {
-            const char* code;
-            int group;
-            std::vector<std::tuple<const char*, int, int>> lines; // account, credit, condition
-        } formats[] = {
+        ZQAddPostingFormats(db(), QStringLiteral("JV"), QStringLiteral("Stock adjusted"), {
             {"AJ34", 34, {{"1150", 0, 1}, {"4900", 1, 1}}},
             {"AJ44", 44, {{"5900", 0, 2}, {"1150", 1, 2}}},
             {"AJ45", 45, {{"5900", 0, 2}, {"1150", 1, 2}, {"1180", 0, 3}, {"2150", 1, 3}}},
             {"AJ46", 46, {{"1150", 0, 1}, {"4900", 1, 1}, {"5900", 0, 2}, {"1150", 1, 2}}},
-        };
-        for (const auto& f : formats) {
-            exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
-                 " VALUES (?, 'Adjustment', ?, 'JV', 'Stock adjusted', 1)",
-                 {f.code, f.group});
-            int n = 1;
-            for (const auto& [account, credit, condition] : f.lines)
-                exec("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
-                     {f.code, n++, account, credit, condition});
-        }
+        }, QStringLiteral("Adjustment"));
         exec("UPDATE ZQItem SET ExceptTax = 0");
         form = std::make_unique<A>();
         form->InitialUpdate();

@@ -335,15 +335,8 @@ TEST_P(StockLineEntryTest, AnIssuePrintsOneDocumentForEachWarehouseOfItsLines)
     }
     // Not split: one document with every line, and no warehouse in its header.
     ui.Clear();
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CMyDlgSelectForm*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        dlg->OnPdf();
-        return dlg->result();
-    });
     const QString whole = QDir(tempDir()).filePath(QStringLiteral("issue-whole.pdf"));
-    ui.AnswerFile(whole);
+    ZQAnswerPrintToPdfFile<CMyDlgSelectForm>(ui, whole);
     form->RecPrint();
     const QStringList pages = ZQPdfPages(whole);
     ASSERT_EQ(pages.size(), 1);

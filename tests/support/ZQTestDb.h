@@ -16,6 +16,7 @@
 #include "ZQDataAccess.h"
 #include "ZQSchema.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,6 +46,18 @@ protected:
     // One value of a query, as text ("" when no row).
     QString scalar(const QString& sql, const QVariantList& params = {});
     long count(const QString& table, const QString& where = QString());
+    // The year's twelve monthly periods, open.
+    void openYear(int year = 2026)
+    {
+        for (int m = 1; m <= 12; ++m) {
+            const QDate first(year, m, 1);
+            ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
+                                   {m, first.toString(QStringLiteral("yyyy/MM/dd")),
+                                    first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd"))}),
+                      1)
+                << db().GetLastError().toStdString();
+        }
+    }
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;

@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+#include <type_traits>
+
 // The text of a PDF, one entry a page (empty when it cannot be read).
 inline QStringList ZQPdfPages(const QString& path)
 {
@@ -28,19 +31,16 @@ inline QStringList ZQPdfPages(const QString& path)
 
 // Thai text as pdftotext gives it back, made comparable: the PDF keeps the
 // shaped glyphs, so the marks above and below the letters come back moved,
-// split, lost or as the fonts' private glyph variants (U+F700 to U+F71F).
-// Compare the letters alone: marks, those variants, sara am's circle and
+// split, lost or as the fonts' private glyph variants (U+F700 to U+F71F), and
+// sara am as nikhahit and sara aa. Compare the letters alone: the text
+// decomposed (which also spells ligatures out), its marks, private glyphs and
 // every blank taken out.
 inline QString ZQThaiComparable(const QString& text)
 {
     QString out;
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        if (c.isSpace() || u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E)
-            || (u >= 0xF700 && u <= 0xF71F))
-            continue;
-        out += u == 0x0E33 ? QChar(0x0E32) : c;
-    }
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD))
+        if (!c.isSpace() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Other_PrivateUse)
+            out += c;
     return out;
 }
 
@@ -62,18 +62,32 @@ inline void ZQAnswerPrinterToPdf(ZQScriptedUi& ui, const QString& pdf, int from 
     });
 }
 
-// Answers the print command of a document form: the form's print dialog sends
-// the run to a PDF, and the file dialog names the file.
-inline void ZQAnswerPrintToPdfFile(ZQScriptedUi& ui, const QString& pdf)
+// Answers the print command of a document form: the form's print dialog
+// (the bill-form dialog, or the one named) is set up by choose where given and
+// sends the run to a PDF, and the file dialog names the file.
+template <class Dialog = CSelectBillFormDlg>
+inline void ZQAnswerPrintToPdfFile(ZQScriptedUi& ui, const QString& pdf,
+                                   std::type_identity_t<std::function<void(Dialog&)>> choose = {})
 {
-    ui.AnswerModal([](QDialog* d) {
-        auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
+    ui.AnswerModal([choose](QDialog* d) {
+        auto* dlg = qobject_cast<Dialog*>(d);
         if (!dlg)
             return int(IDCANCEL);
+        if (choose)
+            choose(*dlg);
         dlg->OnPdf();
         return dlg->Result();
     });
     ui.AnswerFile(pdf);
+}
+
+// The choice of a clerk who prints the document alone: its form ticked, the
+// voucher slip not.
+inline void ZQChooseDocumentFormOnly(CSelectBillFormDlg& dlg)
+{
+    dlg.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, true);
+    dlg.CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+    dlg.UpdateButtons();
 }
 
 // Expects every text of present on the page and none of absent.

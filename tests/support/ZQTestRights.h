@@ -7,6 +7,11 @@
 
 #include <QList>
 
+// A clerk who holds every right on every form.
+struct ZQAllRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
 class ZQTestFormRights {
 public:
     explicit ZQTestFormRights(unsigned command) : m_command(command)
