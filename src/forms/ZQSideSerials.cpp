@@ -200,15 +200,16 @@ ZQPrintRows ZQSideSerials::FillPrintSerialLines(int kind, const QString& docNo, 
             return rows;
         }
         CQRowset rs(m_ctx->ds);
-        const bool ok = whole ? rs.Open(QStringLiteral("SELECT ItemCode, CtrlNo FROM ZQSerialTrans WHERE SaveFrom = ? AND "
-                                                       "DocNo = ? ORDER BY ItemCode, LineNumber, RowOrder"),
+        // Three numbers to a printed row, each goods line's numbers on rows of their own, as they are counted.
+        const bool ok = whole ? rs.Open(QStringLiteral("SELECT ItemCode, CtrlNo, ItemLineNumber FROM ZQSerialTrans WHERE SaveFrom = ? AND "
+                                                       "DocNo = ? ORDER BY ItemCode, ItemLineNumber, LineNumber, RowOrder"),
                                         QVariantList{kind, docNo})
-                              : rs.Open(QStringLiteral("SELECT ItemCode, CtrlNo FROM ZQSerialTrans WHERE SaveFrom = ? AND "
-                                                       "DocNo = ? AND ItemCode = ? ORDER BY LineNumber, RowOrder"),
-                                        QVariantList{kind, docNo, itemCode});
+                              : rs.Open(QStringLiteral("SELECT ItemCode, CtrlNo, ItemLineNumber FROM ZQSerialTrans WHERE SaveFrom = ? AND "
+                                                       "DocNo = ? AND ItemCode = ? AND ItemLineNumber = ? ORDER BY LineNumber, RowOrder"),
+                                        QVariantList{kind, docNo, itemCode, lineNumber});
         if (!ok)
             return rows;
-        QString current;
+        QString current, currentLine;
         QStringList group;
         int no = 0;
         auto flush = [&]() {
@@ -219,12 +220,13 @@ ZQPrintRows ZQSideSerials::FillPrintSerialLines(int kind, const QString& docNo, 
             group.clear();
         };
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(1);
-            if (item != current) {
+            const QString item = rs.GetFieldValue(1), line = rs.GetFieldValue(3);
+            if (item != current || line != currentLine)
                 flush();
-                current = item;
+            if (item != current)
                 no = 0;
-            }
+            current = item;
+            currentLine = line;
             group << rs.GetFieldValue(2);
             if (group.size() == 3)
                 flush();

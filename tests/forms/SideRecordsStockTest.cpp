@@ -183,6 +183,26 @@ TEST_P(SideRecordsStock, SerialPrintingGroupsNumbers)
     EXPECT_EQ(ZQPrintValue(cases[1], "NO"), "2");
 }
 
+TEST_P(SideRecordsStock, SerialPrintLinesOfTwoLinesOfOneItemKeepToTheirLine)
+{
+    // One television on the first line, two on the second: each line prints its own numbers, and
+    // the whole document prints as many rows as are counted for it.
+    ZQSideSerials s(ctx);
+    s.SerialList = {unit("TV", "A", 0), unit("TV", "B", 1), unit("TV", "C", 1)};
+    ASSERT_TRUE(inUnit([&] { return s.SaveSerialStatus(2, "", "G2", "2026/05/01", "", &locations); }));
+    const auto names = [](const ZQPrintRows& rows) {
+        QStringList out;
+        for (const ZQPrintRow& r : rows)
+            out << ZQPrintValue(r, "ITEMNAME");
+        return out;
+    };
+    EXPECT_EQ(names(s.FillPrintSerialLines(2, "G2", "TV", 0, 0)), QStringList{"A"});
+    EXPECT_EQ(names(s.FillPrintSerialLines(2, "G2", "TV", 1, 0)), QStringList{"B, C"});
+    const ZQPrintRows whole = s.FillPrintSerialLines(2, "G2", "", -1, 0);
+    EXPECT_EQ(names(whole), (QStringList{"A", "B, C"}));
+    EXPECT_EQ(s.CountSerialPrintLines(2, "G2", 0), int(whole.size()));
+}
+
 TEST_P(SideRecordsStock, CaseAndSerialPrintLinesOfTheWholeDocumentOrOfOneLine)
 {
     ZQSideSerials s(ctx);
