@@ -324,7 +324,7 @@ void CBILLFrmBilling::ReceiveCashSaleMoney()
 void CBILLFrmBilling::EditOtherHeaderDetails()
 {
     CBILLDlgExDescription dlg(&HeaderOther, this);
-    ZQUi().DoModal(&dlg);
+    dlg.DoModal();
 }
 
 void CBILLFrmBilling::ShowDocumentRoute()
@@ -352,7 +352,7 @@ void CBILLFrmBilling::ShowDocumentRoute()
     dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
     dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
     dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
-    ZQUi().DoModal(&dlg);
+    dlg.DoModal();
 }
 
 void CBILLFrmBilling::EditLineLots()

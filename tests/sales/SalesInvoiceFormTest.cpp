@@ -332,6 +332,35 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
     user.IsReceiveCash = 0;
 }
 
+// The other header details open showing what the invoice has: OK without a
+// change keeps them.
+TEST_P(SalesInvoiceFormTest, TheOtherHeaderDetailsOpenWithWhatTheInvoiceHas)
+{
+    ZQScriptedUi ui;
+    keyHeader("HO1");
+    ui.AnswerModal([](QDialog* d) {
+        auto* x = static_cast<CBILLDlgExDescription*>(d);
+        x->SetDlgItemText(CBILLDlgExDescription::IDC_REFPONO, QStringLiteral("PO-7"));
+        x->OnOK();
+        return x->Result();
+    });
+    key(Qt::Key_F5);
+    ASSERT_EQ(form->HeaderOther.RefDocNo, "PO-7") << told(ui);
+    // Opened again and confirmed as it stands.
+    QString shown;
+    ui.AnswerModal([&shown](QDialog* d) {
+        auto* x = static_cast<CBILLDlgExDescription*>(d);
+        shown = x->GetDlgItemText(CBILLDlgExDescription::IDC_REFPONO);
+        x->OnOK();
+        return x->Result();
+    });
+    key(Qt::Key_F5);
+    EXPECT_EQ(shown, "PO-7");
+    typeCell(F::ColItem, 0, "PEN");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT RefDocNo FROM ZQArInvoice WHERE DocNo = 'HO1'"), "PO-7");
+}
+
 // The line's other details open showing what the line has: OK without a
 // change keeps its remark and its transport charge.
 TEST_P(SalesInvoiceFormTest, TheLineDetailsOpenWithWhatTheLineHas)

@@ -104,8 +104,8 @@ TEST_P(SalesInvoiceTotalsTest, BillDiscountTypedVatAndCashDiscountGiveTheNet)
     EXPECT_DOUBLE_EQ(num("SELECT CreditDay FROM ZQArInvoice WHERE DocNo = 'TT2'"), 10);
 }
 
-// The line and bill dialogs open showing the line's item, the customer or
-// the goods amount, as they do from an order.
+// The line and bill dialogs open showing the line's item, the customer, the
+// invoice or the goods amount, as they do from an order.
 TEST_P(SalesInvoiceTotalsTest, TheLineAndBillDialogsOpenFilledIn)
 {
     ZQScriptedUi ui;
@@ -121,6 +121,7 @@ TEST_P(SalesInvoiceTotalsTest, TheLineAndBillDialogsOpenFilledIn)
         {"the price check", [this] { form->RunFunction(19); }, title, "PEN"},
         {"the sales history", [this] { form->RunFunction(9); }, title, "C1"},
         {"the goods to come and to go", [this] { form->RunFunction(23); }, title, "PEN"},
+        {"the documents that name the invoice", [this] { form->RunFunction(7); }, title, "TD1"},
         {"the bill discount", [this] { form->OnCommand(F::CMD_DISCOUNT); },
          [](QDialog* d) { return static_cast<CLIBDlgDiscount*>(d)->m_AmountEdit->GetData(); }, "150.00"},
     };
