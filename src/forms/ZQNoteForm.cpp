@@ -894,6 +894,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
             ZQFormFields::Refuse(this, *this,
                                  res("INCORRECT_CREDITNOTE2").arg(MoneyType(invCell(InvDiff, row), digits), MoneyType(balance, digits)));
             m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
+        } else if (CreditsDeposits() && invCell(InvDiff, row) > balance) {
+            // A deposit cannot give back more than is left of it.
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("QTY"), res("20204"), MoneyType(balance, digits)));
+            m_invoices->SetData(MoneyType(balance, digits), InvDiff, row);
         }
         if (!m_invoices->GetData(InvOld, row).trimmed().isEmpty()) {
             const double left = invCell(InvOld, row) - invCell(InvDiff, row);
@@ -1571,6 +1575,7 @@ void ZQNoteForm::loadInvoices(const QString& no)
                                       a.shadow, r);
         m_invoices->SetShadowData(m_kind.credit ? l.GetFieldValue("BillType") : QStringLiteral("0"), IvBillType, r);
     }
+    loadBillBalances(no);
     m_invoices->Redraw();
 }
 

@@ -309,6 +309,11 @@ protected:
     // What the stored version of the note sent out of the item's warehouse on or before the date, in the stock unit.
     double storedGoodsOut(const QString& item, const QString& wh, const QString& date);
     void loadInvoices(const QString& no);
+    // What this stored note gave back of a deposit: open to it again while it is edited.
+    double ownDepositUse(const QString& noteNo, const QString& number);
+    // The loaded rows' limits, as when each bill was named: a deposit's balance with what this
+    // note gave back of it, an invoice's net (its balance for the other kinds of bill).
+    void loadBillBalances(const QString& noteNo);
     // The deposit-use rows the save writes: the stored ones removed, one for each deposit line.
     void depositUsesForSave();
     // The header columns of the money totals of a note paid back in money, with the form's totals.

@@ -92,15 +92,7 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
                  {number, party})
         || rs.IsEOF())
         return false;
-    // What this note gave back of it already stays open to it while it is edited.
-    double own = 0;
-    if (!IsNewRecord()) {
-        CQRowset u(ds);
-        if (u.Open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ? AND DepositNo = ?").arg(depositUseTable()),
-                   {CurrentKey(), number})
-            && !u.IsEOF())
-            own = u.GetFieldValueDouble(1);
-    }
+    const double own = IsNewRecord() ? 0.0 : ownDepositUse(CurrentKey(), number);
     // Given back by another note, or nothing left: not offered.
     const double balance = ZQRound(rs.GetFieldValueDouble(3) + own, digits);
     if ((rs.GetFieldValueInt(6) == 1 && own == 0) || balance <= 0)
@@ -130,6 +122,45 @@ bool ZQNoteForm::FillDepositLine(const QString& party, const QString& number, in
     m_invoices->SetShadowData(QString(), IvCredited, row);
     m_filling = was;
     return true;
+}
+
+double ZQNoteForm::ownDepositUse(const QString& noteNo, const QString& number)
+{
+    CQRowset u(DataSource());
+    return u.Open(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE DocNo = ? AND DepositNo = ?").arg(depositUseTable()),
+                  {noteNo, number})
+            && !u.IsEOF()
+        ? u.GetFieldValueDouble(1)
+        : 0;
+}
+
+void ZQNoteForm::loadBillBalances(const QString& noteNo)
+{
+    const int digits = ZQApp().AmountPoint;
+    const ZQNoteSide& side = *m_kind.side;
+    const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
+    const bool deposits = CreditsDeposits();
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        if (no.isEmpty() || no == QLatin1String("."))
+            continue;
+        CQRowset rs(DataSource());
+        double left = 0;
+        if (deposits) {
+            if (rs.Open(QStringLiteral("SELECT BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
+                            .arg(QLatin1String(side.depositHeader), QLatin1String(side.partyColumn)),
+                        {no, party})
+                && !rs.IsEOF())
+                left = rs.GetFieldValueDouble(1) + ownDepositUse(noteNo, no);
+        } else if (rs.Open(QStringLiteral("SELECT BillType, NetDebtAmount, BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
+                               .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+                           {no, party})
+                   && !rs.IsEOF()) {
+            const int billType = rs.GetFieldValueInt(1);
+            left = rs.GetFieldValueDouble(billType == 0 || billType == 2 ? 2 : 3);
+        }
+        m_invoices->SetShadowData(MoneyType(ZQRound(left, digits), digits), IvBalance, r);
+    }
 }
 
 int ZQNoteForm::PickDeposits()

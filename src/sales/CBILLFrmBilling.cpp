@@ -11,6 +11,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
+#include "ZQFormFields.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
@@ -437,18 +438,9 @@ double CBILLFrmBilling::exchangeRate() const
     return rate > 0 ? rate : 1.0;
 }
 
-QString CBILLFrmBilling::storedDate(int id) const
-{
-    auto* d = GetDlgItemT<CBMergeEdit>(id);
-    const QDate date = d ? d->GetDate() : QDate();
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-}
+QString CBILLFrmBilling::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }
 
-QString CBILLFrmBilling::lineCode(int col, int row) const
-{
-    const QString code = m_grid->GetComboData(col, row).trimmed();
-    return code.isEmpty() ? ZQCodePart(m_grid->GetData(col, row)) : code;
-}
+QString CBILLFrmBilling::lineCode(int col, int row) const { return ZQFormFields::LineCode(*m_grid, col, row); }
 
 double CBILLFrmBilling::cell(int col, int row) const
 {

@@ -5,9 +5,7 @@
 
 #include "CBComboPopup.h"
 #include "CBILLDlgExDescription.h"
-#include "CBILLDlgItemReceiveList.h"
 #include "CBILLDlgLineOther.h"
-#include "CBILLDlgPriceCheck.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -23,6 +21,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQSaleDialogs.h"
+#include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -191,7 +190,6 @@ bool CBILLFrmBilling::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 void CBILLFrmBilling::RunFunction(int function)
 {
     CQDataSource& ds = DataSource();
-    CZQSWinApp& app = ZQApp();
     const int row = m_grid->GetSelectRow();
     const bool onLine = row >= 0 && row < m_grid->GetRecordCount();
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
@@ -247,36 +245,16 @@ void CBILLFrmBilling::RunFunction(int function)
         break;
     case 17: OnCommand(CMD_SALEORDER); break;
     case 13: {
-        if (!onLine || lineItem.isEmpty())
-            break;
-        QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
-        double qty = cell(ColQty, row), oppQty = MoneyValue(m_grid->GetShadowData(ShOppQty, row), app.QtyPoint),
-               oppPrice = MoneyValue(m_grid->GetShadowData(ShOppPrice2, row), app.PricePoint);
-        if (!AskParallelUnit(lineItem, unit, opposite, qty, oppQty, oppPrice, 1))
-            break;
         m_entering = true;
-        m_grid->SetData(unit, ColUnit, row);
-        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
-        m_grid->SetShadowData(opposite, ShOppUnit, row);
-        m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), ShOppQty, row);
-        m_grid->SetShadowData(QString::number(oppPrice, 'f', 6), ShOppPrice2, row);
-        if (oppPrice > 0 && qty != 0) {
-            m_grid->SetData(QString(), ColPrice, row);
-            m_grid->SetData(MoneyType(ZQRound(oppPrice * oppQty, app.PricePoint), app.AmountPoint), ColAmount, row);
-            m_entering = false;
-            CalcLineAmount(row, ColAmount);
-        } else {
-            m_entering = false;
-            CalcLineAmount(row, ColQty);
-        }
+        const ZQParallelAnswer answer = ZQAskSaleParallelUnit(
+            *this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice, ColAmount, ShOppUnit, ShOppQty, ShOppPrice2});
+        m_entering = false;
+        if (answer != ZQParallelAnswer::None)
+            CalcLineAmount(row, answer == ZQParallelAnswer::ByAmount ? int(ColAmount) : int(ColQty));
         break;
     }
     case 14: EditLineLots(); break;
-    case 15: {
-        CBILLDlgPriceCheck dlg(this);
-        ZQUi().DoModal(&dlg);
-        break;
-    }
+    case 15: ZQShowPriceInquiry(this); break;
     case 16:
         if (onLine)
             ShowLineStockBalance(row);
@@ -313,13 +291,7 @@ void CBILLFrmBilling::RunFunction(int function)
         break;
     }
     case 22: EditLineSerials(); break;
-    case 23: {
-        CBILLDlgItemReceiveList dlg(this);
-        dlg.m_ItemCode = lineItem;
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        ZQUi().DoModal(&dlg);
-        break;
-    }
+    case 23: ZQShowItemReceipts(this, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case 24: CheckStockAtDocDate(); break;
     case 25:
         ShowItemList(m_grid, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, 8, customer,
@@ -517,51 +489,18 @@ void CBILLFrmBilling::CheckStockAtDocDate()
 
 void CBILLFrmBilling::EditLineOtherDetails(int row)
 {
-    CZQSWinApp& app = ZQApp();
     if (row < 0 || row >= m_grid->GetRecordCount())
         return;
-    const QString item = m_grid->GetData(ColItem, row).trimmed(), name = m_grid->GetData(ColName, row);
-    const QString remark = m_grid->GetShadowData(ShDesc, row);
-    const QString depart = m_grid->GetShadowData(ShDepart, row).trimmed();
+    // A line without a department of its own offers the header's; a remark may give the quantity.
     CBILLDlgLineOther dlg(this);
-    dlg.m_ItemCode = item;
-    dlg.m_Comment = remark.isEmpty() && item == QLatin1String(".") ? name : remark;
-    dlg.m_DepartCode = depart.isEmpty() ? listCode(IDC_DEPART) : depart;
-    dlg.m_ProjectCode = m_grid->GetShadowData(ShProject, row);
-    dlg.m_AllocateCode = m_grid->GetShadowData(ShAllocate, row);
     dlg.m_OldQty = cell(ColQty, row);
-    dlg.m_NetAmount = MoneyValue(m_grid->GetShadowData(ShNetAmount, row), app.AmountPoint);
-    dlg.m_HomeAmount = MoneyValue(m_grid->GetShadowData(ShHomeAmount, row), 9);
-    dlg.m_DeliveryCharge = MoneyValue(m_grid->GetShadowData(ShTransport, row), app.AmountPoint);
-    dlg.m_RefNo = m_grid->GetShadowData(ShSORefNo, row);
-    dlg.m_ColorCode = m_grid->GetShadowData(ShColor, row);
-    dlg.m_SizeCode = m_grid->GetShadowData(ShSize, row);
-    dlg.m_StyleCode = m_grid->GetShadowData(ShStyle, row);
-    dlg.m_TypeCode = m_grid->GetShadowData(ShTypeCode, row);
-    dlg.m_FormatCode = m_grid->GetShadowData(ShFormat, row);
-    dlg.m_CategoryCode = m_grid->GetShadowData(ShCategory, row);
-    dlg.m_GroupCode = m_grid->GetShadowData(ShGroup, row);
-    dlg.m_BrandCode = m_grid->GetShadowData(ShBrand, row);
-    dlg.m_RefPONo = m_grid->GetShadowData(ShPORefNo, row);
-    if (ZQUi().DoModal(&dlg) == IDOK) {
-        m_entering = true;
-        if (!dlg.m_Comment.isEmpty() && item == QLatin1String("."))
-            m_grid->SetData(dlg.m_Comment, ColName, row);
-        const struct {
-            int shadow;
-            const QString& value;
-        } back[] = {{ShDesc, dlg.m_Comment},       {ShProject, dlg.m_ProjectCode},   {ShAllocate, dlg.m_AllocateCode},
-                    {ShSORefNo, dlg.m_RefNo},       {ShDepart, dlg.m_DepartCode},     {ShColor, dlg.m_ColorCode},
-                    {ShSize, dlg.m_SizeCode},       {ShStyle, dlg.m_StyleCode},       {ShTypeCode, dlg.m_TypeCode},
-                    {ShFormat, dlg.m_FormatCode},   {ShCategory, dlg.m_CategoryCode}, {ShGroup, dlg.m_GroupCode},
-                    {ShBrand, dlg.m_BrandCode},     {ShPORefNo, dlg.m_RefPONo}};
-        for (const auto& b : back)
-            m_grid->SetShadowData(b.value, b.shadow, row);
-        setShadowNumber(ShNetAmount, row, dlg.m_NetAmount, app.AmountPoint);
-        setShadowNumber(ShTransport, row, dlg.m_DeliveryCharge, app.AmountPoint);
-        setShadowNumber(ShHomeAmount, row, dlg.m_HomeAmount, 9);
-        m_entering = false;
-    }
+    const bool was = m_entering;
+    m_entering = true;
+    ZQEditLineOther(dlg, *m_grid, row, ColItem, ColName,
+                    {ShDesc, ShProject, ShAllocate, ShSORefNo, ShDepart, ShColor, ShSize, ShStyle, ShTypeCode, ShFormat, ShCategory,
+                     ShGroup, ShBrand, ShPORefNo, ShNetAmount, ShHomeAmount, ShTransport},
+                    ZQApp().AmountPoint, listCode(IDC_DEPART));
+    m_entering = was;
     ApplyQuantityFormula(m_grid->GetShadowData(ShDesc, row), row);
     RecalcBillTotals();
 }

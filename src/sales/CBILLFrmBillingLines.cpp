@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPriceLookup.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
@@ -105,11 +106,7 @@ void CBILLFrmBilling::daysToDate(int daysId, int dateId)
         d->SetDate(doc->GetDate().addDays(MoneyValue(GetDlgItemText(daysId), 0)));
 }
 
-void CBILLFrmBilling::dateToDays(int dateId, int daysId)
-{
-    if (!storedDate(dateId).isEmpty() && !storedDate(IDC_DOCDATE).isEmpty())
-        SetDlgItemText(daysId, QString::number(GetDateDiff(storedDate(IDC_DOCDATE), storedDate(dateId)) - 1));
-}
+void CBILLFrmBilling::dateToDays(int dateId, int daysId) { ZQSaleDateToDays(*this, IDC_DOCDATE, dateId, daysId); }
 
 int CBILLFrmBilling::AmountClass(int row) const
 {
@@ -485,10 +482,7 @@ void CBILLFrmBilling::ClearLine(int row)
     m_entering = true;
     if (m_grid->GetShadowData(ShItemType, row).toInt() == 2)
         RemoveLineSerials(row);
-    for (int c = ColItem; c <= ColSend; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShBaseWTax; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQBlankLine(*m_grid, row, ColItem, ColSend, ShBaseWTax);
     m_entering = was;
     CalcLineAmount(row, ColQty);
 }
@@ -805,7 +799,7 @@ void CBILLFrmBilling::onItemEntered(int row)
         // A line of text only.
         const bool was = m_entering;
         m_entering = true;
-        ZQClearTextLine(*m_grid, row, ColWH, ColSend, ShBaseWTax, ShDesc);
+        ZQBlankLine(*m_grid, row, ColWH, ColSend, ShBaseWTax, ShDesc);
         m_entering = was;
         RecalcBillTotals();
         return;

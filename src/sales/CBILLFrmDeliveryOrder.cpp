@@ -19,6 +19,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
 #include "ZQSql.h"
@@ -389,10 +390,7 @@ void CBILLFrmDeliveryOrder::ClearLine(int row)
 {
     if (row < 0 || row >= m_grid->GetRecordCount())
         return;
-    for (int c = ColItem; c <= ColAmount; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShSOStatus; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQBlankLine(*m_grid, row, ColItem, ColAmount, ShSOStatus);
     CalcLineAmount(row, ColShelf);
 }
 
@@ -545,14 +543,8 @@ int CBILLFrmDeliveryOrder::ConfirmSaveData()
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
     if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
-    if (!IsNewRecord()) {
-        if (LoadedCancel == 1)
-            return refuseKey("NOT_SAVE_ISCANCEL");
-        if (LoadedConfirm == 1)
-            return refuseKey("NOT_SAVE_ISCONFIRM");
-        if (LoadedBillStatus == 1)
-            return refuseKey("CANNOT_SAVE_BILLSTATUS_REF");
-    }
+    if (!IsNewRecord() && ZQRefuseSaleDocResave(*this, LoadedCancel == 1, LoadedConfirm == 1, LoadedBillStatus == 1))
+        return 0;
     const int rows = m_grid->GetRecordCount();
     if (rows == 0)
         return refuseKey("CANNOT_SAVE_NOTITEM");
@@ -837,13 +829,7 @@ int CBILLFrmDeliveryOrder::ConfirmDeleteData()
 {
     if (m_number->GetData().trimmed().isEmpty())
         return refuseKey("CANNOT_DELETE_DOCNO");
-    if (LoadedCancel == 1)
-        return refuseKey("NOT_DELETE_ISCANCEL");
-    if (LoadedConfirm == 1)
-        return refuseKey("NOT_DELETE_ISCONFIRM");
-    if (LoadedBillStatus == 1)
-        return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmSaleDocDelete(*this, LoadedCancel == 1, LoadedConfirm == 1, LoadedBillStatus == 1);
 }
 
 int CBILLFrmDeliveryOrder::CheckCancelAllowed()

@@ -16,6 +16,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQStockRequest.h"
@@ -435,18 +436,9 @@ void CBILLFrmSaleOrder::onFieldNotify(CBMergeEdit* field, int code)
     }
 }
 
-void CBILLFrmSaleOrder::daysToDate(int daysId, int dateId)
-{
-    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    if (auto* d = GetDlgItemT<CBMergeEdit>(dateId); d && doc && doc->GetDate().isValid())
-        d->SetDate(doc->GetDate(), int(MoneyValue(GetDlgItemText(daysId), 4)));
-}
+void CBILLFrmSaleOrder::daysToDate(int daysId, int dateId) { ZQSaleDaysToDate(*this, IDC_DOCDATE, daysId, dateId); }
 
-void CBILLFrmSaleOrder::dateToDays(int dateId, int daysId)
-{
-    if (!storedDate(dateId).isEmpty() && !storedDate(IDC_DOCDATE).isEmpty())
-        SetDlgItemText(daysId, QString::number(GetDateDiff(storedDate(IDC_DOCDATE), storedDate(dateId)) - 1));
-}
+void CBILLFrmSaleOrder::dateToDays(int dateId, int daysId) { ZQSaleDateToDays(*this, IDC_DOCDATE, dateId, daysId); }
 
 void CBILLFrmSaleOrder::OnCreditDaysChange() { daysToDate(IDC_CREDITDAY, IDC_DUEDATE); }
 void CBILLFrmSaleOrder::OnDueDateChange() { dateToDays(IDC_DUEDATE, IDC_CREDITDAY); }

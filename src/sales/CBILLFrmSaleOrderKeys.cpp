@@ -6,9 +6,7 @@
 
 #include "CBComboPopup.h"
 #include "CBILLDlgCancelHoldBill.h"
-#include "CBILLDlgItemReceiveList.h"
 #include "CBILLDlgLineOther.h"
-#include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgSaleOrderOther.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -215,7 +213,6 @@ bool CBILLFrmSaleOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 
 void CBILLFrmSaleOrder::RunFunction(Function function)
 {
-    CZQSWinApp& app = ZQApp();
     const int row = m_grid->GetSelectRow();
     const bool onLine = row >= 0 && row < m_grid->GetRecordCount();
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
@@ -243,34 +240,15 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         break;
     }
     case Fn::ParallelUnit: {
-        if (lineItem.isEmpty())
-            break;
-        QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
-        double qty = cell(ColQty, row), oppQty = MoneyValue(QString(m_grid->GetShadowData(ShOppQty, row)).remove(QLatin1Char(',')), app.QtyPoint),
-               oppPrice = MoneyValue(QString(m_grid->GetShadowData(ShOppPrice2, row)).remove(QLatin1Char(',')), app.PricePoint);
-        if (!AskParallelUnit(lineItem, unit, opposite, qty, oppQty, oppPrice, 1))
-            break;
         m_entering = true;
-        m_grid->SetData(unit, ColUnit, row);
-        m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
-        m_grid->SetShadowData(opposite, ShOppUnit, row);
-        m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), ShOppQty, row);
-        m_grid->SetShadowData(QString::number(oppPrice, 'f', 6), ShOppPrice2, row);
-        const bool byAmount = oppPrice > 0 && qty != 0;
-        if (byAmount) {
-            // The amount is the parallel unit's; the price follows from it.
-            m_grid->SetData(QString(), ColPrice, row);
-            m_grid->SetData(MoneyType(ZQRound(oppPrice * oppQty, app.PricePoint), app.PricePoint), ColAmount, row);
-        }
+        const ZQParallelAnswer answer = ZQAskSaleParallelUnit(
+            *this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice, ColAmount, ShOppUnit, ShOppQty, ShOppPrice2});
         m_entering = false;
-        RecomputeLine(row, byAmount ? int(ColAmount) : int(ColUnit));
+        if (answer != ZQParallelAnswer::None)
+            RecomputeLine(row, answer == ZQParallelAnswer::ByAmount ? int(ColAmount) : int(ColUnit));
         break;
     }
-    case Fn::PriceList: {
-        CBILLDlgPriceCheck dlg(this);
-        dlg.DoModal();
-        break;
-    }
+    case Fn::PriceList: ZQShowPriceInquiry(this); break;
     case Fn::StockBalance:
         if (onLine)
             ShowStockBalance(m_grid->GetSelectCol(), row);
@@ -311,13 +289,7 @@ void CBILLFrmSaleOrder::RunFunction(Function function)
         dlg.DoModal();
         break;
     }
-    case Fn::ItemReceipts: {
-        CBILLDlgItemReceiveList dlg(this);
-        dlg.m_ItemCode = lineItem;
-        dlg.m_DocDate = GetDlgItemText(IDC_DOCDATE);
-        dlg.DoModal();
-        break;
-    }
+    case Fn::ItemReceipts: ZQShowItemReceipts(this, lineItem, GetDlgItemText(IDC_DOCDATE)); break;
     case Fn::NoCreditWarning: CreditWarning = 0; break;
     case Fn::StockBack: OnCheckStockBack(); break;
     case Fn::ItemList:

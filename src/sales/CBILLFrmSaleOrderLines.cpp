@@ -143,7 +143,7 @@ void CBILLFrmSaleOrder::onItemEntered(int row)
     if (code == QLatin1String(".")) {
         // A remark line keeps its code, its name and its description.
         m_entering = true;
-        ZQClearTextLine(*m_grid, row, ColWH, ColSend, ShRefType, ShDesc);
+        ZQBlankLine(*m_grid, row, ColWH, ColSend, ShRefType, ShDesc);
         m_entering = false;
         RecomputeTotals();
         return;
@@ -350,10 +350,7 @@ void CBILLFrmSaleOrder::ClearLine(int row)
         return;
     const bool was = m_entering;
     m_entering = true;
-    for (int c = ColItem; c <= ColMark; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShRefType; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQBlankLine(*m_grid, row, ColItem, ColMark, ShRefType);
     m_entering = was;
     RecomputeLine(row, ColQty);
 }

@@ -18,6 +18,7 @@
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQRemainQty.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSalePrint.h"
 #include "ZQSideCommon.h"
@@ -98,12 +99,11 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
     // The status and use checks come before the credit check, so that an
     // order that may not change is never touched by it.
-    if (editing) {
-        if (LoadedCancel == 1)
-            return refuseKey("NOT_SAVE_ISCANCEL");
-        if (LoadedConfirm == 1 || LoadedBillStatus == 1 || ZQSaleOrderIsUsed(ds, CurrentKey()))
-            return refuseKey("CANNOT_SAVE_BILLSTATUS_REF");
-    }
+    // A confirmed order is refused as one taken.
+    if (editing
+        && ZQRefuseSaleDocResave(*this, LoadedCancel == 1, false,
+                                 LoadedConfirm == 1 || LoadedBillStatus == 1 || ZQSaleOrderIsUsed(ds, CurrentKey())))
+        return 0;
     // Credit: an order on credit over the customer's limit is approved, held or refused.
     const int kind = comboIndex(IDC_ORDERKIND);
     double amount = fieldNumber(IDC_NET);
@@ -690,16 +690,10 @@ long CBILLFrmSaleOrder::GetMaxDataFromMainTable(int table, CQRowset& rs)
 
 int CBILLFrmSaleOrder::ConfirmDeleteData()
 {
-    const QString no = m_number->GetData().trimmed();
-    if (IsNewRecord() || no.isEmpty())
+    if (IsNewRecord() || m_number->GetData().trimmed().isEmpty())
         return refuseKey("CANNOT_DELETE");
-    if (LoadedCancel == 1)
-        return refuseKey("NOT_DELETE_ISCANCEL");
-    if (LoadedConfirm == 1)
-        return refuseKey("NOT_DELETE_ISCONFIRM");
-    if (LoadedBillStatus == 1 || ZQSaleOrderIsUsed(DataSource(), CurrentKey()))
-        return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmSaleDocDelete(*this, LoadedCancel == 1, LoadedConfirm == 1,
+                                  LoadedBillStatus == 1 || ZQSaleOrderIsUsed(DataSource(), CurrentKey()));
 }
 
 int CBILLFrmSaleOrder::CanCancelOrder()

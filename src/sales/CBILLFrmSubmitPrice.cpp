@@ -14,6 +14,7 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -369,18 +370,9 @@ void CBILLFrmSubmitPrice::onFieldNotify(CBMergeEdit* field, int code)
     }
 }
 
-void CBILLFrmSubmitPrice::daysToDate(int daysId, int dateId)
-{
-    auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
-    if (auto* d = GetDlgItemT<CBMergeEdit>(dateId); d && doc && doc->GetDate().isValid())
-        d->SetDate(doc->GetDate(), int(MoneyValue(GetDlgItemText(daysId), 4)));
-}
+void CBILLFrmSubmitPrice::daysToDate(int daysId, int dateId) { ZQSaleDaysToDate(*this, IDC_DOCDATE, daysId, dateId); }
 
-void CBILLFrmSubmitPrice::dateToDays(int dateId, int daysId)
-{
-    if (!storedDate(dateId).isEmpty() && !storedDate(IDC_DOCDATE).isEmpty())
-        SetDlgItemText(daysId, QString::number(GetDateDiff(storedDate(IDC_DOCDATE), storedDate(dateId)) - 1));
-}
+void CBILLFrmSubmitPrice::dateToDays(int dateId, int daysId) { ZQSaleDateToDays(*this, IDC_DOCDATE, dateId, daysId); }
 
 void CBILLFrmSubmitPrice::onTaxChange()
 {

@@ -6,7 +6,6 @@
 #include "CBILLFrmSubmitPrice.h"
 
 #include "CBComboPopup.h"
-#include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgUpdateQuotation.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -142,11 +141,7 @@ void CBILLFrmSubmitPrice::runFunction(int index)
         if (onLine)
             AskLineParallelUnit(row);
         break;
-    case FnPriceInquiry: {
-        CBILLDlgPriceCheck dlg(this);
-        ZQUi().DoModal(&dlg);
-        break;
-    }
+    case FnPriceInquiry: ZQShowPriceInquiry(this); break;
     default: break;
     }
 }
@@ -194,21 +189,13 @@ void CBILLFrmSubmitPrice::CheckLinePrice(int row)
 
 void CBILLFrmSubmitPrice::AskLineParallelUnit(int row)
 {
-    const CZQSWinApp& app = ZQApp();
-    const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (item.isEmpty())
-        return;
-    QString unit = lineCode(ColUnit, row), opposite = m_grid->GetShadowData(ShOppUnit, row).trimmed();
-    double qty = cell(ColQty, row), oppQty = shadowNumber(ShOppQty, row, app.QtyPoint), price2 = 0;
-    if (!AskParallelUnit(item, unit, opposite, qty, oppQty, price2, 0))
-        return;
+    // The quotation asks no price of the parallel unit.
     m_entering = true;
-    m_grid->SetData(unit, ColUnit, row);
-    m_grid->SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), ColQty, row);
-    m_grid->SetShadowData(opposite, ShOppUnit, row);
-    m_grid->SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), ShOppQty, row);
+    const ZQParallelAnswer answer =
+        ZQAskSaleParallelUnit(*this, *m_grid, row, {ColItem, ColUnit, ColQty, ColPrice, ColAmount, ShOppUnit, ShOppQty, -1});
     m_entering = false;
-    RecalcLine(row, ColPrice);
+    if (answer != ZQParallelAnswer::None)
+        RecalcLine(row, ColPrice);
 }
 
 int CBILLFrmSubmitPrice::PickFromStockBalance(int /*col*/, int row)

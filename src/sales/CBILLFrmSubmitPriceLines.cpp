@@ -78,7 +78,7 @@ void CBILLFrmSubmitPrice::onCellCommitted(int col, int row)
         if (item == QLatin1String(".")) {
             // A text line keeps its name and description only.
             m_entering = true;
-            ZQClearTextLine(*m_grid, row, ColUnit, ColAmount, ShOldItem, ShDesc);
+            ZQBlankLine(*m_grid, row, ColUnit, ColAmount, ShOldItem, ShDesc);
             m_entering = false;
             RecalcTotals();
             return;
@@ -325,10 +325,7 @@ void CBILLFrmSubmitPrice::ClearLine(int row)
         return;
     const bool was = m_entering;
     m_entering = true;
-    for (int c = ColItem; c <= ColAmount; ++c)
-        m_grid->SetData(QString(), c, row);
-    for (int s = 0; s <= ShOldItem; ++s)
-        m_grid->SetShadowData(QString(), s, row);
+    ZQBlankLine(*m_grid, row, ColItem, ColAmount, ShOldItem);
     m_entering = was;
     RecalcLine(row, ColQty);
 }

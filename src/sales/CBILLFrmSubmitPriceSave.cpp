@@ -15,6 +15,7 @@
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQRemainQty.h"
+#include "ZQSaleDialogs.h"
 #include "ZQSalePrint.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
@@ -54,14 +55,10 @@ int CBILLFrmSubmitPrice::ConfirmSaveData()
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
     if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
-    if (!IsNewRecord()) {
-        if (LoadedCancel == 1)
-            return refuseKey("NOT_SAVE_ISCANCEL");
-        if (LoadedConfirm == 1)
-            return refuseKey("NOT_SAVE_ISCONFIRM");
-        if (LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey()))
-            return refuseKey("CANNOT_SAVE_BILLSTATUS_REF");
-    }
+    if (!IsNewRecord()
+        && ZQRefuseSaleDocResave(*this, LoadedCancel == 1, LoadedConfirm == 1,
+                                 LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey())))
+        return 0;
     const int rows = m_grid->GetRecordCount();
     if (rows == 0)
         return refuseKey("CANNOT_SAVE_NOTITEM");
@@ -410,14 +407,8 @@ long CBILLFrmSubmitPrice::GetMaxDataFromMainTable(int table, CQRowset& rs)
 
 int CBILLFrmSubmitPrice::ConfirmDeleteData()
 {
-    const QString no = m_number->GetData().trimmed();
-    if (IsNewRecord() || no.isEmpty())
+    if (IsNewRecord() || m_number->GetData().trimmed().isEmpty())
         return refuseKey("CANNOT_DELETE_DOCNO");
-    if (LoadedCancel == 1)
-        return refuseKey("NOT_DELETE_ISCANCEL");
-    if (LoadedConfirm == 1)
-        return refuseKey("NOT_DELETE_ISCONFIRM");
-    if (LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey()))
-        return refuseKey("CANNOT_DELETE_BILLSTATUS_REF");
-    return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    return ZQConfirmSaleDocDelete(*this, LoadedCancel == 1, LoadedConfirm == 1,
+                                  LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey()));
 }

@@ -1,14 +1,20 @@
 #include "ZQSaleDialogs.h"
 
+#include "CBILLDlgItemReceiveList.h"
+#include "CBILLDlgPriceCheck.h"
 #include "CBILLDlgSaleHistory.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CLIBDlgCheckPrice.h"
 #include "CLIBDlgDiscount.h"
 #include "ZQEntryFormView.h"
 #include "CZQSWinApp.h"
 #include "ZQFormFields.h"
+#include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
                           int billTaxType)
@@ -34,6 +40,33 @@ bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const 
     return true;
 }
 
+ZQParallelAnswer ZQAskSaleParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, const ZQParallelCells& c)
+{
+    const CZQSWinApp& app = ZQApp();
+    if (row < 0 || row >= grid.GetRecordCount())
+        return ZQParallelAnswer::None;
+    const QString item = grid.GetData(c.item, row).trimmed();
+    if (item.isEmpty())
+        return ZQParallelAnswer::None;
+    QString unit = ZQFormFields::LineCode(grid, c.unit, row), opposite = grid.GetShadowData(c.oppUnit, row).trimmed();
+    double qty = MoneyValue(grid.GetData(c.qty, row), app.QtyPoint), oppQty = MoneyValue(grid.GetShadowData(c.oppQty, row), app.QtyPoint),
+           oppPrice = c.oppPrice >= 0 ? MoneyValue(grid.GetShadowData(c.oppPrice, row), app.PricePoint) : 0;
+    if (!form.AskParallelUnit(item, unit, opposite, qty, oppQty, oppPrice, c.oppPrice >= 0 ? 1 : 0))
+        return ZQParallelAnswer::None;
+    grid.SetData(unit, c.unit, row);
+    grid.SetData(XMoneyFormat(qty, QStringLiteral("-"), QString(), app.QtyPoint), c.qty, row);
+    grid.SetShadowData(opposite, c.oppUnit, row);
+    grid.SetShadowData(XMoneyFormat(oppQty, QStringLiteral("-"), QString(), app.QtyPoint), c.oppQty, row);
+    if (c.oppPrice < 0)
+        return ZQParallelAnswer::ByQuantity;
+    grid.SetShadowData(QString::number(oppPrice, 'f', 6), c.oppPrice, row);
+    if (oppPrice <= 0 || qty == 0)
+        return ZQParallelAnswer::ByQuantity;
+    grid.SetData(QString(), c.price, row);
+    grid.SetData(MoneyType(ZQRound(oppPrice * oppQty, app.PricePoint), app.AmountPoint), c.amount, row);
+    return ZQParallelAnswer::ByAmount;
+}
+
 void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& item, const QString& docDate)
 {
     CBILLDlgSaleHistory dlg(parent);
@@ -41,6 +74,60 @@ void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& 
     dlg.m_ItemCode = item;
     dlg.m_DocDate = docDate;
     dlg.DoModal();
+}
+
+void ZQShowPriceInquiry(QWidget* parent)
+{
+    CBILLDlgPriceCheck dlg(parent);
+    dlg.DoModal();
+}
+
+void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& docDate)
+{
+    CBILLDlgItemReceiveList dlg(parent);
+    dlg.m_ItemCode = item;
+    dlg.m_DocDate = docDate;
+    dlg.DoModal();
+}
+
+namespace {
+
+// The refusal of a stored document's state: the key of the first of
+// cancelled, confirmed and taken that holds, told to the user. True when refused.
+bool refuseStored(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken, const char* const (&keys)[3])
+{
+    const char* refused = cancelled ? keys[0] : confirmed ? keys[1] : taken ? keys[2] : nullptr;
+    if (refused)
+        ZQFormFields::Refuse(&form, form, ZQRes(QString::fromLatin1(refused)));
+    return refused != nullptr;
+}
+
+} // namespace
+
+int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken)
+{
+    if (refuseStored(form, cancelled, confirmed, taken, {"NOT_DELETE_ISCANCEL", "NOT_DELETE_ISCONFIRM", "CANNOT_DELETE_BILLSTATUS_REF"}))
+        return 0;
+    return ZQUi().MessageBox(&form, ZQRes(QStringLiteral("CONFIRM_DELETEDATA")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+bool ZQRefuseSaleDocResave(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken)
+{
+    return refuseStored(form, cancelled, confirmed, taken, {"NOT_SAVE_ISCANCEL", "NOT_SAVE_ISCONFIRM", "CANNOT_SAVE_BILLSTATUS_REF"});
+}
+
+void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId)
+{
+    auto* doc = form.GetDlgItemT<CBMergeEdit>(docDateId);
+    if (auto* d = form.GetDlgItemT<CBMergeEdit>(dateId); d && doc && doc->GetDate().isValid())
+        d->SetDate(doc->GetDate(), int(MoneyValue(form.GetDlgItemText(daysId), 4)));
+}
+
+void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId)
+{
+    const QString doc = ZQFormFields::StoredDate(form, docDateId), date = ZQFormFields::StoredDate(form, dateId);
+    if (!date.isEmpty() && !doc.isEmpty())
+        form.SetDlgItemText(daysId, QString::number(GetDateDiff(doc, date) - 1));
 }
 
 bool ZQAskBillDiscount(CMyEspeciallyFormView& form, double goods, int discountId, QString& word, double& afterDiscount)

@@ -1,7 +1,9 @@
 #pragma once
 // The dialogs the sales documents (the invoice, the order, the quotation)
-// open alike from a line or from the bill: the price check of a line, the
-// customer's sales history and the bill discount word.
+// open alike from a line or from the bill: the price check and the parallel
+// unit of a line, the customer's sales history, the item price inquiry, an
+// item's goods to come and to go, the delete check and the bill discount word;
+// and the days of the header's dates.
 
 #include <QString>
 
@@ -19,8 +21,40 @@ struct ZQSalePriceCells {
 bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
                           int billTaxType);
 
+// Where a sales grid keeps a line's units: the cells, then the shadow columns
+// of the parallel unit (oppPrice -1: the form asks no price of it).
+struct ZQParallelCells {
+    int item, unit, qty, price, amount;
+    int oppUnit, oppQty, oppPrice;
+};
+enum class ZQParallelAnswer { None, ByQuantity, ByAmount };
+// The parallel unit dialog of a line with an item: on OK the line takes the
+// units and quantities chosen and the parallel unit's price; with a price and
+// a quantity its amount is the parallel unit's, at the amount decimals, and
+// its price is left to follow from it (ByAmount).
+ZQParallelAnswer ZQAskSaleParallelUnit(CMyEspeciallyFormView& form, CBInputListWnd& grid, int row, const ZQParallelCells& cells);
+
 // What the customer bought before: of the item, or of every item when item is empty.
 void ZQShowSaleHistory(QWidget* parent, const QString& customer, const QString& item, const QString& docDate);
+
+// The price inquiry of the items (it reads only).
+void ZQShowPriceInquiry(QWidget* parent);
+
+// The goods of the item still to come in and to go out from the date on.
+void ZQShowItemReceipts(QWidget* parent, const QString& item, const QString& docDate);
+
+// Whether a stored order, quotation or dispatch order may be deleted: not
+// one cancelled or confirmed, nor one a later document took (taken); the
+// user is asked last. 1 to delete, 0 refused or not agreed.
+int ZQConfirmSaleDocDelete(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken);
+// Refuses to save a stored order, quotation or dispatch order again when it
+// is cancelled, confirmed or taken by a later document. True when refused.
+bool ZQRefuseSaleDocResave(CMyEspeciallyFormView& form, bool cancelled, bool confirmed, bool taken);
+
+// The date dateId as many days (daysId) after the document date docDateId.
+void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId);
+// The days (daysId) from the document date docDateId to the date dateId.
+void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId);
 
 // The bill discount dialog on the goods amount, with the discount field's
 // amount, the discount word and the amount after the discount. On OK the word,

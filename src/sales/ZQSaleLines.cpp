@@ -139,7 +139,7 @@ void ZQWarnDuplicateLines(QWidget* parent, const CBInputListWnd& grid, const ZQS
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void ZQClearTextLine(CBInputListWnd& grid, int row, int firstCol, int lastCol, int lastShadow, int keptShadow)
+void ZQBlankLine(CBInputListWnd& grid, int row, int firstCol, int lastCol, int lastShadow, int keptShadow)
 {
     for (int c = firstCol; c <= lastCol; ++c)
         grid.SetData(QString(), c, row);

@@ -80,10 +80,10 @@ QStringList ZQSaleDuplicateRows(const CBInputListWnd& grid, const ZQSaleGridMap&
 // Tells the user of those lines when the item stands on more than one.
 void ZQWarnDuplicateLines(QWidget* parent, const CBInputListWnd& grid, const ZQSaleGridMap& map, int row, bool samePlace);
 
-// A text line (item code ".") keeps its code, its name and its description:
-// the cells firstCol to lastCol and every shadow column up to lastShadow but
-// keptShadow are blanked.
-void ZQClearTextLine(CBInputListWnd& grid, int row, int firstCol, int lastCol, int lastShadow, int keptShadow);
+// Blanks the cells firstCol to lastCol of row and its shadow columns up to
+// lastShadow but keptShadow (-1: none), as a line cleared, or a text line
+// (item code ".") that keeps its code, its name and its description.
+void ZQBlankLine(CBInputListWnd& grid, int row, int firstCol, int lastCol, int lastShadow, int keptShadow = -1);
 
 // The amount of a line without the VAT its price includes (tax type 1, a
 // taxable line, a rate above 1); otherwise the amount itself.

@@ -389,8 +389,14 @@ TEST_P(SupplierNoteTest, ADepositUsedInPartIsGivenBackByADepositReturnNote)
     EXPECT_DOUBLE_EQ(deposit(), 37);
     untouched("edited");
 
-    // More than the deposit has left is refused, and nothing changes.
+    // More than the deposit has left is refused, in the cell (what is left, with this note's own 30, is
+    // put back and the deposit's rest follows) and at the save, and nothing changes.
     ASSERT_EQ(note->LoadRecord(QStringLiteral("RD1")), 1);
+    ui.Clear();
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvDiff, 0, "90");
+    EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("20204")))) << told(ui);
+    EXPECT_EQ(note->InvoiceGrid()->GetData(N::InvDiff, 0), "67.00");
+    EXPECT_EQ(note->InvoiceGrid()->GetData(N::InvTrue, 0), "40.00");
     note->InvoiceGrid()->SetData(QStringLiteral("90.00"), N::InvDiff, 0);
     ui.Clear();
     EXPECT_EQ(note->RecSave(), 0);
@@ -424,6 +430,28 @@ TEST_P(SupplierNoteTest, ADepositUsedInPartIsGivenBackByADepositReturnNote)
     EXPECT_EQ(count("ZQAPDepositUse", "DocNo = 'RD2'"), 0);
     EXPECT_DOUBLE_EQ(deposit(), 67);
     untouched("deleted");
+}
+
+TEST_P(SupplierNoteTest, AReopenedNoteThatLowersTheInvoiceKeepsItsOwnReductionOpen)
+{
+    // All ten pens back, the invoice lowered at once: the reopened note keeps the invoice's limit, so
+    // its own reduction can be typed again.
+    ZQScriptedUi ui;
+    keyNote(QStringLiteral("RT0001"), 0);
+    note->GetDlgItemT<QCheckBox>(N::IDC_REDUCETAX)->click();
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvNo, 0, "PI1");
+    keyGoods(0, "PEN", "10");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    const double lowered = invoiceBalance();
+    ASSERT_LT(lowered, 64.2);
+    ASSERT_EQ(note->LoadRecord(QStringLiteral("RT0001")), 1);
+    ui.Clear();
+    ZQFormDriver::TypeCell(note->InvoiceGrid(), N::InvDiff, 0, "64.20");
+    EXPECT_TRUE(ui.Messages().isEmpty()) << told(ui);
+    EXPECT_EQ(note->InvoiceGrid()->GetData(N::InvDiff, 0), "64.20");
+    ASSERT_EQ(note->RecSave(), 1) << told(ui);
+    EXPECT_DOUBLE_EQ(invoiceBalance(), lowered);
+    expectSound("saved again");
 }
 
 ZQ_INSTANTIATE_DB_TEST(SupplierNoteTest);

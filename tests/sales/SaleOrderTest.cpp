@@ -13,6 +13,7 @@
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CMyDlgSelectForm.h"
+#include "CMyDlgUnitParallel.h"
 #include "CZQTableItem.h"
 #include "CExQList.h"
 #include "SalesFixture.h"
@@ -250,6 +251,42 @@ TEST_P(SaleOrderTest, OrderSavedReopenedEditedCancelledAndDeleted)
     EXPECT_EQ(count("ZQSaleOrderSub", "DocNo = 'SO0002'"), 0);
     EXPECT_DOUBLE_EQ(pendingOut("PEN"), 0);
     EXPECT_EQ(count("doctrans", "docno = 'SO0002' AND docmode = 3"), 1);
+}
+
+// The amount a parallel unit gives a line is shown at the amount decimals,
+// the price following from it, as on the invoice.
+TEST_P(SaleOrderTest, AParallelUnitsAmountIsShownAtTheAmountDecimals)
+{
+    struct Restore {
+        int price = ZQApp().PricePoint, mode = ZQApp().ParallelUnitMode;
+        ~Restore()
+        {
+            ZQApp().PricePoint = price;
+            ZQApp().ParallelUnitMode = mode;
+        }
+    } restore;
+    ZQApp().PricePoint = 4;
+    ZQApp().ParallelUnitMode = 1;
+    exec("UPDATE ZQItem SET UnitType = 2 WHERE Code = 'PEN'");
+    ZQScriptedUi ui;
+    keyOrder("PU1");
+    typeLine(0, "PEN", "10");
+    order->Grid()->Select(SO::ColItem, 0);
+    // Three boxes at 33.3333 each.
+    ui.AnswerModal([](QDialog* d) {
+        auto* dlg = static_cast<CMyDlgUnitParallel*>(d);
+        dlg->Unit1 = QStringLiteral("PCS");
+        dlg->Qty1 = 10;
+        dlg->Unit2 = QStringLiteral("BOX");
+        dlg->Qty2 = 3;
+        dlg->Price2 = 33.3333;
+        return int(IDOK);
+    });
+    order->RunFunction(SO::Function::ParallelUnit);
+    EXPECT_EQ(order->Grid()->GetData(SO::ColAmount, 0), "100.00") << told(ui);
+    EXPECT_EQ(order->Grid()->GetData(SO::ColPrice, 0), "10.00");
+    ASSERT_EQ(order->RecSave(), 1) << told(ui);
+    EXPECT_EQ(storedLines("PU1"), QStringList{"PEN 10.00 10.00 10.00 100.00"});
 }
 
 TEST_P(SaleOrderTest, ConfirmRefusesWhatCannotBeSaved)

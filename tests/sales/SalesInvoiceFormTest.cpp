@@ -332,6 +332,35 @@ TEST_P(SalesInvoiceFormTest, TheMoneyOfACashSaleIsTakenByWhoMayTakeIt)
     user.IsReceiveCash = 0;
 }
 
+// The line's other details open showing what the line has: OK without a
+// change keeps its remark and its transport charge.
+TEST_P(SalesInvoiceFormTest, TheLineDetailsOpenWithWhatTheLineHas)
+{
+    ZQScriptedUi ui;
+    keyHeader("LD1");
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "10");
+    form->Grid()->Select(F::ColItem, 0);
+    ui.AnswerModal([](QDialog* d) {
+        auto* x = static_cast<CBILLDlgLineOther*>(d);
+        x->m_Comment = QStringLiteral("Gift wrapped");
+        x->m_DeliveryCharge = 2;
+        return int(IDOK);
+    });
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_EQ(text(F::IDC_TRANSPORT), "20.00") << told(ui);
+    // Opened again and confirmed as it stands.
+    ui.AnswerModal([](QDialog* d) {
+        static_cast<CBILLDlgLineOther*>(d)->OnOK();
+        return int(IDOK);
+    });
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(text(F::IDC_TRANSPORT), "20.00");
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT MyDescription FROM ZQArInvoiceSub WHERE DocNo = 'LD1'"), "Gift wrapped");
+    EXPECT_DOUBLE_EQ(num("SELECT TotalTransport FROM ZQArInvoice WHERE DocNo = 'LD1'"), 20);
+}
+
 // A transport charge per piece given in a line's other details: the bill
 // charges it on the quantity, with VAT, and stores it with the line and the bill.
 TEST_P(SalesInvoiceFormTest, ATransportChargePerPieceIsChargedOnTheQuantity)

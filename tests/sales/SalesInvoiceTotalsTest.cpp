@@ -13,6 +13,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 class SalesInvoiceTotalsTest : public SalesFixture {
@@ -102,31 +104,35 @@ TEST_P(SalesInvoiceTotalsTest, BillDiscountTypedVatAndCashDiscountGiveTheNet)
     EXPECT_DOUBLE_EQ(num("SELECT CreditDay FROM ZQArInvoice WHERE DocNo = 'TT2'"), 10);
 }
 
-// The price check, the sales history and the bill discount open showing the
-// line's item, the customer and the goods amount, as they do from an order.
+// The line and bill dialogs open showing the line's item, the customer or
+// the goods amount, as they do from an order.
 TEST_P(SalesInvoiceTotalsTest, TheLineAndBillDialogsOpenFilledIn)
 {
     ZQScriptedUi ui;
     keyPensAndBook("TD1");
     form->Grid()->Select(F::ColItem, 0);
-    QStringList shown;
-    auto title = [&shown](QDialog* d) {
-        shown << d->windowTitle();
-        return int(IDCANCEL);
+    auto title = [](QDialog* d) { return d->windowTitle(); };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::function<QString(QDialog*)> shown;
+        const char* expected;
+    } cases[] = {
+        {"the price check", [this] { form->RunFunction(19); }, title, "PEN"},
+        {"the sales history", [this] { form->RunFunction(9); }, title, "C1"},
+        {"the goods to come and to go", [this] { form->RunFunction(23); }, title, "PEN"},
+        {"the bill discount", [this] { form->OnCommand(F::CMD_DISCOUNT); },
+         [](QDialog* d) { return static_cast<CLIBDlgDiscount*>(d)->m_AmountEdit->GetData(); }, "150.00"},
     };
-    ui.AnswerModal(title);
-    form->RunFunction(19);
-    ui.AnswerModal(title);
-    form->RunFunction(9);
-    ui.AnswerModal([&shown](QDialog* d) {
-        shown << static_cast<CLIBDlgDiscount*>(d)->m_AmountEdit->GetData();
-        return int(IDCANCEL);
-    });
-    form->OnCommand(F::CMD_DISCOUNT);
-    ASSERT_EQ(shown.size(), 3) << told(ui);
-    EXPECT_TRUE(shown[0].contains("PEN")) << "the price check: " << shown[0].toStdString();
-    EXPECT_TRUE(shown[1].contains("C1")) << "the sales history: " << shown[1].toStdString();
-    EXPECT_DOUBLE_EQ(MoneyValue(shown[2], 2), 150) << "the discount: " << shown[2].toStdString();
+    for (const auto& c : cases) {
+        QString shown;
+        ui.AnswerModal([&](QDialog* d) {
+            shown = c.shown(d);
+            return int(IDCANCEL);
+        });
+        c.open();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.expected))) << c.what << ": " << shown.toStdString() << told(ui);
+    }
     EXPECT_EQ(text(F::IDC_NET), "157.00");
 }
 
