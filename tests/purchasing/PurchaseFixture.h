@@ -213,21 +213,16 @@ protected:
             return int(IDOK);
         });
     }
-    // Answers a print command: the first printed form, saved as a PDF file in
-    // the test's folder; the file's path.
+    // Answers a print command: the first printed form (with the serial
+    // numbers' form where serials), saved as a PDF file in the test's folder;
+    // the file's path.
     QString answerPrintToPdf(ZQScriptedUi& ui, const QString& name, bool serials = false)
     {
-        ui.AnswerModal([serials](QDialog* d) {
-            auto* dlg = qobject_cast<CSelectBillFormDlg*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            if (serials)
-                dlg->CheckDlgButton(CSelectBillFormDlg::IDC_SERIAL, true);
-            dlg->OnPdf();
-            return dlg->Result();
-        });
         const QString file = QDir(tempDir()).filePath(name);
-        ui.AnswerFile(file);
+        ZQAnswerPrintToPdfFile(ui, file, [serials](CSelectBillFormDlg& dlg) {
+            if (serials)
+                dlg.CheckDlgButton(CSelectBillFormDlg::IDC_SERIAL, true);
+        });
         return file;
     }
     // The rows a form prints in a table of the document on its print rowset, the columns of each joined by "|".
