@@ -490,13 +490,12 @@ void ZQNoteForm::CheckBackDatedStock()
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
-    const ZQDocSettings settings = ZQAppDocSettings();
-    const bool byShelf = ZQSide::ConfigOption(ds, "IsItemRemainQty", 0) == 1;
-    const QString shown = GetDlgItemText(IDC_DOCDATE), key = StockRequestKey();
+    ZQDocSettings settings = ZQAppDocSettings();
+    // Goods are grouped, and their stock read, per shelf when the company holds stock per shelf.
+    settings.isItemRemainQty = ZQSide::ConfigOption(ds, "IsItemRemainQty", 0);
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
     // The lines that send stock out: items kept in stock.
-    QSet<QString> asked;
-    QList<int> rows;
+    QList<ZQStockOutLine> lines;
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
         const QString item = m_goods->GetData(ColItem, r).trimmed();
         if (item.isEmpty() || item == QLatin1String(".")
@@ -506,37 +505,12 @@ void ZQNoteForm::CheckBackDatedStock()
         if (OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Code"), item).isEmpty() || type == 1
             || type == 7)
             continue;
-        rows << r;
-        if (asked.contains(item))
-            continue;
-        asked.insert(item);
-        if (RequestStockBalanceCalc(ds, key, shown, item, settings) == ZQStockRequestResult::TimedOut)
-            return;
+        const QString unitCode = line(ColUnit, r);
+        QString unit = unitCode;
+        lines.append({item, line(ColWH, r), line(ColShelf, r), GetUnitName(ds, unitCode),
+                      ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), app.QtyPoint)});
     }
-    // Each item once per warehouse (and shelf), with the quantities of all its lines there.
-    QStringList shortages;
-    QSet<QString> compared;
-    for (int r : std::as_const(rows)) {
-        const QString item = m_goods->GetData(ColItem, r).trimmed(), wh = line(ColWH, r), shelf = line(ColShelf, r);
-        const QString place = item + QLatin1Char('\t') + wh + (byShelf ? QLatin1Char('\t') + shelf : QString());
-        if (compared.contains(place))
-            continue;
-        compared.insert(place);
-        double needed = 0;
-        for (int k : std::as_const(rows))
-            if (k >= r && m_goods->GetData(ColItem, k).trimmed() == item && line(ColWH, k) == wh
-                && (!byShelf || line(ColShelf, k) == shelf)) {
-                QString unit = line(ColUnit, k);
-                needed += ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, k), app.QtyPoint);
-            }
-        const double stock = GetItemStockQty(ds, item, wh, byShelf ? shelf : QString(), key, shown, settings);
-        if (stock < needed) {
-            const QString unitName = GetUnitName(ds, line(ColUnit, r));
-            shortages << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                             .arg(res("ITEMCODE"), item, res("STOCK_NOT_ENOUGHLIST"), res("OPENED_ITEM"),
-                                  QString::number(needed, 'f', 2), unitName, res("BALANCE"), QString::number(stock, 'f', 2), unitName);
-        }
-    }
+    const QStringList shortages = ZQBackDatedShortages(ds, lines, StockRequestKey(), GetDlgItemText(IDC_DOCDATE), settings);
     if (!shortages.isEmpty())
         ZQUi().MessageBox(this, shortages.join(QLatin1Char('\n')), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
 }

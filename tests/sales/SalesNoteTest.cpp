@@ -299,20 +299,25 @@ TEST_P(SalesNoteTest, ANoteCarriedByALiveReceivableDocumentIsNotCancelled)
     }
 }
 
+// Every goods line is checked, and the program answers the stock of a day itself, while it lives.
+struct EveryLineCheckedInProcess {
+    EveryLineCheckedInProcess()
+    {
+        ZQApp().StockCheckMode = 1;
+        ZQSetStockInProcess(true);
+    }
+    ~EveryLineCheckedInProcess()
+    {
+        ZQApp().StockCheckMode = 0;
+        ZQSetStockInProcess(false);
+    }
+};
+
 TEST_P(SalesNoteTest, ABackDatedDebitNoteTellsWhichGoodsTheStockOfThatDayDidNotCover)
 {
     // 90 pens are left after the invoice; the note sends 60 on one line and 40 on another.
     ZQScriptedUi ui;
-    // Every goods line is checked, and the program answers the stock of a day itself.
-    ZQApp().StockCheckMode = 1;
-    ZQSetStockInProcess(true);
-    struct Restore {
-        ~Restore()
-        {
-            ZQApp().StockCheckMode = 0;
-            ZQSetStockInProcess(false);
-        }
-    } restore;
+    const EveryLineCheckedInProcess checked;
     keyNote(*debit, QStringLiteral("DN0001"), 0);
     keyGoods(*debit, 0, "PEN", "60");
     keyGoods(*debit, 1, "PEN", "40");
@@ -329,6 +334,40 @@ TEST_P(SalesNoteTest, ABackDatedDebitNoteTellsWhichGoodsTheStockOfThatDayDidNotC
     debit->GetDlgItemT<CBMergeEdit>(N::IDC_DOCDATE)->SetData(QStringLiteral("20/03/2569"));
     typeFieldOn(*debit, N::IDC_DOCDATE, "21/03/2569");
     EXPECT_EQ(int(ui.Messages().size()), again) << ui.Messages().mid(again).join("|").toStdString();
+}
+
+TEST_P(SalesNoteTest, ABackDatedNoteHeldPerShelfComparesEachShelfWithItsOwnStock)
+{
+    // 90 pens are left on shelf S1; an empty shelf S2 stands in the same warehouse.
+    // The note sends 50 from each: the warehouse lacks 10, and S2 lacks all 50.
+    const EveryLineCheckedInProcess checked;
+    exec("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S2', 'Shelf 2', 'WH1')");
+    const struct {
+        int perShelf;
+        const char* shortage; // what the one message about pens says was sent and held
+    } cases[] = {{0, "100.00"}, {1, "50.00"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.perShelf);
+        exec("UPDATE ZQConfigurations SET IsItemRemainQty = ?", {c.perShelf});
+        ZQScriptedUi ui;
+        keyNote(*debit, QStringLiteral("DN%1").arg(++n, 4, 10, QLatin1Char('0')), 0);
+        keyGoods(*debit, 0, "PEN", "50");
+        keyGoods(*debit, 1, "PEN", "50");
+        typeCellOn(debit->Grid(), N::ColShelf, 1, "S2");
+        ASSERT_EQ(debit->Grid()->GetData(N::ColShelf, 1).trimmed(), "S2");
+        const int before = int(ui.Messages().size());
+        debit->OnCommand(N::CMD_CHECK_STOCK);
+        const QStringList told = ui.Messages().mid(before).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+        const QStringList short_ = told.filter(ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST")));
+        ASSERT_EQ(short_.size(), 1) << told.join("|").toStdString();
+        EXPECT_TRUE(short_[0].contains(QStringLiteral("PEN %1 %2").arg(ZQRes(QStringLiteral("STOCK_NOT_ENOUGHLIST")),
+                                                                         ZQRes(QStringLiteral("OPENED_ITEM")))))
+            << short_[0].toStdString();
+        EXPECT_TRUE(short_[0].contains(QStringLiteral(" %1 ").arg(QLatin1String(c.shortage)))) << short_[0].toStdString();
+        if (c.perShelf)
+            EXPECT_TRUE(short_[0].contains(QStringLiteral("%1 0.00").arg(ZQRes(QStringLiteral("BALANCE"))))) << short_[0].toStdString();
+    }
 }
 
 TEST_P(SalesNoteTest, PrintedNotesShowTheInvoicesTheyCorrectAndTheirGoods)
