@@ -358,7 +358,6 @@ bool CPOFrmGoodsReceive::OnWriteLines(ZQDocRoad& road)
         const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row), unit = lineCode(ColUnit, row);
         ZQSideFields l;
         addLineFields(l, road, row);
-        l.Add(QStringLiteral("OppositeUnit"), MoneyValue(sh(ShOppUnit), app.QtyPoint));
         l.AddNumber(QStringLiteral("GRRemainQty"), qty);
         l.AddNumber(QStringLiteral("BalanceAmount"), amount);
         l.AddNumber(QStringLiteral("TaxRate"), rate);

@@ -266,7 +266,6 @@ bool CPOFrmInvoiceReceive::OnWriteLines(ZQDocRoad& road)
         const double amount = cell(ColAmount, row);
         ZQSideFields l;
         addLineFields(l, road, row);
-        l.Add(QStringLiteral("OppositeUnit"), sh(ShOppUnit));
         l.Add(QStringLiteral("TaxNo"), taxNo);
         const QString receipt = m_grid->GetData(ColReceipt, row).trimmed();
         l.Add(QStringLiteral("GRRefNo"), receipt);

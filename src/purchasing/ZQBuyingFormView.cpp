@@ -300,6 +300,7 @@ void ZQBuyingFormView::addLineFields(ZQSideFields& l, const ZQDocRoad& road, int
     l.Add(QStringLiteral("ProjectCode"), orHeader(m_sh.project, IDC_PROJECT));
     l.Add(QStringLiteral("AllocateCode"), orHeader(m_sh.allocate, IDC_ALLOCATE));
     l.AddNumber(QStringLiteral("OppositeQty"), MoneyValue(sh(m_sh.oppQty), app.QtyPoint));
+    l.Add(QStringLiteral("OppositeUnit"), sh(m_sh.oppUnit).trimmed()); // the parallel unit's code
     l.Add(QStringLiteral("ExceptTax"), sh(m_sh.exceptTax).toInt());
     const char* const classes[] = {"BarCode", "CategoryCode", "GroupCode", "BrandCode", "TypeCode", "FormatCode"};
     for (int i = 0; i < 6; ++i)

@@ -449,10 +449,8 @@ bool CBILLFrmSaleOrder::OnWriteLines(ZQDocRoad& road)
         ZQSideFields l;
         l.Add(QStringLiteral("DocNo"), road.DocNo());
         l.AddDate(QStringLiteral("DocDate"), road.DocDate());
-        // The order lines keep the parallel unit's quantity only (their OppositeUnit column is numeric).
         for (const auto& [column, value] : LineValues(row))
-            if (column != QLatin1String("OppositeUnit"))
-                l.Add(column, value);
+            l.Add(column, value);
         const QString behind = m_grid->GetShadowData(ShBehind, row).trimmed();
         l.Add(QStringLiteral("behindindex"), road.IsNew() || behind.isEmpty() ? serverTime : behind.toInt());
         if (!l.Insert(ds, QStringLiteral("ZQSaleOrderSub")))

@@ -232,6 +232,7 @@ bool CBILLFrmSubmitPrice::OnWriteLines(ZQDocRoad& road)
             {"ProjectCode", orHeader(ShProject, Other.ProjectCode)},
             {"AllocateCode", orHeader(ShAllocate, Other.AllocateCode)},
             {"OppositeQty", shadowNumber(ShOppQty, row, app.QtyPoint)},
+            {"OppositeUnit", sh(ShOppUnit)},
             {"NetAmount", shadowNumber(ShNetAmount, row)},
             {"HomeAmount", shadowNumber(ShHomeAmount, row)},
             {"ExceptTax", sh(ShExceptTax).toInt()},
