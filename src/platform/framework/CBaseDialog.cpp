@@ -22,6 +22,15 @@ int CBaseDialog::DoModal()
     return m_code != 0 ? m_code : answer;
 }
 
+int CBaseDialog::exec()
+{
+    if (!m_initialized) {
+        m_initialized = true;
+        OnInitDialog();
+    }
+    return QDialog::exec();
+}
+
 void CBaseDialog::EndDialog(int code)
 {
     m_code = code;

@@ -21,6 +21,8 @@ public:
     virtual int DoModal();
     // The dialog's set-up; runs once, before it is shown.
     virtual bool OnInitDialog() { return true; }
+    // A dialog handed straight to the gateway is set up as DoModal sets it up.
+    int exec() override;
     virtual void OnOK() { EndDialog(IDOK_CODE); }
     virtual void OnCancel() { EndDialog(IDCANCEL_CODE); }
     void EndDialog(int code);

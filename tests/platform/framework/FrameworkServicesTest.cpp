@@ -11,10 +11,13 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -222,6 +225,25 @@ TEST(DialogTest, DoModalInitialisesThenTheAnswerDrivesTheControls)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
+TEST(DialogTest, ADialogHandedStraightToTheProgramsGatewayIsSetUpOnce)
+{
+    // Many forms show a dialog through the gateway itself rather than its DoModal: it must not
+    // open without its set-up. The tests' guard reports and closes the window the gateway shows.
+    static NameDialog* dlg = nullptr;
+    static int answer = 0;
+    NameDialog shown;
+    dlg = &shown;
+    QString startSeen;
+    QTimer::singleShot(0, &shown, [&] { startSeen = shown.GetDlgItemText(1005); });
+    EXPECT_NONFATAL_FAILURE(answer = ZQWidgetUi().DoModal(dlg), "modal dialog run past the UI gateway");
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(shown.inits, 1);
+    EXPECT_EQ(startSeen, QStringLiteral("start"));
+    EXPECT_NONFATAL_FAILURE(answer = ZQWidgetUi().DoModal(dlg), "modal dialog run past the UI gateway");
+    EXPECT_EQ(shown.inits, 1) << "the set-up runs once";
+    dlg = nullptr;
 }
 
 TEST(DialogTest, EnterMovesTheFocusToTheNextField)
