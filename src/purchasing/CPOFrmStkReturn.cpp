@@ -864,8 +864,7 @@ void CPOFrmStkReturn::OnDateChanged()
         || date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) || date == m_checkedDate)
         return;
     m_checkedDate = date;
-    ZQUi().MessageBox(this, QStringLiteral("ระบบกำลังทำการเช็คสต็อกย้อนหลัง เนื่องจากมีการใส่วันที่ย้อนหลัง กรุณารอสักครู่"), ZQUiCaption(),
-                      MB_OK | MB_ICONINFORMATION);
+    ZQUi().MessageBox(this, res("CHECKSTOCK_BACKDATE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     stockCoversGoods();
 }
 

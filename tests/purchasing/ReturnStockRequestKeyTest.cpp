@@ -97,6 +97,8 @@ TEST_P(ReturnStockRequestKeyTest, AReturnReadsTheStockOfItsOwnDateNotThatOfARetu
         ui.Clear();
         const auto first = c.keyed("X1", "04/03/2569");
         EXPECT_TRUE(ui.Messages().join("|").contains(short_)) << ui.Messages().join("|").toStdString();
+        EXPECT_TRUE(ui.Messages().join("|").contains(ZQRes(QStringLiteral("CHECKSTOCK_BACKDATE"))))
+            << "the back-dated check is told in the user's language: " << told(ui);
     }
 }
 
