@@ -191,7 +191,7 @@ int CBILLFrmSaleOrder::SetItem(int row)
     if (code.isEmpty()
         || !rs.Open(QStringLiteral("SELECT Name1, Name2, DefSaleUnitCode, DefSaleWHCode, DefSaleShelf, DiscCashCard, MyDescription,"
                                    " StockType, OppositeUnit, StockProcess, UnitType, ExceptTax, CategoryCode, GroupCode,"
-                                   " BrandCode, TypeCode, FormatCode, MySize, ColorCode, MyClass, StockQty"
+                                   " BrandCode, TypeCode, FormatCode, MySize, ColorCode, MyClass, StockQty, OppositeUnit2"
                                    " FROM ZQItem WHERE ActiveStatus = 1 AND Code = ?"),
                     {code})
         || rs.IsEOF()) {
@@ -206,7 +206,8 @@ int CBILLFrmSaleOrder::SetItem(int row)
         m_grid->SetShadowData(rs.GetFieldValue(7), ShDesc, row);
     const int stockType = rs.GetFieldValueInt(8), unitType = rs.GetFieldValueInt(11);
     m_grid->SetShadowData(QString::number(stockType), ShItemType, row);
-    m_grid->SetShadowData(rs.GetFieldValue(9), ShOppUnit, row);
+    // The line's parallel unit is the item's second unit; OppositeUnit is the unit it is sold in.
+    m_grid->SetShadowData(rs.GetFieldValue(22), ShOppUnit, row);
     m_grid->SetShadowData(QString::number(rs.GetFieldValueInt(12)), ShExceptTax, row);
     for (int i = 0; i < 5; ++i)
         m_grid->SetShadowData(rs.GetFieldValue(13 + i), ShCategory + i, row);

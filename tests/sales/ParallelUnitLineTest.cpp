@@ -91,6 +91,39 @@ TEST_P(SaleParallelUnitTest, OrderAndQuotationKeepTheParallelUnitCode)
     }
 }
 
+// A line keyed for an item whose sale unit and second unit differ takes the
+// sale unit as its unit and the second unit as its parallel unit, and the
+// parallel-unit dialog opens on that second unit; the order as the quotation.
+TEST_P(SaleParallelUnitTest, KeyedLineTakesTheItemsSecondUnitAsParallelUnit)
+{
+    exec("UPDATE ZQItem SET OppositeUnit2 = 'BOX' WHERE Code = 'PEN'");
+    auto keyed = [this](auto& f, int kindField) {
+        using Form = std::remove_reference_t<decltype(f)>;
+        ZQScriptedUi ui;
+        f.InitialUpdate();
+        f.OnRecNew();
+        f.template GetDlgItemT<CBMergeEdit>(Form::IDC_DOCDATE)->SetData(QStringLiteral("16/03/2569"));
+        f.template GetDlgItemT<CBMergeEdit>(kindField)->SetComboData(1);
+        typeFieldOn(f, Form::IDC_ARCODE, QStringLiteral("C1"));
+        CBInputListWnd* g = f.Grid();
+        typeCellOn(g, Form::ColItem, 0, QStringLiteral("PEN"));
+        QString shown;
+        ZQParallelUnitAnswer::Look(ui, shown);
+        g->Select(Form::ColItem, 0);
+        EXPECT_TRUE(f.HandleKey(Qt::Key_F8, Qt::ShiftModifier));
+        return QStringLiteral("%1 / %2 / dialog %3")
+            .arg(g->GetData(Form::ColUnit, 0), g->GetShadowData(Form::ShOppUnit, 0), shown.section(QLatin1Char(' '), 0, 0));
+    };
+    {
+        CBILLFrmSaleOrder order;
+        EXPECT_EQ(keyed(order, CBILLFrmSaleOrder::IDC_ORDERKIND), "PCS / BOX / dialog BOX") << "sales order";
+    }
+    {
+        CBILLFrmSubmitPrice quote;
+        EXPECT_EQ(keyed(quote, CBILLFrmSubmitPrice::IDC_QUOTYPE), "PCS / BOX / dialog BOX") << "quotation";
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(SaleParallelUnitTest);
 
 } // namespace
