@@ -1,6 +1,7 @@
 #include "ZQDocSettings.h"
 
 #include "CZQSWinApp.h"
+#include "ZQSideCommon.h"
 
 #include <QStringList>
 
@@ -69,5 +70,13 @@ ZQDocSettings ZQAppDocSettings()
     s.parallelUnit = app.ParallelUnitMode;
     s.stockCheckMode = app.StockCheckMode;
     s.stockLocationMode = app.StockLocationMode;
+    // Read from the company's table each time: the options can be changed
+    // while forms stay open, and the stock forms must follow them at once.
+    CQDataSource* c = ZQCompanyDataSource();
+    CQDataSource& ds = c ? *c : ZQApp().CompanyDataSource();
+    if (ds.IsConnect()) {
+        s.isItemRemainQty = ZQSide::ConfigOption(ds, "IsItemRemainQty", 0);
+        s.isNoStockReword = ZQSide::ConfigOption(ds, "IsNoStockReword", 0);
+    }
     return s;
 }

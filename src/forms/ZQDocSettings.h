@@ -13,7 +13,7 @@ struct ZQDocSettings {
     int costPoint = 2;     // cost decimals
     bool christianYear = false; // dates on screen in the Christian year (else Buddhist, +543)
     int isItemRemainQty = 0;    // 1: stock is held and tested per shelf
-    int isNoStockReword = 0;
+    int isNoStockReword = 0;    // 1: the company asks for no stock requests (no back-dated check)
     int stockCheckMode = 0;     // 0..4: which commitments reduce the stock
     int stockLocationMode = 0;  // non-zero: every item's past balance comes from the worker
     int nameSetting = 0;        // non-zero: items shown by Name1, else Name2
@@ -24,7 +24,8 @@ struct ZQDocSettings {
 };
 
 // The settings of the running application: its decimals, year setting, name
-// setting, parallel-unit and stock-check modes.
+// setting, parallel-unit and stock-check modes, and the company's per-shelf
+// stock and no-stock-request options.
 ZQDocSettings ZQAppDocSettings();
 
 // A date as the database keeps it, "YYYY/MM/DD" in the Christian year, from

@@ -490,9 +490,8 @@ void ZQNoteForm::CheckBackDatedStock()
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
-    ZQDocSettings settings = ZQAppDocSettings();
     // Goods are grouped, and their stock read, per shelf when the company holds stock per shelf.
-    settings.isItemRemainQty = ZQSide::ConfigOption(ds, "IsItemRemainQty", 0);
+    const ZQDocSettings settings = ZQAppDocSettings();
     auto line = [this](int col, int r) { return ZQFormFields::LineCode(*m_goods, col, r); };
     // The lines that send stock out: items kept in stock.
     QList<ZQStockOutLine> lines;

@@ -225,6 +225,54 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     EXPECT_TRUE(ui.Messages().isEmpty()) << S(told(ui));
 }
 
+TEST_P(StockLineEntryTest, TheCompanysStockOptionsRuleTheIssuesChecks)
+{
+    // 20 chairs stand on shelf S1; shelf S2 of the same warehouse is empty.
+    exec("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S2', 'Shelf 2', 'WH1')");
+    exec("INSERT INTO ZQSTKLocation (ItemCode, WHCode, ShelfCode, UnitCode, Qty) VALUES ('FG1', 'WH1', 'S1', 'PCS', 20)");
+    CBInputListWnd* g = form->Grid();
+    // Stock held per shelf: 5 chairs from S2 are short though the warehouse has 20.
+    const struct {
+        int perShelf;
+        const char* shelf;
+        bool short_;
+    } lines[] = {{0, "S2", false}, {1, "S2", true}, {1, "S1", false}};
+    for (const auto& c : lines) {
+        SCOPED_TRACE(testing::Message() << c.perShelf << " " << c.shelf);
+        exec("UPDATE ZQConfigurations SET IsItemRemainQty = ?", {c.perShelf});
+        ZQScriptedUi ui;
+        ZQApp().StockCheckMode = 1;
+        form->OnClearData();
+        header(*form, F::IDC_DOCNO, "IS0110", today().constData());
+        typeCell(g, F::ColItem, 0, "FG1");
+        typeCell(g, F::ColShelf, 0, c.shelf);
+        ASSERT_TRUE(g->GetData(F::ColShelf, 0).trimmed().startsWith(QLatin1String(c.shelf))) << S(g->GetData(F::ColShelf, 0));
+        ui.Answer(IDNO);
+        typeCell(g, F::ColQty, 0, "5");
+        EXPECT_EQ(ui.Messages().contains(ZQRes("STOCK_NOT_ENOUGH")), c.short_) << S(told(ui));
+        EXPECT_EQ(S(g->GetData(F::ColQty, 0)), c.short_ ? "" : "5.00");
+    }
+    // No stock requests: a back-dated issue neither asks nor leaves a request.
+    exec("UPDATE ZQConfigurations SET IsItemRemainQty = 0");
+    ZQApp().StockLocationMode = 1;
+    ZQSetStockInProcess(true);
+    for (int noRequests : {0, 1}) {
+        SCOPED_TRACE(noRequests);
+        exec("UPDATE ZQConfigurations SET IsNoStockReword = ?", {noRequests});
+        ZQScriptedUi ui;
+        form->OnClearData();
+        header(*form, F::IDC_DOCNO, "IS0111", today().constData());
+        typeCell(g, F::ColItem, 0, "FG1");
+        typeCell(g, F::ColQty, 0, "15");
+        ui.Clear();
+        ZQFormDriver::TypeField(form->GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE), "05/01/2569");
+        EXPECT_EQ(ui.Messages().contains(ZQRes("CHECKSTOCK_BACKDATE")), noRequests == 0) << S(told(ui));
+        EXPECT_EQ(count("FunctionStock", "SessionId LIKE '%IS0111|'") > 0, noRequests == 0);
+        key(form.get(), Qt::Key_Home);
+        EXPECT_EQ(ui.Messages().contains(ZQRes("CHECKSTOCK_TURNBACK")), noRequests == 0) << S(told(ui));
+    }
+}
+
 TEST_P(StockLineEntryTest, FindersAndTheBalanceDialogFillLines)
 {
     ZQScriptedUi ui;
