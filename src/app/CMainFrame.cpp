@@ -7,6 +7,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQItemDialogHelpers.h"
+#include "ZQRecordCommands.h"
 #include "ZQRegistry.h"
 #include "ZQTexts.h"
 
@@ -37,20 +38,23 @@ const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEdi
 const quint32 kShowCurFilter = 1353;
 const int kCommandRole = Qt::UserRole + 1;
 
-// The record bar: the framework's record and page commands, and the print
-// and close commands of the window, as the active view answers them.
+// The record bar and the window-commands menu: the record commands of the
+// active window, as the window answers them.
 struct RecordItem {
-    quint32 command;
+    ZQRecCmd command;
     const char* textKey;
     QStyle::StandardPixmap icon;
+    const char* keys; // the record key, as the menu shows it
 };
 const RecordItem kRecordItems[] = {
-    {510, "RECBAR_NEW", QStyle::SP_FileIcon},
-    {511, "RECBAR_SAVE", QStyle::SP_DialogSaveButton},
-    {514, "RECBAR_PREV", QStyle::SP_ArrowBack},
-    {515, "RECBAR_NEXT", QStyle::SP_ArrowForward},
-    {33481, "RECBAR_PRINT", QStyle::SP_FileDialogContentsView},
-    {33480, "RECBAR_CLOSE", QStyle::SP_DialogCloseButton},
+    {ZQRecCmd::New, "RECBAR_NEW", QStyle::SP_FileIcon, "Ctrl+N"},
+    {ZQRecCmd::Save, "RECBAR_SAVE", QStyle::SP_DialogSaveButton, "Ctrl+S"},
+    {ZQRecCmd::Delete, "RECBAR_DELETE", QStyle::SP_TrashIcon, "Ctrl+D"},
+    {ZQRecCmd::Find, "RECBAR_FIND", QStyle::SP_FileDialogContentsView, "Ctrl+F"},
+    {ZQRecCmd::Prev, "RECBAR_PREV", QStyle::SP_ArrowBack, "PgUp"},
+    {ZQRecCmd::Next, "RECBAR_NEXT", QStyle::SP_ArrowForward, "PgDown"},
+    {ZQRecCmd::Print, "RECBAR_PRINT", QStyle::SP_FileDialogDetailedView, "Ctrl+P"},
+    {ZQRecCmd::Close, "RECBAR_CLOSE", QStyle::SP_DialogCloseButton, "Ctrl+F4"},
 };
 
 bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }
@@ -78,6 +82,10 @@ CMainFrame::CMainFrame(QWidget* parent) : CZQSMainFrame(parent) {}
 
 CMainFrame::~CMainFrame()
 {
+    // The child windows closing with the frame do not update a bar that goes.
+    m_destroying = true;
+    if (MdiArea())
+        disconnect(MdiArea(), nullptr, this, nullptr);
     // Dialogs' commands no longer have a window to go to.
     if (m_commandsInstalled)
         ZQSetMainCommandHandler({});
@@ -147,48 +155,51 @@ void CMainFrame::buildRecordBar()
     m_recordBar = addToolBar(ZQRes(QStringLiteral("RECBAR_TITLE")));
     m_recordBar->setObjectName(QStringLiteral("RecordBar"));
     m_recordBar->setMovable(false);
+    m_recordBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The same commands in the menu bar, with their keys.
+    m_recordMenu = menuBar()->addMenu(ZQRes(QStringLiteral("RECBAR_TITLE")));
+    m_recordMenu->setObjectName(QStringLiteral("RecordMenu"));
+    m_recordKeys.append({m_recordMenu->menuAction(), QStringLiteral("RECBAR_TITLE")});
     for (const RecordItem& r : kRecordItems) {
         const QString key = QString::fromLatin1(r.textKey);
+        const quint32 id = ZQRecordCommandId(r.command);
         QAction* a = m_recordBar->addAction(QApplication::style()->standardIcon(r.icon), ZQRes(key));
-        const quint32 id = r.command;
         a->setData(id);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(ZQRes(key), QString::fromLatin1(r.keys)));
         connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
         m_recordActions.insert(id, a);
         m_recordKeys.append({a, key});
+        m_recordMenu->addAction(a);
     }
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateRecordBar(); });
     UpdateRecordBar();
 }
 
-QWidget* CMainFrame::commandView(quint32 id) const
+QWidget* CMainFrame::activeView() const
 {
     QMdiSubWindow* sub = MdiArea() ? MdiArea()->currentSubWindow() : nullptr;
     auto* child = qobject_cast<CZQSChildFrame*>(sub);
-    QWidget* view = child ? child->GetActiveView() : sub ? sub->widget() : nullptr;
-    if (!view || view->metaObject()->indexOfMethod("HandlesCommand(int)") < 0)
-        return nullptr;
-    bool handles = false;
-    QMetaObject::invokeMethod(view, "HandlesCommand", Qt::DirectConnection, Q_RETURN_ARG(bool, handles), Q_ARG(int, int(id)));
-    return handles ? view : nullptr;
+    return child ? child->GetActiveView() : sub ? sub->widget() : nullptr;
 }
+
+ZQRecordCommandTarget* CMainFrame::ActiveRecordTarget() const { return dynamic_cast<ZQRecordCommandTarget*>(activeView()); }
 
 void CMainFrame::UpdateRecordBar()
 {
-    QObject::disconnect(m_viewState);
-    QMdiSubWindow* sub = MdiArea() ? MdiArea()->currentSubWindow() : nullptr;
-    auto* child = qobject_cast<CZQSChildFrame*>(sub);
-    QWidget* active = child ? child->GetActiveView() : sub ? sub->widget() : nullptr;
-    // A view that tells when its commands change state keeps the bar up to date.
-    if (active && active->metaObject()->indexOfSignal("commandStateChanged()") >= 0)
-        m_viewState = connect(active, SIGNAL(commandStateChanged()), this, SLOT(UpdateRecordBar()));
-    for (auto it = m_recordActions.constBegin(); it != m_recordActions.constEnd(); ++it) {
-        QWidget* view = commandView(it.key());
-        bool enabled = view != nullptr;
-        if (view && view->metaObject()->indexOfMethod("IsCommandEnabled(int)") >= 0)
-            QMetaObject::invokeMethod(view, "IsCommandEnabled", Qt::DirectConnection, Q_RETURN_ARG(bool, enabled),
-                                      Q_ARG(int, int(it.key())));
-        it.value()->setEnabled(enabled);
+    if (m_destroying)
+        return;
+    ZQRecordCommandTarget* target = ActiveRecordTarget();
+    if (target) {
+        // Every view tells its changes here; the bar reads the active one.
+        QPointer<CMainFrame> self(this);
+        target->SetRecordStateListener([self] {
+            if (self)
+                self->UpdateRecordBar();
+        });
     }
+    for (const RecordItem& r : kRecordItems)
+        if (QAction* a = m_recordActions.value(ZQRecordCommandId(r.command)))
+            a->setEnabled(target && target->IsRecordCommandEnabled(r.command));
 }
 
 void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
@@ -212,14 +223,21 @@ void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
 void CMainFrame::OnCommand(quint32 id)
 {
     // The active view first: a command it answers goes no further.
-    if (QWidget* view = commandView(id)) {
+    ZQRecCmd record;
+    const bool isRecord = ZQRecordCommandOf(id, record);
+    if (ZQRecordCommandTarget* target = ActiveRecordTarget()) {
         QPointer<CMainFrame> self(this);
-        bool done = false;
-        QMetaObject::invokeMethod(view, "OnViewCommand", Qt::DirectConnection, Q_RETURN_ARG(bool, done), Q_ARG(int, int(id)));
-        if (self)
-            self->UpdateRecordBar();
-        return;
+        const bool done = target->HandlesViewCommand(id) ? (target->RunViewCommand(id), true)
+                                                         : isRecord && target->ExecuteRecordCommand(record);
+        if (done) {
+            if (self)
+                self->UpdateRecordBar();
+            return;
+        }
     }
+    // A record command with no window to take it does nothing.
+    if (isRecord)
+        return;
     switch (id) {
     case kAbout:
         if (CMainApp* app = ZQMainApp())

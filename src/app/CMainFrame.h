@@ -3,8 +3,8 @@
 // the shortcut bar with its two folders, the HTML start page behind the child
 // windows, the record bar, the heartbeat timer and the close that waits for
 // running jobs. A command it receives goes first to the view of the active
-// child window, when that view answers the command (HandlesCommand), and
-// otherwise through ZQRunCommand.
+// child window, when that view answers the command (ZQRecordCommandTarget),
+// and otherwise through ZQRunCommand.
 
 #include <QHash>
 #include <QList>
@@ -15,6 +15,7 @@
 #include "VxTool.h"
 
 class QMenu;
+class ZQRecordCommandTarget;
 class QTimer;
 class QToolBar;
 class QToolBox;
@@ -33,12 +34,15 @@ public:
     void OnCommand(quint32 id);
 
     // --- record bar -------------------------------------------------------------------
-    // The view commands of the active window: new, save, previous and next
-    // page or record, print, close. An item is enabled while the active view
-    // answers its command and, where the view says so (IsCommandEnabled),
-    // while the command can run there.
+    // The record commands of the active window: new, save, delete, find,
+    // previous and next record (or page), print, close; also in the menu bar's
+    // window-commands menu. An item is enabled while the active view has the
+    // command and it can run there now; the view tells when that changes.
     QToolBar* RecordBar() const { return m_recordBar; }
+    QMenu* RecordMenu() const { return m_recordMenu; }
     QAction* RecordAction(quint32 id) const { return m_recordActions.value(id); }
+    // The view of the active child window as the record commands reach it; null when none.
+    ZQRecordCommandTarget* ActiveRecordTarget() const;
 
 public slots:
     void UpdateRecordBar();
@@ -89,8 +93,7 @@ private:
     void addMenuNodes(QMenu* menu, const QString& parentKey);
     void buildShortcutBar();
     void buildRecordBar();
-    // The view of the active child window, when it answers the command.
-    QWidget* commandView(quint32 id) const;
+    QWidget* activeView() const;
     void buildStartPage();
     void placeStartPage();
     void onShortcutItem(QListWidgetItem* item);
@@ -102,12 +105,13 @@ private:
     QList<QPair<QPointer<QAction>, QString>> m_menuKeys;   // every menu entry with its text key
     QToolBox* m_bar = nullptr;
     QToolBar* m_recordBar = nullptr;
+    QMenu* m_recordMenu = nullptr;
     QHash<quint32, QAction*> m_recordActions;
     QList<QPair<QPointer<QAction>, QString>> m_recordKeys;  // the record bar's items with their text keys
-    QMetaObject::Connection m_viewState;                     // the active view's state changes
     QList<QListWidget*> m_folders;
     int m_myShortcutFixed = 0;
     QPointer<CZQHtmlCtrl> m_html;
     QString m_lastWeb;
     bool m_commandsInstalled = false;
+    bool m_destroying = false;
 };

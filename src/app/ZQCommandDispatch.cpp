@@ -1,5 +1,6 @@
 #include "ZQCommandDispatch.h"
 
+#include "CBaseFormView.h"
 #include "CMainApp.h"
 #include "CMainFrame.h"
 #include "CZQSMainFrame.h"
@@ -92,9 +93,15 @@ ZQCommandResult openView(CMainApp* app, const ZQCommandInfo& c)
         return ZQCommandResult::Failed;
     // One view class can serve several commands; the view reads which one when it is built.
     ZQApp().CurrentCommandId = c.id;
-    QMdiSubWindow* child = frame->CreateOrActivateFrame(t, c.viewClass);
+    CZQSChildFrame* child = frame->CreateOrActivateFrame(t, c.viewClass);
     if (!child)
         return ZQCommandResult::Failed;
+    // A form that names no command of its own takes the user's rights on the
+    // command that opened it.
+    if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()); form && form->AuthorizationCommand() == 0) {
+        form->SetUserAuthorization(c.rightsCommand != 0 ? c.rightsCommand : c.id);
+        form->RecordStateChanged();
+    }
     // A view that names no title of its own is titled by the menu item that opened it.
     const QString title = child->windowTitle();
     if (title.isEmpty() || title == c.viewClass)

@@ -29,6 +29,7 @@ QString res(const char* key) { return ZQApp().GetMyRes(QLatin1String(key)); }
 CMyXpFinanceSheet::CMyXpFinanceSheet(QWidget* parent) : CXpFinanceSheet(parent)
 {
     setObjectName(QStringLiteral("CMyXpFinanceSheet"));
+    connect(this, &CXpFinanceSheet::commandStateChanged, this, [this] { NotifyRecordState(); });
     CQDataSource& ds = ZQApp().CompanyDataSource();
     auto engine = std::make_unique<ZQLedgerSheetEngine>(Sheet(), &ds);
     m_ledger = engine.get();
@@ -251,20 +252,40 @@ bool CMyXpFinanceSheet::IsCommandEnabled(int id) const
     }
 }
 
-bool CMyXpFinanceSheet::HandlesCommand(int id) const
+namespace {
+// The sheet's command of a record command; 0 when it has none.
+int sheetCommand(ZQRecCmd cmd)
 {
-    switch (id) {
-    case ID_NEW_SHEET:
-    case ID_SAVE_SHEET:
-    case ID_PREV_PAGE:
-    case ID_NEXT_PAGE:
-    case ID_OPEN_JOURNAL:
-    case ID_CLOSE_WINDOW:
-    case ID_PRINT_SHEET:
-        return true;
-    default:
-        return IsMenuCommand(id);
+    switch (cmd) {
+    case ZQRecCmd::New: return CMyXpFinanceSheet::ID_NEW_SHEET;
+    case ZQRecCmd::Save: return CMyXpFinanceSheet::ID_SAVE_SHEET;
+    case ZQRecCmd::Prev: return CMyXpFinanceSheet::ID_PREV_PAGE;
+    case ZQRecCmd::Next: return CMyXpFinanceSheet::ID_NEXT_PAGE;
+    case ZQRecCmd::Print: return CMyXpFinanceSheet::ID_PRINT_SHEET;
+    case ZQRecCmd::Close: return CMyXpFinanceSheet::ID_CLOSE_WINDOW;
+    default: return 0;
     }
+}
+} // namespace
+
+bool CMyXpFinanceSheet::IsRecordCommandEnabled(ZQRecCmd cmd) const
+{
+    const int id = sheetCommand(cmd);
+    return id != 0 && IsCommandEnabled(id);
+}
+
+bool CMyXpFinanceSheet::ExecuteRecordCommand(ZQRecCmd cmd)
+{
+    const int id = sheetCommand(cmd);
+    if (id == 0)
+        return false;
+    OnViewCommand(id);
+    return true;
+}
+
+bool CMyXpFinanceSheet::HandlesViewCommand(quint32 id) const
+{
+    return id == ID_OPEN_SHEET || id == ID_OPEN_JOURNAL || IsMenuCommand(int(id));
 }
 
 void CMyXpFinanceSheet::CloseFrame()

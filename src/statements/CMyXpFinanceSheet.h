@@ -5,8 +5,9 @@
 
 #include "CXpFinanceSheet.h"
 #include "ZQLedgerSheetEngine.h"
+#include "ZQRecordCommands.h"
 
-class CMyXpFinanceSheet : public CXpFinanceSheet {
+class CMyXpFinanceSheet : public CXpFinanceSheet, public ZQRecordCommandTarget {
     Q_OBJECT
 public:
     enum {
@@ -44,10 +45,13 @@ public:
     Q_INVOKABLE bool OnViewCommand(int id);
     // The page commands stop at the first and the last page.
     Q_INVOKABLE bool IsCommandEnabled(int id) const;
-    // The commands the window answers while it is the active one: its own
-    // (new, save, page back and on, journal, close, print) and those of the
-    // sheet's menus.
-    Q_INVOKABLE bool HandlesCommand(int id) const;
+    // The record commands of the main window: new and save sheet, page back
+    // and on, print and close; the window's other commands (open, journal)
+    // and those of the sheet's menus reach it before the main window.
+    bool IsRecordCommandEnabled(ZQRecCmd cmd) const override;
+    bool ExecuteRecordCommand(ZQRecCmd cmd) override;
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override { return OnViewCommand(int(id)); }
     // Copies a standard statement file byte for byte; -1 when the source is
     // missing or empty or either file cannot be opened, else 0.
     static int CopyFileWithProgress(const QString& source, const QString& target);

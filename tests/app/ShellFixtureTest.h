@@ -13,6 +13,7 @@
 #include "ZQRegistry.h"
 #include "ZQSchema.h"
 #include "ZQTestDb.h"
+#include "ZQTestProgram.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -24,21 +25,7 @@
 
 class ShellWorld {
 public:
-    ShellWorld()
-    {
-        ZQRegUseFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        ZQRegRemoveValue(QStringLiteral("LOGIN_DEFAULT"));
-        ZQSetDataFolder(m_dir.path());
-        CQConnectionConfig::SetFile(m_dir.filePath(QStringLiteral("connection.cfg")));
-        ZQTexts::Instance().SetResMode(1);
-        ui = std::make_unique<ZQScriptedUi>();
-        app = std::make_unique<CMainApp>();
-        app->ServiceCheckDelayMs = 0;
-        app->ResMode = 1;
-        ZQTexts::Instance().SetResMode(1);
-        QString err;
-        EXPECT_TRUE(app->OpenLocalDatabase(m_dir.filePath(QStringLiteral("zqdata.db")), &err)) << err.toStdString();
-    }
+    ShellWorld() { ZQStartTestProgram(m_dir, ui, app); }
     ~ShellWorld()
     {
         app.reset();
@@ -99,18 +86,7 @@ public:
     // Connect; when that does not close the dialog, presses Cancel.
     void QueueLogon(const QString& company, const QString& user, const QString& password)
     {
-        ui->AnswerModal([company, user, password](QDialog* d) {
-            auto* dlg = qobject_cast<CDlgUserLogin*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->SetDlgItemText(CDlgUserLogin::IDC_COMPANY, company);
-            dlg->SetDlgItemText(CDlgUserLogin::IDC_USER, user);
-            dlg->SetDlgItemText(CDlgUserLogin::IDC_PASSWORD, password);
-            dlg->OnConnect();
-            if (dlg->Result() != IDOK)
-                dlg->EndDialog(IDCANCEL);
-            return dlg->Result();
-        });
+        ZQQueueTestLogon(*ui, company, user, password);
     }
 
     // Creates the frame and the templates as the program's start does.

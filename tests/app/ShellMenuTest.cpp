@@ -70,8 +70,9 @@ TEST(ShellMenu, EveryBoundCommandIsAnItemOfTheMainMenuOnce)
     w.Start();
     QSet<quint32> ids;
     QList<quint32> order;
+    // The window-commands menu holds the record bar's commands, no command of the table.
     for (QAction* top : w.app->Frame()->menuBar()->actions())
-        if (top->menu())
+        if (top->menu() && top->menu() != w.app->Frame()->RecordMenu())
             collect(top->menu(), ids, order, 1);
 
     const QSet<quint32> expected = expectedMenuCommands();

@@ -26,7 +26,7 @@
 #include <ostream>
 
 // Texts shown as texts in the test's messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "ZQTestPrint.h"
 
 class ItemsTest : public PartnersTest {
 protected:

@@ -81,4 +81,4 @@ protected:
     QStringList dbErrors;
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "ZQTestPrint.h"

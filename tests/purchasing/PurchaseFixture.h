@@ -259,4 +259,4 @@ protected:
     std::unique_ptr<PO> form;
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "ZQTestPrint.h"

@@ -267,8 +267,7 @@ protected:
     std::unique_ptr<F> form;
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+#include "ZQTestPrint.h"
 
 // The rows a printed table was filled with, each as the values of the named columns joined by "|".
 template <class Table>

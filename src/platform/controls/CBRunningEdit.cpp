@@ -181,6 +181,12 @@ void CBRunningEdit::SetOption(CQDataSource* ds, const QString& table, const QStr
     for (const QString& g : groups)
         if (!g.trimmed().isEmpty())
             m_groups.append(g.trimmed());
+    // A number asked for before the field knew its table is drawn now.
+    if (m_pending) {
+        m_pending = false;
+        if (GetData().isEmpty() && !m_table.isEmpty())
+            RunningAgain(m_pendingGroup);
+    }
 }
 
 bool CBRunningEdit::checkTarget(QString* error) const
@@ -259,6 +265,13 @@ bool CBRunningEdit::RunningAgain(const QString& group)
     if (const QDate d = parseDate(g); d.isValid()) {
         m_date = d;
         g.clear();
+    }
+    // A form that asks for its first number while it is still being set up
+    // gets it as soon as the field knows what it numbers.
+    if (m_table.isEmpty() && !m_ds) {
+        m_pending = true;
+        m_pendingGroup = g;
+        return false;
     }
     QString error;
     const QString next = NextNumber(g, &error);

@@ -109,6 +109,8 @@ private:
     QString m_table, m_keyColumn, m_format;
     QStringList m_groups, m_userGroups;
     QString m_group;
+    bool m_pending = false;
+    QString m_pendingGroup;
     QString m_own;
     bool m_hasOwn = false;
     QDate m_date;

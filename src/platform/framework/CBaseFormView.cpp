@@ -1,20 +1,138 @@
 #include "CBaseFormView.h"
 
+#include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQUi.h"
 
+#include "CBInputListWnd.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QMdiSubWindow>
+
+namespace {
+
+// Gives a form the first look at a key pressed in any of its controls, before
+// the control, as a form's key table expects. A key the form does not take is
+// delivered to the control as usual; on its way up it reaches the form once
+// more, and then only the framework's record keys that come after the control.
+class FormKeyRouter : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (m_delivering == k) {
+            // The key the form left, on its way up from the control.
+            if (o != m_view)
+                return false;
+            if (m_view->RecordKey(k, true))
+                k->accept();
+            else
+                k->ignore();
+            return true;
+        }
+        auto* w = static_cast<QWidget*>(o);
+        CBaseFormView* view = formAbove(w);
+        if (!view) {
+            // A record key pressed elsewhere in the main window (its bars)
+            // goes to the form of the active child window.
+            CBaseFormView* active = activeForm(w);
+            if (active && active != w && active->RecordKey(k, false)) {
+                k->accept();
+                return true;
+            }
+            return false;
+        }
+        if (view->OfferKey(k)) {
+            k->accept();
+            return true;
+        }
+        QKeyEvent* const outerKey = m_delivering;
+        CBaseFormView* const outerView = m_view;
+        m_delivering = k;
+        m_view = view;
+        QPointer<QObject> target(o);
+        if (target)
+            QCoreApplication::sendEvent(target, k);
+        m_delivering = outerKey;
+        m_view = outerView;
+        k->accept();
+        return true;
+    }
+
+private:
+    // The form that holds w (w itself excluded), unless a dialog lies
+    // between them: a window of its own, or a page of the form built as a
+    // dialog, whose keys reach it before they reach the form.
+    static CBaseFormView* formAbove(QWidget* w)
+    {
+        if (w->isWindow() || qobject_cast<QDialog*>(w))
+            return nullptr;
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* form = qobject_cast<CBaseFormView*>(up))
+                return form;
+            if (up->isWindow() || qobject_cast<QDialog*>(up))
+                return nullptr;
+        }
+        return nullptr;
+    }
+    static CBaseFormView* activeForm(QWidget* w)
+    {
+        auto* frame = qobject_cast<CZQSMainFrame*>(w->window());
+        CZQSChildFrame* child = frame ? frame->ActiveChildFrame() : nullptr;
+        return child && !child->isAncestorOf(w) ? qobject_cast<CBaseFormView*>(child->GetActiveView()) : nullptr;
+    }
+    QKeyEvent* m_delivering = nullptr;
+    CBaseFormView* m_view = nullptr;
+};
+
+void installKeyRouter()
+{
+    static QPointer<FormKeyRouter> router;
+    if (router || !qApp)
+        return;
+    router = new FormKeyRouter;
+    router->setParent(qApp);
+    qApp->installEventFilter(router);
+}
+
+struct RecordKeyDef {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    ZQRecCmd cmd;
+    bool afterControl;
+};
+const RecordKeyDef kRecordKeys[] = {
+    {Qt::Key_S, Qt::ControlModifier, ZQRecCmd::Save, false},
+    {Qt::Key_N, Qt::ControlModifier, ZQRecCmd::New, false},
+    {Qt::Key_F, Qt::ControlModifier, ZQRecCmd::Find, false},
+    {Qt::Key_P, Qt::ControlModifier, ZQRecCmd::Print, false},
+    {Qt::Key_D, Qt::ControlModifier, ZQRecCmd::Delete, false},
+    {Qt::Key_PageUp, Qt::NoModifier, ZQRecCmd::Prev, true},
+    {Qt::Key_PageDown, Qt::NoModifier, ZQRecCmd::Next, true},
+};
+
+} // namespace
 
 CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), m_templateId(templateId)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Tab, Shift+Tab and Enter go round the form's own controls.
+    setProperty("zqFocusRoot", true);
+    installKeyRouter();
+    BindRecordCommand(ZQRecCmd::Close, [this] { CloseForm(); });
 }
 
 CBaseFormView::~CBaseFormView() = default;
@@ -25,6 +143,103 @@ void CBaseFormView::InitialUpdate()
         return;
     m_initialUpdated = true;
     OnInitialUpdate();
+    // What the form put on screen while it opened is no edit of the user's.
+    WatchUserEdits(this);
+    m_edited = false;
+    NotifyRecordState();
+}
+
+// --- record commands -----------------------------------------------------------------------
+
+void CBaseFormView::BindRecordCommand(ZQRecCmd cmd, std::function<void()> run, std::function<bool()> enabled)
+{
+    RecordBinding& b = m_record[size_t(cmd)];
+    b.run = std::move(run);
+    b.enabled = b.run ? std::move(enabled) : std::function<bool()>();
+    NotifyRecordState();
+}
+
+bool CBaseFormView::HasRecordCommand(ZQRecCmd cmd) const { return bool(m_record[size_t(cmd)].run); }
+
+bool CBaseFormView::IsRecordCommandEnabled(ZQRecCmd cmd) const
+{
+    const RecordBinding& b = m_record[size_t(cmd)];
+    return b.run && (!b.enabled || b.enabled());
+}
+
+bool CBaseFormView::ExecuteRecordCommand(ZQRecCmd cmd)
+{
+    if (!HasRecordCommand(cmd))
+        return false;
+    if (!IsRecordCommandEnabled(cmd)) {
+        QApplication::beep();
+        return true;
+    }
+    // Moving to another record drops what is on screen: ask first.
+    if ((cmd == ZQRecCmd::New || cmd == ZQRecCmd::Find || cmd == ZQRecCmd::Prev || cmd == ZQRecCmd::Next)
+        && !ConfirmDropChanges())
+        return true;
+    QPointer<CBaseFormView> self(this);
+    // A copy: the operation may bind the commands anew.
+    const std::function<void()> run = m_record[size_t(cmd)].run;
+    run();
+    if (self)
+        NotifyRecordState();
+    return true;
+}
+
+bool CBaseFormView::OfferKey(QKeyEvent* e)
+{
+    // As the event system does, the key starts accepted: a key table that
+    // handles a key and returns keeps it; the framework's end of the chain
+    // leaves what nobody took.
+    e->accept();
+    m_offering = true;
+    QPointer<CBaseFormView> self(this);
+    keyPressEvent(e);
+    if (self)
+        m_offering = false;
+    return e->isAccepted();
+}
+
+bool CBaseFormView::RecordKey(QKeyEvent* e, bool afterControl)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    for (const RecordKeyDef& k : kRecordKeys) {
+        if (k.key != e->key() || k.modifiers != mods || k.afterControl != afterControl)
+            continue;
+        if (!HasRecordCommand(k.cmd))
+            return false;
+        ExecuteRecordCommand(k.cmd);
+        return true;
+    }
+    return false;
+}
+
+void CBaseFormView::keyPressEvent(QKeyEvent* e)
+{
+    // The end of the forms' key tables. While the form has the first look,
+    // only the record keys that go before the controls; when the key reached
+    // the form itself, every record key.
+    if (RecordKey(e, false) || (!m_offering && RecordKey(e, true))) {
+        e->accept();
+        return;
+    }
+    if (m_offering) {
+        e->ignore();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool CBaseFormView::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) {
+        ZQMoveFocusWithin(focus, next);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void CBaseFormView::showEvent(QShowEvent* e)
@@ -100,12 +315,27 @@ void CBaseFormView::CloseForm()
 
 QString CBaseFormView::UnsavedChangesQuestion() const { return ZQApp().GetMyRes(QStringLiteral("SAVE_CHANGES_QUESTION")); }
 
+bool CBaseFormView::HasUnsavedChanges() const { return m_edited && IsRecordCommandEnabled(ZQRecCmd::Save); }
+
+bool CBaseFormView::SaveUnsavedChanges()
+{
+    if (!IsRecordCommandEnabled(ZQRecCmd::Save))
+        return false;
+    const std::function<void()> run = m_record[size_t(ZQRecCmd::Save)].run;
+    run();
+    return !HasUnsavedChanges();
+}
+
 bool CBaseFormView::ConfirmDropChanges()
 {
     if (!HasUnsavedChanges())
         return true;
     const int answer = ZQUi().MessageBox(this, UnsavedChangesQuestion(), ZQUiCaption(), MB_YESNOCANCEL | MB_ICONQUESTION);
-    return answer == IDNO || (answer == IDYES && SaveUnsavedChanges());
+    if (answer == IDNO) {
+        m_edited = false;
+        return true;
+    }
+    return answer == IDYES && SaveUnsavedChanges();
 }
 
 void CBaseFormView::closeEvent(QCloseEvent* e)
@@ -122,19 +352,40 @@ void CBaseFormView::WatchUserEdits(QWidget* root)
     if (!root)
         return;
     const auto edited = [this] { m_edited = true; };
+    // Each object once, whichever form watches it.
+    const auto first = [](QObject* o) {
+        if (o->property("zqEditWatched").toBool())
+            return false;
+        o->setProperty("zqEditWatched", true);
+        return true;
+    };
     for (QLineEdit* e : root->findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, this, edited);
+        if (first(e))
+            connect(e, &QLineEdit::textEdited, this, edited);
     for (QComboBox* c : root->findChildren<QComboBox*>())
-        connect(c, QOverload<int>::of(&QComboBox::activated), this, edited);
+        if (first(c))
+            connect(c, QOverload<int>::of(&QComboBox::activated), this, edited);
     for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
-        if (b->isCheckable())
+        if (b->isCheckable() && first(b))
             connect(b, &QAbstractButton::clicked, this, edited);
     for (QPlainTextEdit* t : root->findChildren<QPlainTextEdit*>())
-        connect(t, &QPlainTextEdit::textChanged, this, edited);
+        if (!t->isReadOnly() && first(t))
+            connect(t, &QPlainTextEdit::textChanged, this, edited);
     for (QTextEdit* t : root->findChildren<QTextEdit*>())
-        if (!t->isReadOnly())
+        if (!t->isReadOnly() && first(t))
             connect(t, &QTextEdit::textChanged, this, edited);
-    for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>())
-        if (v->model())
-            connect(v->model(), &QAbstractItemModel::dataChanged, this, edited);
+    // Lists and grids: what the user typed into a cell or removed, never what
+    // the form itself filled in.
+    for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>()) {
+        if (!first(v))
+            continue;
+        if (auto* grid = qobject_cast<CBInputListWnd*>(v)) {
+            connect(grid, &CBInputListWnd::notify, this, [this](int code, int, int) {
+                if (code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED || code == GN_ROW_DELETED)
+                    m_edited = true;
+            });
+        } else if (v->itemDelegate() && v->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            connect(v->itemDelegate(), &QAbstractItemDelegate::commitData, this, edited);
+        }
+    }
 }

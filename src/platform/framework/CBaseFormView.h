@@ -3,12 +3,17 @@
 // and its data source. CMyBaseFormView is the base of the master and tool forms.
 
 #include <QWidget>
+#include <array>
+#include <functional>
 
 #include "ZQControlHost.h"
 #include "ZQDataAccess.h"
 #include "ZQDataHost.h"
+#include "ZQRecordCommands.h"
 
-class CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost {
+class QKeyEvent;
+
+class CBaseFormView : public QWidget, public ZQControlHost, public ZQDataHost, public ZQRecordCommandTarget {
     Q_OBJECT
 public:
     explicit CBaseFormView(int templateId = 0, QWidget* parent = nullptr);
@@ -40,6 +45,30 @@ public:
     // window. Unsaved changes are asked about first (see closeEvent).
     void CloseForm();
 
+    // --- the record commands (new, save, delete, find, previous, next, print, close) ---
+    // A command is live when the form bound an operation to it and the
+    // operation says it can run. New, Find, Previous and Next ask first about
+    // unsaved changes. Close is bound by every form.
+    bool IsRecordCommandEnabled(ZQRecCmd cmd) const override;
+    bool ExecuteRecordCommand(ZQRecCmd cmd) override;
+    bool HasRecordCommand(ZQRecCmd cmd) const;
+    // Tells the main window that the state of the commands changed.
+    void RecordStateChanged() const { NotifyRecordState(); }
+
+    // --- keys ---
+    // A key pressed anywhere in the form reaches the form's key table (its
+    // keyPressEvent) before the control that has the focus, as the forms'
+    // key tables expect; what the form leaves goes to the control, and a key
+    // the control leaves too reaches the framework's record keys. Returns
+    // true when the form's table (or a record key that goes before the
+    // controls) took the key.
+    bool OfferKey(QKeyEvent* e);
+    // The framework's record keys: Ctrl+S save, Ctrl+N new, Ctrl+F find,
+    // Ctrl+P print, Ctrl+D delete (before the control), Page Up and Page
+    // Down previous and next (after it). True when the key is a record key
+    // of a command the form has.
+    bool RecordKey(QKeyEvent* e, bool afterControl);
+
     // --- the view's transaction (a savepoint inside a save, delete or cancel) ---
     int StartTransaction(int isolation = 256);
     long Transaction_Execute(const QString& sql);
@@ -47,31 +76,52 @@ public:
     int Commit();
     void Abort();
 
-protected:
-    QWidget* HostWidget() override { return this; }
-    void showEvent(QShowEvent* e) override;
-    // A form holding changes not yet saved answers true; closing it then asks the
-    // user first: Yes saves (the form stays open when the save did not complete),
-    // No drops the changes, Cancel keeps the form open.
-    virtual bool HasUnsavedChanges() const { return false; }
-    virtual QString UnsavedChangesQuestion() const;
-    virtual bool SaveUnsavedChanges() { return false; }
+    // A form holding changes not yet saved answers true; closing it, and New,
+    // Find, Previous and Next, then ask the user first: Yes saves (the form
+    // stays as it is when the save did not complete), No drops the changes,
+    // Cancel keeps the form as it is. By default a form holds unsaved changes
+    // when the user edited it since it was last loaded, cleared or saved and
+    // it can save them now.
+    virtual bool HasUnsavedChanges() const;
     // Asks as closing does; true when the form may go on (saved, or dropped by No).
     bool ConfirmDropChanges();
-    void closeEvent(QCloseEvent* e) override;
-    // Marks the form edited whenever the user types into, ticks or picks in any
-    // control under root (editors, check boxes, lists, tables). Loading clears the
-    // mark with SetEdited(false) once it has filled the controls.
-    void WatchUserEdits(QWidget* root);
     bool IsEdited() const { return m_edited; }
     void SetEdited(bool edited) { m_edited = edited; }
 
+protected:
+    QWidget* HostWidget() override { return this; }
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    virtual QString UnsavedChangesQuestion() const;
+    // Saves what is on screen for the unsaved-changes question; by default
+    // the form's save command, true when it left nothing unsaved.
+    virtual bool SaveUnsavedChanges();
+    void closeEvent(QCloseEvent* e) override;
+    // Marks the form edited whenever the user types into, ticks or picks in any
+    // control under root (editors, check boxes, lists, tables). Loading clears the
+    // mark with SetEdited(false) once it has filled the controls. A control is
+    // watched once, however often this runs; the form itself is watched when
+    // it is first shown and again whenever a record is loaded or begun.
+    void WatchUserEdits(QWidget* root);
+
+    // The operation behind a record command, and when it can run (always,
+    // when enabled is empty). A form binds its own operations, or replaces
+    // those its base bound; an empty run removes the command.
+    void BindRecordCommand(ZQRecCmd cmd, std::function<void()> run, std::function<bool()> enabled = {});
+
 private:
+    struct RecordBinding {
+        std::function<void()> run;
+        std::function<bool()> enabled;
+    };
     int m_templateId;
     CQTransaction m_trans;
     bool m_initialUpdated = false;
     unsigned m_command = 0;
     bool m_edited = false;
+    bool m_offering = false;
+    std::array<RecordBinding, kZQRecCmdCount> m_record;
 };
 
 // Master and tool forms.

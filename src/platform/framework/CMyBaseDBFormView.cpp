@@ -52,7 +52,50 @@ void CZQStatusLabel::restyle()
 
 void CMyBaseDBFormView::SetMaxSaveAttempts(int n) { ZQSetUnitMaxAttempts(n); }
 
-CMyBaseDBFormView::CMyBaseDBFormView(int templateId, QWidget* parent) : CBaseDBFormView(templateId, parent) {}
+CMyBaseDBFormView::CMyBaseDBFormView(int templateId, QWidget* parent) : CBaseDBFormView(templateId, parent)
+{
+    bindRecordCommands();
+}
+
+void CMyBaseDBFormView::bindRecordCommands()
+{
+    const auto navigable = [this] { return ZQIsIdentifier(MainTable()) && ZQIsIdentifier(KeyField()); };
+    BindRecordCommand(ZQRecCmd::New, [this] { OnRecNew(); }, [this] { return CanInsert(); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { RecSave(); }, [this] {
+        if (m_running)
+            return false;
+        if (m_newRecord)
+            return CanInsert();
+        return CanEdit() && !m_loadedCancelled && (!m_loadedPosted || !m_canEdit.isEmpty());
+    });
+    BindRecordCommand(ZQRecCmd::Delete, [this] { RecDelete(); }, [this] {
+        return !m_running && !m_newRecord && CanDelete() && !m_loadedCancelled && !m_loadedPosted;
+    });
+    BindRecordCommand(ZQRecCmd::Find, [this] { OnRecFind(); },
+                      [this, navigable] { return navigable() || !ConfigKey().isEmpty(); });
+    BindRecordCommand(ZQRecCmd::Prev, [this] { OnRecPrev(); }, navigable);
+    BindRecordCommand(ZQRecCmd::Next, [this] { OnRecNext(); }, navigable);
+    // Printing needs a stored document and a printed form to put it on.
+    BindRecordCommand(ZQRecCmd::Print, [this] { RecPrint(); }, [this] {
+        return !m_newRecord && !m_running && (!PrintFormChoices().isEmpty() || !SlipFormFile().isEmpty());
+    });
+}
+
+void CMyBaseDBFormView::SetLoadedState(bool cancelled, bool posted)
+{
+    m_loadedCancelled = cancelled;
+    m_loadedPosted = posted;
+    RecordStateChanged();
+}
+
+// A record was loaded, begun, saved or removed: what is on screen is what is
+// stored (or a new record), and the commands' state follows.
+void CMyBaseDBFormView::recordDone()
+{
+    WatchUserEdits(this);
+    SetEdited(false);
+    RecordStateChanged();
+}
 
 // A form never clears the application's job mark: only the job that took a token gives it back.
 CMyBaseDBFormView::~CMyBaseDBFormView() = default;
@@ -67,6 +110,11 @@ void CMyBaseDBFormView::OnInitialUpdate()
 
 void CMyBaseDBFormView::closeEvent(QCloseEvent* e)
 {
+    // The question first: a form kept open has not been closed.
+    if (!ConfirmDropChanges()) {
+        e->ignore();
+        return;
+    }
     BeforeCloseForm();
     CBaseDBFormView::closeEvent(e);
 }
@@ -76,7 +124,9 @@ void CMyBaseDBFormView::beginNew()
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
+    m_loadedCancelled = m_loadedPosted = false;
     OnBeginNewRecord();
+    recordDone();
 }
 
 void CMyBaseDBFormView::FailSave(const QString& message)
@@ -114,10 +164,16 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
     OnClearData();
     const QString key = rs.GetFieldValue(KeyField());
     const int version = rs.FieldIndex(QStringLiteral("RowVersion")) > 0 ? rs.GetFieldValueInt(QStringLiteral("RowVersion")) : -1;
+    const auto flag = [&rs](const QString& column) { return rs.FieldIndex(column) > 0 && rs.GetFieldValueInt(column) != 0; };
+    const bool cancelled = flag(QStringLiteral("IsCancel")), posted = flag(QStringLiteral("IsPostGL"));
     OnLoadData(rs);
     m_currentKey = key;
+    m_navKey = key;
     m_loadedVersion = version;
     m_newRecord = 0;
+    m_loadedCancelled = cancelled;
+    m_loadedPosted = posted;
+    recordDone();
 }
 
 int CMyBaseDBFormView::LoadRecord(const QString& key)
@@ -139,7 +195,33 @@ int CMyBaseDBFormView::ShowRecordOf(const QString& filter)
     const QString key = KeyField().section(QLatin1Char('.'), -1);
     if (m.captured(1).compare(key, Qt::CaseInsensitive) != 0)
         return 0;
+    // What is on screen is left only as the user says.
+    if (!ConfirmDropChanges())
+        return 0;
     return LoadRecord(m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
+}
+
+namespace {
+const quint32 kParamCommand = 33615;
+// The record a parameter text "@Key='value'" names, as a condition; empty when it names none.
+QString paramRecord()
+{
+    const QString text = ZQApp().ParamString.trimmed();
+    return text.startsWith(QLatin1Char('@')) ? text.mid(1) : QString();
+}
+} // namespace
+
+bool CMyBaseDBFormView::HandlesViewCommand(quint32 id) const { return id == kParamCommand && !paramRecord().isEmpty(); }
+
+bool CMyBaseDBFormView::RunViewCommand(quint32 id)
+{
+    if (id != kParamCommand)
+        return false;
+    const QString filter = paramRecord();
+    if (filter.isEmpty())
+        return false;
+    ZQApp().ParamString.clear();
+    return ShowRecordOf(filter) != 0;
 }
 
 // --- navigation ------------------------------------------------------------------------------
@@ -153,14 +235,19 @@ void CMyBaseDBFormView::OnRecNew()
     OnClearPrimary();
     OnClearData();
     beginNew();
+    m_navKey.clear();
 }
 
+// Previous and next go from the record on screen; after a record was saved
+// or deleted (the form then empty), from that record; from a new record, to
+// the first or the last.
 void CMyBaseDBFormView::OnRecNext()
 {
     CQRowset rs;
     const QString k = KeyField();
-    const bool found = m_newRecord ? openMainRow(rs, QString(), {}, k)
-                                   : openMainRow(rs, k + QStringLiteral(" > ?"), {m_currentKey}, k);
+    const QString from = m_newRecord ? m_navKey : m_currentKey;
+    const bool found = from.isEmpty() ? openMainRow(rs, QString(), {}, k)
+                                      : openMainRow(rs, k + QStringLiteral(" > ?"), {from}, k);
     if (found)
         loadFrom(rs);
 }
@@ -170,8 +257,9 @@ void CMyBaseDBFormView::OnRecPrev()
     CQRowset rs;
     const QString k = KeyField();
     const QString desc = k + QStringLiteral(" DESC");
-    const bool found = m_newRecord ? openMainRow(rs, QString(), {}, desc)
-                                   : openMainRow(rs, k + QStringLiteral(" < ?"), {m_currentKey}, desc);
+    const QString from = m_newRecord ? m_navKey : m_currentKey;
+    const bool found = from.isEmpty() ? openMainRow(rs, QString(), {}, desc)
+                                      : openMainRow(rs, k + QStringLiteral(" < ?"), {from}, desc);
     if (found)
         loadFrom(rs);
 }
@@ -229,11 +317,16 @@ int CMyBaseDBFormView::RecSave()
     }
     if (!ConfirmSaveData())
         return 0;
+    const QString saved = m_newRecord ? QString() : m_currentKey;
     if (!SaveDocument())
         return 0;
+    if (!saved.isEmpty())
+        m_navKey = saved;
     if (m_clearAfterSave) {
         OnClearData();
         beginNew();
+    } else {
+        recordDone();
     }
     return 1;
 }
@@ -267,8 +360,10 @@ int CMyBaseDBFormView::RecDelete()
     }
     if (!ConfirmDeleteData())
         return 0;
+    const QString deleted = m_currentKey;
     if (!DeleteDocument())
         return 0;
+    m_navKey = deleted;
     OnClearData();
     beginNew();
     return 1;
@@ -285,6 +380,8 @@ int CMyBaseDBFormView::RecCancel(const QString& docNo, const std::function<bool(
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
+    m_loadedCancelled = m_loadedPosted = false;
+    recordDone();
     return 1;
 }
 
@@ -347,6 +444,11 @@ int CMyBaseDBFormView::BaseRecur(int)
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
+    m_loadedCancelled = m_loadedPosted = false;
+    // A new document made from the pattern is not yet stored.
+    WatchUserEdits(this);
+    SetEdited(true);
+    RecordStateChanged();
     return 1;
 }
 

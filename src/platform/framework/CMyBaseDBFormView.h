@@ -145,6 +145,10 @@ public:
     // open a document write it ("DOCNO='IV-1'"). 1 when it was shown; any
     // other condition is not run.
     int ShowRecordOf(const QString& filter);
+    // Command 33615 after a view opened this form on a record: the parameter
+    // text "@DocNo='...'" names the record, and the form shows it.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     // Recurring documents: on a loaded document asks for its recurring name and
     // stores it (PleaseUpdateRecurName); on a new one lets the user pick a stored
     // recurring document and loads it as the pattern of a new one (recall mode).
@@ -161,7 +165,14 @@ public:
 
     // --- record state ---
     int IsNewRecord() const { return m_newRecord; }
-    void SetNewRecord(int flag) { m_newRecord = flag; }
+    // A form that sets the new-record state itself starts previous and next
+    // again from the first or the last record.
+    void SetNewRecord(int flag)
+    {
+        m_newRecord = flag;
+        if (flag)
+            m_navKey.clear();
+    }
     QString CurrentKey() const { return m_currentKey; }
     void SetClearAfterSave(bool clear) { m_clearAfterSave = clear; }
     bool ClearAfterSave() const { return m_clearAfterSave; }
@@ -171,6 +182,15 @@ public:
     // Non-zero when the loaded document is posted to the ledger; with a non-zero
     // argument the user is told.
     int IsPostGL(int showMessage = 1);
+
+    // The state of the loaded record that the record commands follow, as it
+    // was read: cancelled (IsCancel) and posted to the ledger (IsPostGL). A
+    // cancelled record is neither saved nor deleted; a posted one is not
+    // deleted, and saved only where fields stay editable after posting.
+    bool IsLoadedCancelled() const { return m_loadedCancelled; }
+    bool IsLoadedPosted() const { return m_loadedPosted; }
+    // A form whose state changes while the record is on screen sets it anew.
+    void SetLoadedState(bool cancelled, bool posted);
 
     void AddCanEditField(const QString& field, const QString& caption, int kind = 0);
     const QList<ZQCanEditField>& CanEditFields() const { return m_canEdit; }
@@ -234,8 +254,12 @@ private:
     bool openMainRow(CQRowset& rs, const QString& where, const QVariantList& params, const QString& order);
     void loadFrom(CQRowset& rs);
     void beginNew();
+    void bindRecordCommands();
+    void recordDone();
     int m_newRecord = 1;
+    bool m_loadedCancelled = false, m_loadedPosted = false;
     QString m_currentKey;
+    QString m_navKey;            // where previous and next go from
     int m_loadedVersion = -1;
     bool m_failed = false;
     QString m_failMessage;

@@ -233,5 +233,12 @@ void CZQSMainFrame::closeEvent(QCloseEvent* e)
     }
     m_closePending = false;
     CloseAllWindows();
+    // A window whose user chose to keep unsaved changes keeps the program open.
+    if (m_mdi)
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            if (!w->isHidden()) {
+                e->ignore();
+                return;
+            }
     QMainWindow::closeEvent(e);
 }

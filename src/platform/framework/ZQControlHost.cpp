@@ -172,15 +172,35 @@ void ZQControlHost::CheckDlgButton(int id, bool checked)
         g->setChecked(checked);
 }
 
-void ZQControlHost::MoveFocusOn(QWidget* w)
+void ZQControlHost::MoveFocusOn(QWidget* w) { ZQMoveFocusWithin(w, true); }
+
+bool ZQMoveFocusWithin(QWidget* from, bool forward)
 {
-    QWidget* next = w->nextInFocusChain();
-    while (next && next != w) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(w->window())
-            && next->window() == w->window()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
+    if (!from)
+        return false;
+    // The focus goes round the form that holds the control (a child window's
+    // form is marked as the root of its focus), else round its window.
+    QWidget* root = from->window();
+    for (QWidget* up = from; up; up = up->parentWidget()) {
+        if (up->property("zqFocusRoot").toBool()) {
+            root = up;
+            break;
         }
-        next = next->nextInFocusChain();
+        if (up->isWindow())
+            break;
     }
+    QWidget* w = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return false;
+        if (w != root && !root->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled()
+            && w->isVisibleTo(root)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }

@@ -15,6 +15,11 @@ class QObject;
 // A caption "KEY$Thai" in the user's language.
 QString ZQCaption(const QString& caption);
 
+// Moves the focus from a control to the next (or previous) control that takes
+// it, going round the form that holds it (a widget with the property
+// "zqFocusRoot" set), else round its window. False when there is none.
+bool ZQMoveFocusWithin(QWidget* from, bool forward);
+
 class ZQControlHost {
 public:
     virtual ~ZQControlHost();

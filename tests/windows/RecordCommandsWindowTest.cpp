@@ -1,0 +1,199 @@
+// The record commands as a clerk uses them: the main window's record bar, its
+// window-commands menu and the keys reach the active form; the bar greys what
+// the clerk's rights and the form's state do not allow; New, Find, Previous,
+// Next, Close and closing the program ask before they drop what was typed.
+// The bank book stands for every form on the framework's record navigation.
+
+#include "CCASHFrmBankBookNew.h"
+#include "CMyBaseDBFormView.h"
+#include "ZQFormDriver.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMdiArea>
+
+namespace {
+
+using B = CCASHFrmBankBookNew;
+const quint32 kBankBook = 33275;
+
+class RecordCommandsWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        for (const char* no : {"B-100", "B-200", "B-300"})
+            ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQBankBook (BookNo, Name) VALUES (?, ?)"),
+                                 {QString::fromLatin1(no), QStringLiteral("Book ") + QString::fromLatin1(no)}),
+                      1);
+    }
+    QString shownNo(B* f) { return f->GetDlgItemText(B::IDC_BOOKNO).trimmed(); }
+    // Readable failures.
+    static std::string s(const QString& t) { return t.toStdString(); }
+    QString storedName(const char* no) { return scalar(QStringLiteral("SELECT Name FROM ZQBankBook WHERE BookNo = ?"), {QString::fromLatin1(no)}); }
+};
+
+} // namespace
+
+TEST_P(RecordCommandsWindows, ABookIsKeptFoundChangedAndRemovedThroughTheBarAndTheKeys)
+{
+    EXPECT_EQ(barState(), "") << "no window, nothing to send the commands to";
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    // A new record: nothing to delete or print yet.
+    EXPECT_EQ(barState(), "NSFPXC");
+
+    // Typed and saved through the bar.
+    typeInto(f, B::IDC_BOOKNO, QStringLiteral("B-400"));
+    typeInto(f, B::IDC_NAME, QStringLiteral("Savings"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(storedName("B-400"), "Savings") << told();
+    EXPECT_EQ(shownNo(f), "") << "a saved record makes room for the next";
+
+    // And once through the key.
+    typeInto(f, B::IDC_BOOKNO, QStringLiteral("B-500"));
+    typeInto(f, B::IDC_NAME, QStringLiteral("Payroll"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedName("B-500"), "Payroll") << told();
+
+    // Found again through the find list.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("B-400")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(shownNo(f), "B-400") << told();
+    EXPECT_EQ(barState(), "NSDFPXC") << "a stored book can be deleted; no printed form is set for books";
+
+    // Changed, then Next: the question; Yes keeps the change and goes on
+    // from the book that was saved.
+    typeInto(f, B::IDC_NAME, QStringLiteral("Savings account"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+    EXPECT_EQ(storedName("B-400"), "Savings account") << told();
+    EXPECT_EQ(shownNo(f), "B-500");
+
+    // Page Up and Page Down walk the books in number order, from any field.
+    ui().Clear();
+    f->GotoDlgCtrl(B::IDC_NAME);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(shownNo(f), "B-400");
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(shownNo(f), "B-300");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(shownNo(f), "B-400");
+    key(Qt::Key_PageUp);
+
+    // A change answered No is dropped, Cancel keeps the clerk where he was.
+    typeInto(f, B::IDC_NAME, QStringLiteral("Typed over"));
+    ui().Answer(IDCANCEL);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(shownNo(f), "B-300");
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_NAME), "Typed over");
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(shownNo(f), "B-400");
+    EXPECT_EQ(storedName("B-300"), "Book B-300");
+
+    // Removed through the bar; Next goes on from where it stood.
+    ui().Answer(IDYES); // the form's own question
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQBankBook"), QStringLiteral("BookNo = 'B-400'")), 0) << told();
+    EXPECT_EQ(barState(), "NSFPXC");
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(shownNo(f), "B-500");
+    ui().Clear();
+
+    // The window-commands menu holds the same commands.
+    QMenu* menu = frame()->RecordMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(frame()->RecordAction(kZQCmdRecSave)));
+    frame()->RecordAction(kZQCmdRecClose)->trigger();
+    settle();
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(barState(), "");
+    expectBooksSound("after the books");
+}
+
+TEST_P(RecordCommandsWindows, ClosingAskesBeforeDroppingWhatWasTyped)
+{
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    // Nothing typed: closes without a word.
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Log().empty());
+
+    f = open<B>(kBankBook);
+    typeInto(f, B::IDC_BOOKNO, QStringLiteral("B-600"));
+    typeInto(f, B::IDC_NAME, QStringLiteral("Petty"));
+    ui().Answer(IDCANCEL);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 1) << "Cancel keeps the window";
+    // Closing the program asks too, and Cancel keeps it running.
+    ui().Answer(IDCANCEL);
+    frame()->close();
+    settle();
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(windowCount(), 1);
+    // Yes saves, then the window closes.
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(storedName("B-600"), "Petty");
+
+    // A save refused keeps the window open with what was typed.
+    f = open<B>(kBankBook);
+    typeInto(f, B::IDC_NAME, QStringLiteral("No number"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_NAME), "No number");
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+}
+
+TEST_P(RecordCommandsWindows, TheBarFollowsTheClerksRights)
+{
+    // May open and look, nothing more.
+    setRights(kBankBook, true, false, false, false);
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "FPXC");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(shownNo(f), "B-100");
+    EXPECT_EQ(barState(), "FPXC");
+    // A key for a greyed command does nothing.
+    typeInto(f, B::IDC_NAME, QStringLiteral("Not mine to change"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedName("B-100"), "Book B-100");
+    // Nothing the clerk can save is asked about.
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+
+    // May change and remove, not add.
+    setRights(kBankBook, true, false, true, true);
+    f = open<B>(kBankBook);
+    EXPECT_EQ(barState(), "FPXC");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(barState(), "SDFPXC");
+}
+
+TEST_P(RecordCommandsWindows, AFormOpenedOnARecordShowsIt)
+{
+    // A view hands on the record it opens the form on, as the reminder of
+    // due invoices does: the form shows that record.
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    app().ParamString = QStringLiteral("@BookNo='B-300'");
+    frame()->OnCommand(33615);
+    settle();
+    EXPECT_EQ(shownNo(f), "B-300");
+    // The same through the main window's show-record command.
+    app().ParamString = QStringLiteral("BOOKNO='B-100'");
+    frame()->OnCommand(1353);
+    settle();
+    EXPECT_EQ(shownNo(f), "B-100");
+}
+
+ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

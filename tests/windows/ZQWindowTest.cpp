@@ -1,0 +1,392 @@
+#include "ZQWindowTest.h"
+
+#include "CBInputListWnd.h"
+#include "CDlgUserLogin.h"
+#include "CZQProcess.h"
+#include "ZQBankBookRule.h"
+#include "ZQCommandTable.h"
+#include "ZQDialect.h"
+#include "ZQLedgerCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQPassword.h"
+#include "ZQRegistry.h"
+#include "ZQSampleData.h"
+#include "ZQStockEngine.h"
+#include "ZQTestProgram.h"
+#include "ZQTexts.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMdiArea>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const char kClerkPassword[] = "clerk-pw";
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+
+// The rows of a query as text, one line a row, numbers at the decimals
+// given, for comparing before and after a rebuild.
+QStringList snapshot(CQDataSource& db, const QString& sql, int decimals = 2)
+{
+    QStringList out;
+    CQRowset rs(db);
+    if (!rs.Open(sql))
+        return {QStringLiteral("(query failed: %1)").arg(db.GetLastError())};
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        QStringList cells;
+        for (int c = 1; c < rs.GetColumnCount(); ++c) {
+            const QString v = rs.GetFieldValue(c);
+            bool number = false;
+            const double d = v.toDouble(&number);
+            QString shown = number ? QString::number(d, 'f', decimals) : v;
+            if (number && shown.startsWith(QLatin1Char('-')) && QString::number(-d, 'f', decimals).toDouble() == 0)
+                shown.remove(0, 1);
+            cells << shown;
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+void ZQWindowTest::SetUp()
+{
+    ZQConnParams pg;
+    if (isPg() && !ZQTestPgParams(pg))
+        GTEST_SKIP() << "ZQ_TEST_PG is not set";
+    ASSERT_TRUE(m_dir.isValid());
+    ZQStartTestProgram(m_dir, m_ui, m_app);
+    if (HasFailure())
+        return;
+    QString err;
+
+    // The company, made from the test template of the whole schema.
+    ZQCompanyConnection company;
+    company.companyName = QStringLiteral("Alpha");
+    CQDataSource setup;
+    if (isPg()) {
+        ASSERT_TRUE(ZQTestMakePgCompany(m_pgDatabase, &err)) << err.toStdString();
+        company.provider = QStringLiteral("PostgreSQL");
+        company.serverDsn = pg.port.isEmpty() ? pg.host : pg.host + QLatin1Char(':') + pg.port;
+        company.databaseName = m_pgDatabase;
+        ZQConnParams p = pg;
+        p.database = m_pgDatabase;
+        ASSERT_TRUE(setup.Connect(p)) << setup.GetLastError().toStdString();
+        m_clerk = pg.user;
+    } else {
+        const QString file = m_dir.filePath(QStringLiteral("alpha.db"));
+        ASSERT_TRUE(ZQTestMakeSqliteCompany(file, &err)) << err.toStdString();
+        company.provider = QStringLiteral("SQLite");
+        company.serverDsn = file;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = file;
+        ASSERT_TRUE(setup.Connect(p)) << setup.GetLastError().toStdString();
+        m_clerk = QStringLiteral("CLERK");
+    }
+    ASSERT_EQ(setup.Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName, IsSetWorkDate) VALUES ('Alpha', 1)")), 1)
+        << setup.GetLastError().toStdString();
+    // Monthly periods, open, from last year to next year.
+    const int year = QDate::currentDate().year();
+    int no = 0;
+    for (int y = year - 1; y <= year + 1; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            const QDate first(y, m, 1);
+            ASSERT_EQ(setup.Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
+                                    {++no, dateText(first), dateText(first.addMonths(1).addDays(-1))}),
+                      1)
+                << setup.GetLastError().toStdString();
+        }
+    // The document types' settings a company starts with: number formats,
+    // document groups and find lists, as the configuration templates give them.
+    for (const ZQSampleTable& t : ZQShippedSample()) {
+        if (!t.table.startsWith(QLatin1String("ZQSysTR")))
+            continue;
+        QStringList marks;
+        for (int i = 0; i < t.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, t.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        for (const QVariantList& row : t.rows)
+            ASSERT_EQ(setup.Execute(sql, row), 1) << t.table.toStdString() << ": " << setup.GetLastError().toStdString();
+    }
+    PrepareCompany(setup);
+    if (HasFatalFailure())
+        return;
+    setup.Disconnect();
+    ASSERT_TRUE(ZQAddCompany(m_app->UsersDatabase(), company));
+
+    // The clerk: not an administrator, every right on every command.
+    CQDataSource& local = m_app->UsersDatabase();
+    ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin) VALUES (?, 'Clerk', ?, 0)"),
+                            {m_clerk, ZQPasswordHash(QString::fromLatin1(kClerkPassword))}),
+              1);
+    {
+        CQTransaction t(&local);
+        t.StartTransaction();
+        QSet<quint32> done;
+        for (const ZQCommandInfo& c : ZQCommandTable::Instance().Commands())
+            for (quint32 id : {c.id, c.rightsCommand})
+                if (id != 0 && !done.contains(id)) {
+                    done.insert(id);
+                    t.Execute(QStringLiteral("INSERT INTO UserAuthorization (CODE, MenuID, IsMake, IsEdit, IsInsert, IsDelete)"
+                                             " VALUES (?, ?, 1, 1, 1, 1)"),
+                              {m_clerk, qint64(id)});
+                }
+        t.Commit();
+    }
+
+    // The program starts and the clerk logs on through the log-on dialog.
+    ASSERT_TRUE(m_app->CreateMainFrame());
+    m_app->InitDocTemplates();
+    const QString password = isPg() ? pg.password : QString::fromLatin1(kClerkPassword);
+    ZQQueueTestLogon(*m_ui, QStringLiteral("Alpha"), m_clerk, password);
+    ASSERT_EQ(m_app->IsConnect(), 1) << told();
+    m_ui->Clear();
+    ZQTexts::Instance().SetResMode(1);
+    CMainFrame* f = frame();
+    ASSERT_NE(f, nullptr);
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(1366, 768);
+    f->show();
+    f->activateWindow();
+    settle();
+}
+
+void ZQWindowTest::TearDown()
+{
+    if (m_app) {
+        if (CMainFrame* f = frame()) {
+            // Whatever a test left on screen goes without questions.
+            for (QMdiSubWindow* w : f->MdiArea()->subWindowList())
+                if (auto* form = qobject_cast<CBaseFormView*>(
+                        qobject_cast<CZQSChildFrame*>(w) ? qobject_cast<CZQSChildFrame*>(w)->GetActiveView() : nullptr))
+                    form->SetEdited(false);
+        }
+        if (m_ui)
+            EXPECT_TRUE(m_ui->Unexpected().isEmpty()) << m_ui->Unexpected().join(QLatin1Char('\n')).toStdString();
+        m_ui->Clear();
+        m_app->CompanyDataSource().Disconnect();
+        m_app.reset();
+    }
+    settle();
+    m_ui.reset();
+    ZQSetDataFolder(QString());
+    ZQTexts::Instance().SetResMode(0);
+    if (!m_pgDatabase.isEmpty()) {
+        QString err;
+        EXPECT_TRUE(ZQTestDropPgDatabase(m_pgDatabase, &err)) << err.toStdString();
+    }
+}
+
+CQDataSource& ZQWindowTest::db() { return m_app->CompanyDataSource(); }
+
+void ZQWindowTest::setRights(unsigned command, bool make, bool insert, bool edit, bool remove)
+{
+    CQDataSource& local = m_app->UsersDatabase();
+    local.Execute(QStringLiteral("DELETE FROM UserAuthorization WHERE CODE = ? AND MenuID = ?"), {m_clerk, qint64(command)});
+    ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO UserAuthorization (CODE, MenuID, IsMake, IsEdit, IsInsert, IsDelete)"
+                                           " VALUES (?, ?, ?, ?, ?, ?)"),
+                            {m_clerk, qint64(command), int(make), int(edit), int(insert), int(remove)}),
+              1);
+}
+
+// --- the clerk's hands -----------------------------------------------------------------------
+
+QWidget* ZQWindowTest::open(quint32 command)
+{
+    QAction* a = frame()->MenuAction(command);
+    EXPECT_NE(a, nullptr) << "no menu item for command " << command;
+    if (!a)
+        return nullptr;
+    a->trigger();
+    settle();
+    return activeView();
+}
+
+QWidget* ZQWindowTest::activeView() const
+{
+    auto* child = qobject_cast<CZQSChildFrame*>(m_app->Frame()->MdiArea()->currentSubWindow());
+    return child ? child->GetActiveView() : nullptr;
+}
+
+int ZQWindowTest::windowCount() const
+{
+    int n = 0;
+    for (QMdiSubWindow* w : m_app->Frame()->MdiArea()->subWindowList())
+        if (!w->isHidden())
+            ++n;
+    return n;
+}
+
+bool ZQWindowTest::enabled(ZQRecCmd cmd) const
+{
+    QAction* a = m_app->Frame()->RecordAction(ZQRecordCommandId(cmd));
+    return a && a->isEnabled();
+}
+
+std::string ZQWindowTest::barState() const
+{
+    static const char letters[kZQRecCmdCount + 1] = "NSDFPXRC";
+    std::string out;
+    for (int i = 0; i < kZQRecCmdCount; ++i)
+        if (enabled(ZQRecCmd(i)))
+            out += letters[i];
+    return out;
+}
+
+void ZQWindowTest::bar(ZQRecCmd cmd)
+{
+    QAction* a = frame()->RecordAction(ZQRecordCommandId(cmd));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << "the record bar's item " << int(cmd) << " is greyed; the bar reads " << barState();
+    a->trigger();
+    settle();
+}
+
+void ZQWindowTest::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = activeView();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    settle();
+}
+
+void ZQWindowTest::typeKeys(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the focus";
+    QTest::keyClicks(target, text);
+}
+
+void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bool leave)
+{
+    ASSERT_NE(form, nullptr);
+    QWidget* control = form->GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    ASSERT_TRUE(control->isEnabled()) << "control " << id << " is greyed";
+    form->GotoDlgCtrl(id);
+    settle();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "control " << id << " takes no focus";
+    // What the field held goes, as a clerk selects it and types over it.
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    QTest::keyClicks(focus, text);
+    if (leave)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Tab);
+    settle();
+}
+
+void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QString& text)
+{
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    grid->Select(col, row);
+    settle();
+    QWidget* target = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
+    QTest::keyClicks(target, text);
+    QWidget* now = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
+    QTest::keyClick(now, Qt::Key_Return);
+    settle();
+}
+
+void ZQWindowTest::click(CBaseFormView* form, int id)
+{
+    ASSERT_NE(form, nullptr);
+    QWidget* control = form->GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    ASSERT_TRUE(control->isVisible() && control->isEnabled()) << "control " << id << " cannot be clicked";
+    QTest::mouseClick(control, Qt::LeftButton);
+    settle();
+}
+
+void ZQWindowTest::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+// --- the database -----------------------------------------------------------------------------
+
+QString ZQWindowTest::scalar(const QString& sql, const QVariantList& params)
+{
+    CQRowset rs(db());
+    if (!rs.Open(sql, params)) {
+        ADD_FAILURE() << sql.toStdString() << ": " << db().GetLastError().toStdString();
+        return QString();
+    }
+    return rs.IsEOF() ? QString() : rs.GetFieldValue(1);
+}
+
+long ZQWindowTest::count(const QString& table, const QString& where, const QVariantList& params)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                  params)
+        .toLong();
+}
+
+void ZQWindowTest::exec(const QString& sql, const QVariantList& params)
+{
+    EXPECT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
+}
+
+void ZQWindowTest::expectBooksSound(const std::string& when)
+{
+    CQDataSource& ds = db();
+    const QStringList broken = ZQCheckLedger(ds);
+    EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join(QStringLiteral("; ")).toStdString();
+
+    // Stock kept by warehouse and shelf equals a replay of every item's movements.
+    const QString stockRows = QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse"
+                                             " WHERE Qty <> 0 OR Amount <> 0 ORDER BY ItemCode, WHCode, ShelfCode");
+    const QStringList stockBefore = snapshot(ds, stockRows, 4);
+    CQRowset items(ds);
+    QStringList codes;
+    if (items.Open(QStringLiteral("SELECT Code FROM ZQItem ORDER BY Code")))
+        for (; !items.IsEOF(); items.FetchRow())
+            codes << items.GetFieldValue(1);
+    for (const QString& item : std::as_const(codes))
+        EXPECT_TRUE(ZQRecalcStockItem(ds, item)) << when << ": " << item.toStdString();
+    EXPECT_EQ(snapshot(ds, stockRows, 4), stockBefore) << when << ": stock against its replay";
+
+    // Bank books against their rule.
+    const QString bookRows = QStringLiteral("SELECT BookNo, Balance FROM ZQBankBook ORDER BY BookNo");
+    const QStringList booksBefore = snapshot(ds, bookRows);
+    EXPECT_GE(ZQRecalcBankBooks(ds, QString(), QString(), 2), 0) << when;
+    EXPECT_EQ(snapshot(ds, bookRows), booksBefore) << when << ": bank books against their rebuild";
+
+    // What customers owe and suppliers are owed, against the recount of the
+    // period of today.
+    const QString today = dateText(QDate::currentDate());
+    const int period = scalar(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"), {today, today})
+                           .toInt();
+    CZQProcess p(&ds);
+    EXPECT_EQ(p.arRecalculate(QString(), QString(), period, 0), kZQProcessOk) << when;
+    EXPECT_EQ(p.apRecalculate(QString(), QString(), period, 0), kZQProcessOk) << when;
+    EXPECT_EQ(snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(a.DebtAmount, 0) FROM ZQAR a ORDER BY a.Code")),
+              snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(s.EndAmount, 0) FROM ZQAR a"
+                                          " LEFT JOIN ZQARPeriodState s ON s.ArCode = a.Code AND s.PeriodNo = %1 ORDER BY a.Code")
+                               .arg(period)))
+        << when << ": customers' debts against their recount";
+    EXPECT_EQ(snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(a.DebtAmount, 0) FROM ZQAP a ORDER BY a.Code")),
+              snapshot(ds, QStringLiteral("SELECT a.Code, COALESCE(s.EndAmount, 0) FROM ZQAP a"
+                                          " LEFT JOIN ZQAPPeriodState s ON s.ApCode = a.Code AND s.PeriodNo = %1 ORDER BY a.Code")
+                               .arg(period)))
+        << when << ": suppliers' debts against their recount";
+}
+
+std::string ZQWindowTest::told() const
+{
+    QStringList out;
+    for (const auto& s : m_ui->Log())
+        out << s.kind + QStringLiteral(": ") + s.text;
+    return out.join(QLatin1Char('\n')).toStdString();
+}

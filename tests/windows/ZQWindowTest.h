@@ -1,0 +1,104 @@
+#pragma once
+// The program as a clerk meets it: the real main window (menu, record bar,
+// MDI area) on the offscreen platform, a company on SQLite or PostgreSQL, and
+// a clerk logged on through the log-on dialog who holds every right unless a
+// test takes one away. The helpers work the windows as the clerk does: a
+// menu item chosen, keys typed into the control that has the focus, the
+// record bar's items and the keys pressed, buttons clicked, questions
+// answered through the scripted gateway; then the test reads the database.
+//
+//   class InvoiceWindows : public ZQWindowTest {
+//       void PrepareCompany(CQDataSource& db) override { ... rows the test needs ... }
+//   };
+//   TEST_P(InvoiceWindows, SavedThroughTheBar) { auto* f = open<CBILLFrmBilling>(20203); ... }
+//   ZQ_INSTANTIATE_DB_TEST(InvoiceWindows);
+
+#include "CBaseFormView.h"
+#include "CMainApp.h"
+#include "CMainFrame.h"
+#include "ZQDataAccess.h"
+#include "ZQRecordCommands.h"
+#include "ZQTestDb.h"
+#include "ZQTestPrint.h"
+#include "ZQUi.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class CBInputListWnd;
+
+class ZQWindowTest : public ::testing::TestWithParam<ZQTestEngine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the company holds before the clerk logs on (beyond the schema, the
+    // configuration row and open monthly periods of last, this and next year).
+    virtual void PrepareCompany(CQDataSource& db) {}
+
+    bool isPg() const { return GetParam() == ZQTestEngine::PostgreSQL; }
+    // The program's own connection to the company.
+    CQDataSource& db();
+    CMainFrame* frame() { return m_app->Frame(); }
+    CMainApp& app() { return *m_app; }
+    ZQScriptedUi& ui() { return *m_ui; }
+    // The clerk's user code (on PostgreSQL the database role).
+    QString clerk() const { return m_clerk; }
+    QString tempDir() const { return m_dir.path(); }
+
+    // --- rights ---
+    // The clerk's rights on one command (each of the four; true grants it).
+    void setRights(unsigned command, bool make, bool insert, bool edit, bool remove);
+
+    // --- the clerk's hands ---
+    // Chooses the menu item of a command; the view of the active window then.
+    QWidget* open(quint32 command);
+    template <class V> V* open(quint32 command)
+    {
+        QWidget* w = open(command);
+        auto* v = qobject_cast<V*>(w);
+        EXPECT_NE(v, nullptr) << "command " << command << " opened "
+                              << (w ? w->metaObject()->className() : "nothing");
+        return v;
+    }
+    QWidget* activeView() const;
+    int windowCount() const;
+    // The record bar's item of a command: whether it can be pressed, and a press.
+    bool enabled(ZQRecCmd cmd) const;
+    // The items of the bar that can be pressed, in the bar's order, as letters:
+    // N new, S save, D delete, F find, P previous, X next, R print, C close.
+    std::string barState() const;
+    void bar(ZQRecCmd cmd);
+    // A key pressed where the focus is (the active form when nothing in it has the focus).
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Keys typed where the focus is, one by one.
+    void typeKeys(const QString& text);
+    // Puts the focus on a form's control by its id, selects what it holds,
+    // types the text and, with leave, presses Tab to leave it.
+    void typeInto(CBaseFormView* form, int id, const QString& text, bool leave = true);
+    // Types into a grid cell and presses Enter.
+    void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
+    // Clicks a form's control by its id (a button, a check box) with the mouse.
+    void click(CBaseFormView* form, int id);
+    // Lets queued work (deferred deletes, queued calls) run.
+    static void settle();
+
+    // --- the database ---
+    QString scalar(const QString& sql, const QVariantList& params = {});
+    double number(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
+    long count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
+    void exec(const QString& sql, const QVariantList& params = {});
+    // The ledger's rules and every balance the engines keep equal to their rebuild.
+    void expectBooksSound(const std::string& when);
+    // What the scripted gateway showed, for failure messages.
+    std::string told() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ZQScriptedUi> m_ui;
+    std::unique_ptr<CMainApp> m_app;
+    QString m_clerk, m_pgDatabase;
+};
