@@ -2,16 +2,23 @@
 
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQPostingUtil.h"
 
 #include <QHash>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 namespace {
 
 const double kEps = 1e-9;
+// Tries of a costing unit that met another user (a busy file, a deadlock).
+const int kStockUnitTries = 5;
 
 bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 
@@ -915,53 +922,89 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
 
 } // namespace
 
-bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
+bool ZQLockStockItems(CQDataSource& ds, QStringList items)
 {
-    ZQStockItemInfo info;
-    std::vector<ZQStockMovement> moves;
-    CQUnitOfWork unit(ds);
-    QHash<QString, ZQStockStart> starts;
-    if (!ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)
-        || !ZQReadStockStarts(ds, {item}, starts)) {
-        unit.Rollback();
-        return false;
-    }
-    info.start = starts.value(item);
-    const ZQStockItemResult r = ZQReplayStockItem(info, moves);
-    if (!ZQWriteStockItem(ds, info, moves, r)) {
-        unit.Rollback();
-        return false;
-    }
-    return unit.Commit();
+    if (!ds.Dialect().IsPostgreSQL())
+        return true;
+    if (!ds.InUnitOfWork())
+        return false; // a lock that ended with its statement would hold nothing
+    // One key per company and item: the companies of one server, each a schema
+    // of its own, do not wait for each other.
+    const QString company = ds.Params().schema.isEmpty() ? QStringLiteral("public") : ds.Params().schema.toLower();
+    QStringList keys;
+    for (const QString& item : std::as_const(items))
+        if (!item.isEmpty())
+            keys << QStringLiteral("ZQStockItem|%1|%2").arg(company, item);
+    // The keys share their beginning, so their order is the items' order.
+    return ZQLockKeys(ds, keys);
 }
 
-int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
+bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work)
 {
-    // The rows of each item as they stand now; rows queued later stay.
-    struct Queued {
-        QList<qint64> rows;
-        QString from;       // the earliest day a document asked for
-        bool whole = false; // replay from the first movement
-        bool flow = false;  // the document flow is asked for too (FlowStatus 1)
-    };
-    QMap<QString, Queued> queued;
-    {
-        CQRowset rs(ds);
+    // Inside a unit of work already open the work is a savepoint of it, and
+    // its failure that unit's.
+    const bool nested = ds.InUnitOfWork();
+    for (int attempt = 1;; ++attempt) {
+        {
+            CQUnitOfWork unit(ds);
+            if (unit.IsOpen() && work() && !unit.Failed() && unit.Commit())
+                return true;
+        }
+        const bool retryable = ds.UnitRetryable() || ds.LastErrorIsRetryable();
+        if (nested || !retryable || attempt >= kStockUnitTries)
+            return false;
+        // Two costings that met on a busy file or a deadlock do not meet again at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt + int(QRandomGenerator::global()->bounded(20))));
+    }
+}
+
+bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
+{
+    return ZQRunStockUnit(ds, [&] {
+        ZQStockItemInfo info;
+        std::vector<ZQStockMovement> moves;
+        QHash<QString, ZQStockStart> starts;
+        if (!ZQLockStockItems(ds, {item}) || !ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)
+            || !ZQReadStockStarts(ds, {item}, starts))
+            return false;
+        info.start = starts.value(item);
+        return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves));
+    });
+}
+
+namespace {
+// What is queued for an item.
+struct Queued {
+    QList<qint64> rows;
+    QString from;       // the earliest day a document asked for
+    bool whole = false; // replay from the first movement
+    bool flow = false;  // the document flow is asked for too (FlowStatus 1)
+};
+
+// The queue rows of the items given (of every item when none is given), by
+// item, as they stand now. Rows without an item come under the empty code.
+bool readQueue(CQDataSource& ds, QStringList only, QMap<QString, Queued>& queued)
+{
+    queued.clear();
+    only.removeDuplicates(); // each item's rows are read once
+    const int chunk = 200;
+    for (int at = 0; at < qMax(1, int(only.size())); at += chunk) {
+        const QStringList part = only.mid(at, chunk);
         QString sql = QStringLiteral("SELECT RowOrder, ItemCode, DocDate, COALESCE(ProcessType, 0), COALESCE(ProcessFlag, 0), "
                                      "COALESCE(FlowStatus, 0) FROM ProcessStock");
         QVariantList p;
-        if (!only.isEmpty() && only.size() <= 200) {
-            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(only.size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            for (const QString& item : only)
+        if (!part.isEmpty()) {
+            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            if (part.contains(QString()))
+                sql += QStringLiteral(" OR ItemCode IS NULL");
+            for (const QString& item : part)
                 p << item;
         }
+        CQRowset rs(ds);
         if (!rs.Open(sql + QStringLiteral(" ORDER BY RowOrder"), p))
-            return -1;
+            return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            const QString item = rs.GetFieldValue(2);
-            if (!only.isEmpty() && !only.contains(item))
-                continue;
-            Queued& q = queued[item];
+            Queued& q = queued[rs.GetFieldValue(2)];
             q.rows.append(rs.GetFieldValueInt64(QStringLiteral("RowOrder")));
             // Only a document's row names the day from which its item changed;
             // the tools (ProcessFlag 1) and the item card (no kind of
@@ -976,134 +1019,215 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
                 q.from = day;
         }
     }
-    if (queued.isEmpty())
-        return 0;
+    return true;
+}
 
+// What the costing of some items reads: what is queued for them, their
+// costing data and kept states, and their movements.
+struct CostingInput {
+    QMap<QString, Queued> queued;
+    QHash<QString, ZQStockItemInfo> infos;
+    QSet<QString> fromKept; // items replayed from their kept state
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
+    QHash<QString, size_t> at; // item -> its movements in all
+};
+
+// Reads what the costing of the items given needs (of every queued item when
+// none is given). When the items are many and a good part of all, one read of
+// every movement is the cheaper.
+bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
+{
+    if (!readQueue(ds, items, in.queued))
+        return false;
     // Each item's costing data and kept state; an item replays from its kept
     // state when that lies on or before the day its documents asked for.
-    const QStringList codes = queued.keys();
-    QHash<QString, ZQStockItemInfo> infos;
+    QStringList codes;
+    for (auto it = in.queued.cbegin(); it != in.queued.cend(); ++it)
+        if (!it.key().isEmpty())
+            codes << it.key();
     QHash<QString, ZQStockStart> starts;
-    if (!ZQReadStockStarts(ds, codes.size() > 1000 ? QStringList() : codes, starts))
-        return -1;
+    if (!ZQReadStockStarts(ds, codes.size() > 1000 ? QStringList() : codes, starts) || !readItemRows(ds, codes, in.infos))
+        return false;
     QStringList whole, partial;
     QString partialFrom;
-    if (!readItemRows(ds, codes, infos))
-        return -1;
-    for (auto it = queued.cbegin(); it != queued.cend(); ++it) {
-        ZQStockItemInfo& info = infos[it.key()];
+    for (const QString& code : std::as_const(codes)) {
+        ZQStockItemInfo& info = in.infos[code];
         if (!readItemExtras(ds, info))
-            return -1;
-        info.start = starts.value(it.key());
-        const bool fromKept = !it->whole && info.costType == 0 && !info.start.date.isEmpty() && info.start.date <= it->from;
-        (fromKept ? partial : whole) << it.key();
+            return false;
+        info.start = starts.value(code);
+        const Queued& q = in.queued[code];
+        const bool fromKept = !q.whole && info.costType == 0 && !info.start.date.isEmpty() && info.start.date <= q.from;
+        (fromKept ? partial : whole) << code;
         if (fromKept && (partialFrom.isEmpty() || info.start.date < partialFrom))
             partialFrom = info.start.date;
     }
-    // The movements, one read per table for many items; when the items are a
-    // good part of all, one read of every movement is the cheaper.
-    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> all;
-    QHash<QString, size_t> at;
-    auto readMany = [&](const QStringList& items, const QString& from) {
-        if (items.isEmpty())
+    in.fromKept = QSet<QString>(partial.cbegin(), partial.cend());
+    // The movements, one read per table for many items.
+    auto readMany = [&](const QStringList& some, const QString& from) {
+        if (some.isEmpty())
             return true;
         int itemCount = 0;
-        if (items.size() > 200) {
+        if (some.size() > 200) {
             CQRowset rs(ds);
             if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQItem"), QVariantList{}) && !rs.IsEOF())
                 itemCount = rs.GetFieldValueInt(1);
         }
         std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-        const bool every = items.size() > 200 && items.size() * 4 >= itemCount;
-        if (!ZQReadStockMovementsOf(ds, every ? QStringList() : items, got, from))
+        const bool every = some.size() > 200 && some.size() * 4 >= itemCount;
+        if (!ZQReadStockMovementsOf(ds, every ? QStringList() : some, got, from))
             return false;
-        const QSet<QString> wanted(items.cbegin(), items.cend());
+        const QSet<QString> wanted(some.cbegin(), some.cend());
         for (auto& [item, moves] : got) {
             if (!wanted.contains(item))
                 continue;
             if (!from.isEmpty()) {
                 // Stock lines before the item's own kept day were read for another item's.
-                const QString day = infos.value(item).start.date;
+                const QString day = in.infos.value(item).start.date;
                 moves.erase(std::remove_if(moves.begin(), moves.end(),
                                            [&day](const ZQStockMovement& m) { return ZQStockKindMoves(m.kind) && m.docDate < day; }),
                             moves.end());
             }
-            at.insert(item, all.size());
-            all.emplace_back(item, std::move(moves));
+            in.at.insert(item, in.all.size());
+            in.all.emplace_back(item, std::move(moves));
         }
         return true;
     };
-    const bool bulk = queued.size() > 1;
-    if (bulk && !readMany(whole, QString()))
+    return readMany(whole, QString()) && readMany(partial, partialFrom);
+}
+
+// How many times other connections changed an SQLite file, as this
+// connection has seen it: the same number twice means that nothing but this
+// connection wrote in between. -1 when it cannot be told.
+qint64 fileVersion(CQDataSource& ds)
+{
+    if (!ds.Dialect().IsSQLite())
         return -1;
-    if (!readMany(partial, partialFrom))
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("PRAGMA data_version"), QVariantList{}) || rs.IsEOF())
         return -1;
-    const QSet<QString> fromKept(partial.cbegin(), partial.cend());
+    return rs.GetFieldValueInt64(QStringLiteral("data_version"));
+}
+
+// Costs the items given (in code order) inside the open unit of work: takes
+// their locks, then reads what is queued for them, their costing data and
+// their movements as they stand under the locks (or takes them from read,
+// when that still holds what is stored), writes their outputs and deletes
+// exactly the queue rows it read, so that rows queued meanwhile stay for the
+// next pass. An item nothing is queued for any more (another costing took it
+// meanwhile) is passed over. each is told after every item and may answer
+// false to stop there; costed counts the items done. False when a statement
+// failed.
+bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShape& shape, int& costed,
+                     const std::function<bool()>& each, const CostingInput* read = nullptr)
+{
+    costed = 0;
+    if (!ZQLockStockItems(ds, items))
+        return false;
+    CostingInput own;
+    if (!read) {
+        if (!readCostingInput(ds, items, own))
+            return false;
+        read = &own;
+    }
+    static const std::vector<ZQStockMovement> none;
+    for (const QString& item : items) {
+        auto q = read->queued.constFind(item);
+        if (q != read->queued.cend()) {
+            if (!item.isEmpty()) {
+                const ZQStockItemInfo& info = read->infos[item];
+                auto f = read->at.constFind(item);
+                const std::vector<ZQStockMovement>& moves = f != read->at.constEnd() ? read->all[*f].second : none;
+                if (!writeItem(ds, info, moves,
+                               ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr), shape, q->flow))
+                    return false;
+            }
+            QVariantList ids;
+            for (qint64 id : q->rows)
+                ids << id;
+            if (ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
+                               .arg(QStringList(int(ids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                           ids)
+                < 0)
+                return false;
+            ++costed;
+        }
+        if (each && !each())
+            break;
+    }
+    return true;
+}
+} // namespace
+
+int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::function<bool(int, int)>& progress)
+{
+    // Which items are queued now. What each asks for is read again under the
+    // item's lock, in the unit of work that writes its outputs.
+    QStringList codes;
+    {
+        QMap<QString, Queued> seen;
+        if (!readQueue(ds, only, seen))
+            return -1;
+        codes = seen.keys();
+    }
+    if (codes.isEmpty())
+        return 0;
     WriteShape shape = writeShape(ds);
     QSet<QString> changedIssues;
     shape.issues = &changedIssues;
+    const int batchSize = 100;
+    // Many items on a file: everything is read once, in one view of the file,
+    // and a unit takes its items from that reading as long as no other
+    // connection has written to the file since (the unit holds the file's
+    // write lock, so none writes while it works); otherwise it reads them
+    // itself. On a server each unit reads its own items.
+    std::optional<CostingInput> early;
+    qint64 earlyVersion = -1;
+    if (codes.size() > batchSize && ds.Dialect().IsSQLite() && !ds.InUnitOfWork()) {
+        CQUnitOfWork view(ds, false);
+        early.emplace();
+        if (!view.IsOpen() || !readCostingInput(ds, codes, *early) || (earlyVersion = fileVersion(ds)) < 0)
+            early.reset();
+        view.Rollback();
+    }
 
-    // One item's work, inside the open unit of work.
-    auto costItem = [&](const QString& item, const QList<qint64>& rows, bool flow) {
-        const ZQStockItemInfo& info = infos[item];
-        std::vector<ZQStockMovement> own;
-        const std::vector<ZQStockMovement>* moves = &own;
-        bool ok = true;
-        if (!item.isEmpty()) {
-            auto f = at.constFind(item);
-            if (f != at.constEnd())
-                moves = &all[*f].second;
-            else if (!bulk && !fromKept.contains(item))
-                ok = ZQReadStockMovements(ds, item, own);
-        }
-        if (ok && !item.isEmpty())
-            ok = writeItem(ds, info, *moves, ZQReplayStockItem(info, *moves, fromKept.contains(item) ? &info.start : nullptr),
-                           shape, flow);
-        if (ok) {
-            QVariantList ids;
-            for (qint64 id : rows)
-                ids << id;
-            ok = ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
-                                .arg(QStringList(int(ids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                            ids)
-                >= 0;
-        }
+    // Items are costed a batch to a unit of work, in code order (the order of
+    // their locks); a batch that fails other than by meeting another user is
+    // done again item by item, so that one item's failure keeps only its own
+    // rows queued.
+    int done = 0, step = 0;
+    const int total = int(codes.size());
+    bool stop = false;
+    auto costUnit = [&](const QStringList& items) {
+        const int stepAt = step;
+        int costed = 0;
+        const bool ok = ZQRunStockUnit(ds, [&] {
+            step = stepAt; // a unit tried again tells its items again
+            stop = false;
+            const CostingInput* read = early && fileVersion(ds) == earlyVersion ? &*early : nullptr;
+            return costQueuedItems(
+                ds, items, shape, costed,
+                [&] {
+                    if (progress && !progress(++step, total))
+                        stop = true;
+                    return !stop;
+                },
+                read);
+        });
+        if (ok)
+            done += costed;
+        else
+            step = stepAt + int(items.size());
         return ok;
     };
-    // Items are costed a batch to a unit of work; a batch that fails is done
-    // again item by item, so that one item's failure keeps only its own rows queued.
-    const int batchSize = 50;
-    int done = 0, step = 0;
-    const int total = int(queued.size());
-    bool stop = false;
-    for (auto it = queued.cbegin(); it != queued.cend() && !stop;) {
-        std::vector<decltype(it)> batch;
-        bool ok = true;
-        {
-            CQUnitOfWork unit(ds);
-            for (; it != queued.cend() && int(batch.size()) < batchSize && !stop; ++it) {
-                batch.push_back(it);
-                ok = costItem(it.key(), it.value().rows, it.value().flow) && ok;
-                if (!ok)
-                    break;
-                if (progress && !progress(++step, total))
-                    stop = true;
-            }
-            if (ok && !ds.UnitFailed() && unit.Commit()) {
-                done += int(batch.size());
-                continue;
-            }
-            unit.Rollback();
-        }
-        if (ok)
-            continue; // the commit itself failed: the rows stay for the next pass
-        ++it; // past the item that failed
-        for (auto b : batch) {
-            CQUnitOfWork unit(ds);
-            if (costItem(b.key(), b.value().rows, b.value().flow) && unit.Commit())
-                ++done;
-            else
-                unit.Rollback();
+    for (int at = 0; at < total && !stop; at += batchSize) {
+        const QStringList batch = codes.mid(at, batchSize);
+        if (costUnit(batch) || batch.size() == 1 || ds.UnitRetryable() || ds.LastErrorIsRetryable())
+            continue; // a unit that kept meeting other users leaves its rows for the next pass
+        step -= int(batch.size());
+        for (const QString& item : batch) {
+            costUnit({item});
+            if (stop)
+                break;
         }
     }
     // Sets built by an issue whose cost changed take the new cost: their
@@ -1113,19 +1237,18 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
     if (!changedIssues.isEmpty() && round < 4 && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQFinishGoods"), QStringLiteral("BuildIssueNo"))) {
         const QStringList issues(changedIssues.cbegin(), changedIssues.cend());
         QStringList sets;
-        bool ok = true;
-        {
-            CQUnitOfWork unit(ds);
-            for (int from = 0; from < issues.size() && ok; from += 200) {
+        const bool queuedSets = ZQRunStockUnit(ds, [&] {
+            sets.clear();
+            for (int from = 0; from < issues.size(); from += 200) {
                 const QStringList part = issues.mid(from, 200);
                 QVariantList p;
                 for (const QString& no : part)
                     p << no;
                 CQRowset rs(ds);
-                ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
-                                            "WHERE h.BuildIssueNo IN (%1)")
-                                 .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                             p);
+                bool ok = rs.Open(QStringLiteral("SELECT DISTINCT l.ItemCode, l.DocDate FROM ZQFinishGoodsSub l JOIN ZQFinishGoods h ON h.DocNo = l.DocNo "
+                                                 "WHERE h.BuildIssueNo IN (%1)")
+                                      .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                                  p);
                 std::vector<std::pair<QString, QString>> rows;
                 for (; ok && !rs.IsEOF(); rs.FetchRow())
                     rows.push_back({rs.GetFieldValue(1), rs.GetFieldValue(2)});
@@ -1138,13 +1261,12 @@ int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& only, const std::fu
                     if (!sets.contains(item))
                         sets << item;
                 }
+                if (!ok)
+                    return false;
             }
-            if (!ok || !unit.Commit()) {
-                unit.Rollback();
-                sets.clear();
-            }
-        }
-        if (!sets.isEmpty()) {
+            return true;
+        });
+        if (queuedSets && !sets.isEmpty()) {
             ++round;
             ZQConsumeStockQueue(ds, sets);
             --round;

@@ -143,16 +143,36 @@ bool ZQReadStockStarts(CQDataSource& ds, const QStringList& items, QHash<QString
 ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockStart* from = nullptr);
 
+// Takes the lock under which an item is costed, for each item given, in item
+// order, held until the open unit of work ends: on PostgreSQL a transaction
+// advisory lock per company and item; on SQLite the writing unit already holds
+// the file's write lock. Every costing (after a save, in zqprocessd, by the
+// tools) takes it before it reads an item's queue rows, costing data and
+// movements, and writes the item's outputs in that same unit, so that two
+// costings of one item run one after the other and the later one reads what
+// the earlier one and every save before it committed. False when a lock could
+// not be taken (or no unit of work is open on PostgreSQL).
+bool ZQLockStockItems(CQDataSource& ds, QStringList items);
+
+// Runs a costing's work in a unit of work of its own, committed when the work
+// reports success and nothing in it failed; tried again a few times when it
+// failed for meeting another user (a busy file, a serialisation failure, a
+// deadlock). Inside a unit of work already open, the work is a savepoint of
+// it and runs once. True when committed.
+bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work);
+
 // Recalculates one item and writes its outputs (balances, item totals and
-// average, line costs, lot amounts), inside a unit of work of its own unless
-// one is open. False when a statement failed (nothing written then).
+// average, line costs, lot amounts) under the item's lock, inside a unit of
+// work of its own unless one is open. False when a statement failed (nothing
+// written then).
 bool ZQRecalcStockItem(CQDataSource& ds, const QString& item);
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r);
 
 // Consumes the stock queue (ProcessStock): each queued item is recalculated
-// and exactly the rows read for it are deleted, so that rows queued meanwhile
-// stay for the next pass. With items given only those are taken. progress,
+// under its lock, from its queue rows and movements as read in the unit of
+// work that writes its outputs, and exactly the rows read for it are deleted,
+// so that rows queued meanwhile stay for the next pass. With items given only those are taken. progress,
 // when set, is told (done, total) after each item and may answer false to stop
 // between items. Returns the number of items done, -1 when the queue could not
 // be read.

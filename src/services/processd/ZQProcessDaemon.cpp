@@ -117,35 +117,51 @@ int ConsumeStockQueue(CQDataSource& ds, const ZQProcessOptions& o)
 {
     if (!o.recalcItem)
         return std::max(0, ZQConsumeStockQueue(ds, {}, [&o](int, int) { return !(o.stopRequested && o.stopRequested()); }));
-    struct Queued {
-        QString item, fromDate;
-        qint64 lastRow;
-    };
-    std::vector<Queued> queued;
+    QStringList items;
     {
         CQRowset rs(ds);
-        if (!rs.Open(QStringLiteral("SELECT ItemCode, MIN(DocDate) AS FromDate, MAX(RowOrder) AS LastRow FROM ProcessStock "
-                                    "GROUP BY ItemCode ORDER BY ItemCode"),
-                     QVariantList{}))
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT ItemCode FROM ProcessStock ORDER BY ItemCode"), QVariantList{}))
             return 0;
         for (; !rs.IsEOF(); rs.FetchRow())
-            queued.push_back({rs.GetFieldValue(QStringLiteral("ItemCode")), rs.GetFieldValue(QStringLiteral("FromDate")),
-                              rs.GetFieldValueInt64(QStringLiteral("LastRow"))});
+            items << rs.GetFieldValue(1);
     }
     int done = 0;
-    for (const Queued& q : queued) {
+    for (const QString& item : std::as_const(items)) {
         if (o.stopRequested && o.stopRequested())
             break;
-        CQUnitOfWork unit(ds);
-        bool ok;
-        ok = o.recalcItem(ds, q.item, q.fromDate);
-        if (!ok) {
-            unit.Rollback();
-            continue;
-        }
-        // Rows queued while this item was being done stay for the next cycle.
-        ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE ItemCode = ? AND RowOrder <= ?"), QVariantList{q.item, q.lastRow});
-        if (unit.Commit())
+        bool costed = false;
+        const bool ok = ZQRunStockUnit(ds, [&] {
+            // The item's rows as they stand under its lock, read in the unit
+            // that costs it: exactly these go, rows queued meanwhile stay for
+            // the next cycle.
+            costed = false;
+            QVariantList rows;
+            QString from;
+            if (!ZQLockStockItems(ds, {item}))
+                return false;
+            {
+                CQRowset rs(ds);
+                if (!rs.Open(QStringLiteral("SELECT RowOrder, DocDate FROM ProcessStock WHERE ItemCode = ? ORDER BY RowOrder"),
+                             QVariantList{item}))
+                    return false;
+                for (; !rs.IsEOF(); rs.FetchRow()) {
+                    rows << rs.GetFieldValueInt64(QStringLiteral("RowOrder"));
+                    const QString day = rs.GetFieldValue(2);
+                    if (!rs.IsNull(QStringLiteral("DocDate")) && (from.isEmpty() || day < from))
+                        from = day;
+                }
+            }
+            if (rows.isEmpty())
+                return true; // another costing took it meanwhile
+            if (!o.recalcItem(ds, item, from))
+                return false;
+            costed = true;
+            return ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
+                                  .arg(QStringList(int(rows.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                              rows)
+                >= 0;
+        });
+        if (ok && costed)
             ++done;
     }
     return done;

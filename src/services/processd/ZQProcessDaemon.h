@@ -41,7 +41,9 @@ bool StampLastProcess(CQDataSource& ds, const QDateTime& now = QDateTime());
 int AnswerStockRequests(CQDataSource& ds, const ZQProcessOptions& options = {});
 
 // Takes the ProcessStock rows of each queued item away once the item was
-// recalculated. Returns how many items were done.
+// recalculated: each item under its lock, in a unit of work that reads its
+// rows and deletes exactly those, as the in-process costing does. Returns how
+// many items were done.
 int ConsumeStockQueue(CQDataSource& ds, const ZQProcessOptions& options = {});
 
 // Marks logged documents done (doctrans.isprocess = 1) and removes the handled

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <optional>
 
 namespace {
 
@@ -171,6 +172,38 @@ TEST_P(ProcessDaemonTest, CycleStampsForwardAndConsumesTheQueues)
     ASSERT_EQ(db().Execute("INSERT INTO ZQGLPostque (DocNo) VALUES ('X')"), 1);
     EXPECT_TRUE(CountGLPostQueue(db()));
     EXPECT_EQ(count("ZQItem"), 2);
+}
+
+// The service's pass that recalculates item by item takes away exactly the
+// queue rows it read under the item's lock, in the unit that recalculates it:
+// a row another user committed meanwhile stays queued for the next cycle,
+// even one numbered before the rows the pass read.
+TEST_P(ProcessDaemonTest, AnItemRecalculatedByItselfKeepsTheRowsCommittedMeanwhile)
+{
+    if (!isPg())
+        GTEST_SKIP() << "one writer at a time on the file: no row is committed while the pass writes";
+    auto late = openSecond();
+    ASSERT_TRUE(late);
+    std::optional<CQUnitOfWork> lateSave(std::in_place, *late);
+    ASSERT_TRUE(QueueStockProcess(*late, "ITEM'1", "15/12/2026", kQueueSalesInvoice, kQueueNew, 0, true));
+    ASSERT_TRUE(QueueStockProcess(db(), "ITEM'1", "14/12/2026", kQueueSalesInvoice, kQueueNew, 0, true));
+    ZQProcessOptions options;
+    QStringList asked;
+    options.recalcItem = [&](CQDataSource&, const QString& item, const QString& from) {
+        asked << item + QLatin1Char('|') + from;
+        EXPECT_TRUE(lateSave->Commit()); // the other save commits while the item is being recalculated
+        return true;
+    };
+    EXPECT_EQ(ConsumeStockQueue(*worker, options), 1);
+    EXPECT_EQ(asked, QStringList{"ITEM'1|2026/12/14"});
+    EXPECT_EQ(rows("SELECT ItemCode, DocDate FROM ProcessStock"), QStringList{"ITEM'1|2026/12/15"});
+    options.recalcItem = [&](CQDataSource&, const QString& item, const QString& from) {
+        asked << item + QLatin1Char('|') + from;
+        return true;
+    };
+    EXPECT_EQ(ConsumeStockQueue(*worker, options), 1);
+    EXPECT_EQ(asked.last(), "ITEM'1|2026/12/15");
+    EXPECT_EQ(count("ProcessStock"), 0);
 }
 
 TEST_P(ProcessDaemonTest, ProgramRunOnceStampsTheCompany)
