@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSet>
 #include <QTableWidget>
 
 #include "CBRunningEdit.h"
+#include "CExQList.h"
 #include "CMyDlgSelectTemplate.h"
 #include "CMyDlgTransferSample.h"
 #include "CMyZQ5FrmTransConfig.h"
@@ -201,6 +203,130 @@ TEST_P(SettingsASample, SampleImportByAnAdministratorOnly)
     EXPECT_TRUE(again.OnTransfer());
     EXPECT_EQ(count(QStringLiteral("ZQAR")), 2);
     EXPECT_EQ(count(QStringLiteral("ZQSysTRFormat"), QStringLiteral("TransKey = 'BillingTransConfig'")), 1);
+}
+
+// The find list of every key of the templates, as a company that loaded them
+// runs it: its settings name tables and columns of the company, and the list
+// finds nothing in an empty company and the one record of each main table
+// once there is one, by its number, by its partner's name and in any column order.
+TEST_P(SettingsASample, EveryTemplateKeyFindsItsRecords)
+{
+    CQDataSource sample;
+    ASSERT_TRUE(sample.Connect(QStringLiteral("Provider=SQLite;Data Source=") + m_sample));
+    QStringList keys;
+    {
+        CQRowset rs(sample);
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT TransKey FROM ZQSysTRFormat ORDER BY TransKey")));
+        for (; !rs.IsEOF(); rs.FetchRow())
+            keys << rs.GetFieldValue(1).trimmed();
+    }
+    // Every key a form or dialog reads: those the configuration view lists and
+    // those read outside it.
+    QStringList read = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig"),
+                        QStringLiteral("CQFrmCreditConfig")};
+    {
+        CMyZQ5FrmTransConfig view;
+        view.InitialUpdate();
+        for (int r = 0; r < view.List()->rowCount(); ++r)
+            if (const QString key = view.List()->item(r, 1)->text(); !key.isEmpty())
+                read << key;
+    }
+    for (const QString& key : std::as_const(read))
+        EXPECT_TRUE(keys.contains(key)) << "no template of " << key.toStdString();
+
+    const ZQTemplateLoadResult loaded = ZQLoadConfigTemplates(sample, db(), keys, ZQTPL_FIND);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.keysLoaded, keys.size());
+
+    const QString marker = QStringLiteral("FIND-0001");
+    const QString partner = QStringLiteral("Partner of the find");
+    struct Key {
+        QString key;
+        ZQFindConfig cfg;
+    };
+    QList<Key> all;
+    for (const QString& key : std::as_const(keys)) {
+        SCOPED_TRACE(key.toStdString());
+        Key k{key, {}};
+        ASSERT_TRUE(ZQLoadFindConfig(db(), key, k.cfg));
+        EXPECT_TRUE(db().Dialect().TableExists(db(), k.cfg.mainTable)) << k.cfg.mainTable.toStdString();
+        EXPECT_FALSE(k.cfg.title.isEmpty());
+        EXPECT_FALSE(k.cfg.columns.isEmpty());
+        CQRowset set(sample);
+        ASSERT_TRUE(set.Open(QStringLiteral("SELECT COUNT(*) FROM ZQSysTRFind WHERE TransKey = ?"), {key}));
+        EXPECT_EQ(k.cfg.columns.size(), set.GetFieldValueInt(1));
+        all << k;
+    }
+    if (HasFailure())
+        return;
+
+    // Opens the find list of the settings; the number of rows, or -1 when it did not run.
+    auto find = [&](const Key& k, const QString& text, int sortColumn, bool descending, CQRowset& rs) {
+        ZQFindQuery q;
+        QString error;
+        if (!CExQList::BuildFindQuery(db(), k.cfg, QString(), text, sortColumn, descending, q, &error)) {
+            ADD_FAILURE() << "refused: " << error.toStdString();
+            return -1L;
+        }
+        if (!CExQList::OpenFind(rs, q)) {
+            ADD_FAILURE() << q.sql.toStdString() << ": " << db().GetLastError().toStdString();
+            return -1L;
+        }
+        return rs.IsOpen() ? rs.GetRecordCount() : -1L;
+    };
+    for (const Key& k : std::as_const(all)) {
+        SCOPED_TRACE(k.key.toStdString());
+        CQRowset rs(db());
+        EXPECT_EQ(find(k, QString(), -1, false, rs), 0);
+        for (int i = 0; i < k.cfg.columns.size(); ++i)
+            EXPECT_GT(rs.FieldIndex(QStringLiteral("zq_c%1").arg(i)), 0) << k.cfg.columns.at(i).field.toStdString();
+    }
+
+    // One active record in each main table: its first column holds the marker,
+    // and a customer or supplier column names the partner, whose own record it
+    // is in the partner lists.
+    QSet<QString> filled;
+    for (const Key& k : std::as_const(all)) {
+        const QString table = k.cfg.mainTable.toLower();
+        if (filled.contains(table))
+            continue;
+        filled.insert(table);
+        const QString first = k.cfg.columns.first().expression().section(QLatin1Char('.'), -1);
+        QVariantMap row{{first, marker}};
+        for (const char* c : {"ArCode", "ApCode"})
+            if (db().Dialect().ColumnExists(db(), k.cfg.mainTable, QLatin1String(c)))
+                row.insert(QLatin1String(c), marker);
+        if (db().Dialect().ColumnExists(db(), k.cfg.mainTable, QStringLiteral("ActiveStatus")))
+            row.insert(QStringLiteral("ActiveStatus"), 1);
+        if (table == QLatin1String("zqar") || table == QLatin1String("zqap"))
+            row.insert(QStringLiteral("Name1"), partner);
+        put(k.cfg.mainTable, row);
+    }
+    for (const Key& k : std::as_const(all)) {
+        SCOPED_TRACE(k.key.toStdString());
+        CQRowset rs(db());
+        const long n = find(k, QString(), -1, false, rs);
+        EXPECT_EQ(n, 1);
+        if (n != 1)
+            continue;
+        QStringList shown;
+        for (int i = 0; i < k.cfg.columns.size(); ++i)
+            shown << rs.GetFieldValue(QStringLiteral("zq_c%1").arg(i)).trimmed();
+        EXPECT_TRUE(shown.contains(marker)) << shown.join(QLatin1Char('|')).toStdString();
+        // A list that reads customers' or suppliers' names shows the record's own.
+        bool names = false;
+        for (const ZQFindColumn& c : k.cfg.columns)
+            names = names || c.expression().contains(QLatin1String("FROM ZQAR "), Qt::CaseInsensitive)
+                    || c.expression().contains(QLatin1String("FROM ZQAP "), Qt::CaseInsensitive);
+        if (names) {
+            EXPECT_TRUE(shown.contains(partner)) << shown.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(find(k, partner.left(7), -1, false, rs), 1);
+        }
+        EXPECT_EQ(find(k, marker, -1, false, rs), 1);
+        EXPECT_EQ(find(k, QStringLiteral("no such record"), -1, false, rs), 0);
+        for (int i = 0; i < k.cfg.columns.size(); ++i)
+            EXPECT_EQ(find(k, QString(), i, i % 2 == 1, rs), 1) << "sorted by " << k.cfg.columns.at(i).field.toStdString();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(SettingsASample);
