@@ -196,4 +196,25 @@ TEST_P(RecordCommandsWindows, AFormOpenedOnARecordShowsIt)
     EXPECT_EQ(shownNo(f), "B-100");
 }
 
+TEST_P(RecordCommandsWindows, TabAndShiftTabGoRoundTheFormsOwnFields)
+{
+    B* f = open<B>(kBankBook);
+    ASSERT_NE(f, nullptr);
+    // Typed field after field with the keyboard alone.
+    f->GotoDlgCtrl(B::IDC_BOOKNO);
+    typeKeys(QStringLiteral("B-700"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->GetDlgItem(B::IDC_NAME)) << "Tab goes to the next field, not out of the form";
+    typeKeys(QStringLiteral("Keyed"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->GetDlgItem(B::IDC_BOOKNO));
+    // However far the clerk tabs, the focus stays in the form.
+    for (int i = 0; i < 40; ++i) {
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << "after " << i + 1 << " Tabs";
+    }
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedName("B-700"), "Keyed") << told();
+}
+
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

@@ -64,6 +64,11 @@ public:
         m_delivering = k;
         m_view = view;
         QPointer<QObject> target(o);
+        // Delivered afresh, as a new key starts: accepted. The form's look
+        // left it ignored, and an ignored key that the control's own event
+        // handling took (Tab moving the focus) would climb on to the
+        // parents and be taken again by each.
+        k->accept();
         if (target)
             QCoreApplication::sendEvent(target, k);
         m_delivering = outerKey;
