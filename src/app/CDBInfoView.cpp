@@ -62,6 +62,7 @@ CDBInfoView::CDBInfoView(QWidget* parent) : CMyBaseFormView(IDD, parent)
     connect(run, &QPushButton::clicked, this, [this] { OnRun(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCloseFrame(); });
     connect(copy, &QPushButton::clicked, this, [this] { OnCopy(); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { OnExport(); });
 
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
     m_list->setRootIsDecorated(false);

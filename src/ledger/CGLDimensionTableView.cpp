@@ -13,6 +13,7 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +60,31 @@ CGLDimensionTableView::CGLDimensionTableView(Layout layout) : CMyBaseFormView(la
     connect(save, &QPushButton::clicked, this, [this] { SaveRows(); });
     connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+    // The record bar: save rewrites the table; previous and next move the
+    // selection a row up or down in the same column.
+    BindRecordCommand(ZQRecCmd::Save, [this] { SaveRows(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
+    BindRecordCommand(ZQRecCmd::Prev, [this] { moveRow(-1); });
+    BindRecordCommand(ZQRecCmd::Next, [this] { moveRow(1); });
+}
+
+void CGLDimensionTableView::moveRow(int step)
+{
+    const int row = m_grid->GetSelectRow() + step;
+    if (row < 0 || row >= m_grid->GetRecordCount())
+        return;
+    m_grid->Select(std::max(0, m_grid->GetSelectCol()), row);
+    RefreshDetail(row);
+}
+
+bool CGLDimensionTableView::ExecuteRecordCommand(ZQRecCmd cmd)
+{
+    // Previous and next move within the table on screen and drop nothing:
+    // no question about unsaved rows.
+    if (cmd == ZQRecCmd::Prev || cmd == ZQRecCmd::Next) {
+        moveRow(cmd == ZQRecCmd::Prev ? -1 : 1);
+        return true;
+    }
+    return CMyBaseFormView::ExecuteRecordCommand(cmd);
 }
 
 void CGLDimensionTableView::OnInitialUpdate()
@@ -197,6 +223,7 @@ void CGLDimensionTableView::LoadRows()
     m_grid->Select(0, 0);
     RefreshDetail(0);
     ComputeTotals();
+    SetEdited(false);
 }
 
 bool CGLDimensionTableView::rowRequired(int row) const
@@ -445,6 +472,9 @@ bool CGLDimensionTableView::CheckBeforeSave()
 
 bool CGLDimensionTableView::SaveRows()
 {
+    // The save rewrites every row of the table.
+    if (!RequireRights(false, true, false))
+        return false;
     if (!CheckBeforeSave())
         return false;
     CQDataSource& ds = DataSource();
@@ -502,6 +532,7 @@ bool CGLDimensionTableView::SaveRows()
     });
     if (!ok)
         return false;
+    SetEdited(false);
     ZQUi().MessageBox(this, text("MSG_SAVE_COMPLETE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }

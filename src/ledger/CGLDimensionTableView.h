@@ -69,10 +69,14 @@ public:
     // The total label of an amount column.
     QString TotalText(const QString& column) const;
 
+    bool ExecuteRecordCommand(ZQRecCmd cmd) override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The selection a row up (step -1) or down, in the same column.
+    void moveRow(int step);
     struct Col {
         const Field* field;
         int dim; // -1 unless a dimension column

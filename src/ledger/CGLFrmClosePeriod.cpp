@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,20 @@ CGLFrmClosePeriod::CGLFrmClosePeriod() : CMyBaseFormView(IDD)
     connect(process, &QPushButton::clicked, this, [this] { ProcessClosingVouchers(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveClose(); });
     connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { SaveClose(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
+}
+
+void CGLFrmClosePeriod::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11) {
+        SaveClose();
+        return;
+    }
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_Escape) {
+        CloseForm();
+        return;
+    }
+    CMyBaseFormView::keyPressEvent(e);
 }
 
 void CGLFrmClosePeriod::OnInitialUpdate()

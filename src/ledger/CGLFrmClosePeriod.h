@@ -49,6 +49,10 @@ public:
     QTableWidget* ClosingGrid() const { return m_grid; }
     QTableWidget* TransferGrid() const { return m_tgrid; }
 
+protected:
+    // The keys its buttons name.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     bool CheckPeriodToClose(int period);
     bool CheckAccount(const QString& code);

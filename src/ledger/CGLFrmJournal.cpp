@@ -156,10 +156,16 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     auto click = [this](int id, auto fn) {
         connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, fn);
     };
-    click(IDC_SAVE, [this] { RecSave(); });
-    click(IDC_FIND, [this] { OnRecFind(); });
-    click(IDC_NEW, [this] { OnRecNew(); });
-    click(IDC_DELETE, [this] { DeleteVoucher(); });
+    // The buttons are the record commands: the same rights, state and
+    // question about unsaved changes as the record bar and the keys.
+    click(IDC_SAVE, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
+    click(IDC_FIND, [this] { ExecuteRecordCommand(ZQRecCmd::Find); });
+    click(IDC_NEW, [this] { ExecuteRecordCommand(ZQRecCmd::New); });
+    click(IDC_DELETE, [this] { ExecuteRecordCommand(ZQRecCmd::Delete); });
+    // A voucher deleted leaves an empty voucher, whatever the save mode.
+    BindRecordCommand(ZQRecCmd::Delete, [this] { DeleteVoucher(); }, [this] {
+        return !IsRunning() && !IsNewRecord() && CanDelete() && !IsLoadedCancelled() && !IsLoadedPosted();
+    });
     click(IDC_TAXTABLE, [this] { editTaxTable(); });
     click(IDC_CURRENCY, [this] { EditCurrencyData(); });
     click(IDC_EXDESC, [this] { EditExtraDescription(); });
@@ -256,6 +262,16 @@ void CGLFrmJournal::contextMenuEvent(QContextMenuEvent* e)
 
 void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
 {
+    // The keys the buttons name.
+    if (e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_F11: ExecuteRecordCommand(ZQRecCmd::Save); return;
+        case Qt::Key_F2: ExecuteRecordCommand(ZQRecCmd::Find); return;
+        case Qt::Key_F3: editTaxTable(); return;
+        case Qt::Key_F9: EditCheques(); return;
+        default: break;
+        }
+    }
     if (e->key() == Qt::Key_F5) {
         if (e->modifiers() & Qt::ControlModifier)
             CancelVoucher();
@@ -268,7 +284,8 @@ void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
 
 bool CGLFrmJournal::HasUnsavedChanges() const
 {
-    return IsEdited() && (m_grid->GetRecordCount() > 0 || !m_docNo->GetData().trimmed().isEmpty());
+    return CMyEspeciallyFormView::HasUnsavedChanges()
+           && (m_grid->GetRecordCount() > 0 || !m_docNo->GetData().trimmed().isEmpty());
 }
 
 bool CGLFrmJournal::SaveUnsavedChanges() { return const_cast<CGLFrmJournal*>(this)->RecSave() == 1; }

@@ -99,6 +99,8 @@ CGLFrmPeriod::CGLFrmPeriod() : CMyBaseFormView(IDD)
     connect(GetDlgItemT<QPushButton>(IDC_REFRESH), &QPushButton::clicked, this, [this] { LoadPeriods(); });
     connect(GetDlgItemT<QPushButton>(IDC_CLEAN), &QPushButton::clicked, this, [this] { CleanData(); });
     connect(GetDlgItemT<QPushButton>(IDC_WIZARD), &QPushButton::clicked, this, [this] { RunPeriodWizard(); });
+    // The record bar's save and the save key store the grid, as the OK button does.
+    BindRecordCommand(ZQRecCmd::Save, [this] { SavePeriods(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
 }
 
 void CGLFrmPeriod::OnInitialUpdate()
@@ -120,7 +122,12 @@ void CGLFrmPeriod::keyPressEvent(QKeyEvent* e)
     CMyBaseFormView::keyPressEvent(e);
 }
 
-void CGLFrmPeriod::CleanData() { m_grid->DeleteContents(); }
+void CGLFrmPeriod::CleanData()
+{
+    m_grid->DeleteContents();
+    // Emptied on screen only: the stored periods stay until a save.
+    SetEdited(true);
+}
 
 void CGLFrmPeriod::LoadPeriods()
 {
@@ -145,6 +152,7 @@ void CGLFrmPeriod::LoadPeriods()
         }
     }
     m_grid->Select(0, 0);
+    SetEdited(false);
 }
 
 void CGLFrmPeriod::onGrid(int code, int, int row)
@@ -184,6 +192,7 @@ void CGLFrmPeriod::RunPeriodWizard()
             ++year;
         }
     }
+    SetEdited(true);
 }
 
 bool CGLFrmPeriod::LockStockCostToDate(CQDataSource& ds, const QString& date)
@@ -211,6 +220,9 @@ bool CGLFrmPeriod::LockStockCostToDate(CQDataSource& ds, const QString& date)
 
 bool CGLFrmPeriod::SavePeriods()
 {
+    // The save rewrites every period: it needs the right to change them.
+    if (!RequireRights(false, true, false))
+        return false;
     CQDataSource& ds = DataSource();
     // What the closes wrote, kept for the same period numbers.
     QHash<QString, QPair<double, double>> kept;
@@ -256,6 +268,7 @@ bool CGLFrmPeriod::SavePeriods()
     });
     if (!ok)
         return false;
+    SetEdited(false);
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_GLCLOSEPERIOD_LOCKTR")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_SAVE_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;

@@ -82,6 +82,8 @@ CGLFrmPostTrans::CGLFrmPostTrans() : CMyBaseFormView(IDD)
     connect(all, &QPushButton::clicked, this, [this] { ToggleAllChecks(); });
     connect(post, &QPushButton::clicked, this, [this] { PostCheckedVouchers(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { CloseForm(); });
+    // The record bar's save posts the ticked vouchers, as the save button does.
+    BindRecordCommand(ZQRecCmd::Save, [this] { PostCheckedVouchers(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
 }
 
 void CGLFrmPostTrans::OnInitialUpdate() {}
@@ -92,6 +94,7 @@ void CGLFrmPostTrans::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F7: SearchVouchers(); return;
     case Qt::Key_F2: ToggleAllChecks(); return;
     case Qt::Key_F11: PostCheckedVouchers(); return;
+    case Qt::Key_Escape: CloseForm(); return;
     default: CMyBaseFormView::keyPressEvent(e);
     }
 }

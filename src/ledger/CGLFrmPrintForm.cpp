@@ -89,6 +89,7 @@ CGLFrmPrintForm::CGLFrmPrintForm() : CMyBaseFormView(IDD), m_form(std::make_uniq
     lay->setRowStretch(4, 1);
     connect(process, &QPushButton::clicked, this, [this] { RunSelection(); });
     connect(print, &QPushButton::clicked, this, [this] { PrintRegister(int(ZQPrintTarget::Preview)); });
+    BindRecordCommand(ZQRecCmd::Print, [this] { PrintRegister(int(ZQPrintTarget::Preview)); });
 }
 
 CGLFrmPrintForm::~CGLFrmPrintForm() = default;

@@ -110,6 +110,7 @@ CTaxPrintView::CTaxPrintView() : CMyBaseFormView(IDD), m_form(std::make_unique<C
     connect(show, &QPushButton::clicked, this, [this] { ShowParticular(); });
     connect(print, &QPushButton::clicked, this, [this] { PrintTicked(ZQPrintTarget::Preview); });
     connect(clean, &QPushButton::clicked, this, [this] { CleanData(); });
+    BindRecordCommand(ZQRecCmd::Print, [this] { PrintTicked(ZQPrintTarget::Preview); });
 }
 
 CTaxPrintView::~CTaxPrintView() = default;

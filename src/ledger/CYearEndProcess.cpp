@@ -25,7 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -119,9 +119,23 @@ CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
     connect(preview, &QPushButton::clicked, this, [this] { OnPreview(); });
     connect(save, &QPushButton::clicked, this, [this] { OnProcess(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowseBackupFile(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { OnPreview(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] { OnProcess(); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { OnProcess(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
+}
+
+void CYearEndProcess::keyPressEvent(QKeyEvent* e)
+{
+    // F5 and F11 of this form only: a shortcut of the main window would run
+    // the year end from a key pressed in any other window.
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F5) {
+        OnPreview();
+        return;
+    }
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11) {
+        OnProcess();
+        return;
+    }
+    CMyBaseFormView::keyPressEvent(e);
 }
 
 void CYearEndProcess::OnInitialUpdate()

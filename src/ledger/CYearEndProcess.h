@@ -55,6 +55,10 @@ public:
     // The debit and credit totals of the closing grid.
     double Total(bool credit) const;
 
+protected:
+    // The keys its buttons name.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void UpdateTotals();
     void onGrid(int code, int col, int row);

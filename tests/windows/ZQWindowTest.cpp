@@ -16,6 +16,7 @@
 #include "ZQTexts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QMdiArea>
 #include <QSet>
@@ -274,9 +275,14 @@ void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bo
     settle();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "control " << id << " takes no focus";
-    // What the field held goes, as a clerk selects it and types over it.
-    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(focus, Qt::Key_Delete);
+    // What the field held goes, as a clerk selects it and types over it. A
+    // drop-down list is chosen from by typing the start of its entry alone:
+    // any other key would become part of the text searched for.
+    auto* list = qobject_cast<QComboBox*>(focus);
+    if (!list || list->isEditable()) {
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+    }
     QTest::keyClicks(focus, text);
     if (leave)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Tab);
@@ -289,8 +295,12 @@ void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QStrin
     grid->setFocus();
     grid->Select(col, row);
     settle();
-    QWidget* target = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
-    QTest::keyClicks(target, text);
+    // Key by key to whatever has the focus: the first key opens the cell's
+    // editor, the rest go to it.
+    for (const QChar c : text) {
+        QWidget* target = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
+        QTest::keyClicks(target, QString(c));
+    }
     QWidget* now = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
     QTest::keyClick(now, Qt::Key_Return);
     settle();

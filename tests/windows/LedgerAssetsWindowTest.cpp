@@ -1,0 +1,244 @@
+// The ledger's and the fixed assets' forms as an accountant uses them: opened
+// from the menu, typed with the keyboard, kept, found, changed and removed
+// through the record bar and the keys, closed with the question answered,
+// then the stored rows and the books read back.
+
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CCASHFrmBankBookNew.h"
+#include "CFAFrmAssetsMaster.h"
+#include "CGLFrmBudget.h"
+#include "CGLFrmJournal.h"
+#include "CGLFrmPeriod.h"
+#include "CYearEndProcess.h"
+#include "ZQFormDriver.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QDate>
+
+namespace {
+
+using M = CFAFrmAssetsMaster;
+using J = CGLFrmJournal;
+const quint32 kAssets = 33402, kJournal = 33447, kPeriods = 33444, kBudget = 33446, kYearEnd = 33633, kBankBook = 33275;
+
+class LedgerAssetsWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const char* rows[] = {
+            "INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsHeader) VALUES ('5300', 'Depreciation', 'Depreciation', 5, 0)",
+            "INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsHeader) VALUES ('1590', 'Acc. depreciation', 'Acc. depreciation', 1, 0)",
+            "INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('T1', 'Machines', '5300', '1590')",
+            "INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Workshop')",
+            "INSERT INTO ZQAssetsMaster (Code, Name, AssetsType, DepartCode, AmountCalc, Remain, BuyDate, StartCalcDate, StopCalcDate) "
+            "VALUES ('FA-001', 'Press', 'T1', 'D1', 1000, 1, '2025/01/01', '2025/01/01', '2029/12/31')",
+            "INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal')",
+            "INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsGLAccess) VALUES ('1110', 'Cash', 'Cash', 1, 1)",
+            "INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsGLAccess) VALUES ('4100', 'Sales', 'Sales', 4, 1)",
+        };
+        for (const char* sql : rows)
+            ASSERT_GE(db.Execute(QString::fromLatin1(sql)), 0) << sql << ": " << db.GetLastError().toStdString();
+    }
+    static std::string s(const QString& t) { return t.toStdString(); }
+    QString stored(const char* column, const QString& code)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM ZQAssetsMaster WHERE Code = ?").arg(QLatin1String(column)), {code});
+    }
+};
+
+} // namespace
+
+TEST_P(LedgerAssetsWindows, AnAssetIsKeptFoundChangedAndRemovedThroughTheWindow)
+{
+    M* f = open<M>(kAssets);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+
+    typeInto(f, M::IDC_CODE, QStringLiteral("FA-002"));
+    typeInto(f, M::IDC_NAME, QStringLiteral("Lathe"));
+    typeInto(f, M::IDC_TYPE, QStringLiteral("T1"));
+    typeInto(f, M::IDC_BUYDATE, QStringLiteral("01/01/2569"));
+    typeInto(f, M::IDC_STARTCALC, QStringLiteral("01/01/2569"));
+    typeInto(f, M::IDC_AMOUNTCALC, QStringLiteral("3650"));
+    typeInto(f, M::IDC_AGE, QStringLiteral("2"));
+    EXPECT_EQ(f->Field(M::IDC_STOPCALC)->GetDate(), QDate(2027, 12, 31)) << "leaving the life field works out the stop date";
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(stored("Name", "FA-002"), "Lathe") << told();
+    EXPECT_EQ(stored("AssetsType", "FA-002"), "T1");
+    EXPECT_EQ(number("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = 'FA-002'"), 3650);
+
+    // The next one through the key; the default save mode keeps the card but its code.
+    typeInto(f, M::IDC_CODE, QStringLiteral("FA-003"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored("Name", "FA-003"), "Lathe") << told();
+
+    // Found, changed, and Close asks: Yes keeps the change.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("FA-001")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(f->CodeField()->GetData().trimmed(), "FA-001") << told();
+    EXPECT_EQ(barState(), "NSDFPXRC") << "a stored asset can be deleted and printed on the shipped form";
+    typeInto(f, M::IDC_NAME, QStringLiteral("Hydraulic press"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(stored("Name", "FA-001"), "Hydraulic press") << told();
+
+    // Opened again: Page Down walks the register; a change answered No is dropped.
+    f = open<M>(kAssets);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(f->CodeField()->GetData().trimmed(), "FA-001");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(f->CodeField()->GetData().trimmed(), "FA-002");
+    typeInto(f, M::IDC_NAME, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(f->CodeField()->GetData().trimmed(), "FA-003");
+    EXPECT_EQ(stored("Name", "FA-002"), "Lathe");
+
+    // Removed through the key, the form's own question answered.
+    ui().Answer(IDYES);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQAssetsMaster"), QStringLiteral("Code = 'FA-003'")), 0) << told();
+    EXPECT_EQ(barState(), "NSFPXC");
+    expectBooksSound("after the register");
+}
+
+TEST_P(LedgerAssetsWindows, AVoucherIsTypedSavedWithItsKeyFoundAndDeletedWithItsButton)
+{
+    J* f = open<J>(kJournal);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    typeInto(f, J::IDC_DOCNO, QStringLiteral("JV-001"));
+    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Cash sale"));
+    typeCell(f->Grid(), 0, 0, QStringLiteral("1110"));
+    typeCell(f->Grid(), f->DebitCol(), 0, QStringLiteral("500"));
+    typeCell(f->Grid(), 0, 1, QStringLiteral("4100"));
+    typeCell(f->Grid(), f->CreditCol(), 1, QStringLiteral("500"));
+    // F11, the key the save button names.
+    f->GotoDlgCtrl(J::IDC_DESCRIPTION);
+    key(Qt::Key_F11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM ZQTrans WHERE DocNo = 'JV-001'")), "Cash sale") << told();
+    EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = 'JV-001'")), 2);
+    expectBooksSound("saved");
+
+    // F2 finds it (what the save left on screen for the next voucher is no
+    // change of the clerk's: nothing is asked); a change and Close: the
+    // question, Yes keeps the change.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("JV-001")); });
+    key(Qt::Key_F2);
+    EXPECT_EQ(f->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), "JV-001") << told();
+    EXPECT_EQ(barState(), "NSDFPXC");
+    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Cash sale, shop"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM ZQTrans WHERE DocNo = 'JV-001'")), "Cash sale, shop") << told();
+
+    // Deleted with the form's delete button, its question answered.
+    f = open<J>(kJournal);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(f->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), "JV-001");
+    ui().Answer(IDYES);
+    click(f, J::IDC_DELETE);
+    EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'JV-001' AND IsCancel = 0")), 0) << told();
+    EXPECT_EQ(f->Grid()->GetRecordCount(), 0) << "a deleted voucher leaves an empty voucher";
+    expectBooksSound("deleted");
+}
+
+TEST_P(LedgerAssetsWindows, ThePeriodsAreSavedThroughTheBarAndClosingAsksAfterAnEdit)
+{
+    auto* f = open<CGLFrmPeriod>(kPeriods);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "SC");
+    const long periods = count(QStringLiteral("ZQPeriod"));
+    ASSERT_GT(periods, 2);
+    // Nothing typed: closes without a word.
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+
+    // The second period closed in the grid, then the window closed: Yes saves.
+    f = open<CGLFrmPeriod>(kPeriods);
+    // A drop-down cell: a space opens it, the start of the entry chooses, Enter takes it.
+    typeCell(f->Grid(), CGLFrmPeriod::COL_STATUS, 1, QStringLiteral(" ") + ZQRes(QStringLiteral("CLOSE")));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 2")), "0") << told();
+    EXPECT_EQ(count(QStringLiteral("ZQPeriod")), periods);
+
+    // Reopened through the save key.
+    f = open<CGLFrmPeriod>(kPeriods);
+    typeCell(f->Grid(), CGLFrmPeriod::COL_STATUS, 1, QStringLiteral(" ") + ZQRes(QStringLiteral("OPEN")));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 2")), "1") << told();
+
+    // A clerk who may only look cannot save them.
+    bar(ZQRecCmd::Close);
+    setRights(kPeriods, true, false, false, false);
+    f = open<CGLFrmPeriod>(kPeriods);
+    EXPECT_EQ(barState(), "C");
+}
+
+TEST_P(LedgerAssetsWindows, BudgetLinesAreKeptThroughTheKeyAndWalkedWithPreviousAndNext)
+{
+    auto* f = open<CGLFrmBudget>(kBudget);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "SPXC");
+    CBInputListWnd* g = f->Grid();
+    const int account = f->ColumnOf(QStringLiteral("AccountCode")), amount = f->ColumnOf(QStringLiteral("Amount"));
+    ASSERT_GE(account, 0);
+    ASSERT_GE(amount, 0);
+    typeCell(g, 0, 0, QStringLiteral("B1"));
+    typeCell(g, account, 0, QStringLiteral("4100"));
+    typeCell(g, amount, 0, QStringLiteral("1200"));
+    typeCell(g, 0, 1, QStringLiteral("B2"));
+    typeCell(g, account, 1, QStringLiteral("1110"));
+    typeCell(g, amount, 1, QStringLiteral("300.50"));
+    key(Qt::Key_F11);
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQGLBudget WHERE Code = 'B1'")), 1200) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQGLBudget WHERE Code = 'B2'")), 300.5) << told();
+
+    // Previous and next move the selection a row, in the same column, and ask nothing.
+    g->Select(amount, 0);
+    ui().Clear();
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(g->GetSelectRow(), 1);
+    EXPECT_EQ(g->GetSelectCol(), amount);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(g->GetSelectRow(), 1) << "not past the last row";
+    bar(ZQRecCmd::Prev);
+    EXPECT_EQ(g->GetSelectRow(), 0);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+
+    // A change answered No on closing is dropped.
+    typeCell(g, amount, 0, QStringLiteral("999"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQGLBudget WHERE Code = 'B1'")), 1200);
+}
+
+TEST_P(LedgerAssetsWindows, AToolsKeysWorkOnlyInItsOwnWindow)
+{
+    // The year end runs on F11 (here it refuses: no voucher number typed);
+    // another window's F11 must not run it.
+    auto* y = open<CYearEndProcess>(kYearEnd);
+    ASSERT_NE(y, nullptr);
+    y->GotoDlgCtrl(CYearEndProcess::IDC_DESCRIPTION);
+    key(Qt::Key_F11);
+    EXPECT_FALSE(ui().Log().empty()) << "F11 in the year end's own window runs it";
+    auto* b = open<CCASHFrmBankBookNew>(kBankBook);
+    ASSERT_NE(b, nullptr);
+    ui().Clear();
+    b->GotoDlgCtrl(CCASHFrmBankBookNew::IDC_BOOKNO);
+    key(Qt::Key_F11);
+    key(Qt::Key_F5);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+    EXPECT_EQ(activeView(), b);
+}
+
+ZQ_INSTANTIATE_DB_TEST(LedgerAssetsWindows);
