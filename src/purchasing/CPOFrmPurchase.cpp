@@ -478,7 +478,7 @@ bool CPOFrmPurchase::OnCommand(int id)
 }
 
 // The purchase's key table: every key it names is taken, also when its
-// action cannot run now; Page Down, F5 and F9 work as on the goods receipt,
+// action cannot run now; F5 and F9 work as on the goods receipt,
 // and other keys go on to the framework.
 void CPOFrmPurchase::keyPressEvent(QKeyEvent* e)
 {
@@ -497,6 +497,14 @@ void CPOFrmPurchase::keyPressEvent(QKeyEvent* e)
             break;
         command = CMD_ITEM_LIST;
         break;
+    case Qt::Key_PageDown:
+        if (!plain)
+            break;
+        // The first line's item, ready for typing.
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        e->accept();
+        return;
     case Qt::Key_F2: command = pick(CMD_GL_LINES, CMD_LINE_DETAIL, 0); break;
     case Qt::Key_F3: command = pick(CMD_TAX, 0, CMD_TAKE_ORDERS); break;
     case Qt::Key_F6: command = pick(CMD_WTAX, CMD_BY_WAREHOUSE, CMD_PICK_LINES); break;

@@ -449,11 +449,77 @@ void PurchaseInvoiceWindows::walk(const FormCase& c)
     findDocument(second);
     ASSERT_EQ(shownNo(f), second) << told();
     EXPECT_EQ(barState(), "FPXRC") << "no right to change or delete";
+    ui().Clear();
     bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Messages().isEmpty()) << "a document only looked at closes without a question: " << told();
     expectBooksSound(c.name);
 }
 
+// A key of the purchase's key table and what it opens (the dialog's class; empty: nothing).
+struct PurchaseKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* opens;
+};
+
 } // namespace
+
+// The purchase's own keys, pressed wherever the focus is in the form, on a
+// credit purchase, then on a cash one, then on the stored purchase.
+TEST_P(PurchaseInvoiceWindows, ThePurchaseKeysOpenTheirDialogs)
+{
+    using P = CPOFrmPurchase;
+    auto* f = open<Form>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    typePens(*this, f, 0);
+    const auto press = [&](const PurchaseKey& k) {
+        SCOPED_TRACE(k.name);
+        ui().Clear();
+        if (*k.opens)
+            ui().AnswerModal(IDCANCEL);
+        formKey(f, k.key, k.modifiers);
+        QStringList modals;
+        for (const ZQScriptedUi::Shown& s : ui().Log())
+            if (s.kind == QLatin1String("modal"))
+                modals << s.text;
+        EXPECT_EQ(modals.join(QLatin1Char(',')).toStdString(), std::string(k.opens)) << told();
+    };
+    const PurchaseKey onCredit[] = {
+        {"F2 voucher lines", Qt::Key_F2, Qt::NoModifier, "CLIBDlgAccount"},
+        {"F3 input tax", Qt::Key_F3, Qt::NoModifier, "CLIBDlgSetListTax"},
+        {"F6 withholding tax", Qt::Key_F6, Qt::NoModifier, "CLIBDlgPayTax"},
+        {"F7 money paid: none on credit", Qt::Key_F7, Qt::NoModifier, ""},
+        {"Shift+F7 cash withholding: none on credit", Qt::Key_F7, Qt::ShiftModifier, ""},
+        {"F8 deposits", Qt::Key_F8, Qt::NoModifier, "CLIBDlgSaveDeposit"},
+    };
+    for (const PurchaseKey& k : onCredit)
+        press(k);
+    // Page Up goes to the contact, Page Down to the first line.
+    formKey(f, Qt::Key_PageUp);
+    QWidget* contact = f->GetDlgItem(ZQBuyingFormView::IDC_CONTACT);
+    EXPECT_TRUE(QApplication::focusWidget() == contact || contact->isAncestorOf(QApplication::focusWidget()));
+    formKey(f, Qt::Key_PageDown);
+    CBInputListWnd* lines = grid(f, ZQBuyingFormView::IDC_GRID);
+    EXPECT_TRUE(QApplication::focusWidget() == lines || lines->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(lines->GetSelectCol(), int(ZQBuyingFormView::ColItem));
+    EXPECT_EQ(lines->GetSelectRow(), 0);
+
+    // Paid at once: F7 takes the money.
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
+    press({"F7 money paid on a cash purchase", Qt::Key_F7, Qt::NoModifier, "CLIBDlgReceiveMoney"});
+    payInCash(f);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("BillType = 0")), 1) << told();
+    ui().Clear();
+    findDocument(scalar(QStringLiteral("SELECT DocNo FROM ZQAPInvoice")));
+    press({"F12 what became of the purchase", Qt::Key_F12, Qt::NoModifier, "CMyDlgDocMovement"});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_TRUE(ui().Messages().isEmpty()) << "a purchase only looked at closes without a question: " << told();
+    expectBooksSound("after the keys");
+}
 
 TEST_P(PurchaseInvoiceWindows, APurchase) { walk(Case("purchase")); }
 TEST_P(PurchaseInvoiceWindows, ADebtSetUp) { walk(Case("debt set-up")); }
