@@ -180,7 +180,8 @@ void ZQAdvanceForm::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
-    ZQFormFields::SetUpNumber(*this, *m_number, m_kind.table);
+    // A number that waits for the document group has the button that chooses the group and draws it.
+    ZQFormFields::SetUpNumber(*this, *m_number, m_kind.table, m_kind.numberAfterGroup ? kNumberButton : 0);
     Field(IDC_DOCDATE)->InitialDate(0, 8);
     if (m_kind.refund) {
         Field(m_kind.advanceId)->InitialLink(0, nullptr, QString(), QStringLiteral("Code"), QString());
@@ -232,7 +233,8 @@ void ZQAdvanceForm::OnInitialUpdate()
 void ZQAdvanceForm::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty())
+    const bool waitsForGroup = m_kind.numberAfterGroup && !TransConfig().docGroups.isEmpty();
+    if (m_number && !TransConfig().docFormat.isEmpty() && m_number->GetData().trimmed().isEmpty() && !waitsForGroup)
         m_number->RunningAgain(QString());
     GotoDlgCtrl(IDC_DOCNO);
 }

@@ -60,6 +60,9 @@ struct ZQAdvanceKind {
     std::vector<const char*> movementCaption, movementHeader;
     // Fields that stay open to change on an advance already used.
     bool editableAfterUse = false;
+    // A new document's number waits for the clerk's document group when the
+    // configuration has groups (else it is drawn at once without a group).
+    bool numberAfterGroup = false;
     std::vector<ZQFormFields::FieldPlace> fields;
     // Money received (the customer's advance, the supplier's return) or paid.
     bool Receives() const { return supplier == refund; }
@@ -89,6 +92,8 @@ public:
         IDC_REMARK = 1196,
     };
     enum { CMD_INFO_MENU = 517, CMD_FUNCTION_MENU = 519, CMD_MOVEMENT = 33673 };
+    // The number's button, shown where the number waits for the document group.
+    static constexpr int kNumberButton = 1013;
 
     explicit ZQAdvanceForm(const ZQAdvanceKind& kind);
     ~ZQAdvanceForm() override;

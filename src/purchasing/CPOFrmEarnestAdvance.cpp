@@ -14,6 +14,7 @@ ZQAdvanceKind supplierAdvance()
 {
     ZQAdvanceKind k;
     k.supplier = true;
+    k.numberAfterGroup = true;
     k.table = k.advanceTable = QStringLiteral("ZQAPDepositSpecial");
     k.refundTable = QStringLiteral("ZQAPReturnDepSpecial");
     k.partyTable = QStringLiteral("ZQAP");

@@ -14,6 +14,7 @@ ZQAdvanceKind supplierReturn()
 {
     ZQAdvanceKind k;
     k.supplier = true;
+    k.numberAfterGroup = true;
     k.refund = true;
     k.table = k.refundTable = QStringLiteral("ZQAPReturnDepSpecial");
     k.advanceTable = QStringLiteral("ZQAPDepositSpecial");

@@ -767,33 +767,33 @@ bool CPOFrmInvoiceReceive::OnCommand(int id)
         // What settled or returned the debt.
         if (IsNewRecord())
             return refuse(QStringLiteral("Please select document.!!!!")), true;
-        const QString no = CurrentKey();
-        CMyDlgDocMovement dlg(this);
-        dlg.SetQuery(QStringLiteral("SELECT DocDate, StkRefundNo AS DocNo, %1 AS BillDesc, (ZeroTaxAmount + ExceptTaxAmount"
-                                    " + DiffAmount) AS XAmount FROM ZQInvStkRefund WHERE InvoiceNo = %6 AND BillType = 0"
-                                    " UNION SELECT DocDate, DebitNoteNo AS DocNo, %2 AS BillDesc, (ZeroTaxAmount"
-                                    " + ExceptTaxAmount + DiffAmount) AS XAmount FROM ZQInvDebitNote2 WHERE InvoiceNo = %6"
-                                    " UNION SELECT DocDate, DocNo, %3 AS BillDesc, PayAmount AS XAmount FROM ZQStatementSub"
-                                    " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
-                                    " UNION SELECT DocDate, DocNo, %4 AS BillDesc, PayAmount AS XAmount FROM ZQPaymentSub"
-                                    " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
-                                    " UNION SELECT DocDate, DocNo, %5 AS BillDesc, PayAmount AS XAmount FROM ZQPaymentSub2"
-                                    " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
-                                    " ORDER BY 1, 2")
-                         .arg(ZQQuote(res("PURCHASE_RETURNED")), ZQQuote(res("DEBITNOTE2_APCODE")), ZQQuote(res("STATEMENT")),
-                              ZQQuote(res("DEBT_PAYMENT")), ZQQuote(res("GLFOR_WRITEOFF_AP")), ZQQuote(no)));
-        dlg.SetCaptionSuffix(res("DAILY_REF_IRNO") + QLatin1Char(' ') + no);
-        dlg.SetHeaderText(QStringLiteral("%1  %2  %3  %4").arg(res("DAILY_REF_IRNO"), no, res("NETAMOUNT"),
-                                                               MoneyType(LoadedNet, ZQApp().AmountPoint)));
-        dlg.AddColumn(res("DOCNO_DATE"), QStringLiteral("DocDate"), 100, 0);
-        dlg.AddColumn(res("DOCNO"), QStringLiteral("DocNo"), 200, 0);
-        dlg.AddColumn(res("ITEM_TYPE"), QStringLiteral("BillDesc"), 200, 0);
-        dlg.AddColumn(res("AMOUNT"), QStringLiteral("XAmount"), 200, 1);
-        dlg.DoModal();
+        ShowPayableRoute(this, CurrentKey(), res("DAILY_REF_IRNO") + QLatin1Char(' ') + CurrentKey(),
+                         QStringLiteral("%1  %2  %3  %4").arg(res("DAILY_REF_IRNO"), CurrentKey(), res("NETAMOUNT"),
+                                                              MoneyType(LoadedNet, ZQApp().AmountPoint)));
         return true;
     }
     default: return false;
     }
+}
+
+// The documents that returned, raised, billed, paid or wrote off a supplier's
+// bill (a purchase or a debt set-up), in the document-movement dialog.
+void CPOFrmInvoiceReceive::ShowPayableRoute(QWidget* parent, const QString& no, const QString& caption, const QString& header)
+{
+    ZQShowDocMovement(parent, QStringLiteral("SELECT DocDate, StkRefundNo AS DocNo, %1 AS BillDesc, (ZeroTaxAmount + ExceptTaxAmount"
+                                " + DiffAmount) AS XAmount FROM ZQInvStkRefund WHERE InvoiceNo = %6 AND BillType = 0"
+                                " UNION SELECT DocDate, DebitNoteNo AS DocNo, %2 AS BillDesc, (ZeroTaxAmount"
+                                " + ExceptTaxAmount + DiffAmount) AS XAmount FROM ZQInvDebitNote2 WHERE InvoiceNo = %6"
+                                " UNION SELECT DocDate, DocNo, %3 AS BillDesc, PayAmount AS XAmount FROM ZQStatementSub"
+                                " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
+                                " UNION SELECT DocDate, DocNo, %4 AS BillDesc, PayAmount AS XAmount FROM ZQPaymentSub"
+                                " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
+                                " UNION SELECT DocDate, DocNo, %5 AS BillDesc, PayAmount AS XAmount FROM ZQPaymentSub2"
+                                " WHERE InvoiceNo = %6 AND TransState = 0 AND IsCancel = 0 AND BillType = 0"
+                                " ORDER BY 1, 2")
+                     .arg(ZQQuote(res("PURCHASE_RETURNED")), ZQQuote(res("DEBITNOTE2_APCODE")), ZQQuote(res("STATEMENT")),
+                          ZQQuote(res("DEBT_PAYMENT")), ZQQuote(res("GLFOR_WRITEOFF_AP")), ZQQuote(no)),
+                      caption, header);
 }
 
 namespace {
@@ -815,21 +815,37 @@ int CPOFrmInvoiceReceive::ShowShortcutMenu(const QPoint& at)
     return ZQBuyingForm::RunMenu(this, at, kShortcuts, [this](int command) { return OnCommand(command); });
 }
 
+QList<QPair<QString, QString>> CPOFrmInvoiceReceive::BillTotalsLines(const ZQPurchaseTotals& t, double deposit, double wtax,
+                                                                     double net)
+{
+    const int d = ZQApp().AmountPoint;
+    auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
+    return {line(QStringLiteral("ยอดรวมมูลค่าสินค้า"), t.itemTotal), line(QStringLiteral("ยอดส่วนลด"), t.discount),
+            line(QStringLiteral("ยอดที่ลดแล้ว"), t.afterDiscount),    line(QStringLiteral("ยอดเงินมัดจำ"), deposit),
+            line(QStringLiteral("ยอดเงินก่อนภาษี"), t.beforeTax),     line(QStringLiteral("ยอดภาษี"), t.tax),
+            line(QStringLiteral("ยอดรวมภาษี"), t.total),             line(QStringLiteral("ยอดเงินยกเว้นภาษี"), t.exempt),
+            line(res("AMOUNT_VATZERO"), t.zeroRated),                line(QStringLiteral("รวมเงิน"), t.exempt + t.total),
+            line(QStringLiteral("ยอดภาษีหัก ณ ที่จ่าย"), wtax),         line(QStringLiteral("ยอดเงินสุทธิ"), net)};
+}
+
 QList<QPair<QString, QString>> CPOFrmInvoiceReceive::TotalsLines() const
 {
     const int d = ZQApp().AmountPoint;
     auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
     auto shown = [this](int id) { return ZQFormFields::Number(*this, id); };
-    const double total = shown(IDC_TOTAL), exempt = shown(IDC_EXEMPT);
-    return {line(QStringLiteral("ยอดรวมมูลค่าสินค้า"), shown(IDC_ITEMSUM)), line(QStringLiteral("ยอดส่วนลด"), shown(IDC_DISCOUNT)),
-            line(QStringLiteral("ยอดที่ลดแล้ว"), AfterDiscount),            line(QStringLiteral("ยอดเงินมัดจำ"), SumOfDeposit1),
-            line(QStringLiteral("ยอดเงินก่อนภาษี"), BeforeTax),             line(QStringLiteral("ยอดภาษี"), shown(IDC_TAXAMOUNT)),
-            line(QStringLiteral("ยอดรวมภาษี"), total),                     line(QStringLiteral("ยอดเงินยกเว้นภาษี"), exempt),
-            line(res("AMOUNT_VATZERO"), ZeroTaxSum),                        line(QStringLiteral("รวมเงิน"), exempt + total),
-            line(QStringLiteral("ยอดภาษีหัก ณ ที่จ่าย"), SumOfWTax),         line(QStringLiteral("ยอดเงินสุทธิ"), shown(IDC_NET)),
-            line(QStringLiteral("ยอดคงเหลือ"), LoadedBalance),              line(QStringLiteral("ยอดเงินสดรับ"), SumCashAmount),
-            line(QStringLiteral("ยอดเช็ครับ"), SumChqAmount),               line(QStringLiteral("ยอดบัตรเครดิตรับ"), SumCreditAmount),
-            line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount)};
+    ZQPurchaseTotals t;
+    t.itemTotal = shown(IDC_ITEMSUM);
+    t.discount = shown(IDC_DISCOUNT);
+    t.afterDiscount = AfterDiscount;
+    t.beforeTax = BeforeTax;
+    t.tax = shown(IDC_TAXAMOUNT);
+    t.total = shown(IDC_TOTAL);
+    t.exempt = shown(IDC_EXEMPT);
+    t.zeroRated = ZeroTaxSum;
+    return BillTotalsLines(t, SumOfDeposit1, SumOfWTax, shown(IDC_NET))
+           << line(QStringLiteral("ยอดคงเหลือ"), LoadedBalance) << line(QStringLiteral("ยอดเงินสดรับ"), SumCashAmount)
+           << line(QStringLiteral("ยอดเช็ครับ"), SumChqAmount) << line(QStringLiteral("ยอดบัตรเครดิตรับ"), SumCreditAmount)
+           << line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount);
 }
 
 int CPOFrmInvoiceReceive::ShowTotals(const QPoint& at)

@@ -60,6 +60,11 @@ public:
 
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // The documents that returned, raised, billed, paid or wrote off a supplier's bill (a purchase or a
+    // debt set-up) in the document-movement dialog, with its caption suffix and header text.
+    static void ShowPayableRoute(QWidget* parent, const QString& no, const QString& caption, const QString& header);
+    // The amount summary (517) of a supplier's bill: its amounts from the item total to the net.
+    static QList<QPair<QString, QString>> BillTotalsLines(const ZQPurchaseTotals& t, double deposit, double wtax, double net);
     // The shortcut menu (command 519) and the totals menu (517), each at a point: the entry chosen, -1 none.
     static QStringList ShortcutMenuTexts();
     int ShowShortcutMenu(const QPoint& at);

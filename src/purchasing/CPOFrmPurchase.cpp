@@ -3,6 +3,8 @@
 
 #include "CPOFrmPurchase.h"
 
+#include "CPOFrmInvoiceReceive.h"
+
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -25,6 +27,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QCursor>
 #include <QDate>
 #include <QKeyEvent>
 
@@ -356,6 +359,52 @@ void CPOFrmPurchase::OnLoadData(CQRowset& rs)
 
 // --- keys and side dialogs --------------------------------------------------------------------------------
 
+namespace {
+
+// The command menu (519): its entries in order, each with the command it runs.
+const std::vector<ZQBuyingForm::MenuEntry> kCommandMenu = {
+    {"F2GL", P::CMD_GL_LINES},          {"F3POTAX", P::CMD_TAX},
+    {"F6_TAX", P::CMD_WTAX},            {"F7PAYMENT", P::CMD_PAYMENT},
+    {"F8EARNEST_PAYMENT", P::CMD_DEPOSITS}, {"F12_CHECK_DOCUMENT", P::CMD_MOVEMENT},
+    {"SHIFT_F6_PO", P::CMD_BY_WAREHOUSE}, {"SHIFT_F7_WTAX", P::CMD_WTAXCASH},
+    {"F8_OPPOSITEUNIT", P::CMD_PARALLEL_UNIT}, {"SHIFT_F9", P::CMD_LOT},
+    {"CTRL_F3_PO", P::CMD_TAKE_ORDERS}, {"CTRL_7", P::CMD_DEFAULT_WH},
+    {"CTRL_8", P::CMD_ONE_WAREHOUSE},   {"CTRL_F9", P::CMD_SERIALS},
+    {"HISTORY_PURCHASE", P::CMD_HISTORY}, {"CTRL_F6_PO", P::CMD_PICK_LINES},
+};
+
+} // namespace
+
+QStringList CPOFrmPurchase::CommandMenuTexts() { return ZQBuyingForm::MenuTexts(kCommandMenu); }
+
+int CPOFrmPurchase::ShowCommandMenu(const QPoint& at)
+{
+    return ZQBuyingForm::RunMenu(this, at, kCommandMenu, [this](int command) { return OnCommand(command); });
+}
+
+QList<QPair<QString, QString>> CPOFrmPurchase::TotalsLines() const
+{
+    const int d = ZQApp().AmountPoint;
+    auto line = [d](const QString& label, double value) { return qMakePair(label, MoneyType(value, d)); };
+    QList<QPair<QString, QString>> out = CPOFrmInvoiceReceive::BillTotalsLines(m_totals, SumOfDeposit1, SumOfWTax, NetAmount());
+    if (IsCredit())
+        return out << line(QStringLiteral("ยอดคงเหลือ"), LoadedBillBalance);
+    return out << line(QStringLiteral("ยอดเงินสดจ่าย"), SumCashAmount) << line(QStringLiteral("ยอดเช็คจ่าย"), SumChqAmount)
+               << line(QStringLiteral("ยอดเงินโอนเข้าบัญชี"), SumBankAmount) << line(QStringLiteral("ยอดเงินเกินในใบเสร็จ"), ExcessAmount1)
+               << line(QStringLiteral("ยอดเงินเกินนำมาหัก"), ExcessAmount2) << line(QStringLiteral("ค่าใช้จ่ายอื่นๆ"), OtherExpense)
+               << line(QStringLiteral("รายได้อื่นๆ"), OtherIncome) << line(QStringLiteral("ยอดเงินสดย่อย"), PettyCashAmount);
+}
+
+int CPOFrmPurchase::ShowInfoMenu(const QPoint& at)
+{
+    const int chosen = ZQPopupChoice(this, at, {res("SHOW_ROUTE_DOC"), res("SHOW_TOP_NUMBER_OTHER")});
+    if (chosen == 0)
+        OnCommand(CMD_MOVEMENT);
+    else if (chosen == 1)
+        ZQPopupTotals(this, at, TotalsLines());
+    return chosen;
+}
+
 bool CPOFrmPurchase::OnCommand(int id)
 {
     const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
@@ -368,8 +417,8 @@ bool CPOFrmPurchase::OnCommand(int id)
         return true;
     case CMD_PAYMENT:
         // Only a cash purchase is paid on the bill.
-        if (!IsCredit())
-            EditPayMoneyLines(NetAmount(), 0, Remark, no, QString());
+        if (!no.isEmpty() && !IsCredit())
+            EditPayMoneyLines(NetAmount(), 1, Remark, no, GetDlgItemText(IDC_SUPPLIER).trimmed());
         return true;
     case CMD_WTAX:
         EditAPWTaxLines(m_totals.beforeTax + m_totals.exempt);
@@ -378,8 +427,22 @@ bool CPOFrmPurchase::OnCommand(int id)
     case CMD_WTAXCASH:
         EditWTaxCashLines();
         return true;
-    case CMD_TAX: EditInputTaxLines(ConfigKey(), taxType()); return true;
+    case CMD_TAX:
+        if (EditInputTaxLines(ConfigKey(), taxType()) == 1) {
+            // The supplier's tax invoice of the first tax line heads the bill.
+            double before = 0, vat = 0;
+            QString taxNo, taxDate;
+            GetFirstTaxLine(before, vat, taxNo, taxDate);
+            SetDlgItemText(IDC_TAXNO, taxNo);
+            if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE); d && !taxDate.isEmpty())
+                d->SetDate(taxDate);
+        }
+        return true;
     case CMD_DEPOSITS:
+        if (IsCredit() && ZQItemDocCompanyInt(DataSource(), "IsDepositCash") == 1) {
+            ZQUi().MessageBox(this, res("EARNEST_CASH"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            return true;
+        }
         EditAPDepositLines(GetDlgItemText(IDC_SUPPLIER).trimmed(), taxType(), fieldCode(IDC_CURRENCY),
                            exchangeRate());
         SumLines();
@@ -394,37 +457,64 @@ bool CPOFrmPurchase::OnCommand(int id)
         }
         return true;
     }
+    case CMD_ITEM_LIST:
+        ShowItemList(m_grid, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ShBarCode,
+                     GetDlgItemText(IDC_SUPPLIER).trimmed(), GetDlgItemText(IDC_DOCDATE), taxType(), -1, true);
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+            RecalcLine(r, ColItem);
+        SumLines();
+        return true;
+    case CMD_MOVEMENT:
+        // What returned, raised, billed, paid or wrote off the purchase.
+        if (IsNewRecord() || CurrentKey().isEmpty())
+            return true;
+        CPOFrmInvoiceReceive::ShowPayableRoute(this, CurrentKey(), res("GOODS_PURCHASE") + QLatin1Char(' ') + CurrentKey(),
+                                               res("DAILY_REF_PURCHASE") + QLatin1Char(' ') + CurrentKey());
+        return true;
+    case CMD_ACTION_MENU: ShowCommandMenu(QCursor::pos()); return true;
+    case CMD_ROUTE_MENU: ShowInfoMenu(QCursor::pos()); return true;
     default: return CPOFrmGoodsReceive::OnCommand(id);
     }
 }
 
+// The purchase's key table: every key it names is taken, also when its
+// action cannot run now; F5 and F9 work as on the goods receipt,
+// and other keys go on to the framework.
 void CPOFrmPurchase::keyPressEvent(QKeyEvent* e)
 {
-    const bool shift = e->modifiers() & Qt::ShiftModifier;
-    const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool plain = m == Qt::NoModifier, shift = m == Qt::ShiftModifier, ctrl = m == Qt::ControlModifier;
+    // The command of a key: plain, with Shift, with Ctrl (0 for none).
+    auto pick = [&](int onPlain, int onShift, int onCtrl) { return plain ? onPlain : shift ? onShift : ctrl ? onCtrl : 0; };
+    int command = 0;
     switch (e->key()) {
-    case Qt::Key_F7:
-        // Shift+F7: the cash withholding tax of a cash purchase.
-        if (shift) {
-            if (!IsCredit())
-                OnCommand(CMD_WTAXCASH);
+    case Qt::Key_PageUp:
+        if (plain) {
+            GotoDlgCtrl(IDC_CONTACT);
             return;
         }
-        if (numbered)
-            OnCommand(CMD_TAX);
-        return;
-    case Qt::Key_F10:
-        if (numbered)
-            OnCommand(shift ? CMD_WTAX : CMD_PAYMENT);
-        return;
-    case Qt::Key_F8:
-        if (e->modifiers() == Qt::NoModifier) {
-            if (numbered)
-                OnCommand(CMD_DEPOSITS);
-            return;
-        }
+        if (!ctrl)
+            break;
+        command = CMD_ITEM_LIST;
         break;
-    default: break;
+    case Qt::Key_PageDown:
+        if (!plain)
+            break;
+        // The first line's item, ready for typing.
+        m_grid->setFocus();
+        m_grid->Select(ColItem, 0);
+        e->accept();
+        return;
+    case Qt::Key_F2: command = pick(CMD_GL_LINES, CMD_LINE_DETAIL, 0); break;
+    case Qt::Key_F3: command = pick(CMD_TAX, 0, CMD_TAKE_ORDERS); break;
+    case Qt::Key_F6: command = pick(CMD_WTAX, CMD_BY_WAREHOUSE, CMD_PICK_LINES); break;
+    // Shift+F7: the cash withholding tax of a cash purchase only.
+    case Qt::Key_F7: command = pick(CMD_PAYMENT, IsCredit() ? 0 : int(CMD_WTAXCASH), CMD_DEFAULT_WH); break;
+    case Qt::Key_F8: command = pick(CMD_DEPOSITS, CMD_PARALLEL_UNIT, CMD_ONE_WAREHOUSE); break;
+    case Qt::Key_F12: command = pick(CMD_MOVEMENT, 0, CMD_HISTORY); break;
+    default: CPOFrmGoodsReceive::keyPressEvent(e); return;
     }
-    CPOFrmGoodsReceive::keyPressEvent(e);
+    if (command)
+        OnCommand(command);
+    e->accept();
 }

@@ -28,10 +28,11 @@ public:
         IDC_STATEMENTDATE = 1196,
         IDC_NET = 1412,
     };
-    // Side dialogs: money paid (F10), withholding tax (Shift+F10), deposits used (F8), input tax (F7),
-    // the bill's discount word.
-    // The cash withholding tax of a cash purchase's cash-card lines (Shift+F7).
-    enum { CMD_PAYMENT = 2110, CMD_WTAX = 2111, CMD_DEPOSITS = 2112, CMD_TAX = 2113, CMD_WTAXCASH = 2114, CMD_DISCOUNT_WORD = 1267 };
+    // Side dialogs: money paid (F7), withholding tax (F6), deposits used (F8), input tax (F3), the
+    // cash withholding tax of a cash purchase's cash-card lines (Shift+F7), the bill's discount word,
+    // the quick item list over the lines (Ctrl+Page Up).
+    enum { CMD_PAYMENT = 2110, CMD_WTAX = 2111, CMD_DEPOSITS = 2112, CMD_TAX = 2113, CMD_WTAXCASH = 2118, CMD_ITEM_LIST = 2119,
+           CMD_DISCOUNT_WORD = 1267 };
     // The form's command, its stock queue and document-log kind, the document
     // kind of its side records, its voucher source.
     static constexpr int kCommand = 20076, kQueueKind = 5, kSaveFrom = 1, kSource = 2;
@@ -74,6 +75,13 @@ public:
     bool IsReferred(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
 
     bool OnCommand(int id) override;
+    // The command menu (519): its entries, and the entry chosen run (-1 for none).
+    static QStringList CommandMenuTexts();
+    int ShowCommandMenu(const QPoint& at);
+    // The information menu (517): the document route or the amount summary; the entry chosen.
+    int ShowInfoMenu(const QPoint& at);
+    // The amount summary's rows: caption and amount.
+    QList<QPair<QString, QString>> TotalsLines() const;
     void OnBeginNewRecord() override;
     void OnClearData() override;
     void OnLoadData(CQRowset& rs) override;
