@@ -1,5 +1,6 @@
 #include "CGLFrmChartOfAccountFormView.h"
 
+#include "ZQRecordButtons.h"
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CGLDlgBudgetCompare.h"
@@ -449,10 +450,10 @@ CGLFrmChartOfAccountFormView::CGLFrmChartOfAccountFormView() : CMyBaseDBFormView
     lay->setRowStretch(4, 1);
     m_code->OnInit(this);
     auto click = [this](int id, auto fn) { connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, fn); };
-    click(IDC_SAVE, [this] { RecSave(); });
-    click(IDC_FIND, [this] { OnRecFind(); });
-    click(IDC_NEW, [this] { OnRecNew(); });
-    click(IDC_DELETE, [this] { RecDelete(); });
+    // The record buttons are the record commands: the same rights, state and
+    // question about unsaved changes as the record bar and the keys.
+    ZQBindRecordButtons(this, {{IDC_SAVE, ZQRecCmd::Save}, {IDC_FIND, ZQRecCmd::Find}, {IDC_NEW, ZQRecCmd::New},
+                               {IDC_DELETE, ZQRecCmd::Delete}});
     click(IDC_ALLOW_ALL, [this] { AllowAllAccounts(); });
     click(IDC_GL_REPORT, [] { ZQSendMainCommand(33507); });
     click(IDC_CHANGE_CODE, [this] { ChangeAccountCode(); });
@@ -628,4 +629,11 @@ bool CGLFrmChartOfAccountFormView::LoadChartTemplate()
         return ZQCopyNewTemplateRows(*sample, QStringLiteral("ZQChartOfAccount"), ds, QStringLiteral("ZQChartOfAccount"),
                                      columns, {QStringLiteral("Code")}, {}, true, copied);
     });
+}
+
+void CGLFrmChartOfAccountFormView::keyPressEvent(QKeyEvent* e)
+{
+    if (ZQSaveFindKeys(this, e))
+        return;
+    CMyBaseDBFormView::keyPressEvent(e);
 }

@@ -128,6 +128,10 @@ public:
     CGLDlgBudgetCompare* BudgetPage() const { return m_budget; }
     CGLDlgPeriodBalance* BalancePage() const { return m_balance; }
 
+protected:
+    // F11 saves and F2 finds, as the buttons name them.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     CBRunningEdit* m_code = nullptr;
     QComboBox* m_group = nullptr;

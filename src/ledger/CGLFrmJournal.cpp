@@ -1,5 +1,6 @@
 #include "CGLFrmJournal.h"
 
+#include "ZQRecordButtons.h"
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
@@ -156,12 +157,10 @@ CGLFrmJournal::CGLFrmJournal() : CMyEspeciallyFormView(IDD)
     auto click = [this](int id, auto fn) {
         connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, fn);
     };
-    // The buttons are the record commands: the same rights, state and
+    // The record buttons are the record commands: the same rights, state and
     // question about unsaved changes as the record bar and the keys.
-    click(IDC_SAVE, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
-    click(IDC_FIND, [this] { ExecuteRecordCommand(ZQRecCmd::Find); });
-    click(IDC_NEW, [this] { ExecuteRecordCommand(ZQRecCmd::New); });
-    click(IDC_DELETE, [this] { ExecuteRecordCommand(ZQRecCmd::Delete); });
+    ZQBindRecordButtons(this, {{IDC_SAVE, ZQRecCmd::Save}, {IDC_FIND, ZQRecCmd::Find}, {IDC_NEW, ZQRecCmd::New},
+                               {IDC_DELETE, ZQRecCmd::Delete}});
     // A voucher deleted leaves an empty voucher, whatever the save mode.
     BindRecordCommand(ZQRecCmd::Delete, [this] { DeleteVoucher(); }, [this] {
         return !IsRunning() && !IsNewRecord() && CanDelete() && !IsLoadedCancelled() && !IsLoadedPosted();
@@ -263,10 +262,10 @@ void CGLFrmJournal::contextMenuEvent(QContextMenuEvent* e)
 void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
 {
     // The keys the buttons name.
+    if (ZQSaveFindKeys(this, e))
+        return;
     if (e->modifiers() == Qt::NoModifier) {
         switch (e->key()) {
-        case Qt::Key_F11: ExecuteRecordCommand(ZQRecCmd::Save); return;
-        case Qt::Key_F2: ExecuteRecordCommand(ZQRecCmd::Find); return;
         case Qt::Key_F3: editTaxTable(); return;
         case Qt::Key_F9: EditCheques(); return;
         default: break;

@@ -1,5 +1,6 @@
 #include "CGLFrmPostFormat.h"
 
+#include "ZQRecordButtons.h"
 #include "CBInputListWnd.h"
 #include "CBStatusbarProgress.h"
 #include "CDlgChangeMasterCode.h"
@@ -115,10 +116,10 @@ CGLFrmPostFormat::CGLFrmPostFormat() : CMyBaseDBFormView(IDD)
     lay->setColumnStretch(1, 1);
 
     auto click = [this](int id, auto fn) { connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, fn); };
-    click(IDC_SAVE, [this] { RecSave(); });
-    click(IDC_FIND, [this] { OnRecFind(); });
-    click(IDC_NEW, [this] { OnRecNew(); });
-    click(IDC_DELETE, [this] { RecDelete(); });
+    // The record buttons are the record commands: the same rights, state and
+    // question about unsaved changes as the record bar and the keys.
+    ZQBindRecordButtons(this, {{IDC_SAVE, ZQRecCmd::Save}, {IDC_FIND, ZQRecCmd::Find}, {IDC_NEW, ZQRecCmd::New},
+                               {IDC_DELETE, ZQRecCmd::Delete}});
     click(IDC_LOAD_TEMPLATE, [this] { LoadFormatTemplate(); });
     click(IDC_LOAD_CONDITIONS, [this] { LoadConditionTemplate(); });
     click(IDC_CHANGE_CODE, [this] { ChangeFormatCode(); });
@@ -412,4 +413,11 @@ void CGLFrmPostFormat::ChangeFormatCode()
     // The format stands under its new code from now on, so a later save updates that row.
     if (!IsNewRecord())
         LoadRecord(dlg.m_NewCode);
+}
+
+void CGLFrmPostFormat::keyPressEvent(QKeyEvent* e)
+{
+    if (ZQSaveFindKeys(this, e))
+        return;
+    CMyBaseDBFormView::keyPressEvent(e);
 }

@@ -64,6 +64,10 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     QTreeWidget* ConditionList() const { return m_conditions; }
 
+protected:
+    // F11 saves and F2 finds, as the buttons name them.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void onGrid(int code, int col, int row);
     // Copies the template's formats and their lines, skipping the codes the company has.

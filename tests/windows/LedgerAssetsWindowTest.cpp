@@ -8,6 +8,7 @@
 #include "CCASHFrmBankBookNew.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CGLFrmBudget.h"
+#include "CGLFrmChartOfAccountFormView.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPeriod.h"
 #include "CYearEndProcess.h"
@@ -21,7 +22,8 @@ namespace {
 
 using M = CFAFrmAssetsMaster;
 using J = CGLFrmJournal;
-const quint32 kAssets = 33402, kJournal = 33447, kPeriods = 33444, kBudget = 33446, kYearEnd = 33633, kBankBook = 33275;
+const quint32 kAssets = 33402, kJournal = 33447, kPeriods = 33444, kBudget = 33446, kYearEnd = 33633, kBankBook = 33275,
+              kChart = 33443;
 
 class LedgerAssetsWindows : public ZQWindowTest {
 protected:
@@ -239,6 +241,36 @@ TEST_P(LedgerAssetsWindows, AToolsKeysWorkOnlyInItsOwnWindow)
     key(Qt::Key_F5);
     EXPECT_TRUE(ui().Log().empty()) << told();
     EXPECT_EQ(activeView(), b);
+}
+
+TEST_P(LedgerAssetsWindows, AnAccountIsKeptWithF11FoundWithF2AndDeletedWithItsButton)
+{
+    using C = CGLFrmChartOfAccountFormView;
+    auto* f = open<C>(kChart);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, C::IDC_CODE, QStringLiteral("1130"));
+    typeInto(f, C::IDC_NAME1, QStringLiteral("Petty cash"));
+    key(Qt::Key_F11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name1 FROM ZQChartOfAccount WHERE Code = '1130'")), "Petty cash") << told();
+
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("1130")); });
+    key(Qt::Key_F2);
+    EXPECT_EQ(f->GetDlgItemText(C::IDC_NAME1), "Petty cash") << told();
+    // The New button asks about a change as the bar does; Cancel stays.
+    typeInto(f, C::IDC_NAME1, QStringLiteral("Petty cash, shop"));
+    ui().Answer(IDCANCEL);
+    click(f, C::IDC_NEW);
+    EXPECT_EQ(f->GetDlgItemText(C::IDC_NAME1), "Petty cash, shop");
+    ui().Answer(IDYES);
+    click(f, C::IDC_NEW);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name1 FROM ZQChartOfAccount WHERE Code = '1130'")), "Petty cash, shop") << told();
+
+    // Found again and deleted with the button, its question answered.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("1130")); });
+    click(f, C::IDC_FIND);
+    ui().Answer(IDYES);
+    click(f, C::IDC_DELETE);
+    EXPECT_EQ(count(QStringLiteral("ZQChartOfAccount"), QStringLiteral("Code = '1130'")), 0) << told();
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerAssetsWindows);
