@@ -96,9 +96,20 @@ CPOFrmPOProcess::CPOFrmPOProcess() : CMyEspeciallyFormView(IDD)
     SetHelpKey(QStringLiteral("POFRMPOPROCESS_HELP"));
     SetUserAuthorization(kCommand);
     buildControls();
+    // The form makes orders; it keeps no document of its own to find, walk
+    // through or remove. Its print is of the orders it has just written.
+    for (ZQRecCmd cmd : {ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next, ZQRecCmd::Delete})
+        BindRecordCommand(cmd, {});
+    BindRecordCommand(ZQRecCmd::Print, [this] { PrintOrders(); },
+                      [this] { return !m_written.isEmpty() && !IsRunning() && !PrintFormChoices().isEmpty(); });
 }
 
 CPOFrmPOProcess::~CPOFrmPOProcess() = default;
+
+bool CPOFrmPOProcess::HasUnsavedChanges() const
+{
+    return m_grid && m_grid->GetRecordCount() > 0 && IsRecordCommandEnabled(ZQRecCmd::Save);
+}
 
 void CPOFrmPOProcess::buildControls()
 {
