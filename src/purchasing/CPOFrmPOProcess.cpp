@@ -108,7 +108,7 @@ CPOFrmPOProcess::~CPOFrmPOProcess() = default;
 
 bool CPOFrmPOProcess::HasUnsavedChanges() const
 {
-    return m_grid && m_grid->GetRecordCount() > 0 && IsRecordCommandEnabled(ZQRecCmd::Save);
+    return IsEdited() && m_grid && m_grid->GetRecordCount() > 0 && IsRecordCommandEnabled(ZQRecCmd::Save);
 }
 
 void CPOFrmPOProcess::buildControls()
