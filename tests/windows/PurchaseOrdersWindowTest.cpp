@@ -74,13 +74,16 @@ public:
     // --- the clerk's hands, for the buying forms ---
     // Draws the form's next number with the number button; with document
     // groups, the first group is chosen.
-    QString drawNumber(CBaseFormView* f, int id = 1023)
+    // The document number field: its id names its edit, the number button sits beside it.
+    static CBRunningEdit* numberField(CBaseFormView* f, int id = 1023)
     {
-        // The field's id names its edit; the number button sits beside it.
         QWidget* edit = f->GetDlgItem(id);
         auto* number = qobject_cast<CBRunningEdit*>(edit);
-        if (!number && edit)
-            number = qobject_cast<CBRunningEdit*>(edit->parentWidget());
+        return number || !edit ? number : qobject_cast<CBRunningEdit*>(edit->parentWidget());
+    }
+    QString drawNumber(CBaseFormView* f, int id = 1023)
+    {
+        CBRunningEdit* number = numberField(f, id);
         EXPECT_NE(number, nullptr);
         if (!number)
             return QString();
@@ -252,6 +255,7 @@ QString itemOf(int n) { return n == 0 ? QStringLiteral("PEN") : QStringLiteral("
 QString keyRequisition(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
 {
     // With document groups the number waits for the clerk's group.
+    EXPECT_FALSE(PurchaseOrderWindows::numberField(f)->DocGroups().isEmpty()) << "the company's requisitions have groups";
     EXPECT_EQ(t.numberOf(f), "") << "no number before the group is chosen";
     const QString no = t.drawNumber(f);
     auto* r = static_cast<R*>(f);
@@ -309,7 +313,7 @@ QString keyPriceTable(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
 
 QString keyCancellation(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int)
 {
-    EXPECT_EQ(t.numberOf(f), "") << "no number before the group is chosen";
+    EXPECT_EQ(t.numberOf(f), "") << "a cancellation is numbered with its number button";
     const QString no = t.drawNumber(f);
     auto* c = static_cast<CX*>(f);
     t.key(Qt::Key_F5); // the open lines
@@ -671,6 +675,36 @@ TEST_P(PurchaseOrderWindows, AChangeThatCannotBeSavedKeepsTheOrderOpen)
     EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no}), 10);
     EXPECT_TRUE(ui().Unexpected().isEmpty()) << told();
     expectBooksSound("refused save");
+}
+
+TEST_P(PurchaseOrderWindows, EachDocumentProposesItsNumberAsItsFormDoes)
+{
+    struct Case {
+        quint32 command;
+        const char* config;
+        bool withoutGroups; // the configuration's document groups removed first
+        bool atOnce;        // a number is shown as the form opens
+    };
+    const Case cases[] = {
+        {20193, "POStkRequsetConfig", false, false}, // waits for the clerk's group
+        {20193, "POStkRequsetConfig", true, true},
+        {20195, "POConfig", false, true},
+        {33653, "GoodsReceiveConfig", false, true},
+        {33663, "POFrmInquirePriceConfig", false, true},
+        {20194, "ApprovePurchaseConfig", true, false}, // numbered with the number button
+        {33669, "CancelPoConfig", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (c.withoutGroups)
+            exec(QStringLiteral("DELETE FROM ZQSysTRDocG WHERE TransKey = ?"), {QString::fromLatin1(c.config)});
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(!numberOf(f).isEmpty(), c.atOnce) << "shown: " << numberOf(f).toStdString();
+        if (!c.atOnce)
+            EXPECT_FALSE(drawNumber(f).isEmpty()) << told();
+        closeAll();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseOrderWindows);
