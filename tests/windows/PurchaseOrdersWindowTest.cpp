@@ -8,6 +8,7 @@
 // books checked against their rebuild.
 
 #include "CBInputListWnd.h"
+#include "CBComboPopup.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
@@ -37,6 +38,7 @@
 #include <QMdiArea>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <functional>
 
@@ -705,6 +707,60 @@ TEST_P(PurchaseOrderWindows, EachDocumentProposesItsNumberAsItsFormDoes)
             EXPECT_FALSE(drawNumber(f).isEmpty()) << told();
         closeAll();
     }
+}
+
+TEST_P(PurchaseOrderWindows, TheFormsOwnMenusAnswerTheMainWindowsCommands)
+{
+    // The function-key menu (519) and the totals or route menu (517) of the
+    // active form, sent by the main window: the form's pop-up with its entries.
+    struct Case {
+        quint32 form, command;
+        int entries;
+        const char* first; // the first entry's text key
+    };
+    const Case cases[] = {
+        {20195, 519, 7, "F12_CHECK_DOCUMENT"}, {20195, 517, 2, "SHOW_ROUTE_DOC"},
+        {20193, 519, 1, "F12_CHECK_DOCUMENT"}, {20194, 519, 4, "F11_ITEM_APPROVE"},
+        {33663, 519, 1, "F12_CHECK_DOCUMENT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.form << " " << c.command);
+        ASSERT_NE(open(c.form), nullptr);
+        QStringList shown;
+        ui().AnswerModal([&shown](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            for (int i = 0; i < popup->list()->topLevelItemCount(); ++i)
+                shown << popup->list()->topLevelItem(i)->text(0);
+            return int(IDCANCEL);
+        });
+        frame()->OnCommand(c.command);
+        settle();
+        ASSERT_EQ(shown.size(), c.entries) << told();
+        EXPECT_EQ(shown.first(), res(c.first));
+        EXPECT_TRUE(ui().AllAnswersUsed());
+        closeAll();
+    }
+
+    // The approval's option menu: "select every line" ticks the lines taken in.
+    using A = CPOFrmApprovePurchase;
+    auto* f = open<A>(A::kCommand);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::TickListRows(d, {QStringLiteral("PR-A")}); });
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    ui().AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(2);
+        return int(IDOK);
+    });
+    frame()->OnCommand(A::CMD_OPTION_MENU);
+    settle();
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(f->Grid()->GetData(A::ColTick, row), "TRUE") << row;
+    closeAll();
 }
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseOrderWindows);
