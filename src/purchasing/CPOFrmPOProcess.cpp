@@ -120,6 +120,8 @@ void CPOFrmPOProcess::buildControls()
     auto* fromTable = RegisterControlT(IDC_FROM_PRICETABLE, new QRadioButton(res("SELECT_BILL"), this));
     lay->addWidget(fromApproval, 1, 4);
     lay->addWidget(fromTable, 2, 4);
+    // The status of the new orders sits in the corner, clear of the fields' labels.
+    lay->addWidget(DocStatusLabel(), 0, 4);
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 3, 0, 1, 6);

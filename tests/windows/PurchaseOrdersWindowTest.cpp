@@ -721,7 +721,8 @@ TEST_P(PurchaseOrderWindows, TheFormsOwnMenusAnswerTheMainWindowsCommands)
     const Case cases[] = {
         {20195, 519, 7, "F12_CHECK_DOCUMENT"}, {20195, 517, 2, "SHOW_ROUTE_DOC"},
         {20193, 519, 1, "F12_CHECK_DOCUMENT"}, {20194, 519, 4, "F11_ITEM_APPROVE"},
-        {33663, 519, 1, "F12_CHECK_DOCUMENT"},
+        {33663, 519, 1, "F12_CHECK_DOCUMENT"}, {33653, 519, 12, "F2GL"},
+        {33653, 517, 2, "SHOW_ROUTE_DOC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.form << " " << c.command);
