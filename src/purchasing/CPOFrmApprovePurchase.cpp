@@ -22,7 +22,10 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
+#include "ZQBuyingForm.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -99,7 +102,7 @@ void CPOFrmApprovePurchase::buildControls()
     }
     buttons->addStretch(1);
     connect(GetDlgItemT<QPushButton>(IDC_LOAD), &QPushButton::clicked, this, [this] { LoadRequestLines(); });
-    connect(GetDlgItemT<QPushButton>(IDC_APPROVE), &QPushButton::clicked, this, [this] { RecSave(); });
+    connect(GetDlgItemT<QPushButton>(IDC_APPROVE), &QPushButton::clicked, this, [this] { Approve(); });
     connect(GetDlgItemT<QPushButton>(IDC_SELECT_ALL), &QPushButton::clicked, this, [this] { SelectAllItems(); });
     lay->addLayout(buttons, 3, 0, 1, 4);
     connect(m_number->Edit(), &QLineEdit::editingFinished, this, [this] { CheckDocNoLength(); });
@@ -115,6 +118,9 @@ void CPOFrmApprovePurchase::buildControls()
 void CPOFrmApprovePurchase::OnInitialUpdate()
 {
     CMyEspeciallyFormView::OnInitialUpdate();
+    // An approval is only ever written new: one shown again is read-only.
+    BindRecordCommand(ZQRecCmd::Save, [this] { RecSave(); },
+                      [this] { return !IsRunning() && IsNewRecord() && !m_loaded && CanInsert(); });
     CQDataSource* ds = &DataSource();
     const CZQSWinApp& app = ZQApp();
     m_showPrices = ZQItemDocCompanyInt(*ds, "IsShowPricePR") == 1;
@@ -243,6 +249,8 @@ void CPOFrmApprovePurchase::LoadRequestLines()
     }
     RecalcAmounts();
     m_grid->Redraw();
+    // Lines taken in are the clerk's work, not yet kept.
+    SetEdited(true);
     GotoDlgCtrl(IDC_DOCNO);
 }
 
@@ -365,8 +373,60 @@ bool CPOFrmApprovePurchase::isSavedRow(int row) const
 
 // --- commands and keys -----------------------------------------------------------------------------
 
+namespace {
+// The option menu: its entries in order, each with what it runs.
+enum { OptApprove = 1, OptSelectAll, OptLoad };
+const std::vector<ZQBuyingForm::MenuEntry> kOptions = {
+    {"F11_ITEM_APPROVE", OptApprove},
+    {"F12_CHECK_DOCUMENT", CPOFrmApprovePurchase::CMD_MOVEMENT},
+    {"SHIFTF11_SELECT_ITEM_ALL", OptSelectAll},
+    {"CTRLF3_ITEM_APPROVE_PHSE", OptLoad},
+};
+} // namespace
+
+QStringList CPOFrmApprovePurchase::OptionMenuTexts() { return ZQBuyingForm::MenuTexts(kOptions); }
+
+int CPOFrmApprovePurchase::ShowOptionMenu(const QPoint& at)
+{
+    return ZQBuyingForm::RunMenu(this, at, kOptions, [this](int entry) {
+        switch (entry) {
+        case OptApprove: Approve(); return true;
+        case OptSelectAll: SelectAllItems(); return true;
+        case OptLoad: LoadRequestLines(); return true;
+        default: return OnCommand(entry);
+        }
+    });
+}
+
+void CPOFrmApprovePurchase::contextMenuEvent(QContextMenuEvent* e) { ShowOptionMenu(e->globalPos()); }
+
+void CPOFrmApprovePurchase::Approve()
+{
+    // A saved approval is told why it is not saved again.
+    if (m_loaded)
+        refuseKey("LIST_APPROVE", IDC_DOCNO);
+    else
+        ExecuteRecordCommand(ZQRecCmd::Save);
+}
+
+bool CPOFrmApprovePurchase::HandlesViewCommand(quint32 id) const
+{
+    return ZQBuyingForm::IsViewCommand({CMD_OPTION_MENU, CMD_MOVEMENT}, id) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CPOFrmApprovePurchase::RunViewCommand(quint32 id)
+{
+    if (ZQBuyingForm::IsViewCommand({CMD_OPTION_MENU, CMD_MOVEMENT}, id))
+        return OnCommand(int(id));
+    return CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CPOFrmApprovePurchase::OnCommand(int id)
 {
+    if (id == CMD_OPTION_MENU) {
+        ShowOptionMenu(QCursor::pos());
+        return true;
+    }
     if (id != CMD_MOVEMENT)
         return false;
     const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
@@ -402,7 +462,7 @@ void CPOFrmApprovePurchase::keyPressEvent(QKeyEvent* e)
         if (shift)
             SelectAllItems();
         else
-            RecSave();
+            Approve();
         return;
     case Qt::Key_F12: OnCommand(CMD_MOVEMENT); return;
     default: break;

@@ -32,7 +32,7 @@ public:
         IDC_APPROVE = 1268,
         IDC_SELECT_ALL = 1270,
     };
-    enum { CMD_MOVEMENT = 33673 };
+    enum { CMD_MOVEMENT = 33673, CMD_OPTION_MENU = 519 };
     enum Col { ColTick, ColItem, ColName, ColUnit, ColDepart, ColRequest, ColOpen, ColApproved, ColPriority, ColPrice, ColAmount };
     enum Shadow {
         ShRowOrder, ShRequestNo, ShItemType, ShDesc, ShOppUnit, ShOppQty, ShExceptTax, ShBarCode, ShUnitCode, ShDepart,
@@ -47,6 +47,16 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     bool OnCommand(int id);
     bool ShowsPrices() const { return m_showPrices; }
+    // The option menu (command 519, also the context menu): approve, the
+    // documents that took the approval, select all, load requests; the entry
+    // chosen or -1.
+    static QStringList OptionMenuTexts();
+    int ShowOptionMenu(const QPoint& at);
+    // Approve (button 1268, F11, the option menu): the record command Save;
+    // a saved approval, shown read-only, is refused.
+    void Approve();
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     bool IsLoaded() const { return m_loaded; }
 
     // Asks for requests not yet in the grid and adds their open lines.
@@ -71,6 +81,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();

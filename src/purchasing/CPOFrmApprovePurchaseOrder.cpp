@@ -53,6 +53,12 @@ CPOFrmApprovePurchaseOrder::CPOFrmApprovePurchaseOrder() : ZQBuyingListView(IDD,
     for (int id : {IDC_APPROVE, IDC_APPROVE_FAX})
         connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, [this] { ApproveTickedOrders(); });
     layOutList(lay, row, made, IDC_LIST, ColCount);
+    // Approving the ticked orders is the view's save (F11, the record bar and
+    // its keys), open to a user who may confirm documents.
+    BindRecordCommand(ZQRecCmd::Save, [this] { ApproveTickedOrders(); }, [] {
+        const CZQSWinApp& app = ZQApp();
+        return app.IsAdministrator() || app.ZQOption[8] == 1;
+    });
 }
 
 void CPOFrmApprovePurchaseOrder::OnInitialUpdate()
@@ -162,7 +168,7 @@ void CPOFrmApprovePurchaseOrder::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown:
     case Qt::Key_F7: return;
     case Qt::Key_F5: FillOrderList(); return;
-    case Qt::Key_F11: ApproveTickedOrders(); return;
+    case Qt::Key_F11: ExecuteRecordCommand(ZQRecCmd::Save); return;
     default: break;
     }
     CMyBaseFormView::keyPressEvent(e);

@@ -30,6 +30,9 @@ public:
     // Empties the typed conditions and the list.
     void ClearCriteria();
 
+    // The ticked orders and the conditions are no record kept: closing asks nothing.
+    bool HasUnsavedChanges() const override { return false; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 

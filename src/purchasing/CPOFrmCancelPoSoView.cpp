@@ -226,8 +226,7 @@ void CPOFrmCancelPoSoView::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
     m_loadedItems.clear();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    // The clerk draws the number with the number button (in the group chosen).
     GotoDlgCtrl(IDC_DOCNO);
 }
 

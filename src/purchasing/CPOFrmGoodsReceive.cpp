@@ -510,6 +510,20 @@ void CPOFrmGoodsReceive::EditLineSerials(int row)
 
 // --- commands --------------------------------------------------------------------------------------
 
+// The receipt's own menu commands (a form built on the receipt answers its own).
+bool CPOFrmGoodsReceive::HandlesViewCommand(quint32 id) const
+{
+    return (DocKind == 1 && ZQBuyingForm::IsViewCommand({CMD_ACTION_MENU, CMD_ROUTE_MENU, CMD_MOVEMENT, CMD_POST_NOW}, id))
+        || ZQBuyingFormView::HandlesViewCommand(id);
+}
+
+bool CPOFrmGoodsReceive::RunViewCommand(quint32 id)
+{
+    if (DocKind == 1 && ZQBuyingForm::IsViewCommand({CMD_ACTION_MENU, CMD_ROUTE_MENU, CMD_MOVEMENT, CMD_POST_NOW}, id))
+        return OnCommand(int(id));
+    return ZQBuyingFormView::RunViewCommand(id);
+}
+
 bool CPOFrmGoodsReceive::OnCommand(int id)
 {
     const int row = m_grid->GetSelectRow();
@@ -566,13 +580,27 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
     }
 }
 
+void CPOFrmGoodsReceive::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (DocKind == 1)
+        OnCommand(CMD_ACTION_MENU);
+    else
+        ZQBuyingFormView::contextMenuEvent(e);
+}
+
 void CPOFrmGoodsReceive::keyPressEvent(QKeyEvent* e)
 {
     const bool shift = e->modifiers() & Qt::ShiftModifier, ctrl = e->modifiers() & Qt::ControlModifier;
     const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
     switch (e->key()) {
     case Qt::Key_PageDown: m_grid->Select(ColItem, 0); return;
-    case Qt::Key_PageUp: m_grid->setFocus(); return;
+    case Qt::Key_PageUp:
+        // Ctrl+Page Up: the quick-entry item list of the receipt.
+        if (ctrl && DocKind == 1)
+            showItemList([this](int r) { RecalcLine(r, ColItem); });
+        else
+            m_grid->setFocus();
+        return;
     case Qt::Key_F5:
         if (numbered)
             OnCommand(ctrl ? CMD_CANCEL : shift ? CMD_CONFIRM : CMD_REMARK);

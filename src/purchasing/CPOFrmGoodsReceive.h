@@ -49,6 +49,9 @@ public:
 
     // The form's commands; false for a command it does not know.
     virtual bool OnCommand(int id);
+    // The form's own menu commands, handed on by the main window.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;
@@ -126,6 +129,8 @@ protected:
     // every line, Ctrl+F9 serial numbers, Shift+F9 lot, F12 the documents that
     // took the receipt, Page Down the grid.
     void keyPressEvent(QKeyEvent* e) override;
+    // A right click opens the action menu (command 519).
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
     // A buying document kept like a receipt (the purchase): its dialog, the
     // kind of its ZQAPInvoice rows (GRIRBillStatus), its header fields and the

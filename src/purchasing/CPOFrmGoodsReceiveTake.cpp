@@ -152,6 +152,9 @@ int CPOFrmGoodsReceive::TakePurchaseOrders()
     m_entering = false;
     m_grid->Redraw();
     SumLines();
+    // Lines taken in are the clerk's work, not yet kept.
+    if (added > 0)
+        SetEdited(true);
     return added;
 }
 
@@ -240,6 +243,9 @@ int CPOFrmGoodsReceive::TakeDebtSetup()
     m_entering = false;
     m_grid->Redraw();
     SumLines();
+    // Lines taken in are the clerk's work, not yet kept.
+    if (added > 0)
+        SetEdited(true);
     return added;
 }
 
@@ -279,6 +285,9 @@ int CPOFrmGoodsReceive::PickOrderLines()
     m_entering = false;
     m_grid->Redraw();
     SumLines();
+    // Lines taken in are the clerk's work, not yet kept.
+    if (added > 0)
+        SetEdited(true);
     return added;
 }
 
@@ -354,5 +363,8 @@ int CPOFrmGoodsReceive::ReceiveByWarehouse()
     m_entering = false;
     m_grid->Redraw();
     SumLines();
+    // Lines taken in are the clerk's work, not yet kept.
+    if (added > 0)
+        SetEdited(true);
     return added;
 }

@@ -1,5 +1,7 @@
 #include "CPOFrmInquirePrice.h"
+#include <QContextMenuEvent>
 #include <QCursor>
+#include "ZQBuyingForm.h"
 #include "ZQTexts.h"
 #include "ZQSql.h"
 #include "ZQDepositCommon.h"
@@ -179,6 +181,20 @@ bool CPOFrmInquirePrice::OnCommand(int id)
     default: return CPOQuoteForm::OnCommand(id);
     }
 }
+
+bool CPOFrmInquirePrice::HandlesViewCommand(quint32 id) const
+{
+    return ZQBuyingForm::IsViewCommand({CMD_FUNCTION_MENU, CMD_MOVEMENT}, id) || CPOQuoteForm::HandlesViewCommand(id);
+}
+
+bool CPOFrmInquirePrice::RunViewCommand(quint32 id)
+{
+    if (ZQBuyingForm::IsViewCommand({CMD_FUNCTION_MENU, CMD_MOVEMENT}, id))
+        return OnCommand(int(id));
+    return CPOQuoteForm::RunViewCommand(id);
+}
+
+void CPOFrmInquirePrice::contextMenuEvent(QContextMenuEvent* e) { ShowFunctionKeyMenu(e->globalPos()); }
 
 int CPOFrmInquirePrice::ShowFunctionKeyMenu(const QPoint& at)
 {

@@ -19,6 +19,9 @@ public:
     // Page Up to the remark, F12 the price tables made from the inquiry.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
     bool OnCommand(int id) override;
+    // The form's own menu commands, handed on by the main window.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     // The one-entry function-key menu at a point; the entry chosen or -1.
     int ShowFunctionKeyMenu(const QPoint& at);
     void ShowDocMovement();
@@ -35,6 +38,8 @@ public:
     QString PrintSupplier() const { return m_printSupplier; }
 
 protected:
+    // A right click opens the function-key menu (command 519).
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool fillFromSource(CQDataSource& ds, const QString& sourceNo) override;
     void fillFromLines(CQDataSource& ds, const QString& docNo) override;
     bool lineOf(int row, ZQSideFields& line) override;

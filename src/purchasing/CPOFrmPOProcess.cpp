@@ -96,9 +96,20 @@ CPOFrmPOProcess::CPOFrmPOProcess() : CMyEspeciallyFormView(IDD)
     SetHelpKey(QStringLiteral("POFRMPOPROCESS_HELP"));
     SetUserAuthorization(kCommand);
     buildControls();
+    // The form makes orders; it keeps no document of its own to find, walk
+    // through or remove. Its print is of the orders it has just written.
+    for (ZQRecCmd cmd : {ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next, ZQRecCmd::Delete})
+        BindRecordCommand(cmd, {});
+    BindRecordCommand(ZQRecCmd::Print, [this] { PrintOrders(); },
+                      [this] { return !m_written.isEmpty() && !IsRunning() && !PrintFormChoices().isEmpty(); });
 }
 
 CPOFrmPOProcess::~CPOFrmPOProcess() = default;
+
+bool CPOFrmPOProcess::HasUnsavedChanges() const
+{
+    return IsEdited() && m_grid && m_grid->GetRecordCount() > 0 && IsRecordCommandEnabled(ZQRecCmd::Save);
+}
 
 void CPOFrmPOProcess::buildControls()
 {
@@ -109,6 +120,8 @@ void CPOFrmPOProcess::buildControls()
     auto* fromTable = RegisterControlT(IDC_FROM_PRICETABLE, new QRadioButton(res("SELECT_BILL"), this));
     lay->addWidget(fromApproval, 1, 4);
     lay->addWidget(fromTable, 2, 4);
+    // The status of the new orders sits in the corner, clear of the fields' labels.
+    lay->addWidget(DocStatusLabel(), 0, 4);
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 3, 0, 1, 6);

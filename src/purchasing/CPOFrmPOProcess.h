@@ -74,6 +74,8 @@ public:
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     // Prints the orders the last save wrote, from the first to the last number; 1 when printed.
     int PrintOrders();
+    // Lines listed by the clerk and not yet ordered are what closing the form asks about.
+    bool HasUnsavedChanges() const override;
 
     // --- printing the orders written ---
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;

@@ -88,6 +88,9 @@ public:
 
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // The form's own menu commands, handed on by the main window.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     // A function key as the form takes it; false for a key it leaves to the base view.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     // The function-key menu's texts, in order; the menu at a point runs the

@@ -149,6 +149,8 @@ int CPOFrmPurchaseOrder::ImportApprovedRequests(bool supplierOnly)
     m_entering = false;
     m_grid->Redraw();
     SumLines();
+    // The lines taken in replace what was typed: the clerk's work, not yet kept.
+    SetEdited(true);
     return added;
 }
 

@@ -92,6 +92,19 @@ void CPOFrmPurchaseOrder::contextMenuEvent(QContextMenuEvent* e) { ShowFunctionK
 
 // --- commands --------------------------------------------------------------------------------------
 
+bool CPOFrmPurchaseOrder::HandlesViewCommand(quint32 id) const
+{
+    return ZQBuyingForm::IsViewCommand({CMD_FUNCTION_MENU, CMD_TOTALS_MENU, CMD_RECUR, CMD_MOVEMENT}, id)
+        || ZQBuyingFormView::HandlesViewCommand(id);
+}
+
+bool CPOFrmPurchaseOrder::RunViewCommand(quint32 id)
+{
+    if (ZQBuyingForm::IsViewCommand({CMD_FUNCTION_MENU, CMD_TOTALS_MENU, CMD_RECUR, CMD_MOVEMENT}, id))
+        return OnCommand(int(id));
+    return ZQBuyingFormView::RunViewCommand(id);
+}
+
 bool CPOFrmPurchaseOrder::OnCommand(int id)
 {
     const bool numbered = !GetDlgItemText(IDC_DOCNO).trimmed().isEmpty();
@@ -267,10 +280,7 @@ void CPOFrmPurchaseOrder::ShowPurchaseHistory()
 
 void CPOFrmPurchaseOrder::ShowOrderItemList()
 {
-    ShowItemList(m_grid, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, 10,
-                 GetDlgItemText(IDC_SUPPLIER).trimmed(), GetDlgItemText(IDC_DOCDATE), taxType(), -1, true);
-    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
-        RecalcLine(r, ColItem);
+    showItemList([this](int r) { RecalcLine(r, ColItem); });
 }
 
 void CPOFrmPurchaseOrder::ShowPOMovement()

@@ -5,6 +5,7 @@
 #include "CMyDlgFindGoods2.h"
 #include "CPODlgOtherDetailStkRequest.h"
 #include "ZQApproveMail.h"
+#include "ZQBuyingForm.h"
 #include "ZQDepositCommon.h"
 #include "ZQStockRequest.h"
 
@@ -451,6 +452,19 @@ void CPOFrmStkRequset::SendApprovalNotice()
     SendApproveMail(ds, lines.join(QLatin1Char('\n')), ZQ_APPROVE_PURCHASE_REQUEST, SmtpPort);
 }
 
+bool CPOFrmStkRequset::HandlesViewCommand(quint32 id) const
+{
+    return ZQBuyingForm::IsViewCommand({CMD_FUNCTION_MENU, CMD_APPROVALS, CMD_RECUR}, id)
+        || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CPOFrmStkRequset::RunViewCommand(quint32 id)
+{
+    if (ZQBuyingForm::IsViewCommand({CMD_FUNCTION_MENU, CMD_APPROVALS, CMD_RECUR}, id))
+        return OnCommand(int(id));
+    return CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CPOFrmStkRequset::OnCommand(int id)
 {
     const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
@@ -483,6 +497,7 @@ bool CPOFrmStkRequset::OnCommand(int id)
         return true;
     }
     case CMD_FUNCTION_MENU: ShowFunctionKeyMenu(QCursor::pos()); return true;
+    case CMD_RECUR: BaseRecur(CMD_RECUR); return true;
     case CMD_APPROVAL_NOTICE: SendApprovalNotice(); return true;
     default: return false;
     }

@@ -38,6 +38,7 @@ public:
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
         ShGroup, ShBrand, ShTypeCode, ShFormat, ShWHCode, ShShelfCode, ShDepart, ShColor, ShSize, ShStyle, ShBehind,
     };
+    enum { CMD_RECUR = 520 };
     static constexpr int kCommand = 20193;
 
     CPOFrmStkRequset();
@@ -45,6 +46,9 @@ public:
 
     CBInputListWnd* Grid() const { return m_grid; }
     bool OnCommand(int id);
+    // The form's own menu commands, handed on by the main window.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     // Ctrl+F5 cancel, Shift+F5 confirm, F6 the price check, Shift+F8 the
     // parallel unit, F12 the approvals, Shift+F2 the line's other details;
     // F7 does nothing; Page Up to the document group, Page Down (or Ctrl+Enter

@@ -186,6 +186,8 @@ bool CPOQuoteForm::PickSource()
     field->SetChanged(false);
     field->setFocus();
     field->lineEdit()->selectAll();
+    // The lines listed from the source chosen are the clerk's work, not yet kept.
+    SetEdited(true);
     return LoadSource(no);
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class CBInputListWnd;
@@ -151,6 +152,18 @@ struct MenuEntry {
 QStringList MenuTexts(const std::vector<MenuEntry>& entries);
 // The menu as a pop-up at the place; the chosen entry's command run. The entry chosen, or -1.
 int RunMenu(QWidget* parent, const QPoint& at, const std::vector<MenuEntry>& entries, const std::function<bool(int)>& run);
+
+// The commands of a form's own menus that the main window hands to the
+// active form before it looks at them itself (the function-key menu 519,
+// the totals or route menu 517, the recurring documents 520, the documents
+// that took the document 33673): true when id is one the form names.
+inline bool IsViewCommand(std::initializer_list<int> commands, quint32 id)
+{
+    for (int c : commands)
+        if (quint32(c) == id)
+            return true;
+    return false;
+}
 
 // An item chosen in one of the item finders of a buying grid.
 struct FoundItem {

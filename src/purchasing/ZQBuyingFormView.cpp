@@ -467,6 +467,24 @@ void ZQBuyingFormView::showPurchaseHistory(int row)
     dlg.DoModal();
 }
 
+void ZQBuyingFormView::showItemList(const std::function<void(int)>& recalc)
+{
+    auto cells = [this] {
+        QStringList out;
+        for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+            for (int c = ColItem; c <= ColAmount; ++c)
+                out << m_grid->GetData(c, r);
+        return out;
+    };
+    const QStringList before = cells();
+    ShowItemList(m_grid, ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, 10,
+                 GetDlgItemText(IDC_SUPPLIER).trimmed(), GetDlgItemText(IDC_DOCDATE), taxType(), -1, true);
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        recalc(r);
+    if (cells() != before)
+        SetEdited(true);
+}
+
 void ZQBuyingFormView::findLineItems(int col, int row, Qt::KeyboardModifiers modifiers, const std::function<int(int)>& fill,
                                      const std::function<void(int)>& clear)
 {

@@ -167,6 +167,10 @@ protected:
     void showLineStockText(int row);
     // The supplier's earlier purchases of a line's item; without an item the user is told.
     void showPurchaseHistory(int row);
+    // The quick-entry item list over the line grid (the shared columns), then
+    // every line worked out again (recalc); lines it added or changed are the
+    // clerk's work, not yet kept.
+    void showItemList(const std::function<void(int)>& recalc);
     // The item finders of a line's item cell (Shift: several items, else one
     // from the item list or the supplier's items): the first item found goes
     // into the row, the others into new lines, each filled (fill) or, when not

@@ -1,0 +1,767 @@
+// Buying as the clerks of the purchasing office work it, through the main
+// window: requisitions, their approval, price inquiries and price tables,
+// purchase orders (typed, approved in a batch or made automatically from an
+// approval), the cancellation of open order lines and goods receipts. Each
+// form is opened from the menu, typed into with keys, saved, found, printed,
+// cancelled and removed through the record bar and the keys, its questions
+// answered through the scripted gateway; then the rows are read back and the
+// books checked against their rebuild.
+
+#include "CBInputListWnd.h"
+#include "CBComboPopup.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CExQList.h"
+#include "CMyDlgDocMovement.h"
+#include "CPODlgSetDetailDocument.h"
+#include "CPOFrmAdjGRStatus.h"
+#include "CPOFrmApprovePurchase.h"
+#include "CPOFrmApprovePurchaseOrder.h"
+#include "CPOFrmCancelPoSoView.h"
+#include "CPOFrmGoodsReceive.h"
+#include "CPOFrmInquirePrice.h"
+#include "CPOFrmPOProcess.h"
+#include "CPOFrmPriceCondition.h"
+#include "CPOFrmPurchaseOrder.h"
+#include "CPOFrmStkRequset.h"
+#include "CZQSWinApp.h"
+#include "ZQFormDriver.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPdf.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
+
+class PurchaseOrderWindows;
+
+// A document form of the group as the table of the cycle drives it.
+struct DocForm {
+    const char* name;
+    quint32 command;
+    const char* header; // the document's table
+    const char* lines;  // and its lines' table
+    // Types a new document (the n-th of the test) into the form just begun,
+    // as little as it needs to be stored; its number.
+    std::function<QString(PurchaseOrderWindows&, CMyBaseDBFormView*, int n)> key;
+    // Types a change of what a stored document keeps: the control and the text.
+    int changeControl;
+    const char* changedColumn; // the header's column it is stored in
+    // The bar of a new document and of a stored one.
+    std::string newBar, storedBar;
+    bool cancels; // Ctrl+F5 cancels a stored document
+};
+
+class PurchaseOrderWindows : public ZQWindowTest {
+public:
+    // The clerk's hands, for the typing steps of the table.
+    using ZQWindowTest::key;
+    using ZQWindowTest::told;
+    using ZQWindowTest::typeInto;
+
+    // --- the clerk's hands, for the buying forms ---
+    // Draws the form's next number with the number button; with document
+    // groups, the first group is chosen.
+    // The document number field: its id names its edit, the number button sits beside it.
+    static CBRunningEdit* numberField(CBaseFormView* f, int id = 1023)
+    {
+        QWidget* edit = f->GetDlgItem(id);
+        auto* number = qobject_cast<CBRunningEdit*>(edit);
+        return number || !edit ? number : qobject_cast<CBRunningEdit*>(edit->parentWidget());
+    }
+    QString drawNumber(CBaseFormView* f, int id = 1023)
+    {
+        CBRunningEdit* number = numberField(f, id);
+        EXPECT_NE(number, nullptr);
+        if (!number)
+            return QString();
+        if (!number->DocGroups().isEmpty())
+            ui().AnswerModal([](QDialog* d) {
+                auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
+                if (!list || list->count() == 0)
+                    return int(IDCANCEL);
+                list->setCurrentRow(0);
+                return int(IDOK);
+            });
+        QTest::mouseClick(number->Button(), Qt::LeftButton);
+        settle();
+        return number->GetData().trimmed();
+    }
+    // Types into a grid cell as a clerk does: the first key opens the cell's
+    // editor, the others go to the editor, Return commits the cell.
+    void typeCell(CBInputListWnd* grid, int col, int row, const QString& text)
+    {
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        grid->Select(col, row);
+        settle();
+        auto target = [grid] { return grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid); };
+        for (QChar c : text)
+            QTest::keyClicks(target(), QString(c));
+        QTest::keyClick(target(), Qt::Key_Return);
+        settle();
+    }
+    QString numberOf(CBaseFormView* f, int id = 1023) { return f->GetDlgItemText(id).trimmed(); }
+    // Ticks a check cell with the space bar.
+    void tick(CBInputListWnd* grid, int col, int row)
+    {
+        grid->setFocus();
+        grid->Select(col, row);
+        settle();
+        key(Qt::Key_Space);
+    }
+    // Clicks a line's command icon (the row's header).
+    void rowCommand(CBInputListWnd* grid, int row)
+    {
+        QHeaderView* h = grid->verticalHeader();
+        const QPoint at(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    // Finds a stored document through the find list (Ctrl+F).
+    void find(const QString& no)
+    {
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+    }
+    QString stored(const char* table, const char* column, const QString& no)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(QLatin1String(column), QLatin1String(table)), {no})
+            .trimmed();
+    }
+    // What the engine keeps on order equals a replay of the movements.
+    void expectOnOrderSound(const std::string& when)
+    {
+        const QString sql = QStringLiteral("SELECT ItemCode || '|' || WHCode || '|' || COALESCE(RemainInQty, 0) || '|'"
+                                           " || COALESCE(ReserveQty, 0) FROM ZQStkWarehouse ORDER BY ItemCode, WHCode, ShelfCode");
+        auto rows = [&] {
+            QStringList out;
+            CQRowset rs(db());
+            if (rs.Open(sql))
+                for (; !rs.IsEOF(); rs.FetchRow())
+                    out << rs.GetFieldValue(1);
+            return out;
+        };
+        const QStringList before = rows();
+        for (const char* item : {"PEN", "BOOK"})
+            EXPECT_TRUE(ZQRecalcStockItem(db(), QString::fromLatin1(item))) << when;
+        EXPECT_EQ(rows(), before) << when << ": the quantities on order against their replay";
+    }
+    void closeAll()
+    {
+        for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+            if (auto* child = qobject_cast<CZQSChildFrame*>(w))
+                if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()))
+                    form->SetEdited(false);
+        frame()->MdiArea()->closeAllSubWindows();
+        settle();
+    }
+
+    // --- the company ---
+    void PrepareCompany(CQDataSource& db) override
+    {
+        auto run = [&db](const char* sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(QString::fromUtf8(sql), params), 0) << sql << ": " << db.GetLastError().toStdString();
+        };
+        const QString d = today();
+        run("UPDATE ZQConfigurations SET MultiCurrency = 0, DefaultTaxType = 0, BillDiscount = 1");
+        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
+        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
+        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
+        run("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Office')");
+        run("INSERT INTO ZQSale (Code, Name) VALUES ('BOSS', 'The Boss')");
+        for (const char* item : {"PEN", "BOOK"})
+            run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+                " DefSaleUnitCode, DefBuyWHCode, DefBuyShelf, ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+                " VALUES (?, ?, ?, 0, 0, 0, 'PCS', 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0)",
+                {QString::fromLatin1(item), QString::fromLatin1(item).toLower(), QString::fromLatin1(item).toLower()});
+        run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, LeadTime, DefaultTaxRate, Discount, DetailDiscount)"
+            " VALUES ('S1', 'Supplier One', 'Supplier One', 1, 30, '5', 7, '', ''),"
+            " ('S2', 'Supplier Two', 'Supplier Two', 1, 15, '2', 7, '', '')");
+        run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus) VALUES ('C1', 'Customer One', 'Customer One', 1)");
+        run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex) VALUES"
+            " ('PEN', 'S1', 'PCS', 6, 'PCS', 0), ('PEN', 'S2', 'PCS', 7, 'PCS', 1), ('BOOK', 'S1', 'PCS', 20, 'PCS', 0)");
+
+        // Requests waiting for approval: PR-A of 10 pens and 4 books.
+        run("INSERT INTO ZQStkRequest (DocNo, DocDate, BillStatus, IsConfirm, IsCancel, IsCompleteSave) VALUES"
+            " ('PR-A', ?, 0, 0, 0, 1)",
+            {d});
+        run("INSERT INTO ZQStkRequestSub (DocNo, DocDate, LineNumber, ItemCode, ItemName, UnitCode, Qty, RemainQty,"
+            " Priority, IsCancel, TransState) VALUES"
+            " ('PR-A', ?, 0, 'PEN', 'pen', 'PCS', 10, 10, 0, 0, 0), ('PR-A', ?, 1, 'BOOK', 'book', 'PCS', 4, 4, 0, 0, 0)",
+            {d, d});
+        // Approvals not used yet: AQ-1 and AQ-2 for the price inquiries, AQ-3 for the automatic orders.
+        for (const char* no : {"AQ-1", "AQ-2", "AQ-3"}) {
+            run("INSERT INTO ZQReqConfirm (DocNo, DocDate, ConfirmName, BillStatus, IsCompleteSave) VALUES (?, ?, 'BOSS', 0, 1)",
+                {QString::fromLatin1(no), d});
+            run("INSERT INTO ZQReqConfirmSub (DocNo, DocDate, LineNumber, StkRequestNo, RefLineNumber, ItemCode, UnitCode,"
+                " DepartCode, ConfirmQty, RemainQty, Qty, TransState) VALUES (?, ?, 0, 'PR-OLD', 0, 'PEN', 'PCS', 'D1', 10, 10,"
+                " 10, 0), (?, ?, 1, 'PR-OLD', 1, 'BOOK', 'PCS', 'D1', 4, 4, 4, 0)",
+                {QString::fromLatin1(no), d, QString::fromLatin1(no), d});
+        }
+        // Inquiries no price table took yet: pens asked from both suppliers.
+        for (const char* no : {"EP-1", "EP-2"}) {
+            run("INSERT INTO ZQEnquirePrice (DocNo, DocDate, ReqConfirmNo, BillStatus) VALUES (?, ?, 'AQ-OLD', 0)",
+                {QString::fromLatin1(no), d});
+            run("INSERT INTO ZQEnquirePriceSub (DocNo, DocDate, LineNumber, ItemCode, UnitCode, Qty, DepartCode, StkRequestNo,"
+                " SupplierCode, TransState) VALUES (?, ?, 0, 'PEN', 'PCS', 10, 'D1', 'PR-OLD', 'S1', 0),"
+                " (?, ?, 1, 'PEN', 'PCS', 10, 'D1', 'PR-OLD', 'S2', 0)",
+                {QString::fromLatin1(no), d, QString::fromLatin1(no), d});
+        }
+        // Open orders whose lines are cancelled: a purchase order and a sales order of two lines each.
+        run("INSERT INTO ZQPurchaseOrder (DocNo, DocDate, ApCode, TaxType, TaxRate, BillStatus, PoStatus, IsConfirm, IsCancel,"
+            " IsCompleteSave, SumOfItemAmount, TotalAmount, NetAmount) VALUES ('PO-OPEN', ?, 'S1', 0, 7, 0, 0, 0, 0, 1, 140,"
+            " 149.8, 149.8), ('PO-SECOND', ?, 'S2', 0, 7, 0, 0, 0, 0, 1, 70, 74.9, 74.9)",
+            {d, d});
+        run("INSERT INTO ZQPurchaseOrderSub (DocNo, DocDate, ApCode, LineNumber, ItemCode, UnitCode, WHCode, ShelfCode, Qty,"
+            " RemainQty, Price, Amount, TransState, IsCancel) VALUES ('PO-OPEN', ?, 'S1', 0, 'PEN', 'PCS', 'WH1', 'S1', 10, 10,"
+            " 6, 60, 0, 0), ('PO-OPEN', ?, 'S1', 1, 'BOOK', 'PCS', 'WH1', 'S1', 4, 4, 20, 80, 0, 0),"
+            " ('PO-SECOND', ?, 'S2', 0, 'PEN', 'PCS', 'WH1', 'S1', 10, 10, 7, 70, 0, 0)",
+            {d, d, d});
+        run("INSERT INTO ZQSaleOrder (DocNo, DocDate, ArCode, TaxType, TaxRate, BillStatus, IsConfirm, IsCancel, IsCompleteSave)"
+            " VALUES ('SO-OPEN', ?, 'C1', 0, 7, 0, 0, 0, 1)",
+            {d});
+        run("INSERT INTO ZQSaleOrderSub (DocNo, DocDate, ArCode, LineNumber, ItemCode, UnitCode, WHCode, ShelfCode, Qty,"
+            " RemainQty, Price, Amount, TransState, IsCancel) VALUES ('SO-OPEN', ?, 'C1', 0, 'PEN', 'PCS', 'WH1', 'S1', 5, 5, 9,"
+            " 45, 0, 0), ('SO-OPEN', ?, 'C1', 1, 'BOOK', 'PCS', 'WH1', 'S1', 2, 2, 25, 50, 0, 0)",
+            {d, d});
+    }
+};
+
+// --- the forms of the table ------------------------------------------------------------------------
+
+using R = CPOFrmStkRequset;
+using PO = CPOFrmPurchaseOrder;
+using GR = CPOFrmGoodsReceive;
+using EP = CPOFrmInquirePrice;
+using BP = CPOFrmPriceCondition;
+using CX = CPOFrmCancelPoSoView;
+
+// The item of the n-th document of the cycle.
+QString itemOf(int n) { return n == 0 ? QStringLiteral("PEN") : QStringLiteral("BOOK"); }
+
+QString keyRequisition(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
+{
+    // With document groups the number waits for the clerk's group.
+    EXPECT_FALSE(PurchaseOrderWindows::numberField(f)->DocGroups().isEmpty()) << "the company's requisitions have groups";
+    EXPECT_EQ(t.numberOf(f), "") << "no number before the group is chosen";
+    const QString no = t.drawNumber(f);
+    auto* r = static_cast<R*>(f);
+    t.typeCell(r->Grid(), R::ColItem, 0, itemOf(n));
+    t.typeCell(r->Grid(), R::ColQty, 0, QStringLiteral("5"));
+    return no;
+}
+
+// A document of a supplier's lines: its number proposed at once, the
+// supplier typed, then the first line's cells in order.
+QString keySupplierLines(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int supplierId, CBInputListWnd* grid,
+                         std::initializer_list<std::pair<int, QString>> cells)
+{
+    const QString no = t.numberOf(f);
+    EXPECT_FALSE(no.isEmpty()) << "the document proposes its number at once";
+    t.typeInto(f, supplierId, QStringLiteral("S1"));
+    for (const auto& [col, text] : cells)
+        t.typeCell(grid, col, 0, text);
+    return no;
+}
+
+QString keyOrder(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
+{
+    return keySupplierLines(t, f, PO::IDC_SUPPLIER, static_cast<PO*>(f)->Grid(),
+                            {{PO::ColItem, itemOf(n)}, {PO::ColQty, QStringLiteral("10")}});
+}
+
+QString keyReceipt(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
+{
+    return keySupplierLines(t, f, GR::IDC_SUPPLIER, static_cast<GR*>(f)->Grid(),
+                            {{GR::ColItem, itemOf(n)}, {GR::ColQty, QStringLiteral("3")}, {GR::ColPrice, QStringLiteral("6")}});
+}
+
+QString keyInquiry(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
+{
+    const QString no = t.numberOf(f);
+    EXPECT_FALSE(no.isEmpty()) << "an inquiry proposes its number at once";
+    auto* e = static_cast<EP*>(f);
+    t.typeInto(f, EP::IDC_SOURCE, n == 0 ? QStringLiteral("AQ-1") : QStringLiteral("AQ-2"));
+    EXPECT_EQ(e->Grid()->GetRecordCount(), 3) << "pens from two suppliers, books from one";
+    t.tick(e->Grid(), EP::ColAsk, 0);
+    return no;
+}
+
+QString keyPriceTable(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
+{
+    const QString no = t.numberOf(f);
+    EXPECT_FALSE(no.isEmpty()) << "a price table proposes its number at once";
+    auto* b = static_cast<BP*>(f);
+    t.typeInto(f, BP::IDC_SOURCE, n == 0 ? QStringLiteral("EP-1") : QStringLiteral("EP-2"));
+    EXPECT_EQ(b->Grid()->GetRecordCount(), 2) << "pens asked from two suppliers";
+    t.typeCell(b->Grid(), BP::ColBuyQty, 0, QStringLiteral("6"));
+    return no;
+}
+
+QString keyCancellation(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int)
+{
+    EXPECT_EQ(t.numberOf(f), "") << "a cancellation is numbered with its number button";
+    const QString no = t.drawNumber(f);
+    auto* c = static_cast<CX*>(f);
+    t.key(Qt::Key_F5); // the open lines
+    EXPECT_GE(c->Grid()->GetRecordCount(), 1) << t.told();
+    t.tick(c->Grid(), CX::ColTick, 0);
+    return no;
+}
+
+const DocForm kForms[] = {
+    {"requisition", 20193, "ZQStkRequest", "ZQStkRequestSub", keyRequisition, R::IDC_REMARK, "MyDescription", "NSFPXC", "NSDFPXRC", true},
+    {"purchase order", 20195, "ZQPurchaseOrder", "ZQPurchaseOrderSub", keyOrder, PO::IDC_CREDITDAY, "CreditDay", "NSFPXC", "NSDFPXRC", true},
+    {"goods receipt", 33653, "ZQAPInvoice", "ZQAPInvoiceSub", keyReceipt, GR::IDC_DOCGROUP, "BillGroup", "NSFPXC", "NSDFPXRC", true},
+    {"price inquiry", 33663, "ZQEnquirePrice", "ZQEnquirePriceSub", keyInquiry, EP::IDC_REMARK, "MyDescription", "NSFPXC", "NSDFPXRC", false},
+    {"price table", 20075, "ZQBuyPriceCondit", "ZQByPriceCondSub", keyPriceTable, BP::IDC_REMARK, "MyDescription", "NSFPXC", "NSDFPXRC", true},
+    {"purchase order cancellation", 33669, "ZQPOVoid", "ZQPOVoidSub", keyCancellation, CX::IDC_REMARK, "Remark", "NSFPXC", "NSDFPXRC",
+     false},
+    {"sales order cancellation", 20206, "ZQSOVoid", "ZQSOVoidSub", keyCancellation, CX::IDC_REMARK, "Remark", "NSFPXC", "NSDFPXRC", false},
+};
+
+} // namespace
+
+TEST_P(PurchaseOrderWindows, EveryDocumentIsKeptFoundChangedPrintedCancelledAndRemovedThroughTheWindow)
+{
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    for (const DocForm& form : kForms) {
+        SCOPED_TRACE(form.name);
+        ui().Clear();
+        auto* f = qobject_cast<CMyBaseDBFormView*>(open(form.command));
+        ASSERT_NE(f, nullptr) << form.name;
+        EXPECT_EQ(barState(), form.newBar);
+        const long before = count(QString::fromLatin1(form.header));
+
+        // Typed and saved through the bar.
+        const QString first = form.key(*this, f, 0);
+        ASSERT_FALSE(first.isEmpty()) << told();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {first}), 1) << told();
+        EXPECT_EQ(count(QString::fromLatin1(form.lines), QStringLiteral("DocNo = ? AND TransState = 0"), {first}), 1) << told();
+        EXPECT_EQ(numberOf(f) == first, false) << "a saved document makes room for the next";
+        // And once through the key, after New.
+        bar(ZQRecCmd::New);
+        const QString second = form.key(*this, f, 1);
+        ASSERT_FALSE(second.isEmpty()) << told();
+        EXPECT_NE(second, first) << "the next number";
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(form.header)), before + 2) << told();
+        EXPECT_TRUE(ui().Unexpected().isEmpty()) << told();
+
+        // Found again: nothing changed, so closing asks nothing.
+        find(first);
+        EXPECT_EQ(numberOf(f), first) << told();
+        EXPECT_EQ(barState(), form.storedBar);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << "a document as it is stored closes without a question";
+        EXPECT_TRUE(ui().Log().empty()) << told();
+
+        // Changed and closed: Yes keeps the change.
+        f = qobject_cast<CMyBaseDBFormView*>(open(form.command));
+        find(first);
+        typeInto(f, form.changeControl, QStringLiteral("45"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(stored(form.header, form.changedColumn, first), "45") << told();
+        // Changed again and closed: No drops it.
+        f = qobject_cast<CMyBaseDBFormView*>(open(form.command));
+        find(first);
+        typeInto(f, form.changeControl, QStringLiteral("60"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(stored(form.header, form.changedColumn, first), "45") << told();
+
+        // Printed to a PDF file.
+        f = qobject_cast<CMyBaseDBFormView*>(open(form.command));
+        find(first);
+        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(form.command);
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(QFile::exists(pdf)) << told();
+        EXPECT_EQ(stored(form.header, "PrintCount", first), "1") << told();
+
+        // Cancelled with Ctrl+F5 where the form cancels; a cancelled document
+        // is neither saved nor removed again.
+        if (form.cancels) {
+            ui().AnswerText(QStringLiteral("YES"));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(stored(form.header, "IsCancel", first), "1") << told();
+            find(first);
+            EXPECT_EQ(barState(), "NFPXRC");
+        }
+
+        // The second removed through the bar.
+        find(second);
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        EXPECT_EQ(barState(), form.newBar);
+        EXPECT_TRUE(ui().Unexpected().isEmpty()) << told();
+        closeAll();
+        expectBooksSound(form.name);
+        expectOnOrderSound(form.name);
+    }
+}
+
+TEST_P(PurchaseOrderWindows, AnApprovalTakesRequestLinesAndGivesThemBackWhenRemoved)
+{
+    using A = CPOFrmApprovePurchase;
+    auto* f = open<A>(A::kCommand);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+
+    // Ctrl+F3 lists the open requests; the clerk ticks PR-A.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::TickListRows(d, {QStringLiteral("PR-A")}); });
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    EXPECT_EQ(barState(), "NSFPXC");
+
+    // Lines taken in and not kept: closing asks; Cancel keeps the form open.
+    ui().Answer(IDCANCEL);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(windowCount(), 1);
+
+    // Six of the ten pens approved with F11, the form's own save key.
+    const QString no = drawNumber(f);
+    ASSERT_FALSE(no.isEmpty()) << told();
+    ui().Clear();
+    tick(f->Grid(), A::ColTick, 0);
+    typeCell(f->Grid(), A::ColApproved, 0, QStringLiteral("6"));
+    // The approver picked from the list with the arrow key.
+    f->GotoDlgCtrl(A::IDC_APPROVER);
+    key(Qt::Key_Down);
+    key(Qt::Key_F11);
+    EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT ConfirmQty FROM ZQReqConfirmSub WHERE DocNo = ?"), {no}), 6);
+    EXPECT_EQ(stored("ZQReqConfirm", "ConfirmName", no), "BOSS");
+    EXPECT_EQ(number(QStringLiteral("SELECT RemainQty FROM ZQStkRequestSub WHERE DocNo = 'PR-A' AND LineNumber = 0")), 4)
+        << "the request keeps what is not approved";
+    EXPECT_EQ(f->Grid()->GetRecordCount(), 0) << "a saved approval clears the form";
+
+    // Found again, it is shown read-only: F11 says why, the bar has no save.
+    find(no);
+    EXPECT_EQ(numberOf(f), no) << told();
+    EXPECT_EQ(barState(), "NDFPXC");
+    ui().Clear();
+    key(Qt::Key_F11);
+    EXPECT_EQ(ui().LastMessage(), res("LIST_APPROVE")) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ?"), {no}), 1);
+    // Nothing changed: closing and New ask nothing.
+    ui().Clear();
+    bar(ZQRecCmd::New);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+
+    // Removed through the bar: the request has its pens back.
+    find(no);
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQReqConfirmSub"), QStringLiteral("DocNo = ? AND TransState = 0"), {no}), 0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT RemainQty FROM ZQStkRequestSub WHERE DocNo = 'PR-A' AND LineNumber = 0")), 10);
+    EXPECT_TRUE(ui().Unexpected().isEmpty()) << told();
+    expectBooksSound("approval");
+}
+
+TEST_P(PurchaseOrderWindows, TheBatchApprovalOfOrdersApprovesTheTickedOnesWithItsSaveKey)
+{
+    using A = CPOFrmApprovePurchaseOrder;
+    app().ZQOption[8] = 1; // the clerk may confirm documents
+    auto* f = open<A>(A::kCommand);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "SC") << "the list approves; it keeps no record to find or remove";
+
+    key(Qt::Key_F5);
+    ASSERT_EQ(f->List()->rowCount(), 2) << told();
+    EXPECT_EQ(f->List()->item(0, A::ColDocNo)->text(), "PO-OPEN");
+    // PO-OPEN ticked with the space bar, approved with F11.
+    f->List()->setFocus();
+    f->List()->setCurrentCell(0, A::ColCheck);
+    key(Qt::Key_Space);
+    ui().Clear();
+    key(Qt::Key_F11);
+    EXPECT_EQ(ui().LastMessage(), res("APPROVE_ORDERPO_OK")) << told();
+    EXPECT_EQ(stored("ZQPurchaseOrder", "IsConfirm", QStringLiteral("PO-OPEN")), "1");
+    EXPECT_EQ(stored("ZQPurchaseOrder", "IsConfirm", QStringLiteral("PO-SECOND")), "0");
+    EXPECT_EQ(f->List()->rowCount(), 0) << "an approval empties the list";
+
+    // Nothing ticked: the bar's save says so and approves nothing.
+    click(f, A::IDC_LOAD);
+    ASSERT_EQ(f->List()->rowCount(), 1) << "an approved order is no longer listed";
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().LastMessage(), res("NOT_PARTICULAR")) << told();
+    EXPECT_EQ(stored("ZQPurchaseOrder", "IsConfirm", QStringLiteral("PO-SECOND")), "0");
+    // A list is no record: closing asks nothing.
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+
+    // A clerk who may not confirm documents sees no save.
+    app().ZQOption[8] = 0;
+    open<A>(A::kCommand);
+    EXPECT_EQ(barState(), "C");
+    expectBooksSound("order approval");
+}
+
+TEST_P(PurchaseOrderWindows, TheBillingStatusToolCountsTheTickedReceiptsAgain)
+{
+    using T = CPOFrmAdjGRStatus;
+    // A receipt typed and saved, then billed in full by a debt set-up line
+    // whose save did not set the receipt's status.
+    auto* g = qobject_cast<CMyBaseDBFormView*>(open(33653));
+    ASSERT_NE(g, nullptr);
+    const QString receipt = keyReceipt(*this, g, 0);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {receipt}), 1) << told();
+    closeAll();
+    exec(QStringLiteral("INSERT INTO ZQIRSub (DocNo, DocDate, LineNumber, ItemCode, UnitCode, Qty, GRRefNo, GRRefLinenum,"
+                        " IsCancel, TransState) VALUES ('IR-1', ?, 0, 'PEN', 'PCS', 3, ?, 0, 0, 0)"),
+         {today(), receipt});
+    EXPECT_EQ(stored("ZQAPInvoice", "COALESCE(GRBillStatus, 0)", receipt), "0");
+
+    auto* f = open<T>(T::kCommand);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "C") << "a tool: only close";
+    click(f, T::IDC_PROCESS);
+    ASSERT_EQ(f->List()->rowCount(), 1) << told();
+    EXPECT_EQ(f->List()->item(0, T::ColDocNo)->text(), receipt);
+    // Nothing ticked: nothing adjusted.
+    ui().Answer(IDYES);
+    click(f, T::IDC_ADJUST);
+    EXPECT_EQ(ui().LastMessage(), res("NOT_ADJUST")) << told();
+    // Every row ticked by the radio button, then adjusted.
+    click(f, T::IDC_SELECT_ALL);
+    ui().Clear();
+    ui().Answer(IDYES);
+    click(f, T::IDC_ADJUST);
+    EXPECT_EQ(ui().LastMessage(), QStringLiteral("%1 1 %2").arg(res("TOTAL_ADJUST"), res("LIST"))) << told();
+    EXPECT_EQ(stored("ZQAPInvoice", "GRBillStatus", receipt), "1");
+    EXPECT_EQ(f->List()->rowCount(), 0);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+    expectBooksSound("billing status");
+}
+
+TEST_P(PurchaseOrderWindows, AutomaticOrdersAreWrittenPerSupplierPrintedAndAskedAboutWhenDropped)
+{
+    using P = CPOFrmPOProcess;
+    auto* f = open<P>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSC") << "the form writes orders: nothing of its own to find, walk or remove";
+
+    // Supplier S1's items of approval AQ-3.
+    typeInto(f, P::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeInto(f, P::IDC_APPROVAL, QStringLiteral("AQ-3"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 3) << "the supplier's row and its two items: " << told();
+
+    // Listed and not ordered: closing asks; No drops the lines.
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("ApCode = 'S1'")), 1) << "only the open order";
+
+    f = open<P>(P::kCommand);
+    typeInto(f, P::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeInto(f, P::IDC_APPROVAL, QStringLiteral("AQ-3"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 3) << told();
+    // The supplier's order numbered and dated in its details (the row's icon).
+    QString orderNo;
+    ui().AnswerModal([&orderNo](QDialog* d) {
+        auto* dlg = qobject_cast<CPODlgSetDetailDocument*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        orderNo = dlg->NumberField()->GetData().trimmed();
+        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(CPODlgSetDetailDocument::IDC_OK), Qt::LeftButton);
+        return dlg->result();
+    });
+    rowCommand(f->Grid(), 0);
+    ASSERT_FALSE(orderNo.isEmpty()) << told();
+    EXPECT_EQ(barState(), "NSC") << "nothing written yet to print";
+    // Written with the save key.
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrderSub"), QStringLiteral("DocNo = ?"), {orderNo}), 2) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT RemainQty FROM ZQReqConfirmSub WHERE DocNo = 'AQ-3' AND LineNumber = 0")), 0)
+        << "the approval is used up";
+    EXPECT_EQ(f->Grid()->GetRecordCount(), 0);
+    // The orders just written print from the bar.
+    EXPECT_EQ(barState(), "NSRC");
+    const QString pdf = tempDir() + QStringLiteral("/auto.pdf");
+    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    EXPECT_TRUE(QFile::exists(pdf)) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_TRUE(ui().Log().empty()) << "nothing listed, nothing to ask: " << told();
+    expectBooksSound("automatic orders");
+    expectOnOrderSound("automatic orders");
+}
+
+TEST_P(PurchaseOrderWindows, AClerkSeesOnlyTheCommandsHisRightsAllow)
+{
+    // Rights of the command that opens each form: no insert, no edit, no delete.
+    struct Case {
+        quint32 command;
+        bool insert, edit, remove;
+        std::string bar; // a new document
+    };
+    const Case cases[] = {
+        {20193, false, false, false, "FPXC"},  {20193, true, false, false, "NSFPXC"},
+        {20195, false, true, false, "FPXC"},   {33653, false, false, true, "FPXC"},
+        {33663, false, false, false, "FPXC"},  {20075, true, false, false, "NSFPXC"},
+        {33669, false, false, false, "FPXC"},  {20206, true, false, false, "NSFPXC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        setRights(c.command, true, c.insert, c.edit, c.remove);
+        ASSERT_NE(open(c.command), nullptr);
+        EXPECT_EQ(barState(), c.bar) << "insert " << c.insert << " edit " << c.edit << " delete " << c.remove;
+        closeAll();
+    }
+}
+
+TEST_P(PurchaseOrderWindows, AChangeThatCannotBeSavedKeepsTheOrderOpen)
+{
+    auto* f = open<PO>(20195);
+    ASSERT_NE(f, nullptr);
+    const QString no = keyOrder(*this, f, 0);
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    find(no);
+    ASSERT_EQ(numberOf(f), no) << told();
+
+    // No quantity: Yes to the question tries the save, which is refused; the
+    // order stays on screen as typed and nothing is stored.
+    typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("0"));
+    ui().Clear();
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    ASSERT_GE(ui().Messages().size(), 2) << told();
+    EXPECT_EQ(ui().Messages().first(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_EQ(windowCount(), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no}), 10);
+    // Closing the program asks too; Cancel keeps it and the order.
+    ui().Clear();
+    ui().Answer(IDCANCEL);
+    frame()->close();
+    settle();
+    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION")) << told();
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(windowCount(), 1);
+    // No drops the change.
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND TransState = 0"), {no}), 10);
+    EXPECT_TRUE(ui().Unexpected().isEmpty()) << told();
+    expectBooksSound("refused save");
+}
+
+TEST_P(PurchaseOrderWindows, EachDocumentProposesItsNumberAsItsFormDoes)
+{
+    struct Case {
+        quint32 command;
+        const char* config;
+        bool withoutGroups; // the configuration's document groups removed first
+        bool atOnce;        // a number is shown as the form opens
+    };
+    const Case cases[] = {
+        {20193, "POStkRequsetConfig", false, false}, // waits for the clerk's group
+        {20193, "POStkRequsetConfig", true, true},
+        {20195, "POConfig", false, true},
+        {33653, "GoodsReceiveConfig", false, true},
+        {33663, "POFrmInquirePriceConfig", false, true},
+        {20194, "ApprovePurchaseConfig", true, false}, // numbered with the number button
+        {33669, "CancelPoConfig", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (c.withoutGroups)
+            exec(QStringLiteral("DELETE FROM ZQSysTRDocG WHERE TransKey = ?"), {QString::fromLatin1(c.config)});
+        auto* f = qobject_cast<CBaseFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(!numberOf(f).isEmpty(), c.atOnce) << "shown: " << numberOf(f).toStdString();
+        if (!c.atOnce)
+            EXPECT_FALSE(drawNumber(f).isEmpty()) << told();
+        closeAll();
+    }
+}
+
+TEST_P(PurchaseOrderWindows, TheFormsOwnMenusAnswerTheMainWindowsCommands)
+{
+    // The function-key menu (519) and the totals or route menu (517) of the
+    // active form, sent by the main window: the form's pop-up with its entries.
+    struct Case {
+        quint32 form, command;
+        int entries;
+        const char* first; // the first entry's text key
+    };
+    const Case cases[] = {
+        {20195, 519, 7, "F12_CHECK_DOCUMENT"}, {20195, 517, 2, "SHOW_ROUTE_DOC"},
+        {20193, 519, 1, "F12_CHECK_DOCUMENT"}, {20194, 519, 4, "F11_ITEM_APPROVE"},
+        {33663, 519, 1, "F12_CHECK_DOCUMENT"}, {33653, 519, 12, "F2GL"},
+        {33653, 517, 2, "SHOW_ROUTE_DOC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.form << " " << c.command);
+        ASSERT_NE(open(c.form), nullptr);
+        QStringList shown;
+        ui().AnswerModal([&shown](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            for (int i = 0; i < popup->list()->topLevelItemCount(); ++i)
+                shown << popup->list()->topLevelItem(i)->text(0);
+            return int(IDCANCEL);
+        });
+        frame()->OnCommand(c.command);
+        settle();
+        ASSERT_EQ(shown.size(), c.entries) << told();
+        EXPECT_EQ(shown.first(), res(c.first));
+        EXPECT_TRUE(ui().AllAnswersUsed());
+        closeAll();
+    }
+
+    // The approval's option menu: "select every line" ticks the lines taken in.
+    using A = CPOFrmApprovePurchase;
+    auto* f = open<A>(A::kCommand);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::TickListRows(d, {QStringLiteral("PR-A")}); });
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    ui().AnswerModal([](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(2);
+        return int(IDOK);
+    });
+    frame()->OnCommand(A::CMD_OPTION_MENU);
+    settle();
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(f->Grid()->GetData(A::ColTick, row), "TRUE") << row;
+    closeAll();
+}
+
+ZQ_INSTANTIATE_DB_TEST(PurchaseOrderWindows);
