@@ -341,6 +341,13 @@ bool CARFrmZqArView::OnCommand(quint32 id)
     }
 }
 
+bool CARFrmZqArView::HandlesViewCommand(quint32 id) const
+{
+    return id == ID_HISTORY || id == ID_POPUP || CZQPartnerFormView::HandlesViewCommand(id);
+}
+
+bool CARFrmZqArView::RunViewCommand(quint32 id) { return OnCommand(id) || CZQPartnerFormView::RunViewCommand(id); }
+
 bool CARFrmZqArView::PopupCommands()
 {
     const QStringList entries{ZQRes(QStringLiteral("CTRL_PAGEDOWN_PRICELIST"))};

@@ -48,6 +48,9 @@ public:
     // 519 the popup of the card's commands (the price sheet). False for others.
     enum { ID_HISTORY = 517, ID_POPUP = 519 };
     bool OnCommand(quint32 id);
+    // The main window hands these two commands to the card first.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     // The popup of the card's commands at the mouse; true when one was run.
     bool PopupCommands();
 

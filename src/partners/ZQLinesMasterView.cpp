@@ -30,7 +30,18 @@ CZQLinesMasterView::CZQLinesMasterView(int dialogId, const ZQLinesMaster& master
 void CZQLinesMasterView::OnInitialUpdate()
 {
     m_grid->SetDataSource(&DataSource());
+    // Codes have no numbering format: the next code raises the highest one.
+    m_code->SetOption(&DataSource(), QString::fromLatin1(m_master.table), QString(), {}, QStringLiteral("Code"));
     CMyEspeciallyFormView::OnInitialUpdate();
+}
+
+void CZQLinesMasterView::OnBeginNewRecord()
+{
+    CMyEspeciallyFormView::OnBeginNewRecord();
+    // A new master proposes the code after the highest stored one; the
+    // clerk may type another.
+    m_code->RunningAgain();
+    GotoDlgCtrl(m_master.codeId);
 }
 
 void CZQLinesMasterView::OnClearData()

@@ -41,6 +41,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    void OnBeginNewRecord() override;
     QGridLayout* Layout() const { return m_layout; }
     // Before the header is written (totals recounted and the like).
     virtual void BeforeSave() {}

@@ -110,6 +110,10 @@ void CZQPartnerFormView::OnBeginNewRecord()
 {
     m_code->setEnabled(true);
     m_code->SetDuplicate(1);
+    // The next code of the card's numbering at once; with document groups
+    // the number waits for the group the clerk chooses on the field's button.
+    if (TransConfig().docGroups.isEmpty())
+        m_code->RunningAgain();
     EnableControl(IDC_CHANGE_CODE, false);
     GotoDlgCtrl(m_kind.codeId);
 }

@@ -111,12 +111,20 @@ CMyFrmBaseMaster::CMyFrmBaseMaster() : CMyBaseFormView(IDD)
             PickUserGroups(row);
     });
     connect(m_list, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { ChooseTable(i); });
+    // Save and print are the record commands of the chosen table: the bar,
+    // the keys and the buttons run the same command.
+    const auto tableChosen = [this] { return !m_table.isEmpty(); };
+    BindRecordCommand(ZQRecCmd::Save, [this] { Save(); }, [this, tableChosen] {
+        return tableChosen()
+               && (HasRight(QStringLiteral("IsInsert")) || HasRight(QStringLiteral("IsEdit")) || HasRight(QStringLiteral("IsDelete")));
+    });
+    BindRecordCommand(ZQRecCmd::Print, [this] { Print(); }, tableChosen);
     const std::pair<int, std::function<void()>> actions[] = {
-        {IDC_SAVE, [this] { Save(); }},
+        {IDC_SAVE, [this] { ExecuteRecordCommand(ZQRecCmd::Save); }},
         {IDC_EXAMPLES, [this] { LoadSampleData(); }},
         {IDC_IMPORT_EXPORT, [this] { ImportExport(); }},
-        {IDC_PRINT, [this] { Print(); }},
-        {IDC_CLOSE, [this] { CloseForm(); }},
+        {IDC_PRINT, [this] { ExecuteRecordCommand(ZQRecCmd::Print); }},
+        {IDC_CLOSE, [this] { ExecuteRecordCommand(ZQRecCmd::Close); }},
     };
     for (const auto& [id, action] : actions)
         connect(GetDlgItemT<QPushButton>(id), &QPushButton::clicked, this, action);
@@ -137,6 +145,7 @@ void CMyFrmBaseMaster::ChooseTable(int index)
         m_table = Tables().at(index);
         LoadTable();
     }
+    RecordStateChanged();
 }
 
 CMyFrmBaseMaster::RowChange CMyFrmBaseMaster::Change(int r) const
@@ -254,6 +263,7 @@ bool CMyFrmBaseMaster::Save()
     m_list->setCurrentIndex(-1);
     m_modified = false;
     m_table.clear();
+    RecordStateChanged();
     return true;
 }
 
@@ -416,7 +426,7 @@ void CMyFrmBaseMaster::keyPressEvent(QKeyEvent* e)
         LoadSampleData();
         break;
     case Qt::Key_F11:
-        Save();
+        ExecuteRecordCommand(ZQRecCmd::Save);
         break;
     default:
         CMyBaseFormView::keyPressEvent(e);

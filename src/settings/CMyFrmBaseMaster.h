@@ -48,7 +48,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    bool HasUnsavedChanges() const override { return !m_table.isEmpty() && (m_modified || GridChanged()); }
+    // What the grid holds beyond what was loaded: rows added, changed or
+    // cleared (a cursor moved over the rows changes nothing).
+    bool HasUnsavedChanges() const override
+    {
+        return !m_table.isEmpty() && GridChanged() && IsRecordCommandEnabled(ZQRecCmd::Save);
+    }
     QString UnsavedChangesQuestion() const override;
     bool SaveUnsavedChanges() override { return Save(); }
 

@@ -1,6 +1,8 @@
 #include "CMyFrmSaleMaster.h"
 
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "ZQXHelpers.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
@@ -44,7 +46,8 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
         const int row = n % 5, col = (n / 5) * 2;
         ++n;
         lay->addWidget(new QLabel(ZQCaption(QString::fromUtf8(f.label)), this), row, col);
-        lay->addWidget(RegisterControl(f.id, new CBMergeEdit(this, f.id)), row, col + 1);
+        QWidget* field = f.id == IDC_CODE ? static_cast<QWidget*>(new CBRunningEdit(this)) : new CBMergeEdit(this, f.id);
+        lay->addWidget(RegisterControl(f.id, field), row, col + 1);
     }
     const struct {
         int id;
@@ -83,20 +86,35 @@ CMyFrmSaleMaster::CMyFrmSaleMaster() : CMyBaseFormView(IDD)
     m_list->setAlternatingRowColors(true);
     m_list->verticalHeader()->hide();
 
+    // The code proposes the next code after the highest stored one; the
+    // clerk may type another.
+    CodeField()->OnInit(this, 0);
+    CodeField()->SetOption(&DataSource(), QStringLiteral("ZQSale"), QString(), {}, QStringLiteral("Code"));
     Field(IDC_DEPART)->InitialLink(0, &DataSource(), QStringLiteral("ZQDepartment"), QStringLiteral("Code"), QStringLiteral("Name"));
     Field(IDC_GROUP)->InitialLink(0, &DataSource(), QStringLiteral("ZQUserGroup"), QStringLiteral("Code"), QStringLiteral("Name"));
     Field(IDC_STATUS)->InitialCombo(0, {ZQRes(QStringLiteral("ACTIVE")), ZQRes(QStringLiteral("INACTIVE"))},
                                     QStringLiteral("Description,X,150"));
     Field(IDC_STATUS)->SetComboData(0);
 
+    // New, Save and Delete are the record commands: the bar, the window
+    // menu, the keys and the buttons run the same command.
+    BindRecordCommand(ZQRecCmd::New, [this] { ClearEntry(ClearNew); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { Save(); }, [this] {
+        return HasRight(QStringLiteral("IsInsert")) || HasRight(QStringLiteral("IsEdit"));
+    });
+    BindRecordCommand(ZQRecCmd::Delete, [this] { Delete(); },
+                      [this] { return m_chosen >= 0 && HasRight(QStringLiteral("IsDelete")); });
     connect(add, &QPushButton::clicked, this, [this] { Add(); });
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    connect(del, &QPushButton::clicked, this, [this] { Delete(); });
+    connect(save, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
+    connect(del, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Delete); });
     connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row); });
     LoadList();
+    ProposeCode();
 }
 
 CBMergeEdit* CMyFrmSaleMaster::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
+
+CBRunningEdit* CMyFrmSaleMaster::CodeField() const { return GetDlgItemT<CBRunningEdit>(IDC_CODE); }
 
 QString CMyFrmSaleMaster::Cell(int row, int col) const
 {
@@ -153,7 +171,8 @@ void CMyFrmSaleMaster::ChooseRow(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     m_chosen = row;
-    const std::pair<int, int> texts[] = {{IDC_CODE, COL_CODE},   {IDC_NAME, COL_NAME},   {IDC_USERID, COL_USERID},
+    CodeField()->SetData(Cell(row, COL_CODE));
+    const std::pair<int, int> texts[] = {{IDC_NAME, COL_NAME},   {IDC_USERID, COL_USERID},
                                          {IDC_ADDRESS, COL_ADDRESS}, {IDC_TEL, COL_TEL}, {IDC_EMAIL, COL_EMAIL},
                                          {IDC_DEPART, COL_DEPART}, {IDC_GROUP, COL_GROUP}};
     for (const auto& [id, col] : texts)
@@ -162,6 +181,7 @@ void CMyFrmSaleMaster::ChooseRow(int row)
     for (const auto& [id, col] : kMail)
         CheckDlgButton(id, Cell(row, col) == QLatin1String("Y"));
     EnableControl(IDC_CODE, !IsCodeUsed(Cell(row, COL_CODE)));
+    RecordStateChanged();
 }
 
 bool CMyFrmSaleMaster::IsCodeUsed(const QString& code)
@@ -214,7 +234,7 @@ bool CMyFrmSaleMaster::IsCodeUsed(const QString& code)
 
 bool CMyFrmSaleMaster::Add()
 {
-    const QString code = Field(IDC_CODE)->GetData().trimmed();
+    const QString code = CodeField()->GetData().trimmed();
     const QString email = Field(IDC_EMAIL)->GetData().trimmed();
     if (code.isEmpty()) {
         AfxMessageBox(QStringLiteral("Data Wornging!!!  Employee Code is not Empty!!!"));
@@ -271,7 +291,8 @@ bool CMyFrmSaleMaster::Add()
 
 void CMyFrmSaleMaster::ClearEntry(ClearPath path)
 {
-    for (int id : {int(IDC_CODE), int(IDC_NAME), int(IDC_USERID), int(IDC_ADDRESS), int(IDC_TEL), int(IDC_EMAIL)})
+    CodeField()->ClearData();
+    for (int id : {int(IDC_NAME), int(IDC_USERID), int(IDC_ADDRESS), int(IDC_TEL), int(IDC_EMAIL)})
         Field(id)->SetData(QString());
     if (path == ClearAddUpdated || path == ClearAddAppended) {
         Field(IDC_DEPART)->SetData(QString());
@@ -287,17 +308,34 @@ void CMyFrmSaleMaster::ClearEntry(ClearPath path)
     }
     EnableControl(IDC_CODE, true);
     m_chosen = -1;
+    // The next person starts from the next free code.
+    ProposeCode();
     GotoDlgCtrl(IDC_CODE);
+    RecordStateChanged();
 }
 
-void CMyFrmSaleMaster::New()
+void CMyFrmSaleMaster::ProposeCode()
 {
-    // New reloads the list from the table: unsaved entries are asked about first.
-    if (!ConfirmDropChanges())
+    CBRunningEdit* field = CodeField();
+    if (!field->RunningAgain())
         return;
-    m_modified = false;
-    ClearEntry(ClearNew);
+    // People put into the list and not yet saved keep their codes too.
+    QString code = field->GetData().trimmed();
+    for (int guard = 0; guard < m_list->rowCount(); ++guard) {
+        bool listed = false;
+        for (int r = 0; r < m_list->rowCount() && !listed; ++r)
+            listed = Cell(r, COL_CODE).trimmed() == code;
+        if (!listed)
+            break;
+        if (!XHighRunning(code))
+            return;
+        field->SetData(code);
+    }
 }
+
+// New reloads the list from the table: the record command asks about
+// unsaved entries first.
+void CMyFrmSaleMaster::New() { ExecuteRecordCommand(ZQRecCmd::New); }
 
 void CMyFrmSaleMaster::SetMailFlag(int boxId)
 {
@@ -395,19 +433,10 @@ bool CMyFrmSaleMaster::Delete()
 
 bool CMyFrmSaleMaster::OnRecordCommand(int id)
 {
-    switch (id) {
-    case ID_RECORD_NEW:
-        New();
-        return true;
-    case ID_RECORD_SAVE:
-        Save();
-        return true;
-    case ID_RECORD_DELETE:
-        Delete();
-        return true;
-    default:
+    ZQRecCmd cmd;
+    if (!ZQRecordCommandOf(quint32(id), cmd) || (cmd != ZQRecCmd::New && cmd != ZQRecCmd::Save && cmd != ZQRecCmd::Delete))
         return false;
-    }
+    return ExecuteRecordCommand(cmd);
 }
 
 void CMyFrmSaleMaster::keyPressEvent(QKeyEvent* e)
@@ -417,16 +446,14 @@ void CMyFrmSaleMaster::keyPressEvent(QKeyEvent* e)
         Add();
         break;
     case Qt::Key_F11:
-        Save();
+        ExecuteRecordCommand(ZQRecCmd::Save);
         break;
     case Qt::Key_F5:
         ClearEntry(ClearF5);
         break;
     case Qt::Key_F12:
-        if (ConfirmDropChanges()) {
-            m_modified = false;
+        if (ConfirmDropChanges())
             LoadList();
-        }
         break;
     case Qt::Key_PageUp:
         GotoDlgCtrl(IDC_CODE);

@@ -7,6 +7,7 @@
 #include "CBaseFormView.h"
 
 class CBMergeEdit;
+class CBRunningEdit;
 class QTableWidget;
 
 class CMyFrmSaleMaster : public CMyBaseFormView {
@@ -43,7 +44,9 @@ public:
     QTableWidget* List() const { return m_list; }
     int ChosenRow() const { return m_chosen; }
     QString Cell(int row, int col) const;
+    // An entry field by its id (the code is the running-code field).
     CBMergeEdit* Field(int id) const;
+    CBRunningEdit* CodeField() const;
 
     // The framework's record commands: 510 new, 511 save, 512 delete; false for any other.
     enum { ID_RECORD_NEW = 510, ID_RECORD_SAVE = 511, ID_RECORD_DELETE = 512 };
@@ -53,11 +56,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Entries put into the list or mail flags set since the list was loaded.
     bool HasUnsavedChanges() const override { return m_modified; }
     bool SaveUnsavedChanges() override { return Save(); }
 
 private:
     void SetCell(int row, int col, const QString& text);
+    // The code after the highest stored or listed one into the code field.
+    void ProposeCode();
     QTableWidget* m_list = nullptr;
     int m_chosen = -1;
     bool m_modified = false;

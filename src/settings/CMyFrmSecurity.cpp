@@ -51,7 +51,11 @@ CMyFrmSecurity::CMyFrmSecurity() : CMyBaseFormView(IDD)
     m_changed = false;
 
     connect(m_users, &QTableWidget::cellClicked, this, [this](int row, int) { PickUser(row); });
-    connect(GetDlgItemT<QPushButton>(IDC_SAVE), &QPushButton::clicked, this, [this] { OnSave(); });
+    // Save is the record command of the user picked: the bar, the window
+    // menu, Ctrl+S and the button run it.
+    BindRecordCommand(ZQRecCmd::Save, [this] { OnSave(); },
+                      [this] { return !m_user.isEmpty() && HasRight(QStringLiteral("IsEdit")); });
+    connect(GetDlgItemT<QPushButton>(IDC_SAVE), &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
     connect(GetDlgItemT<QPushButton>(IDC_CLOSE), &QPushButton::clicked, this, [this] { OnClose(); });
     connect(GetDlgItemT<QPushButton>(IDC_CLEAR), &QPushButton::clicked, this, [this] { OnClearAll(); });
     connect(GetDlgItemT<QPushButton>(IDC_COPY), &QPushButton::clicked, this, [this] { OnCopy(); });
@@ -114,6 +118,7 @@ void CMyFrmSecurity::PickUser(int row)
     m_options->LoadUserOptions(m_user);
     m_rights->LoadUserRights(m_user);
     m_changed = false;
+    RecordStateChanged();
 }
 
 bool CMyFrmSecurity::OnSave()
@@ -134,10 +139,11 @@ bool CMyFrmSecurity::OnSave()
     m_user.clear();
     m_users->clearSelection();
     m_changed = false;
+    RecordStateChanged();
     return true;
 }
 
-void CMyFrmSecurity::OnClose() { CloseForm(); }
+void CMyFrmSecurity::OnClose() { ExecuteRecordCommand(ZQRecCmd::Close); }
 
 void CMyFrmSecurity::OnClearAll()
 {

@@ -68,8 +68,12 @@ CMyFrmSysConfig::CMyFrmSysConfig() : CMyBaseFormView(IDD)
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE$ปิด"), this));
     lay->addWidget(save, row, 2);
     lay->addWidget(close, row, 3);
+    // The button tells a clerk without the rights why nothing was saved; the
+    // record bar and Ctrl+S are greyed for him.
+    BindRecordCommand(ZQRecCmd::Save, [this] { OnSave(); },
+                      [this] { return HasRight(QStringLiteral("IsEdit")) && HasRight(QStringLiteral("IsInsert")); });
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
+    connect(close, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Close); });
     WatchUserEdits(this);
 }
 

@@ -68,7 +68,12 @@ CMyFrmTransConfig2::CMyFrmTransConfig2(QWidget* parent) : CMyBaseFormView(31778,
     connect(tmpl, &QPushButton::clicked, this, [this] { ZQLoadTemplatesFromView(this, m_list, DataSource()); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
+    connect(close, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Close); });
+    // The record bar's save and Ctrl+S, for a key chosen by a clerk who may
+    // change and add configurations; the button and F11 tell him why not.
+    BindRecordCommand(ZQRecCmd::Save, [this] { OnSave(); }, [this] {
+        return !m_key.isEmpty() && HasRight(QStringLiteral("IsEdit")) && HasRight(QStringLiteral("IsInsert"));
+    });
     for (QWidget* page : {static_cast<QWidget*>(m_find), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_doc)})
         WatchUserEdits(page);
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -115,6 +120,7 @@ void CMyFrmTransConfig2::OnClickRow(int row)
     m_list->selectRow(row);
     QTableWidgetItem* it = m_list->item(row, 1);
     m_key = it ? it->text() : QString();
+    RecordStateChanged();
     if (m_key.isEmpty()) {
         OnClear();
         return;

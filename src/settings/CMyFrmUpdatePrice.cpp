@@ -14,6 +14,7 @@
 #include "ZQXHelpers.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -109,9 +110,19 @@ CMyFrmUpdatePrice::CMyFrmUpdatePrice() : CMyBaseFormView(IDD)
     int bcol = 4;
     for (const auto& [id, text] : buttons)
         lay->addWidget(RegisterControl(id, new QPushButton(QString::fromUtf8(text), this)), arow, bcol++);
-    connect(GetDlgItemT<QPushButton>(IDC_SHOW), &QPushButton::clicked, this, [this] { Show(); });
+    connect(GetDlgItemT<QPushButton>(IDC_SHOW), &QPushButton::clicked, this, [this] {
+        // Showing anew drops the prices on screen: asked first.
+        if (!ConfirmDropChanges())
+            return;
+        Show();
+        RecordStateChanged();
+    });
     connect(GetDlgItemT<QPushButton>(IDC_CALC), &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(GetDlgItemT<QPushButton>(IDC_UPDATE), &QPushButton::clicked, this, [this] { Update(); });
+    connect(GetDlgItemT<QPushButton>(IDC_UPDATE), &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
+    // Update is the form's save: the record bar, the window menu and Ctrl+S
+    // write the prices shown, as the Update button does.
+    BindRecordCommand(ZQRecCmd::Save, [this] { Update(); },
+                      [this] { return m_grid->GetRecordCount() > 0 && HasRight(QStringLiteral("IsEdit")); });
 
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid, std::max(row, arow + 1), 0, 1, 8);
@@ -148,6 +159,39 @@ CMyFrmUpdatePrice::CMyFrmUpdatePrice() : CMyBaseFormView(IDD)
 }
 
 CBMergeEdit* CMyFrmUpdatePrice::Field(int id) const { return GetDlgItemT<CBMergeEdit>(id); }
+
+bool CMyFrmUpdatePrice::HasUnsavedChanges() const
+{
+    if (!IsRecordCommandEnabled(ZQRecCmd::Save))
+        return false;
+    // A price shown otherwise than it was loaded (calculated or typed).
+    const int pd = ZQApp().PricePoint;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        for (int k = 0; k < 8; ++k)
+            if (ZQRound(MoneyValue(m_grid->GetData(COL_PRICE1 + k, r), pd), pd)
+                != ZQRound(MoneyValue(m_grid->GetShadowData(SH_PRICE1 + k, r), pd), pd))
+                return true;
+    return false;
+}
+
+void CMyFrmUpdatePrice::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+        // From the filters down to the prices.
+        m_grid->setFocus();
+        m_grid->Select(0, 0);
+        break;
+    case Qt::Key_F3:
+    case Qt::Key_F7:
+        // Taken here so that no other command of these keys runs on this form.
+        break;
+    default:
+        CMyBaseFormView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
 CBMergeEdit* CMyFrmUpdatePrice::ValueField(int level) const { return Field(ValueId(level)); }
 
 void CMyFrmUpdatePrice::Show()
@@ -292,5 +336,6 @@ bool CMyFrmUpdatePrice::Update()
     if (rows > 0)
         AfxMessageBox(QStringLiteral("Update Price Complete !!!!! "));
     m_grid->DeleteContents();
+    RecordStateChanged();
     return true;
 }

@@ -38,6 +38,11 @@ public:
     CBMergeEdit* ValueField(int level) const;
     static int ValueId(int level);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool HasUnsavedChanges() const override;
+    bool SaveUnsavedChanges() override { return Update(); }
+
 private:
     CBInputListWnd* m_grid = nullptr;
 };

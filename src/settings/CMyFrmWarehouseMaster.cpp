@@ -39,6 +39,11 @@ CMyFrmWarehouseMaster::CMyFrmWarehouseMaster() : CMyBaseFormView(IDD)
     m_grid->SetLineColor(0xE6E6FF);
     m_grid->SetOtherCommandIcon(196);
     m_grid->SetDeleteSelectRow(0);
+    // The grid is saved as a whole: the record bar's save, the window menu's
+    // and F11 write it.
+    BindRecordCommand(ZQRecCmd::Save, [this] { Save(); }, [this] {
+        return HasRight(QStringLiteral("IsInsert")) || HasRight(QStringLiteral("IsEdit")) || HasRight(QStringLiteral("IsDelete"));
+    });
     Load();
 }
 
@@ -101,6 +106,8 @@ void CMyFrmWarehouseMaster::Changes(bool& inserts, bool& edits, bool& deletes) c
 
 bool CMyFrmWarehouseMaster::HasUnsavedChanges() const
 {
+    if (!IsRecordCommandEnabled(ZQRecCmd::Save))
+        return false;
     bool inserts = false, edits = false, deletes = false;
     Changes(inserts, edits, deletes);
     return inserts || edits || deletes;
@@ -157,7 +164,7 @@ void CMyFrmWarehouseMaster::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_F5) {
         CopyWarehouse();
     } else if (e->key() == Qt::Key_F11) {
-        Save();
+        ExecuteRecordCommand(ZQRecCmd::Save);
     } else {
         CMyBaseFormView::keyPressEvent(e);
         return;

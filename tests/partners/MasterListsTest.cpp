@@ -222,7 +222,7 @@ TEST_P(MasterListsTest, CardCommandsOfTheFrameworkOpenHistoryAndThePriceSheet)
         {"popup, entry chosen: the price sheet", CARFrmZqArView::ID_POPUP, "C-1", true, {"CBComboPopup", "CARDlgItemPriceList"}},
         {"right mouse button: the popup and the price sheet", 0, "C-1", true, {"CBComboPopup", "CARDlgItemPriceList"}},
         {"popup dismissed", CARFrmZqArView::ID_POPUP, "C-1", false, {"CBComboPopup"}},
-        {"popup on a new card: no price sheet", CARFrmZqArView::ID_POPUP, "", true, {"CBComboPopup"}},
+        {"popup on a new card whose code was cleared: no price sheet", CARFrmZqArView::ID_POPUP, "", true, {"CBComboPopup"}},
         {"history", CARFrmZqArView::ID_HISTORY, "C-1", false, {"CMyDlgArHistory"}},
     };
     for (const auto& c : cases) {
@@ -231,6 +231,9 @@ TEST_P(MasterListsTest, CardCommandsOfTheFrameworkOpenHistoryAndThePriceSheet)
         form.InitialUpdate();
         if (*c.code) {
             ASSERT_EQ(form.LoadRecord(QString::fromLatin1(c.code)), 1);
+        } else {
+            // A new card proposes the next code; without one there is no sheet.
+            form.SetCode(QString());
         }
         ui->Clear();
         for (const QString& d : c.dialogs) {

@@ -3,6 +3,7 @@
 // leaving the rows as they were and saying so.
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
 #include "CMyFrmSaleMaster.h"
 #include "CMyFrmUpdatePrice.h"
 #include "CMyFrmWarehouseMaster.h"
@@ -30,7 +31,7 @@ protected:
     }
     void type(CMyFrmSaleMaster& f, const char* code, const char* name, const char* user, const char* email = "")
     {
-        f.Field(CMyFrmSaleMaster::IDC_CODE)->SetData(QString::fromUtf8(code));
+        f.CodeField()->SetData(QString::fromUtf8(code));
         f.Field(CMyFrmSaleMaster::IDC_NAME)->SetData(QString::fromUtf8(name));
         f.Field(CMyFrmSaleMaster::IDC_USERID)->SetData(QString::fromUtf8(user));
         f.Field(CMyFrmSaleMaster::IDC_EMAIL)->SetData(QString::fromUtf8(email));

@@ -6,6 +6,7 @@
 #include "CBMergeEdit.h"
 #include "CMyDlgTransFind.h"
 #include "CMyFrmBaseMaster.h"
+#include "CBRunningEdit.h"
 #include "CMyFrmSaleMaster.h"
 #include "CMyFrmSysConfig.h"
 #include "CMyFrmWarehouseMaster.h"
@@ -63,7 +64,7 @@ OpenForm employees(bool edit)
 {
     auto* f = new CMyFrmSaleMaster;
     if (edit) {
-        f->Field(CMyFrmSaleMaster::IDC_CODE)->SetData(QStringLiteral("S9"));
+        f->CodeField()->SetData(QStringLiteral("S9"));
         f->Field(CMyFrmSaleMaster::IDC_NAME)->SetData(QStringLiteral("Nine"));
         f->Field(CMyFrmSaleMaster::IDC_USERID)->SetData(QStringLiteral("U9"));
         f->Add();

@@ -5,6 +5,7 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CMyFrmBaseMaster.h"
+#include "CBRunningEdit.h"
 #include "CMyFrmSaleMaster.h"
 #include "CMyFrmWarehouseMaster.h"
 #include "SettingsBFixture.h"
@@ -45,7 +46,7 @@ CMyFrmSaleMaster* salesMaster(std::unique_ptr<QWidget>& keep)
 
 void typePerson(CMyFrmSaleMaster* f, const char* code, const char* name)
 {
-    f->Field(CMyFrmSaleMaster::IDC_CODE)->SetData(QString::fromLatin1(code));
+    f->CodeField()->SetData(QString::fromLatin1(code));
     f->Field(CMyFrmSaleMaster::IDC_NAME)->SetData(QString::fromLatin1(name));
     f->Field(CMyFrmSaleMaster::IDC_USERID)->SetData(QStringLiteral("U"));
 }

@@ -928,8 +928,12 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
         m_forwarding = true;
         QPointer<CBInputListWnd> self(this);
         QApplication::sendEvent(m_editor, e);
-        if (self)
+        // The key's way through the editor ended here: the editor's mark of
+        // it must not be taken for a later key (one that reuses its address).
+        if (self) {
             m_forwarding = false;
+            m_editorKey = nullptr;
+        }
         return;
     }
     const int col = GetSelectCol(), row = GetSelectRow();
