@@ -56,6 +56,18 @@ const RecordItem kRecordItems[] = {
     {ZQRecCmd::Print, "RECBAR_PRINT", QStyle::SP_FileDialogDetailedView, "Ctrl+P"},
     {ZQRecCmd::Close, "RECBAR_CLOSE", QStyle::SP_DialogCloseButton, "Ctrl+F4"},
 };
+// Commands every entry form may answer beyond the record commands: the list
+// of its function keys as a popup, and a stored document recalled as the
+// pattern of a new one.
+struct ViewItem {
+    quint32 command;
+    const char* textKey;
+    QStyle::StandardPixmap icon;
+};
+const ViewItem kViewItems[] = {
+    {519, "RECBAR_FUNCTIONS", QStyle::SP_FileDialogListView},
+    {520, "RECBAR_RECUR", QStyle::SP_BrowserReload},
+};
 
 bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }
 
@@ -171,6 +183,18 @@ void CMainFrame::buildRecordBar()
         m_recordKeys.append({a, key});
         m_recordMenu->addAction(a);
     }
+    m_recordBar->addSeparator();
+    m_recordMenu->addSeparator();
+    for (const ViewItem& v : kViewItems) {
+        const QString key = QString::fromLatin1(v.textKey);
+        const quint32 id = v.command;
+        QAction* a = m_recordBar->addAction(QApplication::style()->standardIcon(v.icon), ZQRes(key));
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
+        m_recordActions.insert(id, a);
+        m_recordKeys.append({a, key});
+        m_recordMenu->addAction(a);
+    }
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateRecordBar(); });
     UpdateRecordBar();
 }
@@ -200,6 +224,9 @@ void CMainFrame::UpdateRecordBar()
     for (const RecordItem& r : kRecordItems)
         if (QAction* a = m_recordActions.value(ZQRecordCommandId(r.command)))
             a->setEnabled(target && target->IsRecordCommandEnabled(r.command));
+    for (const ViewItem& v : kViewItems)
+        if (QAction* a = m_recordActions.value(v.command))
+            a->setEnabled(target && target->HandlesViewCommand(v.command));
 }
 
 void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)

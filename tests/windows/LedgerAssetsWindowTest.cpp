@@ -6,6 +6,7 @@
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CCASHFrmBankBookNew.h"
+#include "CDBInfoView.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CGLFrmBudget.h"
 #include "CGLFrmChartOfAccountFormView.h"
@@ -17,13 +18,14 @@
 #include "ZQWindowTest.h"
 
 #include <QDate>
+#include <QFile>
 
 namespace {
 
 using M = CFAFrmAssetsMaster;
 using J = CGLFrmJournal;
 const quint32 kAssets = 33402, kJournal = 33447, kPeriods = 33444, kBudget = 33446, kYearEnd = 33633, kBankBook = 33275,
-              kChart = 33443;
+              kChart = 33443, kSqlConsole = 33470;
 
 class LedgerAssetsWindows : public ZQWindowTest {
 protected:
@@ -271,6 +273,21 @@ TEST_P(LedgerAssetsWindows, AnAccountIsKeptWithF11FoundWithF2AndDeletedWithItsBu
     ui().Answer(IDYES);
     click(f, C::IDC_DELETE);
     EXPECT_EQ(count(QStringLiteral("ZQChartOfAccount"), QStringLiteral("Code = '1130'")), 0) << told();
+}
+
+TEST_P(LedgerAssetsWindows, TheSqlConsolesResultIsExportedWithTheSaveCommand)
+{
+    auto* f = open<CDBInfoView>(kSqlConsole);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "SC");
+    typeInto(f, CDBInfoView::IDC_QUERY, QStringLiteral("SELECT Code, Name FROM ZQGLBook"), false);
+    click(f, CDBInfoView::IDC_RUN);
+    const QString file = tempDir() + QStringLiteral("/books.txt");
+    ui().AnswerFile(file);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << told();
+    EXPECT_TRUE(QString::fromUtf8(out.readAll()).contains(QLatin1String("General journal")));
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerAssetsWindows);
