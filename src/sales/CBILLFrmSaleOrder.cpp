@@ -234,7 +234,10 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
 void CBILLFrmSaleOrder::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+    // A sales order with document groups waits for the clerk's group; a
+    // reservation takes the next number at once whatever groups it has.
+    const bool reservation = m_kind.status == 1;
+    if (m_number && !TransConfig().docFormat.isEmpty() && (reservation || TransConfig().docGroups.isEmpty()))
         m_number->RunningAgain(QString());
     GotoDlgCtrl(m_number && m_number->Edit()->isEnabled() ? int(IDC_DOCNO) : int(IDC_ARCODE));
     CrAuthorizeMan.clear();

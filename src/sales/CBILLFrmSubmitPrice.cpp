@@ -219,7 +219,9 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
 void CBILLFrmSubmitPrice::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+    // A new quotation takes the next number at once, with or without document
+    // groups; the clerk may still pick a group with the number's button.
+    if (m_number && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
     GotoDlgCtrl(m_number && m_number->Edit()->isEnabled() ? int(IDC_DOCNO) : int(IDC_ARCODE));
 }
