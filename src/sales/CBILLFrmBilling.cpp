@@ -487,6 +487,20 @@ bool CBILLFrmBilling::lineRefusal(int row, const QString& text)
 
 // --- commands --------------------------------------------------------------------------------------
 
+// The commands the main window hands to the form first.
+bool CBILLFrmBilling::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_TOTALS), int(CMD_FUNCTIONS), int(CMD_ROUTE), int(CMD_RECUR), int(CMD_CANCEL)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmBilling::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CBILLFrmBilling::OnCommand(int id)
 {
     switch (id) {
@@ -504,6 +518,8 @@ bool CBILLFrmBilling::OnCommand(int id)
         return true;
     case CMD_DISCOUNT: OnDiscountButton(); return true;
     case CMD_TOTALS: OnTotalsMenu(QCursor::pos()); return true;
+    case CMD_FUNCTIONS: OnFunctionMenu(QCursor::pos()); return true;
+    case CMD_ROUTE: ShowDocumentRoute(); return true;
     case CMD_RECUR:
         // A stored invoice named as recurring, or recalled as the pattern of
         // a new one, which then takes its own numbers.

@@ -588,6 +588,20 @@ void CBILLFrmSaleOrder::customerLineDiscounts(const QString& word)
 
 // --- commands and keys -----------------------------------------------------------------------------------
 
+// The commands the main window hands to the form first.
+bool CBILLFrmSaleOrder::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_OTHER_MENU), int(CMD_FUNCTION_MENU), int(CMD_ROUTE), int(CMD_CANCEL)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmSaleOrder::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CBILLFrmSaleOrder::OnCommand(int id)
 {
     switch (id) {

@@ -471,6 +471,20 @@ void CBILLFrmSubmitPrice::customerLineDiscounts(const QString& word)
 
 // --- commands and keys -----------------------------------------------------------------------------------
 
+// The commands the main window hands to the form first.
+bool CBILLFrmSubmitPrice::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_TOTALS), int(CMD_FUNCTIONS), int(CMD_ROUTE), int(CMD_CANCEL), int(CMD_CONFIRM)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmSubmitPrice::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CBILLFrmSubmitPrice::OnCommand(int id)
 {
     switch (id) {

@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -48,19 +49,20 @@ struct DocForm {
     int qtyCol;           // the grid column of the quantity
     bool fromOrders;      // its lines come from sales orders only
     bool selectForm;      // printed through the print dialog that splits by warehouse
+    const char* foreign;  // a document of another kind in the same tables, never shown by this form
 };
 
 const DocForm kForms[] = {
     {"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::kCommand, "ZQArInvoice", "ZQArInvoiceSub", "1 = 1",
-     "BillingTransConfig", "IV", CBILLFrmBilling::ColQty, false, false},
+     "BillingTransConfig", "IV", CBILLFrmBilling::ColQty, false, false, nullptr},
     {"dispatch order", CBILLFrmDeliveryOrder::kCommand, CBILLFrmDeliveryOrder::kCommand, "ZQDeliveryOrder",
-     "ZQDeliveryOrderSub", "1 = 1", "DeliveryOrderConfig", "DO", CBILLFrmDeliveryOrder::ColQty, true, false},
+     "ZQDeliveryOrderSub", "1 = 1", "DeliveryOrderConfig", "DO", CBILLFrmDeliveryOrder::ColQty, true, false, nullptr},
     {"sales order", CBILLFrmSaleOrder::kCommand, CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", "ZQSaleOrderSub",
-     "SOStatus = 0", "SaleOrderConfig", "SO", CBILLFrmSaleOrder::ColQty, false, true},
+     "SOStatus = 0", "SaleOrderConfig", "SO", CBILLFrmSaleOrder::ColQty, false, true, nullptr},
     {"goods reservation", CBILLFrmSaleReserve::kMenuCommand, CBILLFrmSaleOrder::kCommand, "ZQSaleOrder",
-     "ZQSaleOrderSub", "SOStatus = 1", "SaleReserveConfig", nullptr, CBILLFrmSaleOrder::ColQty, false, true},
+     "ZQSaleOrderSub", "SOStatus = 1", "SaleReserveConfig", nullptr, CBILLFrmSaleOrder::ColQty, false, true, "SO-900"},
     {"quotation", CBILLFrmSubmitPrice::kCommand, CBILLFrmSubmitPrice::kCommand, "ZQQuotation", "ZQQuotationSub",
-     "1 = 1", "QuotationTransConfig", nullptr, CBILLFrmSubmitPrice::ColQty, false, false},
+     "1 = 1", "QuotationTransConfig", nullptr, CBILLFrmSubmitPrice::ColQty, false, false, nullptr},
 };
 
 const int kDocNo = 1023, kCustomer = 1027, kGrid = 1, kImportOrders = 1521;
@@ -215,9 +217,9 @@ protected:
     {
         return number(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(d.lines), {no});
     }
-    void find(const QString& no)
+    void find(const QString& no, QStringList* offered = nullptr)
     {
-        ui().AnswerModal([no](QDialog* dlg) { return ZQFormDriver::PickListRow(dlg, no); });
+        ui().AnswerModal([no, offered](QDialog* dlg) { return ZQFormDriver::PickListRow(dlg, no, offered); });
         key(Qt::Key_F, Qt::ControlModifier);
     }
     // The print dialog answered to write a PDF of the document alone.
@@ -271,10 +273,23 @@ TEST_P(SalesDocumentsWindows, EachDocumentIsKeptFoundChangedPrintedCancelledAndR
         ASSERT_EQ(stored(d, second), 1) << told();
 
         // Found again; a stored document can be deleted and printed.
-        find(first);
+        QStringList offered;
+        find(first, &offered);
         ASSERT_EQ(shownNo(f), first) << told();
         EXPECT_EQ(barState(), "NSDFPXRC");
         EXPECT_EQ(storedQty(d, first), 2);
+        EXPECT_TRUE(offered.contains(second));
+        // The bar walks the documents of this kind alone, in number order.
+        bar(ZQRecCmd::Next);
+        EXPECT_EQ(shownNo(f), second);
+        bar(ZQRecCmd::Prev);
+        EXPECT_EQ(shownNo(f), first);
+        if (d.foreign) {
+            EXPECT_FALSE(offered.contains(QString::fromLatin1(d.foreign))) << "the find list keeps to its own kind";
+            bar(ZQRecCmd::Prev);
+            EXPECT_NE(shownNo(f), d.foreign);
+            find(first);
+        }
 
         // Changed, then closed: Yes keeps the change.
         typeLine(grid(f), d.qtyCol, 0, QStringLiteral("3"));
@@ -418,6 +433,59 @@ TEST_P(SalesDocumentsWindows, ClosingADocumentAsksBeforeDroppingWhatWasTyped)
         EXPECT_EQ(windowCount(), 0);
         EXPECT_TRUE(ui().Log().empty()) << told();
         expectSound(d.name);
+    }
+}
+
+TEST_P(SalesDocumentsWindows, EachDocumentsOwnCommandsReachItFromTheMainWindowTheKeysAndTheMouse)
+{
+    // What each way opens: the document route, a popup list, or nothing.
+    const char* const kRoute = "CMyDlgDocMovement";
+    const char* const kPopup = "CBComboPopup";
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        const QString no = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(stored(d, no), 1) << told();
+        find(no);
+        ASSERT_EQ(shownNo(f), no);
+        const bool dispatch = d.menu == CBILLFrmDeliveryOrder::kCommand;
+        const struct {
+            const char* way;
+            std::function<void()> act;
+            const char* opens;
+        } ways[] = {
+            {"the route command", [&] { frame()->OnCommand(33673); }, kRoute},
+            {"the totals command", [&] { frame()->OnCommand(517); }, kPopup},
+            {"the function-list command", [&] { frame()->OnCommand(519); }, dispatch ? nullptr : kPopup},
+            {"F12 in the customer field", [&] { f->GotoDlgCtrl(kCustomer); key(Qt::Key_F12); }, kRoute},
+            {"F12 in the grid", [&] { grid(f)->setFocus(); key(Qt::Key_F12); }, kRoute},
+            {"a right click on the form",
+             [&] {
+                 QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(20, 20), f->mapToGlobal(QPoint(20, 20)));
+                 QCoreApplication::sendEvent(f, &e);
+             },
+             kPopup},
+        };
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.way);
+            QString shown;
+            ui().AnswerModal([&shown](QDialog* dlg) {
+                shown = QString::fromLatin1(dlg->metaObject()->className());
+                return int(IDCANCEL);
+            });
+            w.act();
+            settle();
+            EXPECT_EQ(shown, w.opens ? QString::fromLatin1(w.opens) : QString()) << told();
+            ui().Clear();
+            EXPECT_EQ(activeView(), f) << "the form stays";
+        }
+        EXPECT_EQ(shownNo(f), no) << "nothing was begun or dropped";
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
     }
 }
 
