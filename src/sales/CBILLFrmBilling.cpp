@@ -244,7 +244,7 @@ void CBILLFrmBilling::OnInitialUpdate()
     const bool billDiscount = companyOption("BillDiscount") == 1;
     EnableControl(IDC_DISCOUNT, billDiscount);
     EnableControl(CMD_DISCOUNT, billDiscount);
-    EnableControl(IDC_DOCNO, app.ZQOption[1] == 1 || TransConfig().docFormat.isEmpty());
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -301,7 +301,6 @@ void CBILLFrmBilling::OnInitialUpdate()
 void CBILLFrmBilling::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    CZQSWinApp& app = ZQApp();
     // Every sale but a credit sale of services takes its number as its tax number.
     auto numberAsTaxNumber = [this] {
         if (saleType() != 3)
@@ -323,7 +322,7 @@ void CBILLFrmBilling::OnBeginNewRecord()
             m_number->ClearData(); // the user picks a group
         }
     }
-    GotoDlgCtrl(app.ZQOption[1] == 1 ? IDC_DOCNO : IDC_ARCODE);
+    GotoDlgCtrl(ZQSaleNumberTyped(*this) ? IDC_DOCNO : IDC_ARCODE);
     EnableControl(IDC_GRID, true);
     ItemQueueList.clear();
 }

@@ -161,6 +161,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQSaleOrder"), 1013);
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)

@@ -147,6 +147,7 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQQuotation"), 1013);
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)

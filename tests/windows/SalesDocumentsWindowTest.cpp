@@ -489,4 +489,50 @@ TEST_P(SalesDocumentsWindows, EachDocumentsOwnCommandsReachItFromTheMainWindowTh
     }
 }
 
+TEST_P(SalesDocumentsWindows, TheNumberIsTypedOnlyByAClerkWithTheRightToTypeNumbers)
+{
+    const auto typesNumbers = [this](bool may) {
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption11 = ? WHERE Code = ?"),
+                                                {int(may), clerk()}),
+                  1);
+        app().ReadUserSettings();
+    };
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        // Without the right the number is the format's, and the clerk starts on the customer.
+        typesNumbers(false);
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->GetDlgItem(kDocNo)->isEnabled());
+        EXPECT_TRUE(f->GetDlgItem(kCustomer)->isAncestorOf(QApplication::focusWidget())
+                    || f->GetDlgItem(kCustomer) == QApplication::focusWidget());
+        // The document is kept all the same, numbered by its group or at once.
+        const QString drawn = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, drawn), 1) << told();
+        bar(ZQRecCmd::Close);
+
+        // With it the clerk starts on the number and may type his own.
+        typesNumbers(true);
+        f = openForm(d);
+        EXPECT_EQ(QApplication::focusWidget(), f->GetDlgItem(kDocNo));
+        const QString own = QStringLiteral("OWN-%1").arg(int(d.menu));
+        // The number drawn is rubbed out and typed over (Ctrl+A and Home are
+        // keys of some of these forms, not a selection).
+        key(Qt::Key_End);
+        for (qsizetype i = f->GetDlgItemText(kDocNo).size(); i > 0; --i)
+            key(Qt::Key_Backspace);
+        typeKeys(own);
+        key(Qt::Key_Tab);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, own), 1) << told();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+    expectSound("after documents with numbers of their own");
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesDocumentsWindows);
