@@ -8,6 +8,8 @@
 // document's state; the form's own keys reach it from any field. After each
 // step the rows are read back and the books are checked against a rebuild.
 
+#include "CBILLDlgHoldBillNo.h"
+#include "CBILLDlgSelectHoldBill.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
@@ -30,6 +32,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -533,6 +536,67 @@ TEST_P(SalesDocumentsWindows, TheNumberIsTypedOnlyByAClerkWithTheRightToTypeNumb
         EXPECT_EQ(windowCount(), 0) << told();
     }
     expectSound("after documents with numbers of their own");
+}
+
+TEST_P(SalesDocumentsWindows, AnOrderIsParkedWithF8AndRecalledWithF9)
+{
+    for (const DocForm& d : kForms) {
+        if (QString::fromLatin1(d.header) != QLatin1String("ZQSaleOrder"))
+            continue;
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        const QString no = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("3"));
+
+        // Parked under the hold number the form proposes.
+        ui().AnswerModal([](QDialog* dlg) {
+            auto* h = qobject_cast<CBILLDlgHoldBillNo*>(dlg);
+            if (!h)
+                return int(IDCANCEL);
+            h->OnOK();
+            return h->Result();
+        });
+        key(Qt::Key_F8);
+        const QString hold = scalar(QStringLiteral("SELECT RecurName FROM ZQRecurTemp WHERE DocNo = ? AND MyType = 0"), {no});
+        ASSERT_FALSE(hold.isEmpty()) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQRecurTempSub"), QStringLiteral("RecurName = ? AND ItemCode = 'PEN' AND Qty = 3"), {hold}), 1);
+        EXPECT_EQ(stored(d, no), 0) << "a parked order is no order yet";
+        EXPECT_EQ(f->GetDlgItemText(kCustomer).trimmed(), "") << "the form is free for the next customer";
+        // Nothing is left unsaved: the form closes without a word.
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << told();
+
+        // Recalled, it comes back as a new order; leaving it now would ask.
+        f = openForm(d);
+        ui().AnswerModal([hold](QDialog* dlg) {
+            auto* pick = qobject_cast<CBILLDlgSelectHoldBill*>(dlg);
+            if (!pick)
+                return int(IDCANCEL);
+            QTreeWidget* list = pick->List();
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                if (list->topLevelItem(r)->text(CBILLDlgSelectHoldBill::COL_HOLDNO) == hold)
+                    pick->ChooseRow(list->topLevelItem(r), true);
+            return pick->Result();
+        });
+        ui().Answer(IDOK); // which hold bill came back
+        key(Qt::Key_F9);
+        ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+        EXPECT_EQ(f->GetDlgItemText(kCustomer).trimmed(), "C1");
+        EXPECT_TRUE(f->HasUnsavedChanges());
+        const QString kept = d.group ? beginNew(d, f) : shownNo(f);
+        ASSERT_FALSE(kept.isEmpty());
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, kept), 1) << told();
+        EXPECT_EQ(storedQty(d, kept), 3);
+        EXPECT_EQ(count(QStringLiteral("ZQRecurTemp"), QStringLiteral("RecurName = ? AND MyType = 1"), {hold}), 1) << "the hold bill is used";
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        expectSound(d.name);
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesDocumentsWindows);
