@@ -196,6 +196,18 @@ protected:
         typeLine(grid(f), d.qtyCol, 0, qty);
     }
 
+    // The form opened from the menu with a new document typed: the customer
+    // and a line of qty pens. Its number.
+    QString startDocument(const DocForm& d, Form*& f, const QString& qty)
+    {
+        f = openForm(d);
+        if (!f)
+            return QString();
+        const QString no = beginNew(d, f);
+        typeDocument(d, f, qty);
+        return no;
+    }
+
     // Types into a grid cell as the clerk's keys arrive: the first key, pressed
     // on the grid, opens the cell's editor with it; the rest go to that editor,
     // which has the focus then; Enter ends the cell.
@@ -447,10 +459,9 @@ TEST_P(SalesDocumentsWindows, EachDocumentsOwnCommandsReachItFromTheMainWindowTh
     for (const DocForm& d : kForms) {
         SCOPED_TRACE(d.name);
         ui().Clear();
-        Form* f = openForm(d);
+        Form* f = nullptr;
+        const QString no = startDocument(d, f, QStringLiteral("1"));
         ASSERT_NE(f, nullptr);
-        const QString no = beginNew(d, f);
-        typeDocument(d, f, QStringLiteral("1"));
         key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(stored(d, no), 1) << told();
         find(no);
@@ -545,10 +556,9 @@ TEST_P(SalesDocumentsWindows, AnOrderIsParkedWithF8AndRecalledWithF9)
             continue;
         SCOPED_TRACE(d.name);
         ui().Clear();
-        Form* f = openForm(d);
+        Form* f = nullptr;
+        const QString no = startDocument(d, f, QStringLiteral("3"));
         ASSERT_NE(f, nullptr);
-        const QString no = beginNew(d, f);
-        typeDocument(d, f, QStringLiteral("3"));
 
         // Parked under the hold number the form proposes.
         ui().AnswerModal([](QDialog* dlg) {
