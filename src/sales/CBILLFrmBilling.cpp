@@ -244,7 +244,7 @@ void CBILLFrmBilling::OnInitialUpdate()
     const bool billDiscount = companyOption("BillDiscount") == 1;
     EnableControl(IDC_DISCOUNT, billDiscount);
     EnableControl(CMD_DISCOUNT, billDiscount);
-    EnableControl(IDC_DOCNO, app.ZQOption[1] == 1 || TransConfig().docFormat.isEmpty());
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -301,7 +301,6 @@ void CBILLFrmBilling::OnInitialUpdate()
 void CBILLFrmBilling::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    CZQSWinApp& app = ZQApp();
     // Every sale but a credit sale of services takes its number as its tax number.
     auto numberAsTaxNumber = [this] {
         if (saleType() != 3)
@@ -323,7 +322,7 @@ void CBILLFrmBilling::OnBeginNewRecord()
             m_number->ClearData(); // the user picks a group
         }
     }
-    GotoDlgCtrl(app.ZQOption[1] == 1 ? IDC_DOCNO : IDC_ARCODE);
+    GotoDlgCtrl(ZQSaleNumberTyped(*this) ? IDC_DOCNO : IDC_ARCODE);
     EnableControl(IDC_GRID, true);
     ItemQueueList.clear();
 }
@@ -487,6 +486,20 @@ bool CBILLFrmBilling::lineRefusal(int row, const QString& text)
 
 // --- commands --------------------------------------------------------------------------------------
 
+// The commands the main window hands to the form first.
+bool CBILLFrmBilling::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_TOTALS), int(CMD_FUNCTIONS), int(CMD_ROUTE), int(CMD_RECUR), int(CMD_CANCEL)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmBilling::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CBILLFrmBilling::OnCommand(int id)
 {
     switch (id) {
@@ -504,6 +517,8 @@ bool CBILLFrmBilling::OnCommand(int id)
         return true;
     case CMD_DISCOUNT: OnDiscountButton(); return true;
     case CMD_TOTALS: OnTotalsMenu(QCursor::pos()); return true;
+    case CMD_FUNCTIONS: OnFunctionMenu(QCursor::pos()); return true;
+    case CMD_ROUTE: ShowDocumentRoute(); return true;
     case CMD_RECUR:
         // A stored invoice named as recurring, or recalled as the pattern of
         // a new one, which then takes its own numbers.

@@ -66,6 +66,8 @@ public:
         CMD_CANCEL = 33572,
         CMD_PRINT = 32860,
         CMD_TOTALS = 517,
+        CMD_FUNCTIONS = 519,
+        CMD_ROUTE = 33673,
         CMD_RECUR = 520,
     };
     enum Col { ColItem, ColName, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount, ColSend, ColMark };
@@ -87,6 +89,10 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // The main window's commands the form answers itself (its popups, its
+    // document route, its cancel and confirm), before the main window does.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;

@@ -21,6 +21,7 @@
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
 #include "ZQRemainQty.h"
+#include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
 #include "ZQStockRequest.h"
 #include "ZQTexts.h"
@@ -380,7 +381,7 @@ int CBILLFrmBilling::ConfirmSaveData()
     RefreshOutputTaxLine();
     // A new invoice's numbers taken meanwhile by another: the next ones, or
     // none, as the user says. The save checks them again under its locks.
-    const bool typedNumbers = app.ZQOption[1] == 1;
+    const bool typedNumbers = ZQSaleNumberTyped(*this);
     if (!editing && m_number->IsDuplicate(docNo)) {
         AskNumbersAgain();
         GotoDlgCtrl(typedNumbers ? IDC_DOCNO : IDC_ARCODE);

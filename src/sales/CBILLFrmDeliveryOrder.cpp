@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -169,7 +170,7 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_DELIVERYADDR)
         ->InitialComboTable(1956, ds, QStringLiteral("SELECT Code,Address FROM ZQDeliveryAddr"),
                             QStringLiteral("Code,Code,80^Address,Address,250"));
-    EnableControl(IDC_DOCNO, app.ZQOption[1] == 1 || TransConfig().docFormat.isEmpty());
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     OnClearData();
     OnBeginNewRecord();
 }
@@ -841,6 +842,20 @@ int CBILLFrmDeliveryOrder::CheckCancelAllowed()
     return 1;
 }
 
+// The commands the main window hands to the form first.
+bool CBILLFrmDeliveryOrder::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_OTHER_MENU), int(CMD_MOVEMENT), int(CMD_CANCEL), int(CMD_CONFIRM)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmDeliveryOrder::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
+
 bool CBILLFrmDeliveryOrder::OnCommand(int id)
 {
     const QString no = m_number->GetData().trimmed();
@@ -868,6 +883,12 @@ bool CBILLFrmDeliveryOrder::OnCommand(int id)
     }
     default: return false;
     }
+}
+
+void CBILLFrmDeliveryOrder::contextMenuEvent(QContextMenuEvent* e)
+{
+    e->accept();
+    OnCommand(CMD_OTHER_MENU);
 }
 
 void CBILLFrmDeliveryOrder::keyPressEvent(QKeyEvent* e)

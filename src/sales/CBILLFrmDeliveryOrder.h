@@ -57,6 +57,10 @@ public:
 
     CBInputListWnd* Grid() const { return m_grid; }
     bool OnCommand(int id);
+    // The main window's commands the form answers itself (its popups, its
+    // document route, its cancel and confirm), before the main window does.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     void OnClearData() override;
     void OnClearPrimary() override;
@@ -101,6 +105,8 @@ public:
 protected:
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The mouse's way to the form's popup (command 517).
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void buildControls();

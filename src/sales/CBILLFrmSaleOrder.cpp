@@ -161,6 +161,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQSaleOrder"), 1013);
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -234,7 +235,10 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
 void CBILLFrmSaleOrder::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+    // A sales order with document groups waits for the clerk's group; a
+    // reservation takes the next number at once whatever groups it has.
+    const bool reservation = m_kind.status == 1;
+    if (m_number && !TransConfig().docFormat.isEmpty() && (reservation || TransConfig().docGroups.isEmpty()))
         m_number->RunningAgain(QString());
     GotoDlgCtrl(m_number && m_number->Edit()->isEnabled() ? int(IDC_DOCNO) : int(IDC_ARCODE));
     CrAuthorizeMan.clear();
@@ -584,6 +588,20 @@ void CBILLFrmSaleOrder::customerLineDiscounts(const QString& word)
 }
 
 // --- commands and keys -----------------------------------------------------------------------------------
+
+// The commands the main window hands to the form first.
+bool CBILLFrmSaleOrder::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_OTHER_MENU), int(CMD_FUNCTION_MENU), int(CMD_ROUTE), int(CMD_CANCEL)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmSaleOrder::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
 
 bool CBILLFrmSaleOrder::OnCommand(int id)
 {

@@ -136,8 +136,9 @@ void CBILLFrmSaleOrder::HoldBill()
         refuse(QStringLiteral("Can not save"));
         return;
     }
+    // Parked: the form is free for the next order, with nothing left unsaved.
     OnClearData();
-    OnBeginNewRecord();
+    BeginNewRecord();
 }
 
 void CBILLFrmSaleOrder::RecallHoldBill()
@@ -153,11 +154,13 @@ void CBILLFrmSaleOrder::RecallHoldBill()
     if (!rs.Open(QStringLiteral("SELECT * FROM ZQRecurTemp WHERE DocNo = ? AND RecurName = ? AND MyType = 0"), {docNo, holdNo})
         || rs.IsEOF())
         return;
-    // A recalled order is a new order under the next number.
-    SetNewRecord(1);
-    OnBeginNewRecord();
+    // A recalled order is a new order under the next number; what it brings
+    // back is not saved as an order yet, so leaving it asks first.
+    BeginNewRecord();
     RecalledHold = 1;
     RecalledDocNo = docNo;
     RecalledHoldNo = holdNo;
     OnLoadData(rs);
+    SetEdited(true);
+    RecordStateChanged();
 }

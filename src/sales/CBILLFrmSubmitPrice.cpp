@@ -147,6 +147,7 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQQuotation"), 1013);
+    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -219,7 +220,9 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
 void CBILLFrmSubmitPrice::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
+    // A new quotation takes the next number at once, with or without document
+    // groups; the clerk may still pick a group with the number's button.
+    if (m_number && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
     GotoDlgCtrl(m_number && m_number->Edit()->isEnabled() ? int(IDC_DOCNO) : int(IDC_ARCODE));
 }
@@ -468,6 +471,20 @@ void CBILLFrmSubmitPrice::customerLineDiscounts(const QString& word)
 }
 
 // --- commands and keys -----------------------------------------------------------------------------------
+
+// The commands the main window hands to the form first.
+bool CBILLFrmSubmitPrice::HandlesViewCommand(quint32 id) const
+{
+    for (int own : {int(CMD_TOTALS), int(CMD_FUNCTIONS), int(CMD_ROUTE), int(CMD_CANCEL), int(CMD_CONFIRM)})
+        if (id == quint32(own))
+            return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CBILLFrmSubmitPrice::RunViewCommand(quint32 id)
+{
+    return OnCommand(int(id)) || CMyEspeciallyFormView::RunViewCommand(id);
+}
 
 bool CBILLFrmSubmitPrice::OnCommand(int id)
 {

@@ -78,6 +78,10 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     // The form's commands; false for a command it does not know.
     bool OnCommand(int id);
+    // The main window's commands the form answers itself (its popups, its
+    // document route, its cancel and confirm), before the main window does.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;

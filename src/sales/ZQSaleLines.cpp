@@ -1,5 +1,7 @@
 #include "ZQSaleLines.h"
 
+#include "CBaseDBFormView.h"
+
 #include "CBILLDlgLineOther.h"
 #include "CBInputListWnd.h"
 #include "CMyDlgDocMovement.h"
@@ -344,4 +346,9 @@ QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& d
         if (!picked.GetFieldValue("Code").trimmed().isEmpty())
             out.append({picked.GetFieldValue("Code").trimmed(), picked.GetFieldValue("Name1")});
     return out;
+}
+
+bool ZQSaleNumberTyped(const CBaseDBFormView& form)
+{
+    return ZQApp().ZQOption[11] == 1 || form.TransConfig().docFormat.isEmpty();
 }

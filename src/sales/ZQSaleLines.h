@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+class CBaseDBFormView;
 class CBInputListWnd;
 class CQDataSource;
 class QWidget;
@@ -162,3 +163,7 @@ bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int 
 // The items ticked in the Find Goods dialog of the item settings: code and
 // name of each, in the list's order; empty when nothing was chosen.
 QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& ds);
+
+// Whether the user types a sales document's number: only with the right to
+// edit document numbers, unless no format draws the numbers of its type.
+bool ZQSaleNumberTyped(const CBaseDBFormView& form);

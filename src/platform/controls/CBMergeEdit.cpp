@@ -116,6 +116,10 @@ void CBMergeEdit::Setup(Kind kind)
         m_name->setMinimumWidth(120);
         lay->addWidget(m_name, 1);
     }
+    // The name beside it takes the spare width; the code keeps room for a
+    // code of ten characters, so that what the user types stays in view.
+    if (kind == Link)
+        m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     m_edit->setAlignment(kind == Number ? Qt::AlignRight : Qt::AlignLeft);
 }
 

@@ -1,0 +1,612 @@
+// The sales documents as a clerk keeps them through the main window: the
+// invoice, the dispatch order, the sales order, the goods reservation and the
+// quotation. Each is opened from the menu, numbered from its document type's
+// format, typed with keys, saved through the record bar and the keys, found
+// again through the find list, changed and closed with the unsaved-changes
+// question answered, printed to a PDF file, cancelled with its own key and
+// deleted through the bar; the record bar follows the clerk's rights and the
+// document's state; the form's own keys reach it from any field. After each
+// step the rows are read back and the books are checked against a rebuild.
+
+#include "CBILLDlgHoldBillNo.h"
+#include "CBILLDlgSelectHoldBill.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmDeliveryOrder.h"
+#include "CBILLFrmSaleOrder.h"
+#include "CBILLFrmSaleReserve.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CMyDlgSelectForm.h"
+#include "CSelectBillFormDlg.h"
+#include "ZQFormDriver.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+using Form = CMyEspeciallyFormView;
+
+// A sales document form as the tests drive it.
+struct DocForm {
+    const char* name;
+    quint32 menu;         // the menu command that opens it
+    quint32 rights;       // the command whose rights it takes
+    const char* header;   // its tables
+    const char* lines;
+    const char* status;   // the condition that tells its rows from others in the same table
+    const char* config;   // its document type
+    const char* group;    // the document group the clerk picks for the number; none: numbered at once
+    int qtyCol;           // the grid column of the quantity
+    bool fromOrders;      // its lines come from sales orders only
+    bool selectForm;      // printed through the print dialog that splits by warehouse
+    const char* foreign;  // a document of another kind in the same tables, never shown by this form
+};
+
+const DocForm kForms[] = {
+    {"sales invoice", CBILLFrmBilling::kCommand, CBILLFrmBilling::kCommand, "ZQArInvoice", "ZQArInvoiceSub", "1 = 1",
+     "BillingTransConfig", "IV", CBILLFrmBilling::ColQty, false, false, nullptr},
+    {"dispatch order", CBILLFrmDeliveryOrder::kCommand, CBILLFrmDeliveryOrder::kCommand, "ZQDeliveryOrder",
+     "ZQDeliveryOrderSub", "1 = 1", "DeliveryOrderConfig", "DO", CBILLFrmDeliveryOrder::ColQty, true, false, nullptr},
+    {"sales order", CBILLFrmSaleOrder::kCommand, CBILLFrmSaleOrder::kCommand, "ZQSaleOrder", "ZQSaleOrderSub",
+     "SOStatus = 0", "SaleOrderConfig", "SO", CBILLFrmSaleOrder::ColQty, false, true, nullptr},
+    {"goods reservation", CBILLFrmSaleReserve::kMenuCommand, CBILLFrmSaleOrder::kCommand, "ZQSaleOrder",
+     "ZQSaleOrderSub", "SOStatus = 1", "SaleReserveConfig", nullptr, CBILLFrmSaleOrder::ColQty, false, true, "SO-900"},
+    {"quotation", CBILLFrmSubmitPrice::kCommand, CBILLFrmSubmitPrice::kCommand, "ZQQuotation", "ZQQuotationSub",
+     "1 = 1", "QuotationTransConfig", nullptr, CBILLFrmSubmitPrice::ColQty, false, false, nullptr},
+};
+
+const int kDocNo = 1023, kCustomer = 1027, kGrid = 1, kImportOrders = 1521;
+
+class SalesDocumentsWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        // Sales on credit by default; the voucher of an invoice is made at once.
+        run("UPDATE ZQConfigurations SET DefItemBillType = 1, DefaultTaxType = 0, BillDiscount = 1, MultiCurrency = 0");
+        const char* const accounts[][2] = {{"1100", "Cash"},       {"1130", "Receivables"}, {"1150", "Stock"},
+                                           {"2150", "Output VAT"}, {"4100", "Sales"},       {"5100", "Cost of sales"}};
+        for (const auto& a : accounts)
+            run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
+        for (const auto& [code, group, owed] : {std::tuple{"CS01", 8, "1100"}, std::tuple{"CR01", 9, "1130"}}) {
+            run("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                " VALUES (?, ?, ?, 'SV', 'Sales', 1)",
+                {code, code, group});
+            run("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                " (?, 1, ?, 0, 1), (?, 2, '4100', 1, 2), (?, 3, '2150', 1, 3), (?, 4, '5100', 0, 11), (?, 5, '1150', 1, 11)",
+                {code, owed, code, code, code, code});
+        }
+        // The document types as the company ships them, numbered by month within
+        // their document groups; the groups' default warehouse is ours.
+        run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
+        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
+        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
+        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+            " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+            " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 10, 0, 1, 1)");
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH1', 'S1')");
+        // A hundred pens came in at 6 each.
+        run("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', ?, 600, 1)", {lastMonth()});
+        run("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
+            " TransState, PackingRate1, PackingRate2) VALUES ('IN1', ?, 'PEN', 'WH1', 'S1', 'PCS', 100, 6, 600, 0, 0, 1, 1)",
+            {lastMonth()});
+        run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount)"
+            " VALUES ('C1', 'First customer', 'First customer', 1, 0, 30, 100000, 100000, 0)");
+        // An open sales order of C1 for the dispatch order to take: 10 pens at 10.
+        run("INSERT INTO ZQSaleOrder (DocNo, DocDate, ArCode, TaxType, BillType, TaxRate, HoldingStatus, BillStatus,"
+            " DeliveryStatus, SOStatus, IsCancel, IsConfirm, IsCompleteSave, SumOfItemAmount, NetAmount)"
+            " VALUES ('SO-900', ?, 'C1', 0, 1, 7, 0, 0, 0, 0, 0, 0, 1, 100, 107)",
+            {lastMonth()});
+        run("INSERT INTO ZQSaleOrderSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, RemainQty,"
+            " DeliveryQty, Price, Amount, NetAmount, HomeAmount, LineNumber, TransState, IsCancel, SOStatus)"
+            " VALUES ('SO-900', ?, 'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 10, 10, 10, 10, 100, 100, 100, 0, 0, 0, 0)",
+            {lastMonth()});
+        ASSERT_TRUE(ZQRecalcStockItem(db, QStringLiteral("PEN")));
+    }
+    void SetUp() override
+    {
+        ZQWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The clerk may cancel documents.
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption14 = 1 WHERE Code = ?"), {clerk()}), 1);
+        app().ReadUserSettings();
+    }
+
+    static QString lastMonth() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/01")); }
+
+    Form* openForm(const DocForm& d)
+    {
+        auto* f = qobject_cast<Form*>(open(d.menu));
+        EXPECT_NE(f, nullptr) << d.name;
+        return f;
+    }
+    static CBInputListWnd* grid(Form* f) { return f->GetDlgItemT<CBInputListWnd>(kGrid); }
+    static QString shownNo(Form* f) { return f->GetDlgItemText(kDocNo).trimmed(); }
+
+    // The number the format of the document type gives next for a group.
+    QString nextNumber(const DocForm& d, const char* group)
+    {
+        const QString format = scalar(QStringLiteral("SELECT DocFormat FROM ZQSysTRFormat WHERE TransKey = ?"), {d.config}).trimmed();
+        const ZQRunningPattern p = ZQExpandRunningFormat(format, QDate::currentDate(), QString::fromLatin1(group));
+        const QString last = scalar(QStringLiteral("SELECT MAX(DocNo) FROM %1 WHERE DocNo LIKE ?").arg(d.header), {p.prefix + QLatin1Char('%')});
+        const int n = last.isEmpty() ? 1 : last.mid(p.prefix.size(), p.digits).toInt() + 1;
+        return p.prefix + QStringLiteral("%1").arg(n, p.digits, 10, QLatin1Char('0')) + p.suffix;
+    }
+
+    // New, numbered as the document type gives it: the group the clerk
+    // picks with the number's button, or the number drawn at once. The number.
+    QString beginNew(const DocForm& d, Form* f)
+    {
+        if (d.group) {
+            EXPECT_EQ(shownNo(f), "") << d.name << ": with document groups the number waits for the clerk's group";
+            const QString group = QString::fromLatin1(d.group);
+            ui().AnswerModal([group](QDialog* dlg) {
+                auto* list = dlg->findChild<QListWidget*>(QStringLiteral("groups"));
+                if (!list)
+                    return int(IDCANCEL);
+                const QList<QListWidgetItem*> found = list->findItems(group, Qt::MatchExactly);
+                if (found.isEmpty())
+                    return int(IDCANCEL);
+                list->setCurrentItem(found.first());
+                return int(IDOK);
+            });
+            // The number's button beside the number field.
+            QToolButton* button = nullptr;
+            for (CBRunningEdit* r : f->findChildren<CBRunningEdit*>())
+                if (r->Edit() == f->GetDlgItem(kDocNo))
+                    button = r->Button();
+            EXPECT_TRUE(button && button->isVisible()) << d.name;
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+        }
+        const QString expected = nextNumber(d, d.group);
+        EXPECT_EQ(shownNo(f), expected) << d.name << told();
+        return shownNo(f);
+    }
+
+    // The least a document needs: the customer and a line of pens.
+    void typeDocument(const DocForm& d, Form* f, const QString& qty)
+    {
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        if (d.fromOrders) {
+            AnswerPicker(ui(), {QStringLiteral("SO-900")});
+            click(f, kImportOrders);
+            ASSERT_GE(grid(f)->GetRecordCount(), 1) << told();
+        } else {
+            typeLine(grid(f), 0, 0, QStringLiteral("PEN"));
+        }
+        typeLine(grid(f), d.qtyCol, 0, qty);
+    }
+
+    // The form opened from the menu with a new document typed: the customer
+    // and a line of qty pens. Its number.
+    QString startDocument(const DocForm& d, Form*& f, const QString& qty)
+    {
+        f = openForm(d);
+        if (!f)
+            return QString();
+        const QString no = beginNew(d, f);
+        typeDocument(d, f, qty);
+        return no;
+    }
+
+    // Types into a grid cell as the clerk's keys arrive: the first key, pressed
+    // on the grid, opens the cell's editor with it; the rest go to that editor,
+    // which has the focus then; Enter ends the cell.
+    void typeLine(CBInputListWnd* g, int col, int row, const QString& text)
+    {
+        ASSERT_NE(g, nullptr);
+        g->setFocus();
+        g->Select(col, row);
+        settle();
+        QTest::keyClicks(g, text.left(1));
+        QWidget* editor = g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return);
+        settle();
+    }
+
+    long stored(const DocForm& d, const QString& no)
+    {
+        return count(QString::fromLatin1(d.header), QStringLiteral("DocNo = ? AND %1").arg(d.status), {no});
+    }
+    double storedQty(const DocForm& d, const QString& no)
+    {
+        return number(QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE DocNo = ? AND TransState = 0").arg(d.lines), {no});
+    }
+    void find(const QString& no, QStringList* offered = nullptr)
+    {
+        ui().AnswerModal([no, offered](QDialog* dlg) { return ZQFormDriver::PickListRow(dlg, no, offered); });
+        key(Qt::Key_F, Qt::ControlModifier);
+    }
+    // The print dialog answered to write a PDF of the document alone.
+    void printToPdf(const DocForm& d, const QString& pdf)
+    {
+        if (d.selectForm) {
+            ui().AnswerModal([](QDialog* dlg) {
+                auto* s = qobject_cast<CMyDlgSelectForm*>(dlg);
+                if (!s)
+                    return int(IDCANCEL);
+                s->OnPdf();
+                return s->Result();
+            });
+            ui().AnswerFile(pdf);
+        } else {
+            ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        }
+        bar(ZQRecCmd::Print);
+    }
+    // The books after the stock service has costed what the documents queued.
+    void expectSound(const std::string& when)
+    {
+        ZQConsumeStockQueue(db());
+        expectBooksSound(when);
+    }
+};
+
+} // namespace
+
+TEST_P(SalesDocumentsWindows, EachDocumentIsKeptFoundChangedPrintedCancelledAndRemovedThroughTheWindow)
+{
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
+
+        // The first document, saved through the record bar.
+        const QString first = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("2"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(stored(d, first), 1) << told();
+        EXPECT_EQ(storedQty(d, first), 2);
+        EXPECT_EQ(shownNo(f), d.group ? QString() : nextNumber(d, nullptr)) << "a saved document makes room for the next";
+
+        // The second one through the key.
+        const QString second = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(stored(d, second), 1) << told();
+
+        // Found again; a stored document can be deleted and printed.
+        QStringList offered;
+        find(first, &offered);
+        ASSERT_EQ(shownNo(f), first) << told();
+        EXPECT_EQ(barState(), "NSDFPXRC");
+        EXPECT_EQ(storedQty(d, first), 2);
+        EXPECT_TRUE(offered.contains(second));
+        // The bar walks the documents of this kind alone, in number order.
+        bar(ZQRecCmd::Next);
+        EXPECT_EQ(shownNo(f), second);
+        bar(ZQRecCmd::Prev);
+        EXPECT_EQ(shownNo(f), first);
+        if (d.foreign) {
+            EXPECT_FALSE(offered.contains(QString::fromLatin1(d.foreign))) << "the find list keeps to its own kind";
+            bar(ZQRecCmd::Prev);
+            EXPECT_NE(shownNo(f), d.foreign);
+            find(first);
+        }
+
+        // Changed, then closed: Yes keeps the change.
+        typeLine(grid(f), d.qtyCol, 0, QStringLiteral("3"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(storedQty(d, first), 3) << told();
+
+        // Opened again and changed, then closed: No drops the change.
+        f = openForm(d);
+        find(first);
+        typeLine(grid(f), d.qtyCol, 0, QStringLiteral("5"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(storedQty(d, first), 3);
+
+        // Printed to a PDF file.
+        f = openForm(d);
+        find(first);
+        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(first);
+        printToPdf(d, pdf);
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0) << told();
+
+        // Cancelled with the form's own key: the cancelled document stays, with nothing to save or delete.
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(d.header), QStringLiteral("DocNo = ? AND IsCancel = 1"), {first}), 1) << told();
+        find(first);
+        EXPECT_EQ(barState(), "NFPXRC");
+
+        // The second removed through the bar.
+        find(second);
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(stored(d, second), 0) << told();
+        EXPECT_EQ(barState(), "NSFPXC");
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        expectSound(d.name);
+    }
+}
+
+TEST_P(SalesDocumentsWindows, TheBarFollowsTheClerksRightsOnEachDocument)
+{
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        // May open and look, nothing more: nothing to save on a new document.
+        setRights(d.rights, true, false, false, false);
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "FPXC");
+        // The key of a greyed command does nothing.
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(d.header), QStringLiteral("DocNo <> 'SO-900' AND %1").arg(d.status)), 0);
+        // Nothing the clerk cannot save is asked about.
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+
+        // May add, not change or remove: a stored document is shown, not saved again.
+        setRights(d.rights, true, true, false, false);
+        f = openForm(d);
+        EXPECT_EQ(barState(), "NSFPXC");
+        const QString no = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(stored(d, no), 1) << told();
+        find(no);
+        ASSERT_EQ(shownNo(f), no) << told();
+        EXPECT_EQ(barState(), "NFPXRC");
+        bar(ZQRecCmd::Close);
+
+        // May change and remove, not add.
+        setRights(d.rights, true, false, true, true);
+        f = openForm(d);
+        EXPECT_EQ(barState(), "FPXC");
+        find(no);
+        EXPECT_EQ(barState(), "SDFPXRC");
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(stored(d, no), 0) << told();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        setRights(d.rights, true, true, true, true);
+    }
+}
+
+TEST_P(SalesDocumentsWindows, ClosingADocumentAsksBeforeDroppingWhatWasTyped)
+{
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        // A new document untouched closes without a word, its number drawn or not.
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << told();
+
+        // A customer typed and no line: Cancel keeps the window, Yes tries the
+        // save, which is refused and keeps the window with what was typed; No drops it.
+        f = openForm(d);
+        const QString no = beginNew(d, f);
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        ui().Answer(IDCANCEL);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 1) << "Cancel keeps the window";
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 1) << "a save refused keeps the window" << told();
+        EXPECT_EQ(f->GetDlgItemText(kCustomer).trimmed(), "C1");
+        EXPECT_EQ(stored(d, no), 0);
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(stored(d, no), 0);
+
+        // A document typed in full, then New: Yes saves it and begins the next.
+        ui().Clear();
+        f = openForm(d);
+        const QString kept = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("4"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::New);
+        EXPECT_EQ(stored(d, kept), 1) << told();
+        EXPECT_EQ(storedQty(d, kept), 4);
+        // Found and changed, then Find again answered No: the change is dropped.
+        find(kept);
+        typeLine(grid(f), d.qtyCol, 0, QStringLiteral("6"));
+        ui().Answer(IDNO);
+        find(kept);
+        EXPECT_EQ(shownNo(f), kept);
+        EXPECT_EQ(storedQty(d, kept), 4);
+        EXPECT_EQ(grid(f)->GetData(d.qtyCol, 0).trimmed().toDouble(), 4) << "shown as stored";
+        // Loaded and left alone: closes without a word.
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << told();
+        expectSound(d.name);
+    }
+}
+
+TEST_P(SalesDocumentsWindows, EachDocumentsOwnCommandsReachItFromTheMainWindowTheKeysAndTheMouse)
+{
+    // What each way opens: the document route, a popup list, or nothing.
+    const char* const kRoute = "CMyDlgDocMovement";
+    const char* const kPopup = "CBComboPopup";
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        Form* f = nullptr;
+        const QString no = startDocument(d, f, QStringLiteral("1"));
+        ASSERT_NE(f, nullptr);
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(stored(d, no), 1) << told();
+        find(no);
+        ASSERT_EQ(shownNo(f), no);
+        const bool dispatch = d.menu == CBILLFrmDeliveryOrder::kCommand;
+        const struct {
+            const char* way;
+            std::function<void()> act;
+            const char* opens;
+        } ways[] = {
+            {"the route command", [&] { frame()->OnCommand(33673); }, kRoute},
+            {"the totals command", [&] { frame()->OnCommand(517); }, kPopup},
+            {"the function-list command", [&] { frame()->OnCommand(519); }, dispatch ? nullptr : kPopup},
+            {"F12 in the customer field", [&] { f->GotoDlgCtrl(kCustomer); key(Qt::Key_F12); }, kRoute},
+            {"F12 in the grid", [&] { grid(f)->setFocus(); key(Qt::Key_F12); }, kRoute},
+            {"a right click on the form",
+             [&] {
+                 QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(20, 20), f->mapToGlobal(QPoint(20, 20)));
+                 QCoreApplication::sendEvent(f, &e);
+             },
+             kPopup},
+        };
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.way);
+            QString shown;
+            ui().AnswerModal([&shown](QDialog* dlg) {
+                shown = QString::fromLatin1(dlg->metaObject()->className());
+                return int(IDCANCEL);
+            });
+            w.act();
+            settle();
+            EXPECT_EQ(shown, w.opens ? QString::fromLatin1(w.opens) : QString()) << told();
+            ui().Clear();
+            EXPECT_EQ(activeView(), f) << "the form stays";
+        }
+        EXPECT_EQ(shownNo(f), no) << "nothing was begun or dropped";
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
+TEST_P(SalesDocumentsWindows, TheNumberIsTypedOnlyByAClerkWithTheRightToTypeNumbers)
+{
+    const auto typesNumbers = [this](bool may) {
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption11 = ? WHERE Code = ?"),
+                                                {int(may), clerk()}),
+                  1);
+        app().ReadUserSettings();
+    };
+    for (const DocForm& d : kForms) {
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        // Without the right the number is the format's, and the clerk starts on the customer.
+        typesNumbers(false);
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->GetDlgItem(kDocNo)->isEnabled());
+        EXPECT_TRUE(f->GetDlgItem(kCustomer)->isAncestorOf(QApplication::focusWidget())
+                    || f->GetDlgItem(kCustomer) == QApplication::focusWidget());
+        // The document is kept all the same, numbered by its group or at once.
+        const QString drawn = beginNew(d, f);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, drawn), 1) << told();
+        bar(ZQRecCmd::Close);
+
+        // With it the clerk starts on the number and may type his own.
+        typesNumbers(true);
+        f = openForm(d);
+        EXPECT_EQ(QApplication::focusWidget(), f->GetDlgItem(kDocNo));
+        const QString own = QStringLiteral("OWN-%1").arg(int(d.menu));
+        // The number drawn is rubbed out and typed over (Ctrl+A and Home are
+        // keys of some of these forms, not a selection).
+        key(Qt::Key_End);
+        for (qsizetype i = f->GetDlgItemText(kDocNo).size(); i > 0; --i)
+            key(Qt::Key_Backspace);
+        typeKeys(own);
+        key(Qt::Key_Tab);
+        typeDocument(d, f, QStringLiteral("1"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, own), 1) << told();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+    expectSound("after documents with numbers of their own");
+}
+
+TEST_P(SalesDocumentsWindows, AnOrderIsParkedWithF8AndRecalledWithF9)
+{
+    for (const DocForm& d : kForms) {
+        if (QString::fromLatin1(d.header) != QLatin1String("ZQSaleOrder"))
+            continue;
+        SCOPED_TRACE(d.name);
+        ui().Clear();
+        Form* f = nullptr;
+        const QString no = startDocument(d, f, QStringLiteral("3"));
+        ASSERT_NE(f, nullptr);
+
+        // Parked under the hold number the form proposes.
+        ui().AnswerModal([](QDialog* dlg) {
+            auto* h = qobject_cast<CBILLDlgHoldBillNo*>(dlg);
+            if (!h)
+                return int(IDCANCEL);
+            h->OnOK();
+            return h->Result();
+        });
+        key(Qt::Key_F8);
+        const QString hold = scalar(QStringLiteral("SELECT RecurName FROM ZQRecurTemp WHERE DocNo = ? AND MyType = 0"), {no});
+        ASSERT_FALSE(hold.isEmpty()) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQRecurTempSub"), QStringLiteral("RecurName = ? AND ItemCode = 'PEN' AND Qty = 3"), {hold}), 1);
+        EXPECT_EQ(stored(d, no), 0) << "a parked order is no order yet";
+        EXPECT_EQ(f->GetDlgItemText(kCustomer).trimmed(), "") << "the form is free for the next customer";
+        // Nothing is left unsaved: the form closes without a word.
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << told();
+
+        // Recalled, it comes back as a new order; leaving it now would ask.
+        f = openForm(d);
+        ui().AnswerModal([hold](QDialog* dlg) {
+            auto* pick = qobject_cast<CBILLDlgSelectHoldBill*>(dlg);
+            if (!pick)
+                return int(IDCANCEL);
+            QTreeWidget* list = pick->List();
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                if (list->topLevelItem(r)->text(CBILLDlgSelectHoldBill::COL_HOLDNO) == hold)
+                    pick->ChooseRow(list->topLevelItem(r), true);
+            return pick->Result();
+        });
+        ui().Answer(IDOK); // which hold bill came back
+        key(Qt::Key_F9);
+        ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+        EXPECT_EQ(f->GetDlgItemText(kCustomer).trimmed(), "C1");
+        EXPECT_TRUE(f->HasUnsavedChanges());
+        const QString kept = d.group ? beginNew(d, f) : shownNo(f);
+        ASSERT_FALSE(kept.isEmpty());
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, kept), 1) << told();
+        EXPECT_EQ(storedQty(d, kept), 3);
+        EXPECT_EQ(count(QStringLiteral("ZQRecurTemp"), QStringLiteral("RecurName = ? AND MyType = 1"), {hold}), 1) << "the hold bill is used";
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        expectSound(d.name);
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesDocumentsWindows);
