@@ -93,7 +93,8 @@ void ZQDebtForm::OnBeginNewRecord()
     CMyEspeciallyFormView::OnBeginNewRecord();
     if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
+    // The number when the clerk may type numbers, else the partner.
+    GotoDlgCtrl(m_number && m_number->isEnabled() ? IDC_DOCNO : IDC_PARTY);
 }
 
 void ZQDebtForm::ClearDebtFields(const std::vector<int>& fields)
@@ -298,6 +299,20 @@ bool ZQDebtForm::OnCommand(int id)
     else
         OnContextEntry(popup.GetSelIndex());
     return true;
+}
+
+bool ZQDebtForm::HandlesViewCommand(quint32 id) const
+{
+    if (id == CMD_DOC_MOVEMENT || id == CMD_ROUTE_MENU || (id == CMD_FUNCTION_MENU && !ContextEntries().isEmpty()))
+        return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool ZQDebtForm::RunViewCommand(quint32 id)
+{
+    if (OnCommand(int(id)))
+        return true;
+    return CMyEspeciallyFormView::RunViewCommand(id);
 }
 
 void ZQDebtForm::ConfirmKey()

@@ -71,6 +71,9 @@ public:
     // form's own entries (the tax lines); 33673: the movement list at once.
     enum { CMD_ROUTE_MENU = 517, CMD_FUNCTION_MENU = 519, CMD_DOC_MOVEMENT = 33673 };
     bool OnCommand(int id);
+    // The main window's commands 517, 519 and 33673 reach OnCommand.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     void OnBeginNewRecord() override;
     void DocumentValues(ZQDocValues& values) override;
