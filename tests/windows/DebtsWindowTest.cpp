@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -127,6 +128,40 @@ public:
     static std::string s(const QString& t) { return t.toStdString(); }
     QString shown(CBaseFormView* f, int id) { return f->GetDlgItemText(id).trimmed(); }
     CBInputListWnd* grid(CBaseFormView* f, int id = 2) { return f->GetDlgItemT<CBInputListWnd>(id); }
+    // A field typed over as a clerk does it where Ctrl with a letter is the
+    // form's (the receipts take every such key): the text selected from its
+    // end to its start, removed, the new text typed, Tab to the next field.
+    void typeOver(CBaseFormView* f, int id, const QString& text)
+    {
+        QWidget* control = f->GetDlgItem(id);
+        ASSERT_NE(control, nullptr) << "no control " << id;
+        ASSERT_TRUE(control->isEnabled()) << "control " << id << " is greyed";
+        f->GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Tab);
+        settle();
+    }
+    // A cell typed as a clerk types it: the first key opens the cell's
+    // editor, the others go to the editor that has the focus, Enter ends it.
+    void typeCellKeys(CBInputListWnd* g, int col, int row, const QString& text)
+    {
+        ASSERT_NE(g, nullptr);
+        g->setFocus();
+        g->Select(col, row);
+        settle();
+        QTest::keyClicks(g, text.left(1));
+        settle();
+        QWidget* editor = QApplication::focusWidget() ? QApplication::focusWidget() : g;
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
+        settle();
+    }
 
     // The money dialog answered: all of it in cash.
     void answerCash(const QString& amount)
@@ -179,13 +214,16 @@ public:
     // its grid (the row fills from the open bill), the money when it takes any.
     void fillSettling(CBaseFormView* f, const DebtDoc& d, const char* bill)
     {
-        typeInto(f, d.partyId, q(d.party));
-        typeCell(grid(f), 0, 0, q(bill));
+        typeOver(f, d.partyId, q(d.party));
+        typeCellKeys(grid(f), 0, 0, q(bill));
         ASSERT_EQ(grid(f)->GetData(0, 0).trimmed(), q(bill)) << d.name << ": the row did not fill; " << told();
         if (d.money) {
             answerCash(QStringLiteral("1000"));
             key(Qt::Key_F7);
             EXPECT_TRUE(ui().AllAnswersUsed()) << d.name << ": F7 opened no money dialog";
+            // The dialog closed: the main window is the active one again.
+            QApplication::setActiveWindow(frame());
+            settle();
         }
     }
     void fill(CBaseFormView* f, const DebtDoc& d, const char* bill)
@@ -198,14 +236,14 @@ public:
     }
     void fillBroughtForward(CBaseFormView* f, const DebtDoc& d, const char* amount)
     {
-        typeInto(f, d.partyId, q(d.party));
-        typeInto(f, ZQBroughtForwardForm::IDC_AMOUNT, q(amount));
+        typeOver(f, d.partyId, q(d.party));
+        typeOver(f, ZQBroughtForwardForm::IDC_AMOUNT, q(amount));
     }
     // An other debt: the partner, the journal book and two lines that balance.
     void fillOtherDebt(CBaseFormView* f, const DebtDoc& d, const char* amount)
     {
         auto* form = static_cast<ZQOtherDebtForm*>(f);
-        typeInto(f, d.partyId, q(d.party));
+        typeOver(f, d.partyId, q(d.party));
         form->GotoDlgCtrl(ZQOtherDebtForm::IDC_BOOK);
         settle();
         QComboBox* book = form->Field(ZQOtherDebtForm::IDC_BOOK)->comboBox();
@@ -222,10 +260,10 @@ public:
         ASSERT_EQ(book->currentIndex(), at);
         const bool supplier = form->Setup().party->supplier;
         CBInputListWnd* g = form->Grid();
-        typeCell(g, 0, 0, q(supplier ? "5100" : "1300"));
-        typeCell(g, form->DebitCol(), 0, q(amount));
-        typeCell(g, 0, 1, q(supplier ? "2100" : "4100"));
-        typeCell(g, form->CreditCol(), 1, q(amount));
+        typeCellKeys(g, 0, 0, q(supplier ? "5100" : "1300"));
+        typeCellKeys(g, form->DebitCol(), 0, q(amount));
+        typeCellKeys(g, 0, 1, q(supplier ? "2100" : "4100"));
+        typeCellKeys(g, form->CreditCol(), 1, q(amount));
     }
 };
 
@@ -276,7 +314,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
         EXPECT_EQ(!shown(f, d.numberId).isEmpty(), d.numberAtOnce) << s(shown(f, d.numberId));
 
         // Typed and saved through the bar.
-        typeInto(f, d.numberId, no1);
+        typeOver(f, d.numberId, no1);
         fill(f, d, d.bills[0]);
         if (HasFatalFailure())
             return;
@@ -284,7 +322,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
         ASSERT_EQ(storedCount(d, no1), 1) << told();
         EXPECT_TRUE(shown(f, d.partyId).isEmpty()) << "a saved document makes room for the next";
         // And once through the key.
-        typeInto(f, d.numberId, no2);
+        typeOver(f, d.numberId, no2);
         fill(f, d, d.bills[1]);
         if (HasFatalFailure())
             return;
@@ -300,7 +338,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
         EXPECT_EQ(barState(), d.prints ? "NSDFPXRC" : "NSDFPXC");
 
         // Changed and closed: the question, Yes keeps the change.
-        typeInto(f, d.remarkId, QStringLiteral("Changed once"));
+        typeOver(f, d.remarkId, QStringLiteral("Changed once"));
         ui().Answer(IDYES);
         bar(ZQRecCmd::Close);
         EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION"));
@@ -313,7 +351,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
         answerFind(no1);
         key(Qt::Key_F, Qt::ControlModifier);
         ASSERT_EQ(shown(f, d.numberId), no1) << told();
-        typeInto(f, d.remarkId, QStringLiteral("Dropped"));
+        typeOver(f, d.remarkId, QStringLiteral("Dropped"));
         ui().Answer(IDCANCEL);
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 1) << "Cancel keeps the window";
@@ -366,6 +404,7 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
         ui().Clear();
         expectBooksSound(d.name);
     }
+    EXPECT_EQ(n, int(debtDocs().size()));
 }
 
 // A clerk who may only look: the bar offers finding and walking, nothing
@@ -378,7 +417,7 @@ TEST_P(DebtsWindows, TheBarFollowsTheClerksRights)
         auto* f = dynamic_cast<CBaseFormView*>(open(d.command));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(barState(), "FPXC");
-        typeInto(f, d.remarkId, QStringLiteral("Not mine to keep"));
+        typeOver(f, d.remarkId, QStringLiteral("Not mine to keep"));
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(count(q(d.table)), 0);
         bar(ZQRecCmd::Close);
@@ -480,7 +519,7 @@ TEST_P(DebtsWindows, TheReceiptsKeysAndAConfirmedReceipt)
     ASSERT_NE(f, nullptr);
     const DebtDoc& d = debtDocs()[1];
     ASSERT_EQ(d.command, 33148u);
-    typeInto(f, R::IDC_DOCNO, QStringLiteral("RC-001"));
+    typeOver(f, R::IDC_DOCNO, QStringLiteral("RC-001"));
     fillSettling(f, d, "IV-3");
     // Ctrl+C, Ctrl+V and the like are the form's: nothing happens.
     f->GotoDlgCtrl(R::IDC_REMARK);
@@ -573,7 +612,7 @@ TEST_P(DebtsWindows, TheToolsOfferOnlyTheirOwnCommands)
     click(a, CARFrmPaybillAutoView::IDC_SETCONDITION);
     click(a, CARFrmPaybillAutoView::IDC_SHOW);
     ASSERT_EQ(a->Grid()->GetRecordCount(), 8) << told();
-    typeInto(a, CARFrmPaybillAutoView::IDC_BILLDATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    typeOver(a, CARFrmPaybillAutoView::IDC_BILLDATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     ui().Answer(IDYES);
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(QStringLiteral("ZQPaybill")), 1) << told();
