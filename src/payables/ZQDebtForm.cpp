@@ -256,24 +256,13 @@ void ZQDebtForm::CheckRenumber()
 
 void ZQDebtForm::ShowDocMovement() { ZQShowDebtMovement(this, DataSource(), docNo(), m_setup.movementCaption, m_setup.uses); }
 
-int ZQDebtForm::ShowContextMenu(const QPoint& at)
+// A right click offers what the main window's command 519 offers: the
+// form's own entries, or the movement list where the form has none.
+void ZQDebtForm::contextMenuEvent(QContextMenuEvent* e)
 {
-    QStringList entries{res("SHOW_ROUTE_DOC")};
-    for (const QString& key : ContextEntries())
-        entries << ZQRes(key);
-    CBComboPopup popup(at - QPoint(150, 17 * int(entries.size()) + 17), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
-    if (ZQUi().DoModal(&popup) != IDOK)
-        return -1;
-    const int chosen = popup.GetSelIndex();
-    if (chosen == 0)
-        ShowDocMovement();
-    else if (chosen > 0)
-        OnContextEntry(chosen - 1);
-    return chosen;
+    OnCommand(ContextEntries().isEmpty() ? CMD_ROUTE_MENU : CMD_FUNCTION_MENU);
+    e->accept();
 }
-
-void ZQDebtForm::contextMenuEvent(QContextMenuEvent* e) { ShowContextMenu(e->globalPos()); }
 
 bool ZQDebtForm::OnCommand(int id)
 {

@@ -42,6 +42,8 @@
 #include <QDate>
 #include <QFile>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -177,6 +179,19 @@ public:
             ZQFormDriver::TypeField(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), amount);
             dlg->GetDlgItemT<QPushButton>(1008)->click();
             return dlg->Result();
+        });
+    }
+    // The printer's dialog answered with a PDF printer writing to that file.
+    void answerPrinterPdf(const QString& pdf)
+    {
+        ui().AnswerModal([pdf](QDialog* d) {
+            auto* dlg = qobject_cast<QPrintDialog*>(d);
+            EXPECT_NE(dlg, nullptr) << (d ? d->metaObject()->className() : "no dialog");
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dlg->printer()->setOutputFileName(pdf);
+            return int(IDOK);
         });
     }
     // The find list answered with the document of that number.
@@ -631,17 +646,47 @@ TEST_P(DebtsWindows, TheToolsOfferOnlyTheirOwnCommands)
     bar(ZQRecCmd::Print);
     EXPECT_TRUE(ui().AllAnswersUsed()) << told();
     ui().Clear();
+    // The note just made, chosen by its number, on the shipped form: printed
+    // through the print dialog to a PDF and marked printed.
+    const QString note = scalar(QStringLiteral("SELECT DocNo FROM ZQPaybill"));
+    typeOver(b, CARFrmPrintBillAutoView::IDC_FROM_BILL, note);
+    typeOver(b, CARFrmPrintBillAutoView::IDC_TO_BILL, note);
+    typeOver(b, CARFrmPrintBillAutoView::IDC_FORM_FILE, QStringLiteral("billingnote.wfm"));
+    const QString notes = tempDir() + QStringLiteral("/notes.pdf");
+    answerPrinterPdf(notes);
+    bar(ZQRecCmd::Print);
+    EXPECT_TRUE(QFile::exists(notes)) << told();
+    EXPECT_FALSE(ZQPdfPages(notes).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsPrintAuto FROM ZQPaybill WHERE DocNo = ?"), {note}), "1");
+    ui().Clear();
     bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
 
     auto* l = open<CARFrmPrintLabel>(20069);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(barState(), "RC");
     click(l, CARFrmPrintLabel::IDC_SHOW);
     EXPECT_EQ(l->Grid()->GetRecordCount(), 1);
-    // No label form chosen: told, nothing printed.
+    // No label form chosen: told, and the form's file asked for (none chosen).
     ui().Answer(IDOK);
+    ui().AnswerFile(QString());
     bar(ZQRecCmd::Print);
     EXPECT_EQ(ui().LastMessage(), res("MSG_SELECT_LABEL_FORM"));
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+    ui().Clear();
+    // The shipped sheet chosen through its button, two across and seven down:
+    // the label of the customer printed to a PDF.
+    ui().AnswerFile(ZQApp().GetFomFolder() + QStringLiteral("/customerlabel.wfm"));
+    click(l, CARFrmPrintLabel::IDC_CHOOSE);
+    typeOver(l, CARFrmPrintLabel::IDC_ACROSS, QStringLiteral("2"));
+    typeOver(l, CARFrmPrintLabel::IDC_DOWN, QStringLiteral("7"));
+    const QString labels = tempDir() + QStringLiteral("/labels.pdf");
+    answerPrinterPdf(labels);
+    bar(ZQRecCmd::Print);
+    EXPECT_TRUE(QFile::exists(labels)) << told();
+    const QStringList pages = ZQPdfPages(labels);
+    ASSERT_EQ(pages.size(), 1);
+    ZQExpectPdfTexts(pages[0], {"Chai Trading"}, {});
     ui().Clear();
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
