@@ -13,6 +13,7 @@
 #include "CAPFrmApPayment1View.h"
 #include "CAPFrmApPaymentZeroView.h"
 #include "CAPFrmApStatement1View.h"
+#include "CApFrmZQWeightCostView.h"
 #include "CARFrmPaybillAutoView.h"
 #include "CARFrmPrintBillAutoView.h"
 #include "CARFrmPrintLabel.h"
@@ -104,6 +105,12 @@ protected:
             QString error;
             ASSERT_EQ(BuyAPProcess(db, no, kBuyApply, &error, false), 1) << error.toStdString();
         }
+        // Two lines of the first purchase, of goods the stock does not keep,
+        // for the hidden cost to be spread over.
+        run(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ApCode, ItemCode, Qty, Amount, HomeAmount, LineNumber,"
+                           " TransState, IsCancel, SumOfExpCost) VALUES ('PI-1', ?, 'S1', 'FRT-A', 2, 600, 600, 0, 0, 0, 0),"
+                           " ('PI-1', ?, 'S1', 'FRT-B', 1, 400, 400, 1, 0, 0, 0)"),
+            {day, day});
         // The ledger: a journal book and the accounts the other debts' lines name.
         run(QStringLiteral("INSERT INTO ZQGLBook (Code, Name) VALUES ('JV', 'Journal')"));
         run(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, IsHeader) VALUES ('5100', 'Fees', 'Fees', 0),"
@@ -426,7 +433,10 @@ TEST_P(DebtsWindows, EveryDocumentIsKeptFoundChangedPrintedAndRemovedThroughTheW
 // that writes; and nothing the clerk cannot save is asked about.
 TEST_P(DebtsWindows, TheBarFollowsTheClerksRights)
 {
-    for (const DebtDoc& d : debtDocs()) {
+    std::vector<DebtDoc> forms = debtDocs();
+    forms.push_back({"hidden cost", 33632, "ZQWeightCost", CApFrmZQWeightCostView::IDC_DOCNO, 0,
+                     CApFrmZQWeightCostView::IDC_REMARK, "", {}, false, 0, true, false, DebtDoc::Kind::Settling});
+    for (const DebtDoc& d : forms) {
         SCOPED_TRACE(d.name);
         setRights(d.command, true, false, false, false);
         auto* f = dynamic_cast<CBaseFormView*>(open(d.command));
@@ -603,6 +613,74 @@ TEST_P(DebtsWindows, ASuppliersNumberFollowsTheGroupChosen)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(shown(r, CARFrmZQReceipt1View::IDC_DOCNO),
               QStringLiteral("%1%2-0001").arg((today.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0')));
+}
+
+// The hidden cost of a purchase: the bill typed into the grid brings its
+// lines, F5 spreads the amount by quantity, the save adds each share to its
+// purchase line; found, changed with the question answered Yes, printed and
+// removed through the bar, the purchase lines follow every step.
+TEST_P(DebtsWindows, AHiddenCostIsSpreadOverItsBillThroughTheWindow)
+{
+    using W = CApFrmZQWeightCostView;
+    const auto share = [this](const char* item) {
+        return number(QStringLiteral("SELECT SumOfExpCost FROM ZQAPInvoiceSub WHERE DocNo = 'PI-1' AND ItemCode = ?"), {q(item)});
+    };
+    auto* f = open<W>(33632);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    typeOver(f, W::IDC_DOCNO, QStringLiteral("HC-001"));
+    typeOver(f, W::IDC_AMOUNT, QStringLiteral("300"));
+    typeCellKeys(f->Grid(), W::ColBill, 0, QStringLiteral("PI-1"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 2) << told();
+    EXPECT_EQ(f->Grid()->GetData(W::ColItem, 1).trimmed(), "FRT-B");
+    f->GotoDlgCtrl(W::IDC_REMARK);
+    key(Qt::Key_F5);
+    EXPECT_EQ(f->Grid()->GetData(W::ColShare, 0).trimmed(), "200.00");
+    EXPECT_EQ(f->Grid()->GetData(W::ColShare, 1).trimmed(), "100.00");
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("ZQWeightCost"), QStringLiteral("DocNo = 'HC-001'")), 1) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCostSub"), QStringLiteral("ExpCostNo = 'HC-001'")), 2);
+    EXPECT_EQ(share("FRT-A"), 200.0);
+    EXPECT_EQ(share("FRT-B"), 100.0);
+    ui().Clear();
+
+    // Found again; the second share changed and the window closed: Yes keeps it.
+    answerFind(QStringLiteral("HC-001"));
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(shown(f, W::IDC_DOCNO), "HC-001") << told();
+    EXPECT_EQ(barState(), "NSDFPXRC");
+    typeCellKeys(f->Grid(), W::ColShare, 1, QStringLiteral("150"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(ui().LastMessage(), res("SAVE_CHANGES_QUESTION"));
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(share("FRT-A"), 200.0) << "the old shares are taken back before the new ones are added";
+    EXPECT_EQ(share("FRT-B"), 150.0);
+    ui().Clear();
+
+    // Printed to a PDF, then removed: the
+    // purchase lines carry no hidden cost any more.
+    f = open<W>(33632);
+    answerFind(QStringLiteral("HC-001"));
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(shown(f, W::IDC_DOCNO), "HC-001");
+    const QString pdf = tempDir() + QStringLiteral("/hidden.pdf");
+    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    EXPECT_TRUE(QFile::exists(pdf)) << told();
+    EXPECT_FALSE(ZQPdfPages(pdf).isEmpty());
+    ui().Clear();
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCost")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQWeightCostSub")), 0);
+    EXPECT_EQ(share("FRT-A"), 0.0);
+    EXPECT_EQ(share("FRT-B"), 0.0);
+    EXPECT_EQ(barState(), "NSFPXC");
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    expectBooksSound("after the hidden cost");
 }
 
 // The tools of the group offer only their own commands: the automatic
