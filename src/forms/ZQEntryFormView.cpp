@@ -638,9 +638,10 @@ int CMyEspeciallyFormView::ConfirmDocument(const QString& tableName, const QStri
     if (!ok)
         return 0;
     ZQUi().MessageBox(this, QStringLiteral("Complete"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    // A new record begins as after a cancel: the record commands follow it.
     OnClearData();
     SetNewRecord(1);
-    OnBeginNewRecord();
+    BeginNewRecord();
     return 1;
 }
 

@@ -859,14 +859,17 @@ void CAPFrmApPayment1View::DocumentValues(ZQDocValues& v)
 void CAPFrmApPayment1View::EditWithholdingTax()
 {
     const double total = amount(IDC_TOTAL);
-    EditAPWTaxLines(WithholdingBase(total));
+    // Lines taken from a side dialog are a change of the document too.
+    if (EditAPWTaxLines(WithholdingBase(total)))
+        SetEdited(true);
     setAmount(IDC_NETAMOUNT, total - amount(IDC_DISCOUNT) - SumOfWTax);
 }
 
 void CAPFrmApPayment1View::EditMoney()
 {
     const QString no = IsNewRecord() ? m_number->GetData().trimmed() : CurrentKey();
-    EditPayMoneyLines(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE));
+    if (EditPayMoneyLines(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)))
+        SetEdited(true);
 }
 
 bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
@@ -895,15 +898,22 @@ bool CAPFrmApPayment1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
             GoToBills();
         return true;
     }
+    // Any other key with Ctrl is the program's (Ctrl+S saves).
     if (modifiers & Qt::ControlModifier)
-        return key != Qt::Key_Control;
+        return false;
     switch (key) {
-    case Qt::Key_F2: EditGLEntries(0); return true;
-    case Qt::Key_F3: EditInputTaxLines(ConfigKey(), 1); return true;
+    case Qt::Key_F2:
+        if (EditGLEntries(0))
+            SetEdited(true);
+        return true;
+    case Qt::Key_F3:
+        if (EditInputTaxLines(ConfigKey(), 1))
+            SetEdited(true);
+        return true;
     case Qt::Key_F6: EditWithholdingTax(); return true;
     case Qt::Key_F7:
         if (IsPreparation())
-            EditPaymentMoney(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE));
+            SetEdited(EditPaymentMoney(amount(IDC_NETAMOUNT), 1, GetDlgItemText(IDC_REMARK), no, Code(IDC_APCODE)) || IsEdited());
         else
             EditMoney();
         return true;
@@ -932,8 +942,6 @@ void CAPFrmApPayment1View::ShowDebtDetails()
     dlg.m_ChequeTotal = MoneyType(SumChqAmount, dg);
     dlg.DoModal();
 }
-
-void CAPFrmApPayment1View::contextMenuEvent(QContextMenuEvent*) { OnCommand(CMD_KEYS_MENU); }
 
 bool CAPFrmApPayment1View::OnCommand(int id)
 {

@@ -65,7 +65,8 @@ public:
     void EditMoney();
     bool OnSupplierLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
+    bool HasFormCommand(int id) const override { return id == CMD_DEBT_DETAILS || id == CMD_KEYS_MENU; }
     int CanCancelPayment();
 
     // --- printing: the stored payment on which the print driver stands ---
@@ -93,8 +94,7 @@ protected:
     bool IsPreparation() const { return m_setup.kind->saveFrom < 0; }
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
-    // A right click offers the function menu (command 519).
-    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool RefusesStored(ZQRecCmd) const override { return m_confirmed != 0; }
 
 private:
     double amount(int id) const;

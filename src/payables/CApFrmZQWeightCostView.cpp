@@ -200,7 +200,8 @@ void CApFrmZQWeightCostView::OnClearData()
 void CApFrmZQWeightCostView::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (!TransConfig().docFormat.isEmpty())
+    // With document groups the number waits for the clerk's group.
+    if (!TransConfig().docFormat.isEmpty() && TransConfig().docGroups.isEmpty())
         m_number->RunningAgain(QString());
     m_items.clear();
     GotoDlgCtrl(m_number->isEnabled() ? IDC_DOCNO : IDC_REFNO);

@@ -51,6 +51,15 @@ public:
     void OnBillRangeLookup(int id);
     // Command 519: allocate, clear, show the items or update all bills.
     bool OnCommand(int id);
+    // The main window's command 519 reaches OnCommand.
+    bool HandlesViewCommand(quint32 id) const override
+    {
+        return id == CMD_FUNCTION_MENU || CMyEspeciallyFormView::HandlesViewCommand(id);
+    }
+    bool RunViewCommand(quint32 id) override
+    {
+        return id == CMD_FUNCTION_MENU ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
+    }
     // Spreads the amount over the rows by the basis chosen; the rounding
     // remainder goes to the last row.
     void OnAllocate();

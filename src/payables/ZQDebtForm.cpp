@@ -93,7 +93,8 @@ void ZQDebtForm::OnBeginNewRecord()
     CMyEspeciallyFormView::OnBeginNewRecord();
     if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
+    // The number when the clerk may type numbers, else the partner.
+    GotoDlgCtrl(m_number && m_number->isEnabled() ? IDC_DOCNO : IDC_PARTY);
 }
 
 void ZQDebtForm::ClearDebtFields(const std::vector<int>& fields)
@@ -255,24 +256,13 @@ void ZQDebtForm::CheckRenumber()
 
 void ZQDebtForm::ShowDocMovement() { ZQShowDebtMovement(this, DataSource(), docNo(), m_setup.movementCaption, m_setup.uses); }
 
-int ZQDebtForm::ShowContextMenu(const QPoint& at)
+// A right click offers what the main window's command 519 offers: the
+// form's own entries, or the movement list where the form has none.
+void ZQDebtForm::contextMenuEvent(QContextMenuEvent* e)
 {
-    QStringList entries{res("SHOW_ROUTE_DOC")};
-    for (const QString& key : ContextEntries())
-        entries << ZQRes(key);
-    CBComboPopup popup(at - QPoint(150, 17 * int(entries.size()) + 17), this);
-    popup.SetOption(QStringLiteral("Menu,X,150"), entries);
-    if (ZQUi().DoModal(&popup) != IDOK)
-        return -1;
-    const int chosen = popup.GetSelIndex();
-    if (chosen == 0)
-        ShowDocMovement();
-    else if (chosen > 0)
-        OnContextEntry(chosen - 1);
-    return chosen;
+    OnCommand(ContextEntries().isEmpty() ? CMD_ROUTE_MENU : CMD_FUNCTION_MENU);
+    e->accept();
 }
-
-void ZQDebtForm::contextMenuEvent(QContextMenuEvent* e) { ShowContextMenu(e->globalPos()); }
 
 bool ZQDebtForm::OnCommand(int id)
 {
@@ -298,6 +288,20 @@ bool ZQDebtForm::OnCommand(int id)
     else
         OnContextEntry(popup.GetSelIndex());
     return true;
+}
+
+bool ZQDebtForm::HandlesViewCommand(quint32 id) const
+{
+    if (id == CMD_DOC_MOVEMENT || id == CMD_ROUTE_MENU || (id == CMD_FUNCTION_MENU && !ContextEntries().isEmpty()))
+        return true;
+    return CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool ZQDebtForm::RunViewCommand(quint32 id)
+{
+    if (OnCommand(int(id)))
+        return true;
+    return CMyEspeciallyFormView::RunViewCommand(id);
 }
 
 void ZQDebtForm::ConfirmKey()

@@ -64,13 +64,13 @@ public:
     void ShowDocMovement();
     // Leaving the number field of a stored debt: a number taken, or too long.
     void CheckRenumber();
-    // The pop-up of the form's commands below a point: the movement list first,
-    // then the form's own entries; the entry chosen, -1 for none.
-    int ShowContextMenu(const QPoint& at);
     // Command 517: the movement list offered in a one-entry pop-up; 519: the
     // form's own entries (the tax lines); 33673: the movement list at once.
     enum { CMD_ROUTE_MENU = 517, CMD_FUNCTION_MENU = 519, CMD_DOC_MOVEMENT = 33673 };
     bool OnCommand(int id);
+    // The main window's commands 517, 519 and 33673 reach OnCommand.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     void OnBeginNewRecord() override;
     void DocumentValues(ZQDocValues& values) override;

@@ -59,6 +59,10 @@ CARFrmPaybillAutoView::CARFrmPaybillAutoView() : CMyEspeciallyFormView(IDD)
     SetKeyField(QStringLiteral("DocNo"));
     // The notes it makes are billing notes: the clerk needs the billing note's right to add them.
     SetUserAuthorization(kZQBillingNote.command);
+    // It makes billing notes and keeps none on screen: New clears it, Save
+    // makes the notes; it neither finds, walks through, removes nor prints one.
+    for (ZQRecCmd c : {ZQRecCmd::Delete, ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next, ZQRecCmd::Print})
+        BindRecordCommand(c, {});
     CBRunningEdit* none = nullptr;
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none, [this](CBMergeEdit* field, int code) {
         if (code != FN_KILLFOCUS)

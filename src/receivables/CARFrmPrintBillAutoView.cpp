@@ -63,6 +63,11 @@ CARFrmPrintBillAutoView::CARFrmPrintBillAutoView() : CMyEspeciallyFormView(IDD),
     SetHelpKey(QStringLiteral("ARPayBill_HELP"));
     SetLineTable(QStringLiteral("ZQPaybillSub"));
     SetKeyField(QStringLiteral("DocNo"));
+    // It keeps no record of its own: the print command prints the notes of
+    // the ranges, and nothing is made, found or removed here.
+    for (ZQRecCmd c : {ZQRecCmd::New, ZQRecCmd::Save, ZQRecCmd::Delete, ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next})
+        BindRecordCommand(c, {});
+    BindRecordCommand(ZQRecCmd::Print, [this] { OnPrintDocNo(); });
     CBRunningEdit* none = nullptr;
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none, [this](CBMergeEdit* field, int code) {
         if (code != FN_LOOKUP)

@@ -70,6 +70,8 @@ const struct {
 CARFrmPrintLabel::CARFrmPrintLabel() : CMyBaseFormView(IDD), m_form(std::make_unique<CZQObForm>())
 {
     SetFormTitle(QStringLiteral("56000$พิมพ์ป้ายชื่อลูกค้า"));
+    // It keeps no record: the print command prints the labels of the grid.
+    BindRecordCommand(ZQRecCmd::Print, [this] { OnPrintLabels(); });
     CBRunningEdit* none = nullptr;
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, none, [this](CBMergeEdit* field, int code) {
         if (code != FN_LOOKUP)

@@ -50,13 +50,16 @@ void CARFrmZQReceipt1View::onField(CBMergeEdit* field, int code)
 
 void CARFrmZQReceipt1View::EditReceiptWTax()
 {
-    EditARWTaxLines(WithholdingBase(amount(IDC_TOTAL)));
+    // Lines taken from a side dialog are a change of the document too.
+    if (EditARWTaxLines(WithholdingBase(amount(IDC_TOTAL))))
+        SetEdited(true);
     RecalcReceiptAmounts();
 }
 
 void CARFrmZQReceipt1View::EditMoneyReceived()
 {
-    EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE));
+    if (EditReceiveMoneyLines(amount(IDC_RECEIPT), 1, GetDlgItemText(IDC_REMARK), m_number->GetData().trimmed(), Code(IDC_ARCODE)))
+        SetEdited(true);
 }
 
 void CARFrmZQReceipt1View::ShowDebtDetails(int row)
@@ -139,12 +142,12 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
         return Has(kMoneyKeys) && key != Qt::Key_Control;
     switch (key) {
     case Qt::Key_F2:
-        if (Has(kGLKey))
-            EditGLEntries(0);
+        if (Has(kGLKey) && EditGLEntries(0))
+            SetEdited(true);
         return Has(kGLKey);
     case Qt::Key_F3:
-        if (Has(kMoneyKeys))
-            EditOutputTaxLines(ConfigKey(), 1);
+        if (Has(kMoneyKeys) && EditOutputTaxLines(ConfigKey(), 1))
+            SetEdited(true);
         return true;
     case Qt::Key_F5: return true; // confirming asks for Shift
     case Qt::Key_F6:
@@ -180,6 +183,12 @@ bool CARFrmZQReceipt1View::OnKey(int key, Qt::KeyboardModifiers modifiers)
 
 void CARFrmZQReceipt1View::keyPressEvent(QKeyEvent* e)
 {
+    // The program's record keys (Ctrl+S save, Ctrl+F find, ...) stay the
+    // program's; the form's table takes every other key with Ctrl.
+    if ((e->modifiers() & Qt::ControlModifier) && RecordKey(e, false)) {
+        e->accept();
+        return;
+    }
     if (!OnKey(e->key(), e->modifiers()))
         CMyEspeciallyFormView::keyPressEvent(e);
 }
@@ -190,6 +199,13 @@ void CARFrmZQReceipt1View::showRouteMenu()
     popup.SetOption(QStringLiteral("Menu,X,150"), {res("SHOW_ROUTE_DOC")});
     if (ZQUi().DoModal(&popup) == IDOK && popup.GetSelIndex() == 0)
         ShowDocMovement();
+}
+
+bool CARFrmZQReceipt1View::HasFormCommand(int id) const
+{
+    if (id == CMD_DOC_MOVEMENT || id == CMD_ROUTE_MENU)
+        return Has(kMovementKey);
+    return id == CMD_KEYS_MENU && (Has(kMoneyKeys) || Has(kSelectKey) || Has(kGLKey));
 }
 
 bool CARFrmZQReceipt1View::OnCommand(int id)

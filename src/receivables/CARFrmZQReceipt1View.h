@@ -71,7 +71,8 @@ public:
     void EditMoneyReceived();
     bool OnCustomerLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
+    bool HasFormCommand(int id) const override;
     int CanCancelReceipt();
     // What a line of a temporary receipt (reference, bill and kind) was received on already.
     double SumReceivedOnReference(const QString& refNo, const QString& invoiceNo, int refType);
@@ -156,6 +157,9 @@ protected:
     const Setup& Settings() const { return m_setup; }
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A confirmed or cancelled document is neither changed nor removed, nor
+    // a temporary receipt a receipt took over.
+    bool RefusesStored(ZQRecCmd) const override { return m_confirmed || m_cancelled || m_billStatus == 1; }
 
 private:
     double amount(int id) const;

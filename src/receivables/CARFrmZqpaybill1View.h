@@ -44,7 +44,11 @@ public:
     void UpdateTotals();
     bool OnCustomerLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
+    bool HasFormCommand(int id) const override
+    {
+        return id == CMD_DOC_MOVEMENT || id == CMD_ROUTE_MENU || (id == CMD_KEYS_MENU && m_setup.selectMode);
+    }
     // The receipts and temporary receipts that took lines of the note (F12,
     // command 33673 and the route menu); a supplier's note lists its payments.
     virtual void ShowDocMovement();
@@ -86,6 +90,15 @@ protected:
     explicit CARFrmZqpaybill1View(const Setup& setup);
     void OnInitialUpdate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A settled note, or one a temporary receipt took part of, is neither
+    // changed nor removed; a confirmed one is not removed (nor changed where
+    // the side says so).
+    bool RefusesStored(ZQRecCmd cmd) const override
+    {
+        if (m_billStatus != 0 || m_takenByTemporary)
+            return true;
+        return m_confirmed && (cmd == ZQRecCmd::Delete || m_setup.confirmedEditKey);
+    }
 
 private:
     // Fills a row from an open document of its kind's table; false when it has none.

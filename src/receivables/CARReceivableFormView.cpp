@@ -16,6 +16,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDate>
 #include <QGridLayout>
@@ -103,7 +104,9 @@ void CARReceivableFormView::ClearFields(const std::vector<ZQFormFields::FieldPla
 void CARReceivableFormView::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && !TransConfig().docFormat.isEmpty())
+    // A customer's document draws its number at once; a supplier's waits for
+    // the clerk's choice of a document group when its type has groups.
+    if (m_number && !TransConfig().docFormat.isEmpty() && (Kind().customers() || TransConfig().docGroups.isEmpty()))
         m_number->RunningAgain(QString());
     if (m_number)
         m_number->Edit()->setFocus();
@@ -246,6 +249,35 @@ int CARReceivableFormView::AskKind(const QStringList& texts)
     if (ZQUi().DoModal(&popup) != IDOK || popup.GetSelIndex() < 0 || popup.GetSelIndex() >= texts.size())
         return -1;
     return popup.GetSelIndex();
+}
+
+bool CARReceivableFormView::HandlesViewCommand(quint32 id) const
+{
+    return HasFormCommand(int(id)) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CARReceivableFormView::RunViewCommand(quint32 id)
+{
+    if (HasFormCommand(int(id)))
+        return OnCommand(int(id));
+    return CMyEspeciallyFormView::RunViewCommand(id);
+}
+
+bool CARReceivableFormView::IsRecordCommandEnabled(ZQRecCmd cmd) const
+{
+    if ((cmd == ZQRecCmd::Save || cmd == ZQRecCmd::Delete) && !IsNewRecord() && RefusesStored(cmd))
+        return false;
+    return CMyEspeciallyFormView::IsRecordCommandEnabled(cmd);
+}
+
+void CARReceivableFormView::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (HasFormCommand(519)) {
+        OnCommand(519);
+        e->accept();
+        return;
+    }
+    CMyEspeciallyFormView::contextMenuEvent(e);
 }
 
 int CARReceivableFormView::GetPrepareFormData(QString& keyField, QString& keyValue)
