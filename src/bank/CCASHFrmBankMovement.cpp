@@ -230,8 +230,7 @@ int CCASHFrmBankMovement::OnRecFind2(CQRowset& rs, const QString& extraFilter)
 void CCASHFrmBankMovement::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(m_kind.transfer ? IDC_FROM_BOOK : IDC_BOOK);
 }
 
@@ -539,9 +538,8 @@ bool CCASHFrmBankMovement::OnCommand(int id)
     case CMD_RECUR:
         if (!m_kind.transfer)
             return true;
-        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
-            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-            m_number->RunningAgain(QString());
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty())
+            ZQBankProposeNumber(*this, m_number);
         return true;
     default: return false;
     }

@@ -214,8 +214,7 @@ int CCASHFrmIssueOtherExpense2::OnRecFind2(CQRowset& rs, const QString& extraFil
 void CCASHFrmIssueOtherExpense2::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(IDC_DOCNO);
 }
 

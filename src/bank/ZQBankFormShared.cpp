@@ -73,6 +73,12 @@ void ZQBankInitNumber(CBaseDBFormView& form, CBRunningEdit& number, int button, 
     number.SetOption(&form.DataSource(), table, form.TransConfig().docFormat, groups, QStringLiteral("DocNo"));
 }
 
+void ZQBankProposeNumber(const CBaseDBFormView& form, CBRunningEdit* number)
+{
+    if (number && !form.TransConfig().docFormat.isEmpty())
+        number->RunningAgain(QString());
+}
+
 bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const QString& loadedKey)
 {
     const QString no = number.GetData().trimmed();

@@ -201,8 +201,7 @@ void CCQFrmBaseTransStatus::OnInitialUpdate()
 void CCQFrmBaseTransStatus::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(IDC_BOOK);
 }
 
@@ -940,9 +939,8 @@ bool CCQFrmBaseTransStatus::OnCommand(int id)
         return true;
     }
     case CMD_RECUR:
-        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
-            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-            m_number->RunningAgain(QString());
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty())
+            ZQBankProposeNumber(*this, m_number);
         return true;
     default: return false;
     }

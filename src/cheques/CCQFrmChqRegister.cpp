@@ -212,8 +212,7 @@ int ZQChqRegisterForm::Status() const
 void ZQChqRegisterForm::OnBeginNewRecord()
 {
     CMyBaseDBFormView::OnBeginNewRecord();
-    if (m_docNo && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_docNo->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_docNo);
     GotoDlgCtrl(IDC_PARTNER);
 }
 
