@@ -160,7 +160,7 @@ protected:
     // (or out of) a book, or a payment from a petty-cash fund; then OK.
     void answerMoney(const QString& transfer, const QString& book, const QString& petty, const QString& fund)
     {
-        ui().AnswerModal([=](QDialog* d) {
+        ui().AnswerModal([=, this](QDialog* d) {
             auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
             if (!dlg)
                 return int(IDCANCEL);
@@ -184,6 +184,10 @@ protected:
                 QApplication::processEvents();
             }
             dlg->GetDlgItemT<QPushButton>(1008)->click();
+            // Closed, the dialog hands the keyboard back to the main window.
+            dlg->hide();
+            frame()->activateWindow();
+            QApplication::processEvents();
             return dlg->Result();
         });
     }
