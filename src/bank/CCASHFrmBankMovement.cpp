@@ -610,3 +610,13 @@ void CCASHFrmBankMovement::UpdatePrintLog(const QString& from, const QString& to
 {
     IncPrintCount(from, to, QString::fromLatin1(m_kind.table));
 }
+
+bool CCASHFrmBankMovement::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmBankMovement::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
+}

@@ -656,3 +656,13 @@ void CCASHFrmIssueOtherExpense2::UpdatePrintLog(const QString& from, const QStri
 {
     IncPrintCount(from, to, QStringLiteral("ZQOtherExpense2"));
 }
+
+bool CCASHFrmIssueOtherExpense2::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmIssueOtherExpense2::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
+}

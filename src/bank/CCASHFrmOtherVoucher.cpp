@@ -765,3 +765,13 @@ bool CCASHFrmOtherVoucher::OnApply(ZQDocRoad& road)
         return false;
     return status(named, 1);
 }
+
+bool CCASHFrmOtherVoucher::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmOtherVoucher::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
+}

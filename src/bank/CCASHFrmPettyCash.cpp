@@ -278,3 +278,13 @@ bool CCASHFrmPettyCash::OnSaveData()
     });
     return true;
 }
+
+bool CCASHFrmPettyCash::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) || CMyBaseDBFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmPettyCash::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) ? OnCommand(int(id)) : CMyBaseDBFormView::RunViewCommand(id);
+}

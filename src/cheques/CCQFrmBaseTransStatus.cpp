@@ -945,3 +945,13 @@ bool CCQFrmBaseTransStatus::OnCommand(int id)
     default: return false;
     }
 }
+
+bool CCQFrmBaseTransStatus::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCQFrmBaseTransStatus::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
+}

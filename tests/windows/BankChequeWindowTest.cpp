@@ -4,6 +4,7 @@
 // PDF, changed and closed with the question answered, cancelled or deleted as
 // the form allows; then the rows stored and every book against its rebuild.
 
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCASHFrmBankDocs.h"
@@ -30,6 +31,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -277,6 +279,31 @@ TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDel
         find(first);
         ASSERT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), first) << told();
         EXPECT_EQ(barState(), "NSDFPXRC");
+        // Page Down and Page Up step through the documents from the fields.
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), second);
+        key(Qt::Key_PageUp);
+        ASSERT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), first);
+        // The keys menu (command 519): its one entry opens the voucher lines.
+        QStringList entries;
+        QString opened;
+        ui().AnswerModal([&entries](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            for (int i = 0; i < popup->GetCount(); ++i)
+                entries << popup->list()->topLevelItem(i)->text(0);
+            popup->Choose(0);
+            return int(IDOK);
+        });
+        ui().AnswerModal([&opened](QDialog* d) {
+            opened = QString::fromLatin1(d->metaObject()->className());
+            return int(IDCANCEL);
+        });
+        frame()->OnCommand(M::CMD_KEYS_MENU);
+        settle();
+        EXPECT_EQ(entries, QStringList{ZQRes(QStringLiteral("F2GL"))});
+        EXPECT_EQ(opened, "CLIBDlgAccount");
         EXPECT_TRUE(printed(pdf(c.name))) << told();
 
         // Changed and closed: Yes keeps the change.
@@ -380,6 +407,12 @@ TEST_P(ChequeStatusWindows, EachStatusDocumentMovesItsChequeAndGivesItBackThroug
         find(no);
         ASSERT_EQ(f->GetDlgItemText(S::IDC_DOCNO).trimmed(), no) << told();
         EXPECT_EQ(barState(), "NSDFPXRC");
+        // Page Down goes down to the lines, Page Up up to the fee total.
+        key(Qt::Key_PageDown);
+        EXPECT_TRUE(f->Grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->Grid());
+        EXPECT_EQ(f->Grid()->GetSelectRow(), 0);
+        key(Qt::Key_PageUp);
+        EXPECT_TRUE(f->GetDlgItem(S::IDC_SUM_FEE)->isAncestorOf(QApplication::focusWidget()));
         EXPECT_TRUE(printed(pdf(c.name))) << told();
         typeInto(f, S::IDC_REMARK, QStringLiteral("checked"), false);
         ui().Answer(IDYES);
