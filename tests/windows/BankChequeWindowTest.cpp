@@ -810,6 +810,38 @@ TEST_P(AdvanceRequestWindows, ARequestIsKeptFoundChangedAndCancelledThroughTheWi
     expectBooksSound("advance cancelled");
 }
 
+// --- rights -------------------------------------------------------------------------------------
+
+class BankRightsWindows : public BankChequeWindows {};
+
+TEST_P(BankRightsWindows, ACashierWhoMayOnlyLookFindsAndStepsButNeitherAddsNorSaves)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* lookOnly; // the bar with the right to open the form alone
+        const char* addOnly;  // with the right to add as well
+    } forms[] = {
+        {"cheques cleared", 33219, "FPXC", "NSFPXC"},   {"received cheques", 33215, "FPXC", "NSFPXC"},
+        {"bank contacts", 20144, "FPXC", "NSFPXC"},     {"other income", 33291, "FPXC", "NSFPXC"},
+        {"advance request", 33722, "FPXC", "NSFPXC"},   {"petty cash", 33290, "C", "SC"},
+        {"cheque history", CCQFrmChqFlow::kCommand, "C", "C"},
+    };
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.name);
+        setRights(c.command, true, false, false, false);
+        ASSERT_NE(open(c.command), nullptr);
+        EXPECT_EQ(barState(), c.lookOnly);
+        bar(ZQRecCmd::Close);
+        setRights(c.command, true, true, false, false);
+        ASSERT_NE(open(c.command), nullptr);
+        EXPECT_EQ(barState(), c.addOnly);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+    EXPECT_TRUE(ui().Log().empty()) << told();
+}
+
 ZQ_INSTANTIATE_DB_TEST(BankMovementWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeStatusWindows);
 ZQ_INSTANTIATE_DB_TEST(BankDataWindows);
@@ -819,3 +851,4 @@ ZQ_INSTANTIATE_DB_TEST(PettyCashWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeHistoryWindows);
 ZQ_INSTANTIATE_DB_TEST(OtherVoucherWindows);
 ZQ_INSTANTIATE_DB_TEST(AdvanceRequestWindows);
+ZQ_INSTANTIATE_DB_TEST(BankRightsWindows);
