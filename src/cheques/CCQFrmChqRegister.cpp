@@ -91,6 +91,8 @@ bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo)
     }
     app.ParamString = QStringLiteral("DocNo = '%1'").arg(ZQEscape(docNo.trimmed()));
     ZQSendMainCommand(command);
+    // The form, opened or brought to the front, shows the document the text names.
+    ZQSendMainCommand(1353);
     return true;
 }
 

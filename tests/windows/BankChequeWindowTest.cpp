@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -671,6 +672,38 @@ TEST_P(PettyCashWindows, TheFundsAreSavedByTheBarAndTheKeyAndAskedAboutOnClose)
 // --- the cheque history ----------------------------------------------------------------------
 
 class ChequeHistoryWindows : public BankChequeWindows {};
+
+TEST_P(ChequeHistoryWindows, ADocumentInTheChequesHistoryOpensInItsOwnFormOnADoubleClick)
+{
+    // Cleared through its own form.
+    auto* clearing = open<S>(33219);
+    ASSERT_NE(clearing, nullptr);
+    const QString no = clearing->GetDlgItemText(S::IDC_DOCNO).trimmed();
+    typeInto(clearing, S::IDC_BOOK, QStringLiteral("A-100"));
+    typeCell(clearing->Grid(), S::ColNumber, 0, QStringLiteral("112"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQChqInPass"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    bar(ZQRecCmd::Close);
+
+    // The cheque picked in the history's list.
+    auto* f = open<CCQFrmChqFlow>(CCQFrmChqFlow::kCommand);
+    ASSERT_NE(f, nullptr);
+    auto* lookup = f->GetDlgItem(CCQFrmChqFlow::IDC_CHQNO)->findChild<QToolButton*>();
+    ASSERT_NE(lookup, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("112")); });
+    QTest::mouseClick(lookup, Qt::LeftButton);
+    settle();
+    CBInputListWnd* moves = f->StatusDocs();
+    ASSERT_EQ(moves->GetRecordCount(), 1) << told();
+
+    // Its clearing opened with a double click: the clearing's form shows it.
+    const QRect cell = moves->visualRect(moves->model()->index(0, 1));
+    QTest::mouseDClick(moves->viewport(), Qt::LeftButton, {}, cell.center());
+    settle();
+    auto* shown = qobject_cast<S*>(activeView());
+    ASSERT_NE(shown, nullptr) << (activeView() ? activeView()->metaObject()->className() : "nothing");
+    EXPECT_EQ(shown->GetDlgItemText(S::IDC_DOCNO).trimmed(), no);
+}
 
 TEST_P(ChequeHistoryWindows, TheHistoryOnlyShowsAndClosesWithoutAQuestion)
 {
