@@ -8,34 +8,33 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CCASHFrmBankDocs.h"
-#include "CCQFrmBaseTransStatus.h"
-#include "CCQFrmStatusDocs.h"
 #include "CCASHFrmIssueOtherExpense2.h"
 #include "CCASHFrmOtherVouchers.h"
 #include "CCASHFrmPettyCash.h"
-#include "CLIBDlgReceiveCash.h"
-#include "CLIBDlgReceiveMoney.h"
-#include "ZQVoucherLineGrid.h"
+#include "CCQFrmBaseTransStatus.h"
 #include "CCQFrmChqFlow.h"
 #include "CCQFrmChqRegister.h"
+#include "CCQFrmStatusDocs.h"
 #include "CCashFrmBankContact.h"
 #include "CCashFrmBankService.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveMoney.h"
 #include "ZQChequeStatus.h"
 #include "ZQFormDriver.h"
 #include "ZQTestPdf.h"
 #include "ZQTexts.h"
+#include "ZQVoucherLineGrid.h"
 #include "ZQWindowTest.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -158,7 +157,6 @@ protected:
         key(Qt::Key_Return);
     }
 
-    static std::string s(const QString& t) { return t.toStdString(); }
     // Answers the next money dialog as the cashier types it: a transfer into
     // (or out of) a book, or a payment from a petty-cash fund; then OK.
     void answerMoney(const QString& transfer, const QString& book, const QString& petty, const QString& fund)
@@ -208,7 +206,6 @@ protected:
         ui().AnswerModal([key](QDialog* d) { return ZQFormDriver::PickListRow(d, key); });
         this->key(Qt::Key_F, Qt::ControlModifier);
     }
-
 };
 
 // --- the bank and cash movements ------------------------------------------------------------
