@@ -230,8 +230,7 @@ int CCASHFrmBankMovement::OnRecFind2(CQRowset& rs, const QString& extraFilter)
 void CCASHFrmBankMovement::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(m_kind.transfer ? IDC_FROM_BOOK : IDC_BOOK);
 }
 
@@ -539,9 +538,8 @@ bool CCASHFrmBankMovement::OnCommand(int id)
     case CMD_RECUR:
         if (!m_kind.transfer)
             return true;
-        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
-            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-            m_number->RunningAgain(QString());
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty())
+            ZQBankProposeNumber(*this, m_number);
         return true;
     default: return false;
     }
@@ -611,4 +609,14 @@ int CCASHFrmBankMovement::TableData(CZQTableItem* item, const QString& tableName
 void CCASHFrmBankMovement::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QString::fromLatin1(m_kind.table));
+}
+
+bool CCASHFrmBankMovement::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmBankMovement::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
 }

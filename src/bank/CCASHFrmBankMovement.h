@@ -75,6 +75,9 @@ public:
     // Keys: F2 the GL lines, Ctrl+F5 cancel, Shift+F5 confirm; command 519 the keys menu.
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     bool OnCommand(int id);
+    // The main window's commands the form answers (see OnCommand).
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     void KeysMenu(const QPoint& at);
 
     // --- the framework's operations ---

@@ -214,8 +214,7 @@ int CCASHFrmIssueOtherExpense2::OnRecFind2(CQRowset& rs, const QString& extraFil
 void CCASHFrmIssueOtherExpense2::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(IDC_DOCNO);
 }
 
@@ -656,4 +655,14 @@ void CCASHFrmIssueOtherExpense2::fillCheques(CZQTableItem* item, const QString& 
 void CCASHFrmIssueOtherExpense2::UpdatePrintLog(const QString& from, const QString& to)
 {
     IncPrintCount(from, to, QStringLiteral("ZQOtherExpense2"));
+}
+
+bool CCASHFrmIssueOtherExpense2::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmIssueOtherExpense2::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
 }

@@ -31,6 +31,9 @@ public:
     bool OnSupplierLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     bool OnCommand(int id);
+    // The main window's commands the form answers (see OnCommand).
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
     void EditMoneyPaid();
 
     void OnBeginNewRecord() override;

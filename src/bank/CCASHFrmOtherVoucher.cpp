@@ -255,8 +255,7 @@ bool CCASHFrmOtherVoucher::OnRequestLeft()
 void CCASHFrmOtherVoucher::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(m_kind.glBook);
 }
 
@@ -564,9 +563,8 @@ void CCASHFrmOtherVoucher::keyPressEvent(QKeyEvent* e)
 bool CCASHFrmOtherVoucher::OnCommand(int id)
 {
     if (id == CMD_RECUR) {
-        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
-            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-            m_number->RunningAgain(QString());
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty())
+            ZQBankProposeNumber(*this, m_number);
         return true;
     }
     if (id != CMD_KEYS_MENU)
@@ -766,4 +764,14 @@ bool CCASHFrmOtherVoucher::OnApply(ZQDocRoad& road)
     if (m_storedRequest.compare(named, Qt::CaseInsensitive) != 0 && !status(m_storedRequest, 0))
         return false;
     return status(named, 1);
+}
+
+bool CCASHFrmOtherVoucher::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmOtherVoucher::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
 }

@@ -53,6 +53,9 @@ public:
     bool OnRequestLeft();
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     bool OnCommand(int id);
+    // The main window's commands the form answers (see OnCommand).
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     void OnBeginNewRecord() override;
     void OnClearData() override;

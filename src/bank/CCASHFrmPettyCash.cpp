@@ -60,6 +60,10 @@ CCASHFrmPettyCash::CCASHFrmPettyCash() : CMyBaseDBFormView(IDD)
     SetMainTable(QStringLiteral("ZQPettyCash"));
     SetKeyField(QStringLiteral("Code"));
     SetClearAfterSave(false);
+    // The grid holds every fund at once: the form saves it and closes, and
+    // has no record to begin, remove, find, step to or print.
+    for (ZQRecCmd cmd : {ZQRecCmd::New, ZQRecCmd::Delete, ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next, ZQRecCmd::Print})
+        BindRecordCommand(cmd, {});
     auto* lay = new QVBoxLayout(this);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid);
@@ -273,4 +277,14 @@ bool CCASHFrmPettyCash::OnSaveData()
         LoadList();
     });
     return true;
+}
+
+bool CCASHFrmPettyCash::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) || CMyBaseDBFormView::HandlesViewCommand(id);
+}
+
+bool CCASHFrmPettyCash::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU}) ? OnCommand(int(id)) : CMyBaseDBFormView::RunViewCommand(id);
 }

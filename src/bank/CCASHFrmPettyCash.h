@@ -31,6 +31,9 @@ public:
     void ShowMovements();
     bool OnKey(int key);
     bool OnCommand(int id);
+    // The main window's commands the form answers (see OnCommand).
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     int ConfirmSaveData() override;
     bool OnSaveData() override;

@@ -57,7 +57,19 @@ CCashFrmBankService::CCashFrmBankService() : CMyBaseFormView(IDD)
     for (int p = 0; p < 3; ++p) {
         m_grids[p] = new CBInputListWnd(this, 5);
         m_tabs->addTab(m_grids[p], res(kPages[p].tab));
+        connect(m_grids[p], &CBInputListWnd::notify, this, [this](int code, int, int) {
+            if (code == GN_CELL_CHANGED || code == GN_CELL_COMMITTED || code == GN_ROW_DELETED)
+                m_linesEdited = true;
+        });
     }
+    // The view keeps one record, the chosen bank's lines: only Save and Close.
+    BindRecordCommand(ZQRecCmd::Save, [this] { Save(); },
+                      [this] { return !bank().isEmpty() && HasRight(QStringLiteral("IsEdit")); });
+}
+
+bool CCashFrmBankService::HasUnsavedChanges() const
+{
+    return m_linesEdited && IsRecordCommandEnabled(ZQRecCmd::Save);
 }
 
 void CCashFrmBankService::OnInitialUpdate()
@@ -101,6 +113,8 @@ void CCashFrmBankService::LoadBank()
             progress.StepIt();
         }
     }
+    m_linesEdited = false;
+    RecordStateChanged();
 }
 
 bool CCashFrmBankService::Save()
@@ -131,8 +145,10 @@ bool CCashFrmBankService::Save()
         }
         return true;
     });
-    if (ok)
+    if (ok) {
+        m_linesEdited = false;
         ZQUi().MessageBox(this, res("COMPLETE_SAVE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    }
     return ok;
 }
 
@@ -140,14 +156,14 @@ bool CCashFrmBankService::OnCommand(int id)
 {
     if (id != CMD_SAVE)
         return false;
-    Save();
+    ExecuteRecordCommand(ZQRecCmd::Save);
     return true;
 }
 
 void CCashFrmBankService::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F11) {
-        Save();
+        ExecuteRecordCommand(ZQRecCmd::Save);
         return;
     }
     CMyBaseFormView::keyPressEvent(e);

@@ -23,6 +23,9 @@ public:
     // Save (command 511, F11): false when there is no bank or a statement failed.
     bool Save();
     bool OnCommand(int id);
+    // Lines typed, picked or removed since the bank was chosen or saved
+    // (choosing the bank itself changes nothing stored).
+    bool HasUnsavedChanges() const override;
 
 protected:
     void OnInitialUpdate() override;
@@ -33,4 +36,5 @@ private:
     CBMergeEdit* m_bank = nullptr;
     QTabWidget* m_tabs = nullptr;
     CBInputListWnd* m_grids[3] = {};
+    bool m_linesEdited = false;
 };

@@ -1,5 +1,7 @@
 #include "ZQBankFormShared.h"
 
+#include <algorithm>
+
 #include "ZQGridFit.h"
 
 #include "CBInputListWnd.h"
@@ -37,7 +39,13 @@ QWidget* ZQBankMakeField(QWidget* parent, ZQControlHost& host, int id, ZQBankFie
         w = t;
         break;
     }
-    case ZQBankField::Edit: w = new CBMergeEdit(parent, id); break;
+    case ZQBankField::Edit: {
+        // A code, a number or a date stays readable when the form is narrow.
+        auto* e = new CBMergeEdit(parent, id);
+        e->lineEdit()->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
+        w = e;
+        break;
+    }
     }
     return host.RegisterControl(id, w);
 }
@@ -71,6 +79,17 @@ void ZQBankInitNumber(CBaseDBFormView& form, CBRunningEdit& number, int button, 
     number.OnInit(&form, button);
     number.SetRunningDate(QDate::fromString(ZQBankWorkDate(), QStringLiteral("yyyy/MM/dd")));
     number.SetOption(&form.DataSource(), table, form.TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+}
+
+bool ZQBankOwnsCommand(quint32 id, std::initializer_list<int> own)
+{
+    return std::find(own.begin(), own.end(), int(id)) != own.end();
+}
+
+void ZQBankProposeNumber(const CBaseDBFormView& form, CBRunningEdit* number)
+{
+    if (number && !form.TransConfig().docFormat.isEmpty())
+        number->RunningAgain(QString());
 }
 
 bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const QString& loadedKey)

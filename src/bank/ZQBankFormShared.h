@@ -8,6 +8,8 @@
 #include "CBStatusbarProgress.h"
 
 #include <QList>
+#include <QtGlobal>
+#include <initializer_list>
 #include <QString>
 #include <functional>
 
@@ -34,6 +36,15 @@ QString ZQBankStoredDate(const CBMergeEdit* field);
 
 // The number field numbered from the form's transaction configuration over table.
 void ZQBankInitNumber(CBaseDBFormView& form, CBRunningEdit& number, int button, const QString& table);
+// Whether a command of the main window is one of the form's own (its keys
+// menu 519, its recurring documents 520): the form answers it before the
+// main window does.
+bool ZQBankOwnsCommand(quint32 id, std::initializer_list<int> own);
+
+// A new document proposes its next number at once, from the number format
+// alone: the format's group characters are left out until the clerk picks a
+// group with the number button. Nothing is drawn when the type has no format.
+void ZQBankProposeNumber(const CBaseDBFormView& form, CBRunningEdit* number);
 // A new document's number (or a renamed one's) that another document holds:
 // the cashier is asked to draw another (Yes) or to empty it; true when so refused.
 bool ZQBankNumberTaken(QWidget* form, CBRunningEdit& number, bool isNew, const QString& loadedKey);

@@ -201,8 +201,7 @@ void CCQFrmBaseTransStatus::OnInitialUpdate()
 void CCQFrmBaseTransStatus::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_number->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_number);
     GotoDlgCtrl(IDC_BOOK);
 }
 
@@ -940,10 +939,19 @@ bool CCQFrmBaseTransStatus::OnCommand(int id)
         return true;
     }
     case CMD_RECUR:
-        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty()
-            && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-            m_number->RunningAgain(QString());
+        if (BaseRecur(CMD_RECUR) && IsNewRecord() && m_number->GetData().trimmed().isEmpty())
+            ZQBankProposeNumber(*this, m_number);
         return true;
     default: return false;
     }
+}
+
+bool CCQFrmBaseTransStatus::HandlesViewCommand(quint32 id) const
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CCQFrmBaseTransStatus::RunViewCommand(quint32 id)
+{
+    return ZQBankOwnsCommand(id, {CMD_KEYS_MENU, CMD_RECUR}) ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
 }

@@ -88,6 +88,9 @@ public:
     // recurring documents (store this one as a pattern, or start a new one
     // from a stored pattern with a number of its own). True when handled.
     bool OnCommand(int id);
+    // The main window's commands the form answers (see OnCommand).
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     // --- the framework's operations ---
     void OnBeginNewRecord() override;

@@ -91,6 +91,8 @@ bool ZQOpenDocumentByCommand(unsigned command, const QString& docNo)
     }
     app.ParamString = QStringLiteral("DocNo = '%1'").arg(ZQEscape(docNo.trimmed()));
     ZQSendMainCommand(command);
+    // The form, opened or brought to the front, shows the document the text names.
+    ZQSendMainCommand(1353);
     return true;
 }
 
@@ -212,8 +214,7 @@ int ZQChqRegisterForm::Status() const
 void ZQChqRegisterForm::OnBeginNewRecord()
 {
     CMyBaseDBFormView::OnBeginNewRecord();
-    if (m_docNo && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
-        m_docNo->RunningAgain(QString());
+    ZQBankProposeNumber(*this, m_docNo);
     GotoDlgCtrl(IDC_PARTNER);
 }
 

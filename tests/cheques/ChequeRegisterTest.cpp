@@ -245,7 +245,8 @@ TEST_P(ChequeRegisterTest, AChequeMovedByAStatusDocumentIsLeftToIt)
     EXPECT_TRUE(ZQApp().ParamString.isEmpty()) << "nothing is left for the next form";
     ZQApp().SetRightsProvider(&rights);
     ZQSetMainCommandHandler({});
-    EXPECT_EQ(sent, QList<quint32>{33148});
+    // The document's command, then the main window's show-record command.
+    EXPECT_EQ(sent, (QList<quint32>{33148, 1353}));
 
     ASSERT_TRUE(clear(row, -1));
     EXPECT_EQ(log(row).last(), "111|KB|SL||0||CASHIER") << "the undo is logged too";
@@ -359,7 +360,7 @@ TEST_P(ChequeRegisterTest, TheHistoryOpensTheDocumentsThatCarriedAndMovedACheque
     EXPECT_TRUE(ZQApp().ParamString.isEmpty());
     ZQApp().SetRightsProvider(&rights);
     ZQSetMainCommandHandler({});
-    EXPECT_EQ(sent, (QList<quint32>{33148, 33219}));
+    EXPECT_EQ(sent, (QList<quint32>{33148, 1353, 33219, 1353}));
 }
 
 TEST_P(ChequeRegisterTest, APaidChequeCannotFallDueBeforeItIsPaid)

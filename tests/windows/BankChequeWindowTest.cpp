@@ -1,0 +1,884 @@
+// The bank, cash, cheque and card forms as a cashier works them: each opened
+// from the main window's menu, a document typed key by key, saved through the
+// record bar and through the key, found again in the find list, printed to a
+// PDF, changed and closed with the question answered, cancelled or deleted as
+// the form allows; then the rows stored and every book against its rebuild.
+
+#include "CBComboPopup.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CCASHFrmBankDocs.h"
+#include "CCASHFrmIssueOtherExpense2.h"
+#include "CCASHFrmOtherVouchers.h"
+#include "CCASHFrmPettyCash.h"
+#include "CCQFrmBaseTransStatus.h"
+#include "CCQFrmChqFlow.h"
+#include "CCQFrmChqRegister.h"
+#include "CCQFrmStatusDocs.h"
+#include "CCashFrmBankContact.h"
+#include "CCashFrmBankService.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveMoney.h"
+#include "ZQChequeStatus.h"
+#include "ZQFormDriver.h"
+#include "ZQTestPdf.h"
+#include "ZQTexts.h"
+#include "ZQVoucherLineGrid.h"
+#include "ZQWindowTest.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using M = CCASHFrmBankMovement;
+using S = CCQFrmBaseTransStatus;
+
+// A date as the date fields take it typed: day, month and the Buddhist year.
+QString typedDate(int daysAgo)
+{
+    const QDate d = QDate::currentDate().addDays(-daysAgo);
+    return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
+}
+
+QString day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy/MM/dd")); }
+
+// A status document and the register row it moves.
+struct StatusCase {
+    const char* name;
+    quint32 command;
+    const char* table;
+    ZQChqRegister reg;
+    const char* cheque;
+    int fromStatus, toStatus;
+    bool book; // the cashier names the bank book (a cancellation of cheques on hand has none)
+};
+const StatusCase kStatusCases[] = {
+    {"received deposited", 33218, "ZQChqInDeposit", ZQChqRegister::Received, "111", ZQChqIn::OnHand, ZQChqIn::Deposited, true},
+    {"received cleared", 33219, "ZQChqInPass", ZQChqRegister::Received, "112", ZQChqIn::Deposited, ZQChqIn::Cleared, true},
+    {"received cancelled", 33220, "ZQChqInCancel", ZQChqRegister::Received, "113", ZQChqIn::OnHand, ZQChqIn::Cancelled, false},
+    {"received discounted", 33221, "ZQChqInSale", ZQChqRegister::Received, "114", ZQChqIn::OnHand, ZQChqIn::Discounted, true},
+    {"received returned", 33489, "ZQChqInReturn", ZQChqRegister::Received, "115", ZQChqIn::Cleared, ZQChqIn::Returned, true},
+    {"returned deposited again", 33490, "ZQChqInDeposit2", ZQChqRegister::Received, "116", ZQChqIn::Returned, ZQChqIn::Redeposited, true},
+    {"paid cleared", 33222, "ZQChqOutPass", ZQChqRegister::Paid, "221", ZQChqOut::Issued, ZQChqOut::Cleared, true},
+    {"paid cancelled", 33223, "ZQChqOutCancel", ZQChqRegister::Paid, "222", ZQChqOut::Issued, ZQChqOut::Cancelled, true},
+    {"card cashed", 33224, "ZQCreditPass", ZQChqRegister::Card, "4111", ZQCard::NotCashed, ZQCard::Cashed, true},
+    {"card cancelled", 33225, "ZQCreditCancel", ZQChqRegister::Card, "4112", ZQCard::NotCashed, ZQCard::Cancelled, false},
+};
+
+class BankChequeWindows : public ZQWindowTest {
+    int m_interval = 0;
+
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const auto put = [&db](const char* sql, const QVariantList& values) {
+            ASSERT_EQ(db.Execute(QString::fromLatin1(sql), values), 1) << sql << ": " << db.GetLastError().toStdString();
+        };
+        for (const char* a : {"1110", "1121", "1122", "1130", "2130", "4210", "5210"})
+            put("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader) VALUES (?, ?, 0)", {a, QStringLiteral("Account %1").arg(a)});
+        put("INSERT INTO ZQGLBook (Code, Name) VALUES (?, ?)", {"CB", "Cash book"});
+        put("INSERT INTO ZQBank (Code, Name) VALUES (?, ?)", {"KB", "Krung Bank"});
+        put("INSERT INTO ZQBankBranch (Code, Name) VALUES (?, ?)", {"SL", "Silom"});
+        put("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance) VALUES (?, ?, 'KB', 'SL', ?, 0)",
+            {"A-100", "Current", "1121"});
+        put("INSERT INTO ZQBankBook (BookNo, Name, BankCode, BranchCode, AccountCode, Balance) VALUES (?, ?, 'KB', 'SL', ?, 0)",
+            {"B-200", "Savings", "1122"});
+        put("INSERT INTO ZQAR (Code, Name1) VALUES (?, ?)", {"C1", "Customer"});
+        put("INSERT INTO ZQAP (Code, Name1) VALUES (?, ?)", {"S1", "Supplier"});
+        put("INSERT INTO ZQSale (Code, Name) VALUES (?, ?)", {"E1", "Somsak"});
+        put("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES (?, 'Front desk', 2000, 500, 500)", {"PC9"});
+        // One register row for each status document, in the state that document takes.
+        for (const StatusCase& c : kStatusCases) {
+            if (c.reg == ZQChqRegister::Received)
+                put("INSERT INTO ZQChqIn (DocNo, ChqNumber, BankCode, BankBranchCode, ArCode, BookNo, ReceiveDate, DueDate, Amount,"
+                    " Status) VALUES ('RC1', ?, 'KB', 'SL', 'C1', 'A-100', ?, ?, 1000, ?)",
+                    {c.cheque, day(20), day(15), c.fromStatus});
+            else if (c.reg == ZQChqRegister::Paid)
+                put("INSERT INTO ZQChqOut (DocNo, ChqNumber, BankCode, BookNo, ApCode, PaymentDate, DueDate, Amount, Status)"
+                    " VALUES ('PY1', ?, 'KB', 'A-100', 'S1', ?, ?, 2000, ?)",
+                    {c.cheque, day(20), day(15), c.fromStatus});
+            else
+                put("INSERT INTO ZQCreditCard (DocNo, CreditCardNo, BankCode, ArCode, ReceiveDate, DueDate, Amount, Status)"
+                    " VALUES ('RC1', ?, 'KB', 'C1', ?, ?, 1070, ?)",
+                    {c.cheque, day(20), day(15), c.fromStatus});
+        }
+    }
+
+    void SetUp() override
+    {
+        ZQWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // A list field takes the entry whose text begins with the keys typed
+        // since the last pause; the cashier's pauses between fields, short here.
+        m_interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(1);
+        // The cashier may confirm and cancel documents.
+        app().ZQOption[8] = 1;
+        app().ZQOption[14] = 1;
+    }
+
+    void TearDown() override
+    {
+        QApplication::setKeyboardInputInterval(m_interval);
+        ZQWindowTest::TearDown();
+    }
+
+    // Chooses the entry of a list field by typing the first keys of its code
+    // and leaves the field.
+    void choose(CBaseFormView* form, int id, const QString& code)
+    {
+        form->GotoDlgCtrl(id);
+        settle();
+        ASSERT_TRUE(form->GetDlgItem(id) && form->GetDlgItem(id)->isAncestorOf(QApplication::focusWidget()))
+            << "field " << id << " takes no focus";
+        typeKeys(code);
+        key(Qt::Key_Tab);
+    }
+
+    // Types into a grid cell as the keys come: each to the control that has
+    // the focus (the cell's editor once the first key opened it), then Enter.
+    void typeCell(CBInputListWnd* grid, int col, int row, const QString& text)
+    {
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        grid->Select(col, row);
+        settle();
+        for (const QChar& c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        key(Qt::Key_Return);
+    }
+
+    // Answers the next money dialog as the cashier types it: a transfer into
+    // (or out of) a book, or a payment from a petty-cash fund; then OK.
+    void answerMoney(const QString& transfer, const QString& book, const QString& petty, const QString& fund)
+    {
+        ui().AnswerModal([=, this](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::processEvents();
+            CLIBDlgReceiveCash* cash = dlg->CashPage;
+            const std::pair<int, QString> typed[] = {{CLIBDlgReceiveCash::IdCash, QStringLiteral("0")},
+                                                     {CLIBDlgReceiveCash::IdTransfer, transfer},
+                                                     {CLIBDlgReceiveCash::IdBookNo, book},
+                                                     {CLIBDlgReceiveCash::IdPetty, petty},
+                                                     {CLIBDlgReceiveCash::IdPettyCode, fund}};
+            for (const auto& [id, text] : typed) {
+                if (text.isEmpty())
+                    continue;
+                CBMergeEdit* field = cash->Field(id);
+                field->lineEdit()->setFocus();
+                QApplication::processEvents();
+                field->lineEdit()->selectAll();
+                QTest::keyClicks(field->lineEdit(), text);
+                QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+                QApplication::processEvents();
+            }
+            dlg->GetDlgItemT<QPushButton>(1008)->click();
+            // Closed, the dialog hands the keyboard back to the main window.
+            dlg->hide();
+            frame()->activateWindow();
+            QApplication::processEvents();
+            return dlg->Result();
+        });
+    }
+    QString pdf(const char* name) const { return tempDir() + QStringLiteral("/%1.pdf").arg(QLatin1String(name)); }
+    // Prints the document on screen through the record bar to a PDF file; true when one was written.
+    bool printed(const QString& file)
+    {
+        ZQAnswerPrintToPdfFile(ui(), file, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        return QFileInfo(file).size() > 0;
+    }
+    // Finds a document with Ctrl+F, choosing its row in the find list.
+    void find(const QString& key)
+    {
+        ui().AnswerModal([key](QDialog* d) { return ZQFormDriver::PickListRow(d, key); });
+        this->key(Qt::Key_F, Qt::ControlModifier);
+    }
+};
+
+// --- the bank and cash movements ------------------------------------------------------------
+
+struct MovementCase {
+    const char* name;
+    quint32 command;
+    const char* table;
+    const char* account; // the document's own account (none for a transfer)
+    int sign;            // +1 money into the first book, -1 out of it
+};
+const MovementCase kMovements[] = {
+    {"cash deposit", 33285, "ZQCashBankIn", "1110", +1},  {"cash withdrawal", 33286, "ZQCashBankOut", "1110", -1},
+    {"bank charges", 33287, "ZQBankExpense", "5210", -1}, {"bank income", 33288, "ZQBankIncome", "4210", +1},
+    {"bank transfer", 33289, "ZQBankTransfer", nullptr, -1},
+};
+
+} // namespace
+
+class BankMovementWindows : public BankChequeWindows {
+protected:
+    // The least a movement needs: its book (a transfer: both), its account, the amount and the journal book.
+    void keyIn(M* f, const MovementCase& c, const QString& amount)
+    {
+        if (c.account) {
+            typeInto(f, M::IDC_BOOK, QStringLiteral("A-100"));
+            typeInto(f, M::IDC_ACCOUNT, QString::fromLatin1(c.account));
+        } else {
+            typeInto(f, M::IDC_FROM_BOOK, QStringLiteral("A-100"));
+            typeInto(f, M::IDC_TO_BOOK, QStringLiteral("B-200"));
+        }
+        typeInto(f, f->AmountId(), amount);
+        choose(f, f->GLBookId(), QStringLiteral("CB"));
+    }
+    double stored(const MovementCase& c, const QString& no)
+    {
+        return number(QStringLiteral("SELECT Amount FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.table)), {no});
+    }
+    double book(const char* no) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {QString::fromLatin1(no)}); }
+};
+
+TEST_P(BankMovementWindows, EachMovementIsKeptFoundChangedPrintedCancelledAndDeletedThroughTheWindow)
+{
+    for (const MovementCase& c : kMovements) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE ZQBankBook SET Balance = 0"));
+        M* f = open<M>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print";
+        const QString first = f->GetDlgItemText(f->NumberId()).trimmed();
+        EXPECT_FALSE(first.isEmpty()) << "a new document proposes its number";
+
+        // Typed and saved through the bar; the next number is proposed at once.
+        keyIn(f, c, QStringLiteral("1250.50"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(stored(c, first), 1250.50) << told();
+        EXPECT_EQ(book("A-100"), c.sign * 1250.50);
+        EXPECT_EQ(book("B-200"), c.account ? 0.0 : 1250.50);
+        const QString second = f->GetDlgItemText(f->NumberId()).trimmed();
+        EXPECT_FALSE(second.isEmpty());
+        EXPECT_NE(second, first);
+
+        // And once through the key.
+        keyIn(f, c, QStringLiteral("100"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(c, second), 100.0) << told();
+
+        // Found again, printed.
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), first) << told();
+        EXPECT_EQ(barState(), "NSDFPXRC");
+        // Page Down and Page Up step through the documents from the fields.
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), second);
+        key(Qt::Key_PageUp);
+        ASSERT_EQ(f->GetDlgItemText(f->NumberId()).trimmed(), first);
+        // The keys menu (command 519): its one entry opens the voucher lines.
+        QStringList entries;
+        QString opened;
+        ui().AnswerModal([&entries](QDialog* d) {
+            auto* popup = qobject_cast<CBComboPopup*>(d);
+            if (!popup)
+                return int(IDCANCEL);
+            for (int i = 0; i < popup->GetCount(); ++i)
+                entries << popup->list()->topLevelItem(i)->text(0);
+            popup->Choose(0);
+            return int(IDOK);
+        });
+        ui().AnswerModal([&opened](QDialog* d) {
+            opened = QString::fromLatin1(d->metaObject()->className());
+            return int(IDCANCEL);
+        });
+        frame()->OnCommand(M::CMD_KEYS_MENU);
+        settle();
+        EXPECT_EQ(entries, QStringList{ZQRes(QStringLiteral("F2GL"))});
+        EXPECT_EQ(opened, "CLIBDlgAccount");
+        EXPECT_TRUE(printed(pdf(c.name))) << told();
+
+        // Changed and closed: Yes keeps the change.
+        typeInto(f, f->AmountId(), QStringLiteral("1000"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(ui().Messages().value(0), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        EXPECT_EQ(stored(c, first), 1000.0) << told();
+        EXPECT_EQ(book("A-100"), c.sign * 1100.0);
+
+        // Changed again and closed: No drops it.
+        f = open<M>(c.command);
+        find(first);
+        typeInto(f, f->AmountId(), QStringLiteral("5"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(stored(c, first), 1000.0);
+
+        // The second removed with Ctrl+D, the first cancelled with Ctrl+F5.
+        f = open<M>(c.command);
+        find(second);
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        find(first);
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.table)), {first}), 1.0)
+            << told();
+        EXPECT_EQ(book("A-100"), 0.0);
+        EXPECT_EQ(book("B-200"), 0.0);
+        find(first);
+        EXPECT_EQ(barState(), "NFPXRC") << "a cancelled document is neither saved nor deleted";
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectBooksSound(c.name);
+    }
+}
+
+TEST_P(BankMovementWindows, TheBarFollowsTheCashiersRights)
+{
+    const MovementCase& c = kMovements[0];
+    // May look, not write.
+    setRights(c.command, true, false, false, false);
+    M* f = open<M>(c.command);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "FPXC");
+    // A key of a greyed command does nothing.
+    keyIn(f, c, QStringLiteral("10"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(QString::fromLatin1(c.table)), 0);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << "nothing the cashier may save is asked about";
+
+    // May add, not change or remove.
+    setRights(c.command, true, true, false, false);
+    f = open<M>(c.command);
+    const QString no = f->GetDlgItemText(f->NumberId()).trimmed();
+    keyIn(f, c, QStringLiteral("10"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QString::fromLatin1(c.table)), 1) << told();
+    find(no);
+    EXPECT_EQ(barState(), "NFPXRC");
+}
+
+// --- the cheque and card status documents ---------------------------------------------------
+
+class ChequeStatusWindows : public BankChequeWindows {
+protected:
+    int registerStatus(const StatusCase& c)
+    {
+        return scalar(QStringLiteral("SELECT Status FROM %1 WHERE %2 = ?")
+                          .arg(ZQChqRegisterTable(c.reg),
+                               c.reg == ZQChqRegister::Card ? QStringLiteral("CreditCardNo") : QStringLiteral("ChqNumber")),
+                      {QString::fromLatin1(c.cheque)})
+            .toInt();
+    }
+};
+
+TEST_P(ChequeStatusWindows, EachStatusDocumentMovesItsChequeAndGivesItBackThroughTheWindow)
+{
+    for (const StatusCase& c : kStatusCases) {
+        SCOPED_TRACE(c.name);
+        S* f = open<S>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC");
+        const QString no = f->GetDlgItemText(S::IDC_DOCNO).trimmed();
+        EXPECT_FALSE(no.isEmpty()) << "a new document proposes its number";
+
+        if (c.book)
+            typeInto(f, S::IDC_BOOK, QStringLiteral("A-100"));
+        typeCell(f->Grid(), S::ColNumber, 0, QString::fromLatin1(c.cheque));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(registerStatus(c), c.toStatus);
+        expectBooksSound(std::string(c.name) + " saved");
+
+        // Found again and printed; a change of the remark asked about on Close.
+        find(no);
+        ASSERT_EQ(f->GetDlgItemText(S::IDC_DOCNO).trimmed(), no) << told();
+        EXPECT_EQ(barState(), "NSDFPXRC");
+        // Page Down goes down to the lines, Page Up up to the fee total.
+        key(Qt::Key_PageDown);
+        EXPECT_TRUE(f->Grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->Grid());
+        EXPECT_EQ(f->Grid()->GetSelectRow(), 0);
+        key(Qt::Key_PageUp);
+        EXPECT_TRUE(f->GetDlgItem(S::IDC_SUM_FEE)->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(printed(pdf(c.name))) << told();
+        typeInto(f, S::IDC_REMARK, QStringLiteral("checked"), false);
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM %1 WHERE DocNo = ?").arg(QLatin1String(c.table)), {no}),
+                  "checked")
+            << told();
+        EXPECT_EQ(registerStatus(c), c.toStatus);
+
+        // Deleted with Ctrl+D: the cheque shows what it showed before.
+        f = open<S>(c.command);
+        find(no);
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_EQ(registerStatus(c), c.fromStatus);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectBooksSound(std::string(c.name) + " deleted");
+    }
+}
+
+// --- bank data ------------------------------------------------------------------------------
+
+class BankDataWindows : public BankChequeWindows {
+protected:
+    // Clicks the tab of a page.
+    void showPage(CCashFrmBankService* f, int page)
+    {
+        auto* tabs = f->GetDlgItemT<QTabWidget>(CCashFrmBankService::IDC_TABS);
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        settle();
+        ASSERT_EQ(tabs->currentIndex(), page);
+    }
+};
+
+TEST_P(BankDataWindows, ABanksLinesAreSavedByTheBarAndByF11AndAskedAboutOnClose)
+{
+    auto* f = open<CCashFrmBankService>(20134);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "C") << "nothing to save before a bank is chosen";
+    choose(f, CCashFrmBankService::IDC_BANK, QStringLiteral("KB"));
+    EXPECT_EQ(barState(), "SC");
+    typeCell(f->PageGrid(CCashFrmBankService::Interest), 0, 0, QStringLiteral("Savings 1.5%"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MYDESCRIPTION FROM ZQBANKINTERESTS WHERE BANKCODE = 'KB'")), "Savings 1.5%") << told();
+
+    showPage(f, CCashFrmBankService::ServiceFee);
+    typeCell(f->PageGrid(CCashFrmBankService::ServiceFee), 0, 0, QStringLiteral("Cheque book 50"));
+    key(Qt::Key_F11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MYDESCRIPTION FROM ZQSERVICEFEE WHERE BANKCODE = 'KB'")), "Cheque book 50") << told();
+    EXPECT_EQ(count(QStringLiteral("ZQINTERESTSLOG")), 1) << "the second save logged the lines it replaced";
+
+    // Nothing typed since: closes without a word.
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+
+    // A line typed and the window closed: No drops it, Yes keeps it.
+    f = open<CCashFrmBankService>(20134);
+    choose(f, CCashFrmBankService::IDC_BANK, QStringLiteral("KB"));
+    showPage(f, CCashFrmBankService::Currency);
+    EXPECT_EQ(f->PageGrid(CCashFrmBankService::Currency)->GetRecordCount(), 0);
+    typeCell(f->PageGrid(CCashFrmBankService::Currency), 0, 0, QStringLiteral("USD 35.20"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(count(QStringLiteral("ZQBANKCURRENCY")), 0);
+    f = open<CCashFrmBankService>(20134);
+    choose(f, CCashFrmBankService::IDC_BANK, QStringLiteral("KB"));
+    showPage(f, CCashFrmBankService::Currency);
+    typeCell(f->PageGrid(CCashFrmBankService::Currency), 0, 0, QStringLiteral("USD 35.20"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MYDESCRIPTION FROM ZQBANKCURRENCY WHERE BANKCODE = 'KB'")), "USD 35.20") << told();
+
+    // A cashier who may not change the bank data cannot save it.
+    setRights(20134, true, false, false, false);
+    f = open<CCashFrmBankService>(20134);
+    choose(f, CCashFrmBankService::IDC_BANK, QStringLiteral("KB"));
+    EXPECT_EQ(barState(), "C");
+}
+
+
+// --- the registers of cheques and card charges ---------------------------------------------
+
+struct RegisterCase {
+    const char* name;
+    quint32 command;
+    const char* table;
+    const char* numberColumn;
+    const char* partner;
+};
+const RegisterCase kRegisters[] = {
+    {"received cheques", 33215, "ZQChqIn", "ChqNumber", "C1"},
+    {"paid cheques", 33216, "ZQChqOut", "ChqNumber", "S1"},
+    {"card charges", 33217, "ZQCreditCard", "CreditCardNo", "C1"},
+};
+
+class ChequeRegisterWindows : public BankChequeWindows {
+protected:
+    using R = ZQChqRegisterForm;
+    void keyIn(R* f, const RegisterCase& c, const QString& number, const QString& amount)
+    {
+        typeInto(f, R::IDC_PARTNER, QString::fromLatin1(c.partner));
+        typeInto(f, R::IDC_DUEDATE, typedDate(0));
+        typeInto(f, R::IDC_NUMBER, number);
+        choose(f, R::IDC_BANK, QStringLiteral("KB"));
+        choose(f, R::IDC_BRANCH, QStringLiteral("SL"));
+        choose(f, R::IDC_BOOK, QStringLiteral("A-100"));
+        typeInto(f, R::IDC_AMOUNT, amount);
+    }
+    double stored(const RegisterCase& c, const char* number)
+    {
+        return this->number(QStringLiteral("SELECT Amount FROM %1 WHERE %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.numberColumn)),
+                            {QString::fromLatin1(number)});
+    }
+};
+
+TEST_P(ChequeRegisterWindows, EachRegisterKeepsARowTypedFoundChangedAndRemovedThroughTheWindow)
+{
+    for (const RegisterCase& c : kRegisters) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<R>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC");
+        EXPECT_FALSE(f->GetDlgItemText(R::IDC_DOCNO).trimmed().isEmpty()) << "a new row proposes its number";
+
+        keyIn(f, c, QStringLiteral("9001"), QStringLiteral("500"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(stored(c, "9001"), 500.0) << told();
+        keyIn(f, c, QStringLiteral("9002"), QStringLiteral("60"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(stored(c, "9002"), 60.0) << told();
+
+        find(QStringLiteral("9001"));
+        ASSERT_EQ(f->GetDlgItemText(R::IDC_NUMBER).trimmed(), "9001") << told();
+        EXPECT_EQ(barState().substr(0, 3), "NSD");
+        typeInto(f, R::IDC_AMOUNT, QStringLiteral("550"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(stored(c, "9001"), 550.0) << told();
+
+        f = open<R>(c.command);
+        find(QStringLiteral("9001"));
+        typeInto(f, R::IDC_AMOUNT, QStringLiteral("1"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(stored(c, "9001"), 550.0);
+
+        f = open<R>(c.command);
+        find(QStringLiteral("9002"));
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QString::fromLatin1(c.numberColumn) + QStringLiteral(" = '9002'")), 0)
+            << told();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectBooksSound(c.name);
+    }
+}
+
+// --- bank contacts ---------------------------------------------------------------------------
+
+class BankContactWindows : public BankChequeWindows {
+protected:
+    using K = CCashFrmBankContact;
+    QString contact() { return scalar(QStringLiteral("SELECT NAME FROM ZQBANKCONTACT WHERE BankCode = 'KB' AND BranchCode = 'SL'")); }
+};
+
+TEST_P(BankContactWindows, ABranchsContactsAreKeptFoundChangedAndRemovedThroughTheWindow)
+{
+    auto* f = open<K>(20144);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    choose(f, K::IDC_BANK, QStringLiteral("KB"));
+    choose(f, K::IDC_BRANCH, QStringLiteral("SL"));
+    typeCell(f->Grid(), K::ColCode, 0, QStringLiteral("P1"));
+    typeCell(f->Grid(), K::ColName, 0, QStringLiteral("Somchai"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("ZQBankConHD")), 1) << told();
+    EXPECT_EQ(contact(), "Somchai");
+
+    find(QStringLiteral("KB"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+    EXPECT_EQ(barState(), "NSDFPXC");
+    typeCell(f->Grid(), K::ColName, 0, QStringLiteral("Somsri"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(contact(), "Somsri") << told();
+
+    f = open<K>(20144);
+    bar(ZQRecCmd::Next);
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << "Next shows the first branch";
+    typeCell(f->Grid(), K::ColName, 0, QStringLiteral("Nobody"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(contact(), "Somsri");
+
+    f = open<K>(20144);
+    find(QStringLiteral("KB"));
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQBankConHD")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQBANKCONTACT")), 0);
+}
+
+// --- petty-cash funds ------------------------------------------------------------------------
+
+class PettyCashWindows : public BankChequeWindows {
+protected:
+    using P = CCASHFrmPettyCash;
+    QString fund(const char* column) { return scalar(QStringLiteral("SELECT %1 FROM ZQPettyCash WHERE Code = 'PC1'").arg(QLatin1String(column))); }
+};
+
+TEST_P(PettyCashWindows, TheFundsAreSavedByTheBarAndTheKeyAndAskedAboutOnClose)
+{
+    auto* f = open<P>(33290);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "SC") << "the grid holds every fund: saved and closed, nothing more";
+    CBInputListWnd* g = f->GetDlgItemT<CBInputListWnd>(P::IDC_GRID);
+    ASSERT_NE(g, nullptr);
+    typeCell(g, P::ColCode, 0, QStringLiteral("PC1"));
+    typeCell(g, P::ColName, 0, QStringLiteral("Front desk"));
+    typeCell(g, P::ColAmount, 0, QStringLiteral("5000"));
+    typeCell(g, P::ColBegin, 0, QStringLiteral("1000"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(fund("Name"), "Front desk") << told();
+    EXPECT_EQ(fund("Balance").toDouble(), 1000.0);
+
+    typeCell(g, P::ColName, 0, QStringLiteral("Counter"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fund("Name"), "Counter") << told();
+
+    typeCell(g, P::ColName, 0, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(fund("Name"), "Counter");
+
+    f = open<P>(33290);
+    g = f->GetDlgItemT<CBInputListWnd>(P::IDC_GRID);
+    ASSERT_EQ(g->GetRecordCount(), 1);
+    typeCell(g, P::ColBegin, 0, QStringLiteral("1200"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(fund("BeginAmount").toDouble(), 1200.0) << told();
+    EXPECT_EQ(fund("Balance").toDouble(), 1200.0);
+}
+
+// --- the cheque history ----------------------------------------------------------------------
+
+class ChequeHistoryWindows : public BankChequeWindows {};
+
+TEST_P(ChequeHistoryWindows, ADocumentInTheChequesHistoryOpensInItsOwnFormOnADoubleClick)
+{
+    // Cleared through its own form.
+    auto* clearing = open<S>(33219);
+    ASSERT_NE(clearing, nullptr);
+    const QString no = clearing->GetDlgItemText(S::IDC_DOCNO).trimmed();
+    typeInto(clearing, S::IDC_BOOK, QStringLiteral("A-100"));
+    typeCell(clearing->Grid(), S::ColNumber, 0, QStringLiteral("112"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQChqInPass"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    bar(ZQRecCmd::Close);
+
+    // The cheque picked in the history's list.
+    auto* f = open<CCQFrmChqFlow>(CCQFrmChqFlow::kCommand);
+    ASSERT_NE(f, nullptr);
+    auto* lookup = f->GetDlgItem(CCQFrmChqFlow::IDC_CHQNO)->findChild<QToolButton*>();
+    ASSERT_NE(lookup, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("112")); });
+    QTest::mouseClick(lookup, Qt::LeftButton);
+    settle();
+    CBInputListWnd* moves = f->StatusDocs();
+    ASSERT_EQ(moves->GetRecordCount(), 1) << told();
+
+    // Its clearing opened with a double click: the clearing's form shows it.
+    const QRect cell = moves->visualRect(moves->model()->index(0, 1));
+    QTest::mouseDClick(moves->viewport(), Qt::LeftButton, {}, cell.center());
+    settle();
+    auto* shown = qobject_cast<S*>(activeView());
+    ASSERT_NE(shown, nullptr) << (activeView() ? activeView()->metaObject()->className() : "nothing");
+    EXPECT_EQ(shown->GetDlgItemText(S::IDC_DOCNO).trimmed(), no);
+}
+
+TEST_P(ChequeHistoryWindows, TheHistoryOnlyShowsAndClosesWithoutAQuestion)
+{
+    auto* f = open<CCQFrmChqFlow>(CCQFrmChqFlow::kCommand);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "C") << "the history enters and saves nothing";
+    typeInto(f, CCQFrmChqFlow::IDC_CHQNO, QStringLiteral("111"));
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+}
+
+// --- other income, other expenses and the advance request -----------------------------------
+
+struct VoucherCase {
+    const char* name;
+    quint32 command;
+    const char* table;
+    const char* lines[2]; // "account debit credit"
+    const char* transferBook; // money by transfer through this book, else from the fund
+};
+const VoucherCase kVouchers[] = {
+    {"other income", 33291, "ZQOtherIncome", {"1121 1000 0", "4210 0 1000"}, "A-100"},
+    {"other expenses", 33292, "ZQOtherExpense", {"5210 1000 0", "1110 0 1000"}, nullptr},
+};
+
+class OtherVoucherWindows : public BankChequeWindows {
+protected:
+    using V = CCASHFrmOtherVoucher;
+    int glBookId(quint32 command) const { return command == 33291 ? CCASHFrmOtherIncome::IDC_GLBOOK : CCASHFrmOtherExpense::IDC_GLBOOK; }
+    int numberId(quint32 command) const { return command == 33291 ? CCASHFrmOtherIncome::IDC_DOCNO : CCASHFrmOtherExpense::IDC_DOCNO; }
+    void keyIn(V* f, const VoucherCase& c, const QString& amount)
+    {
+        choose(f, glBookId(c.command), QStringLiteral("CB"));
+        for (int row = 0; row < 2; ++row) {
+            const QStringList p = QString::fromLatin1(c.lines[row]).split(QLatin1Char(' '));
+            typeCell(f->Grid(), ZQVoucherLineGrid::ColAccount, row, p[0]);
+            const int col = p[1] != QLatin1String("0") ? ZQVoucherLineGrid::ColDebit : ZQVoucherLineGrid::ColCredit;
+            typeCell(f->Grid(), col, row, amount);
+        }
+        if (c.transferBook)
+            answerMoney(amount, QString::fromLatin1(c.transferBook), QString(), QString());
+        else
+            answerMoney(QString(), QString(), amount, QStringLiteral("PC9"));
+        key(Qt::Key_F7);
+    }
+    QString stored(const VoucherCase& c, const QString& no, const char* column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(QLatin1String(column), QLatin1String(c.table)), {no});
+    }
+};
+
+TEST_P(OtherVoucherWindows, EachVoucherIsKeptFoundChangedPrintedAndCancelledThroughTheWindow)
+{
+    for (const VoucherCase& c : kVouchers) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC");
+        const QString first = f->GetDlgItemText(numberId(c.command)).trimmed();
+        EXPECT_FALSE(first.isEmpty()) << "a new voucher proposes its number";
+        keyIn(f, c, QStringLiteral("1000"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {first}), 1) << told();
+        const QString second = f->GetDlgItemText(numberId(c.command)).trimmed();
+        EXPECT_NE(second, first);
+        keyIn(f, c, QStringLiteral("200"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {second}), 1) << told();
+        expectBooksSound(std::string(c.name) + " saved");
+
+        find(first);
+        ASSERT_EQ(f->GetDlgItemText(numberId(c.command)).trimmed(), first) << told();
+        EXPECT_EQ(barState(), "NSDFPXRC");
+        EXPECT_TRUE(printed(pdf(c.name))) << told();
+        typeInto(f, c.command == 33291 ? CCASHFrmOtherIncome::IDC_DESCRIPTION : CCASHFrmOtherExpense::IDC_DESCRIPTION,
+                 QStringLiteral("checked"), false);
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(stored(c, first, "MyDescription"), "checked") << told();
+
+        f = open<V>(c.command);
+        find(second);
+        ui().Answer(IDYES);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        find(first);
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(stored(c, first, "IsCancel"), "1") << told();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+        expectBooksSound(std::string(c.name) + " cancelled");
+    }
+}
+
+class AdvanceRequestWindows : public BankChequeWindows {
+protected:
+    using A = CCASHFrmIssueOtherExpense2;
+};
+
+TEST_P(AdvanceRequestWindows, ARequestIsKeptFoundChangedAndCancelledThroughTheWindow)
+{
+    auto* f = open<A>(33722);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    const QString no = f->GetDlgItemText(A::IDC_DOCNO).trimmed();
+    EXPECT_FALSE(no.isEmpty()) << "a new request proposes its number";
+    choose(f, A::IDC_PERSON, QStringLiteral("E1"));
+    typeInto(f, A::IDC_APCODE, QStringLiteral("S1"));
+    typeCell(f->Grid(), A::ColComment, 0, QStringLiteral("Taxi"));
+    typeCell(f->Grid(), A::ColAmount, 0, QStringLiteral("300"));
+    answerMoney(QString(), QString(), QStringLiteral("300"), QStringLiteral("PC9"));
+    key(Qt::Key_F7);
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("ZQOtherExpense2"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQPettyCash WHERE Code = 'PC9'")), 200.0);
+
+    find(no);
+    ASSERT_EQ(f->GetDlgItemText(A::IDC_DOCNO).trimmed(), no) << told();
+    EXPECT_EQ(barState(), "NSDFPXRC");
+    EXPECT_TRUE(printed(pdf("advance"))) << told();
+    typeInto(f, A::IDC_DESCRIPTION, QStringLiteral("trip"), false);
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_NE(scalar(QStringLiteral("SELECT MyDescription FROM ZQOtherExpense2 WHERE DocNo = ?"), {no}), "trip");
+
+    f = open<A>(33722);
+    find(no);
+    ui().AnswerText(QStringLiteral("YES"));
+    key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM ZQOtherExpense2 WHERE DocNo = ?"), {no}), "1") << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQPettyCash WHERE Code = 'PC9'")), 500.0);
+    ui().Clear();
+    expectBooksSound("advance cancelled");
+}
+
+// --- rights -------------------------------------------------------------------------------------
+
+class BankRightsWindows : public BankChequeWindows {};
+
+TEST_P(BankRightsWindows, ACashierWhoMayOnlyLookFindsAndStepsButNeitherAddsNorSaves)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* lookOnly; // the bar with the right to open the form alone
+        const char* addOnly;  // with the right to add as well
+    } forms[] = {
+        {"cheques cleared", 33219, "FPXC", "NSFPXC"},   {"received cheques", 33215, "FPXC", "NSFPXC"},
+        {"bank contacts", 20144, "FPXC", "NSFPXC"},     {"other income", 33291, "FPXC", "NSFPXC"},
+        {"advance request", 33722, "FPXC", "NSFPXC"},   {"petty cash", 33290, "C", "SC"},
+        {"cheque history", CCQFrmChqFlow::kCommand, "C", "C"},
+    };
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.name);
+        setRights(c.command, true, false, false, false);
+        ASSERT_NE(open(c.command), nullptr);
+        EXPECT_EQ(barState(), c.lookOnly);
+        bar(ZQRecCmd::Close);
+        setRights(c.command, true, true, false, false);
+        ASSERT_NE(open(c.command), nullptr);
+        EXPECT_EQ(barState(), c.addOnly);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+    EXPECT_TRUE(ui().Log().empty()) << told();
+}
+
+ZQ_INSTANTIATE_DB_TEST(BankMovementWindows);
+ZQ_INSTANTIATE_DB_TEST(ChequeStatusWindows);
+ZQ_INSTANTIATE_DB_TEST(BankDataWindows);
+ZQ_INSTANTIATE_DB_TEST(ChequeRegisterWindows);
+ZQ_INSTANTIATE_DB_TEST(BankContactWindows);
+ZQ_INSTANTIATE_DB_TEST(PettyCashWindows);
+ZQ_INSTANTIATE_DB_TEST(ChequeHistoryWindows);
+ZQ_INSTANTIATE_DB_TEST(OtherVoucherWindows);
+ZQ_INSTANTIATE_DB_TEST(AdvanceRequestWindows);
+ZQ_INSTANTIATE_DB_TEST(BankRightsWindows);
