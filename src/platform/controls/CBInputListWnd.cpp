@@ -928,8 +928,12 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
         m_forwarding = true;
         QPointer<CBInputListWnd> self(this);
         QApplication::sendEvent(m_editor, e);
-        if (self)
+        if (self) {
             m_forwarding = false;
+            // The key is done with; its release went to the grid, not the
+            // editor, and a later key may come at the same address.
+            m_editorKey = nullptr;
+        }
         return;
     }
     const int col = GetSelectCol(), row = GetSelectRow();

@@ -1,0 +1,216 @@
+// The item and stock forms as a clerk works them: opened from the main
+// window's menu, numbered, typed with the keys, kept through the record bar
+// and the keys, found again through the find list, changed and closed with
+// the question answered, printed, cancelled and removed; then the database
+// and every balance against its rebuild.
+
+#include "CBInputListWnd.h"
+#include "CICStockDocForm.h"
+#include "CMyBaseDBFormView.h"
+#include "CMyDlgSelectForm.h"
+#include "ZQFormDriver.h"
+#include "ZQTestPdf.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace {
+
+// A stock document form: its menu command, its tables, its type's document
+// group, where its number and lines are typed, and the commands it has.
+struct StockDocCase {
+    const char* name;
+    quint32 command;
+    const char* header;
+    const char* lines;
+    const char* group;
+    int numberId;
+    int gridId;
+    int itemCol, qtyCol, costCol; // costCol -1: the form costs the line itself
+    const char* qtyColumn;        // the line table's quantity
+    std::vector<std::pair<int, const char*>> fields; // header fields typed first
+    int placesButton;                                // copies the header's places into the lines (0: none)
+    bool prints;   // a printed form is set: the bar offers Print on a stored document
+    bool printsPdf; // the document itself prints (not a voucher slip alone)
+    bool cancelKey; // Ctrl+F5 cancels the stored document
+};
+
+const StockDocCase kStockDocs[] = {
+    {"opening balance", 33318, "ZQStkBalance", "ZQStkBalanceSub", "OB", 1023, 1236, 0, 5, 6, "Qty", {}, 0, true, true, false},
+    {"issue", 33319, "ZQStkIssue", "ZQStkIssueSub", "IS", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
+    {"issue request", 33611, "ZQStkIssue2", "ZQStkIssueSub2", "RQ", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
+    {"transfer", 33322, "ZQStkTransfer", "ZQStkTransfSub", "TF", 1023, 1, 0, 7, -1, "Qty",
+     {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, false, false, false},
+    {"transfer request", 33612, "ZQStkTransfer2", "ZQStkTransfSub2", "TQ", 1023, 1, 0, 7, -1, "Qty",
+     {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, true, true, false},
+    {"finished goods", 33321, "ZQFinishGoods", "ZQFinishGoodsSub", "FG", 1023, 1, 0, 5, 6, "Qty", {}, 0, true, true, false},
+    {"count", 33324, "ZQStkInspect", "ZQStkInspectSub", "SC", 1474, 1, 0, 5, -1, "StkQty", {}, 0, true, true, false},
+    {"adjustment", 33325, "ZQStkAdjust", "ZQStkAdjustSub", "AJ", 1023, 1244, 0, 5, 6, "Qty", {}, 0, true, false, false},
+};
+
+class ItemsStockWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const char* rows[] = {
+            "INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main'), ('WH2', 'Second')",
+            "INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2')",
+            "INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')",
+            "INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, AverageCost, StandardCost,"
+            " DefFGWHCode, DefFGShelf, DefRawWHCode, DefRawShelf, DefBuyWHCode, DefBuyShelf, DefBuyUnitCode, DefSaleWHCode,"
+            " DefSaleShelf, DefSaleUnitCode, ActiveStatus) VALUES"
+            " ('FG1', 'Chair', 'Chair', 0, 0, 0, 'PCS', 50, 0, 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 'PCS', 'WH1', 'S1', 'PCS', 1)",
+            "INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('FG1', 'WH1', 'S1'), ('FG1', 'WH2', 'S2')",
+            "INSERT INTO ZQIssueType (Code, Name) VALUES ('USE', 'Own use')",
+        };
+        for (const char* sql : rows)
+            ASSERT_GE(db.Execute(QString::fromLatin1(sql)), 0) << sql << ": " << db.GetLastError().toStdString();
+    }
+    static std::string s(const QString& t) { return t.toStdString(); }
+    // The print dialog of a document (the bill-form choice, or the choice of
+    // a form with its serial and warehouse options) sends the run to a PDF.
+    void answerPrintToPdf(const QString& pdf)
+    {
+        ui().AnswerModal([](QDialog* d) {
+            if (auto* bill = qobject_cast<CSelectBillFormDlg*>(d)) {
+                bill->OnPdf();
+                return bill->Result();
+            }
+            if (auto* form = qobject_cast<CMyDlgSelectForm*>(d)) {
+                form->OnPdf();
+                return form->Result();
+            }
+            ADD_FAILURE() << "no print dialog: " << d->metaObject()->className();
+            return int(IDCANCEL);
+        });
+        ui().AnswerFile(pdf);
+    }
+};
+
+} // namespace
+
+// Answers the number button's question: the document group whose next number is drawn.
+int pickGroup(QDialog* d, const QString& group)
+{
+    auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
+    EXPECT_NE(list, nullptr) << "no group list";
+    if (!list)
+        return IDCANCEL;
+    const auto found = list->findItems(group, Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1) << "group " << group.toStdString();
+    if (found.isEmpty())
+        return IDCANCEL;
+    list->setCurrentItem(found.first());
+    return IDOK;
+}
+
+TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRemovedThroughTheWindow)
+{
+    for (const StockDocCase& c : kStockDocs) {
+        SCOPED_TRACE(c.name);
+        const QString header = QString::fromLatin1(c.header), lines = QString::fromLatin1(c.lines);
+        auto* f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
+        // The type numbers by document group: the number waits for the clerk's choice.
+        EXPECT_EQ(f->GetDlgItemText(c.numberId), "");
+        auto keyDocument = [&](const char* qty) -> QString {
+            ui().AnswerModal([&c](QDialog* d) { return pickGroup(d, QString::fromLatin1(c.group)); });
+            click(f, 1013);
+            const QString no = f->GetDlgItemText(c.numberId).trimmed();
+            EXPECT_TRUE(no.startsWith(QString::fromLatin1(c.group))) << s(no) << told();
+            for (const auto& [id, text] : c.fields)
+                typeInto(f, id, QString::fromLatin1(text));
+            CBInputListWnd* g = f->Grid();
+            typeCell(g, c.itemCol, 0, QStringLiteral("FG1"));
+            typeCell(g, c.qtyCol, 0, QString::fromLatin1(qty));
+            if (c.costCol >= 0)
+                typeCell(g, c.costCol, 0, QStringLiteral("50"));
+            if (c.placesButton)
+                click(f, c.placesButton);
+            return no;
+        };
+        auto storedQty = [&](const QString& no) {
+            return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?").arg(QString::fromLatin1(c.qtyColumn), lines), {no});
+        };
+        // Kept through the bar, then through the key.
+        const QString first = keyDocument("2");
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {first}), 1) << told();
+        EXPECT_EQ(storedQty(first), 2) << told();
+        EXPECT_EQ(f->GetDlgItemText(c.numberId), "") << "a saved document makes room for the next";
+        ui().Clear();
+        const QString second = keyDocument("4");
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(storedQty(second), 4) << told();
+        EXPECT_NE(first, second);
+        ui().Clear();
+
+        // Found again through the find list, changed, closed: Yes keeps the change.
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), first) << told();
+        EXPECT_EQ(barState(), c.prints ? "NSDFPXRC" : "NSDFPXC");
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("3"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        EXPECT_EQ(storedQty(first), 3) << told();
+        ui().Clear();
+
+        // A change answered No is dropped.
+        f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        bar(ZQRecCmd::Find);
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("9"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Prev);
+        EXPECT_EQ(storedQty(first), 3) << told();
+        ui().Clear();
+
+        // Printed to a PDF.
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        bar(ZQRecCmd::Find);
+        if (c.printsPdf) {
+            const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(first);
+            answerPrintToPdf(pdf);
+            bar(ZQRecCmd::Print);
+            EXPECT_TRUE(QFileInfo(pdf).size() > 0) << told();
+            ui().Clear();
+        }
+
+        // Cancelled with the form's key after the clerk's YES; a cancelled
+        // document can be neither saved nor removed.
+        if (c.cancelKey) {
+            app().ZQOption[14] = 1;
+            ui().AnswerText(QStringLiteral("YES"));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(header), {first}), "1") << told();
+            ui().Clear();
+            ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+            key(Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(barState(), "NFPXRC") << told();
+            ui().Clear();
+        }
+
+        // The second removed through the bar after the form's question.
+        ui().AnswerModal([second](QDialog* d) { return ZQFormDriver::PickListRow(d, second); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), second) << told();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        EXPECT_EQ(count(lines, QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        EXPECT_EQ(barState(), "NSFPXC");
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        expectBooksSound(c.name);
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);
