@@ -5,6 +5,8 @@
 // and every balance against its rebuild.
 
 #include "CBInputListWnd.h"
+#include "CICDlgSelectItem.h"
+#include "CICFrmItemWarehouse.h"
 #include "CICStockDocForm.h"
 #include "CMyBaseDBFormView.h"
 #include "CMyDlgSelectForm.h"
@@ -15,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -55,8 +58,9 @@ protected:
     void PrepareCompany(CQDataSource& db) override
     {
         const char* rows[] = {
-            "INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main'), ('WH2', 'Second')",
-            "INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2')",
+            "INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main'), ('WH2', 'Second'), ('WH3', 'Third')",
+            "INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2'),"
+            " ('S3', 'Shelf 3', 'WH3')",
             "INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')",
             "INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, AverageCost, StandardCost,"
             " DefFGWHCode, DefFGShelf, DefRawWHCode, DefRawShelf, DefBuyWHCode, DefBuyShelf, DefBuyUnitCode, DefSaleWHCode,"
@@ -211,6 +215,120 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
         EXPECT_EQ(windowCount(), 0);
         expectBooksSound(c.name);
     }
+}
+
+// Every form of the items and stock menus: the class the menu opens, the
+// record bar as it opens, and as it opens for a clerk who may only look.
+TEST_P(ItemsStockWindows, EveryFormOpensFromTheMenuWithTheBarItsRightsAllow)
+{
+    const struct {
+        quint32 command;
+        const char* view;
+        const char* bar;       // every right
+        const char* lookOnly;  // the right to open alone
+    } forms[] = {
+        {20207, "CICFrmItemMaster", "NSFPXC", "FPXC"},
+        {20153, "CICFrmItemWarehouse", "NSC", "NC"},
+        {32930, "CICFrmItemWHTransDefault", "NSC", "NC"},
+        {33326, "CICFrmItemSet", "NSFPXC", "FPXC"},
+        {32940, "CICFrmItemSetType2", "NSFPXC", "FPXC"},
+        {33656, "CICFrmItemSetBuild", "NSFPXC", "FPXC"},
+        {33668, "CICFrmItemSetPart", "NSFPXC", "FPXC"},
+        {33321, "CICFrmFinishGood", "NSFPXC", "FPXC"},
+        {33534, "CICFrmItemSerialNumber", "NSFPXC", "FPXC"},
+        {20090, "CICFrmAdjustSupplier", "NSFPXC", "FPXC"},
+        {33646, "CICFrmGoodsRec", "NSFPXC", "FPXC"},
+        {33318, "CICFrmStockBalance", "NSFPXC", "FPXC"},
+        {33319, "CICFrmStockIssue", "NSFPXC", "FPXC"},
+        {33320, "CICFrmStockIssueRet", "NSFPXC", "FPXC"},
+        {33322, "CICFrmStockTransfer", "NSFPXC", "FPXC"},
+        {33611, "CICFrmStkIssueRequst", "NSFPXC", "FPXC"},
+        {33612, "CICFrmStkTransferRequest", "NSFPXC", "FPXC"},
+        {33324, "CICFrmStockInspect", "NSFPXC", "FPXC"},
+        {33325, "CICFrmStockAdjust", "NSFPXC", "FPXC"},
+        {33126, "CICFrmStockHandHeld", "C", "C"},
+        {33535, "CICFrmStockInspectResult", "NSC", "NC"},
+    };
+    for (bool all : {true, false})
+        for (const auto& f : forms) {
+            SCOPED_TRACE(std::to_string(f.command) + (all ? " every right" : " look only"));
+            if (!all)
+                setRights(f.command, true, false, false, false);
+            QWidget* v = open(f.command);
+            ASSERT_NE(v, nullptr);
+            EXPECT_STREQ(v->metaObject()->className(), f.view);
+            EXPECT_EQ(barState(), all ? f.bar : f.lookOnly);
+            EXPECT_TRUE(v->isAncestorOf(QApplication::focusWidget())) << "the form takes the keys as it opens";
+            // Opened and left untouched: closes without a question.
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+            EXPECT_TRUE(ui().Log().empty()) << told();
+            ui().Clear();
+        }
+}
+
+// The two warehouse tools: a line typed, its items picked through the item
+// selection (a double click on the line's items), kept through the key and
+// the bar's Save; a line typed and left asks before it is dropped.
+TEST_P(ItemsStockWindows, TheWarehouseToolsKeepTheirLinesThroughTheKeysAndAskBeforeDroppingThem)
+{
+    const struct {
+        quint32 command;
+        int whCol, shelfCol, itemsCol;
+        const char* stored; // how many rows of the place the save wrote
+    } tools[] = {
+        {20153, 0, 1, 2, "SELECT COUNT(*) FROM ZQItemWarehouse WHERE ItemCode = 'FG1' AND WHCode = 'WH3' AND ShelfCode = 'S3'"},
+        {32930, 2, 3, 12, "SELECT COUNT(*) FROM ZQItem WHERE Code = 'FG1' AND DefSaleWHCode = 'WH3' AND DefSaleShelf = 'S3'"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.command);
+        for (bool byKey : {true, false}) {
+            auto* f = open<CICItemPlaceTool>(t.command);
+            ASSERT_NE(f, nullptr);
+            CBInputListWnd* g = f->Grid();
+            typeCell(g, t.whCol, 0, QStringLiteral("WH3"));
+            typeCell(g, t.shelfCol, 0, QStringLiteral("S3"));
+            ui().AnswerModal([](QDialog* d) {
+                auto* pick = qobject_cast<CICDlgSelectItem*>(d);
+                EXPECT_NE(pick, nullptr);
+                if (!pick)
+                    return int(IDCANCEL);
+                pick->m_ItemList = {QStringLiteral("FG1")};
+                pick->m_ListEdited = true;
+                return int(IDOK);
+            });
+            const QRect cell = g->visualRect(g->model()->index(0, t.itemsCol));
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            settle();
+            EXPECT_EQ(g->GetData(t.itemsCol, 0), "FG1") << told();
+            if (byKey)
+                key(Qt::Key_S, Qt::ControlModifier);
+            else
+                bar(ZQRecCmd::Save);
+            EXPECT_EQ(scalar(QString::fromLatin1(t.stored)), "1") << told();
+            EXPECT_TRUE(g->GetData(t.whCol, 0).isEmpty()) << "a save empties the lines";
+            // Saved: closes without a word.
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0);
+            EXPECT_TRUE(ui().Log().empty()) << told();
+            ui().Clear();
+        }
+        // A line typed and not saved: the question; Cancel stays, No drops it.
+        auto* f = open<CICItemPlaceTool>(t.command);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(), t.whCol, 0, QStringLiteral("WH1"));
+        ui().Answer(IDCANCEL);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 1);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(scalar(QString::fromLatin1(t.stored)), "1") << "the second save wrote no second row";
+        ui().Clear();
+    }
+    expectBooksSound("after the warehouse tools");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);
