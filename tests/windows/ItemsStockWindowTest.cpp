@@ -6,7 +6,10 @@
 
 #include "CBInputListWnd.h"
 #include "CICDlgSelectItem.h"
+#include "CICFrmItemMaster.h"
 #include "CICFrmItemWarehouse.h"
+#include "CICItemFieldPages.h"
+#include "CICItemPages.h"
 #include "CICStockDocForm.h"
 #include "CMyBaseDBFormView.h"
 #include "CMyDlgSelectForm.h"
@@ -16,7 +19,10 @@
 #include "ZQWindowTest.h"
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -329,6 +335,123 @@ TEST_P(ItemsStockWindows, TheWarehouseToolsKeepTheirLinesThroughTheKeysAndAskBef
         ui().Clear();
     }
     expectBooksSound("after the warehouse tools");
+}
+
+// The item card: a new item typed page by page with the keys (Ctrl and the
+// page's number shows a page), kept with F11 and the bar, found again with
+// Ctrl+F, changed and closed with the question answered Yes and No, removed.
+TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughTheKeysAndTheBar)
+{
+    using G = CICPageItemGeneral;
+    using Cl = CICPageItemClass;
+    using W = CICPageItemDefaultWH;
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    // Types into a control of a page of the card, as a clerk does: the
+    // focus on it, what it held selected and typed over, then Tab.
+    auto typeOn = [&](ZQControlHost& page, int id, const QString& text) {
+        QWidget* c = page.GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << "control " << id << " cannot be reached";
+        page.GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    };
+    // A code picked in a list field of a page with the arrow keys: the list's
+    // first entry is no choice, the next ones the codes in their order.
+    auto chooseOn = [&](ZQControlHost& page, int id, int entry) {
+        QWidget* c = page.GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        page.GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    };
+    // A page of the card's upper tabs chosen with the mouse on its tab.
+    auto showPage = [&](int index) {
+        QTabBar* tabs = f->General()->Upper()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        settle();
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), index);
+    };
+    auto keyItem = [&](const char* code, const char* name) {
+        typeOn(*f->General(), G::IDC_CODE, QString::fromLatin1(code));
+        typeOn(*f->General(), G::IDC_NAME1, QString::fromLatin1(name));
+        showPage(1); // the class page: the units
+        chooseOn(*f->ClassPage(), Cl::IDC_STOCKUNIT, 1); // PCS
+        showPage(4); // the default warehouses
+        chooseOn(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
+        chooseOn(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
+        showPage(10); // where the item is kept
+        typeCell(f->WarehousePage()->Grid(), 0, 0, QStringLiteral("WH1"));
+        typeCell(f->WarehousePage()->Grid(), 1, 0, QStringLiteral("S1"));
+    };
+    auto name = [&](const char* code) { return scalar(QStringLiteral("SELECT Name1 FROM ZQItem WHERE Code = ?"), {QString::fromLatin1(code)}); };
+    EXPECT_EQ(barState(), "NSFPXC");
+    keyItem("NEW-1", "Table");
+    ui().Answer(IDNO); // no sale price to set now
+    key(Qt::Key_F11);
+    EXPECT_EQ(name("NEW-1"), "Table") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DefStkUnitCode FROM ZQItem WHERE Code = 'NEW-1'")), "PCS") << told();
+    ui().Clear();
+    keyItem("NEW-2", "Lamp");
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(name("NEW-2"), "Lamp") << told();
+    ui().Clear();
+
+    // Found with Ctrl+F, changed, closed: Yes keeps the change.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), "NEW-1") << told();
+    EXPECT_EQ(barState(), "NSDFPXC");
+    typeOn(*f->General(), G::IDC_NAME1, QStringLiteral("Round table"));
+    ui().Answer(IDYES); // save the changes
+    ui().Answer(IDNO);  // no sale price to set now
+    ui().Answer(IDNO);  // no recount of its stock
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(name("NEW-1"), "Round table") << told();
+    ui().Clear();
+
+    // No drops a change; Page Down goes on to the next item.
+    f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
+    bar(ZQRecCmd::Find);
+    typeOn(*f->General(), G::IDC_NAME1, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(f->Code(), "NEW-2") << told();
+    EXPECT_EQ(name("NEW-1"), "Round table");
+    ui().Clear();
+
+    // Removed after the card's question; an item in use stays.
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-2'")), 0) << told();
+    ui().Clear();
+    exec(QStringLiteral("INSERT INTO ZQStkTransfSub2 (DocNo, ItemCode) VALUES ('TQ-1', 'NEW-1')"));
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
+    bar(ZQRecCmd::Find);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("CANNOT_DELETE_USE"))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-1'")), 1);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    expectBooksSound("after the item card");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);
