@@ -388,12 +388,14 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     auto keyItem = [&](const char* code, const char* name) {
         typeOn(*f->General(), G::IDC_CODE, QString::fromLatin1(code));
         typeOn(*f->General(), G::IDC_NAME1, QString::fromLatin1(name));
-        showPage(1); // the class page: the units
+        key(Qt::Key_2, Qt::ControlModifier); // the class page: the units
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), 1);
         chooseOn(*f->ClassPage(), Cl::IDC_STOCKUNIT, 1); // PCS
-        showPage(4); // the default warehouses
+        key(Qt::Key_5, Qt::ControlModifier); // the default warehouses, from the unit's list
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), 4);
         chooseOn(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
         chooseOn(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
-        showPage(10); // where the item is kept
+        showPage(10); // where the item is kept: beyond the nine pages of Ctrl and a digit
         typeCell(f->WarehousePage()->Grid(), 0, 0, QStringLiteral("WH1"));
         typeCell(f->WarehousePage()->Grid(), 1, 0, QStringLiteral("S1"));
     };
