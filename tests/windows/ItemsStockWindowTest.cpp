@@ -49,6 +49,7 @@ struct StockDocCase {
 const StockDocCase kStockDocs[] = {
     {"opening balance", 33318, "ZQStkBalance", "ZQStkBalanceSub", "OB", 1023, 1236, 0, 5, 6, "Qty", {}, 0, true, true, false},
     {"issue", 33319, "ZQStkIssue", "ZQStkIssueSub", "IS", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
+    {"issue return", 33320, "ZQStkIssueRet", "ZQStkIssRetSub", "SR", 1023, 1, 0, 5, 6, "Qty", {}, 0, true, true, false},
     {"issue request", 33611, "ZQStkIssue2", "ZQStkIssueSub2", "RQ", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
     {"transfer", 33322, "ZQStkTransfer", "ZQStkTransfSub", "TF", 1023, 1, 0, 7, -1, "Qty",
      {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, false, false, false},
@@ -79,6 +80,10 @@ protected:
             ASSERT_GE(db.Execute(QString::fromLatin1(sql)), 0) << sql << ": " << db.GetLastError().toStdString();
     }
     static std::string s(const QString& t) { return t.toStdString(); }
+    // A new document typed as a clerk types it: the number drawn from the
+    // type's group through the number button, the header's fields, one line
+    // of chairs; the document's number.
+    QString keyStockDocument(const StockDocCase& c, CICStockDocForm* f, const char* qty);
     // The print dialog of a document (the bill-form choice, or the choice of
     // a form with its serial and warehouse options) sends the run to a PDF.
     void answerPrintToPdf(const QString& pdf)
@@ -102,7 +107,7 @@ protected:
 } // namespace
 
 // Answers the number button's question: the document group whose next number is drawn.
-int pickGroup(QDialog* d, const QString& group)
+static int pickGroup(QDialog* d, const QString& group)
 {
     auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
     EXPECT_NE(list, nullptr) << "no group list";
@@ -116,6 +121,24 @@ int pickGroup(QDialog* d, const QString& group)
     return IDOK;
 }
 
+QString ItemsStockWindows::keyStockDocument(const StockDocCase& c, CICStockDocForm* f, const char* qty)
+{
+    ui().AnswerModal([&c](QDialog* d) { return pickGroup(d, QString::fromLatin1(c.group)); });
+    click(f, 1013);
+    const QString no = f->GetDlgItemText(c.numberId).trimmed();
+    EXPECT_TRUE(no.startsWith(QString::fromLatin1(c.group))) << s(no) << told();
+    for (const auto& [id, text] : c.fields)
+        typeInto(f, id, QString::fromLatin1(text));
+    CBInputListWnd* g = f->Grid();
+    typeCell(g, c.itemCol, 0, QStringLiteral("FG1"));
+    typeCell(g, c.qtyCol, 0, QString::fromLatin1(qty));
+    if (c.costCol >= 0)
+        typeCell(g, c.costCol, 0, QStringLiteral("50"));
+    if (c.placesButton)
+        click(f, c.placesButton);
+    return no;
+}
+
 TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRemovedThroughTheWindow)
 {
     for (const StockDocCase& c : kStockDocs) {
@@ -126,22 +149,7 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
         EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
         // The type numbers by document group: the number waits for the clerk's choice.
         EXPECT_EQ(f->GetDlgItemText(c.numberId), "");
-        auto keyDocument = [&](const char* qty) -> QString {
-            ui().AnswerModal([&c](QDialog* d) { return pickGroup(d, QString::fromLatin1(c.group)); });
-            click(f, 1013);
-            const QString no = f->GetDlgItemText(c.numberId).trimmed();
-            EXPECT_TRUE(no.startsWith(QString::fromLatin1(c.group))) << s(no) << told();
-            for (const auto& [id, text] : c.fields)
-                typeInto(f, id, QString::fromLatin1(text));
-            CBInputListWnd* g = f->Grid();
-            typeCell(g, c.itemCol, 0, QStringLiteral("FG1"));
-            typeCell(g, c.qtyCol, 0, QString::fromLatin1(qty));
-            if (c.costCol >= 0)
-                typeCell(g, c.costCol, 0, QStringLiteral("50"));
-            if (c.placesButton)
-                click(f, c.placesButton);
-            return no;
-        };
+        auto keyDocument = [&](const char* qty) { return keyStockDocument(c, f, qty); };
         auto storedQty = [&](const QString& no) {
             return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?").arg(QString::fromLatin1(c.qtyColumn), lines), {no});
         };
@@ -221,6 +229,41 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
         EXPECT_EQ(windowCount(), 0);
         expectBooksSound(c.name);
     }
+}
+
+// A clerk who may add documents but neither change nor remove them: a new
+// one is kept; a stored one is shown with Save and Delete greyed, its keys
+// do nothing, and what he types over it is dropped without a question.
+TEST_P(ItemsStockWindows, AClerkWhoMayOnlyAddKeepsNewDocumentsAndChangesNoStoredOne)
+{
+    for (const StockDocCase& c : kStockDocs) {
+        SCOPED_TRACE(c.name);
+        setRights(c.command, true, true, false, false);
+        auto* f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC");
+        const QString no = keyStockDocument(c, f, "2");
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        ui().Clear();
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        EXPECT_EQ(barState(), c.prints ? "NFPXRC" : "NFPXC");
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("7"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_D, Qt::ControlModifier);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?")
+                             .arg(QString::fromLatin1(c.qtyColumn), QString::fromLatin1(c.lines)),
+                         {no}),
+                  2)
+            << told();
+        EXPECT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ?"), {no}), 1);
+        ui().Clear();
+    }
+    expectBooksSound("after the clerk who may only add");
 }
 
 // Every form of the items and stock menus: the class the menu opens, the
