@@ -7,6 +7,7 @@
 #include "CBInputListWnd.h"
 #include "CICDlgSelectItem.h"
 #include "CICFrmItemMaster.h"
+#include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
@@ -497,6 +498,54 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
     expectBooksSound("after the item card");
+}
+
+// The serial register: a unit typed field by field, kept with Ctrl+S, found
+// with Ctrl+F, changed and closed with Yes, changed and left with No, removed.
+TEST_P(ItemsStockWindows, TheSerialRegisterKeepsFindsChangesAndRemovesAUnitThroughTheKeysAndTheBar)
+{
+    using R = CICFrmItemSerialNumber;
+    auto* f = open<R>(33534);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    typeInto(f, R::IDC_CTRLNO, QStringLiteral("C-100"));
+    typeInto(f, R::IDC_ITEM, QStringLiteral("FG1"));
+    typeInto(f, R::IDC_SERIALNO, QStringLiteral("SN-1"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    auto serial = [&] { return scalar(QStringLiteral("SELECT SerialNo FROM ZQSerialMaster WHERE CtrlNo = 'C-100'")); };
+    EXPECT_EQ(serial(), "SN-1") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ItemCode FROM ZQSerialMaster WHERE CtrlNo = 'C-100'")), "FG1");
+    ui().Clear();
+
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C-100")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->GetDlgItemText(R::IDC_CTRLNO).trimmed(), "C-100") << told();
+    EXPECT_EQ(barState(), "NSDFPXC") << "no printed form is set for the register";
+    typeInto(f, R::IDC_SERIALNO, QStringLiteral("SN-2"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(serial(), "SN-2") << told();
+    ui().Clear();
+
+    f = open<R>(33534);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C-100")); });
+    bar(ZQRecCmd::Find);
+    typeInto(f, R::IDC_SERIALNO, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::New);
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_CTRLNO).trimmed(), "");
+    EXPECT_EQ(serial(), "SN-2");
+    ui().Clear();
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C-100")); });
+    bar(ZQRecCmd::Find);
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("CtrlNo = 'C-100'")), 0) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);
