@@ -285,8 +285,10 @@ void CICFrmItemMaster::OnKeyCommand(int code, int digit)
     case 15: ShowTabSet(0); break;
     case 16: ShowTabSet(1); break;
     case 21: SelectPageByNumber(digit); break;
-    case 22: RecSave(); break;
-    case 23: OnRecFind(); break;
+    // Save and find as the record bar runs them: the clerk's right, and the
+    // question before an item with unsaved changes is left.
+    case 22: ExecuteRecordCommand(ZQRecCmd::Save); break;
+    case 23: ExecuteRecordCommand(ZQRecCmd::Find); break;
     case 25: OpenChangeUnit(); break;
     case 27: EditPackingContainer(); break;
     default: break;

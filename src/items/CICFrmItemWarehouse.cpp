@@ -73,7 +73,20 @@ CICItemPlaceTool::CICItemPlaceTool(unsigned command, const char* titleKey, QWidg
     bottom->addWidget(m_items, 1);
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(res("SAVE"), this));
     bottom->addWidget(save);
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    connect(save, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
+    // New empties the grid; Save writes every line, for a clerk who may
+    // change or add what the items hold.
+    BindRecordCommand(ZQRecCmd::New, [this] {
+        ClearGrid();
+        SetEdited(false);
+    });
+    BindRecordCommand(
+        ZQRecCmd::Save,
+        [this] {
+            if (Save())
+                SetEdited(false);
+        },
+        [this] { return HasRight(QStringLiteral("IsEdit")) || HasRight(QStringLiteral("IsInsert")); });
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) {
         if (code == GN_LIST_OPENING)
             FilterShelfLookup(col, row);

@@ -3,6 +3,7 @@
 #include "CBImageWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CBaseFormView.h"
 #include "CExQList.h"
 #include "CICItemHelper.h"
 #include "CZQSWinApp.h"
@@ -10,6 +11,7 @@
 #include "ZQTexts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -298,6 +300,29 @@ CICItemKeyPage::CICItemKeyPage(int dialogId, ZQCtlDefs fields, int lastField, QW
     // Enter in the last field is the only page key these pages keep.
     SetPageKeys(-1, 1, lastField);
     connect(this, &CZQMasterPage::gotoPage, this, [this](int) { emit nextTab(); });
+}
+
+void CICItemKeyPage::showEvent(QShowEvent* e)
+{
+    // Installing twice leaves one filter: Qt keeps a filter once per object.
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->installEventFilter(this);
+    CZQMasterPage::showEvent(e);
+}
+
+bool CICItemKeyPage::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (CICCodeNameRecord::IsReservedCtrlKey(k->key(), k->modifiers())) {
+            for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+                if (auto* card = qobject_cast<CBaseFormView*>(up)) {
+                    QCoreApplication::sendEvent(card, k);
+                    return true;
+                }
+        }
+    }
+    return CZQMasterPage::eventFilter(watched, e);
 }
 
 void CICItemKeyPage::keyPressEvent(QKeyEvent* e)

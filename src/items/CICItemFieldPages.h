@@ -31,6 +31,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // A list field takes the digits and letters it is given to search its
+    // entries: the card's keys (Ctrl and a page's number, Ctrl+F, F11 ...)
+    // are sent on to the card before the list sees them.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 };
 
 // The extended card's classification page: the units, the classification

@@ -45,6 +45,11 @@ CICItemSetFormBase::CICItemSetFormBase(int templateId, bool building, const char
     SetMainTable(QStringLiteral("ZQItem"));
     SetKeyField(QStringLiteral("Code"));
     ZQRegisterItemDocVouchers();
+    // The form finds and walks the sets and writes its documents by its
+    // Process button; it neither saves, removes nor prints the set itself.
+    BindRecordCommand(ZQRecCmd::Save, {});
+    BindRecordCommand(ZQRecCmd::Delete, {});
+    BindRecordCommand(ZQRecCmd::Print, {});
     buildControls(building ? "NUM_COMPUTE" : "ITEM_STOCKQTY", building ? "QTY_WANT" : "QTY_SEPERATE");
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 QGridLayout* CICStockDocForm::buildHeader(const Field* fields, int count, int gridRow)
 {
@@ -57,6 +58,9 @@ void CICStockDocForm::initNumber(const QString& mainTable)
     for (const ZQDocGroup& g : TransConfig().docGroups)
         groups << g.code;
     m_number->OnInit(this, 1013);
+    // The number button is a control of the form, clicked and reached like its fields.
+    if (!GetDlgItem(1013))
+        RegisterControl(1013, m_number->Button());
     m_number->SetRunningDate(QDate::fromString(ZQItemDocWorkDate(), QStringLiteral("yyyy/MM/dd")));
     m_number->SetOption(&DataSource(), mainTable, TransConfig().docFormat, groups, QStringLiteral("DocNo"));
 }
@@ -135,7 +139,8 @@ void CICStockDocForm::clearHeader(const Field* fields, int count)
             GotoDlgCtrl(fields[i].id);
     for (int i = 0; i < count; ++i)
         if (auto* d = GetDlgItemT<CBMergeEdit>(fields[i].id); d && fields[i].kind == FDate) {
-            if (fields[i].id == 1022)
+            // The document's own date takes the work date, whatever its field.
+            if (fields[i].id == m_dateId)
                 d->SetDate(ZQItemDocWorkDate());
             else
                 d->ClearData();

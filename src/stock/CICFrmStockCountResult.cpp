@@ -89,6 +89,9 @@ CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
         buttons->addWidget(p);
     }
     lay->addLayout(buttons, 2, 0, 1, 4);
+    // New empties the view; Save writes the results, as the process button does.
+    BindRecordCommand(ZQRecCmd::New, [this] { ClearView(); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { SaveResults(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
     m_grid = new CBInputListWnd(this, IDC_GRID);
     RegisterControl(IDC_GRID, m_grid);
     lay->addWidget(m_grid, 3, 0, 1, 4);
@@ -132,6 +135,7 @@ void CICFrmStockInspectResult::ClearView()
     m_grid->DeleteContents();
     m_grid->Redraw();
     GotoDlgCtrl(IDC_DOCNO);
+    SetEdited(false);
 }
 
 bool CICFrmStockInspectResult::LoadCount(const QString& countNo)
@@ -169,6 +173,8 @@ bool CICFrmStockInspectResult::LoadCount(const QString& countNo)
             m_grid->AppendRow();
         }
     m_grid->Redraw();
+    // What is shown is what the count holds.
+    SetEdited(false);
     return true;
 }
 
@@ -274,7 +280,7 @@ QString CICFrmStockInspectResult::ApplyResults(const QString& countNo)
 bool CICFrmStockInspectResult::OnCommand(int id)
 {
     switch (id) {
-    case IDC_PROCESS: SaveResults(); return true;
+    case IDC_PROCESS: ExecuteRecordCommand(ZQRecCmd::Save); return true;
     case IDC_RELOAD: ReloadBookQty(); return true;
     case IDC_APPLY: {
         const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
@@ -282,7 +288,7 @@ bool CICFrmStockInspectResult::OnCommand(int id)
             ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return true;
     }
-    case 510: ClearView(); return true;
+    case 510: ExecuteRecordCommand(ZQRecCmd::New); return true;
     default: return false;
     }
 }

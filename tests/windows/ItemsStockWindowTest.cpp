@@ -1,0 +1,551 @@
+// The item and stock forms as a clerk works them: opened from the main
+// window's menu, numbered, typed with the keys, kept through the record bar
+// and the keys, found again through the find list, changed and closed with
+// the question answered, printed, cancelled and removed; then the database
+// and every balance against its rebuild.
+
+#include "CBInputListWnd.h"
+#include "CICDlgSelectItem.h"
+#include "CICFrmItemMaster.h"
+#include "CICFrmItemSerialNumber.h"
+#include "CICFrmItemWarehouse.h"
+#include "CICItemFieldPages.h"
+#include "CICItemPages.h"
+#include "CICStockDocForm.h"
+#include "CMyBaseDBFormView.h"
+#include "CMyDlgSelectForm.h"
+#include "ZQFormDriver.h"
+#include "ZQTestPdf.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QFileInfo>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// A stock document form: its menu command, its tables, its type's document
+// group, where its number and lines are typed, and the commands it has.
+struct StockDocCase {
+    const char* name;
+    quint32 command;
+    const char* header;
+    const char* lines;
+    const char* group;
+    int numberId;
+    int gridId;
+    int itemCol, qtyCol, costCol; // costCol -1: the form costs the line itself
+    const char* qtyColumn;        // the line table's quantity
+    std::vector<std::pair<int, const char*>> fields; // header fields typed first
+    int placesButton;                                // copies the header's places into the lines (0: none)
+    bool prints;   // a printed form is set: the bar offers Print on a stored document
+    bool printsPdf; // the document itself prints (not a voucher slip alone)
+    bool cancelKey; // Ctrl+F5 cancels the stored document
+};
+
+const StockDocCase kStockDocs[] = {
+    {"opening balance", 33318, "ZQStkBalance", "ZQStkBalanceSub", "OB", 1023, 1236, 0, 5, 6, "Qty", {}, 0, true, true, false},
+    {"issue", 33319, "ZQStkIssue", "ZQStkIssueSub", "IS", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
+    {"issue return", 33320, "ZQStkIssueRet", "ZQStkIssRetSub", "SR", 1023, 1, 0, 5, 6, "Qty", {}, 0, true, true, false},
+    {"issue request", 33611, "ZQStkIssue2", "ZQStkIssueSub2", "RQ", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
+    {"transfer", 33322, "ZQStkTransfer", "ZQStkTransfSub", "TF", 1023, 1, 0, 7, -1, "Qty",
+     {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, false, false, false},
+    {"transfer request", 33612, "ZQStkTransfer2", "ZQStkTransfSub2", "TQ", 1023, 1, 0, 7, -1, "Qty",
+     {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, true, true, false},
+    {"finished goods", 33321, "ZQFinishGoods", "ZQFinishGoodsSub", "FG", 1023, 1, 0, 5, 6, "Qty", {}, 0, true, true, false},
+    {"count", 33324, "ZQStkInspect", "ZQStkInspectSub", "SC", 1474, 1, 0, 5, -1, "StkQty", {}, 0, true, true, false},
+    {"adjustment", 33325, "ZQStkAdjust", "ZQStkAdjustSub", "AJ", 1023, 1244, 0, 5, 6, "Qty", {}, 0, true, false, false},
+};
+
+class ItemsStockWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const char* rows[] = {
+            "INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main'), ('WH2', 'Second'), ('WH3', 'Third')",
+            "INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1'), ('S2', 'Shelf 2', 'WH2'),"
+            " ('S3', 'Shelf 3', 'WH3')",
+            "INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')",
+            "INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, AverageCost, StandardCost,"
+            " DefFGWHCode, DefFGShelf, DefRawWHCode, DefRawShelf, DefBuyWHCode, DefBuyShelf, DefBuyUnitCode, DefSaleWHCode,"
+            " DefSaleShelf, DefSaleUnitCode, ActiveStatus) VALUES"
+            " ('FG1', 'Chair', 'Chair', 0, 0, 0, 'PCS', 50, 0, 'WH1', 'S1', 'WH1', 'S1', 'WH1', 'S1', 'PCS', 'WH1', 'S1', 'PCS', 1)",
+            "INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('FG1', 'WH1', 'S1'), ('FG1', 'WH2', 'S2')",
+            "INSERT INTO ZQIssueType (Code, Name) VALUES ('USE', 'Own use')",
+        };
+        for (const char* sql : rows)
+            ASSERT_GE(db.Execute(QString::fromLatin1(sql)), 0) << sql << ": " << db.GetLastError().toStdString();
+    }
+    static std::string s(const QString& t) { return t.toStdString(); }
+    // A new document typed as a clerk types it: the number drawn from the
+    // type's group through the number button, the header's fields, one line
+    // of chairs; the document's number.
+    QString keyStockDocument(const StockDocCase& c, CICStockDocForm* f, const char* qty);
+    // The print dialog of a document (the bill-form choice, or the choice of
+    // a form with its serial and warehouse options) sends the run to a PDF.
+    void answerPrintToPdf(const QString& pdf)
+    {
+        ui().AnswerModal([](QDialog* d) {
+            if (auto* bill = qobject_cast<CSelectBillFormDlg*>(d)) {
+                bill->OnPdf();
+                return bill->Result();
+            }
+            if (auto* form = qobject_cast<CMyDlgSelectForm*>(d)) {
+                form->OnPdf();
+                return form->Result();
+            }
+            ADD_FAILURE() << "no print dialog: " << d->metaObject()->className();
+            return int(IDCANCEL);
+        });
+        ui().AnswerFile(pdf);
+    }
+};
+
+} // namespace
+
+// Answers the number button's question: the document group whose next number is drawn.
+static int pickGroup(QDialog* d, const QString& group)
+{
+    auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
+    EXPECT_NE(list, nullptr) << "no group list";
+    if (!list)
+        return IDCANCEL;
+    const auto found = list->findItems(group, Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1) << "group " << group.toStdString();
+    if (found.isEmpty())
+        return IDCANCEL;
+    list->setCurrentItem(found.first());
+    return IDOK;
+}
+
+QString ItemsStockWindows::keyStockDocument(const StockDocCase& c, CICStockDocForm* f, const char* qty)
+{
+    ui().AnswerModal([&c](QDialog* d) { return pickGroup(d, QString::fromLatin1(c.group)); });
+    click(f, 1013);
+    const QString no = f->GetDlgItemText(c.numberId).trimmed();
+    EXPECT_TRUE(no.startsWith(QString::fromLatin1(c.group))) << s(no) << told();
+    for (const auto& [id, text] : c.fields)
+        typeInto(f, id, QString::fromLatin1(text));
+    CBInputListWnd* g = f->Grid();
+    typeCell(g, c.itemCol, 0, QStringLiteral("FG1"));
+    typeCell(g, c.qtyCol, 0, QString::fromLatin1(qty));
+    if (c.costCol >= 0)
+        typeCell(g, c.costCol, 0, QStringLiteral("50"));
+    if (c.placesButton)
+        click(f, c.placesButton);
+    return no;
+}
+
+TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRemovedThroughTheWindow)
+{
+    for (const StockDocCase& c : kStockDocs) {
+        SCOPED_TRACE(c.name);
+        const QString header = QString::fromLatin1(c.header), lines = QString::fromLatin1(c.lines);
+        auto* f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
+        // The type numbers by document group: the number waits for the clerk's choice.
+        EXPECT_EQ(f->GetDlgItemText(c.numberId), "");
+        auto keyDocument = [&](const char* qty) { return keyStockDocument(c, f, qty); };
+        auto storedQty = [&](const QString& no) {
+            return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?").arg(QString::fromLatin1(c.qtyColumn), lines), {no});
+        };
+        // Kept through the bar, then through the key.
+        const QString first = keyDocument("2");
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {first}), 1) << told();
+        EXPECT_EQ(storedQty(first), 2) << told();
+        EXPECT_EQ(f->GetDlgItemText(c.numberId), "") << "a saved document makes room for the next";
+        ui().Clear();
+        const QString second = keyDocument("4");
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(storedQty(second), 4) << told();
+        EXPECT_NE(first, second);
+        ui().Clear();
+
+        // Found again through the find list, changed, closed: Yes keeps the change.
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), first) << told();
+        EXPECT_EQ(barState(), c.prints ? "NSDFPXRC" : "NSDFPXC");
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("3"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        EXPECT_EQ(storedQty(first), 3) << told();
+        ui().Clear();
+
+        // A change answered No is dropped.
+        f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        bar(ZQRecCmd::Find);
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("9"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Prev);
+        EXPECT_EQ(storedQty(first), 3) << told();
+        ui().Clear();
+
+        // Printed to a PDF.
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        bar(ZQRecCmd::Find);
+        if (c.printsPdf) {
+            const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(first);
+            answerPrintToPdf(pdf);
+            bar(ZQRecCmd::Print);
+            EXPECT_TRUE(QFileInfo(pdf).size() > 0) << told();
+            ui().Clear();
+        }
+
+        // Cancelled with the form's key after the clerk's YES; a cancelled
+        // document can be neither saved nor removed.
+        if (c.cancelKey) {
+            app().ZQOption[14] = 1;
+            ui().AnswerText(QStringLiteral("YES"));
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(header), {first}), "1") << told();
+            ui().Clear();
+            ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+            key(Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(barState(), "NFPXRC") << told();
+            ui().Clear();
+        }
+
+        // The second removed through the bar after the form's question.
+        ui().AnswerModal([second](QDialog* d) { return ZQFormDriver::PickListRow(d, second); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), second) << told();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(header, QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        EXPECT_EQ(count(lines, QStringLiteral("DocNo = ?"), {second}), 0) << told();
+        EXPECT_EQ(barState(), "NSFPXC");
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        expectBooksSound(c.name);
+    }
+}
+
+// A clerk who may add documents but neither change nor remove them: a new
+// one is kept; a stored one is shown with Save and Delete greyed, its keys
+// do nothing, and what he types over it is dropped without a question.
+TEST_P(ItemsStockWindows, AClerkWhoMayOnlyAddKeepsNewDocumentsAndChangesNoStoredOne)
+{
+    for (const StockDocCase& c : kStockDocs) {
+        SCOPED_TRACE(c.name);
+        setRights(c.command, true, true, false, false);
+        auto* f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC");
+        const QString no = keyStockDocument(c, f, "2");
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        ui().Clear();
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        EXPECT_EQ(barState(), c.prints ? "NFPXRC" : "NFPXC");
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("7"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_D, Qt::ControlModifier);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?")
+                             .arg(QString::fromLatin1(c.qtyColumn), QString::fromLatin1(c.lines)),
+                         {no}),
+                  2)
+            << told();
+        EXPECT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ?"), {no}), 1);
+        ui().Clear();
+    }
+    expectBooksSound("after the clerk who may only add");
+}
+
+// Every form of the items and stock menus: the class the menu opens, the
+// record bar as it opens, and as it opens for a clerk who may only look.
+TEST_P(ItemsStockWindows, EveryFormOpensFromTheMenuWithTheBarItsRightsAllow)
+{
+    const struct {
+        quint32 command;
+        const char* view;
+        const char* bar;       // every right
+        const char* lookOnly;  // the right to open alone
+    } forms[] = {
+        {20207, "CICFrmItemMaster", "NSFPXC", "FPXC"},
+        {20153, "CICFrmItemWarehouse", "NSC", "NC"},
+        {32930, "CICFrmItemWHTransDefault", "NSC", "NC"},
+        {33326, "CICFrmItemSet", "NSFPXC", "FPXC"},
+        {32940, "CICFrmItemSetType2", "NSFPXC", "FPXC"},
+        {33656, "CICFrmItemSetBuild", "NFPXC", "FPXC"},
+        {33668, "CICFrmItemSetPart", "NFPXC", "FPXC"},
+        {33321, "CICFrmFinishGood", "NSFPXC", "FPXC"},
+        {33534, "CICFrmItemSerialNumber", "NSFPXC", "FPXC"},
+        {20090, "CICFrmAdjustSupplier", "NSFPXC", "FPXC"},
+        {33646, "CICFrmGoodsRec", "NSFPXC", "FPXC"},
+        {33318, "CICFrmStockBalance", "NSFPXC", "FPXC"},
+        {33319, "CICFrmStockIssue", "NSFPXC", "FPXC"},
+        {33320, "CICFrmStockIssueRet", "NSFPXC", "FPXC"},
+        {33322, "CICFrmStockTransfer", "NSFPXC", "FPXC"},
+        {33611, "CICFrmStkIssueRequst", "NSFPXC", "FPXC"},
+        {33612, "CICFrmStkTransferRequest", "NSFPXC", "FPXC"},
+        {33324, "CICFrmStockInspect", "NSFPXC", "FPXC"},
+        {33325, "CICFrmStockAdjust", "NSFPXC", "FPXC"},
+        {33126, "CICFrmStockHandHeld", "C", "C"},
+        {33535, "CICFrmStockInspectResult", "NSC", "NC"},
+    };
+    for (bool all : {true, false})
+        for (const auto& f : forms) {
+            SCOPED_TRACE(std::to_string(f.command) + (all ? " every right" : " look only"));
+            if (!all)
+                setRights(f.command, true, false, false, false);
+            QWidget* v = open(f.command);
+            ASSERT_NE(v, nullptr);
+            EXPECT_STREQ(v->metaObject()->className(), f.view);
+            EXPECT_EQ(barState(), all ? f.bar : f.lookOnly);
+            EXPECT_TRUE(v->isAncestorOf(QApplication::focusWidget())) << "the form takes the keys as it opens";
+            // Opened and left untouched: closes without a question.
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+            EXPECT_TRUE(ui().Log().empty()) << told();
+            ui().Clear();
+        }
+}
+
+// The two warehouse tools: a line typed, its items picked through the item
+// selection (a double click on the line's items), kept through the key and
+// the bar's Save; a line typed and left asks before it is dropped.
+TEST_P(ItemsStockWindows, TheWarehouseToolsKeepTheirLinesThroughTheKeysAndAskBeforeDroppingThem)
+{
+    const struct {
+        quint32 command;
+        int whCol, shelfCol, itemsCol;
+        const char* stored; // how many rows of the place the save wrote
+    } tools[] = {
+        {20153, 0, 1, 2, "SELECT COUNT(*) FROM ZQItemWarehouse WHERE ItemCode = 'FG1' AND WHCode = 'WH3' AND ShelfCode = 'S3'"},
+        {32930, 2, 3, 12, "SELECT COUNT(*) FROM ZQItem WHERE Code = 'FG1' AND DefSaleWHCode = 'WH3' AND DefSaleShelf = 'S3'"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.command);
+        for (bool byKey : {true, false}) {
+            auto* f = open<CICItemPlaceTool>(t.command);
+            ASSERT_NE(f, nullptr);
+            CBInputListWnd* g = f->Grid();
+            typeCell(g, t.whCol, 0, QStringLiteral("WH3"));
+            typeCell(g, t.shelfCol, 0, QStringLiteral("S3"));
+            ui().AnswerModal([](QDialog* d) {
+                auto* pick = qobject_cast<CICDlgSelectItem*>(d);
+                EXPECT_NE(pick, nullptr);
+                if (!pick)
+                    return int(IDCANCEL);
+                pick->m_ItemList = {QStringLiteral("FG1")};
+                pick->m_ListEdited = true;
+                return int(IDOK);
+            });
+            const QRect cell = g->visualRect(g->model()->index(0, t.itemsCol));
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            settle();
+            EXPECT_EQ(g->GetData(t.itemsCol, 0), "FG1") << told();
+            if (byKey)
+                key(Qt::Key_S, Qt::ControlModifier);
+            else
+                bar(ZQRecCmd::Save);
+            EXPECT_EQ(scalar(QString::fromLatin1(t.stored)), "1") << told();
+            EXPECT_TRUE(g->GetData(t.whCol, 0).isEmpty()) << "a save empties the lines";
+            // Saved: closes without a word.
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0);
+            EXPECT_TRUE(ui().Log().empty()) << told();
+            ui().Clear();
+        }
+        // A line typed and not saved: the question; Cancel stays, No drops it.
+        auto* f = open<CICItemPlaceTool>(t.command);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(), t.whCol, 0, QStringLiteral("WH1"));
+        ui().Answer(IDCANCEL);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 1);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(scalar(QString::fromLatin1(t.stored)), "1") << "the second save wrote no second row";
+        ui().Clear();
+    }
+    expectBooksSound("after the warehouse tools");
+}
+
+// The item card: a new item typed page by page with the keys (Ctrl and the
+// page's number shows a page), kept with F11 and the bar, found again with
+// Ctrl+F, changed and closed with the question answered Yes and No, removed.
+TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughTheKeysAndTheBar)
+{
+    using G = CICPageItemGeneral;
+    using Cl = CICPageItemClass;
+    using W = CICPageItemDefaultWH;
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    // Types into a control of a page of the card, as a clerk does: the
+    // focus on it, what it held selected and typed over, then Tab.
+    auto typeOn = [&](ZQControlHost& page, int id, const QString& text) {
+        QWidget* c = page.GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << "control " << id << " cannot be reached";
+        page.GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    };
+    // A code picked in a list field of a page with the arrow keys: the list's
+    // first entry is no choice, the next ones the codes in their order.
+    auto chooseOn = [&](ZQControlHost& page, int id, int entry) {
+        QWidget* c = page.GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        page.GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    };
+    // A page of the card's upper tabs chosen with the mouse on its tab.
+    auto showPage = [&](int index) {
+        QTabBar* tabs = f->General()->Upper()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        settle();
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), index);
+    };
+    auto keyItem = [&](const char* code, const char* name) {
+        typeOn(*f->General(), G::IDC_CODE, QString::fromLatin1(code));
+        typeOn(*f->General(), G::IDC_NAME1, QString::fromLatin1(name));
+        key(Qt::Key_2, Qt::ControlModifier); // the class page: the units
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), 1);
+        chooseOn(*f->ClassPage(), Cl::IDC_STOCKUNIT, 1); // PCS
+        key(Qt::Key_5, Qt::ControlModifier); // the default warehouses, from the unit's list
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), 4);
+        chooseOn(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
+        chooseOn(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
+        showPage(10); // where the item is kept: beyond the nine pages of Ctrl and a digit
+        typeCell(f->WarehousePage()->Grid(), 0, 0, QStringLiteral("WH1"));
+        typeCell(f->WarehousePage()->Grid(), 1, 0, QStringLiteral("S1"));
+    };
+    auto name = [&](const char* code) { return scalar(QStringLiteral("SELECT Name1 FROM ZQItem WHERE Code = ?"), {QString::fromLatin1(code)}); };
+    EXPECT_EQ(barState(), "NSFPXC");
+    keyItem("NEW-1", "Table");
+    ui().Answer(IDNO); // no sale price to set now
+    key(Qt::Key_F11);
+    EXPECT_EQ(name("NEW-1"), "Table") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DefStkUnitCode FROM ZQItem WHERE Code = 'NEW-1'")), "PCS") << told();
+    ui().Clear();
+    keyItem("NEW-2", "Lamp");
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(name("NEW-2"), "Lamp") << told();
+    ui().Clear();
+
+    // Found with Ctrl+F, changed, closed: Yes keeps the change.
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->Code(), "NEW-1") << told();
+    EXPECT_EQ(barState(), "NSDFPXC");
+    typeOn(*f->General(), G::IDC_NAME1, QStringLiteral("Round table"));
+    ui().Answer(IDYES); // save the changes
+    ui().Answer(IDNO);  // no sale price to set now
+    ui().Answer(IDNO);  // no recount of its stock
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(name("NEW-1"), "Round table") << told();
+    ui().Clear();
+
+    // No drops a change; Page Down goes on to the next item.
+    f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
+    bar(ZQRecCmd::Find);
+    typeOn(*f->General(), G::IDC_NAME1, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Next);
+    EXPECT_EQ(f->Code(), "NEW-2") << told();
+    EXPECT_EQ(name("NEW-1"), "Round table");
+    ui().Clear();
+
+    // Removed after the card's question; an item in use stays.
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-2'")), 0) << told();
+    ui().Clear();
+    exec(QStringLiteral("INSERT INTO ZQStkTransfSub2 (DocNo, ItemCode) VALUES ('TQ-1', 'NEW-1')"));
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
+    bar(ZQRecCmd::Find);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("CANNOT_DELETE_USE"))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-1'")), 1);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    expectBooksSound("after the item card");
+}
+
+// The serial register: a unit typed field by field, kept with Ctrl+S, found
+// with Ctrl+F, changed and closed with Yes, changed and left with No, removed.
+TEST_P(ItemsStockWindows, TheSerialRegisterKeepsFindsChangesAndRemovesAUnitThroughTheKeysAndTheBar)
+{
+    using R = CICFrmItemSerialNumber;
+    auto* f = open<R>(33534);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    typeInto(f, R::IDC_CTRLNO, QStringLiteral("C-100"));
+    typeInto(f, R::IDC_ITEM, QStringLiteral("FG1"));
+    typeInto(f, R::IDC_SERIALNO, QStringLiteral("SN-1"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    auto serial = [&] { return scalar(QStringLiteral("SELECT SerialNo FROM ZQSerialMaster WHERE CtrlNo = 'C-100'")); };
+    EXPECT_EQ(serial(), "SN-1") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ItemCode FROM ZQSerialMaster WHERE CtrlNo = 'C-100'")), "FG1");
+    ui().Clear();
+
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C-100")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->GetDlgItemText(R::IDC_CTRLNO).trimmed(), "C-100") << told();
+    EXPECT_EQ(barState(), "NSDFPXC") << "no printed form is set for the register";
+    typeInto(f, R::IDC_SERIALNO, QStringLiteral("SN-2"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(serial(), "SN-2") << told();
+    ui().Clear();
+
+    f = open<R>(33534);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C-100")); });
+    bar(ZQRecCmd::Find);
+    typeInto(f, R::IDC_SERIALNO, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::New);
+    EXPECT_EQ(f->GetDlgItemText(R::IDC_CTRLNO).trimmed(), "");
+    EXPECT_EQ(serial(), "SN-2");
+    ui().Clear();
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("C-100")); });
+    bar(ZQRecCmd::Find);
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("CtrlNo = 'C-100'")), 0) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);
