@@ -928,8 +928,13 @@ void CBInputListWnd::keyPressEvent(QKeyEvent* e)
         m_forwarding = true;
         QPointer<CBInputListWnd> self(this);
         QApplication::sendEvent(m_editor, e);
-        if (self)
+        // The key's trip through the editor is over (what it left came back
+        // above). Its release comes to the grid, not the editor, so the mark
+        // goes now: a later key at the same address is a key of its own.
+        if (self) {
             m_forwarding = false;
+            m_editorKey = nullptr;
+        }
         return;
     }
     const int col = GetSelectCol(), row = GetSelectRow();
