@@ -13,6 +13,7 @@
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmPriceList.h"
 #include "CBILLFrmReceiveEarnest.h"
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -26,6 +27,7 @@
 #include "ZQWindowTest.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -312,6 +314,74 @@ TEST_P(SalesNotesDocuments, TheBarFollowsTheClerksRightsOnEachDocument)
         setRights(c.command, true, true, false, false);
         f = open<V>(c.command);
         EXPECT_EQ(barState(), "NSFPXC");
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+}
+
+// The pop-ups the forms answer: the function pop-up (command 519, the context
+// menu), the information pop-up (command 517, the context menu with Ctrl) and
+// the document movement (command 33673); a chosen entry runs its command.
+TEST_P(SalesNotesDocuments, ThePopUpsAndTheFormsOwnCommandsRunWhatTheyName)
+{
+    enum class Via { Command, RightClick, CtrlRightClick };
+    const struct {
+        const char* name;
+        quint32 command;
+        Via via;
+        quint32 sent; // the command sent, with Via::Command
+        int entry;    // the pop-up's entry chosen; -1: no pop-up
+        const char* opens;
+    } cases[] = {
+        {"deposit: money from the function pop-up", 20202, Via::Command, 519, 3, "CLIBDlgReceiveMoney"},
+        {"deposit: totals from the information pop-up", 20202, Via::CtrlRightClick, 0, 2, "CBComboPopup"},
+        {"deposit: its uses", 20202, Via::Command, 33673, -1, "CMyDlgDocMovement"},
+        {"advance: money from the context menu", CBILLFrmEarnestSpecail::kCommand, Via::RightClick, 0, 3, "CLIBDlgReceiveMoney"},
+        {"advance: its movement from the information pop-up", CBILLFrmEarnestSpecail::kCommand, Via::Command, 517, 0,
+         "CMyDlgDocMovement"},
+        {"refund: money paid from the function pop-up", CBILLFrmEarnestSpecailReturn::kCommand, Via::Command, 519, 1,
+         "CLIBDlgReceiveMoney"},
+        {"credit note: other details from the context menu", CBILLFrmInvCreditNote::kCommand, Via::RightClick, 0, 2,
+         "CBILLDlgNoteOther"},
+        {"debit note: the voucher lines from the function pop-up", CBILLFrmArDeposit::kCommand, Via::Command, 519, 0,
+         "CLIBDlgAccount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        V* f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        ui().Clear();
+        if (c.entry >= 0)
+            ui().AnswerModal([entry = c.entry](QDialog* d) {
+                auto* popup = qobject_cast<CBComboPopup*>(d);
+                if (!popup)
+                    return int(IDCANCEL);
+                popup->Choose(entry);
+                return int(IDOK);
+            });
+        ui().AnswerModal(IDCANCEL);
+        if (c.via == Via::Command) {
+            frame()->OnCommand(c.sent);
+        } else {
+            // A right click on the form where no control stands.
+            QPoint at;
+            for (int y = f->height() - 4; y > 0 && at.isNull(); y -= 7)
+                for (int x = f->width() - 4; x > 0 && at.isNull(); x -= 13)
+                    if (!f->childAt(x, y))
+                        at = QPoint(x, y);
+            ASSERT_FALSE(at.isNull());
+            QContextMenuEvent e(QContextMenuEvent::Mouse, at, f->mapToGlobal(at),
+                                c.via == Via::CtrlRightClick ? Qt::ControlModifier : Qt::NoModifier);
+            QApplication::sendEvent(f, &e);
+        }
+        settle();
+        QStringList modals;
+        for (const ZQScriptedUi::Shown& shown : ui().Log())
+            if (shown.kind == QLatin1String("modal"))
+                modals << shown.text;
+        EXPECT_EQ(modals.join(QLatin1Char(' ')),
+                  (c.entry >= 0 ? QStringLiteral("CBComboPopup ") : QString()) + QLatin1String(c.opens));
+        ui().Clear();
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 0);
     }
