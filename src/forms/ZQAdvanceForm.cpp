@@ -25,6 +25,7 @@
 #include <QLineEdit>
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -540,7 +541,23 @@ void ZQAdvanceForm::keyPressEvent(QKeyEvent* e)
     CMyEspeciallyFormView::keyPressEvent(e);
 }
 
-void ZQAdvanceForm::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
+ZQPopupCommands ZQAdvanceForm::PopupCommands()
+{
+    return {[this](const QPoint& at) { OnInfoMenu(at); }, [this](const QPoint& at) { OnFunctionMenu(at); },
+            [this] { ShowDocMovement(); }};
+}
+
+void ZQAdvanceForm::contextMenuEvent(QContextMenuEvent* e) { ZQRunContextPopup(*e, PopupCommands()); }
+
+bool ZQAdvanceForm::HandlesViewCommand(quint32 id) const
+{
+    return ZQIsPopupCommand(id) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool ZQAdvanceForm::RunViewCommand(quint32 id)
+{
+    return ZQRunPopupCommand(id, PopupCommands()) || CMyEspeciallyFormView::RunViewCommand(id);
+}
 
 QList<QPair<QString, QString>> ZQAdvanceForm::TotalsLines() const
 {

@@ -26,6 +26,8 @@
 
 #include <vector>
 
+struct ZQPopupCommands;
+
 class CBMergeEdit;
 class CBRunningEdit;
 class CQDataSource;
@@ -120,6 +122,11 @@ public:
     // Command 519 (also the context menu) and command 517; the entry chosen, or -1.
     int OnFunctionMenu(const QPoint& at);
     int OnInfoMenu(const QPoint& at);
+    // The commands the main window sends the form: 517 and 519 open their
+    // pop-ups at the pointer, 33673 the document movement.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
+    ZQPopupCommands PopupCommands();
 
     void OnBeginNewRecord() override;
     void OnClearData() override;

@@ -12,6 +12,9 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
+
 QString ZQFirstValue(CQDataSource& ds, const QString& sql, const QVariantList& params, bool* ok)
 {
     CQRowset rs(ds);
@@ -51,6 +54,23 @@ int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries)
     if (ZQUi().DoModal(&popup) != IDOK)
         return -1;
     return popup.GetSelIndex();
+}
+
+bool ZQIsPopupCommand(quint32 id) { return id == 517 || id == 519 || id == 33673; }
+
+bool ZQRunPopupCommand(quint32 id, const ZQPopupCommands& commands)
+{
+    switch (id) {
+    case 517: commands.info(QCursor::pos()); return true;
+    case 519: commands.functions(QCursor::pos()); return true;
+    case 33673: commands.movement(); return true;
+    default: return false;
+    }
+}
+
+void ZQRunContextPopup(const QContextMenuEvent& e, const ZQPopupCommands& commands)
+{
+    (e.modifiers() & Qt::ControlModifier ? commands.info : commands.functions)(e.globalPos());
 }
 
 void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString, QString>>& lines)

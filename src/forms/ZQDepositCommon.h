@@ -5,6 +5,7 @@
 // stored cheques move.
 
 #include <QList>
+#include <functional>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 class CMyEspeciallyFormView;
 struct ZQDocValues;
 class CQDataSource;
+class QContextMenuEvent;
 class QPoint;
 class QWidget;
 
@@ -26,6 +28,19 @@ QString ZQFieldCode(const CMyEspeciallyFormView& form, int id);
 void ZQSharedDocValues(const CMyEspeciallyFormView& form, ZQDocValues& values, int partyId, bool supplier);
 // A pop-up list of entries left of and above the point; the entry chosen, or -1.
 int ZQPopupChoice(QWidget* parent, const QPoint& at, const QStringList& entries);
+
+// The pop-up commands of the deposit and advance forms: the information
+// pop-up (517), the function pop-up (519), each at a point, and the document
+// movement (33673). The main window sends them; the context menu opens the
+// function pop-up, or with Ctrl held the information pop-up.
+struct ZQPopupCommands {
+    std::function<void(const QPoint&)> info, functions;
+    std::function<void()> movement;
+};
+bool ZQIsPopupCommand(quint32 id);
+// Runs the command at the pointer; false when id is none of them.
+bool ZQRunPopupCommand(quint32 id, const ZQPopupCommands& commands);
+void ZQRunContextPopup(const QContextMenuEvent& e, const ZQPopupCommands& commands);
 // The totals list (label, amount) left of and above the point.
 void ZQPopupTotals(QWidget* parent, const QPoint& at, const QList<QPair<QString, QString>>& lines);
 // The totals of the money lines as the totals list shows them: received

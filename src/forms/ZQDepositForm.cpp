@@ -611,7 +611,23 @@ void ZQDepositForm::keyPressEvent(QKeyEvent* e)
     CMyEspeciallyFormView::keyPressEvent(e);
 }
 
-void ZQDepositForm::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
+ZQPopupCommands ZQDepositForm::PopupCommands()
+{
+    return {[this](const QPoint& at) { OnInfoMenu(at); }, [this](const QPoint& at) { OnFunctionMenu(at); },
+            [this] { ShowDepositMovement(); }};
+}
+
+void ZQDepositForm::contextMenuEvent(QContextMenuEvent* e) { ZQRunContextPopup(*e, PopupCommands()); }
+
+bool ZQDepositForm::HandlesViewCommand(quint32 id) const
+{
+    return ZQIsPopupCommand(id) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool ZQDepositForm::RunViewCommand(quint32 id)
+{
+    return ZQRunPopupCommand(id, PopupCommands()) || CMyEspeciallyFormView::RunViewCommand(id);
+}
 
 QList<QPair<QString, QString>> ZQDepositForm::TotalsLines() const
 {

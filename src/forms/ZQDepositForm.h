@@ -22,6 +22,8 @@
 
 #include <vector>
 
+struct ZQPopupCommands;
+
 class CBMergeEdit;
 class CBRunningEdit;
 class CZQTableItem;
@@ -111,6 +113,11 @@ public:
     // and the function pop-up (command 519, also the context menu); the entry chosen, or -1.
     int OnInfoMenu(const QPoint& at);
     int OnFunctionMenu(const QPoint& at);
+    // The commands the main window sends the form: 517 and 519 open their
+    // pop-ups at the pointer, 33673 the deposit's uses.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
+    ZQPopupCommands PopupCommands();
 
     // The amount and tax rules, each as its field's change runs it.
     void OnTaxTypeChange();

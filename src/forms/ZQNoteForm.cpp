@@ -336,7 +336,9 @@ void ZQNoteForm::OnClearData()
 void ZQNoteForm::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    if (m_number && !TransConfig().docFormat.isEmpty() && TransConfig().docGroups.isEmpty()) {
+    // A customer's note takes the next number at once; a supplier's waits for
+    // the group the user draws it in when the configuration has groups.
+    if (m_number && !TransConfig().docFormat.isEmpty() && (m_kind.side->customer || TransConfig().docGroups.isEmpty())) {
         m_number->RunningAgain(QString());
         SetDlgItemText(IDC_TAXNO, m_number->GetData());
     }

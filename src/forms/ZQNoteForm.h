@@ -117,6 +117,7 @@ public:
         IDC_NET = 1412,
     };
     enum { CMD_CANCEL = 33572, CMD_CONFIRM = 33573, CMD_MOVEMENT = 33673, CMD_CHECK_STOCK = 1293 };
+    static constexpr quint32 kFunctionMenuCommand = 519;
     enum Col { ColItem, ColName, ColInvoice, ColWH, ColShelf, ColUnit, ColQty, ColPrice, ColDiscount, ColAmount };
     enum Shadow {
         ShRowOrder, ShItemType, ShDesc, ShProject, ShAllocate, ShOppQty, ShOppUnit, ShExceptTax, ShBarCode, ShCategory,
@@ -181,6 +182,10 @@ public:
     QStringList FunctionMenuTexts() const;
     void RunFunctionMenuEntry(int index);
     int OnFunctionMenu(const QPoint& at);
+    // The commands the main window sends the form: 519 opens the function
+    // pop-up at the pointer, 33673 the document movement.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
 
     // --- totals refresh tool ---
     // Stored notes whose net amount is nothing or less though an invoice line

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QUrl>
 #include <QSet>
@@ -430,6 +431,20 @@ int ZQNoteForm::OnFunctionMenu(const QPoint& at)
 }
 
 void ZQNoteForm::contextMenuEvent(QContextMenuEvent* e) { OnFunctionMenu(e->globalPos()); }
+
+bool ZQNoteForm::HandlesViewCommand(quint32 id) const
+{
+    return id == kFunctionMenuCommand || id == CMD_MOVEMENT || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool ZQNoteForm::RunViewCommand(quint32 id)
+{
+    if (id == kFunctionMenuCommand) {
+        OnFunctionMenu(QCursor::pos());
+        return true;
+    }
+    return id == CMD_MOVEMENT ? OnCommand(int(id)) : CMyEspeciallyFormView::RunViewCommand(id);
+}
 
 void ZQNoteForm::keyPressEvent(QKeyEvent* e)
 {

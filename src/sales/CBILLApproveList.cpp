@@ -288,13 +288,16 @@ void CBILLApproveList::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_F5: RunFilter(); return;
     case Qt::Key_F11: ApproveChecked(); return;
-    case Qt::Key_PageUp:
-        if (m_setup.command == kQuotations.command)
-            GotoDlgCtrl(IDC_FROM_DOCNO);
-        return;
-    case Qt::Key_PageDown:
-    case Qt::Key_F7: return;
     default: break;
+    }
+    // The quotation list also takes Page Up to its first filter and keeps Page Down and F7.
+    if (m_setup.command == kQuotations.command) {
+        switch (e->key()) {
+        case Qt::Key_PageUp: GotoDlgCtrl(IDC_FROM_DOCNO); return;
+        case Qt::Key_PageDown:
+        case Qt::Key_F7: return;
+        default: break;
+        }
     }
     CMyBaseFormView::keyPressEvent(e);
 }

@@ -172,6 +172,11 @@ void CBILLFrmPriceList::OnInitialUpdate()
     for (int n = 1; n <= 8; ++n)
         for (const char* set : {"SalePrice", "PriceVatOut"})
             ds.Execute(QStringLiteral("UPDATE ZQItem SET %1%2 = 0.0 WHERE %1%2 IS NULL").arg(QLatin1String(set)).arg(n));
+    // The record commands of the view: New clears it, Save writes the item's
+    // three tables (the edit right of the command); there is nothing to find,
+    // walk, print or delete.
+    BindRecordCommand(ZQRecCmd::New, [this] { Clear(); });
+    BindRecordCommand(ZQRecCmd::Save, [this] { Save(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
     // Opened from the item card: that item.
     CZQSWinApp& a = ZQApp();
     const QString param = a.ParamString.trimmed();
@@ -195,6 +200,7 @@ void CBILLFrmPriceList::LoadItem(const QString& typed)
         || item.IsEOF()) {
         for (int id : {IDC_NAME, IDC_USERGROUP, IDC_CUSTGROUP})
             SetDlgItemText(id, QString());
+        SetEdited(false);
         return;
     }
     m_loaded = code;
@@ -221,6 +227,8 @@ void CBILLFrmPriceList::LoadItem(const QString& typed)
         grid->Redraw();
     }
     (void)app;
+    // What is shown is what is stored.
+    SetEdited(false);
 }
 
 void CBILLFrmPriceList::onGridNotify(Grid g, int code, int col, int row)
@@ -247,6 +255,7 @@ void CBILLFrmPriceList::Clear()
     m_loaded.clear();
     for (int id : {IDC_ITEM, IDC_NAME, IDC_USERGROUP, IDC_CUSTGROUP})
         SetDlgItemText(id, QString());
+    SetEdited(false);
     GotoDlgCtrl(IDC_ITEM);
 }
 

@@ -222,10 +222,13 @@ void CBillFrmPromotion::ShowType(int type)
 void CBillFrmPromotion::OnBeginNewRecord()
 {
     CMyEspeciallyFormView::OnBeginNewRecord();
-    // Numbered at once when the document type has a format and no document groups to choose from.
-    if (m_number && !TransConfig().docFormat.isEmpty() && TransConfig().docGroups.isEmpty())
+    // Numbered at once when the document type has a format and either no
+    // document groups to choose from or the company numbers by the user's own
+    // group; otherwise the code waits for the group the user picks.
+    if (m_number && !TransConfig().docFormat.isEmpty()
+        && (TransConfig().docGroups.isEmpty() || ZQItemDocCompanyInt(DataSource(), "AutoBillDocGroup") == 1))
         m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_CODE);
+    GotoDlgCtrl(ZQApp().ZQOption[1] == 1 ? IDC_CODE : IDC_DOCDATE);
 }
 
 void CBillFrmPromotion::OnClearData()

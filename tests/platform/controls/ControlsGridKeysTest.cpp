@@ -283,4 +283,21 @@ TEST(ControlsGridKeys, AFormKeyMayEndTheEdit)
     EXPECT_EQ(g.grid->GetData(0, 1), QStringLiteral("typed"));
 }
 
+// Letters a form sends to the grid while its editor is open all reach the
+// editor, however many; each press-and-release pair is built afresh, usually
+// where the one before it stood.
+TEST(ControlsGridKeys, EveryLetterSentToTheGridIsTyped)
+{
+    for (State state : {State::NoEditor, State::LineEdit, State::Number}) {
+        Grid g(state);
+        const QString typed = state == State::Number ? QStringLiteral("12345") : QStringLiteral("PENCIL");
+        for (const QChar c : typed)
+            click(g.grid, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        click(g.grid, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        const int col = stateColumn(state);
+        EXPECT_EQ(g.grid->GetData(col, 1), state == State::Number ? QStringLiteral("12,345.00") : typed) << stateName(state);
+        EXPECT_TRUE(g.owner.keys.empty()) << stateName(state);
+    }
+}
+
 } // namespace

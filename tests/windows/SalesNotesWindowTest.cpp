@@ -1,0 +1,599 @@
+// The sales notes, deposits and advances, the price list, the promotions and
+// the approval lists as a clerk works them through the main window: opened
+// from the menu, typed into with the keys, saved through the record bar and
+// through the keys, found again through the find list, changed and closed with
+// the question answered, printed, cancelled or deleted; the record bar
+// following the clerk's rights and the form's state; then the stored rows and
+// every balance against its rebuild.
+
+#include "CBILLApproveList.h"
+#include "CBILLFrmArDeposit.h"
+#include "CBILLFrmEarnestAdvance.h"
+#include "CBILLFrmEarnestAdvanceReturn.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmPriceList.h"
+#include "CBILLFrmReceiveEarnest.h"
+#include "CBComboPopup.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CBillFrmPromotion.h"
+#include "CLIBDlgReceiveMoney.h"
+#include "CSelectBillFormDlg.h"
+#include "ZQFormDriver.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPdf.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+namespace {
+
+using V = CMyEspeciallyFormView;
+
+class SalesNotesWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        auto run = [&db](const char* sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(QString::fromLatin1(sql), params), 0) << sql << ": " << db.GetLastError().toStdString();
+        };
+        const char* const accounts[][2] = {{"1100", "Cash"},        {"1120", "Cheques on hand"}, {"1130", "Receivables"},
+                                           {"1150", "Stock"},       {"2150", "Output VAT"},      {"2160", "Deposits received"},
+                                           {"2170", "Advances"},    {"4100", "Sales"},           {"5100", "Cost of sales"}};
+        for (const auto& a : accounts)
+            run("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
+        run("INSERT INTO ZQGLBook (Code, Name) VALUES ('SV', 'Sales book')");
+        // Posting formats: goods back (12) and goods added (13), a deposit (7), an advance (40) and its refund (41).
+        const struct {
+            const char* code;
+            int group;
+            const char* lines; // account:isDebit:condition, ...
+        } formats[] = {{"CN01", 12, "1130:1:1,4100:0:2,2150:0:3"}, {"DN01", 13, "1130:0:1,4100:1:2,2150:1:3"},
+                       {"DP01", 7, "1100:0:4,1120:0:6,2160:1:1,2150:1:2"}, {"AV01", 40, "1100:0:4,1120:0:6,2170:1:1"},
+                       {"RF01", 41, "2170:0:1,1100:1:4"}};
+        for (const auto& f : formats) {
+            run("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES (?, ?, ?, 'SV', ?, 1)",
+                {f.code, f.code, f.group, f.code});
+            int line = 0;
+            for (const QString& l : QString::fromLatin1(f.lines).split(QLatin1Char(','))) {
+                const QStringList p = l.split(QLatin1Char(':'));
+                run("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES (?, ?, ?, ?, ?)",
+                    {f.code, ++line, p[0], p[1].toInt(), p[2].toInt()});
+            }
+        }
+        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH01', 'Main')");
+        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S01', 'Shelf 1', 'WH01')");
+        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+            " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+            " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH01', 'S01', 10, 0, 1, 1)");
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH01', 'S01')");
+        // A hundred pens came in at 6 each.
+        run("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', '2020/01/02', 600, 1)");
+        run("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
+            " TransState, PackingRate1, PackingRate2)"
+            " VALUES ('IN1', '2020/01/02', 'PEN', 'WH01', 'S01', 'PCS', 100, 6, 600, 0, 0, 1, 1)");
+        ASSERT_TRUE(ZQRecalcStockItem(db, "PEN"));
+        run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount,"
+            " EarnestAmount, ChqOnHand, DefaultTaxRate, TaxType) VALUES ('C1', 'Chai', 'Chai', 1, 0, 30, 10000, 10000, 0, 0, 0, 7, 0)");
+        // Two sales orders waiting for approval and two quotations not yet confirmed.
+        for (const char* no : {"SO-1", "SO-2"}) {
+            run("INSERT INTO ZQSaleOrder (DocNo, DocDate, ArCode, NetAmount, HoldingStatus, IsCancel, IsCompleteSave, IsConfirm)"
+                " VALUES (?, '2020/03/02', 'C1', 100, 1, 0, 1, 0)",
+                {no});
+            run("INSERT INTO ZQSaleOrderSub (DocNo, DocDate, ItemCode, Qty, LineNumber, HoldingStatus) VALUES (?, '2020/03/02', 'PEN', 0, 0, 1)",
+                {no});
+        }
+        for (const char* no : {"QT-1", "QT-2"})
+            run("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, Subject, TaxAmount, TotalAmount, IsConfirm, IsCancel)"
+                " VALUES (?, '2020/03/02', 'C1', 'Pens', 7, 107, 0, 0)",
+                {no});
+    }
+
+public:
+    // The clerk's hands, for the steps of the cases below.
+    using ZQWindowTest::key;
+    using ZQWindowTest::typeCell;
+    using ZQWindowTest::typeInto;
+    static std::string s(const QString& t) { return t.toStdString(); }
+    QString shown(CBaseFormView* f, int id) { return f->GetDlgItemText(id).trimmed(); }
+
+    // Answers the next money dialog with OK: the amount it proposes is what is handed over.
+    void answerMoney()
+    {
+        ui().AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->GetDlgItemT<QPushButton>(1008)->click();
+            return dlg->Result();
+        });
+    }
+    // Finds a stored record through the find list (Ctrl+F).
+    void find(const QString& no)
+    {
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+    }
+
+    QString advanceNo; // the advance a refund gives money back of
+};
+
+// --- the documents ----------------------------------------------------------------------------------
+
+struct DocCase {
+    const char* name;
+    bool note;  // changed by its goods line's quantity, else by its remark
+    bool stays; // a saved document stays on screen (the clerk presses New for the next)
+    quint32 command;
+    const char* table;
+    int numberId;
+    // Types the least the document needs to be stored (the form open on a new one).
+    std::function<void(SalesNotesWindows&, V*)> fill;
+    // Changes the loaded document; what the stored value then reads.
+    std::function<void(SalesNotesWindows&, V*, const QString&)> change;
+    const char* changedSql; // SELECT of the changed value, by DocNo
+    const char* undo;       // "cancel" (Ctrl+F5) or "delete" (the bar)
+};
+
+template <class F> F* as(V* v) { return static_cast<F*>(v); }
+
+void fillNote(SalesNotesWindows& t, V* v)
+{
+    auto* n = as<ZQNoteForm>(v);
+    t.typeInto(n, ZQNoteForm::IDC_ARCODE, QStringLiteral("C1"));
+    t.typeCell(n->Grid(), ZQNoteForm::ColItem, 0, QStringLiteral("PEN"));
+    t.typeCell(n->Grid(), ZQNoteForm::ColQty, 0, QStringLiteral("2"));
+    t.typeCell(n->Grid(), ZQNoteForm::ColPrice, 0, QStringLiteral("10"));
+}
+void changeNote(SalesNotesWindows& t, V* v, const QString& qty)
+{
+    t.typeCell(as<ZQNoteForm>(v)->Grid(), ZQNoteForm::ColQty, 0, qty);
+}
+
+// The fields typed, then the money handed over in the money dialog (F7) as it proposes it.
+void typeThenPay(SalesNotesWindows& t, V* v, const std::vector<std::pair<int, QString>>& fields)
+{
+    for (const auto& [id, text] : fields)
+        t.typeInto(v, id, text);
+    t.answerMoney();
+    t.key(Qt::Key_F7);
+}
+void fillDeposit(SalesNotesWindows& t, V* v)
+{
+    typeThenPay(t, v, {{CBILLFrmReceiveEarnest::IDC_ARCODE, QStringLiteral("C1")}, {ZQDepositForm::IDC_BEFORETAX, QStringLiteral("1000")}});
+}
+void fillAdvance(SalesNotesWindows& t, V* v)
+{
+    typeThenPay(t, v, {{CBILLFrmEarnestSpecail::IDC_ARCODE, QStringLiteral("C1")}, {CBILLFrmEarnestSpecail::IDC_AMOUNT, QStringLiteral("500")}});
+}
+void fillRefund(SalesNotesWindows& t, V* v)
+{
+    typeThenPay(t, v, {{CBILLFrmEarnestSpecailReturn::IDC_ADVANCE, t.advanceNo}, {CBILLFrmEarnestSpecailReturn::IDC_AMOUNT, QStringLiteral("100")}});
+}
+void changeRemark(SalesNotesWindows& t, V* v, const QString& text) { t.typeInto(v, ZQDepositForm::IDC_REMARK, text); }
+
+const DocCase kDocs[] = {
+    {"credit note", true, false, CBILLFrmInvCreditNote::kCommand, "ZQCreditNote", ZQNoteForm::IDC_DOCNO, fillNote, changeNote,
+     "SELECT SumOfItemAmount FROM ZQCreditNote WHERE DocNo = ?", "cancel"},
+    {"debit note", true, false, CBILLFrmArDeposit::kCommand, "ZQDebitNote1", ZQNoteForm::IDC_DOCNO, fillNote, changeNote,
+     "SELECT SumOfItemAmount FROM ZQDebitNote1 WHERE DocNo = ?", "delete"},
+    {"deposit receipt", false, false, 20202, "ZQARDeposit", ZQDepositForm::IDC_DOCNO, fillDeposit, changeRemark,
+     "SELECT MyDescription FROM ZQARDeposit WHERE DocNo = ?", "cancel"},
+    {"advance receipt", false, true, CBILLFrmEarnestSpecail::kCommand, "ZQARDepositSpecial", ZQAdvanceForm::IDC_DOCNO, fillAdvance,
+     changeRemark, "SELECT MyDescription FROM ZQARDepositSpecial WHERE DocNo = ?", "cancel"},
+    {"advance refund", false, false, CBILLFrmEarnestSpecailReturn::kCommand, "ZQReturnDepSpecial", ZQAdvanceForm::IDC_DOCNO, fillRefund,
+     changeRemark, "SELECT MyDescription FROM ZQReturnDepSpecial WHERE DocNo = ?", "delete"},
+};
+
+} // namespace
+
+class SalesNotesDocuments : public SalesNotesWindows {};
+
+TEST_P(SalesNotesDocuments, EachDocumentIsKeptFoundChangedPrintedAndUndoneThroughTheWindow)
+{
+    app().ZQOption[14] = 1; // the clerk may cancel documents
+    for (const DocCase& c : kDocs) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString::fromLatin1(c.table);
+        const bool note = c.note;
+        V* f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC") << "a new document: nothing to delete or print yet";
+
+        // New: the next number is proposed at once.
+        const QString first = shown(f, c.numberId);
+        EXPECT_FALSE(first.isEmpty()) << "no number proposed";
+        c.fill(*this, f);
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(table, QStringLiteral("DocNo = ?"), {first}), 1) << told();
+        if (c.stays) {
+            EXPECT_EQ(shown(f, c.numberId), first);
+            EXPECT_EQ(barState(), "NSDFPXRC") << "the saved document, as stored";
+            bar(ZQRecCmd::New);
+        }
+        // The next one, saved through the key.
+        const QString second = shown(f, c.numberId);
+        EXPECT_FALSE(second.isEmpty());
+        EXPECT_NE(second, first);
+        c.fill(*this, f);
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(count(table, QStringLiteral("DocNo = ?"), {second}), 1) << told();
+        if (QString::fromLatin1(c.name) == QLatin1String("advance receipt"))
+            advanceNo = second;
+
+        // Found again; a stored document can be deleted and printed.
+        find(first);
+        ASSERT_EQ(shown(f, c.numberId), first) << told();
+        EXPECT_EQ(barState(), "NSDFPXRC");
+
+        // Changed and closed: Yes keeps the change.
+        const QString kept = note ? QStringLiteral("3") : QStringLiteral("Kept");
+        c.change(*this, f, kept);
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        const QString keptValue = scalar(QString::fromLatin1(c.changedSql), {first});
+        if (note)
+            EXPECT_DOUBLE_EQ(keptValue.toDouble(), 30) << told();
+        else
+            EXPECT_EQ(keptValue, kept) << told();
+
+        // Only looked at: closing asks nothing.
+        f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << "a document only loaded holds no changes; " << told();
+
+        // Changed again and closed: No drops it.
+        f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        find(first);
+        c.change(*this, f, note ? QStringLiteral("5") : QStringLiteral("Dropped"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(scalar(QString::fromLatin1(c.changedSql), {first}), keptValue);
+
+        // Printed to a PDF through the bar.
+        f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        find(second);
+        const QString pdf = QDir(tempDir()).filePath(QStringLiteral("%1.pdf").arg(second));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << "no PDF written; " << told();
+        EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(second)) << s(pages[0]);
+
+        // Undone as the form allows: cancelled with Ctrl+F5, or deleted through the bar.
+        find(first);
+        ui().Answer(IDYES);
+        if (QLatin1String(c.undo) == QLatin1String("cancel")) {
+            ui().AnswerText(QStringLiteral("YES")); // the warning, typed back
+            key(Qt::Key_F5, Qt::ControlModifier);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(table), {first}).toInt(), 1) << told();
+            // Shown again, a cancelled document is neither saved again nor deleted.
+            find(first);
+            EXPECT_EQ(barState(), "NFPXRC");
+        } else {
+            bar(ZQRecCmd::Delete);
+            EXPECT_EQ(count(table, QStringLiteral("DocNo = ?"), {first}), 0) << told();
+            EXPECT_EQ(barState(), "NSFPXC");
+        }
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        expectBooksSound(c.name);
+    }
+}
+
+TEST_P(SalesNotesDocuments, TheBarFollowsTheClerksRightsOnEachDocument)
+{
+    for (const DocCase& c : kDocs) {
+        SCOPED_TRACE(c.name);
+        // May open and look: nothing to make, change or remove.
+        setRights(c.command, true, false, false, false);
+        V* f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "FPXC");
+        bar(ZQRecCmd::Close);
+        // May add, not change or remove.
+        setRights(c.command, true, true, false, false);
+        f = open<V>(c.command);
+        EXPECT_EQ(barState(), "NSFPXC");
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+}
+
+// The pop-ups the forms answer: the function pop-up (command 519, the context
+// menu), the information pop-up (command 517, the context menu with Ctrl) and
+// the document movement (command 33673); a chosen entry runs its command.
+TEST_P(SalesNotesDocuments, ThePopUpsAndTheFormsOwnCommandsRunWhatTheyName)
+{
+    enum class Via { Command, RightClick, CtrlRightClick };
+    const struct {
+        const char* name;
+        quint32 command;
+        Via via;
+        quint32 sent; // the command sent, with Via::Command
+        int entry;    // the pop-up's entry chosen; -1: no pop-up
+        const char* opens;
+    } cases[] = {
+        {"deposit: money from the function pop-up", 20202, Via::Command, 519, 3, "CLIBDlgReceiveMoney"},
+        {"deposit: totals from the information pop-up", 20202, Via::CtrlRightClick, 0, 2, "CBComboPopup"},
+        {"deposit: its uses", 20202, Via::Command, 33673, -1, "CMyDlgDocMovement"},
+        {"advance: money from the context menu", CBILLFrmEarnestSpecail::kCommand, Via::RightClick, 0, 3, "CLIBDlgReceiveMoney"},
+        {"advance: its movement from the information pop-up", CBILLFrmEarnestSpecail::kCommand, Via::Command, 517, 0,
+         "CMyDlgDocMovement"},
+        {"refund: money paid from the function pop-up", CBILLFrmEarnestSpecailReturn::kCommand, Via::Command, 519, 1,
+         "CLIBDlgReceiveMoney"},
+        {"credit note: other details from the context menu", CBILLFrmInvCreditNote::kCommand, Via::RightClick, 0, 2,
+         "CBILLDlgNoteOther"},
+        {"debit note: the voucher lines from the function pop-up", CBILLFrmArDeposit::kCommand, Via::Command, 519, 0,
+         "CLIBDlgAccount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        V* f = open<V>(c.command);
+        ASSERT_NE(f, nullptr);
+        ui().Clear();
+        if (c.entry >= 0)
+            ui().AnswerModal([entry = c.entry](QDialog* d) {
+                auto* popup = qobject_cast<CBComboPopup*>(d);
+                if (!popup)
+                    return int(IDCANCEL);
+                popup->Choose(entry);
+                return int(IDOK);
+            });
+        ui().AnswerModal(IDCANCEL);
+        if (c.via == Via::Command) {
+            frame()->OnCommand(c.sent);
+        } else {
+            // A right click on the form where no control stands.
+            QPoint at;
+            for (int y = f->height() - 4; y > 0 && at.isNull(); y -= 7)
+                for (int x = f->width() - 4; x > 0 && at.isNull(); x -= 13)
+                    if (!f->childAt(x, y))
+                        at = QPoint(x, y);
+            ASSERT_FALSE(at.isNull());
+            QContextMenuEvent e(QContextMenuEvent::Mouse, at, f->mapToGlobal(at),
+                                c.via == Via::CtrlRightClick ? Qt::ControlModifier : Qt::NoModifier);
+            QApplication::sendEvent(f, &e);
+        }
+        settle();
+        QStringList modals;
+        for (const ZQScriptedUi::Shown& shown : ui().Log())
+            if (shown.kind == QLatin1String("modal"))
+                modals << shown.text;
+        EXPECT_EQ(modals.join(QLatin1Char(' ')),
+                  (c.entry >= 0 ? QStringLiteral("CBComboPopup ") : QString()) + QLatin1String(c.opens));
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesNotesDocuments);
+
+// --- the price list ------------------------------------------------------------------------------
+
+namespace {
+using P = CBILLFrmPriceList;
+} // namespace
+
+class SalesPriceListWindows : public SalesNotesWindows {
+protected:
+    // The item shown by its code typed and Enter, as a clerk brings it up.
+    void bringUp(P* f, const char* item)
+    {
+        f->GotoDlgCtrl(P::IDC_ITEM);
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        typeKeys(QString::fromLatin1(item));
+        key(Qt::Key_Return);
+    }
+    double level1(const char* unit = "PCS")
+    {
+        return number(QStringLiteral("SELECT SalePrice1 FROM ZQPriceList WHERE ItemCode = 'PEN' AND UnitCode = ?"), {unit});
+    }
+};
+
+TEST_P(SalesPriceListWindows, PricesAreKeptThroughTheBarAndTheKeysAndAskedBeforeTheyAreDropped)
+{
+    P* f = open<P>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    // A tool on one item: clear and save, nothing to find, walk, print or delete.
+    EXPECT_EQ(barState(), "NSC");
+    bringUp(f, "PEN");
+    EXPECT_EQ(shown(f, P::IDC_NAME), "Pen");
+    EXPECT_EQ(f->LoadedItem(), "PEN");
+    typeCell(f->GridOf(P::QtyPrices), 0, 0, QStringLiteral("PCS"));
+    typeCell(f->GridOf(P::QtyPrices), 7, 0, QStringLiteral("12"));
+    bar(ZQRecCmd::Save);
+    EXPECT_DOUBLE_EQ(level1(), 12) << told();
+    EXPECT_EQ(shown(f, P::IDC_ITEM), "") << "a save clears the view for the next item";
+
+    // Brought up again, changed and saved with the key.
+    bringUp(f, "PEN");
+    ASSERT_EQ(f->GridOf(P::QtyPrices)->GetRecordCount() >= 1, true);
+    typeCell(f->GridOf(P::QtyPrices), 7, 0, QStringLiteral("13"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(level1(), 13) << told();
+
+    // Only bringing up an item changes nothing: closing asks nothing.
+    bringUp(f, "PEN");
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(ui().Log().empty()) << told();
+
+    // A change closed with Yes is kept, with No dropped, Cancel stays.
+    for (const auto& [answer, typed, stored] : {std::tuple{IDCANCEL, "14", 13.0}, std::tuple{IDYES, "15", 15.0}, std::tuple{IDNO, "16", 15.0}}) {
+        SCOPED_TRACE(typed);
+        if (windowCount() == 0) {
+            f = open<P>(P::kCommand);
+            ASSERT_NE(f, nullptr);
+            bringUp(f, "PEN");
+        }
+        typeCell(f->GridOf(P::QtyPrices), 7, 0, QString::fromLatin1(typed));
+        ui().Answer(answer);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        EXPECT_EQ(windowCount(), answer == IDCANCEL ? 1 : 0);
+        EXPECT_DOUBLE_EQ(level1(), stored) << told();
+    }
+
+    // New clears the view, after the same question.
+    f = open<P>(P::kCommand);
+    bringUp(f, "PEN");
+    typeCell(f->GridOf(P::QtyPrices), 7, 0, QStringLiteral("17"));
+    ui().Answer(IDNO);
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(shown(f, P::IDC_ITEM), "");
+    EXPECT_EQ(f->GridOf(P::QtyPrices)->GetRecordCount() <= 1, true);
+    EXPECT_DOUBLE_EQ(level1(), 15);
+
+    // A clerk who may not change prices cannot save them.
+    bar(ZQRecCmd::Close);
+    setRights(P::kCommand, true, true, false, false);
+    f = open<P>(P::kCommand);
+    EXPECT_EQ(barState(), "NC");
+    expectBooksSound("after the prices");
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesPriceListWindows);
+
+// --- the promotions ------------------------------------------------------------------------------
+
+namespace {
+using M = CBillFrmPromotion;
+} // namespace
+
+class SalesPromotionWindows : public SalesNotesWindows {
+protected:
+    // A promotion of free goods: buy one to ninety-nine pens, get one free.
+    void keyPromotion(M* f, const char* code, const char* remark)
+    {
+        typeInto(f, M::IDC_CODE, QString::fromLatin1(code));
+        typeInto(f, M::IDC_REMARK, QString::fromLatin1(remark));
+        CBInputListWnd* g = f->Grid(0);
+        typeCell(g, 0, 0, QStringLiteral("PEN"));
+        typeCell(g, 5, 0, QStringLiteral("PEN"));
+        typeCell(g, 7, 0, QStringLiteral("1"));
+    }
+    QString remark(const char* code) { return scalar(QStringLiteral("SELECT MyDescription FROM zqpromotion WHERE Code = ?"), {code}); }
+};
+
+TEST_P(SalesPromotionWindows, PromotionsAreKeptFoundChangedAndRemovedThroughTheWindow)
+{
+    M* f = open<M>(33035);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    keyPromotion(f, "PM-1", "Pens");
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(remark("PM-1"), "Pens") << told();
+    EXPECT_EQ(count(QStringLiteral("zqpromotionSub"), QStringLiteral("Code = 'PM-1' AND ItemCode = 'PEN' AND FOCQty = 1")), 1);
+    keyPromotion(f, "PM-2", "More pens");
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(remark("PM-2"), "More pens") << told();
+
+    find(QStringLiteral("PM-1"));
+    ASSERT_EQ(shown(f, M::IDC_CODE), "PM-1") << told();
+    EXPECT_EQ(barState(), "NSDFPXC") << "a promotion has no printed form";
+    EXPECT_EQ(f->Grid(0)->GetData(0, 0), "PEN");
+
+    typeInto(f, M::IDC_REMARK, QStringLiteral("Pens for schools"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(remark("PM-1"), "Pens for schools") << told();
+
+    f = open<M>(33035);
+    find(QStringLiteral("PM-1"));
+    typeInto(f, M::IDC_REMARK, QStringLiteral("Typed over"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(remark("PM-1"), "Pens for schools");
+
+    // Removed through the bar after the form's own question.
+    f = open<M>(33035);
+    find(QStringLiteral("PM-2"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("zqpromotion"), QStringLiteral("Code = 'PM-2'")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("zqpromotionSub"), QStringLiteral("Code = 'PM-2'")), 0);
+    EXPECT_EQ(barState(), "NSFPXC");
+    bar(ZQRecCmd::Close);
+
+    setRights(33035, true, false, true, false);
+    f = open<M>(33035);
+    EXPECT_EQ(barState(), "FPXC");
+    find(QStringLiteral("PM-1"));
+    EXPECT_EQ(barState(), "SFPXC");
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesPromotionWindows);
+
+// --- the approval lists ----------------------------------------------------------------------------
+
+class SalesApprovalWindows : public SalesNotesWindows {};
+
+TEST_P(SalesApprovalWindows, TickedDocumentsAreApprovedWithTheKeysAndTheButtons)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        bool keys; // F5 and F11, else the buttons
+        const char* okKey;
+        const char* approvedSql;
+    } lists[] = {{"sales orders", 20056, true, "APPROVE_SALESORDER_OK",
+                  "SELECT COUNT(*) FROM ZQSaleOrder s JOIN ZQSaleOrderSub l ON l.DocNo = s.DocNo"
+                  " WHERE s.HoldingStatus = 0 AND s.IsConfirm = 1 AND l.HoldingStatus = 0 AND s.ApproveCode = ?"},
+                 {"quotations", 20200, false, "APPROVE_QUOTATION_OK",
+                  "SELECT COUNT(*) FROM ZQQuotation WHERE IsConfirm = 1 AND ConfirmCode = ?"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        auto* f = open<CBILLApproveList>(l.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "C") << "a list: nothing to make, keep or walk";
+        auto run = [&] { l.keys ? key(Qt::Key_F5) : click(f, CBILLApproveList::IDC_RUN); };
+        auto approve = [&] { l.keys ? key(Qt::Key_F11) : click(f, CBILLApproveList::IDC_APPROVE); };
+        run();
+        ASSERT_EQ(f->List()->rowCount(), 2) << told();
+        // Nothing ticked: nothing approved.
+        approve();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("NOT_PARTICULAR")));
+        EXPECT_EQ(number(QString::fromLatin1(l.approvedSql), {clerk()}), 0);
+        // Every row ticked with Select All, approved.
+        click(f, CBILLApproveList::IDC_SELECT_ALL);
+        approve();
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QString::fromLatin1(l.okKey))) << told();
+        EXPECT_EQ(number(QString::fromLatin1(l.approvedSql), {clerk()}), 2);
+        EXPECT_EQ(f->List()->rowCount(), 0);
+        run();
+        EXPECT_EQ(f->List()->rowCount(), 0) << "approved documents leave the list";
+        // Nothing typed that closing could drop.
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << told();
+    }
+    expectBooksSound("after the approvals");
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesApprovalWindows);
