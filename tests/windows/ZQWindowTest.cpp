@@ -279,8 +279,10 @@ void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bo
     // drop-down list is chosen from by typing the start of its entry alone:
     // any other key would become part of the text searched for.
     auto* list = qobject_cast<QComboBox*>(focus);
+    // End, Shift+Home: many forms keep Ctrl+A for a command of their own.
     if (!list || list->isEditable()) {
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(focus, Qt::Key_Delete);
     }
     QTest::keyClicks(focus, text);
@@ -322,6 +324,16 @@ void ZQWindowTest::settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+    // A dialog that closed leaves no active window on the offscreen
+    // platform, where a desktop gives the activation back to the main
+    // window: do as the desktop does.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<CMainFrame*>(w) && w->isVisible()) {
+                w->activateWindow();
+                QApplication::processEvents();
+                break;
+            }
 }
 
 // --- the database -----------------------------------------------------------------------------
