@@ -56,9 +56,10 @@ const RecordItem kRecordItems[] = {
     {ZQRecCmd::Print, "RECBAR_PRINT", QStyle::SP_FileDialogDetailedView, "Ctrl+P"},
     {ZQRecCmd::Close, "RECBAR_CLOSE", QStyle::SP_DialogCloseButton, "Ctrl+F4"},
 };
-// Commands every entry form may answer beyond the record commands: the list
-// of its function keys as a popup, and a stored document recalled as the
-// pattern of a new one.
+// Commands an entry form may answer beyond the record commands: the list of
+// its function keys as a popup, a stored document recalled as the pattern of
+// a new one, its other-menu, the movement of the document, its confirm and
+// its cancel. Each is live while the active form answers it.
 struct ViewItem {
     quint32 command;
     const char* textKey;
@@ -67,6 +68,10 @@ struct ViewItem {
 const ViewItem kViewItems[] = {
     {519, "RECBAR_FUNCTIONS", QStyle::SP_FileDialogListView},
     {520, "RECBAR_RECUR", QStyle::SP_BrowserReload},
+    {517, "RECBAR_OTHERMENU", QStyle::SP_TitleBarMenuButton},
+    {33673, "RECBAR_MOVEMENT", QStyle::SP_FileDialogInfoView},
+    {33571, "RECBAR_CONFIRM", QStyle::SP_DialogApplyButton},
+    {33572, "RECBAR_CANCELDOC", QStyle::SP_DialogCancelButton},
 };
 
 bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }

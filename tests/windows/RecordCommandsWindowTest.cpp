@@ -4,6 +4,7 @@
 // Next, Close and closing the program ask before they drop what was typed.
 // The bank book stands for every form on the framework's record navigation.
 
+#include "CBILLFrmBilling.h"
 #include "CCASHFrmBankBookNew.h"
 #include "CMyBaseDBFormView.h"
 #include "ZQFormDriver.h"
@@ -215,6 +216,28 @@ TEST_P(RecordCommandsWindows, TabAndShiftTabGoRoundTheFormsOwnFields)
     }
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(storedName("B-700"), "Keyed") << told();
+}
+
+TEST_P(RecordCommandsWindows, TheFormsOwnCommandsAreLiveWhileTheActiveFormAnswersThem)
+{
+    // The function list, the pattern recall, the other-menu, the movement,
+    // confirm and cancel: live for the form that answers each, grey otherwise.
+    const quint32 own[] = {519, 520, 517, 33673, 33571, 33572};
+    const auto lit = [this, &own] {
+        std::string out;
+        for (quint32 id : own) {
+            QAction* a = frame()->RecordAction(id);
+            EXPECT_NE(a, nullptr) << id;
+            out += a && a->isEnabled() ? '1' : '0';
+        }
+        return out;
+    };
+    EXPECT_EQ(lit(), "000000") << "no window";
+    ASSERT_NE(open<B>(kBankBook), nullptr);
+    EXPECT_EQ(lit(), "000000") << "the bank book has none of them";
+    ASSERT_NE(open<CBILLFrmBilling>(20203), nullptr);
+    EXPECT_EQ(lit(), "111101") << "the invoice answers all but confirm";
+    EXPECT_TRUE(frame()->RecordMenu()->actions().contains(frame()->RecordAction(519)));
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);
