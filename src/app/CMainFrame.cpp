@@ -68,7 +68,7 @@ struct ViewItem {
 const ViewItem kViewItems[] = {
     {519, "RECBAR_FUNCTIONS", QStyle::SP_FileDialogListView},
     {520, "RECBAR_RECUR", QStyle::SP_BrowserReload},
-    {517, "RECBAR_OTHERMENU", QStyle::SP_TitleBarMenuButton},
+    {517, "RECBAR_OTHERMENU", QStyle::SP_ArrowDown},
     {33673, "RECBAR_MOVEMENT", QStyle::SP_FileDialogInfoView},
     {33571, "RECBAR_CONFIRM", QStyle::SP_DialogApplyButton},
     {33572, "RECBAR_CANCELDOC", QStyle::SP_DialogCancelButton},
