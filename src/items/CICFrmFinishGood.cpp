@@ -76,6 +76,7 @@ const char* const kShadows[] = {"RowOrder",  "OppositeQty",  "OppositeUnit", "Ba
 
 CICFrmFinishGood::CICFrmFinishGood() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU, CMD_RECUR});
     SetFormTitle(QStringLiteral("80006$รับสินค้าสำเร็จรูป"));
     SetConfigKey(QStringLiteral("ICFinishGoodConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

@@ -477,3 +477,15 @@ void CICStockDocForm::OnBeginNewRecord()
     if (m_number)
         GotoDlgCtrl(GetDlgCtrlID(m_number->Edit()));
 }
+
+bool CICStockDocForm::HandlesViewCommand(quint32 id) const
+{
+    return m_viewCommands.contains(int(id)) || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CICStockDocForm::RunViewCommand(quint32 id)
+{
+    if (m_viewCommands.contains(int(id)) && OnCommand(int(id)))
+        return true;
+    return CMyEspeciallyFormView::RunViewCommand(id);
+}

@@ -7,7 +7,9 @@
 
 #include "ZQEntryFormView.h"
 
+#include <QList>
 #include <functional>
+#include <initializer_list>
 
 class CBInputListWnd;
 class CBRunningEdit;
@@ -24,6 +26,13 @@ public:
     // A new document takes the next number when its type numbers without groups.
     void OnBeginNewRecord() override;
 
+    // The main window's commands that the document answers (confirm, cancel,
+    // its function list, the pattern recall) reach its own command handler.
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
+    // The document's own commands: its buttons, keys and menus; true when handled.
+    virtual bool OnCommand(int id) { return false; }
+
     // A header field: control id, kind, label key, place in the grid of the
     // header, and for code fields the table and its name column.
     enum FieldKind { FNumber, FDate, FLink, FDays, FTotal, FRemark };
@@ -37,6 +46,8 @@ public:
     };
 
 protected:
+    // The main window's commands this document answers, of those its OnCommand handles.
+    void SetViewCommands(std::initializer_list<int> ids) { m_viewCommands = ids; }
     // Lays the fields out in two pairs of columns and puts the line grid
     // (control 1) below them; returns the layout for further controls.
     QGridLayout* buildHeader(const Field* fields, int count, int gridRow);
@@ -221,4 +232,7 @@ protected:
     LineCols m_lines{-1, -1, -1, -1, -1, -1, -1};
     QString m_sessionKey;
     int m_dateId = 1022;
+
+private:
+    QList<int> m_viewCommands;
 };

@@ -56,6 +56,7 @@ static_assert(std::size(kShadows) == F::ShItemSet + 1);
 
 CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CANCEL});
     SetFormTitle(QStringLiteral("80012$บันทึกใบขอเบิกใช้สินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueReqConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

@@ -97,6 +97,7 @@ QString numberText(double v, int decimals) { return v == 0 ? QStringLiteral("-")
 
 CICFrmStockAdjust::CICFrmStockAdjust() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80010$ปรับปรุงสินค้า"));
     SetConfigKey(QStringLiteral("ICStkAdjustConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

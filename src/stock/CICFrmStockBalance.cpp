@@ -66,6 +66,7 @@ const Kept kKept[] = {{F::ShMyType, "MyType"},          {F::ShDesc, "MyDescripti
 
 CICFrmStockBalance::CICFrmStockBalance() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_LINE_MENU});
     SetFormTitle(QStringLiteral("80003$บันทึกยอดสินค้าคงเหลือยกมา"));
     SetConfigKey(QStringLiteral("ICStkBalnceConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

@@ -85,6 +85,7 @@ struct StockRow {
 
 CICFrmStockInspect::CICFrmStockInspect() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CONFIRM, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80009$บันทึกใบตรวจนับสินค้า"));
     SetConfigKey(QStringLiteral("ICStkInspectConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

@@ -73,6 +73,7 @@ static_assert(std::size(kShadows) == F::ShStockProcess + 1);
 
 CICFrmStockIssue::CICFrmStockIssue() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU, CMD_RECUR});
     SetFormTitle(QStringLiteral("80004$เบิกใช้สินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

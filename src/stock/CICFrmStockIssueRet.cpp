@@ -67,6 +67,7 @@ static_assert(std::size(kShadows) == F::ShReturnCost + 1);
 
 CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU, CMD_RECUR});
     SetFormTitle(QStringLiteral("80005$รับคืนสินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueRetConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

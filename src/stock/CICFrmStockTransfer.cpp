@@ -76,6 +76,7 @@ static_assert(std::size(kShadows) == F::ShStockProcess + 1);
 
 CICFrmStockTransfer::CICFrmStockTransfer() : CICStockDocForm(IDD)
 {
+    SetViewCommands({CMD_CANCEL, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80007$โอนสินค้าระหว่างคลัง"));
     SetConfigKey(QStringLiteral("ICStkTransConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

@@ -202,17 +202,25 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
             ui().Clear();
         }
 
-        // Cancelled with the form's key after the clerk's YES; a cancelled
+        // Cancelled with the form's key, or where it has none with the
+        // window commands' Cancel, after the clerk's YES; a cancelled
         // document can be neither saved nor removed.
-        if (c.cancelKey) {
+        QAction* cancelDocument = frame()->RecordAction(33572);
+        ASSERT_NE(cancelDocument, nullptr);
+        if (c.cancelKey || cancelDocument->isEnabled()) {
             app().ZQOption[14] = 1;
             ui().AnswerText(QStringLiteral("YES"));
-            key(Qt::Key_F5, Qt::ControlModifier);
+            if (c.cancelKey) {
+                key(Qt::Key_F5, Qt::ControlModifier);
+            } else {
+                cancelDocument->trigger();
+                settle();
+            }
             EXPECT_EQ(scalar(QStringLiteral("SELECT IsCancel FROM %1 WHERE DocNo = ?").arg(header), {first}), "1") << told();
             ui().Clear();
             ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
             key(Qt::Key_F, Qt::ControlModifier);
-            EXPECT_EQ(barState(), "NFPXRC") << told();
+            EXPECT_EQ(barState(), c.prints ? "NFPXRC" : "NFPXC") << told();
             ui().Clear();
         }
 
