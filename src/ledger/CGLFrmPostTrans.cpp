@@ -80,7 +80,8 @@ CGLFrmPostTrans::CGLFrmPostTrans() : CMyBaseFormView(IDD)
     lay->addWidget(closeButton, 5, 3);
     connect(search, &QPushButton::clicked, this, [this] { SearchVouchers(); });
     connect(all, &QPushButton::clicked, this, [this] { ToggleAllChecks(); });
-    connect(post, &QPushButton::clicked, this, [this] { PostCheckedVouchers(); });
+    // The button and F11 are the bar's save: the same right.
+    connect(post, &QPushButton::clicked, this, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
     connect(closeButton, &QPushButton::clicked, this, [this] { CloseForm(); });
     // The record bar's save posts the ticked vouchers, as the save button does.
     BindRecordCommand(ZQRecCmd::Save, [this] { PostCheckedVouchers(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
@@ -93,7 +94,7 @@ void CGLFrmPostTrans::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_F7: SearchVouchers(); return;
     case Qt::Key_F2: ToggleAllChecks(); return;
-    case Qt::Key_F11: PostCheckedVouchers(); return;
+    case Qt::Key_F11: ExecuteRecordCommand(ZQRecCmd::Save); return;
     case Qt::Key_Escape: CloseForm(); return;
     default: CMyBaseFormView::keyPressEvent(e);
     }
