@@ -36,6 +36,8 @@ const char kProductTitle[] = "ZQ5Account";
 const quint32 kAbout = 57664, kExit = 57665, kAddShortcut = 1525, kMyShortcutEditor = 33484;
 // The form just opened by a view shows the record the view handed on.
 const quint32 kShowCurFilter = 1353;
+// The user's language, chosen in the window menu: Thai or English.
+const quint32 kLangThai = 57920, kLangEnglish = 57921;
 const int kCommandRole = Qt::UserRole + 1;
 
 // The record bar and the window-commands menu: the record commands of the
@@ -75,6 +77,11 @@ const ViewItem kViewItems[] = {
 };
 
 bool englishTexts() { return ZQTexts::Instance().ResMode() != 0; }
+
+QString recordTip(const RecordItem& r)
+{
+    return QStringLiteral("%1 (%2)").arg(ZQRes(QString::fromLatin1(r.textKey)), QString::fromLatin1(r.keys));
+}
 
 QString menuText(const QString& key)
 {
@@ -135,6 +142,8 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::SetLogonTitle(const QString& company, const QString& user)
 {
+    m_logonCompany = company;
+    m_logonUser = user;
     setWindowTitle(company.isEmpty() ? QString::fromLatin1(kProductTitle)
                                      : ZQRes(QStringLiteral("MAIN_TITLE_LOGGED_ON"))
                                            .arg(QString::fromLatin1(kProductTitle), company, user));
@@ -163,6 +172,36 @@ void CMainFrame::RetranslateMenu()
     for (const auto& [action, key] : std::as_const(m_recordKeys))
         if (action)
             action->setText(ZQRes(key));
+    for (const RecordItem& r : kRecordItems)
+        if (QAction* a = m_recordActions.value(ZQRecordCommandId(r.command)))
+            a->setToolTip(recordTip(r));
+    if (m_recordBar)
+        m_recordBar->setWindowTitle(ZQRes(QStringLiteral("RECBAR_TITLE")));
+    for (const quint32 id : {kLangThai, kLangEnglish})
+        if (QAction* a = m_actions.value(id))
+            a->setChecked((id == kLangEnglish) == englishTexts());
+}
+
+void CMainFrame::OnLanguageChanged(int from, int to)
+{
+    CZQSMainFrame::OnLanguageChanged(from, to);
+    // The shortcut bar's folders and fixed items; the user's own shortcuts keep their names.
+    const ZQCommandTable& table = ZQCommandTable::Instance();
+    const bool english = englishTexts();
+    const QList<ZQShortcutItem> folders = table.ShortcutFolders();
+    for (int f = 0; f < folders.size() && f < m_folders.size(); ++f) {
+        m_bar->setItemText(f, folders.at(f).Text(english));
+        const QList<ZQShortcutItem> items = table.ShortcutItems(folders.at(f).folder);
+        for (int i = 0; i < items.size() && i < m_folders.at(f)->count(); ++i)
+            m_folders.at(f)->item(i)->setText(items.at(i).Text(english));
+    }
+    // The start page in the other language, at the page on show.
+    if (m_html) {
+        const QString shown = QFileInfo(m_html->CurrentPage()).fileName();
+        SetHomePage(pagePath(QStringLiteral("default.html")));
+        m_html->OpenPage(shown.isEmpty() ? HomePage() : pagePath(shown));
+    }
+    SetLogonTitle(m_logonCompany, m_logonUser);
 }
 
 // --- record bar ------------------------------------------------------------------------
@@ -182,7 +221,7 @@ void CMainFrame::buildRecordBar()
         const quint32 id = ZQRecordCommandId(r.command);
         QAction* a = m_recordBar->addAction(QApplication::style()->standardIcon(r.icon), ZQRes(key));
         a->setData(id);
-        a->setToolTip(QStringLiteral("%1 (%2)").arg(ZQRes(key), QString::fromLatin1(r.keys)));
+        a->setToolTip(recordTip(r));
         connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
         m_recordActions.insert(id, a);
         m_recordKeys.append({a, key});
@@ -246,6 +285,10 @@ void CMainFrame::addMenuNodes(QMenu* menu, const QString& parentKey)
         QAction* a = menu->addAction(menuText(n->key));
         m_menuKeys.append({a, n->key});
         const quint32 id = n->command;
+        if (id == kLangThai || id == kLangEnglish) {
+            a->setCheckable(true);
+            a->setChecked((id == kLangEnglish) == englishTexts());
+        }
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id]() { OnCommand(id); });
         m_actions.insert(id, a);
@@ -280,6 +323,10 @@ void CMainFrame::OnCommand(quint32 id)
         return;
     case kShowCurFilter:
         ShowCurFilterRecord();
+        return;
+    case kLangThai:
+    case kLangEnglish:
+        ZQApp().SetMenuMultiLanguage(id == kLangEnglish ? 1 : 0);
         return;
     case kAddShortcut:
         // The bar's "Add Shortcut" item opens the user's shortcut editor.

@@ -83,6 +83,9 @@ public:
     QAction* MenuAction(quint32 id) const { return m_actions.value(id); }
     int MenuActionCount() const { return int(m_actions.size()); }
     void RetranslateMenu() override;
+    // The menu, the record bar, the shortcut bar, the start page, the title and
+    // the open windows in the language the user switched to.
+    void OnLanguageChanged(int from, int to) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -112,6 +115,7 @@ private:
     int m_myShortcutFixed = 0;
     QPointer<CZQHtmlCtrl> m_html;
     QString m_lastWeb;
+    QString m_logonCompany, m_logonUser;
     bool m_commandsInstalled = false;
     bool m_destroying = false;
 };

@@ -384,7 +384,7 @@ TEST(CommandTable, MenuTree)
         }
         if (n.IsPopup())
             EXPECT_FALSE(T().Children(n.layout, n.key).isEmpty()) << n.key.toStdString();
-        else if (n.command != 57664 && n.command != 57665) {
+        else if (!QList<quint32>({57664, 57665, 57920, 57921}).contains(n.command)) {
             const ZQCommandInfo* c = T().Command(n.command);
             ASSERT_NE(c, nullptr) << n.key.toStdString();
             EXPECT_TRUE(c->layouts.contains(n.layout)) << n.command;

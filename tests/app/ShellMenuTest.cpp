@@ -23,8 +23,9 @@ const QSet<quint32> kNoMenu = {102,   20007, 20029, 20036, 20078, 20080, 20107, 
                                33381, 33389, 33390, 33391, 33501, 33502, 33615};
 // Bound commands carried only by the further layouts of the main menu.
 const QSet<quint32> kOtherLayoutsOnly = {20003, 20030, 20043, 20128, 32958, 32959, 33103, 33104, 33492};
-// Items of the loaded menu that the application itself handles (About, Exit).
-const QSet<quint32> kApplicationItems = {57664, 57665};
+// Items of the loaded menu that the application itself handles (About, Exit,
+// the two languages).
+const QSet<quint32> kApplicationItems = {57664, 57665, 57920, 57921};
 
 void collect(QMenu* menu, QSet<quint32>& ids, QList<quint32>& order, int depth)
 {

@@ -28,8 +28,9 @@ namespace {
 
 const ZQCommandTable& T() { return ZQCommandTable::Instance(); }
 
-// Commands that open nothing to look at, or that end the log-on or the program.
-const QSet<quint32> kNotWalked = {57665, 20050, 20011, 102, 33601, 33602, 33603, 33604, 33605, 33606};
+// Commands that open nothing to look at, that end the log-on or the program,
+// or that switch the language the walk judges the texts by.
+const QSet<quint32> kNotWalked = {57665, 20050, 20011, 102, 33601, 33602, 33603, 33604, 33605, 33606, 57920, 57921};
 
 class TextJudge {
 public:

@@ -371,6 +371,14 @@ QString CBInputListWnd::GetColumnCaption(int col) const
     return col >= 0 && col < GetColumnCount() ? m_cols[size_t(col)].caption : QString();
 }
 
+void CBInputListWnd::SetColumnCaption(int col, const QString& caption)
+{
+    if (col < 0 || col >= GetColumnCount())
+        return;
+    m_cols[size_t(col)].caption = caption;
+    m_model->headerDataChanged(Qt::Horizontal, col, col);
+}
+
 int CBInputListWnd::InsertShadowColumn(int index, const QString& name)
 {
     if (index < 0 || index > m_shadowNames.size())

@@ -120,6 +120,8 @@ public:
     void SetColStyle(int col, int kind);
     int GetColStyle(int col) const;
     QString GetColumnCaption(int col) const;
+    // Renames a column (the header follows at once).
+    void SetColumnCaption(int col, const QString& caption);
     // A hidden column, carried per row (codes, row identities).
     int InsertShadowColumn(int index, const QString& name);
     int GetShadowColumnCount() const { return int(m_shadowNames.size()); }

@@ -2,6 +2,7 @@
 
 #include "CMyBaseDBFormView.h"
 #include "CZQSWinApp.h"
+#include "ZQTextSwitch.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -215,6 +216,14 @@ QString CZQSMainFrame::StatusBarText() const { return m_status ? m_status->text(
 void CZQSMainFrame::SetShortcutBar(QWidget* bar) { m_shortcutBar = bar; }
 
 void CZQSMainFrame::SetStartPage(QWidget* page) { m_startPage = page; }
+
+void CZQSMainFrame::OnLanguageChanged(int from, int to)
+{
+    RetranslateMenu();
+    const ZQTextSwitch texts(from ? ZQTexts::English : ZQTexts::Thai, to ? ZQTexts::English : ZQTexts::Thai);
+    for (CZQSChildFrame* child : ChildFrames())
+        texts.Apply(child);
+}
 
 void CZQSMainFrame::ShowStartPage()
 {

@@ -123,6 +123,10 @@ public:
     virtual void ShowStartPage();
     // Puts the menu's texts in the current language; the program's frame knows its menu.
     virtual void RetranslateMenu() {}
+    // The user switched the language (0 Thai, 1 English): the menu, and the
+    // captions of every open child window and of the window itself, are put in
+    // the new language at once. The program's frame adds its bars and pages.
+    virtual void OnLanguageChanged(int from, int to);
 
     // A close waits while a job runs: the window stays until the last job ends.
     bool IsClosePending() const { return m_closePending; }

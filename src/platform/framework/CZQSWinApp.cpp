@@ -199,11 +199,13 @@ void CZQSWinApp::SetMenuText()
 
 void CZQSWinApp::SetMenuMultiLanguage(int resMode)
 {
+    const int from = ZQTexts::Instance().ResMode();
     ResMode = resMode != 0 ? 1 : 0;
     ZQRegSetValue(QStringLiteral("USER_RES_MODE"), ResMode);
     ZQTexts::Instance().SetResMode(ResMode);
     REPComm_SetResMode(ResMode);
-    SetMenuText();
+    if (m_mainFrame)
+        m_mainFrame->OnLanguageChanged(from, ResMode);
 }
 
 void CZQSWinApp::OnDisconect()

@@ -1,0 +1,115 @@
+#include "ZQTextSwitch.h"
+
+#include "CBInputListWnd.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+ZQTextSwitch::ZQTextSwitch(ZQTexts::Language from, ZQTexts::Language to)
+{
+    if (from == to)
+        return;
+    const auto& all = ZQTexts::Instance().All();
+    // Keys in order, so that a text several keys share maps the same way every time.
+    QStringList keys = all.keys();
+    std::sort(keys.begin(), keys.end());
+    for (const QString& key : std::as_const(keys)) {
+        const auto& texts = all.value(key);
+        const QString& was = from == ZQTexts::English ? texts.second : texts.first;
+        const QString& now = to == ZQTexts::English ? texts.second : texts.first;
+        if (was.trimmed().isEmpty() || now.trimmed().isEmpty() || was == now || m_map.contains(was))
+            continue;
+        m_map.insert(was, now);
+    }
+}
+
+QString ZQTextSwitch::Map(const QString& text) const
+{
+    if (text.isEmpty())
+        return text;
+    const auto it = m_map.constFind(text);
+    if (it != m_map.constEnd())
+        return *it;
+    // A caption shown with a colon after the key's text, or with blanks around it.
+    const QString core = text.trimmed();
+    for (const QString& tail : {QStringLiteral(" :"), QStringLiteral(":")}) {
+        if (!core.endsWith(tail))
+            continue;
+        const auto c = m_map.constFind(core.left(core.size() - tail.size()));
+        if (c != m_map.constEnd())
+            return *c + tail;
+    }
+    if (core != text) {
+        const auto c = m_map.constFind(core);
+        if (c != m_map.constEnd())
+            return *c;
+    }
+    return text;
+}
+
+void ZQTextSwitch::Apply(QWidget* root) const
+{
+    if (!root || m_map.isEmpty())
+        return;
+    applyOne(root);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        applyOne(w);
+}
+
+void ZQTextSwitch::applyOne(QWidget* w) const
+{
+    auto put = [this](const QString& text, const auto& set) {
+        const QString mapped = Map(text);
+        if (mapped != text)
+            set(mapped);
+    };
+    if (!w->windowTitle().isEmpty())
+        put(w->windowTitle(), [w](const QString& t) { w->setWindowTitle(t); });
+    if (!w->toolTip().isEmpty())
+        put(w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
+    for (QAction* a : w->actions())
+        put(a->text(), [a](const QString& t) { a->setText(t); });
+
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        put(label->text(), [label](const QString& t) { label->setText(t); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        put(button->text(), [button](const QString& t) { button->setText(t); });
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        put(group->title(), [group](const QString& t) { group->setTitle(t); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        put(edit->placeholderText(), [edit](const QString& t) { edit->setPlaceholderText(t); });
+    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            put(tabs->tabText(i), [tabs, i](const QString& t) { tabs->setTabText(i, t); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // Only lists of fixed entries: a list the user types into holds data.
+        if (!combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                put(combo->itemText(i), [combo, i](const QString& t) { combo->setItemText(i, t); });
+    } else if (auto* grid = qobject_cast<CBInputListWnd*>(w)) {
+        for (int c = 0; c < grid->GetColumnCount(); ++c)
+            put(grid->GetColumnCaption(c), [grid, c](const QString& t) { grid->SetColumnCaption(c, t); });
+    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (QTableWidgetItem* h = table->horizontalHeaderItem(c))
+                put(h->text(), [h](const QString& t) { h->setText(t); });
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        if (QTreeWidgetItem* h = tree->headerItem())
+            for (int c = 0; c < h->columnCount(); ++c)
+                put(h->text(c), [h, c](const QString& t) { h->setText(c, t); });
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        for (int i = 0; i < list->count(); ++i)
+            if (QListWidgetItem* item = list->item(i))
+                put(item->text(), [item](const QString& t) { item->setText(t); });
+    }
+}

@@ -1,0 +1,169 @@
+// The language switched at a click: the clerk chooses English or Thai in the
+// window menu, and the menus, the record bar, the shortcut bar, the start
+// page, the title and the windows already open follow at once; the choice is
+// kept for the next start, and a window opened afterwards opens in it.
+
+#include "CBInputListWnd.h"
+#include "CZQSWinApp.h"
+#include "ZQCommandTable.h"
+#include "ZQRegistry.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSet>
+#include <QToolBox>
+
+namespace {
+
+const quint32 kThai = 57920, kEnglish = 57921;
+// The sales invoice: labels, buttons and the grid of its lines.
+const quint32 kInvoice = 20203;
+
+QString text(const QString& key, ZQTexts::Language lang) { return ZQTexts::Instance().Get(key, lang); }
+
+// The captions of a window that read as a key's text in one language where
+// that key's text in the other language differs: each widget with what it showed.
+struct Caption {
+    QPointer<QWidget> widget;
+    QString was;
+};
+QString shown(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    return QString();
+}
+ZQTexts::Language otherThan(ZQTexts::Language lang) { return lang == ZQTexts::Thai ? ZQTexts::English : ZQTexts::Thai; }
+// The texts in the other language of the keys whose text in lang is t.
+QStringList translations(const QString& t, ZQTexts::Language lang)
+{
+    QStringList out;
+    const auto& all = ZQTexts::Instance().All();
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+        if (text(it.key(), lang) == t && text(it.key(), otherThan(lang)) != t)
+            out << text(it.key(), otherThan(lang));
+    return out;
+}
+QList<Caption> captionsIn(QWidget* root, ZQTexts::Language lang)
+{
+    QSet<QString> texts;
+    const auto& all = ZQTexts::Instance().All();
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+        if (text(it.key(), lang) != text(it.key(), otherThan(lang)))
+            texts.insert(text(it.key(), lang));
+    QList<Caption> out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const QString t = shown(w);
+        if (!t.isEmpty() && texts.contains(t))
+            out.append({w, t});
+    }
+    return out;
+}
+// Each caption now reads in the other language.
+void expectTranslated(const QList<Caption>& captions, ZQTexts::Language was)
+{
+    for (const Caption& c : captions) {
+        ASSERT_TRUE(c.widget);
+        EXPECT_TRUE(translations(c.was, was).contains(shown(c.widget)))
+            << c.was.toStdString() << " now reads " << shown(c.widget).toStdString();
+    }
+}
+
+class LanguageWindows : public ZQWindowTest {
+protected:
+    void choose(quint32 command)
+    {
+        QAction* a = frame()->MenuAction(command);
+        ASSERT_NE(a, nullptr) << "no menu item " << command;
+        a->trigger();
+        settle();
+    }
+    // Everything the main window shows in the language given.
+    void expectFrameIn(ZQTexts::Language lang, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const QList<QAction*> tops = frame()->menuBar()->actions();
+        const QList<const ZQMenuNode*> menus = ZQCommandTable::Instance().Children(128);
+        ASSERT_GE(tops.size(), menus.size());
+        for (int i = 0; i < menus.size(); ++i)
+            EXPECT_EQ(tops.at(i)->text(), text(menus.at(i)->key, lang)) << menus.at(i)->key.toStdString();
+        EXPECT_EQ(frame()->RecordAction(kZQCmdRecSave)->text(), text(QStringLiteral("RECBAR_SAVE"), lang));
+        EXPECT_EQ(frame()->MenuAction(kThai)->isChecked(), lang == ZQTexts::Thai);
+        EXPECT_EQ(frame()->MenuAction(kEnglish)->isChecked(), lang == ZQTexts::English);
+        const bool english = lang == ZQTexts::English;
+        const QList<ZQShortcutItem> folders = ZQCommandTable::Instance().ShortcutFolders();
+        ASSERT_FALSE(folders.isEmpty());
+        EXPECT_EQ(frame()->ShortcutBox()->itemText(0), folders.first().Text(english));
+        const QList<ZQShortcutItem> items = ZQCommandTable::Instance().ShortcutItems(folders.first().folder);
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(frame()->ShortcutFolder(0)->item(0)->text(), items.first().Text(english));
+        EXPECT_TRUE(frame()->CurrentPage().contains(english ? QStringLiteral("/en/") : QStringLiteral("/th/")))
+            << frame()->CurrentPage().toStdString();
+        EXPECT_TRUE(frame()->windowTitle().contains(QStringLiteral("Alpha"))) << frame()->windowTitle().toStdString();
+        EXPECT_EQ(ZQTexts::Instance().ResMode(), english ? 1 : 0);
+        EXPECT_EQ(app().ResMode, english ? 1 : 0);
+        EXPECT_EQ(ZQRegGetValue(QStringLiteral("USER_RES_MODE")).toInt(), english ? 1 : 0);
+    }
+};
+
+TEST_P(LanguageWindows, SwitchedAtAClickInTheMenusTheBarsThePageAndTheOpenWindows)
+{
+    choose(kThai);
+    expectFrameIn(ZQTexts::Thai, "Thai chosen");
+    QWidget* form = open(kInvoice);
+    ASSERT_NE(form, nullptr);
+    const QList<Caption> thai = captionsIn(form, ZQTexts::Thai);
+    QStringList all;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (!shown(w).isEmpty())
+            all << shown(w);
+    ASSERT_GE(thai.size(), 10) << "the form shows few captions of the texts: " << form->metaObject()->className() << " "
+                               << all.join(QLatin1Char('|')).toStdString();
+    auto* lines = form->findChild<CBInputListWnd*>();
+    ASSERT_NE(lines, nullptr);
+    const QString thaiItem = lines->GetColumnCaption(0);
+
+    // English: the window open stays open and reads in English.
+    choose(kEnglish);
+    expectFrameIn(ZQTexts::English, "English chosen");
+    ASSERT_EQ(activeView(), form) << "the open window stays";
+    expectTranslated(thai, ZQTexts::Thai);
+    EXPECT_TRUE(translations(thaiItem, ZQTexts::Thai).contains(lines->GetColumnCaption(0)))
+        << "the lines' first column reads " << lines->GetColumnCaption(0).toStdString();
+    // A window opened now opens in English.
+    frame()->CloseAllWindows();
+    settle();
+    QWidget* again = open(kInvoice);
+    ASSERT_NE(again, nullptr);
+    const QList<Caption> english = captionsIn(again, ZQTexts::English);
+    EXPECT_GE(english.size(), thai.size());
+    EXPECT_TRUE(captionsIn(again, ZQTexts::Thai).isEmpty());
+
+    // And back to Thai, the open window with it.
+    choose(kThai);
+    expectFrameIn(ZQTexts::Thai, "Thai again");
+    expectTranslated(english, ZQTexts::English);
+}
+
+// The choice is the user's for the next start: the program starts in it.
+TEST_P(LanguageWindows, TheChoiceIsKeptForTheNextStart)
+{
+    choose(kEnglish);
+    CZQEasyDevApp next;
+    EXPECT_EQ(next.ResMode, 1);
+    choose(kThai);
+    CZQEasyDevApp after;
+    EXPECT_EQ(after.ResMode, 0);
+}
+
+ZQ_INSTANTIATE_DB_TEST(LanguageWindows);
+
+} // namespace
