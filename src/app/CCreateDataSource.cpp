@@ -3,8 +3,8 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
-#include "ZQDemoCompany.h"
 #include "ZQLocalDb.h"
+#include "ZQSampleData.h"
 #include "ZQSchema.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -46,18 +46,11 @@ bool companyRegistered(const QString& name)
         && rs.GetFieldValueInt(1) > 0;
 }
 
-// The configuration row and the current year's periods, where the company has none.
-bool fillNewCompany(CQDataSource& company, const QString& name)
+// What a new company starts with: the sample's options under its name, this
+// year's periods and the settings of every configuration key.
+bool fillNewCompany(CQDataSource& company, const QString& name, QString& error)
 {
-    CQRowset rs(company);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQConfigurations")))
-        return false;
-    if (rs.GetFieldValueInt(1) == 0
-        && company.Execute(QStringLiteral("INSERT INTO ZQConfigurations (CompanyName) VALUES (?)"), {name}) != 1)
-        return false;
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod")))
-        return false;
-    return rs.GetFieldValueInt(1) > 0 || ZQOpenYearPeriods(company, QDate::currentDate().year());
+    return ZQStartNewCompany(company, name, QDate::currentDate().year(), &error);
 }
 
 } // namespace
@@ -137,7 +130,7 @@ bool CCreateDataSource::createFileCompany(const QString& name, const QString& fi
         p.provider = ZQProvider::SQLite;
         p.file = file;
         p.create = true;
-        ok = company.Connect(p) && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name);
+        ok = company.Connect(p) && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name, error);
         if (!ok && error.isEmpty())
             error = company.GetLastError();
         company.Disconnect();
@@ -165,7 +158,7 @@ bool CCreateDataSource::createServerCompany(const QString& name, QString& error)
     bool ok = company.Connect(ZQCompanyConnectionString(c, GetDlgItemText(IDC_USER), GetDlgItemText(IDC_PASSWORD))) != 0;
     TRACEERR_ON;
     SetDlgItemText(IDC_PASSWORD, QString());
-    ok = ok && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name);
+    ok = ok && ZQApplyCompanySchema(company, &error) && fillNewCompany(company, name, error);
     if (!ok && error.isEmpty())
         error = company.GetLastError();
     company.Disconnect();

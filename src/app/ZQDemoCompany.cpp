@@ -14,23 +14,28 @@ namespace {
 const char* kCompanyName = "Demo Company";
 const char* kAdmin = "ADMIN";
 
-} // namespace
-
-bool ZQOpenYearPeriods(CQDataSource& company, int year)
+// The sample database's tables that hold rows, copied into the new company
+// as the sample import copies them.
+bool importSample(CQDataSource& company, QString* error)
 {
-    CQUnitOfWork uow(company);
-    if (company.Execute(QStringLiteral("DELETE FROM ZQPeriod")) < 0)
+    const QString path = ZQEnsureExampleData(ZQDataFolder(), error);
+    if (path.isEmpty())
         return false;
-    for (int month = 1; month <= 12; ++month) {
-        const QDate start(year, month, 1);
-        const QDate stop = start.addMonths(1).addDays(-1);
-        if (company.Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
-                            {month, start.toString(QStringLiteral("yyyy/MM/dd")), stop.toString(QStringLiteral("yyyy/MM/dd"))})
-            != 1)
-            return false;
+    CQDataSource sample;
+    ZQConnParams p;
+    p.provider = ZQProvider::SQLite;
+    p.file = path;
+    if (!sample.Connect(p)) {
+        *error = sample.GetLastError();
+        return false;
     }
-    return uow.Commit();
+    const ZQSampleImportResult r = ZQImportSampleData(sample, company);
+    if (!r.ok)
+        *error = r.error;
+    return r.ok;
 }
+
+} // namespace
 
 ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
 {
@@ -54,10 +59,11 @@ ZQDemoResult ZQEnsureDemoCompany(CQDataSource& local, const QString& password)
     p.provider = ZQProvider::SQLite;
     p.file = file;
     p.create = true;
-    // The periods are made after the sample rows and from the clock, so the
-    // company is current whenever it is made, whatever periods the sample holds.
-    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error) || !ZQLoadSampleRows(company, &r.error)
-        || !ZQOpenYearPeriods(company, QDate::currentDate().year())) {
+    // Made as a company of the creation dialog is, then given the sample
+    // import: the periods of the current year, the configuration settings,
+    // and the sample's masters, ledger and documents.
+    if (!company.Connect(p) || !ZQApplyCompanySchema(company, &r.error)
+        || !ZQStartNewCompany(company, QString(), QDate::currentDate().year(), &r.error) || !importSample(company, &r.error)) {
         if (r.error.isEmpty())
             r.error = company.GetLastError();
         return r;

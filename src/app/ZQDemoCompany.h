@@ -1,8 +1,9 @@
 #pragma once
-// The demo company that "scripts/dev run" starts on: an SQLite company with the
-// full schema and the shipped sample data (configuration templates of every
-// configuration key, company options, masters and documents), registered in the local
-// companies list with one administrator.
+// The demo company that "scripts/dev run" starts on: an SQLite company made as
+// the creation dialog makes one (schema, company options, the current year's
+// periods, the settings of every configuration key) and given the sample
+// import (masters, ledger and the sample documents the program's forms saved),
+// registered in the local companies list with one administrator.
 
 #include <QString>
 
@@ -15,10 +16,6 @@ struct ZQDemoResult {
     QString password;     // only when created, to be shown once
     QString error;
 };
-
-// Opens the twelve monthly accounting periods of the given year (numbered 1 to
-// 12), replacing whatever periods the company had. False when a row failed.
-bool ZQOpenYearPeriods(CQDataSource& company, int year);
 
 // Creates the demo company when the local companies list is empty. The
 // administrator's password is the given one, or generated when empty; only its

@@ -4,10 +4,13 @@
 #include "ZQFrameworkHelpers.h"
 #include "ZQPassword.h"
 #include "ZQSchema.h"
+#include "ZQShippedForms.h"
 #include "ZQSql.h"
 #include "ZQUnitOfWorkRunner.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,16 @@
 namespace {
 const char* kInfoTable = "ZQSampleInfo";
 const char* kPasswordKey = "TemplatePassword";
+
+struct DocumentsMaker {
+    ZQSampleDocumentsMaker make;
+    QString version;
+};
+DocumentsMaker& documentsMaker()
+{
+    static DocumentsMaker m;
+    return m;
+}
 
 QString unescape(const QString& v)
 {
@@ -37,6 +50,9 @@ QString unescape(const QString& v)
 QByteArray sampleText()
 {
     QByteArray all;
+    QFile forms(QStringLiteral(":/forms/defaults.tsv"));
+    if (forms.open(QIODevice::ReadOnly))
+        all += "forms\n" + forms.readAll();
     const QDir dir(QStringLiteral(":/sample"));
     for (const QString& f : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(f));
@@ -56,6 +72,9 @@ QString buildStamp()
         for (const ZQMigration& g : m.migrations)
             h.addData((QString::number(g.number) + QLatin1Char('\n') + g.script).toUtf8());
     }
+    if (documentsMaker().make)
+        h.addData((documentsMaker().version + QLatin1Char('\n') + QDate::currentDate().toString(QStringLiteral("yyyy/MM")))
+                      .toUtf8());
     return QString::fromLatin1(h.result().toHex());
 }
 
@@ -122,6 +141,29 @@ QList<ZQSampleTable> ZQShippedSample()
         }
         out << t;
     }
+    // The printed forms of each configuration key: the shipped forms of the
+    // kind its number format prints on (text mode or drawn), the first offered
+    // first, so that the administrator sees them and may change them.
+    const auto formats = std::find_if(out.cbegin(), out.cend(), [](const ZQSampleTable& t) {
+        return t.table.compare(QLatin1String("ZQSysTRFormat"), Qt::CaseInsensitive) == 0;
+    });
+    const bool ownForms = std::any_of(out.cbegin(), out.cend(), [](const ZQSampleTable& t) {
+        return t.table.compare(QLatin1String("ZQSysTRFom"), Qt::CaseInsensitive) == 0;
+    });
+    if (formats != out.cend() && !ownForms) {
+        const int key = int(formats->columns.indexOf(QStringLiteral("TransKey")));
+        const int text = int(formats->columns.indexOf(QStringLiteral("PrintFrmInText")));
+        ZQSampleTable forms;
+        forms.table = QStringLiteral("ZQSysTRFom");
+        forms.columns = {QStringLiteral("TransKey"), QStringLiteral("FormFileName")};
+        for (const QVariantList& row : formats->rows) {
+            const QString k = key >= 0 ? row.value(key).toString().trimmed() : QString();
+            const bool textMode = text >= 0 && row.value(text).toInt() != 0;
+            for (const QString& file : ZQDefaultFormFilesOfKind(k, textMode))
+                forms.rows << QVariantList{k, file};
+        }
+        out << forms;
+    }
     return out;
 }
 
@@ -165,6 +207,77 @@ bool ZQLoadSampleRows(CQDataSource& ds, QString* error)
     return ok;
 }
 
+bool ZQOpenYearPeriods(CQDataSource& company, int year)
+{
+    return ZQRunUnitOfWork(company, [&] {
+        if (company.Execute(QStringLiteral("DELETE FROM ZQPeriod")) < 0)
+            return false;
+        for (int month = 1; month <= 12; ++month) {
+            const QDate start(year, month, 1);
+            const QDate stop = start.addMonths(1).addDays(-1);
+            if (company.Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
+                                {month, start.toString(QStringLiteral("yyyy/MM/dd")), stop.toString(QStringLiteral("yyyy/MM/dd"))})
+                != 1)
+                return false;
+        }
+        return true;
+    });
+}
+
+QStringList ZQNewCompanyTables()
+{
+    return {QStringLiteral("ZQConfigurations"), QStringLiteral("ZQSysTRFormat"), QStringLiteral("ZQSysTRFind"),
+            QStringLiteral("ZQSysTRDocG"),      QStringLiteral("ZQSysTRFom"),    QStringLiteral("ZQWarehouse"),
+            QStringLiteral("ZQShelf")};
+}
+
+bool ZQStartNewCompany(CQDataSource& company, const QString& name, int year, QString* error)
+{
+    QString why;
+    const QList<ZQSampleTable> sample = ZQShippedSample();
+    const QStringList tables = ZQNewCompanyTables();
+    const bool ok = ZQRunUnitOfWork(company, [&] {
+        for (const ZQSampleTable& t : sample) {
+            const bool options = t.table.compare(QLatin1String("ZQConfigurations"), Qt::CaseInsensitive) == 0;
+            if (!tables.contains(t.table, Qt::CaseInsensitive))
+                continue;
+            const long there = rowCount(company, t.table);
+            if (there < 0) {
+                why = company.GetLastError();
+                return false;
+            }
+            if (there > 0)
+                continue; // the company's own settings stay
+            QStringList marks;
+            for (int i = 0; i < t.columns.size(); ++i)
+                marks << QStringLiteral("?");
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(t.table, t.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            for (QVariantList row : t.rows) {
+                const int at = int(t.columns.indexOf(QStringLiteral("CompanyName")));
+                if (options && at >= 0 && !name.trimmed().isEmpty())
+                    row[at] = name.trimmed();
+                if (company.Execute(sql, row) != 1) {
+                    why = QStringLiteral("%1: %2").arg(t.table, company.GetLastError());
+                    return false;
+                }
+            }
+        }
+        const long periods = rowCount(company, QStringLiteral("ZQPeriod"));
+        if (periods < 0)
+            return false;
+        return periods > 0 || ZQOpenYearPeriods(company, year);
+    });
+    if (!ok && error)
+        *error = why.isEmpty() ? company.GetLastError() : why;
+    return ok;
+}
+
+void ZQSetSampleDocumentsMaker(ZQSampleDocumentsMaker maker, const QString& version)
+{
+    documentsMaker() = {std::move(maker), version};
+}
+
 QString ZQExampleDataPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("ExampleData.db")); }
 
 QString ZQEnsureExampleData(const QString& folder, QString* error)
@@ -178,25 +291,33 @@ QString ZQEnsureExampleData(const QString& folder, QString* error)
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
     QString why;
+    ZQConnParams p;
+    p.provider = ZQProvider::SQLite;
+    p.file = part;
+    p.create = true;
     {
         CQDataSource ds;
-        ZQConnParams p;
-        p.provider = ZQProvider::SQLite;
-        p.file = part;
-        p.create = true;
         if (!ds.Connect(p))
             why = ds.GetLastError();
-        else if (ZQApplyCompanySchema(ds, &why) && ZQLoadSampleRows(ds, &why)) {
-            const bool stamped =
-                ds.Execute(QStringLiteral("CREATE TABLE %1 (Name TEXT, Value TEXT)").arg(QLatin1String(kInfoTable))) >= 0
-                && ds.Execute(QStringLiteral("INSERT INTO %1 (Name, Value) VALUES ('build', ?)").arg(QLatin1String(kInfoTable)),
-                              {stamp})
-                       == 1;
-            if (!stamped)
+        else if (!ZQApplyCompanySchema(ds, &why) || !ZQLoadSampleRows(ds, &why)
+                 || !ZQOpenYearPeriods(ds, QDate::currentDate().year()))
+            if (why.isEmpty())
                 why = ds.GetLastError();
-        } else if (why.isEmpty()) {
+        ds.Disconnect();
+    }
+    // The documents are saved by the program's forms on the closed file.
+    if (why.isEmpty() && documentsMaker().make && !documentsMaker().make(part, &why) && why.isEmpty())
+        why = QStringLiteral("the sample documents could not be saved");
+    if (why.isEmpty()) {
+        CQDataSource ds;
+        p.create = false;
+        const bool stamped =
+            ds.Connect(p)
+            && ds.Execute(QStringLiteral("CREATE TABLE %1 (Name TEXT, Value TEXT)").arg(QLatin1String(kInfoTable))) >= 0
+            && ds.Execute(QStringLiteral("INSERT INTO %1 (Name, Value) VALUES ('build', ?)").arg(QLatin1String(kInfoTable)), {stamp})
+                   == 1;
+        if (!stamped)
             why = ds.GetLastError();
-        }
         ds.Disconnect();
     }
     if (why.isEmpty() && QFile::exists(path) && !QFile::remove(path))

@@ -26,6 +26,32 @@ QList<ZQSampleTable> ZQShippedSample();
 // unknown or a row cannot be written.
 bool ZQLoadSampleRows(CQDataSource& ds, QString* error = nullptr);
 
+// Opens the twelve monthly accounting periods of the given year (numbered 1 to
+// 12), replacing whatever periods the company had. False when a row failed.
+bool ZQOpenYearPeriods(CQDataSource& company, int year);
+
+// What a company made new starts with, where it has none yet: the company
+// options of the sample under the name given (the sample's own name when
+// empty), the accounting periods of the given year, open, the settings of
+// every configuration key (number formats, document groups, find lists and
+// printed forms), and the warehouses and shelves the document groups put
+// their goods on, so that every form numbers, finds and prints at once. The
+// masters, the ledger and the sample documents come with the sample import.
+// One unit of work; false with the reason when a row could not be written.
+bool ZQStartNewCompany(CQDataSource& company, const QString& name, int year, QString* error = nullptr);
+// The tables a company made new takes from the sample.
+QStringList ZQNewCompanyTables();
+
+// The sample documents the sample database holds beside the shipped rows,
+// saved through the program's own forms (the program installs the maker, since
+// the forms live in modules that come after the settings). The maker runs on
+// the sample database file, closed, once the shipped rows and the current
+// year's periods are in; version names what it makes, so that the database is
+// made again when it changes, and each month, so that its documents stay
+// current. False, with the reason, when the documents could not be saved.
+using ZQSampleDocumentsMaker = std::function<bool(const QString& sampleFile, QString* error)>;
+void ZQSetSampleDocumentsMaker(ZQSampleDocumentsMaker maker, const QString& version);
+
 // The sample database of a folder: "ExampleData.db", made from the shipped
 // sample when it is missing or was made from another sample or schema.
 QString ZQExampleDataPath(const QString& folder);

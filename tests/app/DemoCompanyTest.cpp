@@ -1,3 +1,5 @@
+#include "ShellFixtureTest.h"
+#include "ZQCompanySettingsCheck.h"
 #include "ZQDataAccess.h"
 #include "ZQDemoCompany.h"
 #include "ZQPeriodGuard.h"
@@ -65,6 +67,45 @@ TEST(DemoCompany, CreatedOnceWithAHashedAdministratorPassword)
     EXPECT_FALSE(second.created);
     EXPECT_TRUE(second.password.isEmpty());
     ZQSetDataFolder(QString());
+}
+
+// The demo as its administrator logs on to it: every form numbers, finds and
+// prints, the chart is in account groups and every kind of document that
+// posts has its posting format; the masters a day's documents need are there.
+TEST(DemoCompany, EveryFormOfTheDemoNumbersFindsAndPrints)
+{
+    ShellWorld w;
+    const ZQDemoResult demo = ZQEnsureDemoCompany(w.local(), QStringLiteral("demo-pw"));
+    ASSERT_TRUE(demo.error.isEmpty()) << demo.error.toStdString();
+    w.Start();
+    w.QueueLogon(demo.companyName, demo.userCode, QStringLiteral("demo-pw"));
+    w.ui->AnswerModal(IDOK); // the work date, today
+    ASSERT_EQ(w.app->IsConnect(), 1);
+    CQDataSource& company = w.app->CompanyDataSource();
+    ZQExpectEveryKeyResolves(company, "the demo");
+    ZQExpectLedgerSettingsComplete(company, "the demo");
+
+    // Every item's default places are shelves of the company, and each kind of item is there.
+    EXPECT_TRUE(ZQColumnOf(company, QStringLiteral("SELECT i.Code FROM ZQItem i WHERE COALESCE(i.DefSaleWHCode, '') <> ''"
+                                                   " AND NOT EXISTS (SELECT 1 FROM ZQShelf s WHERE s.WHCode = i.DefSaleWHCode"
+                                                   " AND s.Code = i.DefSaleShelf)"))
+                    .isEmpty());
+    EXPECT_TRUE(ZQColumnOf(company, QStringLiteral("SELECT w.ItemCode FROM ZQItemWarehouse w WHERE NOT EXISTS"
+                                                   " (SELECT 1 FROM ZQShelf s WHERE s.WHCode = w.WHCode AND s.Code = w.ShelfCode)"))
+                    .isEmpty());
+    const QStringList kinds = ZQColumnOf(company, QStringLiteral("SELECT DISTINCT StockType FROM ZQItem ORDER BY StockType"));
+    EXPECT_EQ(kinds, QStringList({"0", "1", "2", "5"})) << "stock, service, serial and set items";
+    EXPECT_EQ(ZQColumnOf(company, QStringLiteral("SELECT Code FROM ZQItem WHERE CostType = 1")), QStringList{"L-0001"})
+        << "an item kept by lot";
+    EXPECT_EQ(ZQColumnOf(company, QStringLiteral("SELECT COUNT(*) FROM ZQITEMComponents WHERE ParentCode = 'SET-001'")),
+              QStringList{"2"});
+    for (const char* table : {"ZQAR", "ZQAP", "ZQSale", "ZQBankBook", "ZQWarehouse"})
+        EXPECT_GE(ZQColumnOf(company, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).value(0).toInt(), 1)
+            << table;
+    // Each bank book posts to an account of the chart.
+    EXPECT_TRUE(ZQColumnOf(company, QStringLiteral("SELECT b.BookNo FROM ZQBankBook b LEFT JOIN ZQChartOfAccount a"
+                                                   " ON a.Code = b.AccountCode WHERE a.Code IS NULL"))
+                    .isEmpty());
 }
 
 TEST(TextsDb, FilledFromTheShippedTextsAndKeptWhenUnchanged)

@@ -185,9 +185,10 @@ TEST_P(SettingsASample, SampleImportByAnAdministratorOnly)
             << ui.LastMessage().toStdString();
         EXPECT_EQ(count(QStringLiteral("ZQSysTRFormat")) > 0, c.imported);
     }
-    // the sample's masters and documents came in; a table holding rows was left alone
+    // the sample's masters and ledger came in; a table holding rows was left alone
     EXPECT_EQ(count(QStringLiteral("ZQAR"), QStringLiteral("Code = 'C0001'")), 1);
-    EXPECT_EQ(count(QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DocNo = 'IV6703-0041'")), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQShelf"), QStringLiteral("WHCode = 'WH01'")), 2);
+    EXPECT_GT(count(QStringLiteral("ZQGLFormat")), 0);
     EXPECT_EQ(count(QStringLiteral("ZQWarehouse")), 1);
     EXPECT_EQ(count(QStringLiteral("ZQConfigurations")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DocFormat FROM ZQSysTRFormat WHERE TransKey = 'BillingTransConfig'")),

@@ -63,9 +63,10 @@ int CBaseDBFormView::LoadTransactionConfig(const QString& key)
                 m_config.docGroups.push_back({rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2).trimmed()});
         }
     }
+    // The forms in the order the administrator listed them, the first offered first.
     if (d.TableExists(ds, QStringLiteral("ZQSysTRFom"))) {
         CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT FormFileName FROM ZQSysTRFom WHERE TransKey = ? ORDER BY FormFileName"), {key})) {
+        if (rs.Open(QStringLiteral("SELECT FormFileName FROM ZQSysTRFom WHERE TransKey = ?"), {key})) {
             for (bool row = !rs.IsEOF(); row; row = rs.FetchRow())
                 m_config.formFiles << rs.GetFieldValue(1).trimmed();
         }
