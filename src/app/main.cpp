@@ -3,11 +3,17 @@
 //                     (its administrator password from ZQ_DEMO_PASSWORD, else generated)
 //   --setup-only      prepare the local databases (and the demo company) and stop
 //   --startup-check   build the main window with every template and command, then stop
+//   --sample-documents FILE
+//                     save the sample documents into the sample database FILE through
+//                     the forms, on no screen (the program runs itself so when it
+//                     builds the sample database), then stop
 #include "CMainApp.h"
 #include "CMainFrame.h"
 #include "ZQDataAccess.h"
 #include "ZQDemoCompany.h"
 #include "ZQLocalDb.h"
+#include "ZQSampleData.h"
+#include "ZQSampleDocuments.h"
 #include "ZQTextsDb.h"
 #include "ZQUi.h"
 
@@ -17,10 +23,24 @@
 
 int main(int argc, char** argv)
 {
+    // The run that saves the sample documents shows no window.
+    bool documentsRun = false;
+    for (int i = 1; i < argc; ++i)
+        documentsRun = documentsRun || qstrcmp(argv[i], "--sample-documents") == 0;
+    if (documentsRun)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Murevo Soft"));
     QApplication::setApplicationName(QStringLiteral("ZQ5"));
     const QStringList args = QApplication::arguments();
+    if (documentsRun)
+        return ZQRunSampleDocuments(args.value(args.indexOf(QStringLiteral("--sample-documents")) + 1));
+    // The sample database holds documents the forms saved, by a run of the program of its own.
+    ZQSetSampleDocumentsMaker(
+        [](const QString& file, QString* error) {
+            return ZQMakeSampleDocumentsInProgram(QCoreApplication::applicationFilePath(), file, error);
+        },
+        ZQSampleDocumentsVersion());
 
     ZQSyncTextsDb(ZQTextsDbPath());
     CMainApp app;

@@ -1,0 +1,154 @@
+// A company as a newcomer starts one: made through the creation dialog from
+// the main window, it numbers, finds and prints every document type at once;
+// given the sample, the sample's documents are saved through the forms of the
+// main window and every balance they move agrees with its rebuild.
+
+#include "CCreateDataSource.h"
+#include "ZQCompanySettingsCheck.h"
+#include "ZQLocalDb.h"
+#include "ZQSampleData.h"
+#include "ZQSampleDocuments.h"
+#include "ZQWindowTest.h"
+
+#include <QComboBox>
+
+namespace {
+
+class NewCompanyWindows : public ZQWindowTest {};
+
+// The company with the sample imported, its options the sample's.
+class SampleDocumentsWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        QString error;
+        const QString file = ZQEnsureExampleData(tempDir(), &error);
+        ASSERT_FALSE(file.isEmpty()) << error.toStdString();
+        CQDataSource sample;
+        ZQConnParams p;
+        p.provider = ZQProvider::SQLite;
+        p.file = file;
+        ASSERT_TRUE(sample.Connect(p));
+        ASSERT_GE(db.Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
+        const ZQSampleImportResult r = ZQImportSampleData(sample, db);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        // The log-on of the fixture takes today as the work date.
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 1")), 1);
+    }
+};
+
+} // namespace
+
+TEST_P(NewCompanyWindows, ACompanyOfTheCreationDialogNumbersFindsAndPrintsEveryDocumentType)
+{
+    // The server company goes into an empty database of the test's own.
+    ZQConnParams pg;
+    QString database;
+    if (isPg()) {
+        ASSERT_TRUE(ZQTestPgParams(pg));
+        QString err;
+        ASSERT_TRUE(ZQTestMakePgDatabase(database, &err)) << err.toStdString();
+    }
+    ui().AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CCreateDataSource*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->SetDlgItemText(CCreateDataSource::IDC_NAME, QStringLiteral("Beta Trading"));
+        if (isPg()) {
+            dlg->GetDlgItemT<QComboBox>(CCreateDataSource::IDC_KIND)->setCurrentIndex(1);
+            dlg->SetDlgItemText(CCreateDataSource::IDC_LOCATION, pg.port.isEmpty() ? pg.host : pg.host + QLatin1Char(':') + pg.port);
+            dlg->SetDlgItemText(CCreateDataSource::IDC_DATABASE, database);
+            dlg->SetDlgItemText(CCreateDataSource::IDC_USER, pg.user);
+            dlg->SetDlgItemText(CCreateDataSource::IDC_PASSWORD, pg.password);
+        }
+        dlg->OnOK();
+        if (dlg->Result() != IDOK)
+            dlg->EndDialog(IDCANCEL);
+        return dlg->Result();
+    });
+    open(CCreateDataSource::IDD);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+
+    CQDataSource beta;
+    {
+        CQRowset rs(app().UsersDatabase());
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SERVER_DSN, DATABASE_NAME, PROVIDER FROM DBCONNECTION WHERE COMPANY_NAME = ?"),
+                            {QStringLiteral("Beta Trading")}));
+        ASSERT_FALSE(rs.IsEOF()) << "the new company is not listed: " << told();
+        const ZQCompanyConnection c{rs.GetFieldValue(1), rs.GetFieldValue(2), QStringLiteral("Beta Trading"), rs.GetFieldValue(3)};
+        ASSERT_TRUE(beta.Connect(ZQCompanyConnectionString(c, pg.user, pg.password))) << beta.GetLastError().toStdString();
+    }
+    {
+        CQRowset rs(beta);
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT CompanyName FROM ZQConfigurations")));
+        EXPECT_EQ(rs.GetFieldValue(1), QStringLiteral("Beta Trading"));
+    }
+    ZQExpectEveryKeyResolves(beta, "the new company");
+    beta.Disconnect();
+    if (!database.isEmpty()) {
+        QString err;
+        EXPECT_TRUE(ZQTestDropPgDatabase(database, &err)) << err.toStdString();
+    }
+}
+
+TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgreeWithEveryBalance)
+{
+    expectBooksSound("the sample's masters");
+    QString error;
+    ASSERT_TRUE(ZQSaveSampleDocuments(frame(), db(), &error)) << error.toStdString();
+    EXPECT_EQ(windowCount(), 0) << "every form closed after its document";
+
+    // Each kind of document, with a full header.
+    const struct {
+        const char* table;
+        const char* party;
+        long documents;
+    } kinds[] = {{"ZQTrans", nullptr, -1},          {"ZQCashBankIn", nullptr, 1}, {"ZQBankExpense", nullptr, 1},
+                 {"ZQAPInvoice", "ApCode", 2},      {"ZQArInvoice", "ArCode", 2}, {"ZQReceipt1", "ArCode", 1},
+                 {"ZQPayment", "ApCode", 1},        {"ZQStkTransfer", nullptr, 1}, {"ZQStkIssue", nullptr, 1},
+                 {"ZQStkAdjust", nullptr, 1},       {"ZQCreditNote", "ArCode", 1},
+                 {"ZQQuotation", "ArCode", 1},      {"ZQSaleOrder", "ArCode", 1}};
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.table);
+        const QString table = QString::fromLatin1(k.table);
+        if (k.documents >= 0)
+            EXPECT_EQ(count(table), k.documents);
+        else
+            EXPECT_GE(count(table), 2);
+        EXPECT_EQ(count(table, QStringLiteral("DocDate = ?"), {today}), count(table));
+        if (k.party)
+            EXPECT_EQ(count(table, QStringLiteral("COALESCE(%1, '') = ''").arg(QLatin1String(k.party))), 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("TotalAmount > 0 AND BillType = 1")), 2) << "sold on credit";
+    // Every line of goods stands on a shelf of the company.
+    for (const char* lines : {"ZQArInvoiceSub", "ZQAPInvoiceSub", "ZQStkIssueSub", "ZQStkAdjustSub", "ZQCreditNoteSub"})
+        EXPECT_EQ(count(QString::fromLatin1(lines), QStringLiteral("COALESCE(WHCode, '') <> '' AND NOT EXISTS (SELECT 1 FROM ZQShelf s"
+                                                                   " WHERE s.WHCode = %1.WHCode AND s.Code = %1.ShelfCode)")
+                                                        .arg(QLatin1String(lines))),
+                  0)
+            << lines;
+    // What came in, went out and moved: 240 bottles bought, 60 sold, one of them
+    // returned, 24 moved to the branch; 120 cans bought, 24 sold, 2 taken for
+    // the office, one found beyond the books.
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'A-0001'")), 181);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'A-0001' AND WHCode = 'WH02'")), 24);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'A-0002'")), 120 - 24 - 2 + 1);
+    // The first invoice and the first purchase are settled; the others stay owed.
+    EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C0001'")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C0002'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'V0001'")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'V0002'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = '101-1-11111-1'")), 200000 - 50);
+    // Each document that posts made its voucher.
+    for (const char* table : {"ZQAPInvoice", "ZQArInvoice", "ZQReceipt1", "ZQPayment", "ZQCashBankIn", "ZQBankExpense", "ZQStkIssue",
+                              "ZQStkAdjust", "ZQCreditNote"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("NOT EXISTS (SELECT 1 FROM ZQTrans t WHERE t.DocNo = %1.DocNo)")
+                                                        .arg(QLatin1String(table))),
+                  0)
+            << table << " without its voucher";
+    expectBooksSound("the sample documents");
+}
+
+ZQ_INSTANTIATE_DB_TEST(NewCompanyWindows);
+ZQ_INSTANTIATE_DB_TEST(SampleDocumentsWindows);
