@@ -153,15 +153,19 @@ TEST_P(LedgerMastersTest, AccountGroupTemplateAddsTheGroupsTheCompanyLacks)
         EXPECT_TRUE(dlg.OnLoadTemplate());
         EXPECT_EQ(ui.Messages(), QStringList{ZQRes("USE_TEMPLATE_YESNO")});
     }
-    EXPECT_EQ(codes(), (QStringList{"CASH", "MY1", "AP", "AR", "EXP", "FA", "INV", "REV"})) << "each group once";
+    EXPECT_EQ(codes(), (QStringList{"CASH", "MY1", "AP", "AR", "ASSETS", "DEP", "EQ", "EQUITY", "EXP", "EXPENSES", "FA",
+                                    "INCOME", "INV", "LIABILITIES", "OCA", "REV", "TAX"}))
+        << "each group once";
     EXPECT_EQ(scalar("SELECT AccGroup FROM ZQAccGroup WHERE Code = 'CASH'"), "1110") << "the company's group is kept";
     // OK keeps the copied groups together with the typed one.
     ZQScriptedUi ui;
     dlg.OnOK();
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.LastMessage().toStdString();
     EXPECT_EQ(storedRows("SELECT Code, AccGroup FROM ZQAccGroup ORDER BY Code"),
-              (QStringList{"AP|2110:2120", "AR|1130:1140", "CASH|1110", "EXP|5100:5900", "FA|1210:1219", "INV|1150",
-                           "MY1|5200", "REV|4100:4900"}));
+              (QStringList{"AP|2110:2120", "AR|1130:1140", "ASSETS|1000:1999", "CASH|1110", "DEP|2150", "EQ|3100:3300",
+                           "EQUITY|3000:3999", "EXP|5100:5900", "EXPENSES|5000:5999", "FA|1210:1219", "INCOME|4000:4999",
+                           "INV|1150", "LIABILITIES|2000:2999", "MY1|5200", "OCA|1160:1180", "REV|4100:4900",
+                           "TAX|2160:2170"}));
 }
 
 ZQ_INSTANTIATE_DB_TEST(LedgerMastersTest);
