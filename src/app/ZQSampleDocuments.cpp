@@ -15,7 +15,9 @@
 #include "CGLFrmJournal.h"
 #include "CICStockDocForm.h"
 #include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveChq.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgSerialNumber.h"
 #include "CMainApp.h"
 #include "CMainFrame.h"
 #include "CZQSMainFrame.h"
@@ -42,6 +44,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -56,7 +59,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 
 namespace {
 
-const char* kVersion = "2";
+const char* kVersion = "4";
 const char* kCompany = "Sample";
 const char* kAdmin = "ADMIN";
 // The number field of the stock documents and the button beside it that draws it.
@@ -207,14 +210,8 @@ public:
 
     // Types into a grid cell: the first key opens the cell's editor, the rest
     // go to it, Enter ends the cell.
-    void TypeCell(CBInputListWnd* g, int col, int row, const QString& text)
+    static void KeyCell(CBInputListWnd* g, int col, int row, const QString& text)
     {
-        if (Failed())
-            return;
-        if (!g) {
-            Fail(QStringLiteral("no lines"));
-            return;
-        }
         g->setFocus();
         g->Select(col, row);
         Settle();
@@ -223,6 +220,33 @@ public:
         Press(g->ActiveEditor() ? g->ActiveEditor() : static_cast<QWidget*>(g), Qt::Key_Return, Qt::NoModifier,
               QStringLiteral("\r"));
         Settle();
+    }
+    void TypeCell(CBInputListWnd* g, int col, int row, const QString& text)
+    {
+        if (Failed())
+            return;
+        if (!g) {
+            Fail(QStringLiteral("no lines"));
+            return;
+        }
+        KeyCell(g, col, row, text);
+    }
+
+    // The serial numbers of a line, typed into the serial-number dialog.
+    void AnswerSerials(const QStringList& serials)
+    {
+        m_ui.AnswerModal([serials](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgSerialNumber*>(d);
+            if (!dlg || !dlg->m_SerialGrid)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::processEvents();
+            for (int i = 0; i < serials.size(); ++i)
+                KeyCell(dlg->m_SerialGrid, 0, i, serials[i]);
+            dlg->OnOK();
+            dlg->hide();
+            return dlg->Result();
+        });
     }
 
     void Click(CBaseFormView* f, int id)
@@ -307,6 +331,56 @@ public:
             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
             QApplication::sendEvent(edit, &out);
             if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                ok->click();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+
+    // Types over a field of a dialog and moves on to the next control.
+    static void Fill(CBMergeEdit* field, const QString& text, QWidget* next)
+    {
+        if (!field || !field->lineEdit())
+            return;
+        QLineEdit* edit = field->lineEdit();
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->selectAll();
+        Press(edit, Qt::Key_Delete);
+        for (const QChar c : text)
+            Press(edit, KeyOf(c), Qt::NoModifier, QString(c));
+        if (next)
+            next->setFocus();
+        QApplication::processEvents();
+    }
+
+    // The money of a payment, all of it by a cheque of one of the company's bank books.
+    void AnswerCheque(const QString& book, const QString& number, const QDate& due, double amount)
+    {
+        m_ui.AnswerModal([=](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage || !dlg->ChequePage)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::processEvents();
+            auto* ok = dlg->GetDlgItemT<QPushButton>(1008);
+            Fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"), ok);
+            if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
+                tabs->setCurrentWidget(dlg->ChequePage);
+            QApplication::processEvents();
+            CLIBDlgReceiveChq* chq = dlg->ChequePage;
+            auto* update = chq->GetDlgItemT<QPushButton>(1987);
+            const QString date = QStringLiteral("%1/%2/%3")
+                                     .arg(due.day(), 2, 10, QLatin1Char('0'))
+                                     .arg(due.month(), 2, 10, QLatin1Char('0'))
+                                     .arg(due.year() + 543);
+            Fill(chq->Field(CLIBDlgReceiveChq::IdBank), book, update);
+            Fill(chq->Field(CLIBDlgReceiveChq::IdNumber), number, update);
+            Fill(chq->Field(CLIBDlgReceiveChq::IdDueDate), date, update);
+            Fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(amount, 'f', 2), update);
+            if (update)
+                update->click();
+            if (ok)
                 ok->click();
             dlg->hide();
             return dlg->Result();
@@ -439,9 +513,10 @@ QString sale(Clerk& c, quint32 command, const QString& document, const QString& 
     return no;
 }
 
-// A receipt from a customer, or a payment to a supplier, of one document in cash.
+// A receipt from a customer, or a payment to a supplier, of one document, its
+// money answered as given (in cash when none is).
 QString settle(Clerk& c, quint32 command, const QString& document, const QString& table, int numberId, int partyId,
-               const QString& party, const QString& bill, double amount)
+               const QString& party, const QString& bill, double amount, const std::function<void()>& money = {})
 {
     auto* f = c.Open(command, document);
     if (!f)
@@ -453,7 +528,10 @@ QString settle(Clerk& c, quint32 command, const QString& document, const QString
     if (!c.Failed() && (!g || g->GetData(0, 0).trimmed() != bill))
         c.Fail(QStringLiteral("the bill %1 is not offered").arg(bill));
     if (!c.Failed()) {
-        c.AnswerCash(amount);
+        if (money)
+            money();
+        else
+            c.AnswerCash(amount);
         c.Key(f, Qt::Key_F7);
     }
     c.Save(table, no);
@@ -474,6 +552,28 @@ QString creditNote(Clerk& c, const QString& customer, const QString& invoice, co
     c.TypeCell(f->Grid(), N::ColInvoice, 0, invoice);
     c.TypeCell(f->Grid(), N::ColQty, 0, qty);
     c.Save(QStringLiteral("ZQCreditNote"), no);
+    c.Close();
+    return no;
+}
+
+// Stock the company had on the day it began, at its cost; a serial item's
+// units with their numbers (Ctrl+F9 on the line).
+QString openingStock(Clerk& c, const QString& item, const QString& qty, const QString& cost, const QStringList& serials)
+{
+    auto* f = qobject_cast<CICStockDocForm*>(c.Open(33318, QStringLiteral("opening stock")));
+    if (!f)
+        return QString();
+    const QString no = c.Number(f, kStockDocNo, kStockDocNoButton);
+    c.TypeCell(f->Grid(), 0, 0, item);
+    c.TypeCell(f->Grid(), 5, 0, qty);
+    c.TypeCell(f->Grid(), 6, 0, cost);
+    if (!c.Failed() && !serials.isEmpty()) {
+        c.AnswerSerials(serials);
+        f->Grid()->setFocus();
+        f->Grid()->Select(0, 0);
+        c.Key(f, Qt::Key_F9, Qt::ControlModifier);
+    }
+    c.Save(QStringLiteral("ZQStkBalance"), no);
     c.Close();
     return no;
 }
@@ -518,9 +618,12 @@ bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* er
     journal(c, QStringLiteral("รับชำระค่าหุ้นเป็นเงินสด"), QStringLiteral("1110"), QStringLiteral("3100"), QStringLiteral("300000"));
     bankMovement(c, 33285, QStringLiteral("cash deposit"), QStringLiteral("ZQCashBankIn"), QStringLiteral("101-1-11111-1"),
                  QStringLiteral("1110"), QStringLiteral("200000"), QStringLiteral("นำเงินสดฝากธนาคาร"));
+    // Two phones on hand from the start, each with its serial number.
+    openingStock(c, QStringLiteral("N-0001"), QStringLiteral("2"), QStringLiteral("4500"),
+                 {QStringLiteral("Z1-0000001"), QStringLiteral("Z1-0000002")});
     // Goods bought on credit from the two suppliers.
     const QString water = purchase(c, QStringLiteral("V0001"), {{QStringLiteral("A-0001"), QStringLiteral("240"), QStringLiteral("6")}});
-    purchase(c, QStringLiteral("V0002"),
+    const QString coffee = purchase(c, QStringLiteral("V0002"),
              {{QStringLiteral("A-0002"), QStringLiteral("120"), QStringLiteral("11.50")},
               {QStringLiteral("L-0001"), QStringLiteral("20"), QStringLiteral("180")}});
     // Sold on credit: a wholesale customer, a shop with a delivery.
@@ -538,6 +641,14 @@ bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* er
         settle(c, 33092, QStringLiteral("payment"), QStringLiteral("ZQPayment"), CAPFrmApPayment1View::IDC_DOCNO,
                CAPFrmApPayment1View::IDC_APCODE, QStringLiteral("V0001"), water,
                c.Amount(QStringLiteral("SELECT TotalAmount FROM ZQAPInvoice WHERE DocNo = ?"), {water}));
+    // The second purchase paid by a cheque of the current account, due in two weeks.
+    if (!c.Failed()) {
+        const double due = c.Amount(QStringLiteral("SELECT TotalAmount FROM ZQAPInvoice WHERE DocNo = ?"), {coffee});
+        settle(c, 33092, QStringLiteral("payment by cheque"), QStringLiteral("ZQPayment"), CAPFrmApPayment1View::IDC_DOCNO,
+               CAPFrmApPayment1View::IDC_APCODE, QStringLiteral("V0002"), coffee, due, [&c, due] {
+                   c.AnswerCheque(QStringLiteral("102-3-22222-2"), QStringLiteral("0000101"), QDate::currentDate().addDays(14), due);
+               });
+    }
     // Stock to the branch warehouse, and some taken for the office's own use.
     stockDocument(c, 33322, QStringLiteral("stock transfer"), QStringLiteral("ZQStkTransfer"), 7,
                   -1, {{1025, QStringLiteral("WH01")}, {1026, QStringLiteral("S01")}, {1027, QStringLiteral("WH02")}, {1028, QStringLiteral("S01")}},

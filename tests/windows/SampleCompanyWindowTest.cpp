@@ -105,8 +105,8 @@ TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgree
         long documents;
     } kinds[] = {{"ZQTrans", nullptr, -1},          {"ZQCashBankIn", nullptr, 1}, {"ZQBankExpense", nullptr, 1},
                  {"ZQAPInvoice", "ApCode", 2},      {"ZQArInvoice", "ArCode", 2}, {"ZQReceipt1", "ArCode", 1},
-                 {"ZQPayment", "ApCode", 1},        {"ZQStkTransfer", nullptr, 1}, {"ZQStkIssue", nullptr, 1},
-                 {"ZQStkAdjust", nullptr, 1},       {"ZQCreditNote", "ArCode", 1},
+                 {"ZQPayment", "ApCode", 2},        {"ZQStkTransfer", nullptr, 1}, {"ZQStkIssue", nullptr, 1},
+                 {"ZQStkAdjust", nullptr, 1},       {"ZQCreditNote", "ArCode", 1}, {"ZQStkBalance", nullptr, 1},
                  {"ZQQuotation", "ArCode", 1},      {"ZQSaleOrder", "ArCode", 1}};
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     for (const auto& k : kinds) {
@@ -134,11 +134,16 @@ TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgree
     EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'A-0001'")), 181);
     EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'A-0001' AND WHCode = 'WH02'")), 24);
     EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'A-0002'")), 120 - 24 - 2 + 1);
-    // The first invoice and the first purchase are settled; the others stay owed.
+    // The phones on hand from the start, by their serial numbers.
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = 'N-0001'")), 2);
+    EXPECT_EQ(count(QStringLiteral("ZQSerialMaster"), QStringLiteral("ItemCode = 'N-0001'")), 2) << told();
+    // The first invoice is settled, the second stays owed; both purchases are paid.
     EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C0001'")), 0);
     EXPECT_GT(number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = 'C0002'")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'V0001'")), 0);
-    EXPECT_GT(number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'V0002'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'V0002'")), 0) << "paid by cheque";
+    EXPECT_EQ(count(QStringLiteral("ZQChqOut"), QStringLiteral("ChqNumber = '0000101' AND BookNo = '102-3-22222-2' AND ApCode = 'V0002'")),
+              1);
     EXPECT_EQ(number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = '101-1-11111-1'")), 200000 - 50);
     // Each document that posts made its voucher.
     for (const char* table : {"ZQAPInvoice", "ZQArInvoice", "ZQReceipt1", "ZQPayment", "ZQCashBankIn", "ZQBankExpense", "ZQStkIssue",
