@@ -1,6 +1,7 @@
 #include "ShellFixtureTest.h"
 #include "ZQCompanySettingsCheck.h"
 #include "ZQDataAccess.h"
+#include "ZQLedgerCheck.h"
 #include "ZQDemoCompany.h"
 #include "ZQPeriodGuard.h"
 #include "ZQLocalDb.h"
@@ -9,6 +10,8 @@
 #include "ZQTextsDb.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +110,51 @@ TEST(DemoCompany, EveryFormOfTheDemoNumbersFindsAndPrints)
                                                    " ON a.Code = b.AccountCode WHERE a.Code IS NULL"))
                     .isEmpty());
 }
+
+#ifdef ZQ_PROGRAM_FILE
+// The demo as "scripts/dev run" makes it: the program started on an empty
+// data folder makes the company, and the sample documents in it were saved by
+// the program's own forms, with books that agree with their rules.
+TEST(DemoCompany, TheProgramMakesTheDemoWithTheDocumentsItsFormsSaved)
+{
+    QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZQ_DEMO_PASSWORD"), QStringLiteral("demo-pw"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZQ_PROGRAM_FILE), {QStringLiteral("--demo"), QStringLiteral("--setup-only")});
+    ASSERT_TRUE(p.waitForFinished(10 * 60 * 1000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("demo-pw"));
+
+    QStringList found;
+    QDirIterator it(home.path(), {QStringLiteral("demo.db")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    ASSERT_EQ(found.size(), 1) << found.join('|').toStdString();
+    CQDataSource company;
+    ZQConnParams cp;
+    cp.provider = ZQProvider::SQLite;
+    cp.file = found.first();
+    ASSERT_TRUE(company.Connect(cp));
+    for (const char* table : {"ZQArInvoice", "ZQAPInvoice", "ZQReceipt1", "ZQPayment", "ZQStkTransfer", "ZQCreditNote", "ZQChqOut"})
+        EXPECT_GE(ZQColumnOf(company, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).value(0).toInt(), 1)
+            << table;
+    // Every invoice has its customer and its lines their shelves.
+    EXPECT_EQ(ZQColumnOf(company, QStringLiteral("SELECT COUNT(*) FROM ZQArInvoice WHERE COALESCE(ArCode, '') = ''")),
+              QStringList{"0"});
+    EXPECT_EQ(ZQColumnOf(company, QStringLiteral("SELECT COUNT(*) FROM ZQArInvoiceSub l WHERE COALESCE(l.WHCode, '') <> ''"
+                                                 " AND NOT EXISTS (SELECT 1 FROM ZQShelf s WHERE s.WHCode = l.WHCode"
+                                                 " AND s.Code = l.ShelfCode)")),
+              QStringList{"0"});
+    const QStringList broken = ZQCheckLedger(company);
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QStringLiteral("; ")).toStdString();
+}
+#endif
 
 TEST(TextsDb, FilledFromTheShippedTextsAndKeptWhenUnchanged)
 {
