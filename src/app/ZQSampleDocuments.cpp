@@ -2,6 +2,7 @@
 
 #include "CAPFrmApPayment1View.h"
 #include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmInvCreditNote.h"
 #include "CBILLFrmSaleOrder.h"
@@ -59,7 +60,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 
 namespace {
 
-const char* kVersion = "4";
+const char* kVersion = "5";
 const char* kCompany = "Sample";
 const char* kAdmin = "ADMIN";
 // The number field of the stock documents and the button beside it that draws it.
@@ -514,7 +515,8 @@ QString sale(Clerk& c, quint32 command, const QString& document, const QString& 
 }
 
 // A receipt from a customer, or a payment to a supplier, of one document, its
-// money answered as given (in cash when none is).
+// money answered as given (in cash when none is); a billing note (no amount)
+// takes no money.
 QString settle(Clerk& c, quint32 command, const QString& document, const QString& table, int numberId, int partyId,
                const QString& party, const QString& bill, double amount, const std::function<void()>& money = {})
 {
@@ -527,7 +529,7 @@ QString settle(Clerk& c, quint32 command, const QString& document, const QString
     c.TypeCell(g, 0, 0, bill);
     if (!c.Failed() && (!g || g->GetData(0, 0).trimmed() != bill))
         c.Fail(QStringLiteral("the bill %1 is not offered").arg(bill));
-    if (!c.Failed()) {
+    if (!c.Failed() && amount > 0) {
         if (money)
             money();
         else
@@ -632,7 +634,10 @@ bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* er
                                  {{QStringLiteral("A-0001"), QStringLiteral("48"), {}}, {QStringLiteral("A-0002"), QStringLiteral("24"), {}}});
     const QString shop = sale(c, CBILLFrmBilling::kCommand, QStringLiteral("sales invoice"), QStringLiteral("ZQArInvoice"),
                               CBILLFrmBilling::ColQty, QStringLiteral("C0002"), {{QStringLiteral("A-0001"), QStringLiteral("12"), {}}, {QStringLiteral("S-0001"), QStringLiteral("1"), {}}});
-    // The first invoice received and the first purchase paid, in cash.
+    // The shop's invoice billed, the wholesaler's received, and the first purchase paid, in cash.
+    if (!c.Failed())
+        settle(c, 33144, QStringLiteral("billing note"), QStringLiteral("ZQPaybill"), CARFrmZqpaybill1View::IDC_DOCNO,
+               CARFrmZqpaybill1View::IDC_ARCODE, QStringLiteral("C0002"), shop, 0);
     if (!c.Failed())
         settle(c, 33148, QStringLiteral("receipt"), QStringLiteral("ZQReceipt1"), CARFrmZQReceipt1View::IDC_DOCNO,
                CARFrmZQReceipt1View::IDC_ARCODE, QStringLiteral("C0001"), invoice,

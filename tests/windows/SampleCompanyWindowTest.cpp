@@ -107,6 +107,7 @@ TEST_P(SampleDocumentsWindows, TheSampleDocumentsAreSavedThroughTheFormsAndAgree
                  {"ZQAPInvoice", "ApCode", 2},      {"ZQArInvoice", "ArCode", 2}, {"ZQReceipt1", "ArCode", 1},
                  {"ZQPayment", "ApCode", 2},        {"ZQStkTransfer", nullptr, 1}, {"ZQStkIssue", nullptr, 1},
                  {"ZQStkAdjust", nullptr, 1},       {"ZQCreditNote", "ArCode", 1}, {"ZQStkBalance", nullptr, 1},
+                 {"ZQPaybill", "ArCode", 1},
                  {"ZQQuotation", "ArCode", 1},      {"ZQSaleOrder", "ArCode", 1}};
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     for (const auto& k : kinds) {
