@@ -21,6 +21,8 @@
 #include "ZQSql.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "CMakeSQLScript.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -316,6 +318,16 @@ const char* CGLFrmJournal::storedRefusal(const char* cancelled, const char* post
     if (m_storedConfirm == 1 && !postOnSave())
         return posted;
     return nullptr;
+}
+
+bool CGLFrmJournal::storedInClosedPeriod()
+{
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT DocDate, IsConfirm FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                 {m_storedNo, m_storedBook, m_source})
+        || rs.IsEOF())
+        return false;
+    return rs.GetFieldValueInt(2) == 1 && !ZQIsPeriodOpen(DataSource(), ZQNormalizeDate(rs.GetFieldValue(1)));
 }
 
 bool CGLFrmJournal::postOnSave()
@@ -738,10 +750,15 @@ void CGLFrmJournal::onGrid(int code, int col, int row)
         ComputeTotals();
         break;
     case GN_CELL_COMMITTED:
-        if (col == 0)
+        if (col == 0) {
             validateLineAccount(row, false);
-        else
+        } else if ((col == m_colDebit || col == m_colCredit) && number(m_grid->GetData(col, row), 6) < 0) {
+            // An amount stands on its side: a negative debit is a credit.
+            m_grid->SetData(QString(), col, row);
+            ask("MSG_AMOUNT_NEGATIVE");
+        } else {
             checkDimensionCell(col, row);
+        }
         ComputeTotals();
         break;
     case GN_LIST_OPENING:
@@ -885,6 +902,11 @@ int CGLFrmJournal::ConfirmSaveData()
             ask("JONAL_MESS_NOT_SAVE");
             return 0;
         }
+        // A posted voucher of a closed period stays as it is, where it is.
+        if (storedInClosedPeriod()) {
+            ask("DOC_IN_CLOSED_PERIOD");
+            return 0;
+        }
     }
     if (docNo.isEmpty()) {
         ask("CANNOT_SAVE_NOTDOCNO");
@@ -948,6 +970,12 @@ int CGLFrmJournal::ConfirmSaveData()
         SetDlgItemText(IDC_TAX, MoneyType(first.TaxAmount, dec));
         SetDlgItemText(IDC_TAXDESC, first.ShortTaxDesc);
     }
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetData(0, r).trimmed().isEmpty()
+            && (number(m_grid->GetData(m_colDebit, r), 6) < 0 || number(m_grid->GetData(m_colCredit, r), 6) < 0)) {
+            ask("MSG_AMOUNT_NEGATIVE");
+            return 0;
+        }
     ComputeTotals();
     if (!IsDoubleEqual(m_creditTotal, m_debitTotal, ZQApp().AmountPoint)) {
         ask("MSG_CREDIT_NOTEQUAL_DEBIT");
@@ -967,6 +995,9 @@ bool CGLFrmJournal::OnSaveData()
 {
     CQDataSource& ds = DataSource();
     const bool isNew = IsNewRecord();
+    // Checked again inside the unit: a close may have come in between.
+    if (!isNew && storedInClosedPeriod())
+        return false;
     const int dec = ZQApp().AmountPoint;
     const QString docNo = m_docNo->GetData().trimmed();
     const QString book = m_book->currentData().toString();
@@ -1122,6 +1153,11 @@ int CGLFrmJournal::ConfirmDeleteData()
             ask(refusal);
             return 0;
         }
+        // Nothing posted leaves a closed period, by a delete or a cancel.
+        if (storedInClosedPeriod()) {
+            ask("DOC_IN_CLOSED_PERIOD");
+            return 0;
+        }
     }
     const int source = isNew ? 0 : m_source;
     if (source == -2)
@@ -1144,6 +1180,8 @@ bool CGLFrmJournal::OnDeleteData()
     const QString no = m_storedNo, book = m_storedBook;
     const int source = m_source;
     const QVariantList key{no, book, source};
+    if (storedInClosedPeriod())
+        return false;
     const long n = ds.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"), key);
     if (n < 1)
         return false;
@@ -1226,6 +1264,8 @@ int CGLFrmJournal::CancelVoucher()
     const int done = RecCancel(no, [&]() {
         CQDataSource& ds = DataSource();
         const QVariantList key{no, book};
+        if (storedInClosedPeriod())
+            return false;
         if (ds.Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 1 WHERE DocNo = ? AND BookCode = ? AND Source = 0"), key) != 1)
             return false;
         struct Line {

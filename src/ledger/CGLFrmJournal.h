@@ -139,6 +139,10 @@ private:
     // The refusal of a stored voucher that is cancelled, or posted while posting on saving is off.
     const char* storedRefusal(const char* cancelled, const char* posted);
     bool processBalances(const QString& docNo, const QString& book);
+    // True when the stored voucher is posted and dated in a closed period (or
+    // in none): its lines may then be neither changed, moved, removed nor
+    // cancelled. Read from what is stored now.
+    bool storedInClosedPeriod();
     int dimensionOfCol(int col) const;
     int taxType() const;
     QString screenDate(int id) const;

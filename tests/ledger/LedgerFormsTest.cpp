@@ -8,6 +8,10 @@
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLDlgReprocess.h"
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CGLDlgClosingVoucher.h"
+#include "CGLDlgClosingVoucherEdit.h"
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmPostTrans.h"
 #include "CZQSMainFrame.h"
@@ -178,6 +182,7 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
     }
     expectLedgerSound("balances rebuilt");
 
+    exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal')");
     std::unique_ptr<CGLFrmClosePeriod> f(static_cast<CGLFrmClosePeriod*>(ZQViewFactory::Create("CGLFrmClosePeriod")));
     ASSERT_TRUE(f);
     f->InitialUpdate();
@@ -191,14 +196,11 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
     f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_CURRENT_ACCOUNT)->setText("3200");
     f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_ACCUMULATED_ACCOUNT)->setText("3300");
     ASSERT_TRUE(f->ProcessClosingVouchers());
-    EXPECT_EQ(f->ClosingGrid()->rowCount(), 1);
-    EXPECT_EQ(f->TransferGrid()->rowCount(), 2);
-    for (int off : {0, 10000}) {
-        f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_BOOK + off)->setText("GL");
-        f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_DATE + off)->setText("31/01/2569");
-    }
-    f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_DOCNO)->setText("CL01");
-    f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_T_DOCNO)->setText("TR01");
+    EXPECT_EQ(f->ClosingPage()->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(f->TransferPage()->Grid()->GetRecordCount(), 2);
+    // The pages take the first book and January's last day; the numbers are typed over.
+    f->ClosingPage()->NumberField()->SetData("CL01");
+    f->TransferPage()->NumberField()->SetData("TR01");
     {
         ZQScriptedUi ui;
         ui.Answer(IDYES); // vouchers not posted are left out
@@ -217,7 +219,7 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
     EXPECT_EQ(count("ZQPeriod", "Status = 0"), 2);
     EXPECT_DOUBLE_EQ(scalar("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 1").toDouble(), 1000);
     EXPECT_EQ(count("ZQTrans", "DocNo IN ('CL01', 'TR01') AND BatchNo = 'PC01' AND IsConfirm = 1"), 2);
-    EXPECT_EQ(f->ClosingGrid()->rowCount(), 0) << "the pages are cleared after the save";
+    EXPECT_EQ(f->ClosingPage()->Grid()->GetRecordCount(), 0) << "the pages are cleared after the save";
     expectLedgerSound("closed from the form");
 
     // The batch of January's voucher cannot be undone now that January is closed.
