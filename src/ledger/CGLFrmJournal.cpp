@@ -27,6 +27,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -268,6 +269,7 @@ void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
         return;
     if (e->modifiers() == Qt::NoModifier) {
         switch (e->key()) {
+        case Qt::Key_F6: ToggleFocus(); return;
         case Qt::Key_F3: editTaxTable(); return;
         case Qt::Key_F9: EditCheques(); return;
         default: break;
@@ -281,6 +283,40 @@ void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CGLFrmJournal::HandlesViewCommand(quint32 id) const
+{
+    return std::find(std::begin(kFocusToggleCommands), std::end(kFocusToggleCommands), id) != std::end(kFocusToggleCommands)
+        || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CGLFrmJournal::RunViewCommand(quint32 id)
+{
+    if (std::find(std::begin(kFocusToggleCommands), std::end(kFocusToggleCommands), id) == std::end(kFocusToggleCommands))
+        return CMyEspeciallyFormView::RunViewCommand(id);
+    ToggleFocus();
+    return true;
+}
+
+void CGLFrmJournal::ToggleFocus()
+{
+    if (m_focusState == 1) {
+        // The field left: a combo's own editor counts as the combo.
+        QWidget* w = focusWidget();
+        int id = w ? GetDlgCtrlID(w) : 0;
+        if (id <= 0 && w && w->parentWidget())
+            id = GetDlgCtrlID(w->parentWidget());
+        if (id > 0 && id != IDC_GRID && !m_grid->isAncestorOf(w))
+            m_focusField = id;
+        m_grid->Select(0, 0);
+        m_grid->setFocus();
+        m_focusState = 0;
+        return;
+    }
+    if (QWidget* field = GetDlgItem(m_focusField))
+        field->setFocus();
+    m_focusState = 1;
 }
 
 bool CGLFrmJournal::HasUnsavedChanges() const
@@ -431,6 +467,7 @@ void CGLFrmJournal::clearScreen()
     m_storedBatch.clear();
     m_storedType = m_storedCancel = m_storedConfirm = 0;
     GotoDlgCtrl(IDC_BOOK);
+    m_focusState = 1;
 }
 
 void CGLFrmJournal::OnClearData()
@@ -740,6 +777,9 @@ void CGLFrmJournal::filterDimensionCombo(int col, int row)
 
 void CGLFrmJournal::onGrid(int code, int col, int row)
 {
+    // Working in the lines: the next toggle goes back to the header.
+    if (code == GN_PICK || code == GN_CELL_COMMITTED)
+        m_focusState = 0;
     switch (code) {
     case GN_PICK:
         if (col == 0)

@@ -570,3 +570,60 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
             >= 1;
     });
 }
+
+ZQLedgerResult ZQSaveVoucherLines(CQDataSource& db, const ZQVoucherKey& key, const std::vector<ZQEditedLine>& lines,
+                                  int digits)
+{
+    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
+        const QVariantList k{key.docNo, key.bookCode, key.source};
+        QString date;
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT COALESCE(IsConfirm, 0), COALESCE(IsCancel, 0), DocDate FROM ZQTrans WHERE "
+                                        "DocNo = ? AND BookCode = ? AND Source = ?"),
+                         k))
+                return false;
+            if (rs.IsEOF() || rs.GetFieldValueInt(2) == 1)
+                return fail(r, "DOC_CHANGED_ELSEWHERE", key.docNo);
+            if (rs.GetFieldValueInt(1) == 1)
+                return fail(r, "CANNOT_SAVE_POSTOK", key.docNo);
+            date = rs.GetFieldValue(3).trimmed();
+        }
+        // The stored lines that stay; the others go.
+        QStringList kept;
+        for (const ZQEditedLine& l : lines)
+            if (l.rowOrder >= 0)
+                kept << QString::number(l.rowOrder);
+        QString gone = QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND BookCode = ? AND Source = ?");
+        if (!kept.isEmpty())
+            gone += QStringLiteral(" AND RowOrder NOT IN (%1)").arg(kept.join(QLatin1Char(',')));
+        if (db.Execute(gone, k) < 0)
+            return false;
+        double credits = 0;
+        int number = 0;
+        for (const ZQEditedLine& l : lines) {
+            const QVariantList values{l.account.trimmed(), textOrNull(l.description), textOrNull(l.depart),
+                                      textOrNull(l.project), textOrNull(l.allocate), textOrNull(l.job),
+                                      ZQRound(l.debit, kLineDecimals), ZQRound(l.credit, kLineDecimals), number++};
+            credits += l.credit;
+            if (l.rowOrder >= 0) {
+                if (db.Execute(QStringLiteral("UPDATE ZQTransSub SET AccountCode = ?, ExtDescription = ?, DepartCode = ?, "
+                                              "ProjectCode = ?, AllocateCode = ?, JobCode = ?, Debit = ?, Credit = ?, "
+                                              "LineNumber = ? WHERE DocNo = ? AND BookCode = ? AND Source = ? AND RowOrder = ?"),
+                               values + k + QVariantList{l.rowOrder})
+                    != 1)
+                    return fail(r, "DOC_CHANGED_ELSEWHERE", key.docNo);
+            } else if (db.Execute(QStringLiteral("INSERT INTO ZQTransSub (AccountCode, ExtDescription, DepartCode, ProjectCode, "
+                                                 "AllocateCode, JobCode, Debit, Credit, LineNumber, DocNo, BookCode, Source, "
+                                                 "DocDate, IsConfirm, IsManualKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                 "?, 0, 1)"),
+                                  values + k + QVariantList{textOrNull(date)})
+                       != 1) {
+                return false;
+            }
+        }
+        return db.Execute(QStringLiteral("UPDATE ZQTrans SET Amount = ? WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                          QVariantList{ZQRound(credits, digits)} + k)
+            == 1;
+    });
+}

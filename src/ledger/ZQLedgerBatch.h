@@ -48,6 +48,21 @@ struct ZQLedgerResult {
 // it stopped (SAVE_NOT_COMPLETE with the database's text when body gave no reason).
 ZQLedgerResult ZQRunLedgerUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body);
 
+// One line of an unposted voucher as the line editor hands it back; rowOrder
+// names the stored line it was, -1 for a line added.
+struct ZQEditedLine {
+    int rowOrder = -1;
+    QString account, description, depart, project, allocate, job;
+    double debit = 0, credit = 0;
+};
+// Replaces the lines of an unposted voucher with the edited ones in one unit:
+// stored lines are changed in place (their other codes kept), added lines
+// written, lines no longer there removed; the header's amount becomes the
+// credit total. A voucher posted, cancelled or gone is refused
+// (CANNOT_SAVE_POSTOK, DOC_CHANGED_ELSEWHERE).
+ZQLedgerResult ZQSaveVoucherLines(CQDataSource& db, const ZQVoucherKey& key, const std::vector<ZQEditedLine>& lines,
+                                  int digits = 2);
+
 // Posts the vouchers as one batch: the batch number is new and at most 20
 // characters, an approver is named, every voucher passes the checks above and
 // is still unposted. Header and lines get the batch number and IsConfirm 1,
