@@ -261,5 +261,7 @@ bool CGLFrmClosePeriod::SaveClose()
         return tell(r);
     m_closing->ClearVoucher();
     m_transfer->ClearVoucher();
+    // The period is closed: nothing typed is left to save.
+    SetEdited(false);
     return true;
 }

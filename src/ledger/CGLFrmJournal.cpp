@@ -1482,12 +1482,26 @@ QString codeName(CQDataSource& ds, const char* table, const QString& code)
 }
 } // namespace
 
-int CGLFrmJournal::GetFormData(QString& variable, int)
+int CGLFrmJournal::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     CQDataSource& ds = DataSource();
     const QString name = variable;
     const int dec = ZQApp().AmountPoint;
+    if (name == QLatin1String("DOCDATE") || name == QLatin1String("REFDATE")) {
+        variable = XDateToShow(rs.GetFieldValue(name == QLatin1String("DOCDATE") ? QStringLiteral("DocDate")
+                                                                                 : QStringLiteral("RefDate")).trimmed());
+        return 1;
+    }
+    // The totals and the amount in words close the voucher: a voucher that
+    // runs over several pages shows them on its last page only.
+    static const char* const kLastPageOnly[] = {"SUM_DEBIT", "SUM_CREDIT", "AMOUNT_WORD", "AMOUNTWORD", "AMOUNT_WORD_ENG",
+                                                "AMOUNTWORD_ENG"};
+    for (const char* n : kLastPageOnly)
+        if (!lastPage && name == QLatin1String(n)) {
+            variable.clear();
+            return 1;
+        }
     if (name == QLatin1String("BOOKNAME") || name == QLatin1String("BOOK_NAME")) {
         variable = codeName(ds, "ZQGLBook", rs.GetFieldValue(QStringLiteral("BookCode")));
         return 1;

@@ -362,6 +362,8 @@ bool CGLFrmPostTrans::PostCheckedVouchers()
                           ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
+    // Everything ticked is posted: nothing is left for the window to save.
     m_list->clear();
+    SetEdited(false);
     return true;
 }

@@ -444,6 +444,7 @@ bool CYearEndProcess::OnProcess()
     SetStatusBarText(QStringLiteral("Save complete"));
     m_previewPeriod = -1;
     m_tabs->setCurrentIndex(0);
+    SetEdited(false); // the year is ended: nothing typed is left to save
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
