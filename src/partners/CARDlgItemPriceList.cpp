@@ -34,6 +34,7 @@ CARDlgItemPriceList::CARDlgItemPriceList(ZQArPriceRows* rows, QWidget* parent)
         return l;
     };
     auto* legends = new QHBoxLayout;
+    legends->setSpacing(32);
     legends->addWidget(m_amountLegend = legend("PRICE_AMOUNT", 1));
     legends->addWidget(m_formulaLegend = legend("PRICE_FORMULA", 9));
     legends->addStretch(1);
