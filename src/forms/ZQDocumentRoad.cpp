@@ -456,6 +456,13 @@ bool ZQDocumentRoad::checkPhase(Run& run)
 {
     ZQDocRoad& r = run.r;
     CQDataSource& ds = r.DataSource();
+    // What a closed period holds stays there: a stored document dated in one is
+    // neither moved out, deleted nor cancelled (its voucher, stock and debts
+    // belong to the closed books).
+    if (!r.IsNew() && r.HasTable(QStringLiteral("ZQPeriod")) && ZQIsInClosedPeriod(ds, r.m_storedDate)) {
+        r.Refuse(ZQRes(QStringLiteral("DOC_IN_CLOSED_PERIOD")));
+        return false;
+    }
     if (r.m_work == ZQRoadWork::Save) {
         if (r.m_docNo.isEmpty()) {
             r.Refuse(ZQRes(QStringLiteral("CANNOT_SAVE_NOTDOCNO")));

@@ -5,17 +5,28 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
-bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day)
+namespace {
+
+// The Status of the first period covering the stored date (periods are read
+// in their order); -1 when none covers it.
+int coveringStatus(CQDataSource& ds, const QString& day)
 {
     if (day.isEmpty())
-        return false;
+        return -1;
     CQRowset rs(ds);
-    // The first covering period decides, as periods are read in their order.
-    return rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate "
-                                  "ORDER BY StartDate, PeriodNo"),
-                   QVariantList{day})
-        && !rs.IsEOF() && rs.GetFieldValueInt(QStringLiteral("Status")) != 0;
+    if (!rs.Open(QStringLiteral("SELECT Status FROM ZQPeriod WHERE ? BETWEEN StartDate AND StopDate "
+                                "ORDER BY StartDate, PeriodNo"),
+                 QVariantList{day})
+        || rs.IsEOF())
+        return -1;
+    return rs.GetFieldValueInt(QStringLiteral("Status")) != 0 ? 1 : 0;
 }
+
+} // namespace
+
+bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day) { return coveringStatus(ds, day) == 1; }
+
+bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day) { return coveringStatus(ds, day) == 0; }
 
 bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, bool christianYear)
 {

@@ -16,6 +16,9 @@ bool IsPeriodClosed(CQDataSource& ds, const QString& date, bool displayText, boo
 // The same test without a word to the user: TRUE when an open period covers
 // the stored date "YYYY/MM/DD".
 bool ZQIsPeriodOpen(CQDataSource& ds, const QString& day);
+// TRUE when a period covers the stored date and the first that does is closed:
+// what is dated there stays as it is.
+bool ZQIsInClosedPeriod(CQDataSource& ds, const QString& day);
 
 // The start and stop dates of a period, through the caller's rowset (closed afterwards).
 bool GetPeriodDates(CQRowset& rs, int periodNo, QString& startDate, QString& stopDate);

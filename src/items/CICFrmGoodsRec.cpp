@@ -18,6 +18,7 @@
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -525,6 +526,21 @@ long CICFrmGoodsRec::GetMaxDataFromMainTable(int, CQRowset& rs)
         : 0;
 }
 
+int CICFrmGoodsRec::GetFormData(QString& variable, int lastPage)
+{
+    CQRowset& rs = PrintRowset();
+    if (variable == QLatin1String("APNAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Name1"),
+                                     rs.GetFieldValue("ApCode").trimmed());
+        return 1;
+    }
+    if (variable == QLatin1String("DOCDATE")) {
+        variable = XDateToShow(rs.GetFieldValue("DocDate").trimmed());
+        return 1;
+    }
+    return CMyEspeciallyFormView::GetFormData(variable, lastPage);
+}
+
 int CICFrmGoodsRec::TableData(CZQTableItem* item, const QString& tableName)
 {
     if (!item || tableName != QLatin1String("MAIN_DETAIL"))
@@ -533,10 +549,21 @@ int CICFrmGoodsRec::TableData(CZQTableItem* item, const QString& tableName)
     if (lines.Open(QStringLiteral("SELECT * FROM ZQGoodsRecChkSub WHERE DocNo = ? ORDER BY LineNumber"),
                    {PrintRowset().GetFieldValue("DocNo")}))
         FillPrintItemLines(item, lines, [this](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
-            if (v != QLatin1String("ITEMNAME"))
-                return false;
-            value = CICItemHelper(&DataSource()).GetItemName(line.GetFieldValue("ItemCode"));
-            return true;
+            if (v == QLatin1String("ITEMNAME")) {
+                value = CICItemHelper(&DataSource()).GetItemName(line.GetFieldValue("ItemCode"));
+                return true;
+            }
+            // The perfect, bad and broken counts in the quantity's digits, as
+            // the received quantity prints.
+            static const char* const kCounts[][2] = {
+                {"PERFECTQTY", "PerfectQty"}, {"BADQTY", "BadQty"}, {"BROKENQTY", "BrokenQty"}};
+            for (const auto& c : kCounts)
+                if (v == QLatin1String(c[0])) {
+                    const int digits = ZQApp().QtyPoint;
+                    value = MoneyType(line.GetFieldValueDouble(QString::fromLatin1(c[1]), digits), digits);
+                    return true;
+                }
+            return false;
         });
     return 1;
 }

@@ -40,6 +40,9 @@ public:
     bool OnDeleteData() override;
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
     long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    // The supplier's name and the dates as the clerk reads them; the rest
+    // prints as stored.
+    int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
 

@@ -425,13 +425,14 @@ void CICFrmItemMaster::OnActionMenu(const QPoint& at)
     QStringList entries;
     for (const char* k : keys)
         entries << res(k);
-    entries << QStringLiteral("F12=") + res("SET_ITEMMASTER") << res("SHIFTF12_CHANGUNIT");
+    entries << QStringLiteral("F12=") + res("SET_ITEMMASTER") << res("SHIFTF12_CHANGUNIT") << res("87000")
+            << res("ITEM_CARD_COMPACT");
     CBComboPopup popup(at - QPoint(200, 17 * (int(entries.size()) + 1)), this);
     popup.SetOption(QStringLiteral("Menu,X,250"), entries);
     if (ZQUi().DoModal(&popup) != IDOK)
         return;
     // The actions of the entries, as their keys do.
-    const int codes[] = {7, 10, 11, 13, 14, 23, -1, 22, -2, -2};
+    const int codes[] = {7, 10, 11, 13, 14, 23, -1, 22, -2, -2, -3, -4};
     const int chosen = popup.GetSelIndex();
     if (chosen < 0 || chosen >= int(std::size(codes)))
         return;
@@ -439,8 +440,50 @@ void CICFrmItemMaster::OnActionMenu(const QPoint& at)
         OnKeyCommand(codes[chosen]);
     else if (codes[chosen] == -1)
         OpenCustomerPrices();
-    else
+    else if (codes[chosen] == -2)
         OpenItemClassify();
+    else if (codes[chosen] == -3)
+        OpenFormulas();
+    else
+        OpenCompactCard();
+}
+
+namespace {
+// A form of the items in its own child window of the main window, under the
+// right to make of the command whose rights it carries; null when refused.
+CBaseFormView* openItemForm(const char* viewClass, unsigned rightsCommand)
+{
+    CZQSWinApp& app = ZQApp();
+    if (!app.IsMenuEnable(rightsCommand, QStringLiteral("IsMake"))) {
+        app.SetStatusBarText(ZQRes(QStringLiteral("COMMAND_NO_RIGHT")));
+        return nullptr;
+    }
+    const QString cls = QString::fromLatin1(viewClass);
+    CZQSMainFrame* frame = app.MainFrame();
+    CZQDocTemplate* t = app.FindDocTemplate(cls);
+    CZQSChildFrame* child = frame && t ? frame->CreateOrActivateFrame(t, cls) : nullptr;
+    return child ? qobject_cast<CBaseFormView*>(child->GetActiveView()) : nullptr;
+}
+} // namespace
+
+void CICFrmItemMaster::OpenFormulas()
+{
+    const QString item = IsNewRecord() ? QString() : Code();
+    auto* f = qobject_cast<CMyBaseDBFormView*>(openItemForm("CICFrmFormula", 33321));
+    if (!f || item.isEmpty() || !f->IsNewRecord() || !f->GetDlgItemText(1418).trimmed().isEmpty())
+        return;
+    // The formula's item field (1418) takes the item shown on the card; the
+    // clerk has typed nothing yet.
+    f->SetDlgItemText(1418, item);
+    f->SetEdited(false);
+}
+
+void CICFrmItemMaster::OpenCompactCard()
+{
+    const QString item = IsNewRecord() ? QString() : Code();
+    auto* f = qobject_cast<CMyBaseDBFormView*>(openItemForm("CICFrmItemMasterEx", 20207));
+    if (f && !item.isEmpty() && f->IsNewRecord() && !f->IsEdited())
+        f->LoadRecord(item);
 }
 
 void CICFrmItemMaster::OpenCustomerPrices()

@@ -85,6 +85,11 @@ public:
     void OpenCustomerPrices();
     // F12: the item classification dialog.
     void OpenItemClassify();
+    // The production formulas in their own window, which the card's formula
+    // lists are filled from; a new formula there is made for the item shown.
+    void OpenFormulas();
+    // The compact item card in its own window, showing the item shown here.
+    void OpenCompactCard();
     // The item's note file in the text editor: the file named in the page's
     // file field, else the item's own file in the Text folder, which the
     // field then names.

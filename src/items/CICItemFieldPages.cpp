@@ -210,7 +210,35 @@ const int CICPageItemDefaultWH::kPairs[6][2] = {{IDC_BUYWH, IDC_BUYSHELF}, {IDC_
                                                 {IDC_FGWH, IDC_FGSHELF},   {IDC_RAWWH, IDC_RAWSHELF},
                                                 {IDC_BADWH, IDC_BADSHELF}, {IDC_REPAIRWH, IDC_REPAIRSHELF}};
 
-CICPageItemOther::CICPageItemOther(QWidget* parent) : CICItemKeyPage(IDD, kOther, IDC_REMARK, parent) {}
+namespace {
+// Reads its list field's table again each time the field takes the focus: a
+// formula made in its own window while the card was open is offered at once,
+// to the arrow keys as well as to the drop-down.
+class ReloadOnFocus : public QObject {
+public:
+    explicit ReloadOnFocus(CBMergeEdit* field) : QObject(field), m_field(field) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_field->ReloadList();
+        return false;
+    }
+
+private:
+    CBMergeEdit* m_field;
+};
+} // namespace
+
+CICPageItemOther::CICPageItemOther(QWidget* parent) : CICItemKeyPage(IDD, kOther, IDC_REMARK, parent)
+{
+    for (int id : {IDC_FORMULA1, IDC_FORMULA2, IDC_FORMULA3})
+        if (auto* field = GetDlgItemT<CBMergeEdit>(id)) {
+            auto* filter = new ReloadOnFocus(field);
+            field->installEventFilter(filter);
+            for (QWidget* child : field->findChildren<QWidget*>())
+                child->installEventFilter(filter);
+        }
+}
 CICPageItemClass::CICPageItemClass(QWidget* parent) : CICItemKeyPage(IDD, kClass, IDC_GRADE, parent)
 {
     pickCodesInto(*this, IDC_COLOR, {"ZQItemColor", "COLORCODE", "COLORCODE", "ITEMCOLOR"});

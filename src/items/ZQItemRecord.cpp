@@ -37,6 +37,10 @@ bool ZQDeleteItemRows(CQDataSource& ds, const QString& code)
         {"ZQITEMSUBSTITUTE", "ItemCode"}, {"ZQSUPPLIERPROMO", "ItemCode"}, {"ZQITEMComponents", "ParentCode"},
         {"ZQPriceList", "ItemCode"},     {"ZQItem", "Code"},               {"ZQArPriceList", "ItemCode"},
         {"ZQItemStandardCost", "ItemCode"}, {"ZQItemWarehouse", "ItemCode"}, {"ZQPriceErect", "ItemCode"},
+        // Other items' rows that name it as their match or substitute, its
+        // receive places and its codes for sale.
+        {"ZQItemMatch", "MatchCode"},    {"ZQITEMSUBSTITUTE", "SUBSTITUTECode"}, {"ZQRECPOINT", "ProductCode"},
+        {"ZQRECPRODUCT", "ProductCode"}, {"ZQItemCodeForSale", "ItemCode"},
     };
     for (const auto& r : rows) {
         const QString table = QString::fromLatin1(r.table);

@@ -510,6 +510,35 @@ void CGLFrmChartOfAccountFormView::OnLoadData(CQRowset& rs)
     EnableControl(IDC_CHANGE_CODE, true);
 }
 
+namespace {
+
+// Whether an account group (ZQAccGroup) names the code, as the statements read
+// a group: codes and ranges "a:b", separated by ",". True when there are no
+// groups at all: a company without them keeps its statements by account.
+bool inSomeAccountGroup(CQDataSource& ds, const QString& code)
+{
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT AccGroup FROM ZQAccGroup")))
+        return true;
+    bool anyGroup = false;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const QString list = rs.GetFieldValue(1).trimmed();
+        if (list.isEmpty())
+            continue;
+        anyGroup = true;
+        for (const QString& raw : list.split(QLatin1Char(','))) {
+            const QString item = raw.trimmed();
+            const int colon = int(item.indexOf(QLatin1Char(':')));
+            if (colon < 0 ? item.compare(code, Qt::CaseInsensitive) == 0
+                          : code >= item.left(colon).trimmed().toUpper() && code <= item.mid(colon + 1).trimmed().toUpper())
+                return true;
+        }
+    }
+    return !anyGroup;
+}
+
+} // namespace
+
 int CGLFrmChartOfAccountFormView::ConfirmSaveData()
 {
     const QString code = m_code->GetData().trimmed();
@@ -530,6 +559,13 @@ int CGLFrmChartOfAccountFormView::ConfirmSaveData()
         ZQUi().MessageBox(this, ZQRes(QString::fromLatin1(refusal)), ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return 0;
     }
+    // A new posting account no account group names is left out of every
+    // statement line summed by group: the clerk is told before it is kept.
+    if (IsNewRecord() && !IsDlgButtonChecked(IDC_HEADER) && !inSomeAccountGroup(DataSource(), code.toUpper())
+        && ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_ACCOUNT_OUTSIDE_GROUPS")), ZQUiCaption(),
+                             MB_YESNO | MB_ICONQUESTION)
+            != IDYES)
+        return 0;
     return 1;
 }
 

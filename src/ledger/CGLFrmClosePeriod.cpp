@@ -1,107 +1,117 @@
 #include "CGLFrmClosePeriod.h"
 
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
 #include "CGLDlgClosePeriodBatch.h"
+#include "CGLDlgClosingVoucher.h"
+#include "CGLDlgClosingVoucherEdit.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQLedgerDimensions.h"
 #include "ZQMoney.h"
-#include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
 #include <QDate>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolButton>
 
 ZQ_REGISTER_VIEW(CGLFrmClosePeriod);
 
 namespace {
-// Grid columns: account, the seven dimension codes, debit, credit.
-constexpr int kColDebit = 8, kColCredit = 9, kColumns = 10;
-
-double cellMoney(const QTableWidget* g, int row, int col)
-{
-    const QTableWidgetItem* it = g->item(row, col);
-    return it ? MoneyValue(it->text(), 6) : 0.0;
-}
-
-void fillGrid(QTableWidget* g, const std::vector<ZQCloseLine>& lines, int digits)
-{
-    g->setRowCount(0);
-    for (const ZQCloseLine& l : lines) {
-        const int r = g->rowCount();
-        g->insertRow(r);
-        g->setItem(r, 0, new QTableWidgetItem(l.account));
-        for (int i = 0; i < 7; ++i)
-            g->setItem(r, 1 + i, new QTableWidgetItem(l.codes[i]));
-        g->setItem(r, kColDebit, new QTableWidgetItem(MoneyType(l.debit, digits)));
-        g->setItem(r, kColCredit, new QTableWidgetItem(MoneyType(l.credit, digits)));
-    }
-}
+// The view's layout: control id, kind, caption key, row, column, column span.
+enum Kind { LABEL, SPIN, EDIT, LOOKUP, BUTTON };
+struct Ctl {
+    int id;
+    Kind kind;
+    const char* caption;
+    int row, col, span;
+};
+constexpr Ctl kControls[] = {
+    {2554, LABEL, "PERIOD", 0, 0, 1},
+    {CGLFrmClosePeriod::IDC_PERIOD, SPIN, nullptr, 0, 1, 1},
+    {2024, LABEL, "NET_PROFITANDLOSS", 1, 0, 1},
+    {CGLFrmClosePeriod::IDC_CURRENT_ACCOUNT, EDIT, nullptr, 1, 1, 1},
+    {CGLFrmClosePeriod::IDC_CURRENT_LOOKUP, LOOKUP, nullptr, 1, 2, 1},
+    {2025, LABEL, "SUM_PROFITANDLOSS", 1, 3, 1},
+    {CGLFrmClosePeriod::IDC_ACCUMULATED_ACCOUNT, EDIT, nullptr, 1, 4, 1},
+    {CGLFrmClosePeriod::IDC_ACCUMULATED_LOOKUP, LOOKUP, nullptr, 1, 5, 1},
+    {CGLFrmClosePeriod::IDC_PROCESS, BUTTON, "PROCESS", 3, 1, 1},
+    {CGLFrmClosePeriod::IDC_SAVE, BUTTON, "SAVE_F11", 3, 3, 1},
+    {CGLFrmClosePeriod::IDC_CLOSE, BUTTON, "CLOSE_ESC", 3, 4, 1},
+};
 } // namespace
 
 CGLFrmClosePeriod::CGLFrmClosePeriod() : CMyBaseFormView(IDD)
 {
-    SetFormTitle(QStringLiteral("100012$ปิดงวดบัญชี"));
+    SetFormTitle(QStringLiteral("100012"));
     auto* lay = new QGridLayout(this);
-    lay->addWidget(RegisterControlT(2554, new QLabel(QStringLiteral("PERIOD$งวด"), this)), 0, 0);
-    m_period = RegisterControlT(IDC_PERIOD, new QSpinBox(this));
-    lay->addWidget(m_period, 0, 1);
-    lay->addWidget(RegisterControlT(2024, new QLabel(QStringLiteral("NET_PROFITANDLOSS$กำไรขาดทุนงวดปัจจุบัน"), this)), 1, 0);
-    lay->addWidget(RegisterControlT(IDC_CURRENT_ACCOUNT, new QLineEdit(this)), 1, 1);
-    lay->addWidget(RegisterControlT(2025, new QLabel(QStringLiteral("SUM_PROFITANDLOSS$กำไรขาดทุนสะสม"), this)), 1, 2);
-    lay->addWidget(RegisterControlT(IDC_ACCUMULATED_ACCOUNT, new QLineEdit(this)), 1, 3);
-    QStringList header;
-    for (const char* key : {"ACCOUNTCODE", "GLACC_ALLOCATE", "BRANCH", "GLACC_DEPART", "GLACC_JOB", "GLDIM_PART",
-                            "GLACC_PROJECT", "GLDIM_SIDE", "DEBIT", "CREDIT"})
-        header << ZQRes(QString::fromLatin1(key));
-    int row = 2;
-    for (bool transfer : {false, true}) {
-        const int off = transfer ? 10000 : 0;
-        lay->addWidget(RegisterControlT(2044 + off, new QLabel(QStringLiteral("BOOKCODE$สมุดรายวัน"), this)), row, 0);
-        lay->addWidget(RegisterControlT(IDC_BOOK + off, new QLineEdit(this)), row, 1);
-        lay->addWidget(RegisterControlT(2023 + off, new QLabel(QStringLiteral("DOCNO$เลขที่เอกสาร"), this)), row, 2);
-        lay->addWidget(RegisterControlT(IDC_DOCNO + off, new QLineEdit(this)), row++, 3);
-        lay->addWidget(RegisterControlT(2022 + off, new QLabel(QStringLiteral("DOCDATE$วันที่เอกสาร"), this)), row, 0);
-        lay->addWidget(RegisterControlT(IDC_DATE + off, new QLineEdit(this)), row, 1);
-        lay->addWidget(RegisterControlT(2138 + off, new QLabel(QStringLiteral("DESCRIPTION$คำอธิบาย"), this)), row, 2);
-        lay->addWidget(RegisterControlT(IDC_DESCRIPTION + off, new QLineEdit(this)), row++, 3);
-        auto* grid = RegisterControlT(transfer ? IDC_T_GRID : IDC_GRID, new QTableWidget(0, kColumns, this));
-        grid->setHorizontalHeaderLabels(header);
-        lay->addWidget(grid, row++, 0, 1, 4);
-        (transfer ? m_tgrid : m_grid) = grid;
-        if (!transfer) {
-            lay->addWidget(RegisterControlT(IDC_DEBIT_TOTAL, new QLabel(this)), row, 1);
-            lay->addWidget(RegisterControlT(IDC_CREDIT_TOTAL, new QLabel(this)), row++, 3);
+    for (const Ctl& c : kControls) {
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case LABEL: w = new QLabel(QString::fromLatin1(c.caption), this); break;
+        case SPIN: w = m_period = new QSpinBox(this); break;
+        case EDIT: w = new QLineEdit(this); break;
+        case LOOKUP: {
+            auto* b = new QToolButton(this);
+            b->setText(QStringLiteral("..."));
+            b->setFocusPolicy(Qt::NoFocus);
+            w = b;
+            break;
         }
+        case BUTTON: w = new QPushButton(QString::fromLatin1(c.caption), this); break;
+        }
+        RegisterControl(c.id, w);
+        lay->addWidget(w, c.row, c.col, 1, c.span);
     }
-    auto* process = RegisterControlT(IDC_PROCESS, new QPushButton(QStringLiteral("PROCESS$ประมวลผล"), this));
-    auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("SAVE_F11$บันทึก (F11)"), this));
-    auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE_ESC$ปิด (Esc)"), this));
-    lay->addWidget(process, row, 1);
-    lay->addWidget(save, row, 2);
-    lay->addWidget(close, row, 3);
-    connect(process, &QPushButton::clicked, this, [this] { ProcessClosingVouchers(); });
-    connect(save, &QPushButton::clicked, this, [this] { SaveClose(); });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(); });
+    m_tabs = RegisterControlT(IDC_TABS, new QTabWidget(this));
+    m_closing = new CGLDlgClosingVoucher(m_tabs);
+    m_transfer = new CGLDlgClosingVoucherEdit(m_tabs);
+    m_tabs->addTab(m_closing, ZQRes(QStringLiteral("NET_PROFITANDLOSS")));
+    m_tabs->addTab(m_transfer, ZQRes(QStringLiteral("SUM_PROFITANDLOSS")));
+    lay->addWidget(m_tabs, 2, 0, 1, 6);
+    lay->setRowStretch(2, 1);
+
+    auto click = [this](int id, auto fn) {
+        if (auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+            connect(b, &QAbstractButton::clicked, this, fn);
+    };
+    click(IDC_PROCESS, [this] { ProcessClosingVouchers(); });
+    // The button and F11 are the bar's save: the same right.
+    click(IDC_SAVE, [this] { ExecuteRecordCommand(ZQRecCmd::Save); });
+    click(IDC_CLOSE, [this] { CloseForm(); });
+    click(IDC_CURRENT_LOOKUP, [this] { BrowseAccount(IDC_CURRENT_ACCOUNT); });
+    click(IDC_ACCUMULATED_LOOKUP, [this] { BrowseAccount(IDC_ACCUMULATED_ACCOUNT); });
+    for (int id : {int(IDC_CURRENT_ACCOUNT), int(IDC_ACCUMULATED_ACCOUNT)})
+        connect(GetDlgItemT<QLineEdit>(id), &QLineEdit::editingFinished, this, [this, id] { CheckAccountField(id); });
     BindRecordCommand(ZQRecCmd::Save, [this] { SaveClose(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
 }
 
 void CGLFrmClosePeriod::keyPressEvent(QKeyEvent* e)
 {
     if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11) {
-        SaveClose();
+        ExecuteRecordCommand(ZQRecCmd::Save);
         return;
     }
     if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_Escape) {
         CloseForm();
         return;
+    }
+    // F4 in an account field opens its list.
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F4) {
+        const int id = GetDlgCtrlID(focusWidget());
+        if (id == IDC_CURRENT_ACCOUNT || id == IDC_ACCUMULATED_ACCOUNT) {
+            BrowseAccount(id);
+            return;
+        }
     }
     CMyBaseFormView::keyPressEvent(e);
 }
@@ -111,6 +121,8 @@ void CGLFrmClosePeriod::OnInitialUpdate()
     CQDataSource& ds = ZQApp().CompanyDataSource();
     if (!ds.IsConnect())
         return;
+    m_closing->Init(ds);
+    m_transfer->Init(ds);
     CQRowset rs(ds);
     if (rs.Open(QStringLiteral("SELECT MIN(PeriodNo), MAX(PeriodNo) FROM ZQPeriod")) && !rs.IsEOF()) {
         m_period->setRange(rs.GetFieldValueInt(1), rs.GetFieldValueInt(2));
@@ -118,77 +130,91 @@ void CGLFrmClosePeriod::OnInitialUpdate()
     }
     rs.Close();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    if (rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ?"), {today, today})
+    if (rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE StartDate <= ? AND StopDate >= ? ORDER BY PeriodNo"),
+                {today, today})
         && !rs.IsEOF())
         m_period->setValue(rs.GetFieldValueInt(1));
 }
 
-bool CGLFrmClosePeriod::CheckAccount(const QString& code)
+bool CGLFrmClosePeriod::BrowseAccount(int fieldId)
 {
-    CQRowset rs(ZQApp().CompanyDataSource());
-    return rs.Open(QStringLiteral("SELECT Code FROM ZQChartOfAccount WHERE Code = ? AND COALESCE(IsHeader, 0) = 0 AND "
-                                  "AccountGroup = 3"),
-                   {code})
-        && !rs.IsEOF();
+    const QString code = ZQPickProfitAccount(this);
+    if (code.isEmpty())
+        return false;
+    SetDlgItemText(fieldId, code);
+    if (fieldId == IDC_CURRENT_ACCOUNT)
+        ShowBalancingAccount();
+    return true;
+}
+
+bool CGLFrmClosePeriod::CheckAccountField(int fieldId)
+{
+    const QString code = GetDlgItemText(fieldId).trimmed();
+    if (code.isEmpty())
+        return true;
+    if (!ZQIsProfitAccount(ZQApp().CompanyDataSource(), code)) {
+        SetDlgItemText(fieldId, QString());
+        if (fieldId == IDC_CURRENT_ACCOUNT)
+            m_closing->SetBalancingAccount(QString(), QString());
+        ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_GL_CODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (fieldId == IDC_CURRENT_ACCOUNT)
+        ShowBalancingAccount();
+    return true;
+}
+
+void CGLFrmClosePeriod::ShowBalancingAccount()
+{
+    const QString code = GetDlgItemText(IDC_CURRENT_ACCOUNT).trimmed();
+    const ZQAccountRules a = ZQReadAccountRules(ZQApp().CompanyDataSource(), code);
+    m_closing->SetBalancingAccount(code, ZQApp().ResMode != 0 && !a.name2.isEmpty() ? a.name2 : a.name1);
+}
+
+bool CGLFrmClosePeriod::tell(const ZQLedgerResult& r)
+{
+    ZQUi().MessageBox(this, ZQRes(r.textKey) + (r.detail.isEmpty() ? QString() : QStringLiteral("\n") + r.detail),
+                      ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 bool CGLFrmClosePeriod::ProcessClosingVouchers()
 {
+    CQDataSource& ds = ZQApp().CompanyDataSource();
     const QString current = GetDlgItemText(IDC_CURRENT_ACCOUNT).trimmed();
     const QString accumulated = GetDlgItemText(IDC_ACCUMULATED_ACCOUNT).trimmed();
-    if (current.isEmpty() || accumulated.isEmpty()) {
-        ZQUi().MessageBox(this, ZQRes(QStringLiteral("MESS_NOT_PROCESS")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        return false;
-    }
+    if (current.isEmpty() || accumulated.isEmpty())
+        return tell({QStringLiteral("MESS_NOT_PROCESS"), QString()});
     for (const QString& a : {current, accumulated})
-        if (!CheckAccount(a)) {
-            ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_GL_CODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
-            return false;
-        }
-    CQDataSource& ds = ZQApp().CompanyDataSource();
-    const int digits = ZQApp().AmountPoint;
-    std::vector<ZQCloseLine> lines;
-    double difference = 0;
+        if (!ZQIsProfitAccount(ds, a))
+            return tell({QStringLiteral("NO_GL_CODE"), a});
+    const int period = m_period->value();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ZQBuildClosingLines(ds, m_period->value(), lines, difference, digits);
+    const bool ok = m_closing->BuildFromBalances(period);
     QGuiApplication::restoreOverrideCursor();
     if (!ok)
         return false;
-    fillGrid(m_grid, lines, digits);
-    fillGrid(m_tgrid, ZQBuildTransferLines(current, accumulated, difference), digits);
-    double d = 0, c = 0;
-    for (const ZQCloseLine& l : lines) {
-        d += l.debit;
-        c += l.credit;
+    ShowBalancingAccount();
+    m_transfer->BuildTransfer(current, accumulated, m_closing->Difference());
+    // Numbers drawn for vouchers that have none, the transfer's after the closing voucher's.
+    if (m_closing->DocNo().isEmpty())
+        m_closing->DrawNumber();
+    if (m_transfer->DocNo().isEmpty() || m_transfer->DocNo() == m_closing->DocNo())
+        m_transfer->DrawNumber(m_closing->DocNo());
+    // The vouchers belong to the period they close: a date outside it becomes its last day.
+    QString start, stop;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT StartDate, StopDate FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{period})
+        && !rs.IsEOF()) {
+        start = rs.GetFieldValue(1).trimmed();
+        stop = rs.GetFieldValue(2).trimmed();
+        for (ZQCloseVoucherPage* p : {static_cast<ZQCloseVoucherPage*>(m_closing), static_cast<ZQCloseVoucherPage*>(m_transfer)}) {
+            const QString d = p->StoredDate();
+            if (d.isEmpty() || d < start || d > stop)
+                p->SetStoredDate(stop);
+        }
     }
-    SetDlgItemText(IDC_DEBIT_TOTAL, MoneyType(d, digits));
-    SetDlgItemText(IDC_CREDIT_TOTAL, MoneyType(c, digits));
     return true;
-}
-
-ZQCloseVoucher CGLFrmClosePeriod::ReadVoucher(bool transfer) const
-{
-    const int off = transfer ? 10000 : 0;
-    const QTableWidget* g = transfer ? m_tgrid : m_grid;
-    ZQCloseVoucher v;
-    v.bookCode = GetDlgItemText(IDC_BOOK + off).trimmed();
-    v.docNo = GetDlgItemText(IDC_DOCNO + off).trimmed();
-    const QString date = GetDlgItemText(IDC_DATE + off).trimmed();
-    v.docDate = ZQPostingDate(date).isEmpty() ? date : ZQPostingDate(date);
-    v.description = GetDlgItemText(IDC_DESCRIPTION + off).trimmed();
-    for (int r = 0; r < g->rowCount(); ++r) {
-        const QTableWidgetItem* a = g->item(r, 0);
-        if (!a || a->text().trimmed().isEmpty())
-            continue;
-        ZQCloseLine l;
-        l.account = a->text().trimmed();
-        for (int i = 0; i < 7; ++i)
-            l.codes[i] = g->item(r, 1 + i) ? g->item(r, 1 + i)->text().trimmed() : QString();
-        l.debit = cellMoney(g, r, kColDebit);
-        l.credit = cellMoney(g, r, kColCredit);
-        v.lines.push_back(l);
-    }
-    return v;
 }
 
 bool CGLFrmClosePeriod::CheckPeriodToClose(int period)
@@ -213,32 +239,29 @@ bool CGLFrmClosePeriod::SaveClose()
     if (!ds.IsConnect())
         return false;
     const int period = m_period->value();
+    const int digits = ZQApp().AmountPoint;
+    // What the pages can tell, then everything the close will check: all of it
+    // before a question is asked or a batch header typed.
+    if (!m_closing->CheckHeader() || !m_transfer->CheckVoucher())
+        return false;
+    const QString current = GetDlgItemText(IDC_CURRENT_ACCOUNT).trimmed();
+    const ZQCloseVoucher closing = m_closing->Voucher(), transfer = m_transfer->Voucher();
+    const ZQLedgerResult checked = ZQCheckClose(ds, period, current, closing, transfer, digits);
+    if (!checked.ok())
+        return tell(checked);
     if (!CheckPeriodToClose(period))
         return false;
-    const ZQCloseVoucher closing = ReadVoucher(false), transfer = ReadVoucher(true);
     CGLDlgClosePeriodBatch dlg(this);
     if (dlg.DoModal() != IDOK)
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const ZQLedgerResult r = ZQSaveClose(ds, period, GetDlgItemText(IDC_CURRENT_ACCOUNT).trimmed(), dlg.m_CloseCode,
-                                         dlg.m_Header, closing, transfer, ZQApp().AmountPoint);
+    const ZQLedgerResult r = ZQSaveClose(ds, period, current, dlg.m_CloseCode, dlg.m_Header, closing, transfer, digits);
     QGuiApplication::restoreOverrideCursor();
-    if (!r.ok()) {
-        ZQUi().MessageBox(this, ZQRes(r.textKey) + (r.detail.isEmpty() ? QString() : QStringLiteral("\n") + r.detail),
-                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    Clear();
+    if (!r.ok())
+        return tell(r);
+    m_closing->ClearVoucher();
+    m_transfer->ClearVoucher();
+    // The period is closed: nothing typed is left to save.
+    SetEdited(false);
     return true;
-}
-
-void CGLFrmClosePeriod::Clear()
-{
-    for (int off : {0, 10000})
-        for (int id : {IDC_DOCNO, IDC_DATE, IDC_DESCRIPTION})
-            SetDlgItemText(id + off, QString());
-    m_grid->setRowCount(0);
-    m_tgrid->setRowCount(0);
-    SetDlgItemText(IDC_DEBIT_TOTAL, QString());
-    SetDlgItemText(IDC_CREDIT_TOTAL, QString());
 }

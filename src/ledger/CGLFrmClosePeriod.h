@@ -2,15 +2,20 @@
 // Closing an accounting period: the closing voucher reverses every
 // income-statement balance up to the period onto the current-period profit
 // account, the transfer voucher moves that profit to the accumulated profit
-// account; saving checks the period and both vouchers, asks for the close's
-// batch header and writes the close, its batch, both vouchers posted and the
-// closed periods in one unit of work.
+// account; each stands on a tab page of its own. Saving checks the period and
+// both vouchers before it asks anything, then asks about the vouchers not yet
+// posted and an open previous period, asks for the close's batch header, and
+// writes the close, its batch, both vouchers posted and the closed periods in
+// one unit of work that checks everything again.
 
 #include "CBaseFormView.h"
 #include "ZQLedgerBatch.h"
 
+class CGLDlgClosingVoucher;
+class CGLDlgClosingVoucherEdit;
+class QLineEdit;
 class QSpinBox;
-class QTableWidget;
+class QTabWidget;
 
 class CGLFrmClosePeriod : public CMyBaseFormView {
     Q_OBJECT
@@ -19,24 +24,13 @@ public:
         IDD = 32062,
         IDC_PERIOD = 1554,
         IDC_CURRENT_ACCOUNT = 1024,
+        IDC_CURRENT_LOOKUP = 1018,
         IDC_ACCUMULATED_ACCOUNT = 1025,
+        IDC_ACCUMULATED_LOOKUP = 1019,
+        IDC_TABS = 1540,
         IDC_PROCESS = 1735,
         IDC_SAVE = 1716,
         IDC_CLOSE = 1715,
-        // the closing voucher
-        IDC_BOOK = 1044,
-        IDC_DOCNO = 1023,
-        IDC_DATE = 1022,
-        IDC_DESCRIPTION = 1138,
-        IDC_GRID = 2541,
-        IDC_DEBIT_TOTAL = 1897,
-        IDC_CREDIT_TOTAL = 1780,
-        // the transfer voucher
-        IDC_T_BOOK = 11044,
-        IDC_T_DOCNO = 11023,
-        IDC_T_DATE = 11022,
-        IDC_T_DESCRIPTION = 11138,
-        IDC_T_GRID = 2542,
     };
     CGLFrmClosePeriod();
     void OnInitialUpdate() override;
@@ -45,9 +39,12 @@ public:
     bool ProcessClosingVouchers();
     // Saves the close; true when it was written.
     bool SaveClose();
+    // The chart-of-accounts list of group 3 for one of the two account fields.
+    bool BrowseAccount(int fieldId);
 
-    QTableWidget* ClosingGrid() const { return m_grid; }
-    QTableWidget* TransferGrid() const { return m_tgrid; }
+    CGLDlgClosingVoucher* ClosingPage() const { return m_closing; }
+    CGLDlgClosingVoucherEdit* TransferPage() const { return m_transfer; }
+    QTabWidget* Tabs() const { return m_tabs; }
 
 protected:
     // The keys its buttons name.
@@ -55,11 +52,13 @@ protected:
 
 private:
     bool CheckPeriodToClose(int period);
-    bool CheckAccount(const QString& code);
-    void Clear();
-    ZQCloseVoucher ReadVoucher(bool transfer) const;
+    // The check made on leaving an account field: a posting account of group 3, else emptied.
+    bool CheckAccountField(int fieldId);
+    void ShowBalancingAccount();
+    bool tell(const ZQLedgerResult& r);
 
     QSpinBox* m_period = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QTableWidget* m_tgrid = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    CGLDlgClosingVoucher* m_closing = nullptr;
+    CGLDlgClosingVoucherEdit* m_transfer = nullptr;
 };

@@ -21,10 +21,13 @@
 #include "ZQSql.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
+#include "CMakeSQLScript.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -266,6 +269,7 @@ void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
         return;
     if (e->modifiers() == Qt::NoModifier) {
         switch (e->key()) {
+        case Qt::Key_F6: ToggleFocus(); return;
         case Qt::Key_F3: editTaxTable(); return;
         case Qt::Key_F9: EditCheques(); return;
         default: break;
@@ -279,6 +283,40 @@ void CGLFrmJournal::keyPressEvent(QKeyEvent* e)
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(e);
+}
+
+bool CGLFrmJournal::HandlesViewCommand(quint32 id) const
+{
+    return std::find(std::begin(kFocusToggleCommands), std::end(kFocusToggleCommands), id) != std::end(kFocusToggleCommands)
+        || CMyEspeciallyFormView::HandlesViewCommand(id);
+}
+
+bool CGLFrmJournal::RunViewCommand(quint32 id)
+{
+    if (std::find(std::begin(kFocusToggleCommands), std::end(kFocusToggleCommands), id) == std::end(kFocusToggleCommands))
+        return CMyEspeciallyFormView::RunViewCommand(id);
+    ToggleFocus();
+    return true;
+}
+
+void CGLFrmJournal::ToggleFocus()
+{
+    if (m_focusState == 1) {
+        // The field left: a combo's own editor counts as the combo.
+        QWidget* w = focusWidget();
+        int id = w ? GetDlgCtrlID(w) : 0;
+        if (id <= 0 && w && w->parentWidget())
+            id = GetDlgCtrlID(w->parentWidget());
+        if (id > 0 && id != IDC_GRID && !m_grid->isAncestorOf(w))
+            m_focusField = id;
+        m_grid->Select(0, 0);
+        m_grid->setFocus();
+        m_focusState = 0;
+        return;
+    }
+    if (QWidget* field = GetDlgItem(m_focusField))
+        field->setFocus();
+    m_focusState = 1;
 }
 
 bool CGLFrmJournal::HasUnsavedChanges() const
@@ -316,6 +354,16 @@ const char* CGLFrmJournal::storedRefusal(const char* cancelled, const char* post
     if (m_storedConfirm == 1 && !postOnSave())
         return posted;
     return nullptr;
+}
+
+bool CGLFrmJournal::storedInClosedPeriod()
+{
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT DocDate, IsConfirm FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                 {m_storedNo, m_storedBook, m_source})
+        || rs.IsEOF())
+        return false;
+    return rs.GetFieldValueInt(2) == 1 && !ZQIsPeriodOpen(DataSource(), ZQNormalizeDate(rs.GetFieldValue(1)));
 }
 
 bool CGLFrmJournal::postOnSave()
@@ -419,6 +467,7 @@ void CGLFrmJournal::clearScreen()
     m_storedBatch.clear();
     m_storedType = m_storedCancel = m_storedConfirm = 0;
     GotoDlgCtrl(IDC_BOOK);
+    m_focusState = 1;
 }
 
 void CGLFrmJournal::OnClearData()
@@ -728,6 +777,9 @@ void CGLFrmJournal::filterDimensionCombo(int col, int row)
 
 void CGLFrmJournal::onGrid(int code, int col, int row)
 {
+    // Working in the lines: the next toggle goes back to the header.
+    if (code == GN_PICK || code == GN_CELL_COMMITTED)
+        m_focusState = 0;
     switch (code) {
     case GN_PICK:
         if (col == 0)
@@ -738,10 +790,15 @@ void CGLFrmJournal::onGrid(int code, int col, int row)
         ComputeTotals();
         break;
     case GN_CELL_COMMITTED:
-        if (col == 0)
+        if (col == 0) {
             validateLineAccount(row, false);
-        else
+        } else if ((col == m_colDebit || col == m_colCredit) && number(m_grid->GetData(col, row), 6) < 0) {
+            // An amount stands on its side: a negative debit is a credit.
+            m_grid->SetData(QString(), col, row);
+            ask("MSG_AMOUNT_NEGATIVE");
+        } else {
             checkDimensionCell(col, row);
+        }
         ComputeTotals();
         break;
     case GN_LIST_OPENING:
@@ -885,6 +942,11 @@ int CGLFrmJournal::ConfirmSaveData()
             ask("JONAL_MESS_NOT_SAVE");
             return 0;
         }
+        // A posted voucher of a closed period stays as it is, where it is.
+        if (storedInClosedPeriod()) {
+            ask("DOC_IN_CLOSED_PERIOD");
+            return 0;
+        }
     }
     if (docNo.isEmpty()) {
         ask("CANNOT_SAVE_NOTDOCNO");
@@ -948,6 +1010,12 @@ int CGLFrmJournal::ConfirmSaveData()
         SetDlgItemText(IDC_TAX, MoneyType(first.TaxAmount, dec));
         SetDlgItemText(IDC_TAXDESC, first.ShortTaxDesc);
     }
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetData(0, r).trimmed().isEmpty()
+            && (number(m_grid->GetData(m_colDebit, r), 6) < 0 || number(m_grid->GetData(m_colCredit, r), 6) < 0)) {
+            ask("MSG_AMOUNT_NEGATIVE");
+            return 0;
+        }
     ComputeTotals();
     if (!IsDoubleEqual(m_creditTotal, m_debitTotal, ZQApp().AmountPoint)) {
         ask("MSG_CREDIT_NOTEQUAL_DEBIT");
@@ -967,6 +1035,9 @@ bool CGLFrmJournal::OnSaveData()
 {
     CQDataSource& ds = DataSource();
     const bool isNew = IsNewRecord();
+    // Checked again inside the unit: a close may have come in between.
+    if (!isNew && storedInClosedPeriod())
+        return false;
     const int dec = ZQApp().AmountPoint;
     const QString docNo = m_docNo->GetData().trimmed();
     const QString book = m_book->currentData().toString();
@@ -1122,6 +1193,11 @@ int CGLFrmJournal::ConfirmDeleteData()
             ask(refusal);
             return 0;
         }
+        // Nothing posted leaves a closed period, by a delete or a cancel.
+        if (storedInClosedPeriod()) {
+            ask("DOC_IN_CLOSED_PERIOD");
+            return 0;
+        }
     }
     const int source = isNew ? 0 : m_source;
     if (source == -2)
@@ -1144,6 +1220,8 @@ bool CGLFrmJournal::OnDeleteData()
     const QString no = m_storedNo, book = m_storedBook;
     const int source = m_source;
     const QVariantList key{no, book, source};
+    if (storedInClosedPeriod())
+        return false;
     const long n = ds.Execute(QStringLiteral("DELETE FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"), key);
     if (n < 1)
         return false;
@@ -1226,6 +1304,8 @@ int CGLFrmJournal::CancelVoucher()
     const int done = RecCancel(no, [&]() {
         CQDataSource& ds = DataSource();
         const QVariantList key{no, book};
+        if (storedInClosedPeriod())
+            return false;
         if (ds.Execute(QStringLiteral("UPDATE ZQTrans SET IsCancel = 1 WHERE DocNo = ? AND BookCode = ? AND Source = 0"), key) != 1)
             return false;
         struct Line {
@@ -1402,12 +1482,26 @@ QString codeName(CQDataSource& ds, const char* table, const QString& code)
 }
 } // namespace
 
-int CGLFrmJournal::GetFormData(QString& variable, int)
+int CGLFrmJournal::GetFormData(QString& variable, int lastPage)
 {
     CQRowset& rs = PrintRowset();
     CQDataSource& ds = DataSource();
     const QString name = variable;
     const int dec = ZQApp().AmountPoint;
+    if (name == QLatin1String("DOCDATE") || name == QLatin1String("REFDATE")) {
+        variable = XDateToShow(rs.GetFieldValue(name == QLatin1String("DOCDATE") ? QStringLiteral("DocDate")
+                                                                                 : QStringLiteral("RefDate")).trimmed());
+        return 1;
+    }
+    // The totals and the amount in words close the voucher: a voucher that
+    // runs over several pages shows them on its last page only.
+    static const char* const kLastPageOnly[] = {"SUM_DEBIT", "SUM_CREDIT", "AMOUNT_WORD", "AMOUNTWORD", "AMOUNT_WORD_ENG",
+                                                "AMOUNTWORD_ENG"};
+    for (const char* n : kLastPageOnly)
+        if (!lastPage && name == QLatin1String(n)) {
+            variable.clear();
+            return 1;
+        }
     if (name == QLatin1String("BOOKNAME") || name == QLatin1String("BOOK_NAME")) {
         variable = codeName(ds, "ZQGLBook", rs.GetFieldValue(QStringLiteral("BookCode")));
         return 1;

@@ -54,6 +54,8 @@ public:
         IDC_RECUR = 1718,
         COMMAND = 33447,
     };
+    // The commands that move the focus between the header and the lines.
+    static constexpr quint32 kFocusToggleCommands[] = {33538, 33539, 20125};
     CGLFrmJournal();
     ~CGLFrmJournal() override;
 
@@ -121,6 +123,11 @@ protected:
     // A voucher the user typed into and did not save is asked about before New or closing.
     bool HasUnsavedChanges() const override;
     bool SaveUnsavedChanges() override;
+    bool HandlesViewCommand(quint32 id) const override;
+    bool RunViewCommand(quint32 id) override;
+    // From the header to the first cell of the lines, remembering the field
+    // left; from the lines back to that field (F6 and the toggle commands).
+    void ToggleFocus();
 
 private:
     void editTaxTable();
@@ -139,6 +146,10 @@ private:
     // The refusal of a stored voucher that is cancelled, or posted while posting on saving is off.
     const char* storedRefusal(const char* cancelled, const char* posted);
     bool processBalances(const QString& docNo, const QString& book);
+    // True when the stored voucher is posted and dated in a closed period (or
+    // in none): its lines may then be neither changed, moved, removed nor
+    // cancelled. Read from what is stored now.
+    bool storedInClosedPeriod();
     int dimensionOfCol(int col) const;
     int taxType() const;
     QString screenDate(int id) const;
@@ -163,6 +174,10 @@ private:
     ZQGLChqList m_cheques;
     int m_source = 0;
     int m_askDelete = 1;
+    // The header field the focus toggle goes back to, and whether the next
+    // toggle goes to the lines (1) or back to it (0).
+    int m_focusField = IDC_BOOK;
+    int m_focusState = 1;
     // The stored voucher as loaded.
     QString m_storedNo, m_storedBook, m_storedBatch;
     int m_storedType = 0, m_storedCancel = 0, m_storedConfirm = 0;

@@ -1,5 +1,7 @@
 #include "CGLFrmPeriod.h"
 
+#include "CGLAutoProcess.h"
+
 #include "CBInputListWnd.h"
 #include "CBStatusbarProgress.h"
 #include "CZQSMainFrame.h"
@@ -13,6 +15,7 @@
 
 #include <QGridLayout>
 #include <QHash>
+#include <QMap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,18 +227,23 @@ bool CGLFrmPeriod::SavePeriods()
     if (!RequireRights(false, true, false))
         return false;
     CQDataSource& ds = DataSource();
-    // What the closes wrote, kept for the same period numbers.
-    QHash<QString, QPair<double, double>> kept;
-    {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT PeriodNo, NetProfitLoss, SummProfitLoss FROM ZQPeriod")))
-            for (; !rs.IsEOF(); rs.FetchRow())
-                kept.insert(rs.GetFieldValue(1).trimmed(), {rs.GetFieldValueDouble(2, 6), rs.GetFieldValueDouble(3, 6)});
-    }
     QString firstStart, lastClosedStop;
     const bool ok = ZQRunUnitOfWorkOrTell(this, ds, [&]() {
         firstStart.clear();
         lastClosedStop.clear();
+        // What the closes wrote, kept for the same period numbers, and the
+        // dates each number had, to know whose balances must be summed again.
+        QHash<QString, QPair<double, double>> kept;
+        QMap<int, QPair<QString, QString>> before, after;
+        {
+            CQRowset rs(ds);
+            if (!rs.Open(QStringLiteral("SELECT PeriodNo, NetProfitLoss, SummProfitLoss, StartDate, StopDate FROM ZQPeriod")))
+                return false;
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                kept.insert(rs.GetFieldValue(1).trimmed(), {rs.GetFieldValueDouble(2, 6), rs.GetFieldValueDouble(3, 6)});
+                before.insert(rs.GetFieldValueInt(1), {rs.GetFieldValue(4).trimmed(), rs.GetFieldValue(5).trimmed()});
+            }
+        }
         if (ds.Execute(QStringLiteral("DELETE FROM ZQPeriod")) < 0)
             return false;
         for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
@@ -261,6 +269,24 @@ bool CGLFrmPeriod::SavePeriods()
                 firstStart = start;
             if (!status.isEmpty() && status.toInt() == 0)
                 lastClosedStop = stop;
+            after.insert(number, {start, stop});
+        }
+        // The balances are keyed by period: a period whose dates changed, or
+        // that came or went, is summed again from the posted lines now.
+        if (before != after) {
+            CGLAutoProcess balances(&ds);
+            balances.SetAmountDecimals(ZQApp().AmountPoint);
+            bool removed = false;
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                removed = removed || !after.contains(it.key());
+            if (removed) {
+                if (balances.RebuildAll() != 1)
+                    return false;
+            } else {
+                for (auto it = after.cbegin(); it != after.cend(); ++it)
+                    if (before.value(it.key()) != it.value() && balances.RebuildPeriod(it.key()) != 1)
+                        return false;
+            }
         }
         const QString lockDate = lastClosedStop.isEmpty() ? firstStart : lastClosedStop;
         // Without a closed period and a first period there is nothing to lock by.

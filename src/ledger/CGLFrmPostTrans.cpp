@@ -1,14 +1,19 @@
 #include "CGLFrmPostTrans.h"
 
+#include "CBStatusbarProgress.h"
+#include "CExQList.h"
 #include "CGLDlgPostBatch.h"
+#include "CLIBDlgAccount.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQLedgerDimensions.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 ZQ_REGISTER_VIEW(CGLFrmPostTrans);
 
@@ -52,8 +59,22 @@ CGLFrmPostTrans::CGLFrmPostTrans() : CMyBaseFormView(IDD)
                             {IDC_FROM_DOCNO, 2721, "GL_FROM_DOCNO$จากเลขที่", 2, 0},
                             {IDC_TO_DOCNO, 2722, "GL_TO_DOCNO$ถึงเลขที่", 2, 2}};
     for (const Field& f : fields) {
-        lay->addWidget(RegisterControlT(f.label, new QLabel(QString::fromLatin1(f.caption), this)), f.row, f.col);
-        lay->addWidget(RegisterControlT(f.id, new QLineEdit(this)), f.row, f.col + 1);
+        lay->addWidget(RegisterControlT(f.label, new QLabel(QString::fromLatin1(f.caption), this)), f.row, f.col * 3 / 2);
+        QWidget* w = nullptr;
+        if (f.id == IDC_FROM_BOOK)
+            w = m_fromBook = new QComboBox(this);
+        else if (f.id == IDC_TO_BOOK)
+            w = m_toBook = new QComboBox(this);
+        else
+            w = new QLineEdit(this);
+        lay->addWidget(RegisterControlT(f.id, w), f.row, f.col * 3 / 2 + 1);
+    }
+    // The number fields' look-ups: the vouchers not yet posted.
+    for (const auto& [button, field] : {std::pair{int(IDC_FROM_DOCNO_LOOKUP), int(IDC_FROM_DOCNO)},
+                                        std::pair{int(IDC_TO_DOCNO_LOOKUP), int(IDC_TO_DOCNO)}}) {
+        auto* b = RegisterControlT(button, new QPushButton(QStringLiteral("..."), this));
+        lay->addWidget(b, 2, field == IDC_FROM_DOCNO ? 2 : 5);
+        connect(b, &QPushButton::clicked, this, [this, field = field] { BrowseJournalNo(field); });
     }
     m_list = RegisterControlT(IDC_LIST, new QTreeWidget(this));
     m_list->setRootIsDecorated(false);
@@ -65,19 +86,22 @@ CGLFrmPostTrans::CGLFrmPostTrans() : CMyBaseFormView(IDD)
         m_list->setColumnWidth(i, widths[i]);
     m_list->setColumnHidden(COL_TAX, true);
     m_list->setColumnHidden(COL_CHQ, true);
-    lay->addWidget(m_list, 3, 0, 1, 4);
-    lay->addWidget(RegisterControlT(IDC_COUNT, new QLabel(this)), 4, 0, 1, 2);
+    lay->addWidget(m_list, 3, 0, 1, 6);
+    lay->addWidget(RegisterControlT(IDC_COUNT, new QLabel(this)), 4, 0, 1, 3);
     auto* total = RegisterControlT(IDC_TOTAL, new QLabel(this));
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lay->addWidget(total, 4, 2, 1, 2);
+    lay->addWidget(total, 4, 3, 1, 3);
     auto* search = RegisterControlT(IDC_SEARCH, new QPushButton(QStringLiteral("PROCESS$ค้นหา"), this));
     auto* all = RegisterControlT(IDC_CHECK_ALL, new QPushButton(QStringLiteral("CHECK_ALL$เลือกทั้งหมด"), this));
     auto* post = RegisterControlT(IDC_POST, new QPushButton(QStringLiteral("SAVE_F11$บันทึก (F11)"), this));
     auto* closeButton = RegisterControlT(IDC_CLOSE, new QPushButton(QStringLiteral("CLOSE_ESC$ปิด (Esc)"), this));
-    lay->addWidget(search, 5, 0);
-    lay->addWidget(all, 5, 1);
-    lay->addWidget(post, 5, 2);
-    lay->addWidget(closeButton, 5, 3);
+    lay->addWidget(search, 5, 1);
+    lay->addWidget(all, 5, 2);
+    lay->addWidget(post, 5, 4);
+    lay->addWidget(closeButton, 5, 5);
+    // A double click opens the voucher's lines.
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { EditVoucherLines(m_list->indexOfTopLevelItem(item)); });
     connect(search, &QPushButton::clicked, this, [this] { SearchVouchers(); });
     connect(all, &QPushButton::clicked, this, [this] { ToggleAllChecks(); });
     // The button and F11 are the bar's save: the same right.
@@ -87,7 +111,99 @@ CGLFrmPostTrans::CGLFrmPostTrans() : CMyBaseFormView(IDD)
     BindRecordCommand(ZQRecCmd::Save, [this] { PostCheckedVouchers(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
 }
 
-void CGLFrmPostTrans::OnInitialUpdate() {}
+void CGLFrmPostTrans::OnInitialUpdate()
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return;
+    // Both ends of the book range list the books; the empty entry sets no end.
+    for (QComboBox* c : {m_fromBook, m_toBook}) {
+        ZQFillGLBookCombo(c, ds);
+        c->insertItem(0, QString(), QString());
+        c->setCurrentIndex(0);
+    }
+}
+
+QString CGLFrmPostTrans::BookOf(int fieldId) const
+{
+    const QComboBox* c = fieldId == IDC_FROM_BOOK ? m_fromBook : m_toBook;
+    return c->currentData().toString().trimmed();
+}
+
+bool CGLFrmPostTrans::BrowseJournalNo(int fieldId)
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect())
+        return false;
+    CExQList list(this);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(QStringLiteral(" IsConfirm = 0"));
+    CQRowset rs(ds);
+    if (!list.Browse2(rs, QStringLiteral("GLJournalConfig")) || rs.IsEOF())
+        return false;
+    auto* field = GetDlgItemT<QLineEdit>(fieldId);
+    field->setText(rs.GetFieldValue(QStringLiteral("DocNo")).trimmed());
+    field->setFocus();
+    field->selectAll();
+    return true;
+}
+
+void CGLFrmPostTrans::RecheckRow(QTreeWidgetItem* item)
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    const ZQVoucherKey key{item->text(COL_DOCNO), item->text(COL_BOOK), item->text(COL_SOURCE).trimmed().toInt()};
+    const int digits = ZQApp().AmountPoint;
+    CQRowset rs(ds);
+    if (rs.Open(QStringLiteral("SELECT Amount FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                {key.docNo, key.bookCode, key.source})
+        && !rs.IsEOF())
+        item->setText(COL_AMOUNT, MoneyType(rs.GetFieldValueDouble(1), digits));
+    const int reason = ZQCheckVoucherForPosting(ds, key, digits);
+    item->setText(COL_STATUS, reason == 0 ? ZQRes(QStringLiteral("TRUE"))
+                                          : ZQRes(QStringLiteral("FALSE_GL_CHECK")) + QStringLiteral(" (%1)").arg(reason));
+    item->setCheckState(COL_CHECK, reason == 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+bool CGLFrmPostTrans::EditVoucherLines(int row)
+{
+    CQDataSource& ds = ZQApp().CompanyDataSource();
+    if (!ds.IsConnect() || row < 0 || row >= RowCount())
+        return false;
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    const ZQVoucherKey key{item->text(COL_DOCNO), item->text(COL_BOOK), item->text(COL_SOURCE).trimmed().toInt()};
+    const int digits = ZQApp().AmountPoint;
+    QList<_ACCOUNT_LIST> stored;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT AccountCode, ExtDescription, DepartCode, ProjectCode, AllocateCode, Debit, Credit, "
+                                    "RowOrder, JobCode FROM ZQTransSub WHERE DocNo = ? AND BookCode = ? AND Source = ? "
+                                    "ORDER BY LineNumber, RowOrder"),
+                     {key.docNo, key.bookCode, key.source}))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            stored.append(_ACCOUNT_LIST(rs.GetFieldValue(1).trimmed(), rs.GetFieldValue(2), rs.GetFieldValue(3).trimmed(),
+                                        rs.GetFieldValue(4).trimmed(), rs.GetFieldValue(5).trimmed(),
+                                        ZQRound(rs.GetFieldValueDouble(6), digits), ZQRound(rs.GetFieldValueDouble(7), digits),
+                                        rs.GetFieldValueInt(8), rs.GetFieldValue(9).trimmed()));
+    }
+    CLIBDlgAccount dlg(this);
+    dlg.m_IsManualKey = 1;
+    dlg.m_pAccountList = &stored;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    std::vector<ZQEditedLine> lines;
+    for (const _ACCOUNT_LIST& a : dlg.AccountLines())
+        lines.push_back({a.RowOrder, a.AccountCode, a.ExtDescription, a.DepartCode, a.ProjectCode, a.AllocateCode, a.JobCode,
+                         a.Debit, a.Credit});
+    const ZQLedgerResult r = ZQSaveVoucherLines(ds, key, lines, digits);
+    if (!r.ok()) {
+        ZQUi().MessageBox(this, ZQRes(r.textKey) + (r.detail.isEmpty() ? QString() : QStringLiteral("\n") + r.detail),
+                          ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    RecheckRow(item);
+    return true;
+}
 
 void CGLFrmPostTrans::keyPressEvent(QKeyEvent* e)
 {
@@ -129,8 +245,7 @@ void CGLFrmPostTrans::SearchVouchers()
     addRange(where, params, QStringLiteral("DocDate"), date(IDC_FROM_DATE), date(IDC_TO_DATE));
     addRange(where, params, QStringLiteral("DocNo"), GetDlgItemText(IDC_FROM_DOCNO).trimmed(),
              GetDlgItemText(IDC_TO_DOCNO).trimmed());
-    addRange(where, params, QStringLiteral("BookCode"), GetDlgItemText(IDC_FROM_BOOK).trimmed(),
-             GetDlgItemText(IDC_TO_BOOK).trimmed());
+    addRange(where, params, QStringLiteral("BookCode"), BookOf(IDC_FROM_BOOK), BookOf(IDC_TO_BOOK));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // A header whose amount was never set takes its lines' debits.
     ds.Execute(QStringLiteral("UPDATE ZQTrans SET Amount = (SELECT COALESCE(SUM(l.Debit), 0) FROM ZQTransSub l WHERE "
@@ -148,7 +263,16 @@ void CGLFrmPostTrans::SearchVouchers()
         return;
     double total = 0;
     std::vector<QTreeWidgetItem*> rejected;
+    // The bar in the status line steps with the vouchers checked.
+    std::unique_ptr<CBStatusbarProgress> progress;
+    const int found = rs.IsEOF() ? 0 : int(rs.GetRecordCount());
+    if (found > 0) {
+        progress = std::make_unique<CBStatusbarProgress>(QStringLiteral("Load Res"), 40, found);
+        progress->SetText(QStringLiteral("%d%% Complete"));
+    }
     for (; !rs.IsEOF(); rs.FetchRow()) {
+        if (progress)
+            progress->StepIt();
         const ZQVoucherKey key{rs.GetFieldValue(3), rs.GetFieldValue(1), rs.GetFieldValueInt(6)};
         const int reason = ZQCheckVoucherForPosting(ds, key, digits);
         auto* item = new QTreeWidgetItem;
@@ -198,7 +322,10 @@ bool CGLFrmPostTrans::PostCheckedVouchers()
     std::vector<ZQVoucherKey> keys;
     int taxCount = 0, chqCount = 0;
     bool refused = false, outOfPeriod = false;
+    CBStatusbarProgress progress(QStringLiteral("Check "), 40, std::max(1, RowCount()));
+    progress.SetText(QStringLiteral("%d%% Complete"));
     for (int i = 0; i < RowCount(); ++i) {
+        progress.StepIt();
         if (!IsRowChecked(i))
             continue;
         const ZQVoucherKey key{RowText(i, COL_DOCNO), RowText(i, COL_BOOK), RowText(i, COL_SOURCE).trimmed().toInt()};
@@ -235,6 +362,8 @@ bool CGLFrmPostTrans::PostCheckedVouchers()
                           ZQUiCaption(), MB_OK | MB_ICONSTOP);
         return false;
     }
+    // Everything ticked is posted: nothing is left for the window to save.
     m_list->clear();
+    SetEdited(false);
     return true;
 }

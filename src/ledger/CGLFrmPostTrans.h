@@ -1,13 +1,17 @@
 #pragma once
-// Posting vouchers: the unposted vouchers of a range of books, dates and
-// numbers are listed with the result of their checks (those that cannot be
-// posted first, unticked, with the reason); the ticked ones are posted as one
-// batch under the header of the batch dialog, whole or not at all.
+// Posting vouchers: the unposted vouchers of a range of books (lists over
+// ZQGLBook), dates and numbers (typed or picked from the unposted vouchers)
+// are listed with the result of their checks (those that cannot be posted
+// first, unticked, with the reason); a double click opens a voucher's lines
+// to correct them; the ticked ones are posted as one batch under the header
+// of the batch dialog, whole or not at all.
 
 #include "CBaseFormView.h"
 #include "ZQLedgerBatch.h"
 
+class QComboBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class CGLFrmPostTrans : public CMyBaseFormView {
     Q_OBJECT
@@ -20,6 +24,8 @@ public:
         IDC_TO_DATE = 1724,
         IDC_FROM_DOCNO = 1721,
         IDC_TO_DOCNO = 1722,
+        IDC_FROM_DOCNO_LOOKUP = 1725,
+        IDC_TO_DOCNO_LOOKUP = 1726,
         IDC_SEARCH = 1735,
         IDC_CHECK_ALL = 1736,
         IDC_POST = 1716,
@@ -37,6 +43,10 @@ public:
     void ToggleAllChecks();
     // Posts the ticked rows; true when a batch was written.
     bool PostCheckedVouchers();
+    // The list of unposted vouchers for a number field; true when one was picked.
+    bool BrowseJournalNo(int fieldId);
+    // The line editor over a listed voucher; true when its lines were saved.
+    bool EditVoucherLines(int row);
 
     int RowCount() const;
     bool IsRowChecked(int row) const;
@@ -47,6 +57,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QString BookOf(int fieldId) const;
+    // The row's checks again: its status text and tick.
+    void RecheckRow(QTreeWidgetItem* item);
+
     QTreeWidget* m_list = nullptr;
+    QComboBox* m_fromBook = nullptr;
+    QComboBox* m_toBook = nullptr;
     bool m_tick = true;
 };

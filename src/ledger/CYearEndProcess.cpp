@@ -5,8 +5,10 @@
 #include "CQAccountList.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
+#include "ZQCloseVoucherPage.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQDialogOptions.h"
 #include "ZQLedgerDimensions.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQMoney.h"
@@ -78,12 +80,18 @@ CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
     GetDlgItemT<QLineEdit>(IDC_DOCNO)->setMaxLength(21);
     auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
     lay->addWidget(browse, 2, 4);
+    // The account the year's income and expense are closed into (group 3).
+    lay->addWidget(RegisterControlT(2025, new QLabel(QStringLiteral("RETAINED_EARNINGS$บัญชีกำไรสะสม"), this)), 3, 0);
+    auto* retained = RegisterControlT(IDC_RETAINED, new QLineEdit(this));
+    lay->addWidget(retained, 3, 1);
+    auto* retainedLookup = RegisterControlT(IDC_RETAINED_LOOKUP, new QPushButton(QStringLiteral("..."), this));
+    lay->addWidget(retainedLookup, 3, 2);
     m_clear = RegisterControlT(IDC_CLEAR_DOC, new QCheckBox(QStringLiteral("IS_CLEAR_DOC$ล้างเอกสารลูกหนี้เก่า"), this));
-    lay->addWidget(m_clear, 3, 0, 1, 2);
+    lay->addWidget(m_clear, 4, 0, 1, 2);
     auto* preview = RegisterControlT(IDC_PREVIEW, new QPushButton(QStringLiteral("F5_PROCESS$F5=ตกลง"), this));
     auto* save = RegisterControlT(IDC_SAVE, new QPushButton(QStringLiteral("F11_SAVE$F11=บันทึกรายการ F11"), this));
-    lay->addWidget(preview, 3, 2);
-    lay->addWidget(save, 3, 3);
+    lay->addWidget(preview, 4, 2);
+    lay->addWidget(save, 4, 3);
 
     m_tabs = RegisterControlT(IDC_TABS, new QTabWidget(this));
     auto* accounts = new QWidget(m_tabs);
@@ -113,12 +121,14 @@ CYearEndProcess::CYearEndProcess() : CMyBaseFormView(IDD)
         (payables ? m_ap : m_ar) = g;
         m_tabs->addTab(page, ZQRes(QLatin1String(payables ? "AP_YEAREND" : "AR_YEAREND")));
     }
-    lay->addWidget(m_tabs, 4, 0, 1, 5);
-    lay->setRowStretch(4, 1);
+    lay->addWidget(m_tabs, 5, 0, 1, 5);
+    lay->setRowStretch(5, 1);
 
     connect(preview, &QPushButton::clicked, this, [this] { OnPreview(); });
     connect(save, &QPushButton::clicked, this, [this] { OnProcess(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowseBackupFile(); });
+    connect(retainedLookup, &QPushButton::clicked, this, [this] { BrowseRetainedAccount(); });
+    connect(retained, &QLineEdit::editingFinished, this, [this] { CheckRetainedAccount(); });
     BindRecordCommand(ZQRecCmd::Save, [this] { OnProcess(); }, [this] { return HasRight(QStringLiteral("IsEdit")); });
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGrid(code, col, row); });
 }
@@ -135,7 +145,32 @@ void CYearEndProcess::keyPressEvent(QKeyEvent* e)
         OnProcess();
         return;
     }
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F4 && GetDlgCtrlID(focusWidget()) == IDC_RETAINED) {
+        BrowseRetainedAccount();
+        return;
+    }
     CMyBaseFormView::keyPressEvent(e);
+}
+
+QString CYearEndProcess::RetainedAccount() const { return GetDlgItemText(IDC_RETAINED).trimmed(); }
+
+bool CYearEndProcess::BrowseRetainedAccount()
+{
+    const QString code = ZQPickProfitAccount(this);
+    if (code.isEmpty())
+        return false;
+    SetDlgItemText(IDC_RETAINED, code);
+    return true;
+}
+
+bool CYearEndProcess::CheckRetainedAccount()
+{
+    const QString code = RetainedAccount();
+    if (code.isEmpty() || ZQIsProfitAccount(ZQApp().CompanyDataSource(), code))
+        return true;
+    SetDlgItemText(IDC_RETAINED, QString());
+    ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_GL_CODE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 void CYearEndProcess::OnInitialUpdate()
@@ -143,15 +178,9 @@ void CYearEndProcess::OnInitialUpdate()
     CQDataSource& ds = ZQApp().CompanyDataSource();
     if (!ds.IsConnect())
         return;
-    SetDlgItemText(IDC_DATE, XTodayShown());
-    m_book->clear();
-    {
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT Code, Name FROM ZQGLBook ORDER BY RowOrder")))
-            for (; !rs.IsEOF(); rs.FetchRow())
-                m_book->addItem(rs.GetFieldValue(1).trimmed() + QStringLiteral(" ") + rs.GetFieldValue(2).trimmed(),
-                                rs.GetFieldValue(1).trimmed());
-    }
+    const QString work = ZQDlgOptions().WorkDate;
+    SetDlgItemText(IDC_DATE, work.isEmpty() ? XTodayShown() : work);
+    ZQFillGLBookCombo(m_book, ds);
     m_book->setCurrentIndex(m_book->count() ? 0 : -1);
     {
         CQRowset rs(ds);
@@ -275,12 +304,19 @@ bool CYearEndProcess::OnPreview()
         return false;
     }
     const int digits = ZQApp().AmountPoint;
+    // The opening voucher is dated in the new year's first period: a date
+    // outside it becomes the period's first day.
+    QString first, firstStop;
+    const QString typed = XDateToStore(GetDlgItemText(IDC_DATE));
+    if (ZQNewYearFirstPeriod(ds, period, first, firstStop) && (typed.isEmpty() || typed < first || typed > firstStop))
+        SetDlgItemText(IDC_DATE, XDateToShow(first));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // A window says which part of the preview is being read.
     CShowAction action(QStringLiteral("Year end process"), this);
     action.SetText(ZQRes(QStringLiteral("PROCESS_ACC_TEXT")));
     std::vector<ZQCloseLine> lines;
-    const bool ok = ZQLoadYearEndLines(ds, stop, lines, digits);
+    const QString retained = RetainedAccount();
+    const bool ok = ZQLoadYearEndLines(ds, stop, lines, retained);
     m_filling = true;
     m_grid->DeleteContents();
     const int debitCol = m_grid->GetColumnCount() - 2;
@@ -291,8 +327,9 @@ bool CYearEndProcess::OnPreview()
         for (int i = 0; i < 7; ++i)
             if (m_dimCols[i] >= 0)
                 m_grid->SetData(l.codes[i], m_dimCols[i], r);
-        m_grid->SetData(MoneyType(l.debit, digits), debitCol, r);
-        m_grid->SetData(MoneyType(l.credit, digits), debitCol + 1, r);
+        // Shown with the decimals a balance finer than the amount decimals needs.
+        m_grid->SetData(ZQCloseAmountText(l.debit, digits), debitCol, r);
+        m_grid->SetData(ZQCloseAmountText(l.credit, digits), debitCol + 1, r);
         m_grid->AppendRow();
     }
     m_grid->Redraw();
@@ -308,6 +345,7 @@ bool CYearEndProcess::OnPreview()
     action.Close();
     QGuiApplication::restoreOverrideCursor();
     m_previewPeriod = ok ? period : -1;
+    m_previewRetained = retained;
     return ok;
 }
 
@@ -363,22 +401,31 @@ bool CYearEndProcess::OnProcess()
         return tell(QStringLiteral("CANNOT_SAVE_NOTACCOUNTCODE"));
     if (c.voucher.docDate.isEmpty())
         return tell(QStringLiteral("CANNOT_SAVE_NOTDOCDATE"));
-    // The lines and balances closed are those of the period shown.
-    if (m_previewPeriod != period && !OnPreview())
+    c.retainedAccount = RetainedAccount();
+    // The lines and balances closed are those of the period and account shown.
+    if ((m_previewPeriod != period || m_previewRetained != c.retainedAccount) && !OnPreview())
         return false;
+    c.voucher.docDate = XDateToStore(GetDlgItemText(IDC_DATE));
     const bool file = ds.Dialect().IsSQLite();
     const QString backup = GetDlgItemText(IDC_BACKUP).trimmed();
+    c.voucher.lines = ReadLines();
+    c.purgeReceivables = m_clear->isChecked();
+    // Everything that can be checked is, before anything is asked.
+    if (const ZQLedgerResult check = ZQCheckYearEnd(ds, c, ZQApp().AmountPoint); !check.ok())
+        return tell(check.textKey, check.detail);
+    if (const long unposted = ZQUnpostedInYear(ds, period);
+        unposted > 0
+        && ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_YEAREND_UNPOSTED")) + QStringLiteral(" ") + QString::number(unposted),
+                             ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
+            != IDYES)
+        return false;
     if (file && backup.isEmpty())
         return tell(QStringLiteral("PLEASE_ENTER_BKNAME"));
-    if (!ZQMoneyEqual(Total(false), Total(true), ZQApp().AmountPoint))
-        return tell(QStringLiteral("MSG_CREDIT_NOTEQUAL_DEBIT"));
     CGLDlgCloseYearBatch dlg(this);
     if (dlg.DoModal() != IDOK)
         return false;
     c.batch = dlg.m_Header;
     c.batch.batchNo = dlg.m_CloseCode;
-    c.voucher.lines = ReadLines();
-    c.purgeReceivables = m_clear->isChecked();
     if (file && QFileInfo::exists(backup)
         && ZQUi().MessageBox(this, ZQRes(QStringLiteral("MSG_BACKUP_REPLACE")), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION)
             != IDYES)
@@ -397,6 +444,7 @@ bool CYearEndProcess::OnProcess()
     SetStatusBarText(QStringLiteral("Save complete"));
     m_previewPeriod = -1;
     m_tabs->setCurrentIndex(0);
+    SetEdited(false); // the year is ended: nothing typed is left to save
     ZQUi().MessageBox(this, ZQRes(QStringLiteral("PROCESS_YEAREND_COMPLETE")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The year-end closing view: the closing period and the closing voucher's
-// number, date, book and description; F5 shows the closing lines (every
-// account's balance up to the closing date) and the customers' and suppliers'
-// balances of that period, F11 makes a checked backup of a file database and
-// then closes the year in one unit of work (ZQCloseYear).
+// The year-end closing view: the closing period, the retained-earnings account
+// and the opening voucher's number, date, book and description; F5 shows the
+// opening lines (every balance-sheet account's balance up to the closing
+// date, the year's income and expense on the retained-earnings account) and
+// the customers' and suppliers' balances of that period, F11 makes a checked
+// backup of a file database and then closes the year in one unit of work
+// (ZQCloseYear).
 
 #include "CBaseFormView.h"
 #include "ZQYearEnd.h"
@@ -25,6 +27,8 @@ public:
         IDC_DATE = 1022,
         IDC_DESCRIPTION = 1024,
         IDC_PERIOD = 1081,
+        IDC_RETAINED = 1025,
+        IDC_RETAINED_LOOKUP = 1019,
         IDC_BACKUP = 1007,
         IDC_BROWSE = 1225,
         IDC_CLEAR_DOC = 1065,
@@ -47,6 +51,8 @@ public:
     // F11: the year end; true when it was written.
     bool OnProcess();
     void OnBrowseBackupFile();
+    // The chart-of-accounts list of group 3 for the retained-earnings account.
+    bool BrowseRetainedAccount();
 
     // The closing lines: an account picked (F4) or typed, its dimension codes, debit and credit;
     // lines may be changed and added before the close.
@@ -61,6 +67,8 @@ protected:
 
 private:
     void UpdateTotals();
+    bool CheckRetainedAccount();
+    QString RetainedAccount() const;
     void onGrid(int code, int col, int row);
     void FillPartners(bool payables, int period);
     std::vector<ZQCloseLine> ReadLines() const;
@@ -75,5 +83,6 @@ private:
     bool m_on[7] = {};
     std::vector<int> m_dimCols; // grid column of each line code, -1 when the dimension is off
     int m_previewPeriod = -1;
+    QString m_previewRetained;
     bool m_filling = false;
 };

@@ -3,6 +3,7 @@
 #include "CGLAutoProcess.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQLedgerDimensions.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
 #include "ZQVoucherBuilder.h"
@@ -22,7 +23,12 @@ QString voucherWhere() { return QStringLiteral("DocNo = ? AND BookCode = ? AND S
 QVariantList voucherParams(const ZQVoucherKey& k) { return {k.docNo, k.bookCode, k.source}; }
 QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
 
+// Closing lines keep the amounts they were built with, beyond the amount decimals.
+constexpr int kLineDecimals = 6;
+
 } // namespace
+
+bool ZQIsBelowLineAmount(double balance) { return std::fabs(ZQRound(balance, 8)) < 0.0001 - 1e-9; }
 
 ZQLedgerResult ZQRunLedgerUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body)
 {
@@ -267,8 +273,10 @@ bool ZQBuildClosingLines(CQDataSource& db, int periodNo, std::vector<ZQCloseLine
         return false;
     double debits = 0, credits = 0;
     for (; !rs.IsEOF(); rs.FetchRow()) {
-        const double bal = ZQRound(rs.GetFieldValueDouble(QStringLiteral("bal")), digits);
-        if (std::fabs(bal) < 0.0001)
+        // The balance as summed (only the noise of the sum taken off): a balance
+        // of 0.0001 is a line, one of 0.00005 is none.
+        const double bal = ZQRound(rs.GetFieldValueDouble(QStringLiteral("bal"), 8), 8);
+        if (ZQIsBelowLineAmount(bal))
             continue;
         ZQCloseLine l;
         l.account = rs.GetFieldValue(1);
@@ -285,7 +293,7 @@ bool ZQBuildClosingLines(CQDataSource& db, int periodNo, std::vector<ZQCloseLine
         }
         lines.push_back(l);
     }
-    difference = ZQRound(credits - debits, digits);
+    difference = ZQRound(ZQRound(credits, digits) - ZQRound(debits, digits), digits);
     return true;
 }
 
@@ -327,7 +335,7 @@ bool ZQWriteCloseVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QStrin
         QVariantList p{v.docNo.trimmed(), textOrNull(batchNo), v.bookCode, confirm, l.account.trimmed(), textOrNull(date)};
         for (const QString& c : l.codes)
             p << textOrNull(c);
-        p << ZQRound(l.debit, digits) << ZQRound(l.credit, digits) << n++;
+        p << ZQRound(l.debit, kLineDecimals) << ZQRound(l.credit, kLineDecimals) << n++;
         if (db.Execute(QStringLiteral("INSERT INTO ZQTransSub (DocNo, BatchNo, BookCode, Source, IsConfirm, AccountCode, "
                                       "DocDate, AllocateCode, BranchCode, DepartCode, JobCode, PartCode, ProjectCode, "
                                       "SideCode, Debit, Credit, LineNumber) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -343,20 +351,98 @@ bool ZQWriteCloseVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QStrin
     return balances.OnProcessPeriod(v.docNo.trimmed(), date, v.bookCode, 0) == 1;
 }
 
-ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
-                           const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,
-                           int digits)
+bool ZQIsProfitAccount(CQDataSource& db, const QString& code)
 {
-    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
+    CQRowset rs(&db);
+    return !code.trimmed().isEmpty()
+        && rs.Open(QStringLiteral("SELECT Code FROM ZQChartOfAccount WHERE Code = ? AND COALESCE(IsHeader, 0) = 0 AND "
+                                  "AccountGroup = 3"),
+                   {code.trimmed()})
+        && !rs.IsEOF();
+}
+
+namespace {
+
+double sumOf(const std::vector<ZQCloseLine>& lines, bool credit, int digits)
+{
+    double sum = 0;
+    for (const ZQCloseLine& l : lines)
+        if (!l.account.trimmed().isEmpty())
+            sum += credit ? l.credit : l.debit;
+    return ZQRound(sum, digits);
+}
+
+// A voucher's header: number, book of ZQGLBook, a date in the period.
+bool checkCloseHeader(CQDataSource& db, const ZQCloseVoucher& v, const QString& start, const QString& stop,
+                      ZQLedgerResult& r)
+{
+    const QString no = v.docNo.trimmed();
+    if (no.isEmpty())
+        return fail(r, "CANNOT_SAVE_NOTDOCNO");
+    if (no.size() > 20)
+        return fail(r, "MESS_ERROR_DOCNO_LENGTHOVER20", no);
+    if (v.bookCode.trimmed().isEmpty())
+        return fail(r, "CANNOT_SAVE_NOTACCOUNTCODE");
+    bool book = false;
+    if (!exists(db, QStringLiteral("SELECT 1 FROM ZQGLBook WHERE Code = ?"), {v.bookCode.trimmed()}, book))
+        return false;
+    if (!book)
+        return fail(r, "MSG_GLBOOK_NOT_FOUND", v.bookCode.trimmed());
+    const QString d = ZQPostingDate(v.docDate);
+    if (d.isEmpty() || d < start || d > stop)
+        return fail(r, "MSG_CLOSE_DATE_OUTSIDE", no);
+    return true;
+}
+
+// A closing line's account takes lines, and each of its codes is one its
+// balances up to the period carry (what the line reverses), or one the account
+// admits and its dimension's table holds.
+bool checkCloseLine(CQDataSource& db, int periodNo, const ZQCloseLine& l, const bool on[7], ZQLedgerResult& r)
+{
+    const QString account = l.account.trimmed();
+    const ZQAccountRules a = ZQReadAccountRules(db, account);
+    if (!a.found || a.isHeader == 1)
+        return fail(r, "MSG_CLOSE_LINE_ACCOUNT", account);
+    const auto& dims = ZQLedgerDimensions();
+    for (int i = 0; i < 7; ++i) {
+        const QString code = l.codes[i].trimmed();
+        if (code.isEmpty())
+            continue;
+        int dim = -1;
+        for (size_t k = 0; k < dims.size(); ++k)
+            if (QLatin1String(dims[k].column) == QLatin1String(kDimColumns[i]))
+                dim = int(k);
+        bool found = false;
+        if (on[i]
+            && !exists(db, QStringLiteral("SELECT 1 FROM ZQPeriodBalance WHERE AccountCode = ? AND PeriodNo <= ? AND %1 = ?")
+                               .arg(QLatin1String(kDimColumns[i])),
+                       {account, periodNo, code}, found))
+            return false;
+        if (!found && on[i] && dim >= 0 && ZQDimensionCodeAllowed(db, a, dim, code, false)
+            && !exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE UPPER(TRIM(Code)) = ?").arg(QLatin1String(dims[size_t(dim)].table)),
+                       {code.toUpper()}, found))
+            return false;
+        if (!found)
+            return fail(r, "NOT_SEPARATE", account + QLatin1Char(' ') + code);
+    }
+    return true;
+}
+
+} // namespace
+
+ZQLedgerResult ZQCheckClose(CQDataSource& db, int periodNo, const QString& currentAccount, const ZQCloseVoucher& closing,
+                            const ZQCloseVoucher& transfer, int digits)
+{
+    ZQLedgerResult r;
+    [&] {
         if (periodNo < 0)
             return fail(r, "PERIOD_NOTVALID");
-        if (!ZQLockKeys(db, {QStringLiteral("ZQPeriod|close")}))
-            return false;
         QString start, stop;
         {
             CQRowset rs(&db);
-            if (!rs.Open(QStringLiteral("SELECT Status, StartDate, StopDate FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{periodNo}))
-                return false;
+            if (!rs.Open(QStringLiteral("SELECT Status, StartDate, StopDate FROM ZQPeriod WHERE PeriodNo = ?"),
+                         QVariantList{periodNo}))
+                return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
             if (rs.IsEOF())
                 return fail(r, "PERIOD_NOTVALID");
             if (rs.GetFieldValueInt(1) == 0)
@@ -364,57 +450,55 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
             start = rs.GetFieldValue(2).trimmed();
             stop = rs.GetFieldValue(3).trimmed();
         }
-        for (const ZQCloseVoucher* v : {&closing, &transfer}) {
-            if (v->docNo.trimmed().isEmpty())
-                return fail(r, "CANNOT_SAVE_NOTDOCNO");
-            if (v->bookCode.trimmed().isEmpty())
-                return fail(r, "CANNOT_SAVE_NOTACCOUNTCODE");
-        }
         if (currentAccount.trimmed().isEmpty())
             return fail(r, "MESS_NOT_PROCESS");
-        // Both vouchers belong to the period they close.
-        for (const ZQCloseVoucher* v : {&closing, &transfer}) {
-            const QString d = ZQPostingDate(v->docDate);
-            if (d.isEmpty() || d < start || d > stop)
-                return fail(r, "MSG_CLOSE_DATE_OUTSIDE", v->docNo.trimmed());
-        }
-        // The closing voucher's totals and its balancing line.
-        double debits = 0, credits = 0;
-        for (const ZQCloseLine& l : closing.lines) {
-            debits += l.debit;
-            credits += l.credit;
-        }
-        debits = ZQRound(debits, digits);
-        credits = ZQRound(credits, digits);
-        const double difference = ZQRound(credits - debits, digits);
-        std::vector<ZQCloseLine> closingLines = closing.lines;
-        ZQCloseLine balancing;
-        balancing.account = currentAccount.trimmed();
-        if (difference < 0)
-            balancing.credit = -difference;
-        else
-            balancing.debit = difference;
-        closingLines.push_back(balancing);
-        double tDebit = 0, tCredit = 0;
-        for (const ZQCloseLine& l : transfer.lines) {
-            tDebit += l.debit;
-            tCredit += l.credit;
-        }
-        if (!ZQMoneyEqual(tDebit, tCredit))
+        if (!ZQIsProfitAccount(db, currentAccount))
+            return fail(r, "NO_GL_CODE", currentAccount.trimmed());
+        if (!checkCloseHeader(db, closing, start, stop, r) || !checkCloseHeader(db, transfer, start, stop, r))
+            return false;
+        const double tDebit = sumOf(transfer.lines, false, digits), tCredit = sumOf(transfer.lines, true, digits);
+        if (!ZQMoneyEqual(tDebit, tCredit, digits))
             return fail(r, "MSG_CREDIT_NOTEQUAL_DEBIT");
-        if (!ZQMoneyEqual(std::fabs(difference), tDebit) || !ZQMoneyEqual(std::fabs(difference), tCredit))
+        const double difference =
+            ZQRound(sumOf(closing.lines, true, digits) - sumOf(closing.lines, false, digits), digits);
+        if (!ZQMoneyEqual(std::fabs(difference), tDebit, digits) || !ZQMoneyEqual(std::fabs(difference), tCredit, digits))
             return fail(r, "MESS_ERROR_PROFITANDLOSS_NOT_EQUAL");
-        if (closing.docNo.trimmed() == transfer.docNo.trimmed() && closing.bookCode == transfer.bookCode)
+        if (closing.docNo.trimmed() == transfer.docNo.trimmed())
             return fail(r, "MESS_NOTSAVE_CLOSEPERIOD");
-        // Nothing of the close may land on an existing voucher, close or batch.
+        bool on[7];
+        ZQReadCloseSwitches(db, on);
+        for (const ZQCloseLine& l : closing.lines)
+            if (!l.account.trimmed().isEmpty() && !checkCloseLine(db, periodNo, l, on, r))
+                return r.ok() ? fail(r, "SAVE_NOT_COMPLETE", db.GetLastError()) : false;
+        // The transfer moves the profit between the profit accounts, without dimensions.
+        for (const ZQCloseLine& l : transfer.lines)
+            if (!l.account.trimmed().isEmpty() && !ZQIsProfitAccount(db, l.account))
+                return fail(r, "NO_GL_CODE", l.account.trimmed());
+        // Nothing of the close may land on an existing voucher.
         for (const ZQCloseVoucher* v : {&closing, &transfer}) {
             bool used = false;
             if (!exists(db, QStringLiteral("SELECT 1 FROM ZQTrans WHERE DocNo = ? AND BookCode = ? AND Source = 0"),
-                        {v->docNo.trimmed(), v->bookCode}, used))
-                return false;
+                        {v->docNo.trimmed(), v->bookCode.trimmed()}, used))
+                return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
             if (used)
                 return fail(r, "MESS_NOTSAVE_CLOSEPERIOD", v->docNo.trimmed());
         }
+        return true;
+    }();
+    return r;
+}
+
+ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
+                           const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,
+                           int digits)
+{
+    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
+        if (!ZQLockKeys(db, {QStringLiteral("ZQPeriod|close")}))
+            return false;
+        // Every check again, on what is stored now.
+        r = ZQCheckClose(db, periodNo, currentAccount, closing, transfer, digits);
+        if (!r.ok())
+            return false;
         const QString code = closeCode.trimmed();
         if (code.isEmpty())
             return fail(r, "MSG_INSERT_BATCHNO");
@@ -425,6 +509,24 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
             return fail(r, "MSG_BATCHNO_USED", code);
         if (!checkBatchHeader(db, batch, r))
             return false;
+
+        // The closing voucher's totals and its balancing line.
+        const double debits = sumOf(closing.lines, false, digits), credits = sumOf(closing.lines, true, digits);
+        const double difference = ZQRound(credits - debits, digits);
+        std::vector<ZQCloseLine> closingLines = closing.lines;
+        ZQCloseLine balancing;
+        balancing.account = currentAccount.trimmed();
+        if (difference < 0)
+            balancing.credit = -difference;
+        else
+            balancing.debit = difference;
+        bool anyLine = false;
+        for (const ZQCloseLine& l : closing.lines)
+            anyLine = anyLine || !l.account.trimmed().isEmpty();
+        // A voucher without lines gets no balancing line either.
+        if (anyLine)
+            closingLines.push_back(balancing);
+        const double tDebit = sumOf(transfer.lines, false, digits);
 
         // The writes.
         const QVariant date = textOrNull(ZQPostingDate(batch.batchDate));
@@ -441,8 +543,11 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
             || !writeBatch(db, batch, 2, 0, 0))
             return false;
         const QString post = batch.batchNo.trimmed();
-        if (!ZQWriteCloseVoucher(db, closing, post, closingLines, std::max(debits, credits), digits, 1)
-            || !ZQWriteCloseVoucher(db, transfer, post, transfer.lines, tDebit, digits, 1))
+        ZQCloseVoucher c = closing, t = transfer;
+        c.bookCode = c.bookCode.trimmed();
+        t.bookCode = t.bookCode.trimmed();
+        if (!ZQWriteCloseVoucher(db, c, post, closingLines, std::max(debits, credits), digits, 1)
+            || !ZQWriteCloseVoucher(db, t, post, transfer.lines, tDebit, digits, 1))
             return false;
         const double net = -difference;
         double accumulated = 0;
@@ -463,5 +568,62 @@ ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& curren
             && db.Execute(QStringLiteral("UPDATE ZQPeriod SET NetProfitLoss = ?, SummProfitLoss = ? WHERE PeriodNo = ?"),
                           {ZQRound(net, digits), ZQRound(net + accumulated, digits), periodNo})
             >= 1;
+    });
+}
+
+ZQLedgerResult ZQSaveVoucherLines(CQDataSource& db, const ZQVoucherKey& key, const std::vector<ZQEditedLine>& lines,
+                                  int digits)
+{
+    return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
+        const QVariantList k{key.docNo, key.bookCode, key.source};
+        QString date;
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT COALESCE(IsConfirm, 0), COALESCE(IsCancel, 0), DocDate FROM ZQTrans WHERE "
+                                        "DocNo = ? AND BookCode = ? AND Source = ?"),
+                         k))
+                return false;
+            if (rs.IsEOF() || rs.GetFieldValueInt(2) == 1)
+                return fail(r, "DOC_CHANGED_ELSEWHERE", key.docNo);
+            if (rs.GetFieldValueInt(1) == 1)
+                return fail(r, "CANNOT_SAVE_POSTOK", key.docNo);
+            date = rs.GetFieldValue(3).trimmed();
+        }
+        // The stored lines that stay; the others go.
+        QStringList kept;
+        for (const ZQEditedLine& l : lines)
+            if (l.rowOrder >= 0)
+                kept << QString::number(l.rowOrder);
+        QString gone = QStringLiteral("DELETE FROM ZQTransSub WHERE DocNo = ? AND BookCode = ? AND Source = ?");
+        if (!kept.isEmpty())
+            gone += QStringLiteral(" AND RowOrder NOT IN (%1)").arg(kept.join(QLatin1Char(',')));
+        if (db.Execute(gone, k) < 0)
+            return false;
+        double credits = 0;
+        int number = 0;
+        for (const ZQEditedLine& l : lines) {
+            const QVariantList values{l.account.trimmed(), textOrNull(l.description), textOrNull(l.depart),
+                                      textOrNull(l.project), textOrNull(l.allocate), textOrNull(l.job),
+                                      ZQRound(l.debit, kLineDecimals), ZQRound(l.credit, kLineDecimals), number++};
+            credits += l.credit;
+            if (l.rowOrder >= 0) {
+                if (db.Execute(QStringLiteral("UPDATE ZQTransSub SET AccountCode = ?, ExtDescription = ?, DepartCode = ?, "
+                                              "ProjectCode = ?, AllocateCode = ?, JobCode = ?, Debit = ?, Credit = ?, "
+                                              "LineNumber = ? WHERE DocNo = ? AND BookCode = ? AND Source = ? AND RowOrder = ?"),
+                               values + k + QVariantList{l.rowOrder})
+                    != 1)
+                    return fail(r, "DOC_CHANGED_ELSEWHERE", key.docNo);
+            } else if (db.Execute(QStringLiteral("INSERT INTO ZQTransSub (AccountCode, ExtDescription, DepartCode, ProjectCode, "
+                                                 "AllocateCode, JobCode, Debit, Credit, LineNumber, DocNo, BookCode, Source, "
+                                                 "DocDate, IsConfirm, IsManualKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                 "?, 0, 1)"),
+                                  values + k + QVariantList{textOrNull(date)})
+                       != 1) {
+                return false;
+            }
+        }
+        return db.Execute(QStringLiteral("UPDATE ZQTrans SET Amount = ? WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                          QVariantList{ZQRound(credits, digits)} + k)
+            == 1;
     });
 }

@@ -48,6 +48,21 @@ struct ZQLedgerResult {
 // it stopped (SAVE_NOT_COMPLETE with the database's text when body gave no reason).
 ZQLedgerResult ZQRunLedgerUnit(CQDataSource& db, const std::function<bool(ZQLedgerResult&)>& body);
 
+// One line of an unposted voucher as the line editor hands it back; rowOrder
+// names the stored line it was, -1 for a line added.
+struct ZQEditedLine {
+    int rowOrder = -1;
+    QString account, description, depart, project, allocate, job;
+    double debit = 0, credit = 0;
+};
+// Replaces the lines of an unposted voucher with the edited ones in one unit:
+// stored lines are changed in place (their other codes kept), added lines
+// written, lines no longer there removed; the header's amount becomes the
+// credit total. A voucher posted, cancelled or gone is refused
+// (CANNOT_SAVE_POSTOK, DOC_CHANGED_ELSEWHERE).
+ZQLedgerResult ZQSaveVoucherLines(CQDataSource& db, const ZQVoucherKey& key, const std::vector<ZQEditedLine>& lines,
+                                  int digits = 2);
+
 // Posts the vouchers as one batch: the batch number is new and at most 20
 // characters, an approver is named, every voucher passes the checks above and
 // is still unposted. Header and lines get the batch number and IsConfirm 1,
@@ -72,13 +87,19 @@ struct ZQCloseLine {
     double credit = 0;
 };
 
+// Whether a balance is too small to make a closing line: strictly between
+// -0.0001 and 0.0001.
+bool ZQIsBelowLineAmount(double balance);
+
 // The company's dimension switches in the order of ZQCloseLine::codes, and the line column of each.
 void ZQReadCloseSwitches(CQDataSource& db, bool on[7]);
 const char* ZQCloseDimensionColumn(int i);
 
 // The closing voucher of period N: each income-statement account and
 // combination of switched-on dimensions with its balance up to N on the other
-// side. difference = credit total - debit total (negative for a profit).
+// side. A balance strictly between -0.0001 and 0.0001 makes no line; any other
+// keeps its exact amount. difference = credit total - debit total, each total
+// rounded to the amount decimals (negative for a profit).
 bool ZQBuildClosingLines(CQDataSource& db, int periodNo, std::vector<ZQCloseLine>& lines, double& difference,
                          int digits = 2);
 // The transfer voucher: the profit moved from the current-period account to
@@ -94,15 +115,27 @@ struct ZQCloseVoucher {
 // Writes a voucher of Source 0 with the given lines in the caller's unit:
 // confirmed in the batch (and the period balances brought up to date), or
 // unconfirmed without a batch (confirm 0). A line without an account is left
-// out and keeps its number. False when a statement failed.
+// out and keeps its number; amounts are written as exact as the lines hold
+// them (six decimals), the header's amount at the amount decimals. False when
+// a statement failed.
 bool ZQWriteCloseVoucher(CQDataSource& db, const ZQCloseVoucher& v, const QString& batchNo,
                          const std::vector<ZQCloseLine>& lines, double amount, int digits, int confirm);
 
-// Closes period N: the period exists and is open; both vouchers have a
-// number and a book, their numbers differ and are free; the transfer
-// balances and moves exactly the closing voucher's difference; the close
-// code and the post number are new. Writes the close and its history, the
-// batch and its history, both vouchers posted in that batch, Status 0 on
+// Whether period N may be closed with these vouchers, without writing: the
+// period exists and is open; the current-period profit account is a posting
+// account of group 3; both vouchers have a number of at most 20 characters
+// and a book of ZQGLBook, their numbers differ and are free, their dates lie
+// in the period; the transfer balances and moves exactly the closing
+// voucher's difference between posting accounts of group 3; every closing
+// line names a posting account and only dimension codes that account admits.
+ZQLedgerResult ZQCheckClose(CQDataSource& db, int periodNo, const QString& currentAccount,
+                            const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer, int digits = 2);
+// Whether an account is a posting account (not a header) of group 3.
+bool ZQIsProfitAccount(CQDataSource& db, const QString& code);
+
+// Closes period N: every check of ZQCheckClose again, inside the unit; the
+// close code and the post number are new. Writes the close and its history,
+// the batch and its history, both vouchers posted in that batch, Status 0 on
 // every period up to N, and the period's profit figures.
 ZQLedgerResult ZQSaveClose(CQDataSource& db, int periodNo, const QString& currentAccount, const QString& closeCode,
                            const ZQBatchHeader& batch, const ZQCloseVoucher& closing, const ZQCloseVoucher& transfer,

@@ -1,5 +1,7 @@
 #include "ZQLedgerDimensions.h"
 
+#include "CQAccountList.h"
+#include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQSql.h"
 
@@ -134,4 +136,12 @@ void ZQFillGLBookCombo(QComboBox* combo, CQDataSource& ds)
         for (; !rs.IsEOF(); rs.FetchRow())
             combo->addItem(rs.GetFieldValue(1).trimmed() + QStringLiteral(" ") + rs.GetFieldValue(2).trimmed(),
                            rs.GetFieldValue(1).trimmed());
+}
+
+QString ZQPickProfitAccount(QWidget* parent)
+{
+    CQAccountList list(parent, 1);
+    list.SetDataFolder(ZQApp().GetDataFolder());
+    list.SetExFilter(QStringLiteral(" AccountGroup = 3 "));
+    return list.Browse(QStringLiteral("GLChartOfAccountConfig")) ? list.PickedCode() : QString();
 }

@@ -65,5 +65,9 @@ bool ZQDimensionCodeAllowed(CQDataSource& ds, const ZQAccountRules& account, int
                             bool keepUnused);
 
 class QComboBox;
+class QWidget;
 // Fills a journal-book field from ZQGLBook: "code name" shown, the code as the entry's data.
 void ZQFillGLBookCombo(QComboBox* combo, CQDataSource& ds);
+// The chart-of-accounts list of the profit accounts (group 3): the code
+// picked, empty when the list was closed without one.
+QString ZQPickProfitAccount(QWidget* parent);

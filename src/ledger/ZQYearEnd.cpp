@@ -4,10 +4,15 @@
 #include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
+#include "CGLAutoProcess.h"
+#include "ZQLedgerDimensions.h"
+#include "ZQXHelpers.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 #include <cmath>
@@ -20,36 +25,72 @@ QString ZQPeriodStopDate(CQDataSource& db, int periodNo)
     return rs.GetFieldValue(1).trimmed();
 }
 
-bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vector<ZQCloseLine>& lines, int digits)
+bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vector<ZQCloseLine>& lines,
+                        const QString& retainedAccount, double* profitLeft)
 {
     lines.clear();
+    if (profitLeft)
+        *profitLeft = 0;
     bool on[7];
     ZQReadCloseSwitches(db, on);
     QString dims;
     for (int i = 0; i < 7; ++i)
         if (on[i])
             dims += QLatin1Char(',') + QLatin1String(ZQCloseDimensionColumn(i));
+    // Income and expense accounts: what is left on them is the year's result.
+    QSet<QString> profitAccounts;
+    {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT Code FROM ZQChartOfAccount WHERE AccountGroup > 3")))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            profitAccounts.insert(rs.GetFieldValue(1).trimmed());
+    }
     CQRowset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) AS SumAmount, AccountCode%1 FROM ZQTransSub WHERE "
                                 "IsConfirm = 1 AND DocDate <= ? GROUP BY AccountCode%1 ORDER BY AccountCode%1")
                      .arg(dims),
                  {ZQPostingDate(closingDate).isEmpty() ? closingDate : ZQPostingDate(closingDate)}))
         return false;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        const double amount = ZQRound(rs.GetFieldValueDouble(1), std::max(digits, 4));
-        if (std::fabs(amount) < 0.0001)
-            continue;
-        ZQCloseLine l;
-        l.account = rs.GetFieldValue(2).trimmed();
-        int col = 3;
-        for (int i = 0; i < 7; ++i)
-            if (on[i])
-                l.codes[i] = rs.GetFieldValue(col++).trimmed();
+    double profit = 0;
+    auto add = [&lines](ZQCloseLine l, double amount) {
+        // A debit balance stays a debit; the sign of a credit one is its side.
         if (amount >= 0)
             l.debit = amount;
         else
             l.credit = -amount;
         lines.push_back(l);
+    };
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        // The balance as summed, only the noise of the sum taken off: 0.0001
+        // makes a line, 0.00005 none.
+        const double amount = ZQRound(rs.GetFieldValueDouble(1), 8);
+        const QString account = rs.GetFieldValue(2).trimmed();
+        if (profitAccounts.contains(account)) {
+            profit += amount;
+            continue;
+        }
+        if (ZQIsBelowLineAmount(amount))
+            continue;
+        ZQCloseLine l;
+        l.account = account;
+        int col = 3;
+        for (int i = 0; i < 7; ++i)
+            if (on[i])
+                l.codes[i] = rs.GetFieldValue(col++).trimmed();
+        add(l, amount);
+    }
+    profit = ZQRound(profit, 8);
+    if (ZQIsBelowLineAmount(profit))
+        profit = 0;
+    if (profitLeft)
+        *profitLeft = profit;
+    // The income and expense of the year closed into retained earnings (a
+    // loss is a debit there), the account as the clerk named it.
+    if (profit != 0) {
+        ZQCloseLine l;
+        l.account = retainedAccount.trimmed();
+        add(l, profit);
     }
     return true;
 }
@@ -180,6 +221,190 @@ QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant(
 
 } // namespace
 
+bool ZQNewYearFirstPeriod(CQDataSource& db, int periodNo, QString& start, QString& stop)
+{
+    start.clear();
+    stop.clear();
+    const QString closing = ZQPeriodStopDate(db, periodNo);
+    if (closing.isEmpty())
+        return false;
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT StartDate, StopDate FROM ZQPeriod WHERE PeriodNo > ? ORDER BY PeriodNo"),
+                 QVariantList{periodNo}))
+        return false;
+    if (!rs.IsEOF()) {
+        start = rs.GetFieldValue(1).trimmed();
+        stop = rs.GetFieldValue(2).trimmed();
+        return true;
+    }
+    // No period follows yet: the year end makes the month after the closing date.
+    const QDate first = QDate::fromString(closing, QStringLiteral("yyyy/MM/dd")).addDays(1);
+    if (!first.isValid())
+        return false;
+    start = first.toString(QStringLiteral("yyyy/MM/dd"));
+    stop = first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
+    return true;
+}
+
+namespace {
+
+bool yearEndLine(CQDataSource& db, const ZQCloseLine& l, ZQLedgerResult& r)
+{
+    const QString account = l.account.trimmed();
+    const ZQAccountRules a = ZQReadAccountRules(db, account);
+    if (!a.found || a.isHeader == 1)
+        return fail(r, "MSG_CLOSE_LINE_ACCOUNT", account);
+    CQRowset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT AccountGroup FROM ZQChartOfAccount WHERE Code = ?"), {account}))
+        return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
+    // Income and expense are not carried into the new year.
+    if (!rs.IsEOF() && rs.GetFieldValueInt(1) > 3)
+        return fail(r, "MSG_YEAREND_PROFIT_LINE", account);
+    return true;
+}
+
+// The new year's periods: those up to the closing period become period 0, closed, which
+// keeps the closing period's profit figures; the later ones are renumbered from 1; months
+// are added after the last until the new year has as many periods as the old one had.
+bool startNewYear(CQDataSource& db, int periodNo, const QString& closingDate)
+{
+    QString firstStart;
+    double net = 0, summ = 0;
+    int oldCount = 0;
+    {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT MIN(StartDate), COUNT(*) FROM ZQPeriod WHERE PeriodNo <= ? AND PeriodNo >= 0"),
+                     QVariantList{periodNo})
+            || rs.IsEOF())
+            return false;
+        firstStart = rs.GetFieldValue(1).trimmed();
+        rs.Close();
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQPeriod WHERE PeriodNo >= 1 AND PeriodNo <= ?"), QVariantList{periodNo})
+            || rs.IsEOF())
+            return false;
+        oldCount = std::max(1, rs.GetFieldValueInt(1));
+        rs.Close();
+        if (!rs.Open(QStringLiteral("SELECT NetProfitLoss, SummProfitLoss FROM ZQPeriod WHERE PeriodNo = ?"), QVariantList{periodNo}))
+            return false;
+        if (!rs.IsEOF()) {
+            net = rs.GetFieldValueDouble(1);
+            summ = rs.GetFieldValueDouble(2);
+        }
+    }
+    if (db.Execute(QStringLiteral("DELETE FROM ZQPeriod WHERE PeriodNo <= ?"), QVariantList{periodNo}) < 0
+        || db.Execute(QStringLiteral("UPDATE ZQPeriod SET PeriodNo = PeriodNo - ?"), QVariantList{periodNo}) < 0
+        || db.Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status, NetProfitLoss, "
+                                     "SummProfitLoss) VALUES (0, ?, ?, 0, ?, ?)"),
+                      {firstStart.isEmpty() ? closingDate : firstStart, closingDate, net, summ})
+            != 1)
+        return false;
+    int last = 0, count = 0;
+    QString lastStop = closingDate;
+    {
+        CQRowset rs(&db);
+        if (!rs.Open(QStringLiteral("SELECT PeriodNo, StopDate FROM ZQPeriod WHERE PeriodNo >= 1 ORDER BY PeriodNo")))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            ++count;
+            last = rs.GetFieldValueInt(1);
+            lastStop = rs.GetFieldValue(2).trimmed();
+        }
+    }
+    for (; count < oldCount; ++count) {
+        const QDate from = QDate::fromString(lastStop, QStringLiteral("yyyy/MM/dd")).addDays(1);
+        if (!from.isValid())
+            return false;
+        const QDate to = from.addMonths(1).addDays(-1);
+        lastStop = to.toString(QStringLiteral("yyyy/MM/dd"));
+        if (db.Execute(QStringLiteral("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (?, ?, ?, 1)"),
+                       {++last, from.toString(QStringLiteral("yyyy/MM/dd")), lastStop})
+            != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& c, int digits)
+{
+    ZQLedgerResult r;
+    [&] {
+        const ZQCloseVoucher& v = c.voucher;
+        const QString stop = ZQPeriodStopDate(db, c.periodNo);
+        if (stop.isEmpty())
+            return fail(r, "MESS_PERIOD_PROCESS");
+        const QString docNo = v.docNo.trimmed();
+        if (docNo.isEmpty())
+            return fail(r, "CANNOT_SAVE_NOTDOCNO");
+        if (docNo.size() > 20)
+            return fail(r, "MESS_ERROR_DOCNO_LENGTHOVER20", docNo);
+        if (v.bookCode.trimmed().isEmpty())
+            return fail(r, "CANNOT_SAVE_NOTACCOUNTCODE");
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT 1 FROM ZQGLBook WHERE Code = ?"), {v.bookCode.trimmed()}))
+                return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
+            if (rs.IsEOF())
+                return fail(r, "MSG_GLBOOK_NOT_FOUND", v.bookCode.trimmed());
+        }
+        const QString date = ZQPostingDate(v.docDate);
+        if (date.isEmpty())
+            return fail(r, "CANNOT_SAVE_NOTDOCDATE");
+        // The year is closed month by month first: nothing may still be posted into it.
+        {
+            CQRowset rs(&db);
+            if (!rs.Open(QStringLiteral("SELECT PeriodNo FROM ZQPeriod WHERE PeriodNo <= ? AND COALESCE(Status, 1) <> 0 "
+                                        "ORDER BY PeriodNo"),
+                         QVariantList{c.periodNo}))
+                return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
+            if (!rs.IsEOF())
+                return fail(r, "MSG_YEAREND_PERIOD_OPEN", rs.GetFieldValue(1).trimmed());
+        }
+        // The opening voucher opens the new year: it is dated in its first period.
+        QString first, firstStop;
+        if (!ZQNewYearFirstPeriod(db, c.periodNo, first, firstStop))
+            return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
+        if (date < first || date > firstStop)
+            return fail(r, "MSG_YEAREND_DATE_NEW_YEAR", XDateToShow(first) + QStringLiteral(" - ") + XDateToShow(firstStop));
+        // The year's result needs an account to be closed into.
+        std::vector<ZQCloseLine> built;
+        double profit = 0;
+        if (!ZQLoadYearEndLines(db, stop, built, c.retainedAccount, &profit))
+            return fail(r, "SAVE_NOT_COMPLETE", db.GetLastError());
+        if (profit != 0 && c.retainedAccount.trimmed().isEmpty())
+            return fail(r, "MSG_YEAREND_RETAINED_ACCOUNT");
+        if (!c.retainedAccount.trimmed().isEmpty() && !ZQIsProfitAccount(db, c.retainedAccount))
+            return fail(r, "NO_GL_CODE", c.retainedAccount.trimmed());
+        double debits = 0, credits = 0;
+        for (const ZQCloseLine& l : v.lines) {
+            if (l.account.trimmed().isEmpty())
+                continue;
+            if (!yearEndLine(db, l, r))
+                return false;
+            debits += l.debit;
+            credits += l.credit;
+        }
+        if (!ZQMoneyEqual(ZQRound(debits, digits), ZQRound(credits, digits), digits))
+            return fail(r, "MSG_CREDIT_NOTEQUAL_DEBIT");
+        return true;
+    }();
+    return r;
+}
+
+long ZQUnpostedInYear(CQDataSource& db, int periodNo)
+{
+    const QString stop = ZQPeriodStopDate(db, periodNo);
+    CQRowset rs(&db);
+    if (stop.isEmpty()
+        || !rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQTrans WHERE COALESCE(IsConfirm, 0) = 0 AND COALESCE(IsCancel, 0) = 0 "
+                                   "AND DocDate <= ?"),
+                    {stop})
+        || rs.IsEOF())
+        return 0;
+    return rs.GetFieldValueInt(1);
+}
+
 ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits)
 {
     return ZQRunLedgerUnit(db, [&](ZQLedgerResult& r) {
@@ -187,28 +412,17 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
         const QString docNo = v.docNo.trimmed();
         if (!ZQLockKeys(db, {QStringLiteral("ZQPeriod|close")}))
             return false;
+        // Every check again, inside the unit.
+        r = ZQCheckYearEnd(db, c, digits);
+        if (!r.ok())
+            return false;
         const QString stop = ZQPeriodStopDate(db, c.periodNo);
-        if (stop.isEmpty())
-            return fail(r, "MESS_PERIOD_PROCESS");
-        if (docNo.isEmpty())
-            return fail(r, "CANNOT_SAVE_NOTDOCNO");
-        if (docNo.size() > 20)
-            return fail(r, "MESS_ERROR_DOCNO_LENGTHOVER20", docNo);
-        if (v.bookCode.trimmed().isEmpty())
-            return fail(r, "CANNOT_SAVE_NOTACCOUNTCODE");
         const QString date = ZQPostingDate(v.docDate);
-        if (date.isEmpty())
-            return fail(r, "CANNOT_SAVE_NOTDOCDATE");
-        double debits = 0, credits = 0;
+        double debits = 0;
         for (const ZQCloseLine& l : v.lines)
-            if (!l.account.trimmed().isEmpty()) {
+            if (!l.account.trimmed().isEmpty())
                 debits += l.debit;
-                credits += l.credit;
-            }
         debits = ZQRound(debits, digits);
-        credits = ZQRound(credits, digits);
-        if (!ZQMoneyEqual(debits, credits))
-            return fail(r, "MSG_CREDIT_NOTEQUAL_DEBIT");
         const QString code = c.batch.batchNo.trimmed();
         if (code.isEmpty() || c.batch.approver.trimmed().isEmpty())
             return fail(r, "CANNOT_PASS_PLEASESAVEDOCNO_AND_NAME");
@@ -257,7 +471,7 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
                 && db.Execute(QStringLiteral("DELETE FROM %1 WHERE DocDate <= ?").arg(QLatin1String(t.table)), {upTo}) < 0)
                 return false;
         }
-        // The closing voucher, unconfirmed, restating every balance.
+        // The opening voucher of the new year, unconfirmed, restating the balance-sheet balances.
         bool anyLine = false;
         for (const ZQCloseLine& l : v.lines)
             anyLine = anyLine || !l.account.trimmed().isEmpty();
@@ -284,7 +498,15 @@ ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& c, int digits
                 != 1)
             return false;
         // Customers and suppliers carried into the new year.
-        return ZQBringPartnerStatesForward(db, false, c.periodNo) && ZQBringPartnerStatesForward(db, true, c.periodNo)
-            && (!c.purgeReceivables || purgeReceivables(db, c.periodNo, stop));
+        if (!ZQBringPartnerStatesForward(db, false, c.periodNo) || !ZQBringPartnerStatesForward(db, true, c.periodNo)
+            || (c.purgeReceivables && !purgeReceivables(db, c.periodNo, stop)))
+            return false;
+        // The periods renumbered as the states were, and the balances summed
+        // again under their new numbers.
+        if (!startNewYear(db, c.periodNo, stop) || db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) < 0)
+            return false;
+        CGLAutoProcess balances(&db);
+        balances.SetAmountDecimals(digits);
+        return balances.RebuildAll() == 1;
     });
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The close of an accounting year: the confirmed vouchers up to the closing
-// date replaced by one closing voucher that restates every balance, the
-// period balances of the closed periods archived under a year code, old tax
-// rows removed, the close recorded, and the customers' and suppliers' period
-// states brought forward so that the closing period becomes period 0. All of
-// it is one unit of work; on a file database a checked copy of the company
-// file is made first.
+// The close of an accounting year whose periods are all closed: the confirmed
+// vouchers up to the closing date replaced by one opening voucher of the new
+// year that restates the balance-sheet balances (income and expense closed
+// into retained earnings), the period balances of the closed periods archived
+// under a year code, old tax rows removed, the close recorded, the customers'
+// and suppliers' period states and the periods themselves brought forward so
+// that the closing period becomes period 0. All of it is one unit of work; on
+// a file database a checked copy of the company file is made first.
 
 #include "ZQLedgerBatch.h"
 
@@ -17,10 +18,22 @@ class CQDataSource;
 // The StopDate of a period; empty when there is no such period.
 QString ZQPeriodStopDate(CQDataSource& db, int periodNo);
 
-// Every account's confirmed balance up to the closing date, per combination
-// of the dimensions the company keeps: a debit balance as a debit line, a
-// credit balance as a credit line; balances that round to nothing make no line.
-bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vector<ZQCloseLine>& lines, int digits = 2);
+// The opening voucher of the new year: every balance-sheet account's confirmed
+// balance up to the closing date, per combination of the dimensions the
+// company keeps, a debit balance as a debit line and a credit balance as a
+// credit line (a balance strictly between -0.0001 and 0.0001 makes none);
+// what is left on the income and expense accounts (AccountGroup above 3) is
+// summed into one line on the retained-earnings account, a loss as a debit.
+// profitLeft gets that sum (0 when none is left).
+bool ZQLoadYearEndLines(CQDataSource& db, const QString& closingDate, std::vector<ZQCloseLine>& lines,
+                        const QString& retainedAccount = QString(), double* profitLeft = nullptr);
+
+// The first period of the new year that a close of period N begins: the
+// period after N, or the month after N's closing date when none follows yet.
+bool ZQNewYearFirstPeriod(CQDataSource& db, int periodNo, QString& start, QString& stop);
+// The vouchers not yet posted dated up to period N's closing date: the year
+// end leaves them where they are, unposted.
+long ZQUnpostedInYear(CQDataSource& db, int periodNo);
 
 // A customer's (or supplier's) balance state of a period, with its name.
 struct ZQPartnerState {
@@ -39,9 +52,19 @@ struct ZQYearEndClose {
     ZQCloseVoucher voucher;           // the closing voucher; its lines as the grid holds them
     ZQBatchHeader batch;              // batchNo: the year-close code; batchDate: the close date
     bool purgeReceivables = false;    // old receivable documents of the closed year removed too
+    QString retainedAccount;          // the year's income and expense closed into it (group 3)
 };
 
-// The year end in one unit of work; nothing of it stays when a step fails.
+// What the year end checks before it asks anything: the period, the voucher's
+// number, book and date (in the new year's first period), every period up to
+// N closed, an account for the year's result, lines on balance-sheet
+// accounts, equal totals.
+ZQLedgerResult ZQCheckYearEnd(CQDataSource& db, const ZQYearEndClose& close, int digits = 2);
+
+// The year end in one unit of work, every check above made again inside it;
+// nothing of it stays when a step fails. The periods up to N become period 0
+// (closed), the later ones are numbered from 1, months are added until the new
+// year has as many periods as the old, and the balances are summed again.
 ZQLedgerResult ZQCloseYear(CQDataSource& db, const ZQYearEndClose& close, int digits = 2);
 
 // The period states (and debt rows) of customers or suppliers brought forward

@@ -12,6 +12,7 @@
 #include "ZQUi.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,22 @@ CARDlgItemPriceList::CARDlgItemPriceList(ZQArPriceRows* rows, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     m_grid = RegisterControlT(1042, new CBInputListWnd(this, IDC_GRID));
     lay->addWidget(m_grid);
+    // Which sale type each of the sixteen price columns is: eight amounts,
+    // then the formulas of the same eight.
+    auto legend = [this](const char* title, int first) {
+        QStringList lines{ZQRes(QString::fromLatin1(title))};
+        for (int n = first; n < first + 8; ++n)
+            lines << QStringLiteral("%1 = %2").arg(n).arg(SaleTypeOfPrice(n));
+        auto* l = new QLabel(lines.join(QLatin1Char('\n')), this);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    auto* legends = new QHBoxLayout;
+    legends->setSpacing(32);
+    legends->addWidget(m_amountLegend = legend("PRICE_AMOUNT", 1));
+    legends->addWidget(m_formulaLegend = legend("PRICE_FORMULA", 9));
+    legends->addStretch(1);
+    lay->addLayout(legends);
     lay->addLayout(ZQDialogButtons(*this, 1, 2));
     resize(1100, 480);
     connect(m_grid, &CBInputListWnd::notify, this, [this](int code, int col, int row) {
@@ -35,6 +52,17 @@ CARDlgItemPriceList::CARDlgItemPriceList(ZQArPriceRows* rows, QWidget* parent)
             ZQNarrowUnitList(m_grid, DataSource(), m_mode == MODE_ITEM ? m_masterCode : m_grid->GetData(COL_CODE, row));
     });
 }
+
+QString CARDlgItemPriceList::SaleTypeOfPrice(int n)
+{
+    if (n < 1 || n > 16)
+        return QString();
+    return ZQRes(QStringLiteral("PRICE_SALE_TYPE_%1").arg((n - 1) % 8 + 1));
+}
+
+QString CARDlgItemPriceList::AmountLegend() const { return m_amountLegend->text(); }
+
+QString CARDlgItemPriceList::FormulaLegend() const { return m_formulaLegend->text(); }
 
 bool CARDlgItemPriceList::OnInitDialog()
 {

@@ -37,8 +37,15 @@ public:
     int m_mode = MODE_CUSTOMER;
     QString m_masterCode;
     CBInputListWnd* Grid() const { return m_grid; }
+    // The sale type of price column n (1 to 16; 9 to 16 the formulas of 1 to 8).
+    static QString SaleTypeOfPrice(int n);
+    // The legend under the grid: the amounts' part, then the formulas'.
+    QString AmountLegend() const;
+    QString FormulaLegend() const;
 
 private:
     ZQArPriceRows* m_rows;
     CBInputListWnd* m_grid = nullptr;
+    class QLabel* m_amountLegend = nullptr;
+    class QLabel* m_formulaLegend = nullptr;
 };

@@ -9,6 +9,20 @@
 
 namespace {
 
+// A company document written with its date alone.
+struct DateOnly : ZQDocumentHooks {
+    QString date;
+    bool OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f) override
+    {
+        f.AddFieldForSave(QStringLiteral("DocDate"), date, ZQFIELD_DATE);
+        return true;
+    }
+};
+// The company's own document headers.
+const char* const kCompanyHeaders[] = {"ZQArInvoice", "ZQSaleOrder", "ZQDeliveryOrder", "ZQQuotation", "ZQPurchaseOrder",
+                                       "ZQAPInvoice", "ZQReqConfirm", "ZQStkRequest", "ZQCreditNote", "ZQDebitNote1",
+                                       "ZQDebitNote2", "ZQStkRefund"};
+
 class BaseFormRoad : public RoadTestDb {
 protected:
     void SetUp() override
@@ -457,19 +471,9 @@ TEST_P(BaseFormRoad, DocumentDeletedAndStoredAgainIsNotTakenForTheOneLoadedBefor
 // edit of a version that is no longer stored is refused on each of them.
 TEST_P(BaseFormRoad, EveryDocumentHeaderRefusesAnEditOfAVersionNoLongerStored)
 {
-    struct DateOnly : ZQDocumentHooks {
-        QString date;
-        bool OnWriteHeader(ZQDocRoad&, CMakeSQLScript& f) override
-        {
-            f.AddFieldForSave(QStringLiteral("DocDate"), date, ZQFIELD_DATE);
-            return true;
-        }
-    };
     ZQSideContext ctx;
     ctx.ds = &db();
-    for (const char* header : {"ZQArInvoice", "ZQSaleOrder", "ZQDeliveryOrder", "ZQQuotation", "ZQPurchaseOrder",
-                               "ZQAPInvoice", "ZQReqConfirm", "ZQStkRequest", "ZQCreditNote", "ZQDebitNote1",
-                               "ZQDebitNote2", "ZQStkRefund"}) {
+    for (const char* header : kCompanyHeaders) {
         SCOPED_TRACE(header);
         const QString h = QString::fromLatin1(header);
         ASSERT_TRUE(db().Dialect().ColumnExists(db(), h, ZQDocumentRoad::VersionColumn()));
@@ -493,6 +497,64 @@ TEST_P(BaseFormRoad, EveryDocumentHeaderRefusesAnEditOfAVersionNoLongerStored)
         EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = 'V1'").arg(h)), "2026/05/11");
         EXPECT_EQ(road.Delete(QStringLiteral("V1"), loaded, v).outcome, ZQRoadResult::Stale);
         EXPECT_EQ(count(h, "DocNo = 'V1'"), 1);
+    }
+}
+
+// Once its period is closed, a document posted there stays as it is: moved
+// into an open period, deleted or cancelled, it is refused and nothing moves.
+TEST_P(BaseFormRoad, ADocumentOfAClosedPeriodStaysWhereItIs)
+{
+    ZQScriptedUi ui;
+    a->CreateGLTransOption = 1;
+    CGLTLSProcess::RegisterRoutine(6, [](CGLTLSProcess&) { return 1; });
+    enter(*a, QStringLiteral("IV1"), 500);
+    ASSERT_EQ(a->RecSave(), 1) << ui.LastMessage().toStdString();
+    CGLTLSProcess::RegisterRoutine(6, {});
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 1");
+    const double bankBefore = bank();
+    const QString refused = ZQRes(QStringLiteral("DOC_IN_CLOSED_PERIOD"));
+
+    ASSERT_EQ(a->LoadRecord(QStringLiteral("IV1")), 1);
+    a->Set(IDC_BF_DOCDATE, QStringLiteral("2026/08/10"));
+    EXPECT_EQ(a->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), refused);
+    ASSERT_EQ(a->LoadRecord(QStringLiteral("IV1")), 1);
+    EXPECT_EQ(a->RecDelete(), 0);
+    EXPECT_EQ(ui.LastMessage(), refused);
+    ASSERT_EQ(a->LoadRecord(QStringLiteral("IV1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    EXPECT_EQ(a->CancelDocument(QStringLiteral("TestEntryDoc"), QStringLiteral("IV1")), 0);
+    EXPECT_EQ(ui.LastMessage(), refused);
+    EXPECT_EQ(scalar("SELECT DocDate || ' ' || COALESCE(IsCancel, 0) FROM TestEntryDoc WHERE DocNo = 'IV1'"), "2026/05/10 0");
+    EXPECT_DOUBLE_EQ(bank(), bankBefore);
+    expectRebuilt("a closed period's document left alone");
+
+    // The company's own documents take the same road.
+    ZQSideContext ctx;
+    ctx.ds = &db();
+    for (const char* header : kCompanyHeaders) {
+        SCOPED_TRACE(header);
+        const QString h = QString::fromLatin1(header);
+        const ZQDocumentDecl decl(h);
+        DateOnly hooks;
+        ZQDocumentSides sides;
+        sides.ctx = &ctx;
+        ZQDocumentRoad road(decl, sides, hooks);
+        ZQDocValues v;
+        v.docNo = QStringLiteral("V1");
+        v.docDate = hooks.date = QStringLiteral("2026/09/10");
+        ASSERT_EQ(road.Save(QString(), -1, v).outcome, ZQRoadResult::Done);
+        exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 2");
+        v.docDate = hooks.date = QStringLiteral("2027/01/05");
+        exec("INSERT INTO ZQPeriod (PeriodNo, StartDate, StopDate, Status) VALUES (3, '2027/01/01', '2027/06/30', 1)");
+        for (const ZQRoadResult& r : {road.Save(QStringLiteral("V1"), -1, v), road.Delete(QStringLiteral("V1"), -1, v),
+                                      road.Cancel(QStringLiteral("V1"), -1, v)}) {
+            EXPECT_EQ(r.outcome, ZQRoadResult::Refused);
+            EXPECT_EQ(r.message, refused);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DocDate FROM %1 WHERE DocNo = 'V1'").arg(h)), "2026/09/10");
+        exec("DELETE FROM ZQPeriod WHERE PeriodNo = 3");
+        exec("UPDATE ZQPeriod SET Status = 1 WHERE PeriodNo = 2");
     }
 }
 

@@ -120,7 +120,7 @@ TEST_P(ItemCardCommandsTest, PagesByNumberContainerAndActionList)
     // The action list's save entry saves the item typed.
     ui->AnswerModal([](QDialog* d) {
         auto* popup = static_cast<CBComboPopup*>(d);
-        EXPECT_EQ(popup->GetCount(), 10);
+        EXPECT_EQ(popup->GetCount(), 12);
         popup->Choose(7);
         return int(IDOK);
     });

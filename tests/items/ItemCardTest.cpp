@@ -237,10 +237,31 @@ TEST_P(ItemCardTest, DeleteRemovesTheSideRowsUnlessDocumentsUseTheItem)
     EXPECT_EQ(form->RecDelete(), 0);
     EXPECT_EQ(ui->LastMessage(), ZQRes(QStringLiteral("CANNOT_DELETE_USE")));
     ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM ZQQuotationSub")), 0);
+    // Rows that name the item from another item's side, and its receive
+    // places and codes for sale; beside each, a row of another item that stays.
+    const struct {
+        const char* table;
+        const char* owner;
+        const char* other;
+        bool itemOwns; // the item's own row, or another item's row naming it
+    } links[] = {{"ZQItemMatch", "MasterCode", "MatchCode", false},
+                 {"ZQITEMSUBSTITUTE", "ItemCode", "SUBSTITUTECode", false},
+                 {"ZQRECPOINT", "ProductCode", "Code", true},
+                 {"ZQRECPRODUCT", "ProductCode", "WHCode", true},
+                 {"ZQItemCodeForSale", "ItemCode", "MyDesc", true}};
+    for (const auto& l : links) {
+        put(QString::fromLatin1(l.table), {{l.owner, l.itemOwns ? "A-100" : "B-1"}, {l.other, l.itemOwns ? "W1" : "A-100"}});
+        put(QString::fromLatin1(l.table), {{l.owner, "B-1"}, {l.other, "C-1"}});
+    }
     ui->Answer(IDYES);
     EXPECT_EQ(form->RecDelete(), 1) << messages().toStdString();
     for (const char* t : {"ZQItem", "ZQStkPacking", "ZQPriceList", "ZQBarCodeMaster", "ZQItemWarehouse"})
         EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
+    for (const auto& l : links)
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1, %2 FROM %3").arg(QString::fromLatin1(l.owner), QString::fromLatin1(l.other),
+                                                                 QString::fromLatin1(l.table))),
+                  QStringList{"B-1|C-1"})
+            << l.table;
 }
 
 TEST_P(ItemCardTest, CopyMakesANewItemWithoutTheBarcodesAndQuickFindLoadsIt)

@@ -6,6 +6,7 @@
 #include "ZQLedgerBatch.h"
 
 #include <cmath>
+#include <functional>
 
 struct JLine {
     QString account;
@@ -15,6 +16,13 @@ struct JLine {
 
 class BatchCloseTest : public LedgerFixture {
 protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal')");
+    }
     // A voucher keyed in the journal, not yet posted.
     void journal(const QString& docNo, const QString& date, const std::vector<JLine>& lines, double amount = -1,
                  const QString& book = QStringLiteral("GL"))
@@ -43,12 +51,12 @@ protected:
         h.approver = "Manager";
         return h;
     }
-    ZQLedgerResult post(const QString& batchNo, const std::vector<QString>& docs)
+    ZQLedgerResult post(const QString& batchNo, const std::vector<QString>& docs, int digits = 2)
     {
         std::vector<ZQVoucherKey> keys;
         for (const QString& d : docs)
             keys.push_back({d, "GL", 0});
-        return ZQPostBatch(db(), header(batchNo), keys);
+        return ZQPostBatch(db(), header(batchNo), keys, digits);
     }
     // Sum of debit - credit of an account's balance rows up to a period.
     double balanceTo(const QString& account, int period)
@@ -58,8 +66,10 @@ protected:
                       {account, period})
             .toDouble();
     }
+    // What a clerk may have typed over on the pages before the save.
+    using Edit = std::function<void(ZQCloseVoucher& closing, ZQCloseVoucher& transfer, QString& current)>;
     ZQLedgerResult close(int period, const QString& code, const QString& post, const QString& closingNo,
-                         const QString& transferNo, double transferChange = 0)
+                         const QString& transferNo, double transferChange = 0, const Edit& edit = {})
     {
         const QString date = scalar("SELECT StopDate FROM ZQPeriod WHERE PeriodNo = ?", {period});
         ZQCloseVoucher closing{closingNo, "GL", date, "closing"};
@@ -70,7 +80,10 @@ protected:
         transfer.lines[0].debit += transferChange;
         transfer.lines[1].credit += transferChange;
         ZQBatchHeader h = header(post);
-        return ZQSaveClose(db(), period, "3200", code, h, closing, transfer);
+        QString current = "3200";
+        if (edit)
+            edit(closing, transfer, current);
+        return ZQSaveClose(db(), period, current, code, h, closing, transfer);
     }
 };
 
@@ -219,6 +232,8 @@ TEST_P(BatchCloseTest, RefusedClosesWriteNothing)
     ASSERT_TRUE(post("B1", {"JA1"}).ok());
     journal("TAKEN", "2026/01/31", {{"1110", 1, 0}, {"4100", 0, 1}});
     exec("INSERT INTO ZQClosePeriod (BatchNo) VALUES ('USED')");
+    exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup, IsHeader) VALUES ('4000', 'Revenue', 4, 1)");
+    exec("INSERT INTO ZQDepartment (Code, Name) VALUES ('D1', 'Shop')");
     struct Case {
         const char* name;
         int period;
@@ -236,6 +251,37 @@ TEST_P(BatchCloseTest, RefusedClosesWriteNothing)
         {"a close code used before", 1, "USED", "P1", "CL1", "TR1", 0, "MSG_BATCHNO_USED"},
         {"no voucher number", 1, "C1", "P1", "", "TR1", 0, "CANNOT_SAVE_NOTDOCNO"},
     };
+    // What a clerk typed over on the pages: the close checks it all at the save.
+    const struct {
+        const char* name;
+        Edit edit;
+        const char* key;
+    } edited[] = {
+        {"a closing line's account unknown", [](ZQCloseVoucher& c, ZQCloseVoucher&, QString&) { c.lines[0].account = "XX-NOT-AN-ACCOUNT"; },
+         "MSG_CLOSE_LINE_ACCOUNT"},
+        {"a closing line on a header account", [](ZQCloseVoucher& c, ZQCloseVoucher&, QString&) { c.lines[0].account = "4000"; },
+         "MSG_CLOSE_LINE_ACCOUNT"},
+        {"a department the line's balances do not carry", [](ZQCloseVoucher& c, ZQCloseVoucher&, QString&) { c.lines[0].codes[2] = "D1"; },
+         "NOT_SEPARATE"},
+        {"a book that does not exist", [](ZQCloseVoucher& c, ZQCloseVoucher&, QString&) { c.bookCode = "ZZ"; },
+         "MSG_GLBOOK_NOT_FOUND"},
+        {"the transfer's book unknown", [](ZQCloseVoucher&, ZQCloseVoucher& t, QString&) { t.bookCode = "ZZ"; },
+         "MSG_GLBOOK_NOT_FOUND"},
+        {"a balancing account typed after the build", [](ZQCloseVoucher&, ZQCloseVoucher&, QString& a) { a = "NOPE99"; },
+         "NO_GL_CODE"},
+        {"a balancing account outside group 3", [](ZQCloseVoucher&, ZQCloseVoucher&, QString& a) { a = "1110"; }, "NO_GL_CODE"},
+        {"a transfer into an account outside group 3",
+         [](ZQCloseVoucher&, ZQCloseVoucher& t, QString&) { t.lines[1].account = "1110"; }, "NO_GL_CODE"},
+        {"a voucher number of 21 characters",
+         [](ZQCloseVoucher& c, ZQCloseVoucher&, QString&) { c.docNo = "CL3456789012345678901"; }, "MESS_ERROR_DOCNO_LENGTHOVER20"},
+    };
+    for (const auto& e : edited) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(close(1, "C1", "P1", "CL1", "TR1", 0, e.edit).textKey, e.key);
+        EXPECT_EQ(count("ZQPeriod", "Status = 0"), 0);
+        EXPECT_EQ(count("ZQTrans", "DocNo IN ('CL1', 'TR1')"), 0);
+        EXPECT_EQ(count("ZQClosePeriod"), 1);
+    }
     // A closing voucher dated outside its period would move another period's balances.
     {
         ZQCloseVoucher closing{"CL1", "GL", "2026/02/01", "closing"};
@@ -256,6 +302,24 @@ TEST_P(BatchCloseTest, RefusedClosesWriteNothing)
     ASSERT_TRUE(close(1, "C1", "P1", "CL1", "TR1").ok());
     EXPECT_EQ(close(1, "C9", "P9", "CL9", "TR9").textKey, "PERIOD_NOTVALID_ISCLOSE");
     expectLedgerSound("after the refusals");
+}
+
+TEST_P(BatchCloseTest, TinyBalancesAreClosedWithTheirSignAndTheTiniestLeftOut)
+{
+    // Kept at six decimals, 0.0001 of revenue makes a line; 0.00005 of expense does not.
+    journal("TINY", "2026/01/10", {{"1110", 0.0001, 0}, {"4100", 0, 0.0001}, {"5100", 0.00005, 0}, {"1110", 0, 0.00005}});
+    ASSERT_TRUE(post("B1", {"TINY"}, 6).ok());
+    std::vector<ZQCloseLine> lines;
+    double difference = 0;
+    ASSERT_TRUE(ZQBuildClosingLines(db(), 1, lines, difference));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].account, "4100");
+    EXPECT_NEAR(lines[0].debit, 0.0001, 1e-9);
+    EXPECT_DOUBLE_EQ(difference, 0) << "the totals are taken at the amount decimals";
+    ASSERT_TRUE(close(1, "C1", "P1", "CL1", "TR1").ok());
+    EXPECT_NEAR(scalar("SELECT Debit FROM ZQTransSub WHERE DocNo = 'CL1' AND AccountCode = '4100'").toDouble(), 0.0001, 1e-9)
+        << "written as it was built, not at the amount decimals";
+    expectLedgerSound("closed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(BatchCloseTest);

@@ -5,6 +5,10 @@
 #include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgCloseYearBatch.h"
 #include "CGLDlgPostBatch.h"
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CGLDlgClosingVoucher.h"
+#include "CGLDlgClosingVoucherEdit.h"
 #include "CGLFrmClosePeriod.h"
 #include "CZQSMainFrame.h"
 #include "LedgerFixture.h"
@@ -130,6 +134,7 @@ TEST_P(BatchHeaderTest, PeriodCloseCancelledAtTheHeaderClosesNothingThenWritesTh
     ASSERT_TRUE(ZQPostBatch(db(), {"B7", "", "2026/01/31", "U1", "PC", "", "", "Manager"}, {{"JV1", "GL", 0}}).ok());
     exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 0");
 
+    exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal')");
     std::unique_ptr<CGLFrmClosePeriod> f(static_cast<CGLFrmClosePeriod*>(ZQViewFactory::Create("CGLFrmClosePeriod")));
     ASSERT_TRUE(f);
     f->InitialUpdate();
@@ -137,12 +142,9 @@ TEST_P(BatchHeaderTest, PeriodCloseCancelledAtTheHeaderClosesNothingThenWritesTh
     f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_CURRENT_ACCOUNT)->setText("3200");
     f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_ACCUMULATED_ACCOUNT)->setText("3300");
     ASSERT_TRUE(f->ProcessClosingVouchers());
-    for (int off : {0, 10000}) {
-        f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_BOOK + off)->setText("GL");
-        f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_DATE + off)->setText("31/01/2569");
-    }
-    f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_DOCNO)->setText("CL01");
-    f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_T_DOCNO)->setText("TR01");
+    // The pages take the first book and January's last day; the numbers are typed over.
+    f->ClosingPage()->NumberField()->SetData("CL01");
+    f->TransferPage()->NumberField()->SetData("TR01");
     const auto closed = [this] {
         return QStringList{storedRows("SELECT PeriodNo FROM ZQPeriod WHERE Status = 0 ORDER BY PeriodNo").join(' '),
                            storedRows("SELECT BatchNo FROM ZQClosePeriod").join(' '),
@@ -161,7 +163,7 @@ TEST_P(BatchHeaderTest, PeriodCloseCancelledAtTheHeaderClosesNothingThenWritesTh
         EXPECT_TRUE(ui.Unexpected().isEmpty());
     }
     EXPECT_EQ(closed(), before);
-    EXPECT_EQ(f->ClosingGrid()->rowCount(), 1) << "the vouchers stay for another try";
+    EXPECT_EQ(f->ClosingPage()->Grid()->GetRecordCount(), 1) << "the vouchers stay for another try";
 
     {
         ZQScriptedUi ui;

@@ -152,6 +152,44 @@ TEST_P(ChartOfAccountsTest, SaveAndDeleteRefusals)
     EXPECT_EQ(rows("2160"), "0:_ALL") << "the dimension rows of a deleted account stay";
 }
 
+// The statements sum their lines by account group: a new posting account no
+// group takes is kept only when the clerk says so.
+TEST_P(ChartOfAccountsTest, ANewAccountOutsideEveryAccountGroupIsKeptOnlyOnYes)
+{
+    exec("INSERT INTO ZQAccGroup (Code, Name, AccGroup) VALUES ('CASH', 'Cash and bank', '1110:1120'), "
+         "('AR', 'Receivables', '1130:1140,1190')");
+    const QString told = ZQRes("MSG_ACCOUNT_OUTSIDE_GROUPS");
+    const struct {
+        const char* code;
+        bool header;
+        int answer; // 0: nothing is asked
+        bool kept;
+    } cases[] = {
+        {"1125", false, IDNO, false}, {"1125", false, IDYES, true}, {"1115", false, 0, true},
+        {"1190", false, 0, true},     {"1100", true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.answer == IDNO ? " answered No" : ""));
+        typeAccount(c.code, "Bank savings", 0);
+        form->CheckDlgButton(CGLFrmChartOfAccountFormView::IDC_HEADER, c.header);
+        ZQScriptedUi ui;
+        if (c.answer)
+            ui.Answer(c.answer);
+        form->RecSave();
+        EXPECT_EQ(ui.Messages(), c.answer ? QStringList{told} : QStringList());
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+        EXPECT_EQ(count("ZQChartOfAccount", QStringLiteral("Code = '%1'").arg(c.code)), c.kept ? 1 : 0);
+    }
+    // An account changed later is not asked about again; without groups nothing is asked.
+    ASSERT_TRUE(form->LoadRecord("1125"));
+    form->SetDlgItemText(CGLFrmChartOfAccountFormView::IDC_NAME1, "Savings");
+    EXPECT_EQ(saveShowing(), QStringList());
+    exec("DELETE FROM ZQAccGroup");
+    typeAccount("1126", "Deposit account", 0);
+    EXPECT_EQ(saveShowing(), QStringList());
+    EXPECT_EQ(count("ZQChartOfAccount", "Code IN ('1125', '1126') AND Name1 IN ('Savings', 'Deposit account')"), 2);
+}
+
 TEST_P(ChartOfAccountsTest, CompanyWideCommandsAndWhereAnAccountIsUsed)
 {
     exec("INSERT INTO ZQChartOfAccount (Code, Name1, IsHeader, IsGLAccess) VALUES ('1000', 'Assets', 1, 0)");

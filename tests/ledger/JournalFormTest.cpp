@@ -316,6 +316,73 @@ TEST_P(JournalFormTest, PostedOnSavingBalancesFollowEveryChange)
     expectLedgerSound("deleted");
 }
 
+TEST_P(JournalFormTest, PostedVouchersOfAClosedPeriodStayAsTheyAre)
+{
+    form->PostOnSave = 1;
+    newVoucher("GL", "JV-C", "05/03/2569", {{"1110", "300", ""}, {"4100", "", "300"}});
+    ASSERT_TRUE(save()) << shown.join(QLatin1Char('|')).toStdString();
+    form->PostOnSave = 0;
+    newVoucher("GL", "JV-U", "06/03/2569", {{"1110", "20", ""}, {"4100", "", "20"}});
+    ASSERT_TRUE(save()) << shown.join(QLatin1Char('|')).toStdString();
+    form->PostOnSave = 1;
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo <= 3");
+    const auto books = [this] {
+        return lines("JV-C", "GL") + " " + value("SELECT DocDate || ' ' || IsCancel FROM ZQTrans WHERE DocNo = 'JV-C'") + " "
+            + storedRows("SELECT PeriodNo, AccountCode, Debit, Credit FROM ZQPeriodBalance ORDER BY PeriodNo, AccountCode")
+                  .join(' ')
+                  .toStdString();
+    };
+    const std::string before = books();
+
+    // Moved into an open period, changed, deleted or cancelled: each refused.
+    ASSERT_TRUE(form->LoadVoucher("JV-C", "GL", 0));
+    form->SetDlgItemText(CGLFrmJournal::IDC_DOCDATE, "05/04/2569");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(shown, QStringList({ZQRes("DOC_IN_CLOSED_PERIOD")}));
+    ASSERT_TRUE(form->LoadVoucher("JV-C", "GL", 0));
+    {
+        ZQScriptedUi ui;
+        ui.Answer(IDYES);
+        EXPECT_EQ(form->DeleteVoucher(), 0);
+        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("DOC_IN_CLOSED_PERIOD")}));
+    }
+    ASSERT_TRUE(form->LoadVoucher("JV-C", "GL", 0));
+    {
+        ZQScriptedUi ui;
+        ui.AnswerText(QStringLiteral("yes"));
+        EXPECT_EQ(form->CancelVoucher(), 0);
+        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("DOC_IN_CLOSED_PERIOD")}));
+    }
+    EXPECT_EQ(books(), before);
+    expectLedgerSound("a closed period's voucher left alone");
+
+    // A voucher never posted changes no books: it may still be moved out.
+    ASSERT_TRUE(form->LoadVoucher("JV-U", "GL", 0));
+    form->SetDlgItemText(CGLFrmJournal::IDC_DOCDATE, "06/04/2569");
+    EXPECT_TRUE(save()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value("SELECT DocDate FROM ZQTrans WHERE DocNo = 'JV-U'"), "2026/04/06");
+    expectLedgerSound("an unposted voucher moved");
+}
+
+TEST_P(JournalFormTest, NegativeAmountsAreRefused)
+{
+    {
+        ZQScriptedUi ui;
+        ui.Answer(IDOK);
+        ui.Answer(IDOK);
+        newVoucher("GL", "JV-N", "10/02/2569", {{"5100", "-250", ""}, {"1110", "", "-250"}});
+        EXPECT_EQ(ui.Messages(), QStringList({ZQRes("MSG_AMOUNT_NEGATIVE"), ZQRes("MSG_AMOUNT_NEGATIVE")}));
+    }
+    EXPECT_EQ(form->Grid()->GetData(form->DebitCol(), 0), "") << "a negative amount typed is not taken";
+    EXPECT_EQ(form->Grid()->GetData(form->CreditCol(), 1), "");
+    // One that reached the grid another way is refused at the save.
+    form->Grid()->SetData("-250.00", form->DebitCol(), 0);
+    form->Grid()->SetData("-250.00", form->CreditCol(), 1);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(shown, QStringList({ZQRes("MSG_AMOUNT_NEGATIVE")}));
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'JV-N'"), 0);
+}
+
 TEST_P(JournalFormTest, CancelledByMirrorLinesThenRefused)
 {
     newVoucher("GL", "JV-X", "10/02/2569", {{"1110", "500", ""}, {"4100", "", "500"}});

@@ -8,13 +8,21 @@
 #include "CGLDlgCancelPost.h"
 #include "CGLDlgPostQueue.h"
 #include "CGLDlgReprocess.h"
+#include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CGLDlgClosingVoucher.h"
+#include "CGLDlgClosingVoucherEdit.h"
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmPostTrans.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "LedgerFixture.h"
+#include "CLIBDlgAccount.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +126,89 @@ TEST_P(LedgerFormsTest, VouchersListedCheckedAndPostedAsOneBatch)
     EXPECT_EQ(count("ZQTrans", "DocNo = 'JV4' AND IsConfirm = 0"), 1);
 }
 
+// The books are chosen from their list, a number from the unposted vouchers;
+// a voucher that cannot be posted is corrected in its lines from the list and
+// then posted.
+TEST_P(LedgerFormsTest, ARejectedVoucherIsCorrectedInItsLinesThenPosted)
+{
+    exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal'), ('PV', 'Payments')");
+    ASSERT_TRUE(AddPickerSettings(db(), "GLJournalConfig", "ZQTrans", {"DocNo", "DocDate", "BookCode"}));
+    journal("JV1", "2026/01/05", 100, 100, 100);
+    journal("JV2", "2026/01/06", 100, 90, 90); // does not balance
+    exec("UPDATE ZQTrans SET BookCode = 'PV' WHERE DocNo = 'JV1'");
+    exec("UPDATE ZQTransSub SET BookCode = 'PV' WHERE DocNo = 'JV1'");
+    std::unique_ptr<CGLFrmPostTrans> f(static_cast<CGLFrmPostTrans*>(ZQViewFactory::Create("CGLFrmPostTrans")));
+    ASSERT_TRUE(f);
+    f->InitialUpdate();
+    auto* from = f->GetDlgItemT<QComboBox>(CGLFrmPostTrans::IDC_FROM_BOOK);
+    ASSERT_EQ(from->count(), 3) << "no book, then the books";
+    from->setCurrentIndex(from->findData("GL"));
+    {
+        ZQScriptedUi ui;
+        QStringList offered;
+        AnswerListChoice(ui, "JV2", &offered);
+        f->GetDlgItemT<QPushButton>(CGLFrmPostTrans::IDC_FROM_DOCNO_LOOKUP)->click();
+        EXPECT_EQ(offered, (QStringList{"JV1", "JV2"})) << "the unposted vouchers";
+        EXPECT_TRUE(ui.AllAnswersUsed());
+    }
+    EXPECT_EQ(f->GetDlgItemText(CGLFrmPostTrans::IDC_FROM_DOCNO), "JV2");
+    f->GetDlgItemT<QPushButton>(CGLFrmPostTrans::IDC_SEARCH)->click();
+    ASSERT_EQ(listed(*f), "JV2:-") << "the book and the number chosen";
+    EXPECT_EQ(f->RowText(0, CGLFrmPostTrans::COL_STATUS), ZQRes("FALSE_GL_CHECK") + " (1)");
+
+    // A double click opens the lines: the sale was 100; the bank line is added.
+    const auto editLines = [&](const std::function<void(CLIBDlgAccount*)>& edit) {
+        ZQScriptedUi ui;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgAccount*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(IDCANCEL);
+            edit(dlg);
+            dlg->OnOK();
+            return dlg->Result();
+        });
+        QTreeWidget* list = f->GetDlgItemT<QTreeWidget>(CGLFrmPostTrans::IDC_LIST);
+        emit list->itemDoubleClicked(list->topLevelItem(0), CGLFrmPostTrans::COL_DOCNO);
+        EXPECT_TRUE(ui.AllAnswersUsed());
+        EXPECT_TRUE(ui.Unexpected().isEmpty()) << ui.LastMessage().toStdString();
+    };
+    editLines([](CLIBDlgAccount* dlg) {
+        CBInputListWnd* g = dlg->m_Grid;
+        ASSERT_EQ(g->GetRecordCount(), 2);
+        EXPECT_EQ(g->GetData(CLIBDlgAccount::ColAccount, 1), "4100");
+        g->SetData("1110", CLIBDlgAccount::ColAccount, 0);
+        g->SetData("60", CLIBDlgAccount::ColDebit, 0);
+        g->SetData("100", CLIBDlgAccount::ColCredit, 1);
+        dlg->AddLine(_ACCOUNT_LIST("1120", "", "", "", "", 40, 0, -1, ""));
+        dlg->CalcTotals();
+    });
+    EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit, LineNumber FROM ZQTransSub WHERE DocNo = 'JV2' ORDER BY LineNumber"),
+              (QStringList{"1110|60|0|0", "4100|0|100|1", "1120|40|0|2"}))
+        << "changed in place by their row, the added line written";
+    EXPECT_EQ(scalar("SELECT Amount FROM ZQTrans WHERE DocNo = 'JV2'"), "100");
+    EXPECT_EQ(listed(*f), "JV2:x");
+    EXPECT_EQ(f->RowText(0, CGLFrmPostTrans::COL_STATUS), ZQRes("TRUE"));
+
+    // A line taken out in the editor leaves the voucher.
+    editLines([](CLIBDlgAccount* dlg) {
+        CBInputListWnd* g = dlg->m_Grid;
+        g->SetData("100", CLIBDlgAccount::ColDebit, 0);
+        g->DeleteRow(2);
+        dlg->CalcTotals();
+    });
+    EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = 'JV2' ORDER BY LineNumber"),
+              (QStringList{"1110|100|0", "4100|0|100"}));
+    {
+        ZQScriptedUi ui;
+        answerBatch(ui, "B1", "Manager");
+        EXPECT_TRUE(f->PostCheckedVouchers()) << ui.LastMessage().toStdString();
+    }
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'JV2' AND IsConfirm = 1"), 1);
+    EXPECT_EQ(count("ZQTrans", "DocNo = 'JV1' AND IsConfirm = 0"), 1) << "the other book was not listed";
+    expectLedgerSound("corrected and posted");
+}
+
 TEST_P(LedgerFormsTest, QueueDialogPostsTheCheckedRowsAndTellsWhatStayed)
 {
     DepositRow a{"DQ1"};
@@ -178,6 +269,7 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
     }
     expectLedgerSound("balances rebuilt");
 
+    exec("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal')");
     std::unique_ptr<CGLFrmClosePeriod> f(static_cast<CGLFrmClosePeriod*>(ZQViewFactory::Create("CGLFrmClosePeriod")));
     ASSERT_TRUE(f);
     f->InitialUpdate();
@@ -191,14 +283,11 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
     f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_CURRENT_ACCOUNT)->setText("3200");
     f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_ACCUMULATED_ACCOUNT)->setText("3300");
     ASSERT_TRUE(f->ProcessClosingVouchers());
-    EXPECT_EQ(f->ClosingGrid()->rowCount(), 1);
-    EXPECT_EQ(f->TransferGrid()->rowCount(), 2);
-    for (int off : {0, 10000}) {
-        f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_BOOK + off)->setText("GL");
-        f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_DATE + off)->setText("31/01/2569");
-    }
-    f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_DOCNO)->setText("CL01");
-    f->GetDlgItemT<QLineEdit>(CGLFrmClosePeriod::IDC_T_DOCNO)->setText("TR01");
+    EXPECT_EQ(f->ClosingPage()->Grid()->GetRecordCount(), 1);
+    EXPECT_EQ(f->TransferPage()->Grid()->GetRecordCount(), 2);
+    // The pages take the first book and January's last day; the numbers are typed over.
+    f->ClosingPage()->NumberField()->SetData("CL01");
+    f->TransferPage()->NumberField()->SetData("TR01");
     {
         ZQScriptedUi ui;
         ui.Answer(IDYES); // vouchers not posted are left out
@@ -217,7 +306,7 @@ TEST_P(LedgerFormsTest, PeriodClosedFromTheFormThenBatchUndoneAndBalancesRebuilt
     EXPECT_EQ(count("ZQPeriod", "Status = 0"), 2);
     EXPECT_DOUBLE_EQ(scalar("SELECT NetProfitLoss FROM ZQPeriod WHERE PeriodNo = 1").toDouble(), 1000);
     EXPECT_EQ(count("ZQTrans", "DocNo IN ('CL01', 'TR01') AND BatchNo = 'PC01' AND IsConfirm = 1"), 2);
-    EXPECT_EQ(f->ClosingGrid()->rowCount(), 0) << "the pages are cleared after the save";
+    EXPECT_EQ(f->ClosingPage()->Grid()->GetRecordCount(), 0) << "the pages are cleared after the save";
     expectLedgerSound("closed from the form");
 
     // The batch of January's voucher cannot be undone now that January is closed.

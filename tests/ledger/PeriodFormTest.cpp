@@ -3,6 +3,7 @@
 // then the periods and the cost locks of the stock lines read back.
 
 #include "CBInputListWnd.h"
+#include "CGLAutoProcess.h"
 #include "CGLFrmPeriod.h"
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
@@ -185,6 +186,35 @@ TEST_P(PeriodFormTest, CostsLockedUpToTheLastClosedRowInGridOrder)
     ASSERT_TRUE(save());
     EXPECT_EQ(lock("ZQStkIssueSub", "I-JAN1"), "1");
     EXPECT_EQ(lock("ZQStkIssueSub", "I-MAR"), "0");
+}
+
+TEST_P(PeriodFormTest, BalancesFollowThePeriodsWhenTheirDatesChange)
+{
+    // Posted vouchers on the last day of January and in December.
+    for (const auto& [no, date] : {std::pair{"JV1", "2026/01/31"}, std::pair{"JV2", "2026/12/15"}}) {
+        exec("INSERT INTO ZQTrans (DocNo, BookCode, Source, DocDate, Amount, IsConfirm, BatchNo) VALUES (?, 'GL', 0, ?, 500, 1, 'B1')",
+             {no, date});
+        exec("INSERT INTO ZQTransSub (DocNo, BookCode, Source, DocDate, AccountCode, Debit, Credit, IsConfirm, BatchNo, LineNumber) "
+             "VALUES (?, 'GL', 0, ?, '1110', 500, 0, 1, 'B1', 0), (?, 'GL', 0, ?, '4100', 0, 500, 1, 'B1', 1)",
+             {no, date, no, date});
+        CGLAutoProcess balances(&db());
+        ASSERT_EQ(balances.OnProcessPeriod(no, QString(), "GL", 0), 1);
+    }
+    expectLedgerSound("posted");
+    CBInputListWnd* g = form->Grid();
+    // January ends a day earlier, February starts on the 31st: JV1 now lies in period 2.
+    g->SetData("30/01/2569", CGLFrmPeriod::COL_STOP, 1);
+    g->SetData("31/01/2569", CGLFrmPeriod::COL_START, 2);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(count("ZQPeriodBalance", "PeriodNo = 1"), 0);
+    EXPECT_EQ(count("ZQPeriodBalance", "PeriodNo = 2 AND AccountCode = '1110' AND Debit = 500"), 1);
+    expectLedgerSound("period dates changed");
+
+    // December removed: its balances go with it.
+    ASSERT_TRUE(g->DeleteRow(12));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(count("ZQPeriodBalance", "PeriodNo = 12"), 0);
+    expectLedgerSound("a period removed");
 }
 
 ZQ_INSTANTIATE_DB_TEST(PeriodFormTest);

@@ -1,7 +1,8 @@
-// The year-end closing view driven as a clerk drives it: the closing period
-// and voucher typed, F5 pressed and the lines read, F11 pressed and the close
-// header answered; then the vouchers, balances, archive, tax rows, customer
-// and supplier states and the backup copy read back.
+// The year-end closing view driven as a clerk drives it: the closing period,
+// the retained-earnings account and the opening voucher typed, F5 pressed and
+// the lines read, F11 pressed, the question about unposted vouchers and the
+// close header answered; then the vouchers, balances, periods, archive, tax
+// rows, customer and supplier states and the backup copy read back.
 
 #include "CGLDlgCloseYearBatch.h"
 #include "CBInputListWnd.h"
@@ -41,6 +42,8 @@ protected:
                                 {{"JV1", "GL", 0}, {"JV2", "GL", 0}, {"JV3", "GL", 0}})
                         .ok());
         voucher("JVU", "2026/02/01", {{"5100", 20, 0, ""}, {"1110", 0, 20, ""}}); // never posted
+        // The year is closed up to November, month by month.
+        exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo <= 11");
         for (int p : {10, 11, 12}) {
             exec("INSERT INTO ZQARPeriodState (PeriodNo, ArCode, EndAmount) VALUES (?, 'C001', ?)", {p, 100.0 * p});
             exec("INSERT INTO ZQAPPeriodState (PeriodNo, ApCode, EndAmount) VALUES (?, 'S001', ?)", {p, 10.0 * p});
@@ -87,7 +90,8 @@ protected:
     {
         form->GetDlgItemT<QSpinBox>(CYearEndProcess::IDC_PERIOD)->setValue(11);
         form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DOCNO)->setText(docNo);
-        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DATE)->setText("30/11/2569");
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DATE)->setText("01/12/2569");
+        form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_RETAINED)->setText("3300");
         form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_DESCRIPTION)->setText("Year end 2026");
         form->GetDlgItemT<QLineEdit>(CYearEndProcess::IDC_BACKUP)->setText(backupFile());
     }
@@ -108,6 +112,7 @@ protected:
         QStringList out;
         for (const char* sql :
              {"SELECT DocNo, IsConfirm FROM ZQTrans ORDER BY DocNo",
+              "SELECT PeriodNo, StartDate, StopDate, Status FROM ZQPeriod ORDER BY PeriodNo",
               "SELECT DocNo, AccountCode, Debit, Credit FROM ZQTransSub ORDER BY DocNo, LineNumber",
               "SELECT PeriodNo, AccountCode, COALESCE(DepartCode, '-'), Debit, Credit FROM ZQPeriodBalance ORDER BY "
               "PeriodNo, AccountCode, DepartCode",
@@ -138,7 +143,7 @@ protected:
     std::unique_ptr<CYearEndProcess> form;
 };
 
-TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
+TEST_P(YearEndTest, YearClosedIntoTheNewYearsOpeningVoucherWithItsPeriodsAndDebts)
 {
     EXPECT_EQ(form->GetDlgItemT<QSpinBox>(CYearEndProcess::IDC_PERIOD)->value(), 12) << "the last period";
     EXPECT_EQ(form->GetDlgItem(CYearEndProcess::IDC_BACKUP)->isEnabled(), !isPg()) << "a server keeps its own backups";
@@ -148,11 +153,13 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->inherits("CShowAction") && w->isVisible()) << "the progress window is closed after the preview";
     EXPECT_EQ(form->GetDlgItemT<QTabWidget>(CYearEndProcess::IDC_TABS)->currentIndex(), 0) << "the accounts shown again";
-    // Every balance up to the end of November, by department (the company keeps them).
-    EXPECT_EQ(closingLines(), (QStringList{"1110||700.00|0.00", "4100|D1|0.00|1,000.00", "5100||300.00|0.00"}));
+    // The balance-sheet balances up to the end of November; the year's sales
+    // less its rent closed into retained earnings.
+    EXPECT_EQ(closingLines(), (QStringList{"1110||700.00|0.00", "3300||0.00|700.00"}));
     EXPECT_EQ(form->ClosingGrid()->GetData(1, 0), "Cash");
-    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "1,000.00");
-    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "1,000.00");
+    EXPECT_EQ(form->ClosingGrid()->GetData(1, 1), "Retained earnings");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "700.00");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "700.00");
     EXPECT_EQ(form->PartnerGrid(false)->rowCount(), 1);
     EXPECT_EQ(form->PartnerGrid(false)->item(0, 1)->text(), "ลูกค้า");
     EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_AR_TOTAL), "1,100.00");
@@ -161,22 +168,32 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
     {
         ZQScriptedUi ui;
         answerHeader(ui, "Y2026");
+        ui.Answer(IDYES); // the voucher of February left unposted
         ui.Answer(IDOK);
         EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.Messages().value(0).startsWith(ZQRes("MSG_YEAREND_UNPOSTED"))) << ui.Messages().join('|').toStdString();
+        EXPECT_TRUE(ui.Messages().value(0).endsWith(" 1"));
         EXPECT_EQ(ui.LastMessage(), ZQRes("PROCESS_YEAREND_COMPLETE"));
         EXPECT_TRUE(ui.Unexpected().isEmpty());
     }
-    // The confirmed history up to the closing date is replaced by the closing voucher, unconfirmed.
+    // The confirmed history up to the closing date is replaced by the opening voucher, unconfirmed, of the new year.
     EXPECT_EQ(storedRows("SELECT DocNo, IsConfirm, Amount FROM ZQTrans ORDER BY DocNo"),
-              (QStringList{"CLY1|0|1000", "JV3|1|50", "JVU|0|20"}));
+              (QStringList{"CLY1|0|700", "JV3|1|50", "JVU|0|20"}));
     EXPECT_EQ(storedRows("SELECT AccountCode, COALESCE(DepartCode, '-'), Debit, Credit, DocDate FROM ZQTransSub WHERE "
                          "DocNo = 'CLY1' ORDER BY LineNumber"),
-              (QStringList{"1110|-|700|0|2026/11/30", "4100|D1|0|1000|2026/11/30", "5100|-|300|0|2026/11/30"}));
+              (QStringList{"1110|-|700|0|2026/12/01", "3300|-|0|700|2026/12/01"}));
     // Only the closed periods are archived, and only their balances leave.
     EXPECT_EQ(storedRows("SELECT YearCode, AccountCode, SUM(Debit), SUM(Credit) FROM ZQYearPeriodBal GROUP BY YearCode, "
                          "AccountCode ORDER BY AccountCode"),
               (QStringList{"Y2026|1110|1000|300", "Y2026|4100|0|1000", "Y2026|5100|300|0"}));
-    EXPECT_EQ(storedRows("SELECT DISTINCT PeriodNo FROM ZQPeriodBalance"), QStringList{"12"});
+    // The closed year is period 0, December period 1 and the months after it follow.
+    const QStringList periods = storedRows("SELECT PeriodNo, StartDate, StopDate, Status FROM ZQPeriod ORDER BY PeriodNo");
+    ASSERT_EQ(periods.size(), 12);
+    EXPECT_EQ(periods[0], "0|2025/01/01|2026/11/30|0");
+    EXPECT_EQ(periods[1], "1|2026/12/01|2026/12/31|1");
+    EXPECT_EQ(periods[2], "2|2027/01/01|2027/01/31|1");
+    EXPECT_EQ(periods[11], "11|2027/10/01|2027/10/31|1");
+    EXPECT_EQ(storedRows("SELECT DISTINCT PeriodNo FROM ZQPeriodBalance"), QStringList{"1"}) << "December's balances renumbered";
     EXPECT_EQ(count("ZQClosePeriod", "BatchNo = 'Y2026' AND BatchApprove = 'Manager' AND TransCount = 2"), 1);
     EXPECT_EQ(count("ZQCLSPDHISTORY", "BatchNo = 'Y2026' AND EventType = 1"), 1);
     // November becomes period 0 of the new year, December period 1.
@@ -206,12 +223,12 @@ TEST_P(YearEndTest, YearClosedIntoOneVoucherWithTheDebtsCarriedForward)
         EXPECT_EQ(rs.GetFieldValueInt(1), 3);
     }
 
-    // Posting the closing voucher brings the balances forward as the new year's opening.
+    // Posting the opening voucher brings the balances into the new year's first period.
     ASSERT_TRUE(ZQPostBatch(db(), {"B2", "", "2026/12/31", "U1", "PC", "", "", "Manager"}, {{"CLY1", "GL", 0}}).ok());
-    EXPECT_EQ(storedRows("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance GROUP BY AccountCode ORDER BY "
-                         "AccountCode"),
-              (QStringList{"1110|750", "4100|-1050", "5100|300"}));
-    expectLedgerSound("closing voucher posted");
+    EXPECT_EQ(storedRows("SELECT PeriodNo, AccountCode, SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance GROUP BY PeriodNo, "
+                         "AccountCode ORDER BY AccountCode"),
+              (QStringList{"1|1110|750", "1|3300|-700", "1|4100|-50"}));
+    expectLedgerSound("opening voucher posted");
 }
 
 TEST_P(YearEndTest, TheClerkChangesAndAddsClosingLinesBeforeTheClose)
@@ -229,54 +246,70 @@ TEST_P(YearEndTest, TheClerkChangesAndAddsClosingLinesBeforeTheClose)
             QTest::keyClicks(target(), QString(c));
         QTest::keyClick(target(), Qt::Key_Return);
     };
-    // The rent closed at 250 instead of 300; the 50 left goes to the retained earnings, picked from the chart.
-    typeInto(debit, 2, QStringLiteral("250"));
-    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "950.00") << "the totals follow the lines";
+    // Of the cash, 50 was in the bank: the cash line lowered, the bank picked from the chart.
+    typeInto(debit, 0, QStringLiteral("650"));
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "650.00") << "the totals follow the lines";
     {
         ZQScriptedUi ui;
-        AnswerListChoice(ui, QStringLiteral("3300"));
+        AnswerListChoice(ui, QStringLiteral("1120"));
         g->setFocus();
-        g->Select(0, 3);
+        g->Select(0, 2);
         QTest::keyClick(target(), Qt::Key_F4);
         EXPECT_TRUE(ui.AllAnswersUsed());
     }
-    EXPECT_EQ(g->GetData(0, 3), "3300");
-    EXPECT_EQ(g->GetData(1, 3), "Retained earnings");
-    typeInto(debit, 3, QStringLiteral("50"));
-    EXPECT_EQ(closingLines(), (QStringList{"1110||700.00|0.00", "4100|D1|0.00|1,000.00", "5100||250.00|0.00", "3300||50.00|"}));
-    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "1,000.00");
-    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "1,000.00");
+    EXPECT_EQ(g->GetData(0, 2), "1120");
+    EXPECT_EQ(g->GetData(1, 2), "Bank");
+    typeInto(debit, 2, QStringLiteral("50"));
+    EXPECT_EQ(closingLines(), (QStringList{"1110||650.00|0.00", "3300||0.00|700.00", "1120||50.00|"}));
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_DEBIT_TOTAL), "700.00");
+    EXPECT_EQ(form->GetDlgItemText(CYearEndProcess::IDC_CREDIT_TOTAL), "700.00");
 
     ZQScriptedUi ui;
     answerHeader(ui, "Y2026");
+    ui.Answer(IDYES);
     ui.Answer(IDOK);
     EXPECT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
     EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit, LineNumber FROM ZQTransSub WHERE DocNo = 'CLY1' ORDER BY LineNumber"),
-              (QStringList{"1110|700|0|0", "4100|0|1000|1", "5100|250|0|2", "3300|50|0|3"}));
+              (QStringList{"1110|650|0|0", "3300|0|700|1", "1120|50|0|2"}));
     expectLedgerSound("closed with lines of the clerk");
 }
 
 TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
 {
     const QStringList before = snapshot();
+    auto setField = [this](int id, const char* text) { form->GetDlgItemT<QLineEdit>(id)->setText(text); };
     const struct {
         const char* name;
         const char* docNo;
-        std::function<void()> arrange;
+        std::function<void()> arrange, restore;
+        int unposted;          // the answer to the question about the unposted voucher, 0 when it is not asked
         int header;            // the close header is 0 not asked for, 1 answered, 2 cancelled
-        const char* shown;     // the text key the clerk is told (none: nothing is said)
+        const char* shown;     // the text key the clerk is told last (none: nothing is said)
     } cases[] = {
-        {"no number", "", nullptr, 0, "CANNOT_SAVE_NOTDOCNO"},
-        {"number of 21", "123456789012345678901", nullptr, 0, "MESS_ERROR_DOCNO_LENGTHOVER20"},
+        {"no number", "", nullptr, nullptr, 0, 0, "CANNOT_SAVE_NOTDOCNO"},
+        {"number of 21", "123456789012345678901", nullptr, nullptr, 0, 0, "MESS_ERROR_DOCNO_LENGTHOVER20"},
         {"unequal totals", "CLY1",
-         [this] { form->ClosingGrid()->SetData("701.00", form->ClosingGrid()->GetColumnCount() - 2, 0); },
-         0, "MSG_CREDIT_NOTEQUAL_DEBIT"},
-        {"voucher number taken", "JVU", nullptr, 1, "MESS_NOTSAVE_CLOSEPERIOD"},
+         [this] { form->ClosingGrid()->SetData("701.00", form->ClosingGrid()->GetColumnCount() - 2, 0); }, nullptr, 0, 0,
+         "MSG_CREDIT_NOTEQUAL_DEBIT"},
+        {"a period of the year still open", "CLY1", [this] { exec("UPDATE ZQPeriod SET Status = 1 WHERE PeriodNo = 5"); },
+         [this] { exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 5"); }, 0, 0, "MSG_YEAREND_PERIOD_OPEN"},
+        {"dated in the year closed", "CLY1", [&] { setField(CYearEndProcess::IDC_DATE, "30/11/2569"); }, nullptr, 0, 0,
+         "MSG_YEAREND_DATE_NEW_YEAR"},
+        {"dated past the new year's first period", "CLY1", [&] { setField(CYearEndProcess::IDC_DATE, "01/01/2570"); },
+         nullptr, 0, 0, "MSG_YEAREND_DATE_NEW_YEAR"},
+        {"no retained-earnings account", "CLY1", [&] { setField(CYearEndProcess::IDC_RETAINED, ""); }, nullptr, 0, 0,
+         "MSG_YEAREND_RETAINED_ACCOUNT"},
+        {"an income account carried", "CLY1", [this] { form->ClosingGrid()->SetData("4100", 0, 0); }, nullptr, 0, 0,
+         "MSG_YEAREND_PROFIT_LINE"},
+        {"an unknown account carried", "CLY1", [this] { form->ClosingGrid()->SetData("9999", 0, 0); }, nullptr, 0, 0,
+         "MSG_CLOSE_LINE_ACCOUNT"},
+        {"the unposted voucher answered No", "CLY1", nullptr, nullptr, IDNO, 0, "MSG_YEAREND_UNPOSTED"},
+        {"voucher number taken", "JVU", nullptr, nullptr, IDYES, 1, "MESS_NOTSAVE_CLOSEPERIOD"},
         // A step near the end fails: the suppliers' debt table has gone.
-        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, 1,
+        {"failure in the last step", "CLY1", [this] { exec("DROP TABLE ZQAPDebtTable"); }, nullptr, IDYES, 1,
          "SAVE_NOT_COMPLETE"},
         // The clerk cancels the close header: no backup, nothing closed.
-        {"header cancelled", "CLY1", nullptr, 2, ""},
+        {"header cancelled", "CLY1", nullptr, nullptr, IDYES, 2, "MSG_YEAREND_UNPOSTED"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +323,8 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
             answerHeader(ui, "Y2026");
         if (c.header == 2)
             ui.AnswerModal([](QDialog*) { return int(CBaseDialog::IDCANCEL_CODE); });
+        if (c.unposted)
+            ui.Answer(c.unposted);
         ui.Answer(IDOK);
         EXPECT_FALSE(form->OnProcess());
         if (*c.shown)
@@ -300,9 +335,30 @@ TEST_P(YearEndTest, RefusedOrFailedYearEndsLeaveEverythingAsItWas)
             EXPECT_FALSE(QFile::exists(tempDir() + "/" + c.name + ".db"));
         }
         EXPECT_TRUE(ui.Unexpected().isEmpty());
+        if (c.restore)
+            c.restore();
         EXPECT_EQ(snapshot(), before);
         expectLedgerSound(c.name);
     }
+}
+
+TEST_P(YearEndTest, TinyBalancesAreCarriedWithTheirSignAndTheTiniestLeftOut)
+{
+    // Kept at six decimals: cheques of 0.0001 on hand owed the other way, 0.00005 in the bank.
+    voucher("JT", "2026/05/05", {{"1120", 0.00005, 0, ""}, {"1140", 0, 0.0001, ""}, {"2160", 0.00005, 0, ""}});
+    exec("UPDATE ZQPeriod SET Status = 1 WHERE PeriodNo = 5");
+    ASSERT_TRUE(ZQPostBatch(db(), {"B9", "", "2026/05/31", "U1", "PC", "", "", "Manager"}, {{"JT", "GL", 0}}, 6).ok());
+    exec("UPDATE ZQPeriod SET Status = 0 WHERE PeriodNo = 5");
+    typeHeader("CLY1");
+    ASSERT_TRUE(form->OnPreview());
+    EXPECT_EQ(closingLines(), (QStringList{"1110||700.00|0.00", "1140||0.00|0.0001", "3300||0.00|700.00"}));
+    ZQScriptedUi ui;
+    answerHeader(ui, "Y2026");
+    ui.Answer(IDYES);
+    ui.Answer(IDOK);
+    ASSERT_TRUE(form->OnProcess()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(storedRows("SELECT AccountCode, Debit, Credit FROM ZQTransSub WHERE DocNo = 'CLY1' ORDER BY LineNumber"),
+              (QStringList{"1110|700|0", "1140|0|0.0001", "3300|0|700"}));
 }
 
 TEST_P(YearEndTest, TheBackupIsMadeAndCheckedBeforeAnythingIsClosed)
@@ -332,6 +388,7 @@ TEST_P(YearEndTest, TheBackupIsMadeAndCheckedBeforeAnythingIsClosed)
         ZQScriptedUi ui;
         if (!c.target.isEmpty())
             answerHeader(ui, "Y2026");
+        ui.Answer(IDYES); // the unposted voucher of February
         if (c.replace)
             ui.Answer(c.replace);
         if (c.replace != IDNO)

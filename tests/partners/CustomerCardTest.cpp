@@ -12,6 +12,7 @@
 #include "CARPageMasterDelivery.h"
 #include "CARPageMasterDetail.h"
 #include "CARPageMasterRoute.h"
+#include "ZQTexts.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -320,6 +321,33 @@ TEST_P(CustomerCardTest, PriceSheetChecksRowsAndFillsTheVatPartner)
     EXPECT_EQ(rows[0].ArCode, QStringLiteral("C-9"));
     EXPECT_DOUBLE_EQ(rows[0].PriceAmount[0], 200.0);
     EXPECT_EQ(dlg.Result(), int(D::IDOK_CODE));
+}
+
+// The legend under the sheet names the sale type of each of the sixteen
+// price columns: the VAT fill pairs each odd column (VAT excluded) with the
+// next (VAT included), and prices 9 to 16 are the formulas of prices 1 to 8.
+TEST_P(CustomerCardTest, PriceSheetLegendNamesTheSaleTypeOfEachPriceColumn)
+{
+    ZQArPriceRows rows;
+    CARDlgItemPriceList dlg(&rows);
+    ASSERT_TRUE(dlg.OnInitDialog());
+    const char* const types[] = {"Cash sale, collected, VAT excluded",   "Cash sale, collected, VAT included",
+                                 "Cash sale, delivered, VAT excluded",   "Cash sale, delivered, VAT included",
+                                 "Credit sale, collected, VAT excluded", "Credit sale, collected, VAT included",
+                                 "Credit sale, delivered, VAT excluded", "Credit sale, delivered, VAT included"};
+    QStringList amounts{QStringLiteral("Price as an amount")}, formulas{QStringLiteral("Price as a formula")};
+    for (int i = 0; i < 8; ++i) {
+        amounts << QStringLiteral("%1 = %2").arg(i + 1).arg(QLatin1String(types[i]));
+        formulas << QStringLiteral("%1 = %2").arg(i + 9).arg(QLatin1String(types[i]));
+    }
+    EXPECT_EQ(dlg.AmountLegend().split(QLatin1Char('\n')), amounts);
+    EXPECT_EQ(dlg.FormulaLegend().split(QLatin1Char('\n')), formulas);
+    // In Thai, as the clerk reads it.
+    ZQTexts::Instance().SetResMode(0);
+    EXPECT_EQ(CARDlgItemPriceList::SaleTypeOfPrice(1), QStringLiteral("ขายสด รับเอง Vat แยกนอก"));
+    EXPECT_EQ(CARDlgItemPriceList::SaleTypeOfPrice(16), QStringLiteral("ขายเชื่อ ส่งให้ Vat รวมใน"));
+    ZQTexts::Instance().SetResMode(1);
+    EXPECT_TRUE(CARDlgItemPriceList::SaleTypeOfPrice(17).isEmpty());
 }
 
 TEST_P(CustomerCardTest, PriceSheetShowsThousandsAndZeroAsADashAndKeepsItsValues)

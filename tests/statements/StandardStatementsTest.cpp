@@ -115,9 +115,10 @@ TEST_P(StandardStatementsTest, EachStandardFileOpensFromTheNewSheetDialogAndComp
         {1, "saleandmanage.wfs", 6, {{"C2R6", 0}, {"C3R2", 500}, {"C3R3", 800}, {"C3R6", 1300}}},
         {2, "productcost.wfs", 8, {{"C2R2", 1000}, {"C2R5", 1000}, {"C2R8", 1000}, {"C3R3", 3000}, {"C3R8", 3000}}},
         {3, "salecost.wfs", 6, {{"C2R2", 1000}, {"C2R3", 0}, {"C2R5", 0}, {"C2R6", 1000}, {"C3R6", 3000}}},
-        {4, "balance.wfs", 23,
+        {4, "balance.wfs", 24,
          {{"C2R3", 11000}, {"C2R4", 2000}, {"C2R7", 13000}, {"C2R11", 14200}, {"C2R14", 1500}, {"C2R21", 2700},
-          {"C2R23", 14200}, {"C3R5", 1000}, {"C3R11", 14700}, {"C3R14", 3000}, {"C3R23", 14700}}},
+          {"C2R23", 14200}, {"C2R24", 0}, {"C3R5", 1000}, {"C3R11", 14700}, {"C3R14", 3000}, {"C3R23", 14700},
+          {"C3R24", 0}}},
         {5, "financecmp.wfs", 11, {{"C2R3", 2000}, {"C2R10", 1000}, {"C2R11", 1000}, {"C3R8", 1300}, {"C3R11", 1700}}},
     };
     for (const auto& s : statements) {
@@ -155,15 +156,16 @@ TEST_P(StandardStatementsTest, TheShippedScriptBuildsTheBalanceSheetAndAFileOfTh
     ZQAnswerSheetProperties(ui, QStringLiteral("Balance sheet"));
     ASSERT_TRUE(view->OnNewSheet()) << ui.LastMessage().toStdString();
     ZQSheetData& s = view->Sheet();
-    ASSERT_EQ(s.RowCount(), 23);
+    ASSERT_EQ(s.RowCount(), 24);
     EXPECT_EQ(s.RowAt(0)->m_bHeader, 1);
-    EXPECT_EQ(s.RowAt(2)->GetCellAt(1)->m_strText, "ACC(1110:1120)");
+    EXPECT_EQ(s.RowAt(2)->GetCellAt(1)->m_strText, "ACC(1000:1129)");
     // Balances to the end of period 2 when the sheet is computed over periods 0 to 2.
     view->Ledger().m_nComputePeriod = 2;
     view->Ledger().m_strDateRange = QStringLiteral("PERIOD(NO,0:2)");
     view->Recalculate();
     EXPECT_NEAR(value("C3R11"), 14200, 0.005);
     EXPECT_NEAR(value("C3R23"), 14200, 0.005);
+    EXPECT_NEAR(value("C3R24"), 0, 0.005);
 
     // A standard file the user has put into the configuration folder is the one copied.
     CMyXpFinanceSheet own;
@@ -194,6 +196,32 @@ TEST_P(StandardStatementsTest, TheShippedScriptBuildsTheBalanceSheetAndAFileOfTh
         ASSERT_TRUE(stored.LoadSheet(ours));
         EXPECT_EQ(stored.m_arTitle.value(1), answer == IDYES ? "Our balance sheet" : "Changed by the user");
     }
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// A bank account a clerk adds to the chart is counted on the balance sheet;
+// a balance the sheet's lines do not take shows in its last line.
+TEST_P(StandardStatementsTest, TheBalanceSheetTakesANewAccountAndSaysWhenItsSidesDiffer)
+{
+    put("ZQChartOfAccount", {{"Code", "1125"}, {"Name1", "Savings account"}, {"AccountGroup", 1}});
+    put("ZQPeriodBalance", {{"PeriodNo", 1}, {"AccountCode", "1125"}, {"Debit", 5000.0}, {"Credit", 0.0}});
+    put("ZQPeriodBalance", {{"PeriodNo", 1}, {"AccountCode", "3100"}, {"Debit", 0.0}, {"Credit", 5000.0}});
+    chooseStandard(4, QStringLiteral("sides"));
+    ASSERT_TRUE(view->OnNewSheet());
+    view->Ledger().m_nComputePeriod = 2;
+    view->Recalculate();
+    EXPECT_NEAR(value("C2R3"), 16000, 0.005) << "the savings account is cash";
+    EXPECT_NEAR(value("C2R11"), 19200, 0.005);
+    EXPECT_NEAR(value("C2R23"), 19200, 0.005);
+    EXPECT_NEAR(value("C2R24"), 0, 0.005);
+
+    // A code no line of the sheet takes: the sides differ, and the last line says by how much.
+    put("ZQPeriodBalance", {{"PeriodNo", 2}, {"AccountCode", "A100"}, {"Debit", 300.0}, {"Credit", 0.0}});
+    put("ZQPeriodBalance", {{"PeriodNo", 2}, {"AccountCode", "3100"}, {"Debit", 0.0}, {"Credit", 300.0}});
+    view->Recalculate();
+    EXPECT_NEAR(value("C2R11"), 19200, 0.005);
+    EXPECT_NEAR(value("C2R23"), 19500, 0.005);
+    EXPECT_NEAR(value("C2R24"), -300, 0.005);
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 

@@ -133,7 +133,7 @@ TEST_P(LedgerAssetsWindows, AVoucherIsTypedSavedWithItsKeyFoundAndDeletedWithIts
     ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("JV-001")); });
     key(Qt::Key_F2);
     EXPECT_EQ(f->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), "JV-001") << told();
-    EXPECT_EQ(barState(), "NSDFPXC");
+    EXPECT_EQ(barState(), "NSDFPXRC") << "a stored voucher can be printed on the shipped journal form";
     typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Cash sale, shop"));
     ui().Answer(IDYES);
     bar(ZQRecCmd::Close);
