@@ -340,7 +340,7 @@ void ZQNoteForm::EditGoodsLot(int row)
         CLIBDlgLotDescription dlg(this);
         dlg.m_ItemCode = item;
         dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
-        if (ZQUi().DoModal(&dlg) == IDOK)
+        if (dlg.DoModal() == IDOK)
             m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
         return;
     }

@@ -50,7 +50,7 @@ int ZQEditNoteLineDetails(ZQNoteForm& form, CBILLDlgLineOther& dlg, int row)
     QString* codes[] = {&dlg.m_CategoryCode, &dlg.m_GroupCode, &dlg.m_BrandCode, &dlg.m_TypeCode, &dlg.m_FormatCode};
     for (int i = 0; i < 5; ++i)
         *codes[i] = sh(F::ShCategory + i);
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return 0;
     const struct {
         int shadow;
@@ -87,7 +87,7 @@ void ZQEditNoteInvoiceExchange(ZQNoteForm& form, int row, const QString& kindTex
     dlg.m_Profit = value(F::IvProfit);
     dlg.m_Amount = MoneyValue(g->GetData(F::InvDiff, row), digits);
     dlg.m_DocKind = kindText;
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return;
     const std::pair<int, double> back[] = {{F::IvExchange, dlg.m_OldRate}, {F::IvNewExchange, dlg.m_NewRate},
                                            {F::IvHome1, dlg.m_OldHomeAmount}, {F::IvHome2, dlg.m_NewHomeAmount},
@@ -143,7 +143,7 @@ int ZQEditNoteDetails(ZQNoteForm& form, CBILLDlgNoteOther& dlg, const _NOTEOTHER
 {
     dlg.m_TaxNo = form.GetDlgItemText(ZQNoteForm::IDC_TAXNO).trimmed();
     dlg.m_NoteType = form.NoteType();
-    if (ZQUi().DoModal(&dlg) != IDOK)
+    if (dlg.DoModal() != IDOK)
         return 0;
     ZQNoteDetailsIntoForm(form, d);
     return 1;
@@ -175,7 +175,7 @@ void ZQSalesNoteForm::EditInvoiceExchange(int row)
 void ZQSalesNoteForm::ShowPriceInquiry()
 {
     CBILLDlgPriceCheck dlg(this);
-    ZQUi().DoModal(&dlg);
+    dlg.DoModal();
 }
 
 int ZQSalesNoteForm::EditOtherDetails()
