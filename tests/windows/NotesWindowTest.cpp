@@ -375,7 +375,7 @@ public:
             return {QStringLiteral("cannot read: ") + sql};
         for (; !rs.IsEOF(); rs.FetchRow()) {
             QStringList cells;
-            for (int c = 1; c <= rs.GetColumnCount(); ++c)
+            for (int c = 1; c < rs.GetColumnCount(); ++c)
                 cells << rs.GetFieldValue(c).trimmed();
             out << cells.join(QLatin1Char('|'));
         }
@@ -413,6 +413,21 @@ public:
                 EXPECT_EQ(money(balance, {doc}), kept) << when << ": the balance of " << s(doc) << " against its recount";
                 EXPECT_EQ(rows(left, {doc}), keptLeft) << when << ": what " << s(doc) << " has left to return, against its recount";
             }
+    }
+    // A serial number's place in the register: its stock status, warehouse and shelf.
+    QString serial(const char* ctrl)
+    {
+        return rows(QStringLiteral("SELECT StockStatus, WHCode, ShelfCode FROM ZQSerialMaster WHERE CtrlNo = ?"), {ctrl}).join(';');
+    }
+    // What a document moved of the ink's lots: "lot|quantity" in and out.
+    // The documents' kinds among the lot and serial movements.
+    enum Kind { Purchase = 2, Sale = 4, CustomerCredit = 5, CustomerDebit = 6, SupplierDebit = 3, SupplierReturn = 7 };
+    QStringList lotsMoved(const QString& doc, Kind kind)
+    {
+        return rows(QStringLiteral("SELECT 'in', LotNumber, Qty FROM ZQLotMaster WHERE ItemCode = 'INK' AND DocNo = ? AND TransType = ?"
+                                   " UNION ALL SELECT 'out', LotNumber, LotQty FROM ZQLotOut"
+                                   " WHERE ItemCode = 'INK' AND DocNo = ? AND TransType = ? ORDER BY 1, 2"),
+                    {doc, int(kind), doc, int(kind)});
     }
     double debt(bool supplier)
     {
@@ -481,6 +496,106 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             bar(ZQRecCmd::Close);
             ui().Clear();
         }
+}
+
+// --- serial numbers and lots -----------------------------------------------------------------------
+
+// Goods with serial numbers and lots come back on a credit note only with
+// their numbers, as many as the line gives back, and with the lot they come
+// back into; the dialog that is missing opens at the line. Goods sent out
+// again on a debit note take numbers and lots in stock; a credit note whose
+// numbers have moved on since is not deleted.
+TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
+{
+    app().IsSerialMode = app().IsLotMode = 1;
+    const QString purchase =
+        buy({{"PHONE", "", "3", "600"}, {"INK", "", "10", "20"}}, false, {"P1", "P2", "P3"}, QStringLiteral("L1"));
+    ASSERT_EQ(serial("P1"), "0|WH1|S1") << told();
+    ASSERT_EQ(lotsMoved(purchase, Purchase), QStringList{"in|L1|10"}) << told();
+    const QString invoice = sell({{"PHONE", "", "2", "1000"}, {"INK", "", "4", "40"}}, false, {"P1", "P2"}, QStringLiteral("L1"));
+    ASSERT_EQ(serial("P1"), "2|WH1|S1") << "sold; " << told();
+    ASSERT_EQ(lotsMoved(invoice, Sale), QStringList{"out|L1|4"}) << told();
+    expectRebuilt("after the sale", {invoice}, {purchase});
+
+    // One phone and two bottles of ink back.
+    N* f = nullptr;
+    const QString credit = beginNote(kCustomerCredit, f);
+    ASSERT_NE(f, nullptr);
+    takeLine(f, 0, "PHONE", invoice);
+    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    takeLine(f, 1, "INK", invoice);
+    keyCell(f->Grid(), N::ColQty, 1, QStringLiteral("2"));
+    // No serial number: the line is named, nothing is kept, and the serial dialog opens: the clerk gives the number.
+    const auto saveRefused = [&](const QString& message, const std::function<void()>& answer) {
+        ui().Clear();
+        answer();
+        bar(ZQRecCmd::Save);
+        EXPECT_TRUE(ui().Messages().contains(message)) << told();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << "the line's dialog opened; " << told();
+        EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 0);
+    };
+    const QString phoneLine = QStringLiteral("%1 %2 1 ").arg(res("ITEMCODE"), res("LIST_AT"));
+    saveRefused(phoneLine + res("NOT_SPECIFY_SERIAL"), [&] { answerSerials({"P1"}); });
+    // Two phones back with one number.
+    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    saveRefused(phoneLine + res("SPECIFY_NOTEQUAL_SERIAL"), [&] { ui().AnswerModal(IDCANCEL); });
+    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    // The ink names no lot to come back into.
+    saveRefused(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT")),
+                [&] { answerLotIn(QStringLiteral("L2")); });
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 1) << told();
+    EXPECT_EQ(serial("P1"), "0|WH1|S1") << "back in stock";
+    EXPECT_EQ(serial("P2"), "2|WH1|S1");
+    EXPECT_EQ(lotsMoved(credit, CustomerCredit), QStringList{"in|L2|2"});
+    expectRebuilt("after the credit note", {invoice}, {purchase});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+
+    // The phone that came back goes out again on a debit note, with ink of the lot it came back into.
+    const QString debitNo = beginNote(kCustomerDebit, f);
+    ASSERT_NE(f, nullptr);
+    takeLine(f, 0, "PHONE", invoice);
+    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    takeLine(f, 1, "INK", invoice);
+    keyCell(f->Grid(), N::ColQty, 1, QStringLiteral("1"));
+    answerSerials({"P1"});
+    f->Grid()->Select(N::ColItem, 0);
+    formKey(f, Qt::Key_F9, Qt::ControlModifier);
+    // A bottle from the lot of two that came back, then three wanted of it.
+    answerLotOut(QStringLiteral("L2"));
+    f->Grid()->Select(N::ColItem, 1);
+    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    keyCell(f->Grid(), N::ColQty, 1, QStringLiteral("3"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("Lot No. [L2] %1").arg(res("STOCK_NOT_ENOUGHLIST")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {debitNo}), 0);
+    ui().Clear();
+    answerLotOut(QStringLiteral("L1"));
+    f->Grid()->Select(N::ColItem, 1);
+    formKey(f, Qt::Key_F9, Qt::ShiftModifier);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {debitNo}), 1) << told();
+    EXPECT_EQ(serial("P1"), "2|WH1|S1") << "sold again";
+    EXPECT_EQ(lotsMoved(debitNo, CustomerDebit), QStringList{"out|L1|3"});
+    expectRebuilt("after the debit note", {invoice}, {purchase});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+
+    // The credit note's phone has moved on: the note stays.
+    f = open<N>(kCustomerCredit.command);
+    ASSERT_NE(f, nullptr);
+    find(credit);
+    ASSERT_EQ(shownNo(f), credit) << told();
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {credit}), 1) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(res("CANNOT_DELETE_SERIALSTATUS"))) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    expectRebuilt("after the refused delete", {invoice}, {purchase});
 }
 
 ZQ_INSTANTIATE_DB_TEST(NotesWindows);
