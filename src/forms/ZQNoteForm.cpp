@@ -904,9 +904,9 @@ int ZQNoteForm::PickInvoiceGoods(int row)
     if (!rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
                                 " s.DocNo, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
                                 " WHERE h.%3 = ? AND s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo IN (%4)"
-                                " ORDER BY s.DocNo, s.LineNumber")
+                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.DocNo, s.LineNumber")
                      .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          numbers.join(QLatin1Char(','))),
+                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter)),
                  {GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
     CMyMultiSelect picker(this);
@@ -1101,9 +1101,11 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Price, s.WHCode, s.ShelfCode, s.UnitCode, s.CNQty, s.DiscountWord"
                                 " FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
                                 " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
-                                " AND COALESCE(h.IsCancel, 0) = 0%4 ORDER BY s.LineNumber")
+                                " AND COALESCE(h.IsCancel, 0) = 0%4"
+                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.LineNumber")
                      .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString()),
+                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString(),
+                          QLatin1String(side.invoiceFilter)),
                  lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
                                  : QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
         || rs.IsEOF()) {
@@ -1179,8 +1181,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                 return;
             }
         if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
+            // The number goes too: a row naming no invoice would be saved as a note of nothing.
+            m_invoices->SetEditAccepted(false);
             refuseKey(m_kind.side->invoiceNotFoundKey);
-            for (int c = InvDiscount; c <= InvDiff; ++c)
+            for (int c = InvNo; c <= InvDiff; ++c)
                 m_invoices->SetData(QString(), c, row);
             return;
         }

@@ -145,22 +145,11 @@ protected:
 
 public:
     using ZQWindowTest::key;
+    using ZQWindowTest::typeCell;
     static std::string s(const QString& t) { return t.toStdString(); }
     static CBInputListWnd* grid(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
     QString shownNo(Form* f, int id = 1023) { return f->GetDlgItemText(id).trimmed(); }
 
-    // Types into a grid cell as the clerk's keys arrive, then Enter.
-    void keyCell(CBInputListWnd* g, int col, int row, const QString& text)
-    {
-        ASSERT_NE(g, nullptr);
-        g->setFocus();
-        g->Select(col, row);
-        settle();
-        for (const QChar ch : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        settle();
-    }
     // Presses a key on a form wherever the focus is in it.
     void formKey(Form* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -270,6 +259,7 @@ public:
         keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, lines, serials, lot, true);
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        ZQConsumeStockQueue(db());
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
@@ -291,6 +281,8 @@ public:
         keyLines(f, grid(f, B::IDC_GRID), B::ColItem, B::ColUnit, B::ColQty, B::ColPrice, lines, serials, lot, false);
         bar(ZQRecCmd::Save);
         EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        // The stock service takes the goods out of stock.
+        ZQConsumeStockQueue(db());
         ui().Clear();
         bar(ZQRecCmd::Close);
         ui().Clear();
@@ -301,12 +293,12 @@ public:
     {
         for (int row = 0; row < int(lines.size()); ++row) {
             const Line& l = lines[size_t(row)];
-            keyCell(g, colItem, row, QString::fromLatin1(l.item));
+            typeCell(g, colItem, row, QString::fromLatin1(l.item));
             if (*l.unit)
-                keyCell(g, colUnit, row, QString::fromLatin1(l.unit));
-            keyCell(g, colQty, row, QString::fromLatin1(l.qty));
+                typeCell(g, colUnit, row, QString::fromLatin1(l.unit));
+            typeCell(g, colQty, row, QString::fromLatin1(l.qty));
             if (*l.price)
-                keyCell(g, colPrice, row, QString::fromLatin1(l.price));
+                typeCell(g, colPrice, row, QString::fromLatin1(l.price));
             g->Select(colItem, row);
             if (qstrcmp(l.item, "PHONE") == 0) {
                 answerSerials(serials);
@@ -337,8 +329,8 @@ public:
     // A goods line taken from an invoice: the item, then the invoice's number.
     void takeLine(N* f, int row, const char* item, const QString& invoice)
     {
-        keyCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
-        keyCell(f->Grid(), N::ColInvoice, row, invoice);
+        typeCell(f->Grid(), N::ColItem, row, QString::fromLatin1(item));
+        typeCell(f->Grid(), N::ColInvoice, row, invoice);
     }
     // The note's money and rate in its header details (F5): dollars at 30.
     void noteInDollars(N* f)
@@ -429,6 +421,22 @@ public:
                                    " WHERE ItemCode = 'INK' AND DocNo = ? AND TransType = ? ORDER BY 1, 2"),
                     {doc, int(kind), doc, int(kind)});
     }
+    // The dialogs the scripted gateway opened since the log was cleared, by class.
+    QStringList modalsShown()
+    {
+        QStringList out;
+        for (const ZQScriptedUi::Shown& shown : ui().Log())
+            if (shown.kind == QLatin1String("modal"))
+                out << shown.text;
+        return out;
+    }
+    // A click on a grid row's header: the row's command (its details).
+    void rowCommand(CBInputListWnd* g, int row)
+    {
+        QHeaderView* h = g->verticalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->width() / 2, h->sectionViewportPosition(row) + 2));
+        settle();
+    }
     double debt(bool supplier)
     {
         return number(supplier ? QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'S1'")
@@ -462,21 +470,21 @@ TEST_P(NotesWindows, ALineTakenFromAnInvoiceIsHeldToItsQuantityAndPriceInAnyUnit
             if (foreign)
                 noteInDollars(f);
             // In pieces: the price follows the unit.
-            keyCell(f->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+            typeCell(f->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
             EXPECT_EQ(cellText(f, N::ColPrice), "10.00") << told();
             // A twenty-fifth piece is more than the two boxes.
             int at = mark();
-            keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("25"));
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("25"));
             EXPECT_TRUE(shownSince(at).join('|').contains(res("NUM_ITEM_NOTMORE"))) << told();
             // The line is set back to the invoice line's.
             EXPECT_EQ(cellText(f, N::ColUnit), "BOX");
             EXPECT_EQ(cellText(f, N::ColQty), "2.00");
             EXPECT_EQ(cellText(f, N::ColPrice), "120.00");
             // Dearer than it was bought or sold.
-            keyCell(f->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
-            keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("24"));
+            typeCell(f->Grid(), N::ColUnit, 0, QStringLiteral("PCS"));
+            typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("24"));
             at = mark();
-            keyCell(f->Grid(), N::ColPrice, 0, QStringLiteral("11"));
+            typeCell(f->Grid(), N::ColPrice, 0, QStringLiteral("11"));
             EXPECT_TRUE(shownSince(at).join('|').contains(res("INCORRECT_CREDIT_PRICE"))) << told();
             EXPECT_EQ(cellText(f, N::ColPrice), "10.00");
             // All 24 pieces at 10: the whole line, saved.
@@ -522,9 +530,9 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     const QString credit = beginNote(kCustomerCredit, f);
     ASSERT_NE(f, nullptr);
     takeLine(f, 0, "PHONE", invoice);
-    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     takeLine(f, 1, "INK", invoice);
-    keyCell(f->Grid(), N::ColQty, 1, QStringLiteral("2"));
+    typeCell(f->Grid(), N::ColQty, 1, QStringLiteral("2"));
     // No serial number: the line is named, nothing is kept, and the serial dialog opens: the clerk gives the number.
     const auto saveRefused = [&](const QString& message, const std::function<void()>& answer) {
         ui().Clear();
@@ -537,9 +545,9 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     const QString phoneLine = QStringLiteral("%1 %2 1 ").arg(res("ITEMCODE"), res("LIST_AT"));
     saveRefused(phoneLine + res("NOT_SPECIFY_SERIAL"), [&] { answerSerials({"P1"}); });
     // Two phones back with one number.
-    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
     saveRefused(phoneLine + res("SPECIFY_NOTEQUAL_SERIAL"), [&] { ui().AnswerModal(IDCANCEL); });
-    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     // The ink names no lot to come back into.
     saveRefused(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT")),
                 [&] { answerLotIn(QStringLiteral("L2")); });
@@ -557,9 +565,9 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     const QString debitNo = beginNote(kCustomerDebit, f);
     ASSERT_NE(f, nullptr);
     takeLine(f, 0, "PHONE", invoice);
-    keyCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
     takeLine(f, 1, "INK", invoice);
-    keyCell(f->Grid(), N::ColQty, 1, QStringLiteral("1"));
+    typeCell(f->Grid(), N::ColQty, 1, QStringLiteral("1"));
     answerSerials({"P1"});
     f->Grid()->Select(N::ColItem, 0);
     formKey(f, Qt::Key_F9, Qt::ControlModifier);
@@ -567,7 +575,7 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     answerLotOut(QStringLiteral("L2"));
     f->Grid()->Select(N::ColItem, 1);
     formKey(f, Qt::Key_F9, Qt::ShiftModifier);
-    keyCell(f->Grid(), N::ColQty, 1, QStringLiteral("3"));
+    typeCell(f->Grid(), N::ColQty, 1, QStringLiteral("3"));
     ui().Clear();
     bar(ZQRecCmd::Save);
     EXPECT_TRUE(ui().Messages().contains(QStringLiteral("Lot No. [L2] %1").arg(res("STOCK_NOT_ENOUGHLIST")))) << told();
@@ -596,6 +604,220 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     ui().Clear();
     bar(ZQRecCmd::Close);
     expectRebuilt("after the refused delete", {invoice}, {purchase});
+}
+
+// The supplier's notes: a goods receipt waiting for its invoice is no invoice
+// to name; each note keeps its own header, line and exchange details, in the
+// supplier's money; goods sent back go with the numbers and the lot they
+// were bought with, goods added bring new ones; a debit note tells every
+// missing field of its head at once.
+TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNoGoodsReceipt)
+{
+    app().IsSerialMode = app().IsLotMode = 1;
+    const QString receipt = buy({{"PEN", "", "5", "6"}}, false, {}, {}, CPOFrmGoodsReceive::kCommand);
+    const QString purchase = buy({{"PHONE", "", "3", "20"}, {"INK", "", "10", "1"}}, true, {"P1", "P2", "P3"}, QStringLiteral("L1"));
+    ASSERT_FALSE(receipt.isEmpty());
+    ASSERT_FALSE(purchase.isEmpty());
+
+    // The receipt is refused on an invoice line and on a goods line.
+    ASSERT_NE(receipt, purchase);
+    N* f = nullptr;
+    beginNote(kSupplierReturn, f);
+    ASSERT_NE(f, nullptr);
+    ui().Clear();
+    typeCell(f->InvoiceGrid(), N::InvNo, 0, receipt);
+    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_FOUND_INVOICENO_AP")}) << told();
+    EXPECT_EQ(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed(), "") << told();
+    ui().Clear();
+    takeLine(f, 0, "PEN", receipt);
+    EXPECT_EQ(cellText(f, N::ColInvoice), "") << told();
+    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_FOUND_INVOICENO_AP")}) << told();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ASSERT_EQ(windowCount(), 0) << told();
+
+    const QString back = beginNote(kSupplierReturn, f);
+    ASSERT_NE(f, nullptr);
+    typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("PHONE"));
+    typeCell(f->Grid(), N::ColInvoice, 0, purchase);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+    takeLine(f, 1, "INK", purchase);
+    typeCell(f->Grid(), N::ColQty, 1, QStringLiteral("4"));
+    noteInDollars(f);
+    // The goods line's details (547) and the invoice line's exchange (262) open from their rows.
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL);
+    rowCommand(f->Grid(), 0);
+    ui().AnswerModal(IDCANCEL);
+    rowCommand(f->InvoiceGrid(), 0);
+    EXPECT_EQ(modalsShown(), (QStringList{"CPODlgOtherDetailStkRefund", "CBILLDlgExchangeAdjust"})) << told();
+    // Sent back without its number, then without its lot: each line is named and its dialog opens.
+    ui().Clear();
+    answerSerials({"P2"});
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 %2 1 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SPECIFY_SERIAL"))))
+        << told();
+    ui().Clear();
+    answerLotOut(QStringLiteral("L1"));
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT"))))
+        << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {back}), 0);
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ?"), {back}), 1) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CurrencyCode FROM ZQStkRefund WHERE DocNo = ?"), {back}), "USD");
+    EXPECT_NE(serial("P2"), "0|WH1|S1") << "sent back";
+    EXPECT_EQ(serial("P1"), "0|WH1|S1");
+    EXPECT_EQ(lotsMoved(back, SupplierReturn), QStringList{"out|L1|4"});
+    // One phone and four bottles at 20 and 1 dollar, with VAT, off the debt; in baht at 30 in the books.
+    EXPECT_EQ(money(QStringLiteral("SELECT NetDebtAmount FROM ZQStkRefund WHERE DocNo = ?"), {back}), "25.68");
+    EXPECT_EQ(money(QStringLiteral("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = ?"), {back}), "770.40");
+    expectRebuilt("after the return note", {}, {purchase});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+
+    // A debit note with its number and supplier emptied: both are told before the refusal.
+    const QString added = beginNote(kSupplierDebit, f);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, N::IDC_DOCNO, QString());
+    typeInto(f, N::IDC_ARCODE, QString());
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().Messages(), (QStringList{res("CANNOT_SAVE_NOTDOCNO"), res("CANNOT_SAVE_NOTAPCODE")})) << told();
+    typeInto(f, N::IDC_DOCNO, added);
+    typeInto(f, N::IDC_ARCODE, QStringLiteral("S1"));
+    typeInto(f, N::IDC_TAXNO, QStringLiteral("T-") + added);
+    // Two more phones and a bottle: new numbers, a new lot.
+    takeLine(f, 0, "PHONE", purchase);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    takeLine(f, 1, "INK", purchase);
+    typeCell(f->Grid(), N::ColQty, 1, QStringLiteral("1"));
+    noteInDollars(f);
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL);
+    rowCommand(f->Grid(), 0);
+    EXPECT_EQ(modalsShown(), QStringList{"CPODlgOtherDetailCN"}) << told();
+    ui().Clear();
+    answerSerials({"P8", "P9"});
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 %2 1 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SPECIFY_SERIAL"))))
+        << told();
+    ui().Clear();
+    answerLotIn(QStringLiteral("L3"));
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(QStringLiteral("%1 INK %2 2 %3").arg(res("ITEMCODE"), res("LIST_AT"), res("NOT_SET_LOT"))))
+        << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQDebitNote2"), QStringLiteral("DocNo = ?"), {added}), 1) << told();
+    EXPECT_EQ(serial("P9"), "0|WH1|S1") << "in stock";
+    EXPECT_EQ(lotsMoved(added, SupplierDebit), QStringList{"in|L3|1"});
+    EXPECT_EQ(money(QStringLiteral("SELECT SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {added}), "1316.10");
+    expectRebuilt("after the debit note", {}, {purchase});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+}
+
+// --- the stock a debit note sends out, the totals tool ------------------------------------------------
+
+// A debit note's quantity that the stock does not cover asks at once, when
+// the company refuses a shortage: No keeps the quantity, Yes opens the stock
+// of the item by place and, with nothing picked there, empties it. Saving
+// prints no warning of a text left without its value.
+TEST_P(NotesWindows, ADebitNoteAsksAtTheCellWhenTheStockDoesNotCoverItsQuantity)
+{
+    app().StockCheckMode = 2;
+    const QString purchase = buy({{"PEN", "", "5", "6"}}, false);
+    const QString invoice = sell({{"PEN", "", "3", "10"}}, false);
+    N* f = nullptr;
+    const QString no = beginNote(kCustomerDebit, f);
+    ASSERT_NE(f, nullptr);
+    takeLine(f, 0, "PEN", invoice);
+    // Two pens are left in stock.
+    ui().Clear();
+    ui().Answer(IDNO);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("4"));
+    EXPECT_EQ(ui().Messages(), QStringList{res("STOCK_NOT_ENOUGH")}) << told();
+    EXPECT_EQ(cellText(f, N::ColQty), "4.00");
+    ui().Clear();
+    ui().Answer(IDYES);
+    ui().AnswerModal(IDCANCEL);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("5"));
+    EXPECT_EQ(ui().Messages(), QStringList{res("STOCK_NOT_ENOUGH")}) << told();
+    EXPECT_EQ(modalsShown(), QStringList{"CMyDlgShowBalance"}) << told();
+    EXPECT_EQ(cellText(f, N::ColQty), "");
+    ui().Clear();
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    // The save, watched for the toolkit's warnings.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg)
+            warnings << text;
+    });
+    bar(ZQRecCmd::Save);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(count(QStringLiteral("ZQDebitNote1"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_TRUE(warnings.filter(QStringLiteral("QString::arg")).isEmpty()) << s(warnings.join('\n'));
+    expectRebuilt("after the debit note", {invoice}, {purchase});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+}
+
+// The tool that rewrites the totals of stored notes left without their net
+// amount (Ctrl+Shift+F7) runs only for a clerk who may change notes, once
+// asked, tells how many it mended and writes that in the log book.
+TEST_P(NotesWindows, TheNoteTotalsToolAsksForTheRightAndTheClerkAndLogsWhatItMended)
+{
+    const QString invoice = sell({{"PEN", "", "10", "10"}}, false);
+    N* f = nullptr;
+    const QString no = beginNote(kCustomerCredit, f);
+    ASSERT_NE(f, nullptr);
+    takeLine(f, 0, "PEN", invoice);
+    typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    const QString net = QStringLiteral("SELECT NetDebtAmount FROM ZQCreditNote WHERE DocNo = ?");
+    ASSERT_EQ(money(net, {no}), "21.40");
+    // A note stored by an older release without its totals, and so without its effect on the customer.
+    exec(QStringLiteral("UPDATE ZQCreditNote SET NetDebtAmount = 0, SumOfTotalTax = 0, SumOfBeforeTax = 0, SumOfTaxAmount = 0"
+                        " WHERE DocNo = ?"),
+         {no});
+    exec(QStringLiteral("UPDATE ZQAR SET DebtAmount = DebtAmount + 21.40 WHERE Code = 'C1'"));
+    const auto runTool = [&] {
+        f = open<N>(kCustomerCredit.command);
+        ASSERT_NE(f, nullptr);
+        formKey(f, Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier);
+    };
+    const QString logged = QStringLiteral("MenuText = ? AND LineCount = 1");
+    // A clerk who may not change notes.
+    setRights(kCustomerCredit.command, true, true, false, true);
+    ui().Clear();
+    runTool();
+    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_HAVE_RIGHT")}) << told();
+    EXPECT_EQ(money(net, {no}), "0.00");
+    bar(ZQRecCmd::Close);
+    // Asked, and answered No.
+    setRights(kCustomerCredit.command, true, true, true, true);
+    ui().Clear();
+    ui().Answer(IDNO);
+    runTool();
+    EXPECT_EQ(ui().Messages(), QStringList{res("NOTE_TOTALS_ASK")}) << told();
+    EXPECT_EQ(money(net, {no}), "0.00");
+    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {res("NOTE_TOTALS_LOG")}), 0);
+    // Answered Yes: the one note mended, told and logged.
+    ui().Clear();
+    ui().Answer(IDYES);
+    runTool();
+    EXPECT_EQ(ui().Messages(), (QStringList{res("NOTE_TOTALS_ASK"), res("NOTE_TOTALS_DONE").arg(1)})) << told();
+    EXPECT_EQ(money(net, {no}), "21.40");
+    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {res("NOTE_TOTALS_LOG")}), 1);
+    bar(ZQRecCmd::Close);
+    expectRebuilt("after the totals tool", {invoice}, {});
 }
 
 ZQ_INSTANTIATE_DB_TEST(NotesWindows);
