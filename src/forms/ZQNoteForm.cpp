@@ -230,9 +230,16 @@ void ZQNoteForm::OnInitialUpdate()
     }
 
     m_invoices->SetDataSource(ds);
-    for (int c = 0; c < int(std::size(kInvoiceColumns)); ++c)
-        m_invoices->InsertColumn(c, res(kInvoiceColumns[c].key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
+    for (int c = 0; c < int(std::size(kInvoiceColumns)); ++c) {
+        // The debit notes head their invoices by kind: the supplier's names purchases, the
+        // customer's names invoices and the amount it adds.
+        const bool debit = !m_kind.credit, customer = m_kind.side->customer;
+        const char* key = c == InvNo && debit                ? (customer ? "INVOICE_NO" : "PO_DOCNO")
+                          : c == InvDiff && debit && customer ? "UPDATE_AMOUNT"
+                                                              : kInvoiceColumns[c].key;
+        m_invoices->InsertColumn(c, res(key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
                                  c >= InvOld ? app.AmountPoint : 999);
+    }
     for (int s = 0; s < int(std::size(kInvoiceShadows)); ++s)
         m_invoices->InsertShadowColumn(s, QString::fromLatin1(kInvoiceShadows[s]));
     m_invoices->SetLineColor(0xDFEFFF);
@@ -799,6 +806,16 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         CalcLineAmount(row);
         break;
     case ColDiscount: CalcLineAmount(row); break;
+    case ColWH:
+    case ColShelf: {
+        // Goods a supplier adds are told when the item is not kept at that place; the place stays.
+        const QString item = m_goods->GetData(ColItem, row).trimmed(), wh = ZQFormFields::LineCode(*m_goods, ColWH, row),
+                      shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);
+        if (!m_kind.side->customer && !m_kind.credit && !item.isEmpty() && item != QLatin1String(".") && !wh.isEmpty()
+            && !shelf.isEmpty() && !HasItemWarehouseShelf(DataSource(), item, wh, shelf))
+            refuseKey("NOT_GOODSMASTER");
+        return;
+    }
     default: return;
     }
     SpreadGoodsToInvoices();
@@ -1980,7 +1997,25 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
     }
     m_filling = false;
     showTotals();
+    if (!pattern)
+        remindStockKey();
     GotoDlgCtrl(IDC_DOCNO);
+}
+
+// A note whose goods leave stock points the clerk to the Home key that checks the
+// stock at the note's date: the supplier's return note when it is dated another
+// day than today, the customer's debit note when it is dated today.
+void ZQNoteForm::remindStockKey()
+{
+    const ZQDocSettings settings = ZQAppDocSettings();
+    if (!GoodsLeave() || ZQApp().StockCheckMode == 0 || settings.isNoStockReword != 0 || NoteType() == 1)
+        return;
+    bool goods = false;
+    for (int row = 0; row < m_goods->GetRecordCount() && !goods; ++row)
+        goods = !m_goods->GetData(ColItem, row).trimmed().isEmpty();
+    const bool today = ZQDocDateToDb(GetDlgItemText(IDC_DOCDATE), settings.christianYear) == ZQDbDate(QDate::currentDate());
+    if (goods && today == m_kind.side->customer)
+        ZQUi().MessageBox(this, res("BUTTON_HOME"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 void ZQNoteForm::loadInvoices(const QString& no)

@@ -207,6 +207,8 @@ public:
     QString BatchNumberFile() const;
 
     // --- printing ---
+    // A print variable naming the note's invoices, as its kind prints it; false for other names.
+    bool invoiceVariable(const QString& variable, const QString& no, QString& value);
     // The values of the printed form's variables and tables, read from the
     // stored note the print driver stands on; each print counts once.
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
@@ -333,6 +335,8 @@ protected:
     // line still holds (compared in the item's base unit) at no more than its
     // price (in the line's unit): above either the clerk is told, and unit and
     // quantity, or the price, go back to the invoice line's. False then.
+    // The reminder of the Home key's stock check, shown when a note is loaded.
+    void remindStockKey();
     bool withinInvoiceLine(int col, int row);
     // A credit note's line taken from an invoice, given another unit: its price
     // becomes the invoice line's price in that unit.

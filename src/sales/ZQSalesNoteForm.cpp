@@ -1,5 +1,6 @@
 #include "ZQSalesNoteForm.h"
 
+#include "CBILLDlgEntryAdvice.h"
 #include "CBILLDlgExchangeAdjust.h"
 #include "CBILLDlgLineOther.h"
 #include "CBILLDlgNoteOther.h"
@@ -12,6 +13,9 @@
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+
+#include <QGridLayout>
+#include <QPushButton>
 
 #include <memory>
 
@@ -176,6 +180,20 @@ void ZQSalesNoteForm::ShowPriceInquiry()
 {
     CBILLDlgPriceCheck dlg(this);
     dlg.DoModal();
+}
+
+ZQSalesNoteForm::ZQSalesNoteForm(const ZQNoteKind& kind) : ZQNoteForm(kind)
+{
+    if (!kind.credit)
+        return;
+    auto* advice = RegisterControlT(IDC_ENTRYADVICE, new QPushButton(ZQRes(QStringLiteral("DN_NOREF_DOCNO")), this));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(advice, 6, grid->columnCount() - 1);
+    // The advice is only read: what the dialog ends with changes nothing.
+    connect(advice, &QPushButton::clicked, this, [this] {
+        CBILLDlgEntryAdvice dlg(this);
+        dlg.DoModal();
+    });
 }
 
 int ZQSalesNoteForm::EditOtherDetails()

@@ -31,7 +31,9 @@ const ZQNoteSide& ZQCustomerNoteSide();
 class ZQSalesNoteForm : public ZQNoteForm {
     Q_OBJECT
 public:
-    explicit ZQSalesNoteForm(const ZQNoteKind& kind) : ZQNoteForm(kind) {}
+    enum { IDC_ENTRYADVICE = 1351 };
+    // A credit note has the button that tells how to enter a note of no invoice.
+    explicit ZQSalesNoteForm(const ZQNoteKind& kind);
 
     int EditOtherDetails() override;
     void ShowPriceInquiry() override;

@@ -22,16 +22,21 @@
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
 #include "CPOFrmStkRefund.h"
+#include "ZQDocSettings.h"
 #include "ZQFormDriver.h"
 #include "ZQRemainQty.h"
+#include "ZQSalesNoteForm.h"
 #include "ZQSalesNotePosting.h"
 #include "ZQStockEngine.h"
 #include "ZQSupplierNotePosting.h"
+#include "ZQTestPdf.h"
 #include "ZQTestPosting.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -265,8 +270,10 @@ public:
         ui().Clear();
         return no;
     }
-    // A sale to C1 keyed through its window, in dollars at 30 when foreign. Its number.
-    QString sell(const std::vector<Line>& lines, bool foreign, const QStringList& serials = {}, const QString& lot = {})
+    // A sale to C1 keyed through its window, in dollars at 30 when foreign, with
+    // its tax invoice's number when given. Its number.
+    QString sell(const std::vector<Line>& lines, bool foreign, const QStringList& serials = {}, const QString& lot = {},
+                 const QString& taxNo = {})
     {
         using B = CBILLFrmBilling;
         auto* f = open<Form>(B::kCommand);
@@ -274,6 +281,8 @@ public:
             return QString();
         const QString no = newNumber(f);
         typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        if (!taxNo.isEmpty())
+            typeInto(f, B::IDC_TAXNO, taxNo);
         if (foreign) {
             chooseCode(f, B::IDC_CURRENCY, QStringLiteral("USD"));
             typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
@@ -818,6 +827,209 @@ TEST_P(NotesWindows, TheNoteTotalsToolAsksForTheRightAndTheClerkAndLogsWhatItMen
     EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), logged, {res("NOTE_TOTALS_LOG")}), 1);
     bar(ZQRecCmd::Close);
     expectRebuilt("after the totals tool", {invoice}, {});
+}
+
+// --- printing ------------------------------------------------------------------------------------
+
+// Each note prints what its own form names: the reason in the tax invoice
+// rules' words, the invoice it corrects and that invoice's tax invoice as its
+// kind gives them, and on the goods lines the running number, the party's
+// own code and name of the item (kept with the suppliers' codes, a customer's
+// under the customer's code) and the item's group.
+TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoods)
+{
+    exec(QStringLiteral("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Writing')"));
+    exec(QStringLiteral("UPDATE ZQItem SET GroupCode = 'G1' WHERE Code = 'PEN'"));
+    exec(QStringLiteral("UPDATE ZQItemSupplier SET ItemCodeSupplier = 'S-PEN', ItemNameSupplier = 'Their pen' WHERE ItemCode = 'PEN'"));
+    // The customer's own code and name of the pen, kept in the same table under the customer's code.
+    exec(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, ItemCodeSupplier, ItemNameSupplier) VALUES ('PEN', 'C1', 'C-PEN', 'Our pen')"));
+    const QString invoice = sell({{"PEN", "", "10", "10"}}, false, {}, {}, QStringLiteral("TXS-1"));
+    // The purchase carries the supplier's tax invoice.
+    const QString purchase = [&] {
+        using B = ZQBuyingFormView;
+        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        const QString no = newNumber(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeInto(f, CPOFrmPurchase::IDC_TAXNO, QStringLiteral("TXP-1"));
+        typeCell(grid(f, B::IDC_GRID), B::ColItem, 0, QStringLiteral("PEN"));
+        typeCell(grid(f, B::IDC_GRID), B::ColQty, 0, QStringLiteral("10"));
+        bar(ZQRecCmd::Save);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        return no;
+    }();
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND TaxNo = 'TXP-1'"), {purchase}), 1) << told();
+    const QString saleTax = scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
+    const QString purchaseTaxDate = scalar(QStringLiteral("SELECT TaxDate FROM ZQInputTax WHERE DocNo = ? AND SaveFrom = 1"), {purchase});
+    ASSERT_EQ(saleTax, QStringLiteral("TXS-1")) << "the sale's tax invoice";
+
+    const struct {
+        const NoteForm* note;
+        const char* form;
+        QStringList header; // the variables printed, each followed by its value
+        QStringList values;
+        const char* line; // the first goods line: running number, the party's code and name, group
+    } cases[] = {
+        {&kCustomerCredit, "creditnote.wfm", {"CAUSETYPE", "INVTAXNO", "INVOICENO"},
+         {QString::fromUtf8("ได้รับสินค้าที่ขายกลับคืนมาเนื่องจากสินค้าชำรุดบกพร่อง/ไม่ตรงตามคำพรรณนา"), saleTax, invoice},
+         "1C-PENOur penWriting"},
+        {&kCustomerDebit, "debitnote.wfm", {"CAUSETYPE", "INVTAX_NO", "INVOICENO"},
+         {QString::fromUtf8("มีการเพิ่มราคาเนื่องจากคำนวณราคาสินค้าผิดพลาดต่ำกว่าเป็นจริง"),
+          scalar(QStringLiteral("SELECT TaxNo FROM ZQArInvoice WHERE DocNo = ?"), {invoice}), invoice},
+         "1C-PENOur penWriting"},
+        // The supplier's return note prints its invoice's tax number in the invoice's place.
+        {&kSupplierReturn, "supplierreturn.wfm", {"INVOICENO", "REF_TAXNO"}, {QStringLiteral("TXP-1"), QStringLiteral("TXP-1")},
+         "1S-PENTheir penWriting"},
+        {&kSupplierDebit, "supplierdebitnote.wfm", {"INVOICENO", "INVTAX_NO", "INVTAX_DATE"},
+         {purchase, QStringLiteral("TXP-1"), purchaseTaxDate},
+         "1S-PENTheir penWriting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note->name);
+        // The company's own form of the note: its header variables and its goods lines.
+        QString text = QStringLiteral("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n");
+        for (int i = 0; i < c.header.size(); ++i)
+            text += QStringLiteral("TEXT 0 %1 40 5 f L \"%2:\"\nFIELD 42 %1 200 5 f L %2\n").arg(i * 6).arg(c.header[i]);
+        text += QStringLiteral("TABLE MAIN_DETAIL 0 40 6 4 f\n  COLUMN ORDER 0 10 L\n  COLUMN ITEMCODE_SUPPLIER 12 30 L\n"
+                               "  COLUMN ITEMNAME_SUPPLIER 44 40 L\n  COLUMN ITEMGROUPNAME 86 40 L\nEND\n");
+        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(c.form)));
+        ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        own.write(text.toUtf8());
+        own.close();
+
+        N* f = nullptr;
+        const QString no = beginNote(*c.note, f);
+        ASSERT_NE(f, nullptr);
+        // The invoice named first in the invoice grid, then its pen.
+        const QString corrected = c.note->supplier ? purchase : invoice;
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, corrected);
+        takeLine(f, 0, "PEN", corrected);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        find(no);
+        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(c.form) + QStringLiteral(".pdf"));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << told();
+        const QString page = ZQThaiComparable(pages[0]);
+        for (int i = 0; i < c.header.size(); ++i) {
+            const QString printed = ZQThaiComparable(c.header[i] + QLatin1Char(':') + c.values[i]);
+            EXPECT_TRUE(page.contains(printed)) << s(c.header[i]) << "\n" << s(pages[0]);
+        }
+        EXPECT_TRUE(page.contains(ZQThaiComparable(QString::fromLatin1(c.line)))) << s(pages[0]);
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+    }
+}
+
+// --- what the windows show beyond their lines ---------------------------------------------------
+
+// A stored note whose goods leave stock reminds the clerk, once brought back,
+// of the key that checks the stock at the note's date: the customer's debit
+// note when it is dated today, the supplier's return note when dated another
+// day. The notes that bring goods in never remind.
+TEST_P(NotesWindows, AStoredNoteWhoseGoodsLeaveStockRemindsOfTheStockKeyByItsDate)
+{
+    app().StockCheckMode = 2;
+    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
+    const QString invoice = sell({{"PEN", "", "3", "10"}}, false);
+    const struct {
+        const NoteForm* note;
+        bool today, yesterday; // reminded when dated so
+    } cases[] = {{&kCustomerDebit, true, false},
+                 {&kSupplierReturn, false, true},
+                 {&kCustomerCredit, false, false},
+                 {&kSupplierDebit, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note->name);
+        N* f = nullptr;
+        const QString no = beginNote(*c.note, f);
+        ASSERT_NE(f, nullptr);
+        takeLine(f, 0, "PEN", c.note->supplier ? purchase : invoice);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.note->header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        for (const bool today : {true, false}) {
+            SCOPED_TRACE(today ? "dated today" : "dated yesterday");
+            if (!today)
+                exec(QStringLiteral("UPDATE %1 SET DocDate = ? WHERE DocNo = ?").arg(QString::fromLatin1(c.note->header)),
+                     {ZQDbDate(QDate::currentDate().addDays(-1)), no});
+            f = open<N>(c.note->command);
+            ASSERT_NE(f, nullptr);
+            ui().Clear();
+            find(no);
+            ASSERT_EQ(shownNo(f), no) << told();
+            const bool reminded = today ? c.today : c.yesterday;
+            EXPECT_EQ(ui().Messages(), reminded ? QStringList{res("BUTTON_HOME")} : QStringList{}) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+        }
+    }
+    // Without the stock check, none.
+    app().StockCheckMode = 0;
+    N* f = open<N>(kSupplierReturn.command);
+    ASSERT_NE(f, nullptr);
+    ui().Clear();
+    find(scalar(QStringLiteral("SELECT DocNo FROM ZQStkRefund")));
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    bar(ZQRecCmd::Close);
+}
+
+// The debit notes head their invoice grids for what they name; the customer's credit
+// note offers the entry advice from its button; the supplier's debit note tells
+// of a shelf that does not keep the item, and keeps the shelf typed.
+TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKeepTheItem)
+{
+    const struct {
+        const NoteForm* note;
+        const char* number;
+        const char* amount; // the heading of the amount the note changes
+        bool advice;
+    } cases[] = {{&kCustomerCredit, "DOCNO", nullptr, true},
+                 {&kCustomerDebit, "INVOICE_NO", "UPDATE_AMOUNT", false},
+                 {&kSupplierReturn, "DOCNO", nullptr, false},
+                 {&kSupplierDebit, "PO_DOCNO", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note->name);
+        N* f = open<N>(c.note->command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvNo), res(c.number));
+        if (c.amount)
+            EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvDiff), res(c.amount));
+        auto* advice = f->GetDlgItemT<QPushButton>(ZQSalesNoteForm::IDC_ENTRYADVICE);
+        ASSERT_EQ(advice != nullptr, c.advice);
+        if (advice) {
+            ui().Clear();
+            ui().AnswerModal(IDCANCEL);
+            QTest::mouseClick(advice, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(modalsShown(), QStringList{"CBILLDlgEntryAdvice"}) << told();
+        }
+        bar(ZQRecCmd::Close);
+    }
+    exec(QStringLiteral("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S2', 'Shelf 2', 'WH1')"));
+    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
+    N* f = nullptr;
+    beginNote(kSupplierDebit, f);
+    ASSERT_NE(f, nullptr);
+    takeLine(f, 0, "PEN", purchase);
+    ui().Clear();
+    typeCell(f->Grid(), N::ColShelf, 0, QStringLiteral("S2"));
+    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_GOODSMASTER")}) << told();
+    EXPECT_TRUE(cellText(f, N::ColShelf).startsWith(QStringLiteral("S2"))) << told();
+    // The shelf that keeps it is taken without a word.
+    ui().Clear();
+    typeCell(f->Grid(), N::ColShelf, 0, QStringLiteral("S1"));
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
 }
 
 ZQ_INSTANTIATE_DB_TEST(NotesWindows);
