@@ -19,6 +19,7 @@
 #include "ZQMoney.h"
 #include "ZQNotePosting.h"
 #include "ZQPeriodGuard.h"
+#include "ZQPriceLookup.h"
 #include "ZQRemainQty.h"
 #include "ZQSideCommon.h"
 #include "ZQStockRequest.h"
@@ -1092,8 +1093,15 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         m_goods->SetShadowData(rs.GetFieldValue(c), s++, row);
     m_goods->SetShadowData(QString::number(NoteType()), ShStockProcess, row);
     m_goods->SetShadowData(item, ShOldItem, row);
+    // No price yet: the customer's is the item's sale price; the supplier's is what
+    // the supplier sells it at on the note's date, in the line's unit.
     if (m_goods->GetData(ColPrice, row).trimmed().isEmpty())
-        m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("ItemPrice")), app.PricePoint), ColPrice, row);
+        m_goods->SetData(MoneyType(side.customer ? rs.GetFieldValueDouble(QStringLiteral("ItemPrice"))
+                                                 : GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item,
+                                                                       rs.GetFieldValue("ItemUnit").trimmed(),
+                                                                       GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()),
+                                   app.PricePoint),
+                         ColPrice, row);
     if (!m_goods->GetData(ColInvoice, row).trimmed().isEmpty())
         fillFromInvoiceLine(row, lineNumber);
     else

@@ -18,9 +18,11 @@
 #include "CLIBDlgLotOut.h"
 #include "CLIBDlgSerialNumber.h"
 #include "CMyDlgBillProcessNew.h"
+#include "CMyDlgDocMovement.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmRefund.h"
 #include "CPOFrmStkRefund.h"
 #include "ZQDocSettings.h"
 #include "ZQFormDriver.h"
@@ -109,7 +111,9 @@ protected:
                              {"RT01", 5, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}},
                              {"RT02", 50, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}}},
                              {"SD01", 6, {{"1140", 0, 2}, {"1190", 0, 3}, {"1140", 0, 4}, {"2100", 1, 1}}},
-                             {"SD02", 51, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}}});
+                             {"SD02", 51, {{"1140", 0, 2}, {"1190", 0, 3}, {"2100", 1, 1}}},
+                             // the supplier's credit: the debt taken off, the purchase and its tax given back
+                             {"PC01", 32, {{"2100", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}, {"1140", 1, 4}}}});
         run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
         run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
         run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece'), ('BOX', 'Box')");
@@ -1029,6 +1033,91 @@ TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKe
     EXPECT_TRUE(ui().Messages().isEmpty()) << told();
     ui().Clear();
     ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+}
+
+// Goods a supplier's note names without an invoice are priced as the supplier
+// sells them on the note's date: its promotion price while one runs, without
+// one its latest invoice's price in that unit; not the item card's last buying
+// price.
+TEST_P(NotesWindows, GoodsOfNoInvoiceOnASuppliersNoteTakeTheSuppliersPriceOfTheDay)
+{
+    buy({{"PEN", "", "10", "7"}}, false);
+    exec(QStringLiteral("UPDATE ZQItem SET LastBuyPrice = 99 WHERE Code = 'PEN'"));
+    const struct {
+        const char* name;
+        const char* promotion; // from, to: days from today; empty for none
+        int from, to;
+        const char* price;
+    } cases[] = {{"no promotion", "", 0, 0, "7.00"},
+                 {"a promotion running", "5", -1, 1, "5.00"}};
+    for (const NoteForm* note : {&kSupplierReturn, &kSupplierDebit})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(note->name) + ", " + c.name);
+            if (*c.promotion)
+                exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = ?, ProStartDate = ?, ProStopDate = ?"
+                                    " WHERE ItemCode = 'PEN' AND ApCode = 'S1'"),
+                     {QString::fromLatin1(c.promotion), ZQDbDate(QDate::currentDate().addDays(c.from)),
+                      ZQDbDate(QDate::currentDate().addDays(c.to))});
+            else
+                exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = 0, ProStartDate = NULL, ProStopDate = NULL"
+                                    " WHERE ItemCode = 'PEN' AND ApCode = 'S1'"));
+            N* f = nullptr;
+            beginNote(*note, f);
+            ASSERT_NE(f, nullptr);
+            typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("PEN"));
+            EXPECT_EQ(cellText(f, N::ColPrice), c.price) << told();
+            ui().Clear();
+            ui().Answer(IDNO);
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+}
+
+// The supplier's credit note prints the reason its cause code keeps, and shows
+// its movement under the name of a return to the supplier.
+TEST_P(NotesWindows, TheSuppliersCreditNotePrintsItsReasonAndNamesItsMovement)
+{
+    using C = CPOFrmRefund;
+    exec(QStringLiteral("INSERT INTO ZQCNMaster (Code, Name, Remark) VALUES ('R1', 'Damage', 'Broken on the way')"));
+    const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
+    auto* f = open<Form>(C::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = newNumber(f);
+    typeInto(f, C::IDC_APCODE, QStringLiteral("S1"));
+    typeInto(f, C::IDC_TAXNO, QStringLiteral("T-") + no);
+    typeInto(f, C::IDC_SOURCE, purchase);
+    typeInto(f, C::IDC_NET, QStringLiteral("10.70"));
+    typeInto(f, C::IDC_CAUSE, QStringLiteral("R1"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQStkRefund"), QStringLiteral("DocNo = ? AND BillType = 1 AND CauseCode = 'R1'"), {no}), 1) << told();
+    expectRebuilt("after the credit note", {}, {purchase});
+
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("suppliercreditnote.wfm")));
+    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTEXT 0 0 40 5 f L \"CAUSENAME:\"\nFIELD 42 0 200 5 f L CAUSENAME\n");
+    own.close();
+    find(no);
+    ASSERT_EQ(shownNo(f), no) << told();
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("credit.pdf"));
+    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    const QStringList pages = ZQPdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << told();
+    EXPECT_TRUE(ZQThaiComparable(pages[0]).contains(ZQThaiComparable(QStringLiteral("CAUSENAME:Broken on the way")))) << s(pages[0]);
+
+    QString title, header;
+    ui().AnswerModal([&](QDialog* d) {
+        title = d->windowTitle();
+        if (auto* m = qobject_cast<CMyDlgDocMovement*>(d))
+            header = m->GetDlgItemText(1072);
+        return int(IDCANCEL);
+    });
+    formKey(f, Qt::Key_F12);
+    EXPECT_TRUE(title.endsWith(res("PORETURN_NO") + QLatin1Char(' ') + no)) << s(title);
+    EXPECT_EQ(header, res("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
+    ui().Clear();
     bar(ZQRecCmd::Close);
 }
 
