@@ -1065,9 +1065,25 @@ void ZQNoteForm::askStockOfQuantity(int row)
 void ZQNoteForm::fillItem(int row, int lineNumber)
 {
     const CZQSWinApp& app = ZQApp();
-    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    QString item = m_goods->GetData(ColItem, row).trimmed();
     if (item.isEmpty() || item == QLatin1String("."))
         return;
+    // A quantity and a barcode joined by "*": the barcode's item, in the barcode's unit.
+    QString typedQty, barcodeUnit;
+    if (const int star = item.indexOf(QLatin1Char('*')); star >= 0) {
+        typedQty = item.left(star).trimmed();
+        const QString barcode = item.mid(star + 1).trimmed();
+        QString code;
+        if (barcode.isEmpty() || !FindBarcodeItem(DataSource(), barcode, code, barcodeUnit) || code.isEmpty()) {
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), barcode, res("NOT_FOUND_ITEM")));
+            m_goods->SetData(QString(), ColItem, row);
+            m_goods->SetShadowData(QString(), ShBarCode, row);
+            return;
+        }
+        item = code.trimmed();
+        m_goods->SetData(item, ColItem, row);
+        m_goods->SetShadowData(barcode, ShBarCode, row);
+    }
     CQRowset rs(DataSource());
     const ZQNoteSide& side = *m_kind.side;
     if (!rs.Open(QStringLiteral("SELECT Code, Name1, Name2, %1 AS ItemUnit, %2 AS ItemWH, %3 AS ItemShelf, %4 AS ItemPrice, StockType,"
@@ -1085,7 +1101,10 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
     m_goods->SetData(rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"), ColName, row);
     m_goods->SetData(rs.GetFieldValue("ItemWH"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ItemShelf"), ColShelf, row);
-    m_goods->SetData(rs.GetFieldValue("ItemUnit"), ColUnit, row);
+    const QString unit = barcodeUnit.trimmed().isEmpty() ? rs.GetFieldValue("ItemUnit").trimmed() : barcodeUnit.trimmed();
+    m_goods->SetData(unit, ColUnit, row);
+    if (!typedQty.isEmpty() && cell(ColQty, row) <= 0)
+        m_goods->SetData(MoneyType(typedQty.toDouble(), app.QtyPoint), ColQty, row);
     m_goods->SetShadowData(rs.GetFieldValue("StockType"), ShItemType, row);
     m_goods->SetShadowData(rs.GetFieldValue("ExceptTax"), ShExceptTax, row);
     int s = ShCategory;
@@ -1097,8 +1116,7 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
     // the supplier sells it at on the note's date, in the line's unit.
     if (m_goods->GetData(ColPrice, row).trimmed().isEmpty())
         m_goods->SetData(MoneyType(side.customer ? rs.GetFieldValueDouble(QStringLiteral("ItemPrice"))
-                                                 : GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item,
-                                                                       rs.GetFieldValue("ItemUnit").trimmed(),
+                                                 : GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item, unit,
                                                                        GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()),
                                    app.PricePoint),
                          ColPrice, row);

@@ -1121,4 +1121,35 @@ TEST_P(NotesWindows, TheSuppliersCreditNotePrintsItsReasonAndNamesItsMovement)
     bar(ZQRecCmd::Close);
 }
 
+// A quantity and a barcode joined by "*" in the item cell give the barcode's
+// item in the barcode's unit with that quantity, on every note; a barcode no
+// item carries is told and leaves the line empty.
+TEST_P(NotesWindows, AQuantityTimesABarcodeGivesTheBarcodesItemUnitAndQuantity)
+{
+    exec(QStringLiteral("INSERT INTO ZQBarCodeMaster (BarCode, ItemCode, UnitCode, ActiveStatus) VALUES ('885001', 'BOXPEN', 'BOX', 1)"));
+    for (const NoteForm* note : {&kCustomerCredit, &kCustomerDebit, &kSupplierReturn, &kSupplierDebit}) {
+        SCOPED_TRACE(note->name);
+        N* f = nullptr;
+        beginNote(*note, f);
+        ASSERT_NE(f, nullptr);
+        ui().Clear();
+        typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("3*885001"));
+        EXPECT_EQ(cellText(f, N::ColItem), "BOXPEN") << told();
+        EXPECT_TRUE(cellText(f, N::ColUnit).startsWith(QStringLiteral("BOX"))) << s(cellText(f, N::ColUnit));
+        EXPECT_EQ(cellText(f, N::ColQty), "3.00");
+        EXPECT_EQ(f->Grid()->GetShadowData(N::ShBarCode, 0).trimmed(), "885001");
+        // A line that has its quantity keeps it.
+        typeCell(f->Grid(), N::ColItem, 0, QStringLiteral("5*885001"));
+        EXPECT_EQ(cellText(f, N::ColQty), "3.00");
+        ui().Clear();
+        typeCell(f->Grid(), N::ColItem, 1, QStringLiteral("2*999999"));
+        EXPECT_EQ(ui().Messages(), QStringList{res("ITEMCODE") + QStringLiteral(" 999999 ") + res("NOT_FOUND_ITEM")}) << told();
+        EXPECT_EQ(cellText(f, N::ColItem, 1), "");
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+}
+
 ZQ_INSTANTIATE_DB_TEST(NotesWindows);
