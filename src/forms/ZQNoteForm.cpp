@@ -563,13 +563,15 @@ void ZQNoteForm::noteTypeChanged()
 }
 
 // Which cells of the goods lines the clerk types, by note type: goods back
-// (quantity and price), a price corrected (price and discount), damaged goods (quantity).
+// (quantity and price), a price corrected (price and discount), damaged goods
+// (quantity). A supplier's note leaves quantity, price and discount open to
+// every type: its lines follow the supplier's own note.
 void ZQNoteForm::applyCellKinds()
 {
-    const int type = NoteType();
+    const int type = m_kind.side->customer ? NoteType() : -1;
     m_goods->SetColStyle(ColQty, type == 1 ? GRID_NUMBER_LOCKED : GRID_NUMBER);
     m_goods->SetColStyle(ColPrice, type == 2 ? GRID_NUMBER_LOCKED : GRID_NUMBER);
-    m_goods->SetColStyle(ColDiscount, type == 1 ? GRID_TEXT : GRID_TEXT_LOCKED);
+    m_goods->SetColStyle(ColDiscount, type == 1 || type < 0 ? GRID_TEXT : GRID_TEXT_LOCKED);
     m_goods->SetColStyle(ColAmount, GRID_NUMBER_LOCKED);
 }
 

@@ -985,9 +985,11 @@ TEST_P(NotesWindows, AStoredNoteWhoseGoodsLeaveStockRemindsOfTheStockKeyByItsDat
     bar(ZQRecCmd::Close);
 }
 
-// The debit notes head their invoice grids for what they name; the customer's credit
-// note offers the entry advice from its button; the supplier's debit note tells
-// of a shelf that does not keep the item, and keeps the shelf typed.
+// The debit notes head their invoice grids for what they name; the customer's
+// notes lock the goods cells their type leaves alone, the supplier's do not;
+// the customer's credit note offers the entry advice from its button; the
+// supplier's debit note tells of a shelf that does not keep the item, and keeps
+// the shelf typed.
 TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKeepTheItem)
 {
     const struct {
@@ -1006,6 +1008,18 @@ TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKe
         EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvNo), res(c.number));
         if (c.amount)
             EXPECT_EQ(f->InvoiceGrid()->GetColumnCaption(N::InvDiff), res(c.amount));
+        // A note of a price corrected: the customer's lock the quantity, the supplier's leave it to the clerk.
+        auto* type = f->GetDlgItemT<CBMergeEdit>(f->Kind().noteTypeId);
+        ASSERT_NE(type, nullptr);
+        ZQFormDriver::Choose(type, 1);
+        settle();
+        EXPECT_EQ(f->Grid()->IsColumnEditable(N::ColQty), c.note->supplier);
+        EXPECT_TRUE(f->Grid()->IsColumnEditable(N::ColPrice));
+        EXPECT_TRUE(f->Grid()->IsColumnEditable(N::ColDiscount));
+        ZQFormDriver::Choose(type, 0);
+        settle();
+        EXPECT_TRUE(f->Grid()->IsColumnEditable(N::ColQty));
+        EXPECT_EQ(f->Grid()->IsColumnEditable(N::ColDiscount), c.note->supplier);
         auto* advice = f->GetDlgItemT<QPushButton>(ZQSalesNoteForm::IDC_ENTRYADVICE);
         ASSERT_EQ(advice != nullptr, c.advice);
         if (advice) {
@@ -1015,6 +1029,8 @@ TEST_P(NotesWindows, TheNotesHeadTheirInvoicesByKindAndTellOfAShelfThatDoesNotKe
             settle();
             EXPECT_EQ(modalsShown(), QStringList{"CBILLDlgEntryAdvice"}) << told();
         }
+        ui().Clear();
+        ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
     }
     exec(QStringLiteral("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S2', 'Shelf 2', 'WH1')"));
