@@ -360,11 +360,10 @@ int ZQNoteForm::TableData(CZQTableItem* item, const QString& tableName)
             if (!m_kind.side->customer && m_kind.credit)
                 return false;
             const bool second = v == QLatin1String("LOTNUMBER2");
-            // The supplier's debit note reads its second lot number under the kind of the goods receipt.
-            const int kind = !m_kind.side->customer && second ? 4 : !m_kind.side->customer ? 2 : m_kind.serialKind;
+            // The lot the note's own lot lines keep for the line (under the note's kind).
             value = app.IsLotMode == 1 ? line.GetFieldValue("LotNumber")
                                        : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
-                                                          line.GetFieldValueInt(QStringLiteral("LineNumber")), kind);
+                                                          line.GetFieldValueInt(QStringLiteral("LineNumber")), m_kind.serialKind);
             if (second)
                 value = value.section(QLatin1Char('/'), 0, 0);
         } else if (!ZQItemClassColumnValue(v, line, itemRow, value)) {

@@ -366,6 +366,27 @@ public:
         EXPECT_EQ(f->ExchangeRate, 30);
     }
     QString cellText(N* f, int col, int row = 0) { return f->Grid()->GetData(col, row).trimmed(); }
+    // The note found and printed through the bar with the company's own form (file
+    // name) of its goods lines, one column each; the first page's text, for comparing.
+    QString printLines(const char* form, const QString& no, const QStringList& columns)
+    {
+        QString text = QStringLiteral("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nTABLE MAIN_DETAIL 0 10 6 4 f\n");
+        for (int i = 0; i < columns.size(); ++i)
+            text += QStringLiteral("  COLUMN %1 %2 30 L\n").arg(columns[i]).arg(i * 32);
+        text += QStringLiteral("END\n");
+        QDir().mkpath(ZQApp().GetFomFolder());
+        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(form)));
+        if (!own.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QStringLiteral("cannot write the form");
+        own.write(text.toUtf8());
+        own.close();
+        find(no);
+        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(form) + QStringLiteral(".pdf"));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        return pages.isEmpty() ? QStringLiteral("nothing printed") : ZQThaiComparable(pages[0]);
+    }
     // The messages shown since the mark.
     QStringList shownSince(int mark) { return ui().Messages().mid(mark); }
     int mark() { return int(ui().Messages().size()); }
@@ -571,6 +592,10 @@ TEST_P(NotesWindows, SerialNumbersAndLotsGoWithTheCustomersNotesLineByLine)
     EXPECT_EQ(serial("P2"), "2|WH1|S1");
     EXPECT_EQ(lotsMoved(credit, CustomerCredit), QStringList{"in|L2|2"});
     expectRebuilt("after the credit note", {invoice}, {purchase});
+    {
+        const QString page = printLines("creditnote.wfm", credit, {"ITEMCODE", "LOTNUMBER", "LOTNUMBER2"});
+        EXPECT_TRUE(page.contains(QStringLiteral("INKL2L2"))) << s(page);
+    }
     ui().Clear();
     bar(ZQRecCmd::Close);
 
@@ -728,6 +753,11 @@ TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNo
     EXPECT_EQ(lotsMoved(added, SupplierDebit), QStringList{"in|L3|1"});
     EXPECT_EQ(money(QStringLiteral("SELECT SUM(Credit) FROM ZQTransSub WHERE DocNo = ?"), {added}), "1316.10");
     expectRebuilt("after the debit note", {}, {purchase});
+    // Its print names the lot of its line.
+    {
+        const QString page = printLines("supplierdebitnote.wfm", added, {"ITEMCODE", "LOTNUMBER", "LOTNUMBER2"});
+        EXPECT_TRUE(page.contains(QStringLiteral("INKL3L3"))) << s(page);
+    }
     ui().Clear();
     bar(ZQRecCmd::Close);
 }
@@ -864,6 +894,8 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
     }();
     ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ? AND TaxNo = 'TXP-1'"), {purchase}), 1) << told();
     const QString saleTax = scalar(QStringLiteral("SELECT TaxNo FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
+    const QString saleTaxDate = scalar(QStringLiteral("SELECT TaxDate FROM ZQOutputTax WHERE DocNo = ? AND SaveFrom = 1"), {invoice});
+    ASSERT_FALSE(saleTaxDate.isEmpty());
     const QString purchaseTaxDate = scalar(QStringLiteral("SELECT TaxDate FROM ZQInputTax WHERE DocNo = ? AND SaveFrom = 1"), {purchase});
     ASSERT_EQ(saleTax, QStringLiteral("TXS-1")) << "the sale's tax invoice";
 
@@ -877,9 +909,9 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
         {&kCustomerCredit, "creditnote.wfm", {"CAUSETYPE", "INVTAXNO", "INVOICENO"},
          {QString::fromUtf8("ได้รับสินค้าที่ขายกลับคืนมาเนื่องจากสินค้าชำรุดบกพร่อง/ไม่ตรงตามคำพรรณนา"), saleTax, invoice},
          "1C-PENOur penWriting"},
-        {&kCustomerDebit, "debitnote.wfm", {"CAUSETYPE", "INVTAX_NO", "INVOICENO"},
+        {&kCustomerDebit, "debitnote.wfm", {"CAUSETYPE", "INVTAX_NO", "INVOICENO", "INVTAXDATE"},
          {QString::fromUtf8("มีการเพิ่มราคาเนื่องจากคำนวณราคาสินค้าผิดพลาดต่ำกว่าเป็นจริง"),
-          scalar(QStringLiteral("SELECT TaxNo FROM ZQArInvoice WHERE DocNo = ?"), {invoice}), invoice},
+          scalar(QStringLiteral("SELECT TaxNo FROM ZQArInvoice WHERE DocNo = ?"), {invoice}), invoice, saleTaxDate},
          "1C-PENOur penWriting"},
         // The supplier's return note prints its invoice's tax number in the invoice's place.
         {&kSupplierReturn, "supplierreturn.wfm", {"INVOICENO", "REF_TAXNO"}, {QStringLiteral("TXP-1"), QStringLiteral("TXP-1")},
