@@ -356,10 +356,7 @@ bool CLIBDlgSerialNumber::CheckRow(int row)
             m_SerialGrid->SetData(ctrl, 1, row);
         if (!ctrl.isEmpty())
             m_SerialGrid->SetShadowData(m_ItemCode, H_ITEM, row);
-        m_SerialGrid->SetShadowData(m_SerialGrid->GetData(0, row), H_CTRL, row);
-        m_SerialGrid->SetShadowData(m_SerialGrid->GetData(1, row), H_SERIAL, row);
-        m_SerialGrid->SetShadowData(m_SerialGrid->GetData(2, row), H_CASE, row);
-        m_SerialGrid->SetShadowData(m_SerialGrid->GetData(3, row), H_REMARK, row);
+        markAccepted(row);
     } else if (!ctrl.isEmpty() && changed) {
         // A serial already on the document keeps its place; a new one must be in stock.
         QString reg, caseNo, remark;
@@ -375,9 +372,19 @@ bool CLIBDlgSerialNumber::CheckRow(int row)
         m_SerialGrid->SetShadowData(m_ShelfCode, H_SHELF, row);
         m_SerialGrid->SetShadowData(m_ItemCode, H_ITEM, row);
         m_SerialGrid->SetShadowData(QString::number(st), H_STATUS, row);
+        markAccepted(row);
     }
     RefreshPrintLines();
     return true;
+}
+
+// The row's cells as accepted: a later check of the row sees them unchanged.
+void CLIBDlgSerialNumber::markAccepted(int row)
+{
+    m_SerialGrid->SetShadowData(m_SerialGrid->GetData(0, row), H_CTRL, row);
+    m_SerialGrid->SetShadowData(m_SerialGrid->GetData(1, row), H_SERIAL, row);
+    m_SerialGrid->SetShadowData(m_SerialGrid->GetData(2, row), H_CASE, row);
+    m_SerialGrid->SetShadowData(m_SerialGrid->GetData(3, row), H_REMARK, row);
 }
 
 void CLIBDlgSerialNumber::onGridNotify(int code, int col, int row)
@@ -466,6 +473,7 @@ void CLIBDlgSerialNumber::appendSerialRow(const QString& ctrl, const QString& re
     m_SerialGrid->SetShadowData(shelf, H_SHELF, row);
     m_SerialGrid->SetShadowData(m_ItemCode, H_ITEM, row);
     m_SerialGrid->SetShadowData(QString::number(status), H_STATUS, row);
+    markAccepted(row);
     if (row == m_SerialGrid->GetRecordCount())
         m_SerialGrid->AppendRow();
 }

@@ -71,6 +71,7 @@ private:
     int ctrlCount() const;
     bool trimToQuantity();
     void clearRow(int row);
+    void markAccepted(int row);
     void setRowCells(int row, const QString& ctrl, const QString& reg, const QString& caseNo, const QString& remark,
                      const QString& status);
     void appendSerialRow(const QString& ctrl, const QString& reg, const QString& caseNo, const QString& remark,

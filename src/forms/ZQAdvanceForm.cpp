@@ -943,6 +943,8 @@ int ZQAdvanceForm::GetFormData(QString& variable, int lastPage)
             variable = m_kind.supplier ? GetApName(party) : GetArName(party);
             return 1;
         }
+        if (!m_kind.supplier && refundPrintVariable(variable, party))
+            return 1;
     }
     if (m_kind.supplier ? ZQSupplierPrintVariable(variable, rs) : ZQCustomerPrintVariable(variable, rs))
         return 1;
@@ -953,12 +955,51 @@ int ZQAdvanceForm::GetFormData(QString& variable, int lastPage)
     return CMyEspeciallyFormView::GetFormData(variable, lastPage);
 }
 
+// What the customer's refund prints beyond its own columns: the withholding
+// tax kept with it, its amount in words, and the customer's card by ArCode.
+bool ZQAdvanceForm::refundPrintVariable(QString& variable, const QString& customer)
+{
+    CQRowset& rs = PrintRowset();
+    const int d = ZQApp().AmountPoint;
+    const QString no = rs.GetFieldValue("DocNo").trimmed();
+    if (variable == QLatin1String("BASE_WTAX")) {
+        CQRowset sum(DataSource());
+        const bool read = sum.Open(QStringLiteral("SELECT SUM(BaseOfTax) FROM ZQAPWTaxList WHERE SaveFrom = 0 AND DocNo = ?"), {no})
+                          && !sum.IsEOF();
+        variable = MoneyType(read ? sum.GetFieldValueDouble(1, d) : 0.0, d);
+        return true;
+    }
+    const double wtax = rs.FieldIndex(QStringLiteral("SumOfWTax")) > 0 ? rs.GetFieldValueDouble(QStringLiteral("SumOfWTax"), d) : 0.0;
+    if (variable == QLatin1String("WTAX_AMOUNT_WORD")) {
+        variable = XMoneyWord(wtax, 1);
+        return true;
+    }
+    if (variable == QLatin1String("WTAX_AMOUNT_WORD_ENG")) {
+        variable = XMoneyEngWord(wtax, 0);
+        return true;
+    }
+    // The refund's form names the customer's address, telephone and fax as a
+    // supplier's; the address is the customer's billing address.
+    static const std::pair<const char*, const char*> columns[] = {
+        {"ARNAME1", "Name1"},         {"AR_NAME1", "Name1"},             {"ARNAME2", "Name2"},  {"AR_NAME2", "Name2"},
+        {"APADDRESS", "BillAddress"}, {"_AP_BILL_ADDRESS", "BillAddress"}, {"APTEL", "Telephone"}, {"APFAX", "Fax"}};
+    for (const auto& [name, column] : columns)
+        if (variable == QLatin1String(name)) {
+            variable = OLEDBGetTableData(QStringLiteral("ZQAR"), QStringLiteral("Code"), QLatin1String(column), customer);
+            return true;
+        }
+    return false;
+}
+
 int ZQAdvanceForm::TableData(CZQTableItem* item, const QString& tableName)
 {
     if (!item)
         return 1;
     if (tableName == QLatin1String("SLIP_TABLE") && !m_kind.refund)
         FillPrintGLLines(item, PrintRowset().GetFieldValue("DocNo"), PrintRowset().GetFieldValue("GLFormat"), m_kind.source);
+    // The customer's refund lists the withholding tax kept with it.
+    if (tableName == QLatin1String("WTAX_TABLE") && m_kind.refund && !m_kind.supplier)
+        FillPrintAPWTaxLines(item, 0, PrintRowset().GetFieldValue("DocNo"));
     return 1;
 }
 

@@ -171,6 +171,8 @@ private:
     QString partyName(CQRowset& party) const;
     // The partner's cheques on hand moved by the stored document's cheques.
     bool moveCheques(ZQDocRoad& road, const QString& docNo, int sign);
+    // A print variable of the customer's refund beyond its columns; false for other names.
+    bool refundPrintVariable(QString& variable, const QString& customer);
 
     ZQAdvanceKind m_kind;
     CBRunningEdit* m_number = nullptr;

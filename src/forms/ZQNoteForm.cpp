@@ -1,20 +1,29 @@
 #include "ZQNoteForm.h"
 
 #include "CBInputListWnd.h"
+#include "ZQSql.h"
+#include "CMyMultiSelect.h"
+#include "CMyDlgFindGoods2.h"
+#include "CExQList.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMakeSQLScript.h"
 #include "CZQSWinApp.h"
 #include "ZQBillTax.h"
 #include "ZQDataAccess.h"
+#include "ZQDepositCommon.h"
 #include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQFormFields.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQNotePosting.h"
 #include "ZQPeriodGuard.h"
+#include "ZQPriceLookup.h"
 #include "ZQRemainQty.h"
 #include "ZQSideCommon.h"
+#include "ZQStockRequest.h"
+#include "ZQDocSettings.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
@@ -23,6 +32,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -221,9 +231,16 @@ void ZQNoteForm::OnInitialUpdate()
     }
 
     m_invoices->SetDataSource(ds);
-    for (int c = 0; c < int(std::size(kInvoiceColumns)); ++c)
-        m_invoices->InsertColumn(c, res(kInvoiceColumns[c].key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
+    for (int c = 0; c < int(std::size(kInvoiceColumns)); ++c) {
+        // The debit notes head their invoices by kind: the supplier's names purchases, the
+        // customer's names invoices and the amount it adds.
+        const bool debit = !m_kind.credit, customer = m_kind.side->customer;
+        const char* key = c == InvNo && debit                ? (customer ? "INVOICE_NO" : "PO_DOCNO")
+                          : c == InvDiff && debit && customer ? "UPDATE_AMOUNT"
+                                                              : kInvoiceColumns[c].key;
+        m_invoices->InsertColumn(c, res(key), kInvoiceColumns[c].width, kInvoiceColumns[c].kind, QString(),
                                  c >= InvOld ? app.AmountPoint : 999);
+    }
     for (int s = 0; s < int(std::size(kInvoiceShadows)); ++s)
         m_invoices->InsertShadowColumn(s, QString::fromLatin1(kInvoiceShadows[s]));
     m_invoices->SetLineColor(0xDFEFFF);
@@ -447,7 +464,8 @@ void ZQNoteForm::onFieldNotify(CBMergeEdit* field, int code)
             SetDlgItemText(id, no.left(20));
         }
         if (id == IDC_TAXNO) {
-            if (!m_kind.credit && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty())
+            // The tax invoice's date follows the note's on a debit note and on a supplier's notes.
+            if ((!m_kind.credit || !m_kind.side->customer) && !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty())
                 GetDlgItemT<CBMergeEdit>(IDC_TAXDATE)->SetDate(GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate());
             SpreadGoodsToInvoices();
         }
@@ -482,13 +500,18 @@ void ZQNoteForm::customerChanged(bool picked)
     const QString code = GetDlgItemText(IDC_ARCODE).trimmed();
     const bool customer = m_kind.side->customer;
     CQRowset rs(DataSource());
-    if (!rs.Open(customer ? QStringLiteral("SELECT Name1, Name2, DefaultTaxRate, SaleCode, TaxType, SaleAreaCode FROM ZQAR WHERE Code = ?")
-                          : QStringLiteral("SELECT Name1, Name2, DefaultTaxRate FROM ZQAP WHERE Code = ?"),
+    if (!rs.Open(customer ? QStringLiteral("SELECT Name1, Name2, DefaultTaxRate, SaleCode, TaxType, SaleAreaCode, BillCredit AS Credit"
+                                           " FROM ZQAR WHERE Code = ?")
+                          : QStringLiteral("SELECT Name1, Name2, DefaultTaxRate, CreditDay AS Credit FROM ZQAP WHERE Code = ?"),
                  {code})
         || rs.IsEOF()) {
         SetDlgItemText(IDC_ARNAME, QString());
         TaxRate = app.TaxRate;
         SaleCode.clear();
+        if (!m_kind.credit) {
+            SetDlgItemText(IDC_CREDITDAY, QString());
+            SetDlgItemText(IDC_DUEDATE, QString());
+        }
         if (!code.isEmpty()) {
             refuseKey(m_kind.side->wrongPartyKey, IDC_ARCODE);
             SetDlgItemText(IDC_ARCODE, QString());
@@ -497,6 +520,14 @@ void ZQNoteForm::customerChanged(bool picked)
         return;
     }
     SetDlgItemText(IDC_ARNAME, rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"));
+    // A debit note takes the party's credit terms: a new one always, a stored one only when it has none.
+    if (!m_kind.credit && (picked || IsNewRecord() || GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty())) {
+        const int days = int(rs.GetFieldValueDouble(QStringLiteral("Credit")));
+        SetDlgItemText(IDC_CREDITDAY, QString::number(days));
+        const QDate date = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->GetDate();
+        if (date.isValid())
+            GetDlgItemT<CBMergeEdit>(IDC_DUEDATE)->SetDate(date.addDays(days));
+    }
     if (!customer) {
         // A supplier's own rate; a negative one stands for the company's. A stored note keeps a rate it has.
         const double own = rs.GetFieldValueDouble(QStringLiteral("DefaultTaxRate"));
@@ -532,13 +563,15 @@ void ZQNoteForm::noteTypeChanged()
 }
 
 // Which cells of the goods lines the clerk types, by note type: goods back
-// (quantity and price), a price corrected (price and discount), damaged goods (quantity).
+// (quantity and price), a price corrected (price and discount), damaged goods
+// (quantity). A supplier's note leaves quantity, price and discount open to
+// every type: its lines follow the supplier's own note.
 void ZQNoteForm::applyCellKinds()
 {
-    const int type = NoteType();
+    const int type = m_kind.side->customer ? NoteType() : -1;
     m_goods->SetColStyle(ColQty, type == 1 ? GRID_NUMBER_LOCKED : GRID_NUMBER);
     m_goods->SetColStyle(ColPrice, type == 2 ? GRID_NUMBER_LOCKED : GRID_NUMBER);
-    m_goods->SetColStyle(ColDiscount, type == 1 ? GRID_TEXT : GRID_TEXT_LOCKED);
+    m_goods->SetColStyle(ColDiscount, type == 1 || type < 0 ? GRID_TEXT : GRID_TEXT_LOCKED);
     m_goods->SetColStyle(ColAmount, GRID_NUMBER_LOCKED);
 }
 
@@ -746,32 +779,321 @@ void ZQNoteForm::onGoodsNotify(int code, int col, int row)
         EditGoodsLineDetails(row);
         return;
     }
+    if (code == GN_LIST_OPENING && row >= 0) {
+        narrowGoodsList(col, row);
+        return;
+    }
+    if (code == GN_PICK && col == ColItem && row >= 0) {
+        const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+        LookUpGoods(row, held & Qt::ShiftModifier ? GoodsLookup::Finder : held & Qt::ControlModifier ? GoodsLookup::ItemList : GoodsLookup::Plain);
+        return;
+    }
     if (code != GN_CELL_COMMITTED || row < 0 || row >= m_goods->GetRecordCount())
         return;
     switch (col) {
     case ColItem: fillItem(row); break;
     case ColInvoice: fillFromInvoiceLine(row); break;
+    case ColUnit:
+        // A line taken from an invoice keeps its price in step with its unit.
+        priceInvoiceLineUnit(row);
+        withinInvoiceLine(col, row);
+        CalcLineAmount(row);
+        break;
     case ColQty:
+        if (withinInvoiceLine(col, row))
+            askStockOfQuantity(row);
+        CalcLineAmount(row);
+        break;
     case ColPrice:
+        withinInvoiceLine(col, row);
+        CalcLineAmount(row);
+        break;
     case ColDiscount: CalcLineAmount(row); break;
+    case ColWH:
+    case ColShelf: {
+        // Goods a supplier adds are told when the item is not kept at that place; the place stays.
+        const QString item = m_goods->GetData(ColItem, row).trimmed(), wh = ZQFormFields::LineCode(*m_goods, ColWH, row),
+                      shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);
+        if (!m_kind.side->customer && !m_kind.credit && !item.isEmpty() && item != QLatin1String(".") && !wh.isEmpty()
+            && !shelf.isEmpty() && !HasItemWarehouseShelf(DataSource(), item, wh, shelf))
+            refuseKey("NOT_GOODSMASTER");
+        return;
+    }
     default: return;
     }
     SpreadGoodsToInvoices();
+}
+
+void ZQNoteForm::narrowGoodsList(int col, int row)
+{
+    CQDataSource& ds = DataSource();
+    const QString item = row < m_goods->GetRecordCount() ? m_goods->GetData(ColItem, row).trimmed() : QString();
+    const QString wh = row < m_goods->GetRecordCount() ? ZQFormFields::LineCode(*m_goods, ColWH, row) : QString();
+    if (item.isEmpty() || item == QLatin1String("."))
+        return;
+    // Under the company's restriction of items to their places, a line offers the item's own places.
+    const bool restricted = ZQApp().StockCheckMode != 0;
+    switch (col) {
+    case ColWH:
+        if (restricted)
+            m_goods->SetComboFilter(QStringLiteral("Code IN (SELECT WHCode FROM ZQItemWarehouse WHERE ItemCode = %1)").arg(ZQQuote(item)));
+        break;
+    case ColShelf:
+        if (restricted && !wh.isEmpty())
+            m_goods->SetComboFilter(m_kind.side->customer || m_kind.credit
+                                        ? QStringLiteral("Code IN (SELECT ShelfCode FROM ZQItemWarehouse WHERE ItemCode = %1 AND WHCode = %2)")
+                                              .arg(ZQQuote(item), ZQQuote(wh))
+                                        : QStringLiteral("WHCode = %1").arg(ZQQuote(wh)));
+        break;
+    case ColUnit: m_goods->SetComboFilter(ItemUnitListFilter(ds, item)); break;
+    default: break;
+    }
+}
+
+QString ZQNoteForm::goodsItemFilter() const
+{
+    // A supplier's debit note adds only goods the company buys.
+    return !m_kind.side->customer && !m_kind.credit ? QStringLiteral("(ZQItem.CanMakePO = 0 OR ZQItem.CanMakePO IS NULL)") : QString();
+}
+
+int ZQNoteForm::LookUpGoods(int row, GoodsLookup how)
+{
+    CQDataSource& ds = DataSource();
+    int added = 0;
+    const bool was = m_filling;
+    auto put = [&](int at, const QString& code, const QString& name) {
+        m_filling = true;
+        if (at == row && m_goods->ActiveEditor())
+            m_goods->SetControlData(code);
+        m_goods->SetData(code, ColItem, at);
+        m_goods->SetData(name, ColName, at);
+        if (at >= m_goods->GetRecordCount())
+            m_goods->AppendRow();
+        m_filling = was;
+        fillItem(at);
+        ++added;
+    };
+    if (how == GoodsLookup::Plain && m_kind.credit) {
+        added = PickInvoiceGoods(row);
+    } else if (how == GoodsLookup::Finder) {
+        // The finder: the first item takes this line, each further one a line of its own.
+        CQRowset picked(ds);
+        CMyDlgFindGoods2 dlg(this);
+        if (dlg.LoadTransFindConfig(picked, QStringLiteral("ItemTransConfig")) && picked.IsOpen() && !picked.IsEOF())
+            for (bool first = true, more = true; more; more = picked.FetchRow()) {
+                const QString code = picked.GetFieldValue("Code").trimmed().toUpper();
+                if (code.isEmpty())
+                    continue;
+                put(first ? row : m_goods->GetRecordCount(), code, picked.GetFieldValue("Name1"));
+                first = false;
+            }
+    } else {
+        CQRowset rs(ds);
+        CExQList list(this);
+        list.SetDataFolder(ZQApp().GetDataFolder());
+        list.SetExFilter(goodsItemFilter());
+        if (list.Browse2(rs, QStringLiteral("ItemTransConfig"), m_goods->GetControlData()) && !rs.IsEOF())
+            put(row, rs.GetFieldValue("Code").trimmed().toUpper(), rs.GetFieldValue("Name1"));
+    }
+    m_goods->Redraw();
+    m_goods->Select(ColItem, row);
+    SpreadGoodsToInvoices();
+    return added;
+}
+
+int ZQNoteForm::PickInvoiceGoods(int row)
+{
+    const ZQNoteSide& side = *m_kind.side;
+    const CZQSWinApp& app = ZQApp();
+    QStringList numbers;
+    bool any = false;
+    for (int r = 0; r < m_invoices->GetRecordCount(); ++r) {
+        const QString no = m_invoices->GetData(InvNo, r).trimmed();
+        any = any || !no.isEmpty();
+        if (!no.isEmpty() && no != QLatin1String("."))
+            numbers << ZQQuote(no);
+    }
+    if (!any) {
+        refuseKey(side.customer ? "INPUT_DOCNO" : "INPUT_DOCNO_REFUND");
+        m_invoices->Select(InvNo, 0);
+        return 0;
+    }
+    if (numbers.isEmpty())
+        return 0;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT s.ItemCode, i.Name1 AS SItemName, s.UnitCode, s.Price, s.CNQty, s.DiscountWord, s.Amount,"
+                                " s.DocNo, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
+                                " WHERE h.%3 = ? AND s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo IN (%4)"
+                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.DocNo, s.LineNumber")
+                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                          numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter)),
+                 {GetDlgItemText(IDC_ARCODE).trimmed()}))
+        return 0;
+    CMyMultiSelect picker(this);
+    picker.SetTitle(res("LIST_ITEM_TITLE"));
+    const struct {
+        const char* field;
+        const char* caption;
+        int width, align;
+    } columns[] = {{"ItemCode", "ITEMCODE", 70, 0},     {"SItemName", "ITEMNAME", 100, 0}, {"UnitCode", "UINTCODE", 60, 0},
+                   {"Price", "UNITPRICE", 70, 2},       {"CNQty", side.customer ? "ISSUERET_NUMBER" : "STKREFUND_NUMBER", 70, 2},
+                   {"DiscountWord", "DISCOUNT", 70, 0}, {"Amount", "AMOUNT", 70, 2},
+                   {"DocNo", side.customer ? "INVOICE_NO" : "PO_DOCNO", 80, 0}};
+    for (const auto& c : columns)
+        picker.AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.caption), c.width, c.align);
+    if (!picker.CUDFMultiSelect::Browse(rs))
+        return 0;
+    int added = 0;
+    const bool was = m_filling;
+    for (bool more = rs.GetRecordCount() > 0, first = true; more; more = rs.FetchRow()) {
+        const QString item = rs.GetFieldValue("ItemCode").trimmed();
+        if (item.isEmpty())
+            continue;
+        int at = first ? row : m_goods->GetRecordCount();
+        if (!first && at > 0 && m_goods->GetData(ColItem, at - 1).trimmed().isEmpty())
+            --at;
+        m_filling = true;
+        if (first && m_goods->ActiveEditor())
+            m_goods->SetControlData(item);
+        m_goods->SetData(item, ColItem, at);
+        m_goods->SetData(rs.GetFieldValue("DocNo").trimmed(), ColInvoice, at);
+        m_goods->SetData(QString(), ColQty, at);
+        if (at >= m_goods->GetRecordCount())
+            m_goods->AppendRow();
+        m_filling = was;
+        fillItem(at, rs.GetFieldValueInt(QStringLiteral("LineNumber")));
+        first = false;
+        ++added;
+    }
+    (void)app;
+    return added;
+}
+
+namespace {
+// What one of the unit holds of the item's base unit (1 for an item of one unit).
+double baseOfUnit(CQDataSource& ds, const QString& item, const QString& unit)
+{
+    QString u = unit;
+    return ConvertToBaseUnitQty(ds, item, u, 1.0, 9);
+}
+} // namespace
+
+bool ZQNoteForm::takenFromInvoice(int row) const
+{
+    const QString ref = m_goods->GetShadowData(ShRefDocNo, row).trimmed(), item = m_goods->GetData(ColItem, row).trimmed();
+    return !ref.isEmpty() && ref != QLatin1String(".") && !item.isEmpty() && item != QLatin1String(".");
+}
+
+QString ZQNoteForm::invoiceLineUnit(int row) const
+{
+    const QString unit = m_goods->GetShadowData(ShOldUnit, row).trimmed();
+    return unit.isEmpty() ? ZQFormFields::LineCode(*m_goods, ColUnit, row) : unit;
+}
+
+void ZQNoteForm::priceInvoiceLineUnit(int row)
+{
+    if (!m_kind.credit || !takenFromInvoice(row))
+        return;
+    CQDataSource& ds = DataSource();
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    const double invoiced = baseOfUnit(ds, item, invoiceLineUnit(row)), now = baseOfUnit(ds, item, ZQFormFields::LineCode(*m_goods, ColUnit, row));
+    if (invoiced <= 0 || now <= 0)
+        return;
+    const int places = ZQApp().PricePoint;
+    m_goods->SetData(MoneyType(ZQRound(MoneyValue(m_goods->GetShadowData(ShOldPrice, row), places) * now / invoiced, places), places),
+                     ColPrice, row);
+}
+
+bool ZQNoteForm::withinInvoiceLine(int col, int row)
+{
+    // Only the credit notes give back what an invoice line holds; a debit note adds to it.
+    if (!m_kind.credit || !takenFromInvoice(row))
+        return true;
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    const QString item = m_goods->GetData(ColItem, row).trimmed(), unit = ZQFormFields::LineCode(*m_goods, ColUnit, row),
+                  invoiceUnit = invoiceLineUnit(row);
+    const double invoicedBase = baseOfUnit(ds, item, invoiceUnit), lineBase = baseOfUnit(ds, item, unit);
+    if (col == ColPrice) {
+        // The price of the invoice line, in the line's unit, is the most a note gives back.
+        const double invoicePrice = MoneyValue(m_goods->GetShadowData(ShOldPrice, row), app.PricePoint);
+        const double limit = invoicedBase > 0 && lineBase > 0 ? ZQRound(invoicePrice * lineBase / invoicedBase, app.PricePoint) : invoicePrice;
+        if (ZQRound(cell(ColPrice, row) - limit, app.PricePoint) <= 0)
+            return true;
+        m_goods->SetEditAccepted(false);
+        refuseKey("INCORRECT_CREDIT_PRICE");
+        m_goods->SetData(MoneyType(limit, app.PricePoint), ColPrice, row);
+        return false;
+    }
+    // The quantity, in the item's base unit, is no more than what the invoice line still holds.
+    const double left = MoneyValue(m_goods->GetShadowData(ShBillQty, row), app.QtyPoint);
+    if (ZQRound(cell(ColQty, row) * lineBase - left * invoicedBase, app.QtyPoint) <= 0)
+        return true;
+    m_goods->SetEditAccepted(false);
+    refuseKey("NUM_ITEM_NOTMORE");
+    m_goods->SetData(invoiceUnit, ColUnit, row);
+    m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
+    priceInvoiceLineUnit(row);
+    return false;
+}
+
+void ZQNoteForm::askStockOfQuantity(int row)
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    // Goods leaving stock are checked as they are typed when the company refuses a shortage;
+    // a supplier's return of goods an invoice brought in is held to the invoice line instead.
+    if (!GoodsLeave() || app.StockCheckMode != 2 || NoteType() == 1 || (!m_kind.side->customer && takenFromInvoice(row)))
+        return;
+    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    const int type = ItemInt(ds, item, "StockType");
+    if (item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7 || cell(ColQty, row) <= 0)
+        return;
+    const QString wh = ZQFormFields::LineCode(*m_goods, ColWH, row), shelf = ZQFormFields::LineCode(*m_goods, ColShelf, row);
+    const ZQDocSettings settings = ZQAppDocSettings();
+    const QString key = StockRequestKey(), shown = GetDlgItemText(IDC_DOCDATE);
+    if (RequestStockBalanceCalc(ds, key, shown, item, settings) == ZQStockRequestResult::TimedOut)
+        return;
+    if (GetWarehouseStockQty(ds, item, wh, shelf, ZQFormFields::LineCode(*m_goods, ColUnit, row), cell(ColQty, row), false,
+                             storedGoodsOut(item, wh, storedDate(IDC_DOCDATE)), key, shown, settings))
+        return;
+    m_goods->SetEditAccepted(false);
+    if (ZQUi().MessageBox(this, res("STOCK_NOT_ENOUGH"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES
+        && ChooseStockLocations(row) == 0)
+        m_goods->SetData(QString(), ColQty, row);
 }
 
 // The item typed on a line: its name, unit, warehouse, shelf, price and classification.
 void ZQNoteForm::fillItem(int row, int lineNumber)
 {
     const CZQSWinApp& app = ZQApp();
-    const QString item = m_goods->GetData(ColItem, row).trimmed();
+    QString item = m_goods->GetData(ColItem, row).trimmed();
     if (item.isEmpty() || item == QLatin1String("."))
         return;
+    // A quantity and a barcode joined by "*": the barcode's item, in the barcode's unit.
+    QString typedQty, barcodeUnit;
+    if (const int star = item.indexOf(QLatin1Char('*')); star >= 0) {
+        typedQty = item.left(star).trimmed();
+        const QString barcode = item.mid(star + 1).trimmed();
+        QString code;
+        if (barcode.isEmpty() || !FindBarcodeItem(DataSource(), barcode, code, barcodeUnit) || code.isEmpty()) {
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), barcode, res("NOT_FOUND_ITEM")));
+            m_goods->SetData(QString(), ColItem, row);
+            m_goods->SetShadowData(QString(), ShBarCode, row);
+            return;
+        }
+        item = code.trimmed();
+        m_goods->SetData(item, ColItem, row);
+        m_goods->SetShadowData(barcode, ShBarCode, row);
+    }
     CQRowset rs(DataSource());
     const ZQNoteSide& side = *m_kind.side;
     if (!rs.Open(QStringLiteral("SELECT Code, Name1, Name2, %1 AS ItemUnit, %2 AS ItemWH, %3 AS ItemShelf, %4 AS ItemPrice, StockType,"
-                                " ExceptTax, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?")
+                                " ExceptTax, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode FROM ZQItem WHERE Code = ?"
+                                " AND COALESCE(ActiveStatus, 1) = 1%5")
                      .arg(QLatin1String(side.itemUnit), QLatin1String(side.itemWH), QLatin1String(side.itemShelf),
-                          QLatin1String(side.itemPrice)),
+                          QLatin1String(side.itemPrice),
+                          goodsItemFilter().isEmpty() ? QString() : QStringLiteral(" AND ") + goodsItemFilter()),
                  {item})
         || rs.IsEOF()) {
         ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3").arg(res("ITEMCODE"), item, res("NOT_FOUND_ITEM")));
@@ -781,7 +1103,10 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
     m_goods->SetData(rs.GetFieldValue(app.NameSetting != 0 ? "Name2" : "Name1"), ColName, row);
     m_goods->SetData(rs.GetFieldValue("ItemWH"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ItemShelf"), ColShelf, row);
-    m_goods->SetData(rs.GetFieldValue("ItemUnit"), ColUnit, row);
+    const QString unit = barcodeUnit.trimmed().isEmpty() ? rs.GetFieldValue("ItemUnit").trimmed() : barcodeUnit.trimmed();
+    m_goods->SetData(unit, ColUnit, row);
+    if (!typedQty.isEmpty() && cell(ColQty, row) <= 0)
+        m_goods->SetData(MoneyType(typedQty.toDouble(), app.QtyPoint), ColQty, row);
     m_goods->SetShadowData(rs.GetFieldValue("StockType"), ShItemType, row);
     m_goods->SetShadowData(rs.GetFieldValue("ExceptTax"), ShExceptTax, row);
     int s = ShCategory;
@@ -789,8 +1114,14 @@ void ZQNoteForm::fillItem(int row, int lineNumber)
         m_goods->SetShadowData(rs.GetFieldValue(c), s++, row);
     m_goods->SetShadowData(QString::number(NoteType()), ShStockProcess, row);
     m_goods->SetShadowData(item, ShOldItem, row);
+    // No price yet: the customer's is the item's sale price; the supplier's is what
+    // the supplier sells it at on the note's date, in the line's unit.
     if (m_goods->GetData(ColPrice, row).trimmed().isEmpty())
-        m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("ItemPrice")), app.PricePoint), ColPrice, row);
+        m_goods->SetData(MoneyType(side.customer ? rs.GetFieldValueDouble(QStringLiteral("ItemPrice"))
+                                                 : GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_ARCODE).trimmed(), item, unit,
+                                                                       GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()),
+                                   app.PricePoint),
+                         ColPrice, row);
     if (!m_goods->GetData(ColInvoice, row).trimmed().isEmpty())
         fillFromInvoiceLine(row, lineNumber);
     else
@@ -815,9 +1146,11 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     if (!rs.Open(QStringLiteral("SELECT s.LineNumber, s.Price, s.WHCode, s.ShelfCode, s.UnitCode, s.CNQty, s.DiscountWord"
                                 " FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
                                 " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
-                                " AND COALESCE(h.IsCancel, 0) = 0%4 ORDER BY s.LineNumber")
+                                " AND COALESCE(h.IsCancel, 0) = 0%4"
+                                " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.LineNumber")
                      .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
-                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString()),
+                          lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString(),
+                          QLatin1String(side.invoiceFilter)),
                  lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
                                  : QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed()})
         || rs.IsEOF()) {
@@ -827,16 +1160,32 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     }
     m_goods->SetShadowData(no, ShRefDocNo, row);
     m_goods->SetShadowData(rs.GetFieldValue("LineNumber"), ShRefLine, row);
-    m_goods->SetShadowData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("CNQty")), app.QtyPoint), ShBillQty, row);
+    // What the invoice line still holds, with what this stored note took of it, in the line's unit.
+    const double left = rs.GetFieldValueDouble(QStringLiteral("CNQty"))
+        + (m_kind.credit ? storedTakeOf(no, rs.GetFieldValueInt(QStringLiteral("LineNumber"))) : 0.0);
+    m_goods->SetShadowData(MoneyType(left, app.QtyPoint), ShBillQty, row);
     m_goods->SetShadowData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ShOldPrice, row);
+    m_goods->SetShadowData(rs.GetFieldValue("UnitCode"), ShOldUnit, row);
     m_goods->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
     m_goods->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
     if (NoteType() != 1)
         m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
     if (cell(ColQty, row) <= 0)
-        m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("CNQty")), app.QtyPoint), ColQty, row);
+        m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
     CalcLineAmount(row);
+}
+
+double ZQNoteForm::storedTakeOf(const QString& invoice, int lineNumber)
+{
+    if (IsNewRecord() || CurrentKey().isEmpty())
+        return 0;
+    const QString lines = QLatin1String(m_kind.lines);
+    return ZQFirstValue(DataSource(), QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ? AND InvoiceNo = ?"
+                                                     " AND RefLineNumber = ? AND TransState = 0")
+                                          .arg(QLatin1String(ZQNoteTakenQty(m_kind.lines, m_kind.side->invoiceLines)), lines),
+                        {CurrentKey(), invoice, lineNumber})
+        .toDouble();
 }
 
 // --- invoice lines -----------------------------------------------------------------------------------------
@@ -877,8 +1226,10 @@ void ZQNoteForm::onInvoicesNotify(int code, int col, int row)
                 return;
             }
         if (!FillInvoiceLine(GetDlgItemText(IDC_ARCODE).trimmed(), no, row)) {
+            // The number goes too: a row naming no invoice would be saved as a note of nothing.
+            m_invoices->SetEditAccepted(false);
             refuseKey(m_kind.side->invoiceNotFoundKey);
-            for (int c = InvDiscount; c <= InvDiff; ++c)
+            for (int c = InvNo; c <= InvDiff; ++c)
                 m_invoices->SetData(QString(), c, row);
             return;
         }
@@ -917,10 +1268,12 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     const int digits = ZQApp().AmountPoint;
     CQRowset rs(DataSource());
     const ZQNoteSide& side = *m_kind.side;
+    // A supplier's invoice raised for goods received earlier is a bill of its own kind (3).
     if (!rs.Open(QStringLiteral("SELECT SumOfItemAmount, BillBalance, NetDebtAmount, DiscountWord, BillType, TaxType, ExchangeRate,"
-                                " DiscountAmount, SumOfDeposit1, TaxRate, TaxNo, ZeroTaxAmount, ExceptTaxAmount FROM %1"
+                                " DiscountAmount, SumOfDeposit1, TaxRate, TaxNo, ZeroTaxAmount, ExceptTaxAmount, %4 AS InvoiceKind FROM %1"
                                 " WHERE DocNo = ? AND %2 = ? AND COALESCE(IsCancel, 0) = 0 AND %3")
-                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn), QLatin1String(side.invoiceFilter)),
+                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn), QLatin1String(side.invoiceFilter),
+                          side.customer ? QStringLiteral("0") : QStringLiteral("CASE WHEN GRIRBillStatus = 2 THEN 3 ELSE 0 END")),
                  {number, customer})
         || rs.IsEOF())
         return false;
@@ -945,7 +1298,7 @@ bool ZQNoteForm::FillInvoiceLine(const QString& customer, const QString& number,
     m_invoices->SetShadowData(QString(), IvRowOrder, row);
     m_invoices->SetShadowData(MoneyType(d("ExchangeRate"), 9), IvExchange, row);
     m_invoices->SetShadowData(MoneyType(net, digits), IvHome1, row);
-    m_invoices->SetShadowData(QStringLiteral("0"), IvBillType, row);
+    m_invoices->SetShadowData(QString::number(rs.GetFieldValueInt(QStringLiteral("InvoiceKind"))), IvBillType, row);
     m_invoices->SetShadowData(MoneyType(d("SumOfItemAmount"), digits), IvItemAmount, row);
     m_invoices->SetShadowData(MoneyType(d("DiscountAmount"), digits), IvDiscount, row);
     m_invoices->SetShadowData(MoneyType(d("ZeroTaxAmount"), digits), IvZeroTax, row);
@@ -975,13 +1328,29 @@ int ZQNoteForm::ConfirmSaveData()
         GotoDlgCtrl(IDC_DOCDATE);
         return 0;
     }
+    const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
+    // A supplier's debit note tells every missing field of its head before it refuses.
+    if (!m_kind.side->customer && !m_kind.credit) {
+        bool fit = true;
+        if (docNo.isEmpty())
+            fit = refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+        if (!docNo.isEmpty() && !IsNewRecord() && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
+            && !OLEDBGetTableData(QLatin1String(m_kind.header), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
+            return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);
+        if (party.isEmpty())
+            fit = refuseKey(m_kind.side->noPartyKey, IDC_ARCODE);
+        else if (OLEDBGetTableData(QLatin1String(m_kind.side->partyTable), QStringLiteral("Code"), QStringLiteral("Code"), party).isEmpty())
+            fit = refuseKey("CANNOT_SAVE_NOTAPCODE_INDB", IDC_ARCODE);
+        if (!fit)
+            return 0;
+    }
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
     // Renumbering onto another note's number is refused, as is a new note's taken number.
     if (!IsNewRecord() && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QLatin1String(m_kind.header), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
         return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);
-    if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
+    if (party.isEmpty())
         return refuseKey(m_kind.side->noPartyKey, IDC_ARCODE);
     bool hasInvoice = false;
     // A line of no invoice (".") lowers no invoice.
@@ -1033,6 +1402,8 @@ int ZQNoteForm::ConfirmSaveData()
                 return ZQFormFields::Refuse(this, *this, QStringLiteral("%1%2  %3  ").arg(res("NOT_SAVE_FORMITEM"), res(key), item));
             }
     }
+    if (!goodsSerialsReady() || !goodsLotsReady())
+        return 0;
     if (GoodsLeave() && app.StockCheckMode == 2 && NoteType() == 0 && !stockCoversGoods())
         return 0;
     if (GLFormat.isEmpty())
@@ -1073,7 +1444,104 @@ int ZQNoteForm::ConfirmDeleteData()
         return refuseKey("NOT_EDIT_BILLBALANCE");
     if (refundChequeUsed())
         return 0;
+    // Goods that came back with serial numbers stay while a number has moved on since.
+    if (!GoodsLeave()) {
+        for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+            const QString item = m_goods->GetData(ColItem, row).trimmed();
+            if (item.isEmpty() || item == QLatin1String(".") || ItemInt(DataSource(), item, "StockType") != 2)
+                continue;
+            const int key = serialLineKey(row);
+            if (!IsLineSerialStatusClear(item, key))
+                return refuseKey("CANNOT_DELETE_SERIALSTATUS");
+            if (IsLineSerialElsewhere(item, key, m_goods->GetShadowData(ShOldWH, row).trimmed(),
+                                      m_goods->GetShadowData(ShOldShelf, row).trimmed()))
+                return refuseKey("CANNOT_DELETE_SERIALWH");
+        }
+    }
     return ZQUi().MessageBox(this, res("CONFIRM_DELETEDATA"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+int ZQNoteForm::serialLineKey(int row) const
+{
+    const QString line = m_goods->GetShadowData(ShLineNumber, row).trimmed();
+    return line.isEmpty() ? row : line.toInt();
+}
+
+bool ZQNoteForm::goodsSerialsReady()
+{
+    CQDataSource& ds = DataSource();
+    // A credit note of a price lowered moves no serial numbers; a debit note's lines always carry theirs.
+    if (!ZQApp().IsSerialMode || (m_kind.credit && NoteType() == 1))
+        return true;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        const QString item = m_goods->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") != 2)
+            continue;
+        const int key = serialLineKey(row);
+        const char* missing = !HasLineSerials(item, key)                           ? "NOT_SPECIFY_SERIAL"
+                              : !IsLineSerialCountEqual(item, key, cell(ColQty, row)) ? "SPECIFY_NOTEQUAL_SERIAL"
+                                                                                     : nullptr;
+        if (missing) {
+            m_goods->Select(ColItem, row);
+            ZQFormFields::Refuse(this, *this, QStringLiteral("%1 %2 %3 %4").arg(res("ITEMCODE"), res("LIST_AT")).arg(row + 1).arg(res(missing)));
+            EditGoodsSerials(row);
+            return false;
+        }
+        // Numbers that came back into stock and moved on since keep the note's place.
+        if (!GoodsLeave() && !IsNewRecord()
+            && IsLineSerialElsewhere(item, key, m_goods->GetShadowData(ShOldWH, row).trimmed(), m_goods->GetShadowData(ShOldShelf, row).trimmed())) {
+            m_goods->Select(ColItem, row);
+            return refuseKey("CANNOT_EDIT_SERIALWH");
+        }
+    }
+    return true;
+}
+
+bool ZQNoteForm::goodsLotsReady()
+{
+    CQDataSource& ds = DataSource();
+    const CZQSWinApp& app = ZQApp();
+    if (!app.IsLotMode)
+        return true;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        const QString item = m_goods->GetData(ColItem, row).trimmed();
+        if (item.isEmpty() || item == QLatin1String(".") || ItemInt(ds, item, "StockType") == 1 || ItemInt(ds, item, "CostType") != 1)
+            continue;
+        const QStringList parts = m_goods->GetShadowData(ShLotScript, row).split(QLatin1Char('\t'));
+        auto lineText = [&](const QString& tail) {
+            return QStringLiteral("%1 %2 %3 %4 %5").arg(res("ITEMCODE"), item, res("LIST_AT")).arg(row + 1).arg(tail);
+        };
+        auto refuse = [&](const QString& text, bool reopen) {
+            m_goods->Select(ColItem, row);
+            ZQFormFields::Refuse(this, *this, text);
+            if (reopen)
+                EditGoodsLot(row);
+            return false;
+        };
+        if (!GoodsLeave()) {
+            // Goods coming back name the lot they come back into: number, expiry and remark.
+            if (parts.size() < 4 || parts[0].trimmed().isEmpty())
+                return refuse(lineText(res("NOT_SET_LOT")), true);
+            m_goods->SetShadowData(parts[0].trimmed(), ShLotNumber, row);
+            m_goods->SetShadowData(parts[1].trimmed(), ShLotExpire, row);
+            m_goods->SetShadowData(parts[2].trimmed(), ShLotDesc, row);
+            continue;
+        }
+        // Goods going out are taken from a lot where the line takes them, holding enough of them.
+        const QString lot = parts.size() == 4 ? parts[0].trimmed() : QString();
+        if (lot.isEmpty())
+            return refuse(lineText(res("NOT_SET_LOT")), true);
+        if (ZQFormFields::LineCode(*m_goods, ColWH, row).compare(m_goods->GetShadowData(ShOldWH, row).trimmed(), Qt::CaseInsensitive) != 0
+            || ZQFormFields::LineCode(*m_goods, ColShelf, row).compare(m_goods->GetShadowData(ShOldShelf, row).trimmed(), Qt::CaseInsensitive)
+                != 0)
+            return refuse(lineText(res("CHANG_WH_SHELF") + QLatin1Char(' ') + res("SPECIF_NEWLOT")), m_kind.side->customer);
+        QString unit = ZQFormFields::LineCode(*m_goods, ColUnit, row);
+        const double need = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
+        if (ZQRound(MoneyValue(parts[1], app.QtyPoint) - need, app.QtyPoint) < 0)
+            return refuse(QStringLiteral("Lot No. [%1] %2").arg(lot, res("STOCK_NOT_ENOUGHLIST")), false);
+        m_goods->SetShadowData(lot, ShLotNumber, row);
+    }
+    return true;
 }
 
 // A stored note that a later document used, or whose state forbids the work,
@@ -1360,8 +1828,12 @@ bool ZQNoteForm::OnWriteLines(ZQDocRoad& road)
             return false;
         if (item != QLatin1String(".") && movesGoods && !EnsureItemPlace(ds, item, wh, shelf))
             return false;
-        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty())
-            AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
+        if (app.IsLotMode && !sh(ShLotScript).trimmed().isEmpty()) {
+            if (GoodsLeave())
+                AddLotLineAtLotCost(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, row);
+            else
+                AddLotLine(item, wh, shelf, sh(ShLotScript), movesGoods ? qty : 0.0, unit, MoneyValue(sh(ShHomeAmount), digits), row);
+        }
     }
     // A note without a tax number keeps no output-tax line.
     if (taxNo.isEmpty())
@@ -1540,6 +2012,7 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
         }
         LoadSerialTrans(m_kind.serialKind, no);
         LoadLotLines(m_kind.serialKind, no);
+        loadLotsOut();
         if (RefundsMoney())
             LoadPayMoneyList(m_kind.refundMoneyFrom, no);
         LoadGLTrans(no, m_kind.glGroup);
@@ -1552,7 +2025,25 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
     }
     m_filling = false;
     showTotals();
+    if (!pattern)
+        remindStockKey();
     GotoDlgCtrl(IDC_DOCNO);
+}
+
+// A note whose goods leave stock points the clerk to the Home key that checks the
+// stock at the note's date: the supplier's return note when it is dated another
+// day than today, the customer's debit note when it is dated today.
+void ZQNoteForm::remindStockKey()
+{
+    const ZQDocSettings settings = ZQAppDocSettings();
+    if (!GoodsLeave() || ZQApp().StockCheckMode == 0 || settings.isNoStockReword != 0 || NoteType() == 1)
+        return;
+    bool goods = false;
+    for (int row = 0; row < m_goods->GetRecordCount() && !goods; ++row)
+        goods = !m_goods->GetData(ColItem, row).trimmed().isEmpty();
+    const bool today = ZQDocDateToDb(GetDlgItemText(IDC_DOCDATE), settings.christianYear) == ZQDbDate(QDate::currentDate());
+    if (goods && today == m_kind.side->customer)
+        ZQUi().MessageBox(this, res("BUTTON_HOME"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
 void ZQNoteForm::loadInvoices(const QString& no)
@@ -1644,8 +2135,50 @@ void ZQNoteForm::loadGoods(const QString& no)
         m_goods->SetShadowData(l.GetFieldValue("ShelfCode"), ShOldShelf, row);
         m_goods->SetShadowData(l.GetFieldValue("behindindex"), ShBehind, row);
         m_goods->SetShadowData(item, ShOldItem, row);
+        // The line's lot: coming back, the lot it was stored with.
+        if (!GoodsLeave() && !l.GetFieldValue("LotNumber").trimmed().isEmpty())
+            m_goods->SetShadowData(QStringList{l.GetFieldValue("LotNumber").trimmed(), l.GetFieldValue("LotExpireDate"),
+                                               l.GetFieldValue("LotMyDesc"), QString::number(row)}
+                                       .join(QLatin1Char('\t')),
+                                   ShLotScript, row);
+    }
+    // The invoice line each line was taken from gives its price and unit, the limits of a change.
+    const ZQNoteSide& side = *m_kind.side;
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row) {
+        if (!takenFromInvoice(row))
+            continue;
+        CQRowset v(ds);
+        if (v.Open(QStringLiteral("SELECT Price, UnitCode FROM %1 WHERE DocNo = ? AND LineNumber = ? AND TransState = 0")
+                       .arg(QLatin1String(side.invoiceLines)),
+                   {m_goods->GetShadowData(ShRefDocNo, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt()})
+            && !v.IsEOF()) {
+            m_goods->SetShadowData(MoneyType(v.GetFieldValueDouble(1), app.PricePoint), ShOldPrice, row);
+            m_goods->SetShadowData(v.GetFieldValue(2).trimmed(), ShOldUnit, row);
+        }
     }
     m_goods->Redraw();
+}
+
+void ZQNoteForm::loadLotsOut()
+{
+    // Goods sent out: the lot each line took, where it lay, and how much at what cost, as the lot dialog gives them.
+    if (!GoodsLeave())
+        return;
+    for (const _LOTITEM_LIST& lot : std::as_const(LotList)) {
+        const int row = lot.BillLineNumber;
+        if (row < 0 || row >= m_goods->GetRecordCount() || lot.LotNumber.isEmpty())
+            continue;
+        const double cost = lot.LotQty != 0 ? lot.CostOfLot / lot.LotQty : 0;
+        m_goods->SetShadowData(QStringList{lot.LotNumber, QString::number(lot.LotQty, 'f', 6), QString::number(cost, 'f', 6),
+                                           QString::number(row)}
+                                   .join(QLatin1Char('\t')),
+                               ShLotScript, row);
+        // The lot records keep no place: the lot lay where the line took it from.
+        if (!lot.WHCode.isEmpty()) {
+            m_goods->SetShadowData(lot.WHCode, ShOldWH, row);
+            m_goods->SetShadowData(lot.ShelfCode, ShOldShelf, row);
+        }
+    }
 }
 
 QStringList ZQNoteForm::NoteBills(CQDataSource& ds, const QString& noteNo, bool* ok) const

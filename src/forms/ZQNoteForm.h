@@ -56,6 +56,11 @@ struct ZQNoteSide {
     bool (*recountBills)(CQDataSource& ds, const QStringList& billKeys, int digits);
     // The party's deposits a credit note may give back (ZQARDeposit / ZQAPDeposit); null when its notes credit none.
     const char* depositHeader = nullptr;
+    // The party's balances brought forward and other debts a credit note may lower, with their pickers' settings.
+    const char* broughtForward = nullptr;
+    const char* broughtForwardConfig = nullptr;
+    const char* otherDebts = nullptr;
+    const char* otherDebtsConfig = nullptr;
 };
 
 // What tells one kind of note from another.
@@ -194,10 +199,16 @@ public:
     // voucher batches of those notes are listed first in the batch-number file.
     // The number of notes repaired, -1 when it failed (nothing changed).
     int RefreshNoteTotals();
+    // The tool as the clerk runs it (Shift+Ctrl+F7): for a clerk who may change
+    // the kind's notes, once asked; the work logged and its result told. The
+    // number of notes repaired, -1 when refused, not wanted or failed.
+    int RunNoteTotalsTool();
     // The batch-number file of the note kind, in the data folder.
     QString BatchNumberFile() const;
 
     // --- printing ---
+    // A print variable naming the note's invoices, as its kind prints it; false for other names.
+    bool invoiceVariable(const QString& variable, const QString& no, QString& value);
     // The values of the printed form's variables and tables, read from the
     // stored note the print driver stands on; each print counts once.
     int GetPrepareFormData(QString& keyField, QString& keyValue) override;
@@ -257,11 +268,17 @@ public:
     // The lookup of the invoice number cell: the deposits of a deposit note,
     // else the party's invoices, or for a customer's credit note a choice of
     // invoices, brought-forward balances or other debts. The rows appended.
-    int OnInvoiceLookup(const QPoint& at);
-    // Appends the party's open invoices ticked in the picker.
-    int PickInvoices();
-    // Appends the customer's open brought-forward balances (1) or other debts (2) ticked in the picker.
+    virtual int OnInvoiceLookup(const QPoint& at);
+    // Appends the party's open invoices ticked in the picker; for a supplier
+    // those of one receipt status when it is given (0 goods invoiced, 2 goods
+    // received before their invoice) under the picker settings named. The
+    // first invoice picked onto an empty grid gives the note its currency,
+    // exchange rate and tax rate.
+    int PickInvoices(int receiptStatus = -1, const QString& configKey = QString());
+    // Appends the party's open brought-forward balances (1) or other debts (2) ticked in the picker.
     int PickOpenDebts(int billType);
+    // The currency, exchange rate and tax rate of the party's invoice become the note's.
+    void TakeInvoiceTerms(const QString& invoice);
     int NoteType() const;
     // True when the note's goods leave stock (a supplier's credit note, a customer's debit note).
     bool GoodsLeave() const;
@@ -297,6 +314,39 @@ protected:
     // lineNumber: the invoice line the goods row takes; -1 the first of its item.
     void fillItem(int row, int lineNumber = -1);
     void fillFromInvoiceLine(int row, int lineNumber = -1);
+    // The lookup of a goods line's item cell: without a key held a credit
+    // note's goods are picked from the lines of the invoices it names (a debit
+    // note's from the item list); with Shift from the item finder, with Ctrl
+    // from the item list. The lines filled.
+    enum class GoodsLookup { Plain, Finder, ItemList };
+    int LookUpGoods(int row, GoodsLookup how);
+    // The invoice lines of the invoices on the invoice grid ticked in a picker,
+    // each a goods line from row on. The lines added.
+    int PickInvoiceGoods(int row);
+    // The condition on ZQItem of the items a goods line may take; empty when any.
+    QString goodsItemFilter() const;
+    // The warehouse, shelf and unit lists of a goods line narrowed to its item's.
+    void narrowGoodsList(int col, int row);
+    // A goods line that names an item of an invoice line.
+    bool takenFromInvoice(int row) const;
+    // The unit of the invoice line a goods line was taken from (its own when none).
+    QString invoiceLineUnit(int row) const;
+    // A credit note's line taken from an invoice may give back no more than the
+    // line still holds (compared in the item's base unit) at no more than its
+    // price (in the line's unit): above either the clerk is told, and unit and
+    // quantity, or the price, go back to the invoice line's. False then.
+    // The reminder of the Home key's stock check, shown when a note is loaded.
+    void remindStockKey();
+    bool withinInvoiceLine(int col, int row);
+    // A credit note's line taken from an invoice, given another unit: its price
+    // becomes the invoice line's price in that unit.
+    void priceInvoiceLineUnit(int row);
+    // A quantity typed on a line whose goods leave stock, under the company's
+    // refusal of shortages: when the place does not hold it the clerk is asked
+    // whether to choose other locations (the quantity then emptied).
+    void askStockOfQuantity(int row);
+    // What the stored version of this note took of an invoice line, in the invoice line's unit.
+    double storedTakeOf(const QString& invoice, int lineNumber);
     void showTotals();
     bool box(int id) const;
     void setBox(int id, bool on);
@@ -309,6 +359,18 @@ protected:
     // The header's own refusal of a save, delete or cancel of the stored note read under its lock; null when none.
     const char* storedRefusal(CQDataSource& ds, const QString& no, ZQRoadWork work);
     void loadGoods(const QString& no);
+    // The key of a goods line's serial numbers: its stored line number, else its row.
+    int serialLineKey(int row) const;
+    // Every serial-numbered line carries as many numbers as its quantity; a
+    // stored line of goods that came back still finds them where it put them.
+    // Else the clerk is told, the serial entry opens, and false.
+    bool goodsSerialsReady();
+    // Every lot-costed line names its lot: the lot goods come back into, or the
+    // lot goods going out leave, where the line takes them and holding enough.
+    // The lot number is then kept on the line; else the clerk is told, false.
+    bool goodsLotsReady();
+    // The lot texts of the loaded lines whose goods left stock, from the note's lot records.
+    void loadLotsOut();
     // The goods sent are covered by the stock of their place at the document date; tells the user which are not.
     bool stockCoversGoods();
     // What the stored version of the note sent out of the item's warehouse on or before the date, in the stock unit.

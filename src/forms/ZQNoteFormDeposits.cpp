@@ -334,31 +334,72 @@ int ZQNoteForm::OnInvoiceLookup(const QPoint& at)
     }
 }
 
-int ZQNoteForm::PickInvoices()
+int ZQNoteForm::PickInvoices(int receiptStatus, const QString& configKey)
 {
     const ZQNoteSide& side = *m_kind.side;
     const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
     const QString table = QLatin1String(side.invoiceHeader);
+    const bool empty = nextInvoiceRow() == 0;
     // The party's open invoices of the note's tax type, with a tax invoice when the note has one.
     // A note paid back in money takes the invoices paid in money (cash sales) instead.
     const QString open = RefundsMoney() ? QStringLiteral("%1.BillType IN (0, 2)").arg(table)
-                                        : QStringLiteral("COALESCE(%1.PayBillStatus, 0) = 0 AND %1.BillBalance > 0").arg(table);
+                                        : QStringLiteral("COALESCE(%1.%2, 0) = 0 AND %1.BillBalance > 0").arg(table, QLatin1String(side.usedColumn));
     QString filter = QStringLiteral("%1.%2 = %3 AND COALESCE(%1.IsCancel, 0) = 0 AND %4 AND %1.TaxType = %5 AND %6")
                          .arg(table, QLatin1String(side.partyColumn), ZQQuote(party), QLatin1String(side.invoiceFilter))
                          .arg(TaxType())
                          .arg(open);
+    if (!side.customer) {
+        // A supplier's invoices not wholly sent back, of the receipt status asked.
+        filter += QStringLiteral(" AND COALESCE(%1.IsCreditNote, 0) = 0").arg(table);
+        if (receiptStatus >= 0)
+            filter += QStringLiteral(" AND COALESCE(%1.GRIRBillStatus, 0) = %2").arg(table).arg(receiptStatus);
+    }
     filter += GetDlgItemText(IDC_TAXNO).trimmed().isEmpty() ? QStringLiteral(" AND COALESCE(%1.TaxNo, '') = ''").arg(table)
                                                              : QStringLiteral(" AND COALESCE(%1.TaxNo, '') <> ''").arg(table);
-    const int added = pickInto(table, filter, side.customer ? QStringLiteral("BillingTransConfig") : QStringLiteral("InvoiceReceiveConfig"),
-                               [&](const QString& no, int row) { return FillInvoiceLine(party, no, row, true); });
+    const QString config = !configKey.isEmpty() ? configKey
+                           : side.customer      ? QStringLiteral("BillingTransConfig")
+                                                : QStringLiteral("InvoiceReceiveConfig");
+    bool first = empty;
+    const int added = pickInto(table, filter, config, [&](const QString& no, int row) {
+        if (!FillInvoiceLine(party, no, row, true))
+            return false;
+        if (first)
+            TakeInvoiceTerms(no);
+        first = false;
+        return true;
+    });
     SpreadGoodsToInvoices();
     return added;
+}
+
+void ZQNoteForm::TakeInvoiceTerms(const QString& invoice)
+{
+    const ZQNoteSide& side = *m_kind.side;
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT CurrencyCode, ExchangeRate, TaxRate FROM %1 WHERE DocNo = ? AND %2 = ?")
+                     .arg(QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn)),
+                 {invoice, GetDlgItemText(IDC_ARCODE).trimmed()})
+        || rs.IsEOF())
+        return;
+    CurrencyCode = rs.GetFieldValue(1).trimmed();
+    const double rate = rs.GetFieldValueDouble(2, 9);
+    ExchangeRate = rate > 0 ? rate : 1.0;
+    if (TaxType() != 2)
+        TaxRate = CustomerTaxRate = rs.GetFieldValueDouble(3, ZQApp().AmountPoint);
+    // The goods already typed follow the invoice's rates.
+    for (int row = 0; row < m_goods->GetRecordCount(); ++row)
+        if (!m_goods->GetData(ColItem, row).trimmed().isEmpty())
+            CalcLineAmount(row);
+    showTotals();
 }
 
 int ZQNoteForm::PickOpenDebts(int billType)
 {
     const int digits = ZQApp().AmountPoint;
+    const ZQNoteSide& side = *m_kind.side;
     const QString party = GetDlgItemText(IDC_ARCODE).trimmed();
+    if (!side.broughtForward || !side.otherDebts)
+        return 0;
     if (TaxType() == 0 && m_invoices->GetRecordCount() == 0) {
         // Brought-forward balances and other debts carry their VAT in them.
         if (billType == 1) {
@@ -367,12 +408,15 @@ int ZQNoteForm::PickOpenDebts(int billType)
         }
         return 0;
     }
-    const QString table = billType == 1 ? QStringLiteral("ZQARInvBalance") : QStringLiteral("ZQAROtherDebt");
-    QString filter = QStringLiteral("%1.ArCode = %2 AND %1.BillBalance > 0 AND COALESCE(%1.PayBillStatus, 0) = 0").arg(table, ZQQuote(party));
-    const int added = pickInto(table, filter, billType == 1 ? QStringLiteral("ArINVBalanceConfig") : QStringLiteral("ArOtherDebtConfig"),
+    const QString table = QLatin1String(billType == 1 ? side.broughtForward : side.otherDebts);
+    const QString partyColumn = QLatin1String(side.partyColumn);
+    QString filter = QStringLiteral("%1.%2 = %3 AND %1.BillBalance > 0 AND COALESCE(%1.%4, 0) = 0")
+                         .arg(table, partyColumn, ZQQuote(party), QLatin1String(side.usedColumn));
+    const int added = pickInto(table, filter, QLatin1String(billType == 1 ? side.broughtForwardConfig : side.otherDebtsConfig),
                                [&](const QString& no, int row) {
         CQRowset rs(DataSource());
-        if (!rs.Open(QStringLiteral("SELECT DocNo, ExchangeRate, NetDebtAmount, BillBalance FROM %1 WHERE DocNo = ? AND ArCode = ?").arg(table),
+        if (!rs.Open(QStringLiteral("SELECT DocNo, ExchangeRate, NetDebtAmount, BillBalance FROM %1 WHERE DocNo = ? AND %2 = ?")
+                         .arg(table, partyColumn),
                      {no, party})
             || rs.IsEOF())
             return false;

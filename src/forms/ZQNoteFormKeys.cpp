@@ -15,6 +15,7 @@
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQDialogOptions.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -159,11 +160,13 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home:
         if (!GoodsLeave())
             return false;
-        CheckBackDatedStockCommand();
+        // Goods sent back to a supplier are checked when the company checks stock, and not for a price lowered.
+        if (m_kind.side->customer || (ZQApp().StockCheckMode != 0 && NoteType() != 1))
+            CheckBackDatedStockCommand();
         return true;
     case Qt::Key_F2:
-        // Ctrl+F2 on a customer's debit note: the stock of the goods line's item by location.
-        if (ctrl && m_kind.side->customer && !m_kind.credit)
+        // Ctrl+F2 on a note whose goods leave stock: the stock of the goods line's item by location.
+        if (ctrl && GoodsLeave())
             ChooseStockLocations(m_goods->GetSelectRow());
         else
             EditGLEntries(0);
@@ -196,7 +199,7 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F7:
         if (shift && ctrl)
-            RefreshNoteTotals();
+            RunNoteTotalsTool();
         else
             EditRefundMoney();
         return true;
@@ -213,7 +216,8 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             PullInvoiceGoods();
         return true;
     case Qt::Key_F12:
-        if (shift)
+        // A supplier's note has no price inquiry: F12 with any key held shows its movement.
+        if (shift && m_kind.side->customer)
             ShowPriceInquiry();
         else
             ShowDocMovement();
@@ -301,21 +305,20 @@ void ZQNoteForm::EditGoodsSerials(int row)
     const QString item = m_goods->GetData(ColItem, row).trimmed();
     if (item.isEmpty())
         return;
-    const QString line = m_goods->GetShadowData(ShLineNumber, row).trimmed();
-    const int key = line.isEmpty() ? row : line.toInt();
     const int qty = int(cell(ColQty, row));
-    // Goods coming back are keyed with the invoice they came from, goods going out with their place.
-    QString itemKey = item;
+    // The dialog reads the key as the item, then for goods going out the shelf and the warehouse they
+    // leave, then the invoice the numbers go back against; new numbers take the bare item.
+    const QString source = m_goods->GetShadowData(ShRefDocNo, row).trimmed();
+    QStringList itemKey{item};
     if (GoodsLeave())
-        itemKey = QStringList{item, ZQFormFields::LineCode(*m_goods, ColWH, row), ZQFormFields::LineCode(*m_goods, ColShelf, row)}
-                      .join(QLatin1Char(','));
-    else if (!m_goods->GetShadowData(ShRefDocNo, row).trimmed().isEmpty())
-        itemKey += QLatin1Char(',') + m_goods->GetShadowData(ShRefDocNo, row).trimmed();
-    if (ItemInt(ds, item, "StockType") != 2 || (!GoodsLeave() && (qty <= 0 || NoteType() == 1))) {
+        itemKey << ZQFormFields::LineCode(*m_goods, ColShelf, row) << ZQFormFields::LineCode(*m_goods, ColWH, row);
+    if (m_kind.credit && !source.isEmpty())
+        itemKey << source;
+    if (ItemInt(ds, item, "StockType") != 2 || (m_kind.credit && (qty <= 0 || NoteType() == 1))) {
         ZQUi().MessageBox(this, QStringLiteral("Item not have Serial"), ZQUiCaption(), MB_OK);
         return;
     }
-    EditSerialNumbers(m_kind.serialKind, qty, itemKey, key, m_number->GetData().trimmed());
+    EditSerialNumbers(m_kind.serialKind, qty, itemKey.join(QLatin1Char(',')), serialLineKey(row), m_number->GetData().trimmed());
 }
 
 void ZQNoteForm::EditGoodsLot(int row)
@@ -337,7 +340,7 @@ void ZQNoteForm::EditGoodsLot(int row)
         CLIBDlgLotDescription dlg(this);
         dlg.m_ItemCode = item;
         dlg.m_LotText = m_goods->GetShadowData(ShLotScript, row);
-        if (ZQUi().DoModal(&dlg) == IDOK)
+        if (dlg.DoModal() == IDOK)
             m_goods->SetShadowData(dlg.m_LotText, ShLotScript, row);
         return;
     }
@@ -394,26 +397,30 @@ const MenuEntry kMenu[] = {
     {"F5_EDESCRIPTION", Qt::Key_F5, Qt::NoModifier}, {"F9_PULLITEM", Qt::Key_F9, Qt::NoModifier},
     {"F12_CHECK_DOCUMENT", Qt::Key_F12, Qt::NoModifier}, {"F8_OPPOSITEUNIT", Qt::Key_F8, Qt::ShiftModifier},
     {"SHIFT_F9", Qt::Key_F9, Qt::ShiftModifier},     {"CTRL_F9", Qt::Key_F9, Qt::ControlModifier},
-    {"BILL_SHIFT_F12", Qt::Key_F12, Qt::ShiftModifier},
+    {"BILL_SHIFT_F12", Qt::Key_F12, Qt::ShiftModifier}, {"F3POTAX", Qt::Key_F3, Qt::NoModifier},
 };
-// The debit note lists the price inquiry before the serial numbers.
-QList<int> menuOrder(bool credit)
+// The customer's debit note lists the price inquiry before the serial numbers; a
+// supplier's notes name their input tax and have no price inquiry, and the
+// return note no second unit.
+QList<int> menuOrder(const ZQNoteKind& kind)
 {
-    return credit ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 7};
+    if (!kind.side->customer)
+        return kind.credit ? QList<int>{0, 9, 2, 3, 4, 6, 7} : QList<int>{0, 9, 2, 3, 4, 5, 6, 7};
+    return kind.credit ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 7};
 }
 } // namespace
 
 QStringList ZQNoteForm::FunctionMenuTexts() const
 {
     QStringList out;
-    for (int i : menuOrder(m_kind.credit))
+    for (int i : menuOrder(m_kind))
         out << res(kMenu[i].text);
     return out;
 }
 
 void ZQNoteForm::RunFunctionMenuEntry(int index)
 {
-    const QList<int> order = menuOrder(m_kind.credit);
+    const QList<int> order = menuOrder(m_kind);
     if (index >= 0 && index < order.size())
         HandleKey(kMenu[order[index]].key, kMenu[order[index]].modifiers);
 }
@@ -585,6 +592,26 @@ bool ZQNoteForm::stockCoversGoods()
 QString ZQNoteForm::BatchNumberFile() const
 {
     return QDir(ZQDataFolder()).filePath(QLatin1String(m_kind.header) + QStringLiteral("_BatchNo.txt"));
+}
+
+int ZQNoteForm::RunNoteTotalsTool()
+{
+    // The tool rewrites stored notes of the kind: only for a clerk who may change them, once asked.
+    if (!ZQApp().IsMenuEnable(m_kind.command, QStringLiteral("IsEdit"))) {
+        refuseKey("NOT_HAVE_RIGHT");
+        return -1;
+    }
+    if (ZQUi().MessageBox(this, res("NOTE_TOTALS_ASK"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return -1;
+    const int repaired = RefreshNoteTotals();
+    if (repaired < 0) {
+        ZQUi().MessageBox(this, res("NOTE_TOTALS_FAILED"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return -1;
+    }
+    if (repaired > 0)
+        AddUserLogBook(res("NOTE_TOTALS_LOG"), 0, LOGBOOK_EDIT, m_kind.idd, XDateToStore(ZQDlgOptions().WorkDate), QString(), repaired);
+    ZQUi().MessageBox(this, res("NOTE_TOTALS_DONE").arg(repaired), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    return repaired;
 }
 
 int ZQNoteForm::RefreshNoteTotals()

@@ -59,7 +59,81 @@ QString billKind(bool customer, int type)
                      : QString();
 }
 
+// The decimals of a header number the customer's debit note prints by its own name; -1 for any other name.
+int headerNumberDecimals(const QString& v)
+{
+    const CZQSWinApp& app = ZQApp();
+    if (v == QLatin1String("DISCQTY") || v == QLatin1String("TEMPQTY") || v == QLatin1String("BILLQTY") || v == QLatin1String("OPPOSITEQTY"))
+        return app.QtyPoint;
+    if (v == QLatin1String("PRICE"))
+        return app.PricePoint;
+    if (v == QLatin1String("AMOUNT") || v == QLatin1String("HOMEAMOUNT"))
+        return app.AmountPoint;
+    if (v == QLatin1String("FIXUNITCOST") || v == QLatin1String("AVERAGECOST"))
+        return app.CostPoint;
+    return -1;
+}
+
 } // namespace
+
+// The invoices a note names, as each kind prints them: the customer's credit
+// note all its invoice numbers and the tax invoice of that text; the supplier's
+// return note its first invoice's tax number in their place; the debit notes
+// their first invoice, its own tax number and the date of its tax invoice.
+bool ZQNoteForm::invoiceVariable(const QString& v, const QString& no, QString& value)
+{
+    static const QStringList names{QStringLiteral("INVOICENO"),  QStringLiteral("DATEINVOICE"), QStringLiteral("REF_TAXNO"),
+                                   QStringLiteral("INVTAXNO"),   QStringLiteral("INVTAX_NO"),   QStringLiteral("REF_TAXDATE"),
+                                   QStringLiteral("INVTAXDATE"), QStringLiteral("INVTAX_DATE")};
+    if (!names.contains(v))
+        return false;
+    CQDataSource& ds = DataSource();
+    const bool customer = m_kind.side->customer;
+    QStringList numbers;
+    CQRowset l(ds);
+    if (l.Open(QStringLiteral("SELECT InvoiceNo FROM %1 WHERE %2 = ? AND COALESCE(IsCancel, 0) = 0 ORDER BY RowOrder")
+                   .arg(QLatin1String(m_kind.invoices), QLatin1String(m_kind.noteColumn)),
+               {no}))
+        for (; !l.IsEOF(); l.FetchRow())
+            if (l.GetFieldValue(1).trimmed() != QLatin1String("."))
+                numbers << l.GetFieldValue(1).trimmed();
+    const QString first = numbers.value(0);
+    auto tax = [&](const QString& invoice, const char* column) {
+        return invoice.isEmpty() ? QString() : billTax(ds, customer, 0, invoice, column);
+    };
+    if (m_kind.credit && customer) {
+        const QString joined = numbers.join(QLatin1Char(','));
+        if (v == QLatin1String("INVOICENO"))
+            value = joined;
+        else if (v == QLatin1String("DATEINVOICE"))
+            value = first.isEmpty() ? QString() : billDate(ds, customer, 0, first);
+        else if (v == QLatin1String("REF_TAXNO") || v == QLatin1String("INVTAXNO"))
+            value = tax(joined, "TaxNo");
+        else if (v == QLatin1String("REF_TAXDATE"))
+            value = tax(joined, "TaxDate");
+        else
+            return false;
+    } else if (m_kind.credit) {
+        if (v == QLatin1String("INVOICENO") || v == QLatin1String("REF_TAXNO") || v == QLatin1String("INVTAXNO"))
+            value = tax(first, "TaxNo");
+        else if (v == QLatin1String("REF_TAXDATE"))
+            value = tax(first, "TaxDate");
+        else
+            return false;
+    } else {
+        if (v == QLatin1String("INVOICENO"))
+            value = first;
+        else if (v == QLatin1String("INVTAXNO") || v == QLatin1String("INVTAX_NO"))
+            value = first.isEmpty() ? QString()
+                                    : OLEDBGetTableData(QLatin1String(m_kind.side->invoiceHeader), QStringLiteral("DocNo"),
+                                                        QStringLiteral("TaxNo"), first);
+        else if (v == QLatin1String("INVTAXDATE") || v == QLatin1String("INVTAX_DATE"))
+            value = tax(first, "TaxDate");
+        else
+            return false;
+    }
+    return true;
+}
 
 int ZQNoteForm::GetPrepareFormData(QString& keyField, QString& keyValue)
 {
@@ -98,7 +172,7 @@ int ZQNoteForm::GetFormData(QString& variable, int lastPage)
     const QString liveLines = QStringLiteral(" AND TransState = 0 AND COALESCE(IsCancel, 0) = 0");
     const QString liveInvoices = QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
     const QString v = variable;
-    const bool customer = m_kind.side->customer;
+    const bool customer = m_kind.side->customer, customerDebit = customer && !m_kind.credit;
     if (v == QLatin1String("SALENAME")) {
         variable = OLEDBGetMasterName(QStringLiteral("ZQSale"), rs.GetFieldValue("SaleCode"));
     } else if (v == QLatin1String("TAXDATE")) {
@@ -106,27 +180,35 @@ int ZQNoteForm::GetFormData(QString& variable, int lastPage)
         double before = 0, tax = 0;
         GetFirstTaxLine(before, tax, taxNo, taxDate);
         variable = taxDate.isEmpty() ? rs.GetFieldValue("TaxNo").isEmpty() ? QString() : rs.GetFieldValue("DocDate") : taxDate;
-    } else if (v == QLatin1String("INVOICENO") || v == QLatin1String("DATEINVOICE") || v == QLatin1String("REF_TAXNO")
-               || v == QLatin1String("INVTAXNO") || v == QLatin1String("REF_TAXDATE")) {
-        QStringList numbers;
-        CQRowset l(ds);
-        if (l.Open(QStringLiteral("SELECT InvoiceNo FROM %1 WHERE %2 = ?%3 ORDER BY RowOrder").arg(invoices, noteColumn, liveInvoices), {no}))
-            for (; !l.IsEOF(); l.FetchRow())
-                if (l.GetFieldValue(1).trimmed() != QLatin1String("."))
-                    numbers << l.GetFieldValue(1).trimmed();
-        if (v == QLatin1String("INVOICENO"))
-            variable = numbers.join(QLatin1Char(','));
-        else if (v == QLatin1String("DATEINVOICE"))
-            variable = numbers.isEmpty() ? QString() : billDate(ds, customer, 0, numbers.first());
-        else
-            variable = numbers.isEmpty() ? QString()
-                                         : billTax(ds, customer, 0, numbers.first(), v == QLatin1String("REF_TAXDATE") ? "TaxDate" : "TaxNo");
+    } else if (invoiceVariable(v, no, variable)) {
     } else if (v == QLatin1String("WHNAME")) {
         const QString code = firstValue(ds, QStringLiteral("SELECT WHCode FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber").arg(lines, liveLines), {no});
         variable = code.isEmpty() ? QString() : OLEDBGetMasterName(QStringLiteral("ZQWarehouse"), code);
     } else if (v == QLatin1String("SUMITEMQTY") || v == QLatin1String("SUMQTY")) {
         const double q = sum(QStringLiteral("TempQty"), lines, QStringLiteral("DocNo"), liveLines);
-        variable = v == QLatin1String("SUMQTY") ? MoneyType(q, app.QtyPoint) : QString::number(q);
+        // The customer's debit note prints its quantity as money, a dash for none.
+        variable = v == QLatin1String("SUMITEMQTY") ? QString::number(q)
+                   : customerDebit                  ? FormatMoneyText(q, digits)
+                                                    : MoneyType(q, app.QtyPoint);
+    } else if (customerDebit && v == QLatin1String("DISCOUNTAMOUNT")) {
+        // Its discount is without tax only on a tax invoice of tax added or of no tax.
+        const double discount = rs.GetFieldValueDouble(QStringLiteral("DiscountAmount"), digits);
+        variable = !rs.GetFieldValue("TaxNo").trimmed().isEmpty() && rs.GetFieldValueInt(QStringLiteral("TaxType")) != 1
+                       ? beforeTax(discount)
+                       : MoneyType(discount, digits);
+    } else if (customerDebit && headerNumberDecimals(v) >= 0) {
+        variable = MoneyType(rs.FieldIndex(v) > 0 ? rs.GetFieldValueDouble(v, 2) : 0.0, headerNumberDecimals(v));
+    } else if (v == QLatin1String("CAUSETYPE") && customer) {
+        // The reason the tax invoice rules give for a note of the kind, in Thai as the rules word it.
+        static const char* const credits[] = {"ได้รับสินค้าที่ขายกลับคืนมาเนื่องจากสินค้าชำรุดบกพร่อง/ไม่ตรงตามคำพรรณนา",
+                                              "มีการลดราคาเนื่องจากคำนวณราคาสินค้าผิดพลาดสูงกว่าที่เป็นจริง",
+                                              "มีการลดราคาเนื่องจากสินค้าแตกเสียหาย"};
+        const int type = rs.GetFieldValueInt(QStringLiteral("CauseType"));
+        if (!m_kind.credit)
+            variable = QString::fromUtf8(type == 0 ? "มีการเพิ่มราคาเนื่องจากคำนวณราคาสินค้าผิดพลาดต่ำกว่าเป็นจริง"
+                                                   : "มีการเพิ่มราคาเนื่องจากรับสินค้าเกินจำนวนที่ตกลงซื้อ-ขาย");
+        else if (type >= 0 && type < 3)
+            variable = QString::fromUtf8(credits[type]);
     } else if (v == QLatin1String("SUMOFITEMAMOUNT")) {
         variable = MoneyType(sum(QStringLiteral("Amount"), lines, QStringLiteral("DocNo"), liveLines), digits);
     } else if (v == QLatin1String("SUMOFTRUEAMOUNT") || v == QLatin1String("SUMITEMBEFORTAX") || v == QLatin1String("SUMTAXINV")) {
@@ -145,7 +227,8 @@ int ZQNoteForm::GetFormData(QString& variable, int lastPage)
         variable = MoneyType(rs.GetFieldValueDouble(column, digits), digits);
     } else if (v == QLatin1String("SUMOFBEFORETAX") || v == QLatin1String("SUMOFTAXAMOUNT") || v == QLatin1String("SUMOFTOTALTAX")
                || v == QLatin1String("NETDEBTAMOUNT") || v == QLatin1String("SUMOFZEROTAX") || v == QLatin1String("SUMOFEXCEPTTAX")
-               || v == QLatin1String("BILLBALANCE")) {
+               || v == QLatin1String("BILLBALANCE") || v == QLatin1String("SUMOFWTAX") || v == QLatin1String("SUMEXCHANGEPROFIT")
+               || v == QLatin1String("PAYBILAMOUNT")) {
         variable = rs.FieldIndex(v) > 0 ? MoneyType(rs.GetFieldValueDouble(v, digits), digits) : QString();
     } else if (v == QLatin1String("TYPECAUSE")) {
         const int type = rs.GetFieldValueInt(QStringLiteral("CauseType"));
@@ -219,6 +302,9 @@ int ZQNoteForm::TableData(CZQTableItem* item, const QString& tableName)
         return CMyEspeciallyFormView::TableData(item, tableName);
     // VAT of a line at the note's own rate, in money.
     const double rate = header.GetFieldValueDouble(QStringLiteral("TaxRate"), digits);
+    const QString party = header.GetFieldValue(m_kind.side->partyColumn);
+    int order = 0;
+    QString orderedLine;
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         const bool text = line.GetFieldValue("ItemCode") == QLatin1String(".");
         const double price = line.GetFieldValueDouble(QStringLiteral("Price"));
@@ -251,7 +337,36 @@ int ZQNoteForm::TableData(CZQTableItem* item, const QString& tableName)
             value = MoneyType(line.GetFieldValueDouble(QStringLiteral("DiscQty")), app.QtyPoint);
         } else if (v == QLatin1String("TEMPQTY")) {
             value = MoneyType(line.GetFieldValueDouble(QStringLiteral("TempQty")), app.QtyPoint);
-        } else {
+        } else if (v == QLatin1String("ORDER")) {
+            // The running number of the lines that have an item, as "NO".
+            const QString at = line.GetFieldValue("LineNumber");
+            if (at != orderedLine) {
+                orderedLine = at;
+                if (!text)
+                    ++order;
+            }
+            value = text ? QString() : QString::number(order);
+        } else if (v == QLatin1String("ITEMCODE_SUPPLIER") || v == QLatin1String("ITEMNAME_SUPPLIER")) {
+            // The supplier's own code and name of the item, by the note's party.
+            CQRowset own(ds);
+            value = !text && own.Open(QStringLiteral("SELECT %1 FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?")
+                                          .arg(v == QLatin1String("ITEMCODE_SUPPLIER") ? "ItemCodeSupplier" : "ItemNameSupplier"),
+                                      {line.GetFieldValue("ItemCode"), party})
+                        && !own.IsEOF()
+                    ? own.GetFieldValue(1)
+                    : QString();
+        } else if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
+            // The supplier's return note prints the lot the line stores.
+            if (!m_kind.side->customer && m_kind.credit)
+                return false;
+            const bool second = v == QLatin1String("LOTNUMBER2");
+            // The lot the note's own lot lines keep for the line (under the note's kind).
+            value = app.IsLotMode == 1 ? line.GetFieldValue("LotNumber")
+                                       : GetLineLotNumber(no, line.GetFieldValue("ItemCode"),
+                                                          line.GetFieldValueInt(QStringLiteral("LineNumber")), m_kind.serialKind);
+            if (second)
+                value = value.section(QLatin1Char('/'), 0, 0);
+        } else if (!ZQItemClassColumnValue(v, line, itemRow, value)) {
             return false;
         }
         return true;

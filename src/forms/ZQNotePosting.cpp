@@ -4,6 +4,8 @@
 #include "CZQProcess.h"
 #include "ZQDataAccess.h"
 
+#include <QHash>
+
 void ZQRegisterNotePosting(const ZQNotePosting& p)
 {
     for (bool credit : {true, false}) {
@@ -36,4 +38,25 @@ double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString
             && !rs.IsEOF()
         ? rs.GetFieldValueDouble(1)
         : 0.0;
+}
+
+const char* ZQNoteTakenQty(const char* noteLines, const char* invoiceLines)
+{
+    static QHash<QString, QByteArray> texts;
+    const QString key = QLatin1String(noteLines) + QLatin1Char('\t') + QLatin1String(invoiceLines);
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        const QString rate = QStringLiteral("COALESCE(NULLIF(%1, 0), 1)");
+        const QString n = QLatin1String(noteLines);
+        // qty x (rate1 / rate2 of the note's unit) x (rate2 / rate1 of the invoice's), as one division.
+        const QString invoiceRate = QStringLiteral("(SELECT MAX(%1 / %2) FROM %3 v WHERE v.DocNo = %4.InvoiceNo"
+                                                   " AND v.LineNumber = %4.RefLineNumber AND v.TransState = 0)")
+                                        .arg(rate.arg(QStringLiteral("v.PackingRate1")), rate.arg(QStringLiteral("v.PackingRate2")),
+                                             QLatin1String(invoiceLines), n);
+        const QString text = QStringLiteral("(%1.DiscQty * %2 / (%3 * COALESCE(%4, 1)))")
+                                 .arg(n, rate.arg(n + QStringLiteral(".PackingRate1")), rate.arg(n + QStringLiteral(".PackingRate2")),
+                                      invoiceRate);
+        it = texts.insert(key, text.toLatin1());
+    }
+    return it->constData();
 }

@@ -27,3 +27,9 @@ void ZQRegisterNotePosting(const ZQNotePosting& p);
 double ZQDocAmount(CQRowset& doc, const char* column);
 // For voucher adapters: the cost the stock engine gave a document's current lines (SumOfCost).
 double ZQDocLinesCost(CQDataSource& db, const QString& linesTable, const QString& docNo);
+
+// For the notes' returnable-quantity rules: what a note line (DiscQty in its
+// own unit) takes of the invoice line it names, in the invoice line's unit:
+// through the base unit, by the packing rates each line was stored with (a
+// missing or zero rate counts as 1). The text is kept for the program's life.
+const char* ZQNoteTakenQty(const char* noteLines, const char* invoiceLines);

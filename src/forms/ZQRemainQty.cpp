@@ -265,6 +265,9 @@ bool recountLines(const Ctx& c, const QString& d, const ZQRemainRule& r)
                 .arg(table, QLatin1String(r.remain), QLatin1String(r.lineCondition)),
             {left, d, l.item, l.lineNumber});
     }
+    // A rule whose source header keeps no status of what is left closes nothing.
+    if (!r.closing)
+        return ok;
     const QString sum = QStringLiteral("(SELECT COALESCE(SUM(s.%1), 0) FROM %2 s WHERE s.DocNo = %3.DocNo AND %4)");
     const QString cond = QString(QLatin1String(r.sumCondition)).replace(QLatin1String("@"), QLatin1String("s."));
     // The closing text names the sum left as %1 and, where it needs it, the sum ordered as %2.

@@ -72,7 +72,7 @@ struct ZQRemainRule {
     bool resetAllLines;        // every line first gets back its ordered quantity
     bool clamp;                // a line taken beyond its quantity has 0 left, not less
     const char* sumCondition;  // which lines the header status sums
-    const char* closing;       // SET clause of the header: %1 the sum left, %2 the sum ordered
+    const char* closing;       // SET clause of the header: %1 the sum left, %2 the sum ordered (null: none)
 };
 const ZQRemainRule& ZQRemainRuleOf(ZQOrderRemainKind kind);
 

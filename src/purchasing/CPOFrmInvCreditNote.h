@@ -4,7 +4,7 @@
 // with what the company owes the supplier raised. Its header is ZQDebitNote2,
 // its goods lines ZQDebitNoteSub2 and the invoices it raises ZQInvDebitNote2;
 // it is built on the note form every note shares, on the supplier's side,
-// with credit terms of its own.
+// with credit terms, detail dialogs and an invoice picker of its own.
 
 #include "ZQNoteForm.h"
 
@@ -15,4 +15,13 @@ public:
     static constexpr int kCommand = 20199;
     static const ZQNoteKind& NoteKind();
     CPOFrmInvCreditNote();
+
+    // F5: the header details dialog (30867); every goods line worked out again on OK.
+    int EditOtherDetails() override;
+    // The goods line's other details (548); the price cell is selected afterwards.
+    void EditGoodsLineDetails(int row) override;
+    // The invoice line's exchange rates: a purchase, or an invoice of goods received earlier.
+    void EditInvoiceExchange(int row) override;
+    // The lookup of the invoice cell: purchase invoices, or invoices raised for goods received earlier.
+    int OnInvoiceLookup(const QPoint& at) override;
 };

@@ -515,7 +515,8 @@ QString CPOFrmRefund::MovementQuery(const QString& no) const
 void CPOFrmRefund::ShowDocMovement()
 {
     const QString no = m_number->GetData().trimmed();
-    ZQShowDocMovement(this, MovementQuery(no), res("20013") + QLatin1Char(' ') + no, res("20013") + QLatin1Char(' ') + no);
+    ZQShowDocMovement(this, MovementQuery(no), res("PORETURN_NO") + QLatin1Char(' ') + no,
+                      res("DAILY_REF_PORETURN_NO") + QLatin1Char(' ') + no);
 }
 
 // --- loading ---------------------------------------------------------------------------------------------------
@@ -802,6 +803,10 @@ int CPOFrmRefund::GetFormData(QString& variable, int lastPage)
             variable = MoneyType(rs.GetFieldValueDouble(QLatin1String(column)), d);
             return 1;
         }
+    if (variable == QLatin1String("CAUSENAME")) {
+        variable = OLEDBGetTableData(QStringLiteral("ZQCNMaster"), QStringLiteral("Code"), QStringLiteral("Remark"), rs.GetFieldValue("CauseCode"));
+        return 1;
+    }
     if (SupplierPrintVariable(variable, rs))
         return 1;
     if (rs.FieldIndex(variable) > 0) {

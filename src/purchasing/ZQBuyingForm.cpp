@@ -302,21 +302,7 @@ QString MasterName(const char* table, const QString& code)
 
 bool ClassName(const QString& v, const CQRowset& line, const CQRowset* item, QString& value)
 {
-    static const char* const names[][3] = {
-        {"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"}, {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
-        {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"}, {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
-        {"ITEMCOLORNAME", "ColorCode", "ZQItemColor"}, {"ITEMSIZENAME", "SizeCode", "ZQItemSize"},
-        {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
-    for (const auto& n : names)
-        if (v == QLatin1String(n[0])) {
-            value = MasterName(n[2], line.GetFieldValue(n[1]));
-            return true;
-        }
-    if (item && (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE"))) {
-        value = item->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade");
-        return true;
-    }
-    return false;
+    return ZQItemClassColumnValue(v, line, item, value);
 }
 
 bool AnyCounted(CQDataSource& ds, const QStringList& counts, const QVariantList& params, bool* failed)

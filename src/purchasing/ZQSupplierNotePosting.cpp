@@ -104,11 +104,13 @@ const bool registered = [] {
     return true;
 }();
 
-// Purchase invoice and goods receipt lines, less the goods live notes sent back.
+// Purchase invoice and goods receipt lines, less the goods live notes sent back,
+// counted in the invoice line's unit whatever unit the note line sent them in.
 const ZQRemainRule kPurchaseReturn{
     "ZQAPInvoice", "ZQAPInvoiceSub", "Qty", "CNQty", "TransState = 0",
-    {{"ZQStkRefundSub", "InvoiceNo", "RefLineNumber", "DiscQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
-    nullptr, true, false, "@TransState = 0", "DocNo = DocNo"};
+    {{"ZQStkRefundSub", "InvoiceNo", "RefLineNumber", ZQNoteTakenQty("ZQStkRefundSub", "ZQAPInvoiceSub"),
+      "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
+    nullptr, true, false, "@TransState = 0", nullptr};
 
 } // namespace
 
@@ -156,10 +158,11 @@ const ZQNoteSide& ZQSupplierNoteSide()
 {
     static const ZQNoteSide side{
         false, "ApCode", "ZQAP", "APCODE", "SET_APCODE_WRONG", "CANNOT_SAVE_NOTAPCODE", "StatementState", "CANNOT_EDIT_BILL",
-        "ZQAPInvoice", "ZQAPInvoiceSub", "1 = 1", "NOT_FOUND_INVOICENO_AP",
+        // Goods receipts (receipt status 1) are not invoices a note may name, nor are invoices left unfinished.
+        "ZQAPInvoice", "ZQAPInvoiceSub", "COALESCE(GRIRBillStatus, 0) <> 1 AND IsCompleteSave = 1", "NOT_FOUND_INVOICENO_AP",
         "DefBuyWHCode", "DefBuyShelf", "DefBuyUnitCode", "LastBuyPrice",
         {{"ZQStatementSub", "STATEMENT"}, {"ZQPaymentSub", "DEBT_PAYMENT"}, {"ZQPaymentSub2", "GLFOR_WRITEOFF_AP"}},
         ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills,
-        "ZQAPDeposit"};
+        "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig"};
     return side;
 }

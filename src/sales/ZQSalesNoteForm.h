@@ -8,13 +8,32 @@
 
 using ZQSalesNoteKind = ZQNoteKind;
 
+struct _NOTEOTHER_DATA;
+class CBILLDlgLineOther;
+class CBILLDlgNoteOther;
+
+// What the notes' detail dialogs edit, shared by the customer's and the
+// supplier's notes: the header details record, filled from the form and
+// taken back into it (every goods line is worked out again for the rate and
+// exchange rate it may have changed); a goods line's other details through a
+// line dialog (1 on OK); an invoice line's exchange rates and home amounts
+// through the exchange dialog, the line's kind of bill named by kindText.
+void ZQNoteDetailsFromForm(const ZQNoteForm& form, _NOTEOTHER_DATA& d);
+void ZQNoteDetailsIntoForm(ZQNoteForm& form, const _NOTEOTHER_DATA& d);
+// Runs a note's other-details dialog over d (filled from the form) and, on OK, writes d back.
+int ZQEditNoteDetails(ZQNoteForm& form, CBILLDlgNoteOther& dlg, const _NOTEOTHER_DATA& d);
+int ZQEditNoteLineDetails(ZQNoteForm& form, CBILLDlgLineOther& dlg, int row);
+void ZQEditNoteInvoiceExchange(ZQNoteForm& form, int row, const QString& kindText);
+
 // The customer's side of a note: ZQAR, the sales invoices and the receivable bills.
 const ZQNoteSide& ZQCustomerNoteSide();
 
 class ZQSalesNoteForm : public ZQNoteForm {
     Q_OBJECT
 public:
-    explicit ZQSalesNoteForm(const ZQNoteKind& kind) : ZQNoteForm(kind) {}
+    enum { IDC_ENTRYADVICE = 1351 };
+    // A credit note has the button that tells how to enter a note of no invoice.
+    explicit ZQSalesNoteForm(const ZQNoteKind& kind);
 
     int EditOtherDetails() override;
     void ShowPriceInquiry() override;

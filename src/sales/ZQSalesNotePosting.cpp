@@ -74,11 +74,13 @@ const bool registered = [] {
     return true;
 }();
 
-// Invoice lines of current invoices, less the goods live credit-note lines took back.
+// Invoice lines of current invoices, less the goods live credit-note lines took
+// back, counted in the invoice line's unit whatever unit the note line took them in.
 const ZQRemainRule kInvoiceReturn{
     "ZQArInvoice", "ZQArInvoiceSub", "Qty", "CNQty", "TransState = 0",
-    {{"ZQCreditNoteSub", "InvoiceNo", "RefLineNumber", "DiscQty", "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
-    nullptr, true, false, "@TransState = 0", "DocNo = DocNo"};
+    {{"ZQCreditNoteSub", "InvoiceNo", "RefLineNumber", ZQNoteTakenQty("ZQCreditNoteSub", "ZQArInvoiceSub"),
+      "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
+    nullptr, true, false, "@TransState = 0", nullptr};
 
 } // namespace
 

@@ -248,9 +248,17 @@ TEST_P(SupplierNoteTest, SendingBackMoreThanWasBoughtOrThanWasInStockIsRefused)
     keyNote(QStringLiteral("RT0001"), 0);
     keyGoods(0, "PEN", "7");
     ASSERT_EQ(note->RecSave(), 1) << told(ui);
-    // Seven went back already: four more is more than the invoice line has left.
+    // Seven went back already: four more is more than the invoice line has left,
+    // told at the cell, which goes back to what is left.
     keyNote(QStringLiteral("RT0002"), 0);
+    ui.Clear();
     keyGoods(0, "PEN", "4");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NUM_ITEM_NOTMORE"))) << told(ui);
+    EXPECT_EQ(note->Grid()->GetData(N::ColQty, 0), "3.00");
+    // Put past the cell, the save refuses it.
+    note->Grid()->SetData(QStringLiteral("4"), N::ColQty, 0);
+    note->CalcLineAmount(0);
+    note->SpreadGoodsToInvoices();
     EXPECT_EQ(note->RecSave(), 0);
     EXPECT_EQ(count("ZQStkRefund", "DocNo = 'RT0002'"), 0);
     EXPECT_DOUBLE_EQ(returnable("PEN"), 3);

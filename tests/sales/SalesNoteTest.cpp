@@ -234,9 +234,17 @@ TEST_P(SalesNoteTest, ReturningMoreThanWasSoldIsRefusedAndNothingIsStored)
     keyNote(*credit, QStringLiteral("CN0001"), 0);
     keyGoods(*credit, 0, "PEN", "7");
     ASSERT_EQ(credit->RecSave(), 1) << told(ui);
-    // Seven came back already: four more is more than the invoice line has left.
+    // Seven came back already: four more is more than the invoice line has left,
+    // told at the cell, which goes back to what is left.
     keyNote(*credit, QStringLiteral("CN0002"), 0);
+    ui.Clear();
     keyGoods(*credit, 0, "PEN", "4");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NUM_ITEM_NOTMORE"))) << told(ui);
+    EXPECT_EQ(credit->Grid()->GetData(N::ColQty, 0), "3.00");
+    // Put past the cell, the save refuses it.
+    credit->Grid()->SetData(QStringLiteral("4"), N::ColQty, 0);
+    credit->CalcLineAmount(0);
+    credit->SpreadGoodsToInvoices();
     EXPECT_EQ(credit->RecSave(), 0);
     EXPECT_EQ(count(QStringLiteral("ZQCreditNote"), QStringLiteral("DocNo = 'CN0002'")), 0);
     EXPECT_DOUBLE_EQ(returnable("PEN"), 3);

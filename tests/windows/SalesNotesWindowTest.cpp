@@ -387,6 +387,66 @@ TEST_P(SalesNotesDocuments, ThePopUpsAndTheFormsOwnCommandsRunWhatTheyName)
     }
 }
 
+// The customer's refund of an advance prints the customer's card under the
+// names its form gives them, and the withholding tax kept with it: its lines,
+// their base and the tax in words.
+TEST_P(SalesNotesDocuments, TheAdvanceRefundPrintsTheCustomersCardAndItsWithholdingTax)
+{
+    exec(QStringLiteral("UPDATE ZQAR SET Name2 = 'Chai Trading', BillAddress = '9 River Road', Telephone = '02-111', Fax = '02-222'"
+                        " WHERE Code = 'C1'"));
+    V* f = open<V>(CBILLFrmEarnestSpecail::kCommand);
+    ASSERT_NE(f, nullptr);
+    advanceNo = shown(f, ZQAdvanceForm::IDC_DOCNO);
+    fillAdvance(*this, f);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQARDepositSpecial"), QStringLiteral("DocNo = ?"), {advanceNo}), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    f = open<V>(CBILLFrmEarnestSpecailReturn::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = shown(f, ZQAdvanceForm::IDC_DOCNO);
+    fillRefund(*this, f);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQReturnDepSpecial"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    // Tax withheld on the refund, kept by the withholding-tax book.
+    exec(QStringLiteral("UPDATE ZQReturnDepSpecial SET SumOfWTax = 3 WHERE DocNo = ?"), {no});
+    exec(QStringLiteral("INSERT INTO ZQAPWTaxList (DocNo, SaveFrom, BaseOfTax, WTaxRate, WTaxAmount, LineNumber)"
+                        " VALUES (?, 0, 60, 3, 1.8, 0), (?, 0, 40, 3, 1.2, 1)"),
+         {no, no});
+
+    const QStringList names{"ARNAME1", "AR_NAME2", "APADDRESS", "APTEL", "APFAX", "BASE_WTAX", "WTAX_AMOUNT_WORD", "WTAX_AMOUNT_WORD_ENG"};
+    QString text = QStringLiteral("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n");
+    for (int i = 0; i < names.size(); ++i)
+        text += QStringLiteral("TEXT 0 %1 40 5 f L \"%2:\"\nFIELD 42 %1 200 5 f L %2\n").arg(i * 6).arg(names[i]);
+    text += QStringLiteral("TABLE WTAX_TABLE 0 60 6 4 f\n  COLUMN BASEOFTAX 0 30 R\n  COLUMN WTAXAMOUNT 32 30 R\nEND\n");
+    ASSERT_TRUE(QDir().mkpath(ZQApp().GetFomFolder()));
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("advancerefund.wfm")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write(text.toUtf8());
+    own.close();
+
+    f = open<V>(CBILLFrmEarnestSpecailReturn::kCommand);
+    ASSERT_NE(f, nullptr);
+    find(no);
+    ASSERT_EQ(shown(f, ZQAdvanceForm::IDC_DOCNO), no) << told();
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("refund.pdf"));
+    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    const QStringList pages = ZQPdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << told();
+    const QString page = ZQThaiComparable(pages[0]);
+    const QStringList values{"Chai", "Chai Trading", "9 River Road", "02-111", "02-222", "100.00",
+                             QString::fromUtf8("สามบาทถ้วน"), "Three"};
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(page.contains(ZQThaiComparable(names[i] + QLatin1Char(':') + values[i]))) << s(names[i]) << "\n" << s(pages[0]);
+    EXPECT_TRUE(page.contains(QStringLiteral("60.001.80"))) << s(pages[0]);
+    EXPECT_TRUE(page.contains(QStringLiteral("40.001.20"))) << s(pages[0]);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesNotesDocuments);
 
 // --- the price list ------------------------------------------------------------------------------

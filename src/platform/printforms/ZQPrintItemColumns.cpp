@@ -75,6 +75,26 @@ bool ZQItemColumnValue(const QString& v, const CQRowset& line, const CQRowset* i
     return false;
 }
 
+bool ZQItemClassColumnValue(const QString& v, const CQRowset& line, const CQRowset* item, QString& value)
+{
+    static const char* const names[][3] = {
+        {"ITEMGROUPNAME", "GroupCode", "ZQItemGroup"}, {"ITEMTYPENAME", "TypeCode", "ZQItemType"},
+        {"ITEMBRANDNAME", "BrandCode", "ZQItemBrand"}, {"ITEMFORMATNAME", "FormatCode", "ZQItemFormat"},
+        {"ITEMCOLORNAME", "ColorCode", "ZQItemColor"}, {"ITEMSIZENAME", "SizeCode", "ZQItemSize"},
+        {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
+    for (const auto& n : names)
+        if (v == QLatin1String(n[0])) {
+            const QString code = column(line, QString::fromLatin1(n[1]));
+            value = code.trimmed().isEmpty() ? QString() : OLEDBGetMasterName(QString::fromLatin1(n[2]), code);
+            return true;
+        }
+    if (item && (v == QLatin1String("ITEMMYCLASS") || v == QLatin1String("ITEMMYGRADE"))) {
+        value = item->GetFieldValue(v == QLatin1String("ITEMMYCLASS") ? "MyClass" : "MyGrade");
+        return true;
+    }
+    return false;
+}
+
 int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumnContext& ctx, const ZQItemColumnRule& own,
                         const ZQItemRowDone& afterRow)
 {

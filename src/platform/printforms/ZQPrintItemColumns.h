@@ -34,6 +34,13 @@ struct ZQItemColumnContext {
 bool ZQItemColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item,
                        const ZQItemColumnContext& ctx, QString& value);
 
+// The printed names of a line's classification codes (ITEMGROUPNAME, ITEMTYPENAME,
+// ITEMBRANDNAME, ITEMFORMATNAME, ITEMCOLORNAME, ITEMSIZENAME, ITEMSTYLENAME: the
+// names of GroupCode, TypeCode, BrandCode, FormatCode, ColorCode, SizeCode and
+// StyleCode in their master tables) and the item's class and grade (ITEMMYCLASS,
+// ITEMMYGRADE); false for any other variable.
+bool ZQItemClassColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
+
 // A form's own column rule, tried before the ones above; true when it gave the value.
 using ZQItemColumnRule =
     std::function<bool(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value)>;
