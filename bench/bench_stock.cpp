@@ -120,10 +120,22 @@ struct History : Company {
     }
 };
 
-Trading& trading(bool big)
+// The companies, made when first asked for, dropped before the program ends
+// (while the data layer they use still stands).
+std::map<bool, std::unique_ptr<Trading>>& tradingCompanies()
 {
     static std::map<bool, std::unique_ptr<Trading>> c;
-    auto& p = c[big];
+    return c;
+}
+std::map<bool, std::unique_ptr<History>>& historyCompanies()
+{
+    static std::map<bool, std::unique_ptr<History>> c;
+    return c;
+}
+
+Trading& trading(bool big)
+{
+    auto& p = tradingCompanies()[big];
     if (!p)
         p.reset(big ? new Trading(1000, 5000) : new Trading(10, 50));
     return *p;
@@ -131,8 +143,7 @@ Trading& trading(bool big)
 
 History& history(bool big)
 {
-    static std::map<bool, std::unique_ptr<History>> c;
-    auto& p = c[big];
+    auto& p = historyCompanies()[big];
     if (!p)
         p.reset(new History(big ? 10000 : 100));
     return *p;
@@ -277,5 +288,7 @@ int main(int argc, char** argv)
     reporter.Also("BigCompany", "SmallCompany", "the same on the small company");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    tradingCompanies().clear();
+    historyCompanies().clear();
     return 0;
 }
