@@ -2,7 +2,7 @@
 // A console reporter that, after the runs, prints each measured run's time as
 // a ratio of its baseline: the run whose name has baseWord where the measured
 // one has word (the same arguments), in wall and in processor time; on a busy
-// machine the second is the steadier.
+// machine the second is the steadier. Also() adds another such pair.
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +10,17 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 class ZQBenchRatioReporter : public benchmark::ConsoleReporter {
 public:
     ZQBenchRatioReporter(std::string word, std::string baseWord, std::string what)
-        : m_word(std::move(word)), m_base(std::move(baseWord)), m_what(std::move(what))
     {
+        Also(std::move(word), std::move(baseWord), std::move(what));
+    }
+    void Also(std::string word, std::string baseWord, std::string what)
+    {
+        m_pairs.push_back({std::move(word), std::move(baseWord), std::move(what)});
     }
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -27,20 +32,24 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto& [name, t] : m_times) {
-            const size_t at = name.find(m_word);
-            if (at == std::string::npos)
-                continue;
-            std::string base = name;
-            base.replace(at, m_word.size(), m_base);
-            const auto b = m_times.find(base);
-            if (b != m_times.end() && b->second.first > 0 && b->second.second > 0)
-                printf("%-45s %.2fx %s (processor time %.2fx)\n", name.c_str(), t.first / b->second.first,
-                       m_what.c_str(), t.second / b->second.second);
-        }
+        for (const Pair& p : m_pairs)
+            for (const auto& [name, t] : m_times) {
+                const size_t at = name.find(p.word);
+                if (at == std::string::npos)
+                    continue;
+                std::string base = name;
+                base.replace(at, p.word.size(), p.base);
+                const auto b = m_times.find(base);
+                if (b != m_times.end() && b->second.first > 0 && b->second.second > 0)
+                    printf("%-45s %.2fx %s (processor time %.2fx)\n", name.c_str(), t.first / b->second.first, p.what.c_str(),
+                           t.second / b->second.second);
+            }
     }
 
 private:
-    std::string m_word, m_base, m_what;
+    struct Pair {
+        std::string word, base, what;
+    };
+    std::vector<Pair> m_pairs;
     std::map<std::string, std::pair<double, double>> m_times;
 };

@@ -4,6 +4,9 @@
 // cancelled through its form. Against the save, the same rows (every row the
 // save inserted, column by column) written by bare sqlite3 with prepared
 // inserts in one transaction; the save prints its time as a ratio of them.
+// The same save after 10,000 earlier sales of its item beside the same after
+// 100 (a hundredth of the company): the stock engine costs it from its item's
+// kept state, whatever the item's history.
 //   build/bench/bench_sales
 
 #include "CBILLFrmBilling.h"
@@ -39,7 +42,9 @@ struct Company {
     QTemporaryDir dir;
     QString file;
     CQDataSource ds;
-    Company()
+    // earlierSales: sales of the invoice's item saved before it, one or two
+    // lines each, on the days from 3 January to 9 May.
+    explicit Company(int earlierSales = 0)
     {
         file = dir.filePath(QStringLiteral("s.db"));
         if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + file))
@@ -80,9 +85,26 @@ struct Company {
                 " VALUES ('C1', 'Customer', 'Customer', 1, 0, 30, 0, 0, 0)"
              << "INSERT INTO ZQARDeposit (DocNo, DocDate, ArCode, refno, BillBalance) VALUES ('DP1', '2026/01/02', 'C1', 'R-1',"
                 " 1000000000)";
+        if (earlierSales > 0) {
+            // Sale k on day k * 126 / earlierSales after 3 January, of one
+            // line, and of two when k is odd.
+            const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                  .arg(earlierSales - 1);
+            const QString day = QStringLiteral("strftime('%Y/%m/%d', '2026-01-03', '+' || (i * 126 / %1) || ' days')").arg(earlierSales);
+            rows << (n + "INSERT INTO ZQArInvoice (DocNo, DocDate, TaxNo, ArCode, IsCompleteSave, IsCancel) SELECT 'E' || i, " + day
+                     + ", 'E' || i, 'C1', 1, 0 FROM n");
+            for (int line = 0; line < 2; ++line)
+                rows << (n + "INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ArCode, ItemCode, WHCode, ShelfCode, UnitCode, Qty, PackingRate1, "
+                             "PackingRate2, TransState, LineNumber, MyType) SELECT 'E' || i, " + day
+                         + QStringLiteral(", 'C1', 'PEN', 'WH1', 'S1', 'PCS', 1 + i % 5, 1, 1, 0, %1, 4 FROM n WHERE %2")
+                               .arg(line)
+                               .arg(line == 0 ? QStringLiteral("1 = 1") : QStringLiteral("i % 2 = 1")));
+        }
         for (const QString& sql : rows)
             if (ds.Execute(sql) < 0)
                 ZQBenchDie(qPrintable(sql), ds.GetLastError());
+        if (earlierSales > 0 && ds.Execute(QStringLiteral("ANALYZE")) < 0)
+            ZQBenchDie("analyze", ds.GetLastError());
         ZQSetCompanyDataSource(&ds);
         if (!ZQRecalcStockItem(ds, QStringLiteral("PEN")))
             ZQBenchDie("stock", ds.GetLastError());
@@ -133,7 +155,7 @@ struct Fixture {
     F form;
     ZQScriptedUi ui;
     int next = 0;
-    Fixture()
+    explicit Fixture(int earlierSales = 0) : company(earlierSales)
     {
         form.InitialUpdate();
         form.CreateGLTransOption = 1;
@@ -148,9 +170,9 @@ struct Fixture {
     }
 };
 
-void SalesInvoiceSave(benchmark::State& state)
+// New invoices of the benchmark's lines saved, one an iteration.
+void saveInvoices(benchmark::State& state, Fixture& f)
 {
-    Fixture f;
     const int lines = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -160,6 +182,19 @@ void SalesInvoiceSave(benchmark::State& state)
         if (f.form.RecSave() != 1)
             ZQBenchDie("save", f.ui.LastMessage());
     }
+}
+
+void SalesInvoiceSave(benchmark::State& state)
+{
+    Fixture f;
+    saveInvoices(state, f);
+}
+
+// The save on a company whose invoice item has a history of earlier sales.
+void SalesInvoiceSaveAfterSales(benchmark::State& state, int earlierSales)
+{
+    Fixture f(earlierSales);
+    saveInvoices(state, f);
 }
 
 void SalesInvoiceLoad(benchmark::State& state)
@@ -216,6 +251,10 @@ BENCHMARK(SalesInvoiceSave)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceLoad)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(SalesInvoiceCancel)->Unit(benchmark::kMillisecond)->Arg(100);
 BENCHMARK(BareRows)->Unit(benchmark::kMillisecond)->Arg(100);
+// The same number of saves on both, so that what the saves add to the day of
+// the invoice is the same on both.
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, SmallCompany, 100)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
+BENCHMARK_CAPTURE(SalesInvoiceSaveAfterSales, BigCompany, 10000)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(20);
 
 int main(int argc, char** argv)
 {
@@ -224,6 +263,7 @@ int main(int argc, char** argv)
     ZQTexts::Instance().LoadShipped();
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter reporter("SalesInvoiceSave", "BareRows", "its rows as bare inserts");
+    reporter.Also("BigCompany", "SmallCompany", "the same after 100 earlier sales");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

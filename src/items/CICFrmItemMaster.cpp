@@ -32,6 +32,7 @@
 #include "CExQList.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQSql.h"
+#include "ZQStockService.h"
 
 #include <QDate>
 #include <QDir>
@@ -935,9 +936,7 @@ bool CICFrmItemMaster::OnSaveData()
     if (m_recalc) {
         if (!ZQRefreshLinePackingRates(ds, code))
             return false;
-        if (ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag) VALUES (?, ?, 0)"),
-                       {code, ZQStampNow()})
-            != 1)
+        if (!ZQQueueStockItem(ds, code, ZQStampNow()))
             return false;
     }
     // The barcode summary of the item row follows its barcodes, removed ones too.

@@ -13,6 +13,7 @@
 #include "ZQMasterFields.h"
 #include "ZQMoney.h"
 #include "ZQPartnerFormView.h"
+#include "ZQStockService.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -282,9 +283,7 @@ bool CICFrmItemMasterEx::OnSaveData()
         return false;
     if (!SaveUnits(keyCode) || !SavePriceList(keyCode) || !SaveBarcodes(keyCode) || !SaveWarehouses(keyCode))
         return false;
-    if (DataSource().Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag) VALUES (?, ?, 0)"),
-                             {code, now})
-        != 1)
+    if (!ZQQueueStockItem(DataSource(), code, now))
         return false;
     m_lastName1 = m_head->GetDlgItemText(IDC_NAME1).trimmed();
     return true;

@@ -252,26 +252,36 @@ void CICDlgRecalcItem::OnProcess()
     m_stop = false;
     EnableControl(IDC_PROCESS, false);
     EnableControl(IDC_STOP, true);
-    CQUnitOfWork unit(ds);
+    // The repair of the lines and the queueing of the items are one unit of
+    // work: either every item of the run waits with its lines repaired, or
+    // nothing changed.
     bool ok = true;
-    if (m_packing->isChecked())
-        ok = RepairPackingRates(ds) && ok;
-    const int flow = m_flow->isChecked() ? 1 : 0;
-    if (flow && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DeliveryStatus")))
-        ok = ds.Execute(QStringLiteral("UPDATE ZQArInvoiceSub SET DeliveryStatus = 0 WHERE DeliveryStatus IS NULL")) >= 0 && ok;
-    QVariantList p{fromDate, flow};
-    p << itemParams;
-    ok = ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
-                                   "SELECT Code, CAST(? AS TEXT), 1, CAST(? AS INTEGER), 0, 0 FROM ZQItem WHERE COALESCE(StockType, 0) NOT IN (1, 7) "
-                                   "AND Code IS NOT NULL%1 AND Code NOT IN (SELECT ItemCode FROM ProcessStock WHERE ItemCode IS NOT NULL)")
-                        .arg(itemCond.isEmpty() ? QString() : QStringLiteral(" AND ") + itemCond),
-                    p)
-            >= 0
-        && ok;
+    {
+        CQUnitOfWork unit(ds);
+        ok = unit.IsOpen();
+        if (ok && m_packing->isChecked())
+            ok = RepairPackingRates(ds) && ok;
+        const int flow = m_flow->isChecked() ? 1 : 0;
+        if (flow && ds.Dialect().ColumnExists(ds, QStringLiteral("ZQArInvoiceSub"), QStringLiteral("DeliveryStatus")))
+            ok = ds.Execute(QStringLiteral("UPDATE ZQArInvoiceSub SET DeliveryStatus = 0 WHERE DeliveryStatus IS NULL")) >= 0 && ok;
+        QVariantList p{fromDate, flow};
+        p << itemParams;
+        ok = ok
+            && ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                                         "SELECT Code, CAST(? AS TEXT), 1, CAST(? AS INTEGER), 0, 0 FROM ZQItem WHERE COALESCE(StockType, 0) NOT IN (1, 7) "
+                                         "AND Code IS NOT NULL%1 AND Code NOT IN (SELECT ItemCode FROM ProcessStock WHERE ItemCode IS NOT NULL)")
+                              .arg(itemCond.isEmpty() ? QString() : QStringLiteral(" AND ") + itemCond),
+                          p)
+                >= 0;
+        ok = ok && !ds.UnitFailed() && unit.Commit();
+    }
 
     bool stopped = false;
     if (ok && !ZQProcessServiceRunning(ds)) {
-        // No service: the items are costed here, inside the same unit of work.
+        // No service: the items are costed here, a batch of items to a unit
+        // of work, so that clerks who save meanwhile wait at most for one
+        // batch. A stop takes effect between two items: the items costed
+        // keep their figures, the others stay queued for the next run.
         CBStatusbarProgress bar(QStringLiteral("Process"), 40, 1, 0, 0);
         bar.SetText(QStringLiteral("%d%% Complete"));
         const int done = ZQConsumeStockQueue(ds, {}, [&](int step, int total) {
@@ -284,27 +294,30 @@ void CICDlgRecalcItem::OnProcess()
             return !m_stop;
         });
         stopped = m_stop;
-        ok = done >= 0 && !ds.UnitFailed() && ok;
+        ok = done >= 0;
     }
-    if (stopped || !ok)
-        unit.Rollback();
-    else
-        ok = unit.Commit();
     m_running = false;
     EnableControl(IDC_PROCESS, true);
     EnableControl(IDC_STOP, false);
     m_progress->setRange(0, 100);
     m_progress->setValue(ok && !stopped ? 100 : 0);
-    if (stopped) {
-        SetStatus(ZQRes(QStringLiteral("RECALC_STOPPED")));
-        return;
-    }
     if (!ok) {
         AfxMessageBox(ZQRes(QStringLiteral("RECALC_NOT_COMPLETE")), MB_ICONSTOP);
         SetStatus(QString());
         return;
     }
+    // The queue is watched again: what is left shows, and the re-post waits
+    // until nothing is.
     m_timer->start();
+    if (stopped) {
+        int waiting = 0;
+        CQRowset rs(m_ds);
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock"), QVariantList{}) && !rs.IsEOF())
+            waiting = rs.GetFieldValueInt(1);
+        SetStatus(ZQRes(QStringLiteral("RECALC_STOPPED")).arg(waiting));
+        m_firstWait = false;
+        return;
+    }
     OnPoll();
 }
 

@@ -5,9 +5,13 @@
 // posts the stock vouchers of a date range again.
 //
 // When no processing service runs, the dialog costs the queued items itself,
-// with its progress shown; the whole run (repairs, queue, costs) is one unit
-// of work, so Stop leaves the data as it was before the run. When a service
-// runs, the queue is left to it and the dialog shows how many items wait.
+// with its progress shown: the repairs and the queue are one unit of work,
+// then the items are costed a batch to a unit of work, so that clerks who
+// save meanwhile wait for one batch at most. Stop takes effect between two
+// items: the items costed keep their figures, the rest stay queued for the
+// next run (or for Cancel waiting items). Only what differs is written. When
+// a service runs, the queue is left to it and the dialog shows how many
+// items wait.
 
 #include "ZQStockTools.h"
 
@@ -55,7 +59,7 @@ public:
     void OnImportItems(const QString& path = QString());
     // One tick of the watch on the queue.
     void OnPoll();
-    // Stops a costing run between two items; nothing of the run remains.
+    // Stops a costing run between two items; the items not costed stay queued.
     void OnStop() { m_stop = true; }
 
     // The item condition of the grid on a column ("Code" or "ItemCode"), its

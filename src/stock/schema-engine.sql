@@ -26,10 +26,20 @@ CREATE INDEX IX_ZQPurchaseOrderSub_Item ON ZQPurchaseOrderSub (ItemCode, DocDate
 CREATE INDEX IX_ZQSaleOrderSub_Item ON ZQSaleOrderSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQPOVoidSub_Item ON ZQPOVoidSub (ItemCode, DocDate);
 CREATE INDEX IX_ZQSOVoidSub_Item ON ZQSOVoidSub (ItemCode, DocDate);
+-- Of an item's order lines the engine reads only those still open, and marks
+-- only those waiting for the document flow: an item's costing does not read
+-- through every order it was ever on.
+CREATE INDEX IX_ZQPurchaseOrderSub_ItemOpen ON ZQPurchaseOrderSub (ItemCode) WHERE RemainQty <> 0;
+CREATE INDEX IX_ZQSaleOrderSub_ItemOpen ON ZQSaleOrderSub (ItemCode) WHERE RemainQty <> 0;
+CREATE INDEX IX_ZQPurchaseOrderSub_ItemFlow ON ZQPurchaseOrderSub (ItemCode) WHERE IsProcess = 0 OR IsProcess IS NULL;
+CREATE INDEX IX_ZQSaleOrderSub_ItemFlow ON ZQSaleOrderSub (ItemCode) WHERE IsProcess = 0 OR IsProcess IS NULL;
+CREATE INDEX IX_ZQPOVoidSub_ItemFlow ON ZQPOVoidSub (ItemCode) WHERE IsProcess = 0 OR IsProcess IS NULL;
+CREATE INDEX IX_ZQSOVoidSub_ItemFlow ON ZQSOVoidSub (ItemCode) WHERE IsProcess = 0 OR IsProcess IS NULL;
 
--- The state of an averaged item at the start of the month of its latest
--- movement (one row of the item's totals, IsPlace 0, and one per warehouse and
--- shelf), so that a document saved from that day on replays only what follows.
+-- The states of an averaged item at the start of a day, kept every few dozen
+-- movements (for each day one row of the item's totals, IsPlace 0, and one per
+-- warehouse and shelf), so that a document replays only what follows the
+-- latest state at or before its day.
 CREATE TABLE ZQStkCheckpoint (
     RowOrder @IDENTITY@,
     ItemCode TEXT,
@@ -42,7 +52,7 @@ CREATE TABLE ZQStkCheckpoint (
     AverageCost DOUBLE PRECISION DEFAULT 0,
     LastReceipt TEXT
 );
-CREATE INDEX IX_ZQStkCheckpoint_Item ON ZQStkCheckpoint (ItemCode);
+CREATE INDEX IX_ZQStkCheckpoint_ItemDate ON ZQStkCheckpoint (ItemCode, CheckDate);
 
 -- A receipt of sets names the issue of the components that built them: the
 -- engine gives the sets the issue's cost.

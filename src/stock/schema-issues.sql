@@ -138,4 +138,6 @@ CREATE TABLE ZQStkIssRetSub (
 CREATE INDEX IX_ZQStkIssRetSub_DocNo ON ZQStkIssRetSub (DocNo, LineNumber);
 CREATE INDEX IX_ZQStkIssRetSub_Issue ON ZQStkIssRetSub (IssueRefNo, RefLineNumber);
 CREATE INDEX IX_ZQStkIssRetSub_Item ON ZQStkIssRetSub (ItemCode, DocNo, LineNumber);
+-- The stock engine reads an item's lines from the day of its kept state.
+CREATE INDEX IX_ZQStkIssRetSub_ItemDate ON ZQStkIssRetSub (ItemCode, DocDate);
 CREATE TABLE ZQStkIssue (BillRetStatus INTEGER DEFAULT 0);

@@ -112,7 +112,8 @@ TEST_P(ItemUnitChangeTest, PackingRatesOfTheLinesFollowOnlyUnitsThatHaveAPacking
     ASSERT_EQ(save(), 1) << messages().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo, PackingRate1, PackingRate2 FROM ZQStkAdjustSub ORDER BY DocNo")),
               (QStringList{"A1|24|1", "A2|48|1", "A3|6|1"}));
-    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'R-1'")), 2);
+    // The item waits once for its recalculation, however often the card was saved.
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'R-1'")), 1);
     EXPECT_DOUBLE_EQ(ConvertBaseCostToStockUnit(db(), QStringLiteral("R-1"), 5.0, 2), 5.0);
 }
 

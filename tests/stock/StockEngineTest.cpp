@@ -8,6 +8,10 @@
 #include "ZQProcessDaemon.h"
 #include "ZQStockService.h"
 
+#include <QDate>
+#include <QRegularExpression>
+#include <deque>
+
 namespace {
 
 using Op = StockStep::Op;
@@ -191,73 +195,152 @@ TEST_P(StockEngineTest, RecalculationFromAnyDateGivesTheRowsOfAFullRebuild)
     EXPECT_EQ(snapshot(item), rows);
 }
 
-// An averaged item keeps its state at the start of the month of its latest
-// movement; a document from that day on is costed from the kept state, one
-// before it from the first movement, and either way the rows are those of a
-// replay of the whole history.
-TEST_P(StockEngineTest, DocumentsAfterTheKeptDayGiveTheRowsOfAWholeReplay)
+// An averaged item keeps its state at the start of a day every so many
+// movements. A document is costed from the latest state kept at or before its
+// day, reading nothing before that day: a line dated earlier, changed behind
+// the engine's back, goes unseen (and the result is that of the true lines). A
+// back-dated document replays from the state before its day and keeps the
+// later states again; one before the first kept day replays everything.
+// Either way the rows and the kept states are those of a whole replay.
+TEST_P(StockEngineTest, DocumentsAreCostedFromTheLatestStateKeptAtOrBeforeTheirDay)
 {
-    auto kept = [&](const QString& item) {
-        QStringList out;
-        CQRowset rs(db());
-        if (rs.Open("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
-                    "WHERE ItemCode = ? ORDER BY IsPlace, WHCode, ShelfCode",
-                    QVariantList{item}))
-            for (; !rs.IsEOF(); rs.FetchRow())
-                out << QStringLiteral("%1 %2 %3/%4 %5 %6 %7 %8")
-                           .arg(rs.GetFieldValue(1), rs.GetFieldValue(2), rs.GetFieldValue(3), rs.GetFieldValue(4))
-                           .arg(rs.GetFieldValueDouble(5))
-                           .arg(rs.GetFieldValueDouble(6))
-                           .arg(rs.GetFieldValueDouble(7))
-                           .arg(rs.GetFieldValue(8));
-        return out;
+    constexpr int kMoves = 3 * kZQStockCheckpointSpan + 8;
+    std::deque<QByteArray> texts; // the documents' numbers and days, for the steps that name them
+    auto text = [&](const QString& t) { return texts.emplace_back(t.toLatin1()).constData(); };
+    auto dayOf = [&](int i) { return text(QDate(2026, 1, 1).addDays(i).toString("yyyy/MM/dd")); };
+    // One line a day: a purchase of 10 on even days at a changing price, a sale of 6 on odd ones.
+    auto history = [&](const QString& item) {
+        for (int i = 0; i < kMoves; ++i)
+            apply(item, i % 2 == 0 ? line(kStkBuy, text(QStringLiteral("B%1").arg(i)), dayOf(i), i % 4 ? "W1" : "W2", 10, 1000 + 10 * i)
+                                   : line(kStkSale, text(QStringLiteral("S%1").arg(i)), dayOf(i), "W1", 6));
     };
-    // As a document's save queues its item, then as the recalculation tool does.
-    auto byDocument = [&](const QString& item, const char* day) {
-        ASSERT_TRUE(QueueStockProcess(db(), item, day, kQueuePurchaseInvoice, kQueueChanged));
-        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+    auto keptDays = [&](const QString& item) {
+        return rows("SELECT DISTINCT CheckDate FROM ZQStkCheckpoint WHERE ItemCode = ? ORDER BY CheckDate", {item});
+    };
+    auto kept = [&](const QString& item) {
+        return rows("SELECT CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, AverageCost, LastReceipt FROM ZQStkCheckpoint "
+                    "WHERE ItemCode = ? ORDER BY CheckDate, IsPlace, WHCode, ShelfCode",
+                    {item});
     };
     auto whole = [&](const QString& item) {
-        ASSERT_GE(db().Execute("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ?", {item}), 0);
         ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
                                "VALUES (?, NULL, 1, 0, 0, 0)",
                                {item}),
                   1);
         ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
     };
+    // A line's quantity changed without its document's save (and put back).
+    auto tamper = [&](const QString& item, int i, double by) {
+        const StockTables t = StockTablesOf(i % 2 == 0 ? kStkBuy : kStkSale);
+        ASSERT_EQ(db().Execute(QStringLiteral("UPDATE %1 SET Qty = Qty + ? WHERE DocNo = ?").arg(QLatin1String(t.lines)),
+                               {by, docNo(item, i % 2 == 0 ? text(QStringLiteral("B%1").arg(i)) : text(QStringLiteral("S%1").arg(i)))}),
+                  1);
+    };
+    // The kept days of the rule: after each span of movements.
+    const QStringList days{dayOf(kZQStockCheckpointSpan), dayOf(2 * kZQStockCheckpointSpan), dayOf(3 * kZQStockCheckpointSpan)};
+
     struct Case {
         const char* name;
-        StockStep step;
-        const char* day; // the day the document's save queues
-        double saleCost; // of S2, dated after the kept day
+        int at;       // the movement on whose day the document is dated (kMoves: the day after the last)
+        int kind;     // the new line's kind, or 0 to edit the purchase of that day
+        int unseen;   // a movement before the state replayed from, changed behind the engine's back (-1: none)
     } cases[] = {
-        {"a sale after the kept day", line(kStkSale, "S2", "2026/12/10", "W1", 5), "2026/12/10", 687.5},
-        {"a purchase back-dated before it", line(kStkBuy, "B0", "2026/11/01", "W1", 10, 2000), "2026/11/01", 5 * 4000.0 / 26},
-        {"the first purchase edited", on(Op::Edit, "B1", 10, 1600), "2026/11/02", 5 * 2560.0 / 16},
-        {"the November sale deleted", on(Op::Delete, "S1"), "2026/11/20", 5 * 2600.0 / 20},
+        {"a sale after the last kept day", kMoves, kStkSale, 3 * kZQStockCheckpointSpan - 2},
+        {"a sale on a kept day", 2 * kZQStockCheckpointSpan, kStkSale, 2 * kZQStockCheckpointSpan - 1},
+        {"a purchase back-dated between two kept days", kZQStockCheckpointSpan + 5, kStkBuy, kZQStockCheckpointSpan - 3},
+        {"an earlier purchase edited", 2 * kZQStockCheckpointSpan + 4, 0, 2 * kZQStockCheckpointSpan - 2},
+        {"a sale back-dated before the first kept day", 7, kStkSale, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString item = newItem(0);
-        apply(item, line(kStkBuy, "B1", "2026/11/02", "W1", 10, 1000));
-        apply(item, line(kStkSale, "S1", "2026/11/20", "W1", 4));
-        apply(item, line(kStkTransferOut, "T1", "2026/11/25", "W1", 2));
-        apply(item, line(kStkTransferIn, "T1", "2026/11/25", "W2", 2));
-        apply(item, line(kStkBuy, "B2", "2026/12/03", "W1", 10, 1600));
-        if (std::string(c.name) != "a sale after the kept day")
-            apply(item, line(kStkSale, "S2", "2026/12/10", "W1", 5));
+        history(item);
         whole(item);
-        ASSERT_EQ(kept(item), QStringList({"2026/12/01 0 / 6 600 100 ", "2026/12/01 1 W1/S 4 400 0 2026/11/02",
-                                           "2026/12/01 1 W2/S 2 200 0 2026/11/25"}));
-        apply(item, c.step);
-        byDocument(item, c.day);
-        EXPECT_NEAR(lineCost(item, "S2"), c.saleCost, 1e-6);
+        ASSERT_EQ(keptDays(item), days);
+        const QString day = c.at < kMoves ? dayOf(c.at) : dayOf(kMoves);
+        if (c.kind == 0)
+            apply(item, on(Op::Edit, text(QStringLiteral("B%1").arg(c.at)), 14, 2000));
+        else
+            apply(item, c.kind == kStkBuy ? line(kStkBuy, "NEW", text(day), "W2", 20, 5000) : line(kStkSale, "NEW", text(day), "W1", 9));
+        if (c.unseen >= 0)
+            tamper(item, c.unseen, 3);
+        ASSERT_TRUE(QueueStockProcess(db(), item, day, kQueuePurchaseInvoice, kQueueChanged));
+        ASSERT_EQ(ZQConsumeStockQueue(db(), {item}), 1);
+        if (c.unseen >= 0)
+            tamper(item, c.unseen, -3);
         const QString rows = snapshot(item);
         const QStringList state = kept(item);
         whole(item);
-        EXPECT_EQ(snapshot(item), rows);
+        EXPECT_EQ(snapshot(item), rows) << "a line before the kept state was read, or the replay from it differs";
         EXPECT_EQ(kept(item), state);
+        EXPECT_EQ(keptDays(item).size(), 3);
         expectInvariants(item);
+    }
+}
+
+// On a company of some size, with its statistics gathered, the read of an
+// item's movements (of a saved document's items from their kept days, or of
+// an item's whole history) starts from the items' lines in their (item, day)
+// index and takes each line's document by its number: no table of lines or of
+// documents is read through, whatever the sizes of the two.
+TEST_P(StockEngineTest, AnItemsMovementsAreReadThroughTheIndexes)
+{
+    // Rows numbered 0 to count - 1, as i.
+    auto numbered = [](int count) {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
+    };
+    // A day of 2026 from a number (the 15th of one of its months).
+    auto day = [](const QString& i) {
+        return QStringLiteral("'2026/' || CASE WHEN %1 % 12 < 9 THEN '0' ELSE '' END || (1 + %1 % 12) || '/15'").arg(i);
+    };
+    for (const auto& [header, lines, prefix] : {std::tuple{"ZQArInvoice", "ZQArInvoiceSub", "S"}, std::tuple{"ZQAPInvoice", "ZQAPInvoiceSub", "B"}}) {
+        const QString h = QLatin1String(header), l = QLatin1String(lines), p = QLatin1String(prefix);
+        ASSERT_EQ(db().Execute(numbered(20000) + "INSERT INTO " + h + " (DocNo, DocDate, IsCompleteSave, IsCancel) SELECT '" + p
+                               + "' || i, " + day("i") + ", 1, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END FROM n"),
+                  20000)
+            << db().GetLastError().toStdString();
+        ASSERT_EQ(db().Execute(numbered(40000) + "INSERT INTO " + l + " (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, "
+                               "PackingRate1, PackingRate2, TransState, IsCancel, LineNumber) SELECT '" + p + "' || (i / 2), "
+                               + day("(i / 2)") + ", 'I' || (i % 40), 'W1', 'S', 'PC', 1, 1, 1, 0, 0, i % 2 FROM n"),
+                  40000)
+            << db().GetLastError().toStdString();
+    }
+    ASSERT_GE(db().Execute("ANALYZE"), 0);
+    struct Case {
+        const char* name;
+        std::vector<ZQStockPick> picks;
+    } cases[] = {
+        {"one item from a day", {{"I7", "2026/12/01"}}},
+        {"the items of a document, each from its kept day", {{"I7", "2026/11/01"}, {"I8", "2026/11/01"}, {"I9", "2026/12/10"}}},
+        {"one item whole", {{"I7", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto statements = ZQStockMovementStatements(db(), c.picks);
+        ASSERT_FALSE(statements.empty());
+        int seen = 0;
+        for (const auto& [sql, params] : statements) {
+            if (!sql.contains("FROM ZQArInvoiceSub l") && !sql.contains("FROM ZQAPInvoiceSub l"))
+                continue;
+            ++seen;
+            QStringList plan;
+            CQRowset rs(db());
+            ASSERT_TRUE(rs.Open((isPg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql, params)) << db().GetLastError().toStdString();
+            for (; !rs.IsEOF(); rs.FetchRow())
+                plan << (isPg() ? rs.GetFieldValue(1) : rs.GetFieldValue(QStringLiteral("detail")));
+            const QString text = plan.join('\n');
+            const QString table = sql.contains("ZQArInvoiceSub") ? "zqarinvoice" : "zqapinvoice";
+            if (isPg()) {
+                EXPECT_FALSE(text.contains("Seq Scan", Qt::CaseInsensitive)) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("ix_%1sub_itemdatedoc").arg(table), Qt::CaseInsensitive)) << text.toStdString();
+                EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on %1 h").arg(table)))) << text.toStdString();
+            } else {
+                EXPECT_FALSE(text.contains(QRegularExpression("SCAN (l|h)\\b"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QRegularExpression("SEARCH l USING (COVERING )?INDEX IX_\\w+_ItemDateDoc"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QRegularExpression("SEARCH h USING (COVERING )?INDEX"))) << text.toStdString();
+            }
+        }
+        EXPECT_EQ(seen, 2);
     }
 }
 
@@ -559,7 +642,7 @@ TEST_P(StockEngineTest, StockByLocationIsWrittenOnlyWhereItDiffers)
     auto ids = [&] { return rows("SELECT WHCode, RowOrder FROM ZQSTKLocation WHERE ItemCode = ? ORDER BY WHCode", {item}); };
     const QStringList before = ids();
     ASSERT_EQ(before.size(), 2);
-    noteLocationWrites();
+    noteWrites({"ZQSTKLocation"});
     recalc(item);
     ASSERT_TRUE(ZQRecalcStockItem(db(), item));
     ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
@@ -569,7 +652,7 @@ TEST_P(StockEngineTest, StockByLocationIsWrittenOnlyWhereItDiffers)
     // The balances rebuilt from nothing give the same places.
     ASSERT_GE(db().Execute("DELETE FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), 1);
     recalc(item);
-    EXPECT_EQ(locationWrites(), QStringList());
+    EXPECT_EQ(writes(), QStringList());
     EXPECT_EQ(ids(), before);
 
     struct Case {
@@ -578,20 +661,76 @@ TEST_P(StockEngineTest, StockByLocationIsWrittenOnlyWhereItDiffers)
         QStringList writes;
         QStringList places;
     } cases[] = {
-        {"a sale from one place", line(kStkSale, "S1", "2026/12/03", "W1", 4), {"UPDATE"},
+        {"a sale from one place", line(kStkSale, "S1", "2026/12/03", "W1", 4), {"ZQSTKLocation UPDATE"},
          {"W1|S|PC|6.000|2026/12/01", "W2|S|PC|5.000|2026/12/02"}},
-        {"a place sold out", line(kStkSale, "S2", "2026/12/04", "W2", 5), {"DELETE"}, {"W1|S|PC|6.000|2026/12/01"}},
-        {"a new place", line(kStkBuy, "B3", "2026/12/05", "W3", 2, 100), {"INSERT"},
+        {"a place sold out", line(kStkSale, "S2", "2026/12/04", "W2", 5), {"ZQSTKLocation DELETE"}, {"W1|S|PC|6.000|2026/12/01"}},
+        {"a new place", line(kStkBuy, "B3", "2026/12/05", "W3", 2, 100), {"ZQSTKLocation INSERT"},
          {"W1|S|PC|6.000|2026/12/01", "W3|S|PC|2.000|2026/12/05"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         apply(item, c.step);
         recalc(item);
-        EXPECT_EQ(locationWrites(), c.writes);
+        EXPECT_EQ(writes(), c.writes);
         EXPECT_EQ(located(item), c.places);
     }
     EXPECT_EQ(ids().value(0), before.value(0)) << "the row of W1 stays";
+    expectInvariants(item);
+}
+
+// A costing writes only what differs from what is stored: a recalculation
+// that changes nothing writes nothing, and a sale writes its own line's cost
+// and the item's figures, not the cost of every receipt before it (an
+// ordinary receipt of finished goods included).
+TEST_P(StockEngineTest, ACostingWritesOnlyWhatChanged)
+{
+    const QString item = newItem(0), other = newItem(0);
+    for (const QString& i : {item, other}) {
+        apply(i, line(kStkFinishGoods, "F1", "2026/12/01", "W1", 10, 900));
+        apply(i, line(kStkBuy, "B1", "2026/12/02", "W1", 10, 1100));
+        apply(i, line(kStkSale, "S1", "2026/12/03", "W1", 4));
+        recalc(i);
+    }
+    noteWrites({"ZQFinishGoodsSub", "ZQAPInvoiceSub", "ZQArInvoiceSub", "ZQStkWarehouse", "ZQSTKLocation", "ZQItem", "ZQStkPacking",
+                "ZQStkCheckpoint"});
+    const struct Case {
+        const char* name;
+        std::function<void()> run;
+        QStringList writes;
+    } cases[] = {
+        {"every item recalculated again",
+         [&] {
+             ASSERT_GE(db().Execute("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, ProcessCase) "
+                                    "SELECT Code, NULL, 1, 0, 0, 0 FROM ZQItem"),
+                       2);
+             ASSERT_EQ(ZQConsumeStockQueue(db()), 2);
+         },
+         {}},
+        {"the item re-processed", [&] { ASSERT_TRUE(ZQRecalcStockItem(db(), item)); }, {}},
+        {"a document that changed nothing", [&] { recalc(item); }, {}},
+        {"a sale",
+         [&] {
+             apply(item, line(kStkSale, "S2", "2026/12/04", "W1", 5));
+             writes(); // the clerk's own line
+             recalc(item);
+         },
+         {"ZQArInvoiceSub UPDATE", "ZQItem UPDATE", "ZQSTKLocation UPDATE", "ZQStkWarehouse UPDATE"}},
+        {"a purchase after the sales",
+         [&] {
+             apply(item, line(kStkBuy, "B2", "2026/12/05", "W1", 5, 800));
+             writes();
+             recalc(item);
+         },
+         {"ZQAPInvoiceSub UPDATE", "ZQItem UPDATE", "ZQSTKLocation UPDATE", "ZQStkWarehouse UPDATE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writes();
+        c.run();
+        EXPECT_EQ(writes(), c.writes);
+    }
+    EXPECT_NEAR(lineCost(item, "F1"), 900, 1e-9);
+    EXPECT_NEAR(lineCost(item, "S2"), 500, 1e-9);
     expectInvariants(item);
 }
 

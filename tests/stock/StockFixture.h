@@ -45,6 +45,7 @@ inline StockTables StockTablesOf(int kind)
     case kStkTransferIn: return {"ZQStkTransfer", "ZQStkTransfSub3", "Qty", nullptr, "MyType = 12"};
     case kStkTransferOut: return {"ZQStkTransfer", "ZQStkTransfSub3", "Qty", nullptr, "MyType = 13"};
     case kStkCustomerReturn: return {"ZQCreditNote", "ZQCreditNoteSub", "DiscQty", nullptr, ""};
+    case kStkFinishGoods: return {"ZQFinishGoods", "ZQFinishGoodsSub", "Qty", "Amount", ""};
     default: return {"", "", "", nullptr, ""};
     }
 }
@@ -188,8 +189,8 @@ protected:
         const double left = number("SELECT Amount FROM ZQItem WHERE Code = ?", {item});
         EXPECT_NEAR(number("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ?", {item}), left, 1e-6);
         double in = 0, out = 0;
-        for (int kind : {kStkBuy, kStkSale, kStkSupplierReturn, kStkAdjustIn, kStkAdjustOut, kStkTransferIn, kStkTransferOut,
-                         kStkCustomerReturn}) {
+        for (int kind : {kStkFinishGoods, kStkBuy, kStkSale, kStkSupplierReturn, kStkAdjustIn, kStkAdjustOut, kStkTransferIn,
+                         kStkTransferOut, kStkCustomerReturn}) {
             const StockTables t = StockTablesOf(kind);
             const double v = number(QStringLiteral("SELECT SUM(l.SumOfCost) FROM %1 l WHERE l.ItemCode = ? AND l.TransState = 0%2 "
                                                    "AND EXISTS (SELECT 1 FROM %3 h WHERE h.DocNo = l.DocNo AND h.IsCancel = 0)")
@@ -235,30 +236,35 @@ protected:
         return out;
     }
 
-    // From now on every row written to ZQSTKLocation is noted (by a trigger);
-    // locationWrites() gives the notes since the last call, sorted.
-    void noteLocationWrites()
+    // From now on every row written to the tables given is noted (by
+    // triggers); writes() gives the notes since the last call, sorted, each
+    // as "table OP".
+    void noteWrites(const QStringList& tables)
     {
-        ASSERT_GE(db().Execute("CREATE TABLE ZQTestLocationWrites (Op TEXT)"), 0);
-        if (isPg()) {
-            ASSERT_GE(db().Execute("CREATE FUNCTION zq_test_location_write() RETURNS trigger AS $$ BEGIN "
-                                   "INSERT INTO ZQTestLocationWrites VALUES (TG_OP); RETURN NULL; END $$ LANGUAGE plpgsql"),
+        ASSERT_GE(db().Execute("CREATE TABLE ZQTestWrites (Op TEXT)"), 0);
+        if (isPg())
+            ASSERT_GE(db().Execute("CREATE FUNCTION zq_test_write() RETURNS trigger AS $$ BEGIN "
+                                   "INSERT INTO ZQTestWrites VALUES (TG_ARGV[0] || ' ' || TG_OP); RETURN NULL; END $$ LANGUAGE plpgsql"),
                       0);
-            ASSERT_GE(db().Execute("CREATE TRIGGER zq_test_location_write AFTER INSERT OR UPDATE OR DELETE ON ZQSTKLocation "
-                                   "FOR EACH ROW EXECUTE FUNCTION zq_test_location_write()"),
-                      0);
-        } else {
+        for (const QString& t : tables) {
+            if (isPg()) {
+                ASSERT_GE(db().Execute(QStringLiteral("CREATE TRIGGER zq_test_write_%1 AFTER INSERT OR UPDATE OR DELETE ON %1 "
+                                                      "FOR EACH ROW EXECUTE FUNCTION zq_test_write('%1')")
+                                           .arg(t)),
+                          0);
+                continue;
+            }
             for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                ASSERT_GE(db().Execute(QStringLiteral("CREATE TRIGGER zq_test_location_%1 AFTER %1 ON ZQSTKLocation BEGIN "
-                                                      "INSERT INTO ZQTestLocationWrites VALUES ('%1'); END")
-                                           .arg(QLatin1String(op))),
+                ASSERT_GE(db().Execute(QStringLiteral("CREATE TRIGGER zq_test_write_%1_%2 AFTER %2 ON %1 BEGIN "
+                                                      "INSERT INTO ZQTestWrites VALUES ('%1 %2'); END")
+                                           .arg(t, QLatin1String(op))),
                           0);
         }
     }
-    QStringList locationWrites()
+    QStringList writes()
     {
-        const QStringList out = rows("SELECT Op FROM ZQTestLocationWrites ORDER BY Op");
-        EXPECT_GE(db().Execute("DELETE FROM ZQTestLocationWrites"), 0);
+        const QStringList out = rows("SELECT Op FROM ZQTestWrites ORDER BY Op");
+        EXPECT_GE(db().Execute("DELETE FROM ZQTestWrites"), 0);
         return out;
     }
 

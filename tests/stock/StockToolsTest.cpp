@@ -137,20 +137,31 @@ TEST_P(StockToolsTest, RecalculationQueuesTheRangesForTheService)
     EXPECT_EQ(status, "    " + ZQRes("RECALC_WAITING").arg(4));
 }
 
-// Stop during the costing: the data and the queue are as before the run.
-TEST_P(StockToolsTest, StoppingARecalculationLeavesTheDataAsBefore)
+// Stop during the costing: the items costed keep their new figures, the
+// others keep theirs and stay queued, and the next run costs them.
+TEST_P(StockToolsTest, StoppingARecalculationKeepsWhatWasDoneAndLeavesTheRestQueued)
 {
-    const QString a = newItem(0);
-    apply(a, {StockStep::Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 10, 1000}});
-    put("ZQStkWarehouse", {{"ItemCode", a}, {"WHCode", "W1"}, {"ShelfCode", "S"}, {"Qty", 3}, {"Amount", 7}});
-    const QString before = snapshot(a);
-    const QString status = runRecalcDialog({a}, {IDOK}, [](CICDlgRecalcItem& dlg) {
+    QStringList items;
+    for (int i = 0; i < 3; ++i) {
+        items << newItem(0);
+        apply(items.last(), {StockStep::Op::Line, {kStkBuy, "B1", "2026/12/01", "W1", 10, 1000}});
+        put("ZQStkWarehouse", {{"ItemCode", items.last()}, {"WHCode", "W1"}, {"ShelfCode", "S"}, {"Qty", 3}, {"Amount", 7}});
+    }
+    const QString untouched = snapshot(items[2]);
+    const QString status = runRecalcDialog({items[0] + "|" + items[2]}, {IDOK}, [](CICDlgRecalcItem& dlg) {
         dlg.GetDlgItemT<QCheckBox>(CICDlgRecalcItem::IDC_UPDATE_PACKING)->setChecked(true);
+        // Stop is pressed while the first item is costed.
         QTimer::singleShot(0, &dlg, [&dlg] { dlg.GetDlgItemT<QPushButton>(CICDlgRecalcItem::IDC_STOP)->click(); });
     });
-    EXPECT_EQ(status, ZQRes("RECALC_STOPPED"));
-    EXPECT_EQ(snapshot(a), before);
+    EXPECT_EQ(status, ZQRes("RECALC_STOPPED").arg(2));
+    EXPECT_NEAR(number("SELECT SUM(Qty) FROM ZQStkWarehouse WHERE ItemCode = ?", {items[0]}), 10, 1e-9);
+    EXPECT_EQ(snapshot(items[2]), untouched);
+    EXPECT_EQ(rows("SELECT ItemCode FROM ProcessStock ORDER BY ItemCode"), (QStringList{items[1], items[2]}));
+    // The next run takes the items left waiting.
+    runRecalcDialog({items[1]}, {IDOK});
     EXPECT_EQ(count("ProcessStock"), 0);
+    for (const QString& item : items)
+        expectInvariants(item);
 }
 
 TEST_P(StockToolsTest, RepairGivesLinesTheRatesOfTheirUnitAndOneWhereNone)

@@ -5,6 +5,7 @@
 // and every balance against its rebuild.
 
 #include "CBInputListWnd.h"
+#include "CICDlgRecalcItem.h"
 #include "CICDlgSelectItem.h"
 #include "CICFrmItemMaster.h"
 #include "CICFrmItemSerialNumber.h"
@@ -15,6 +16,8 @@
 #include "CMyBaseDBFormView.h"
 #include "CMyDlgSelectForm.h"
 #include "ZQFormDriver.h"
+#include "ZQStockEngine.h"
+#include "ZQStockService.h"
 #include "ZQTestPdf.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
@@ -22,9 +25,11 @@
 #include <QFileInfo>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -457,6 +462,7 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     ui().Answer(IDNO); // no sale price to set now
     key(Qt::Key_F11);
     EXPECT_EQ(name("NEW-1"), "Table") << told();
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << "the new item's stock work was left queued";
     EXPECT_EQ(scalar(QStringLiteral("SELECT DefStkUnitCode FROM ZQItem WHERE Code = 'NEW-1'")), "PCS") << told();
     ui().Clear();
     keyItem("NEW-2", "Lamp");
@@ -554,6 +560,118 @@ TEST_P(ItemsStockWindows, TheSerialRegisterKeepsFindsChangesAndRemovesAUnitThrou
     ui().Clear();
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
+}
+
+// Stock work the item card asks for is done at once when no processing
+// service runs: nothing stays queued, and the item's figures are those of its
+// documents. With a service running, the card leaves one row for it, and
+// saving the card again adds none.
+TEST_P(ItemsStockWindows, TheItemCardLeavesNoStockWorkBehindWithoutTheServiceAndOneRowForIt)
+{
+    using G = CICPageItemGeneral;
+    exec(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, IsCompleteSave, IsCancel) VALUES ('B1', '2026/12/01', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, HomeAmount, "
+                        "PackingRate1, PackingRate2, TransState, IsCancel, LineNumber, MyType) "
+                        "VALUES ('B1', '2026/12/01', 'FG1', 'WH1', 'S1', 'PCS', 10, 600, 1, 1, 0, 0, 0, 2)"));
+    exec(QStringLiteral("UPDATE ZQItem SET StockQty = 99, Amount = 1 WHERE Code = 'FG1'"));
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    auto rename = [&](const QString& name) {
+        ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("FG1")); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->Code(), "FG1") << told();
+        f->General()->GotoDlgCtrl(G::IDC_NAME1);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        ui().Answer(IDNO);  // no sale price to set now
+        ui().Answer(IDYES); // its stock recounted
+        key(Qt::Key_F11);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Name1 FROM ZQItem WHERE Code = 'FG1'")), name) << told();
+        ui().Clear();
+    };
+    rename(QStringLiteral("Armchair"));
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << "left queued without a service";
+    EXPECT_EQ(number(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = 'FG1'")), 10);
+    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQItem WHERE Code = 'FG1'")), 600);
+    // Saved again: costed again at once.
+    exec(QStringLiteral("UPDATE ZQItem SET StockQty = 99 WHERE Code = 'FG1'"));
+    rename(QStringLiteral("Chair"));
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = 'FG1'")), 10);
+
+    // The service runs: the card's row waits for it, once however often the card is saved.
+    CQDataSource service;
+    ASSERT_TRUE(service.Connect(db().Params())) << service.GetLastError().toStdString();
+    ZQProcessLock lock;
+    ASSERT_TRUE(lock.Acquire(service));
+    rename(QStringLiteral("Armchair"));
+    rename(QStringLiteral("Chair"));
+    EXPECT_EQ(count(QStringLiteral("ProcessStock"), QStringLiteral("ItemCode = 'FG1'")), 1);
+    EXPECT_EQ(ZQConsumeStockQueue(service), 1); // the service's pass
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0);
+    lock.Release();
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the item card");
+}
+
+// The recalculation of every item from the menu: F5 asks whether every item
+// is meant, then costs them with its progress shown and writes the figures of
+// their documents; Stop, pressed during a run, keeps the items already done
+// and leaves the others waiting, which the next F5 takes.
+TEST_P(ItemsStockWindows, TheRecalculationOfEveryItemRunsFromTheMenuAndStopsWhenTold)
+{
+    for (int i = 1; i <= 4; ++i) {
+        const QString item = QStringLiteral("RC%1").arg(i), no = QStringLiteral("RB%1").arg(i);
+        exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, StockType, CostType, DefStkUnitCode, StockQty, Amount) "
+                            "VALUES (?, 'Item', 0, 0, 'PCS', 77, 7)"),
+             {item});
+        exec(QStringLiteral("INSERT INTO ZQAPInvoice (DocNo, DocDate, IsCompleteSave, IsCancel) VALUES (?, '2026/12/01', 1, 0)"), {no});
+        exec(QStringLiteral("INSERT INTO ZQAPInvoiceSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, HomeAmount, "
+                            "PackingRate1, PackingRate2, TransState, IsCancel, LineNumber, MyType) "
+                            "VALUES (?, '2026/12/01', ?, 'WH1', 'S1', 'PCS', ?, ?, 1, 1, 0, 0, 0, 2)"),
+             {no, item, 10 * i, 100 * i});
+    }
+    QAction* menu = frame()->MenuAction(33333);
+    ASSERT_NE(menu, nullptr);
+    // The dialog worked with the keys: F5, the questions answered, then Esc.
+    QString status;
+    auto run = [&](bool stop) {
+        ui().Answer(IDYES); // every item
+        ui().Answer(IDOK);  // the notice
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CICDlgRecalcItem*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return IDCANCEL;
+            dlg->show();
+            settle();
+            if (stop) // pressed while the first item is costed
+                QTimer::singleShot(0, dlg, [dlg] {
+                    QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(CICDlgRecalcItem::IDC_STOP), Qt::LeftButton);
+                });
+            QTest::keyClick(dlg, Qt::Key_F5);
+            status = dlg->GetDlgItemText(CICDlgRecalcItem::IDC_STATUS);
+            QTest::keyClick(dlg, Qt::Key_Escape);
+            return IDCANCEL;
+        });
+        menu->trigger();
+        settle();
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        ui().Clear();
+    };
+    run(true);
+    EXPECT_EQ(status, ZQRes(QStringLiteral("RECALC_STOPPED")).arg(count(QStringLiteral("ProcessStock")))) << told();
+    EXPECT_GE(count(QStringLiteral("ProcessStock")), 1) << "nothing was left for the next run";
+    EXPECT_EQ(number(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = 'FG1'")), 0) << "the first item was not costed";
+    EXPECT_EQ(number(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = 'RC4'")), 77) << "costing went on after Stop";
+    run(false);
+    EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << told();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(number(QStringLiteral("SELECT StockQty FROM ZQItem WHERE Code = ?"), {QStringLiteral("RC%1").arg(i)}), 10 * i);
+        EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQItem WHERE Code = ?"), {QStringLiteral("RC%1").arg(i)}), 100 * i);
+    }
+    expectBooksSound("after the recalculation");
 }
 
 ZQ_INSTANTIATE_DB_TEST(ItemsStockWindows);

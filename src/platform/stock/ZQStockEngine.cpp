@@ -22,12 +22,6 @@ const int kStockUnitTries = 5;
 
 bool differs(double a, double b) { return std::fabs(a - b) > 1e-7; }
 
-// One prepared read of a source: the statement, or empty when its table is missing.
-struct SourceSql {
-    QString sql;
-    QString costColumn; // where the line's cost is written back ("" when it has none)
-};
-
 QString col(const QStringList& cols, const char* name, const QString& fallback)
 {
     for (const QString& c : cols)
@@ -44,18 +38,33 @@ bool hasCol(const QStringList& cols, const char* name)
     return false;
 }
 
-// The select of one source: of every item (items 0), of one ("?") or of
-// several ("IN" with a mark for each); with fromDate, stock lines dated from a
-// day given after the items (lines keep their dates as "YYYY/MM/DD", so the
-// text compares as the date).
-SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items, bool fromDate = false)
+// The select of one source over the items picked (every item when none is),
+// with its parameters: an item picked from a day reads its stock lines dated
+// from that day on (lines keep their dates as "YYYY/MM/DD", so the text
+// compares as the date), one picked whole its whole history; order lines are
+// read whole, and only those still open. Empty when the table is missing or
+// none of its lines changes what the engine keeps.
+//
+// Every condition on a status column is a plain test of the column (no
+// expression around it), so that the planner can weigh it by the column's
+// statistics; picked items are read from their lines in the (ItemCode,
+// DocDate) index, each line's document taken by its number.
+struct SourceRead {
+    QString sql;
+    QVariantList params;
+};
+SourceRead sourceSql(CQDataSource& ds, const ZQStockSource& s, const std::vector<ZQStockPick>& picks)
 {
-    SourceSql out;
+    SourceRead out;
     const ZQDialect& d = ds.Dialect();
     if (!d.TableExists(ds, QLatin1String(s.table)))
         return out;
     const QStringList cols = d.Columns(ds, QLatin1String(s.table));
     const bool orderLine = s.kind >= 20;
+    // Of the order lines only what is open on sales orders, reservations and
+    // purchase orders counts; voids count through the orders they reduce.
+    if (orderLine && (!hasCol(cols, "RemainQty") || (s.kind != kStkSaleOrder && s.kind != kStkSaleReserve && s.kind != kStkPurchaseOrder)))
+        return out;
     const QString kind = orderLine ? QString::number(s.kind)
                                    : QStringLiteral("COALESCE(%1, %2)").arg(col(cols, "MyType", QString::number(s.kind))).arg(s.kind);
     const QString rate1 = QStringLiteral("COALESCE(%1, 1)").arg(col(cols, "PackingRate1", QStringLiteral("1")));
@@ -68,30 +77,52 @@ SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items, bool fr
         packing = QStringLiteral("COALESCE(l.PackingStatus, 0)");
     if (hasCol(cols, "MyDescription"))
         packing = QStringLiteral("CASE WHEN %1 = 1 OR l.MyDescription = 'UNITTRANS' THEN 1 ELSE 0 END").arg(packing);
-    out.costColumn = hasCol(cols, "SumOfCost") ? QStringLiteral("SumOfCost") : QString();
 
     QStringList where;
-    where << QStringLiteral("l.ItemCode <> '.'") << QStringLiteral("COALESCE(l.TransState, 0) = 0");
-    if (items == 1)
-        where << QStringLiteral("l.ItemCode = ?");
-    else if (items > 1)
-        where << QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(items, QStringLiteral("?")).join(QLatin1Char(',')));
-    else
+    where << QStringLiteral("l.ItemCode <> '.'");
+    if (hasCol(cols, "TransState"))
+        where << QStringLiteral("(l.TransState = 0 OR l.TransState IS NULL)");
+    if (picks.empty()) {
         where << QStringLiteral("l.ItemCode IS NOT NULL");
+    } else {
+        // The items by the day they are read from (order lines: all whole).
+        QMap<QString, QStringList> byDay;
+        for (const ZQStockPick& p : picks)
+            byDay[orderLine ? QString() : p.from] << p.item;
+        QStringList terms;
+        for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+            QString term = it->size() == 1 ? QStringLiteral("l.ItemCode = ?")
+                                            : QStringLiteral("l.ItemCode IN (%1)").arg(QStringList(int(it->size()), QStringLiteral("?")).join(QLatin1Char(',')));
+            for (const QString& item : *it)
+                out.params << item;
+            if (!it.key().isEmpty()) {
+                term = QStringLiteral("(%1 AND l.DocDate >= ?)").arg(term);
+                out.params << it.key();
+            }
+            terms << term;
+        }
+        where << (terms.size() == 1 ? terms.first() : QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" OR "))));
+    }
+    if (orderLine)
+        where << QStringLiteral("l.RemainQty <> 0");
     if (hasCol(cols, "IsCancel"))
-        where << QStringLiteral("COALESCE(l.IsCancel, 0) = 0");
+        where << QStringLiteral("(l.IsCancel = 0 OR l.IsCancel IS NULL)");
     if (s.condition)
         where << QLatin1String(s.condition);
-    if (fromDate && !orderLine)
-        where << QStringLiteral("l.DocDate >= ?");
-    if (d.TableExists(ds, QLatin1String(s.header)))
-        where << QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
-                                "AND COALESCE(h.IsCancel, 0) = 0)")
-                     .arg(QLatin1String(s.header));
+    // The line's document, saved whole and not cancelled. For picked items
+    // it is looked up line by line (a scalar subquery, which no planner turns
+    // into a join that starts from the documents); a read of every item joins
+    // as the planner sees fit.
+    if (d.TableExists(ds, QLatin1String(s.header))) {
+        const QString header = QStringLiteral("SELECT 1 FROM %1 h WHERE h.DocNo = l.DocNo AND h.IsCompleteSave = 1 "
+                                              "AND (h.IsCancel = 0 OR h.IsCancel IS NULL)")
+                                   .arg(QLatin1String(s.header));
+        where << (picks.empty() ? QStringLiteral("EXISTS (%1)").arg(header) : QStringLiteral("(%1 LIMIT 1) = 1").arg(header));
+    }
 
     // Sets built from components come in at the cost with which the issue
     // that built them went out: the value is the issue's, the stored one the
-    // line's amount.
+    // line's amount. Any other line's stored cost is its SumOfCost.
     QString stored = col(cols, "SumOfCost", QStringLiteral("NULL")), lineValue = value + extra, built = QStringLiteral("0");
     if (s.kind == kStkFinishGoods && d.ColumnExists(ds, QLatin1String(s.header), QStringLiteral("BuildIssueNo"))
         && d.TableExists(ds, QStringLiteral("ZQStkIssueSub"))) {
@@ -101,7 +132,7 @@ SourceSql sourceSql(CQDataSource& ds, const ZQStockSource& s, int items, bool fr
         lineValue = QStringLiteral("COALESCE((SELECT SUM(i.SumOfCost) FROM ZQStkIssueSub i WHERE i.DocNo = %1 "
                                    "AND COALESCE(i.TransState, 0) = 0), %2)")
                         .arg(issue, lineValue);
-        stored = QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE COALESCE(l.Amount, 0) END").arg(issue);
+        stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE COALESCE(l.Amount, 0) END").arg(issue, stored);
     }
     out.sql = QStringLiteral("SELECT l.ItemCode, l.RowOrder, l.DocNo, l.DocDate, %1 AS BehindIndex, %2 AS Kind, "
                              "COALESCE(l.%3, 0) AS Qty, %4 AS Rate1, %5 AS Rate2, COALESCE(%6, 0) AS Remain, "
@@ -190,7 +221,8 @@ struct WriteShape {
 };
 WriteShape writeShape(CQDataSource& ds);
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape, bool flow = false);
+               const ZQStockItemResult& r, const WriteShape& shape);
+bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape);
 
 } // namespace
 
@@ -266,38 +298,49 @@ void ZQSortStockMovements(std::vector<ZQStockMovement>& moves)
 bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out)
 {
     out.clear();
-    const auto& src = ZQStockSources();
-    for (size_t i = 0; i < src.size(); ++i) {
-        const SourceSql s = sourceSql(ds, src[i], 1);
-        if (s.sql.isEmpty())
-            continue;
-        if (!readSource(ds, int(i), s.sql, {item}, [&out](const QString&, ZQStockMovement&& m) { out.push_back(std::move(m)); }))
-            return false;
-    }
-    ZQSortStockMovements(out);
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, {{item, QString()}}, got))
+        return false;
+    if (!got.empty())
+        out = std::move(got.front().second);
     return true;
 }
 
-bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
-                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out, const QString& fromDate)
+namespace {
+// Picks are read a few hundred items to a statement.
+const int kPickChunk = 200;
+} // namespace
+
+std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks)
+{
+    std::vector<std::pair<QString, QVariantList>> out;
+    for (const ZQStockSource& s : ZQStockSources()) {
+        for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
+            const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
+                                                picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
+            SourceRead r = sourceSql(ds, s, part);
+            if (r.sql.isEmpty())
+                break;
+            out.emplace_back(std::move(r.sql), std::move(r.params));
+        }
+    }
+    return out;
+}
+
+bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out)
 {
     out.clear();
     QHash<QString, size_t> at;
     const auto& src = ZQStockSources();
-    const int chunk = 200;
     for (size_t i = 0; i < src.size(); ++i) {
-        for (int from = 0; from < qMax(1, int(items.size())); from += chunk) {
-            const QStringList part = items.mid(from, chunk);
-            const bool dated = !fromDate.isEmpty() && src[i].kind < kStkSaleOrder;
-            const SourceSql s = sourceSql(ds, src[i], int(part.size()), dated);
-            if (s.sql.isEmpty())
+        for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
+            const std::vector<ZQStockPick> part(picks.begin() + qint64(std::min(from, picks.size())),
+                                                picks.begin() + qint64(std::min(from + kPickChunk, picks.size())));
+            const SourceRead r = sourceSql(ds, src[i], part);
+            if (r.sql.isEmpty())
                 break;
-            QVariantList p;
-            for (const QString& item : part)
-                p << item;
-            if (dated)
-                p << fromDate;
-            if (!readSource(ds, int(i), s.sql, p, [&](const QString& item, ZQStockMovement&& m) {
+            if (!readSource(ds, int(i), r.sql, r.params, [&](const QString& item, ZQStockMovement&& m) {
                     auto it = at.find(item);
                     if (it == at.end()) {
                         it = at.insert(item, out.size());
@@ -417,28 +460,47 @@ bool ZQStockStart::operator==(const ZQStockStart& o) const
     return true;
 }
 
-bool ZQReadStockStarts(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockStart>& out)
+bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks, QHash<QString, std::vector<ZQStockStart>>& out)
 {
     out.clear();
     if (!ds.Dialect().TableExists(ds, QStringLiteral("ZQStkCheckpoint")))
         return true;
-    const int chunk = 200;
-    for (int from = 0; from < qMax(1, int(items.size())); from += chunk) {
-        const QStringList part = items.mid(from, chunk);
+    for (size_t from = 0; from < std::max<size_t>(1, picks.size()); from += kPickChunk) {
         QString sql = QStringLiteral("SELECT ItemCode, CheckDate, COALESCE(IsPlace, 0), WHCode, ShelfCode, COALESCE(Qty, 0), "
                                      "COALESCE(Amount, 0), COALESCE(AverageCost, 0), LastReceipt FROM ZQStkCheckpoint");
         QVariantList p;
-        if (!part.isEmpty()) {
-            sql += QStringLiteral(" WHERE ItemCode IN (%1)").arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')));
-            for (const QString& item : part)
-                p << item;
+        QStringList terms, whole;
+        for (size_t i = from; i < std::min(from + kPickChunk, picks.size()); ++i) {
+            const ZQStockPick& pick = picks[i];
+            if (pick.from.isEmpty()) {
+                whole << QStringLiteral("?");
+                continue;
+            }
+            // The latest state at or before the day (each an index lookup), and those after it.
+            terms << QStringLiteral("(ItemCode = ? AND CheckDate >= COALESCE((SELECT MAX(c.CheckDate) FROM ZQStkCheckpoint c "
+                                    "WHERE c.ItemCode = ? AND c.CheckDate <= ?), ''))");
+            p << pick.item << pick.item << pick.from;
         }
+        for (size_t i = from; i < std::min(from + kPickChunk, picks.size()); ++i)
+            if (picks[i].from.isEmpty())
+                p << picks[i].item;
+        if (!whole.isEmpty())
+            terms << QStringLiteral("ItemCode IN (%1)").arg(whole.join(QLatin1Char(',')));
+        if (!terms.isEmpty())
+            sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
         CQRowset rs(ds);
-        if (!rs.Open(sql + QStringLiteral(" ORDER BY ItemCode, IsPlace, WHCode, ShelfCode"), p))
+        if (!rs.Open(sql + QStringLiteral(" ORDER BY ItemCode, CheckDate, IsPlace, WHCode, ShelfCode"), p))
             return false;
         for (; !rs.IsEOF(); rs.FetchRow()) {
-            ZQStockStart& st = out[rs.GetFieldValue(1)];
-            st.date = rs.GetFieldValue(2);
+            std::vector<ZQStockStart>& states = out[rs.GetFieldValue(1)];
+            const QString date = rs.GetFieldValue(2);
+            if (date.isEmpty())
+                continue;
+            if (states.empty() || states.back().date != date) {
+                states.emplace_back();
+                states.back().date = date;
+            }
+            ZQStockStart& st = states.back();
             if (rs.GetFieldValueInt(3) == 0) {
                 st.qty = rs.GetFieldValueDouble(6);
                 st.amount = rs.GetFieldValueDouble(7);
@@ -449,37 +511,85 @@ bool ZQReadStockStarts(CQDataSource& ds, const QStringList& items, QHash<QString
             }
         }
     }
-    // A state is kept whole or not at all.
-    for (auto it = out.begin(); it != out.end();)
-        it = it->date.isEmpty() ? out.erase(it) : std::next(it);
-    for (ZQStockStart& st : out)
-        std::sort(st.places.begin(), st.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
-            return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
-        });
+    for (std::vector<ZQStockStart>& states : out)
+        for (ZQStockStart& st : states)
+            std::sort(st.places.begin(), st.places.end(), [](const ZQStockStart::Place& a, const ZQStockStart::Place& b) {
+                return a.wh != b.wh ? a.wh < b.wh : a.shelf < b.shelf;
+            });
     return true;
 }
 
 namespace {
-// Writes the state a replay keeps, when it differs from the one stored (the
-// table exists).
-bool writeStart(CQDataSource& ds, const ZQStockItemInfo& info, const ZQStockStart& kept)
+// The kept states of an item as read for a pick from a day: the one to
+// replay from (the latest at or before the day) and those after it.
+void placeCheckpoints(ZQStockItemInfo& info, std::vector<ZQStockStart>&& states, const QString& from)
 {
-    if (kept == info.start)
-        return true;
-    if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ?"), {info.code}) < 0)
-        return false;
-    if (kept.date.isEmpty())
-        return true;
-    const QString insert = QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, "
-                                          "AverageCost, LastReceipt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (ds.Execute(insert, {info.code, kept.date, 0, QVariant(), QVariant(), kept.qty, kept.amount, kept.average, QVariant()}) != 1)
-        return false;
-    for (const ZQStockStart::Place& p : kept.places)
-        if (ds.Execute(insert, {info.code, kept.date, 1, p.wh, p.shelf, p.qty, p.amount, 0.0,
-                                p.lastReceipt.isEmpty() ? QVariant() : QVariant(p.lastReceipt)})
-            != 1)
+    info.start = ZQStockStart();
+    info.later.clear();
+    for (ZQStockStart& st : states) {
+        if (!from.isEmpty() && st.date <= from)
+            info.start = std::move(st);
+        else
+            info.later.push_back(std::move(st));
+    }
+}
+
+// Writes the states a replay keeps where they differ from those stored after
+// the state it started from: a day no longer kept goes, a changed one is
+// written again, an unchanged one is left alone (the table exists).
+bool writeCheckpoints(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockStart>& kept)
+{
+    QHash<QString, const ZQStockStart*> stored;
+    for (const ZQStockStart& st : info.later)
+        stored.insert(st.date, &st);
+    QVariantList gone;
+    std::vector<const ZQStockStart*> fresh;
+    for (const ZQStockStart& k : kept) {
+        const ZQStockStart* was = stored.take(k.date);
+        if (was && *was == k)
+            continue;
+        if (was)
+            gone << k.date;
+        fresh.push_back(&k);
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        gone << it.key();
+    for (int at = 0; at < gone.size(); at += kPickChunk) {
+        const QVariantList part = gone.mid(at, kPickChunk);
+        if (ds.Execute(QStringLiteral("DELETE FROM ZQStkCheckpoint WHERE ItemCode = ? AND CheckDate IN (%1)")
+                           .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                       QVariantList{info.code} + part)
+            < 0)
             return false;
-    return true;
+    }
+    // The rows of the new states, a few states to a statement.
+    QStringList values;
+    QVariantList p;
+    auto flush = [&] {
+        if (values.isEmpty())
+            return true;
+        const long n = ds.Execute(QStringLiteral("INSERT INTO ZQStkCheckpoint (ItemCode, CheckDate, IsPlace, WHCode, ShelfCode, Qty, Amount, "
+                                                 "AverageCost, LastReceipt) VALUES %1")
+                                      .arg(values.join(QStringLiteral(", "))),
+                                  p);
+        const bool ok = n == values.size();
+        values.clear();
+        p.clear();
+        return ok;
+    };
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const ZQStockStart* k : fresh) {
+        values << row;
+        p << info.code << k->date << 0 << QVariant() << QVariant() << k->qty << k->amount << k->average << QVariant();
+        for (const ZQStockStart::Place& pl : k->places) {
+            values << row;
+            p << info.code << k->date << 1 << pl.wh << pl.shelf << pl.qty << pl.amount << 0.0
+              << (pl.lastReceipt.isEmpty() ? QVariant() : QVariant(pl.lastReceipt));
+        }
+        if (values.size() >= 50 && !flush())
+            return false;
+    }
+    return flush();
 }
 } // namespace
 
@@ -501,30 +611,26 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         value = from->amount;
         avg = from->average;
     }
-    // The state kept is the one at the start of the month of the latest
-    // movement; only an averaged item keeps one (a lot's and a standard cost's
-    // history may change without a document).
-    QString keepDate;
-    if (info.costType == 0) {
-        for (const ZQStockMovement& m : moves)
-            if (ZQStockKindMoves(m.kind) && m.docDate > keepDate)
-                keepDate = m.docDate;
-        if (keepDate.size() == 10 && keepDate[4] == QLatin1Char('/') && keepDate[7] == QLatin1Char('/'))
-            keepDate = keepDate.left(8) + QStringLiteral("01");
-        else
-            keepDate.clear();
-    }
-    bool kept = keepDate.isEmpty();
-    auto keep = [&] {
-        kept = true;
-        r.kept.date = keepDate;
-        r.kept.qty = qty;
-        r.kept.amount = value;
-        r.kept.average = avg;
+    // An averaged item keeps its state at the start of the first day after
+    // every so many movements; lots and standard costs keep none (their
+    // costs may change without a document). The count starts again at the
+    // state replayed from, which was kept by the same rule, so a replay from
+    // it keeps the states a replay from the first movement keeps.
+    const bool keeps = info.costType == 0;
+    int since = 0;
+    QString day;
+    auto keep = [&](const QString& date) {
+        ZQStockStart st;
+        st.date = date;
+        st.qty = qty;
+        st.amount = value;
+        st.average = avg;
         for (const auto& [k, b] : wh)
             if (differs(b.qty, 0) || differs(b.amount, 0) || !b.lastReceipt.isEmpty())
-                r.kept.places.push_back({k.wh, k.shelf, b.qty, b.amount, b.lastReceipt});
+                st.places.push_back({k.wh, k.shelf, b.qty, b.amount, b.lastReceipt});
+        r.kept.push_back(std::move(st));
     };
+    auto isDay = [](const QString& d) { return d.size() == 10 && d[4] == QLatin1Char('/') && d[7] == QLatin1Char('/'); };
     struct Lot { double qty = 0, value = 0; };
     QHash<QString, Lot> lots;
     QHash<QString, double> lotMaster;
@@ -563,8 +669,16 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
 
     for (size_t i = 0; i < moves.size(); ++i) {
         const ZQStockMovement& m = moves[i];
-        if (!kept && ZQStockKindMoves(m.kind) && m.docDate >= keepDate)
-            keep();
+        if (keeps && ZQStockKindMoves(m.kind)) {
+            if (m.docDate != day) {
+                if (since >= kZQStockCheckpointSpan && isDay(m.docDate) && (!from || m.docDate > from->date)) {
+                    keep(m.docDate);
+                    since = 0;
+                }
+                day = m.docDate;
+            }
+            ++since;
+        }
         ZQStockBalance& b = wh[{m.wh, m.shelf}];
         if (!ZQStockKindMoves(m.kind)) {
             // Order lines: what is still open on them.
@@ -674,10 +788,6 @@ ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vect
         }
         r.lineCost[i] = v;
     }
-    if (!kept)
-        keep();
-    else if (from && keepDate.isEmpty() && info.costType == 0)
-        r.kept = *from; // nothing moved since: the state stays
     r.qty = qty;
     r.amount = value;
     r.averageCost = info.costType == 2 ? standardAt(QStringLiteral("9999/99/99")) : (qty > kEps ? value / qty : avg);
@@ -717,7 +827,7 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 
 namespace {
 bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
-               const ZQStockItemResult& r, const WriteShape& shape, bool flow)
+               const ZQStockItemResult& r, const WriteShape& shape)
 {
     const auto& src = ZQStockSources();
     // Line costs: locked lines keep theirs, unchanged ones are not written again.
@@ -883,7 +993,7 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                 return false;
     }
 
-    if (shape.checkpoint && !writeStart(ds, info, r.kept))
+    if (shape.checkpoint && !writeCheckpoints(ds, info, r.kept))
         return false;
 
     const double totals[6] = {r.qty, r.amount, r.averageCost, r.reserve, r.remainIn, r.remainOut};
@@ -904,18 +1014,50 @@ bool writeItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<
                       {r.qty, info.code, r.qty})
             < 0)
         return false;
-    // Order lines opened again for the processing (IsProcess 0) are taken
-    // with their item when its queue asks for the document flow.
-    if (flow) {
-        QSet<QString> orderTables;
-        for (const ZQStockMovement& m : moves)
-            if (!ZQStockKindMoves(m.kind) && shape.orderProcess[size_t(m.source)])
-                orderTables.insert(QLatin1String(src[size_t(m.source)].table));
-        for (const QString& table : orderTables)
-            if (ds.Execute(QStringLiteral("UPDATE %1 SET IsProcess = 1 WHERE ItemCode = ? AND COALESCE(IsProcess, 0) = 0").arg(table),
-                           {info.code})
+    return true;
+}
+
+// Order lines opened again for the processing (IsProcess 0) are taken with
+// their items when the queue asks for the document flow: the lines that count
+// (current, not cancelled, of a document saved whole and not cancelled), one
+// statement per order table for the items given.
+bool markFlowTaken(CQDataSource& ds, const QStringList& items, const WriteShape& shape)
+{
+    if (items.isEmpty())
+        return true;
+    const auto& src = ZQStockSources();
+    const ZQDialect& d = ds.Dialect();
+    QMap<QString, QStringList> kinds; // table -> the conditions of its sources
+    QMap<QString, QString> headers;
+    for (size_t i = 0; i < src.size(); ++i)
+        if (shape.orderProcess[i]) {
+            const QString table = QLatin1String(src[i].table);
+            kinds[table] << (src[i].condition ? QString::fromLatin1(src[i].condition).replace(QStringLiteral("l."), table + QLatin1Char('.'))
+                                              : QStringLiteral("1 = 1"));
+            headers[table] = QLatin1String(src[i].header);
+        }
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        const QString& table = it.key();
+        QString where = QStringLiteral("(IsProcess = 0 OR IsProcess IS NULL) AND (%1)").arg(it->join(QStringLiteral(" OR ")));
+        if (d.ColumnExists(ds, table, QStringLiteral("TransState")))
+            where += QStringLiteral(" AND (TransState = 0 OR TransState IS NULL)");
+        if (d.ColumnExists(ds, table, QStringLiteral("IsCancel")))
+            where += QStringLiteral(" AND (IsCancel = 0 OR IsCancel IS NULL)");
+        if (d.TableExists(ds, headers[table]))
+            where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.DocNo = %2.DocNo AND h.IsCompleteSave = 1 "
+                                    "AND (h.IsCancel = 0 OR h.IsCancel IS NULL))")
+                         .arg(headers[table], table);
+        for (int from = 0; from < items.size(); from += kPickChunk) {
+            const QStringList part = items.mid(from, kPickChunk);
+            QVariantList p;
+            for (const QString& item : part)
+                p << item;
+            if (ds.Execute(QStringLiteral("UPDATE %1 SET IsProcess = 1 WHERE ItemCode IN (%2) AND %3")
+                               .arg(table, QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(',')), where),
+                           p)
                 < 0)
                 return false;
+        }
     }
     return true;
 }
@@ -963,11 +1105,11 @@ bool ZQRecalcStockItem(CQDataSource& ds, const QString& item)
     return ZQRunStockUnit(ds, [&] {
         ZQStockItemInfo info;
         std::vector<ZQStockMovement> moves;
-        QHash<QString, ZQStockStart> starts;
+        QHash<QString, std::vector<ZQStockStart>> states;
         if (!ZQLockStockItems(ds, {item}) || !ZQReadStockItemInfo(ds, item, info) || !ZQReadStockMovements(ds, item, moves)
-            || !ZQReadStockStarts(ds, {item}, starts))
+            || !ZQReadStockCheckpoints(ds, {{item, QString()}}, states))
             return false;
-        info.start = starts.value(item);
+        placeCheckpoints(info, states.take(item), QString());
         return ZQWriteStockItem(ds, info, moves, ZQReplayStockItem(info, moves));
     });
 }
@@ -1033,66 +1175,67 @@ struct CostingInput {
 };
 
 // Reads what the costing of the items given needs (of every queued item when
-// none is given). When the items are many and a good part of all, one read of
-// every movement is the cheaper.
+// none is given). An averaged item whose documents ask for it from a day
+// replays from the state kept at or before that day and reads only the lines
+// from the day of that state; any other item replays its whole history. When
+// the items are many and a good part of all, one read of every movement is
+// the cheaper.
 bool readCostingInput(CQDataSource& ds, const QStringList& items, CostingInput& in)
 {
     if (!readQueue(ds, items, in.queued))
         return false;
-    // Each item's costing data and kept state; an item replays from its kept
-    // state when that lies on or before the day its documents asked for.
     QStringList codes;
     for (auto it = in.queued.cbegin(); it != in.queued.cend(); ++it)
         if (!it.key().isEmpty())
             codes << it.key();
-    QHash<QString, ZQStockStart> starts;
-    if (!ZQReadStockStarts(ds, codes.size() > 1000 ? QStringList() : codes, starts) || !readItemRows(ds, codes, in.infos))
+    if (!readItemRows(ds, codes, in.infos))
         return false;
-    QStringList whole, partial;
-    QString partialFrom;
+    std::vector<ZQStockPick> picks;
     for (const QString& code : std::as_const(codes)) {
         ZQStockItemInfo& info = in.infos[code];
         if (!readItemExtras(ds, info))
             return false;
-        info.start = starts.value(code);
         const Queued& q = in.queued[code];
-        const bool fromKept = !q.whole && info.costType == 0 && !info.start.date.isEmpty() && info.start.date <= q.from;
-        (fromKept ? partial : whole) << code;
-        if (fromKept && (partialFrom.isEmpty() || info.start.date < partialFrom))
-            partialFrom = info.start.date;
+        picks.push_back({code, !q.whole && info.costType == 0 ? q.from : QString()});
     }
-    in.fromKept = QSet<QString>(partial.cbegin(), partial.cend());
-    // The movements, one read per table for many items.
-    auto readMany = [&](const QStringList& some, const QString& from) {
-        if (some.isEmpty())
-            return true;
-        int itemCount = 0;
-        if (some.size() > 200) {
-            CQRowset rs(ds);
-            if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQItem"), QVariantList{}) && !rs.IsEOF())
-                itemCount = rs.GetFieldValueInt(1);
-        }
-        std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
-        const bool every = some.size() > 200 && some.size() * 4 >= itemCount;
-        if (!ZQReadStockMovementsOf(ds, every ? QStringList() : some, got, from))
-            return false;
-        const QSet<QString> wanted(some.cbegin(), some.cend());
-        for (auto& [item, moves] : got) {
-            if (!wanted.contains(item))
-                continue;
-            if (!from.isEmpty()) {
-                // Stock lines before the item's own kept day were read for another item's.
-                const QString day = in.infos.value(item).start.date;
-                moves.erase(std::remove_if(moves.begin(), moves.end(),
-                                           [&day](const ZQStockMovement& m) { return ZQStockKindMoves(m.kind) && m.docDate < day; }),
-                            moves.end());
-            }
-            in.at.insert(item, in.all.size());
-            in.all.emplace_back(item, std::move(moves));
-        }
+    const bool many = codes.size() > 1000;
+    QHash<QString, std::vector<ZQStockStart>> states;
+    if (!ZQReadStockCheckpoints(ds, many ? std::vector<ZQStockPick>() : picks, states))
+        return false;
+    for (ZQStockPick& pick : picks) {
+        ZQStockItemInfo& info = in.infos[pick.item];
+        placeCheckpoints(info, states.take(pick.item), pick.from);
+        pick.from = info.start.date;
+        if (!pick.from.isEmpty())
+            in.fromKept.insert(pick.item);
+    }
+    if (picks.empty())
         return true;
-    };
-    return readMany(whole, QString()) && readMany(partial, partialFrom);
+    int itemCount = 0;
+    if (picks.size() > 200) {
+        CQRowset rs(ds);
+        if (rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQItem"), QVariantList{}) && !rs.IsEOF())
+            itemCount = rs.GetFieldValueInt(1);
+    }
+    const bool every = picks.size() > 200 && int(picks.size()) * 4 >= itemCount;
+    std::vector<std::pair<QString, std::vector<ZQStockMovement>>> got;
+    if (!ZQReadStockMovementsOf(ds, every ? std::vector<ZQStockPick>() : picks, got))
+        return false;
+    for (auto& [item, moves] : got) {
+        auto info = in.infos.constFind(item);
+        if (info == in.infos.cend())
+            continue; // read for another item's sake
+        if (every && !info->start.date.isEmpty()) {
+            // Stock lines before the item's kept day were read whole.
+            const QString day = info->start.date;
+            moves.erase(std::remove_if(moves.begin(), moves.end(),
+                                       [&day](const ZQStockMovement& m) { return ZQStockKindMoves(m.kind) && m.docDate < day; }),
+                        moves.end());
+        }
+        in.at.insert(item, in.all.size());
+        in.all.emplace_back(item, std::move(moves));
+    }
+    return true;
 }
 
 // How many times other connections changed an SQLite file, as this
@@ -1130,29 +1273,40 @@ bool costQueuedItems(CQDataSource& ds, const QStringList& items, const WriteShap
         read = &own;
     }
     static const std::vector<ZQStockMovement> none;
+    QVariantList consumed; // the queue rows read for the items done
+    QStringList flow;      // the items whose queue asks for the document flow
     for (const QString& item : items) {
         auto q = read->queued.constFind(item);
         if (q != read->queued.cend()) {
             if (!item.isEmpty()) {
-                const ZQStockItemInfo& info = read->infos[item];
+                auto found = read->infos.constFind(item);
+                if (found == read->infos.cend())
+                    return false;
+                const ZQStockItemInfo& info = *found;
                 auto f = read->at.constFind(item);
                 const std::vector<ZQStockMovement>& moves = f != read->at.constEnd() ? read->all[*f].second : none;
-                if (!writeItem(ds, info, moves,
-                               ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr), shape, q->flow))
+                if (!writeItem(ds, info, moves, ZQReplayStockItem(info, moves, read->fromKept.contains(item) ? &info.start : nullptr),
+                               shape))
                     return false;
+                if (q->flow)
+                    flow << item;
             }
-            QVariantList ids;
             for (qint64 id : q->rows)
-                ids << id;
-            if (ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
-                               .arg(QStringList(int(ids.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                           ids)
-                < 0)
-                return false;
+                consumed << id;
             ++costed;
         }
         if (each && !each())
             break;
+    }
+    if (!markFlowTaken(ds, flow, shape))
+        return false;
+    for (int at = 0; at < consumed.size(); at += kPickChunk) {
+        const QVariantList part = consumed.mid(at, kPickChunk);
+        if (ds.Execute(QStringLiteral("DELETE FROM ProcessStock WHERE RowOrder IN (%1)")
+                           .arg(QStringList(int(part.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                       part)
+            < 0)
+            return false;
     }
     return true;
 }

@@ -13,15 +13,18 @@
 //
 // A recalculation from any date gives the rows of a recalculation from the
 // first movement. An averaged item keeps its state (quantity, value and
-// average by warehouse and shelf) at the start of the month of its latest
-// movement (ZQStkCheckpoint); a document saved on or after that day replays
-// the item from the kept state instead of from its first movement. Anything
-// else (a back-dated document, a request of the tools or of the item card, a
-// lot or standard-cost item) replays from the first movement. Lines whose
-// cost is locked (IsLockCost 1) keep their stored cost; the quantities run
-// through them and what follows is costed from there.
+// average by warehouse and shelf) at the start of a day every few dozen
+// movements (ZQStkCheckpoint); a saved document is costed from the latest
+// state kept at or before its day, reading only the movements from that day
+// on, so that its costing does not grow with the item's history; a back-dated
+// document replays from the state kept before its day. A request of the tools
+// or of the item card, and a lot or standard-cost item, replay from the first
+// movement. Lines whose cost is locked (IsLockCost 1) keep their stored cost;
+// the quantities run through them and what follows is costed from there.
+// Only what differs from what is stored is written.
 
 #include <QHash>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -75,15 +78,22 @@ struct ZQStockMovement {
     double lineQty = 0;   // quantity in the line's unit
 };
 
-// Reads the movements of one item (or of every item when item is empty) in
-// the canonical order. False when a statement failed.
+// Reads the movements of one item in the canonical order. False when a
+// statement failed.
 bool ZQReadStockMovements(CQDataSource& ds, const QString& item, std::vector<ZQStockMovement>& out);
-// The movements of the items given (of every item when none is given), by
-// item. With fromDate, stock lines dated before it are left out (order lines
-// are always read whole: what is open on them does not depend on a date).
-bool ZQReadStockMovementsOf(CQDataSource& ds, const QStringList& items,
-                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out,
-                            const QString& fromDate = QString());
+// Which lines of an item a read takes: those dated from a day, or (from
+// empty) its whole history. Open order lines are always read whole: what is
+// open on them does not depend on a date.
+struct ZQStockPick {
+    QString item, from;
+};
+// The movements of the items picked (of every item when none is), by item.
+bool ZQReadStockMovementsOf(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                            std::vector<std::pair<QString, std::vector<ZQStockMovement>>>& out);
+// The statements with which the movements of the items picked are read, one
+// per line table that exists, each with its parameters (for a look at their
+// plans).
+std::vector<std::pair<QString, QVariantList>> ZQStockMovementStatements(CQDataSource& ds, const std::vector<ZQStockPick>& picks);
 // Sorts movements into the canonical order.
 void ZQSortStockMovements(std::vector<ZQStockMovement>& moves);
 
@@ -107,6 +117,9 @@ struct ZQStockStart {
     double qty = 0, amount = 0, average = 0;
     bool operator==(const ZQStockStart& o) const;
 };
+// An averaged item's state is kept at the start of the first day after at
+// least this many movements since the state kept before.
+constexpr int kZQStockCheckpointSpan = 32;
 
 // What a replay of an item gives.
 struct ZQStockItemResult {
@@ -115,7 +128,7 @@ struct ZQStockItemResult {
     std::vector<double> lineCost;         // per movement: the value it moved (0 for order lines)
     struct LotOut { qint64 rowOrder; double unitCost, amount; };
     std::vector<LotOut> lotOut;           // ZQLotOut rows and their amounts
-    ZQStockStart kept;                    // the state to keep for later replays
+    std::vector<ZQStockStart> kept;       // the states to keep after the one replayed from, by day
 };
 
 // An item's costing data.
@@ -130,16 +143,20 @@ struct ZQStockItemInfo {
     // The item's totals as stored: StockQty, Amount, AverageCost, ReserveQty, RemainInQty, RemainOutQty.
     double stored[6] = {};
     bool storedNull = true;
-    ZQStockStart start; // the state kept by the last replay
+    ZQStockStart start;              // the kept state a replay starts from (empty: the first movement)
+    std::vector<ZQStockStart> later; // the states kept after it, as stored, by day
 };
 bool ZQReadStockItemInfo(CQDataSource& ds, const QString& item, ZQStockItemInfo& info);
 
-// The kept states of the items given (of every item when none is given).
-bool ZQReadStockStarts(CQDataSource& ds, const QStringList& items, QHash<QString, ZQStockStart>& out);
+// The kept states of the items picked, by item and day: of an item picked
+// from a day, the latest kept at or before that day and every one after it;
+// of one picked whole (and of every item when none is picked), all.
+bool ZQReadStockCheckpoints(CQDataSource& ds, const std::vector<ZQStockPick>& picks,
+                            QHash<QString, std::vector<ZQStockStart>>& out);
 
 // Replays an item's movements (no database access): from nothing, or, with
-// from, from that state over the movements dated from its day (and the order
-// lines).
+// from, from that state over the movements dated from its day (and the open
+// order lines). The states it keeps are those after from.
 ZQStockItemResult ZQReplayStockItem(const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                                     const ZQStockStart* from = nullptr);
 
@@ -161,10 +178,11 @@ bool ZQLockStockItems(CQDataSource& ds, QStringList items);
 // it and runs once. True when committed.
 bool ZQRunStockUnit(CQDataSource& ds, const std::function<bool()>& work);
 
-// Recalculates one item and writes its outputs (balances, item totals and
-// average, line costs, lot amounts) under the item's lock, inside a unit of
-// work of its own unless one is open. False when a statement failed (nothing
-// written then).
+// Recalculates one item from its first movement and writes its outputs
+// (balances, item totals and average, line costs, lot amounts, kept states)
+// where they differ from what is stored, under the item's lock, inside a unit
+// of work of its own unless one is open. False when a statement failed
+// (nothing written then).
 bool ZQRecalcStockItem(CQDataSource& ds, const QString& item);
 bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::vector<ZQStockMovement>& moves,
                       const ZQStockItemResult& r);
@@ -172,10 +190,12 @@ bool ZQWriteStockItem(CQDataSource& ds, const ZQStockItemInfo& info, const std::
 // Consumes the stock queue (ProcessStock): each queued item is recalculated
 // under its lock, from its queue rows and movements as read in the unit of
 // work that writes its outputs, and exactly the rows read for it are deleted,
-// so that rows queued meanwhile stay for the next pass. With items given only those are taken. progress,
-// when set, is told (done, total) after each item and may answer false to stop
-// between items. Returns the number of items done, -1 when the queue could not
-// be read.
+// so that rows queued meanwhile stay for the next pass. Items are costed a
+// batch to a unit of work (inside one already open, as its savepoints). With
+// items given only those are taken. progress, when set, is told (done,
+// total) after each item and may answer false to stop between items: the
+// items done are kept, the others stay queued. Returns the number of items
+// done, -1 when the queue could not be read.
 int ZQConsumeStockQueue(CQDataSource& ds, const QStringList& items = {},
                         const std::function<bool(int, int)>& progress = {});
 

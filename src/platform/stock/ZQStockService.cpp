@@ -153,3 +153,19 @@ void ZQStockAfterSave(CQDataSource& ds, const QString& item)
             ZQConsumeStockQueue(*d, take);
     });
 }
+
+bool ZQQueueStockItem(CQDataSource& ds, const QString& item, const QString& date)
+{
+    if (item.isEmpty())
+        return true;
+    // A row of the tools (ProcessFlag 1) or of no kind of document asks for
+    // the whole history, as the engine reads the queue.
+    if (ds.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, ProcessType) SELECT ?, ?, 0, 0 "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM ProcessStock WHERE ItemCode = ? "
+                                  "AND (ProcessFlag = 1 OR ProcessType IS NULL OR ProcessType <= 0))"),
+                   {item, date, item})
+        < 0)
+        return false;
+    ZQStockAfterSave(ds, item);
+    return true;
+}

@@ -42,3 +42,11 @@ bool ZQStockInProcess();
 // has committed, and when costing in-process with no service running, the
 // item's queued rows are consumed at once. A save never waits for a service.
 void ZQStockAfterSave(CQDataSource& ds, const QString& item);
+
+// Queues the whole history of an item for costing (what the item card
+// changed, its units or its kind of cost, may change every cost), unless a
+// row that asks for the whole history already waits for it, so that saving
+// the card again adds nothing; called inside the save's unit of work, the
+// item is then costed after the commit as a save's items are. False when the
+// row could not be written.
+bool ZQQueueStockItem(CQDataSource& ds, const QString& item, const QString& date);
