@@ -1035,40 +1035,13 @@ int ZQDepositForm::GetFormData(QString& variable, int lastPage)
     return CMyEspeciallyFormView::GetFormData(variable, lastPage);
 }
 
-void ZQDepositForm::fillCheques(CZQTableItem* item, const QString& docNo)
-{
-    CQDataSource& ds = DataSource();
-    CQRowset rs(ds);
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE PaymentType = 2 AND SaveFrom = 0 AND DocNo = ? ORDER BY LineNumber")
-                     .arg(m_kind.supplier ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney")),
-                 {docNo}))
-        return;
-    for (; !rs.IsEOF(); rs.FetchRow()) {
-        for (int i = 0; i < item->GetColSize(); ++i) {
-            const QString v = item->GetColVariable(i);
-            if (rs.FieldIndex(v) > 0)
-                item->InsertData(v, rs.GetFieldValue(v));
-        }
-        const QString bank = rs.GetFieldValue("BankCode").trimmed(), branch = rs.GetFieldValue("BankBranchCode").trimmed();
-        item->InsertData(QStringLiteral("CHQ_NO"), rs.GetFieldValue("RefNo"));
-        item->InsertData(QStringLiteral("CHQ_DATE"), rs.GetFieldValue("DocDate"));
-        item->InsertData(QStringLiteral("CHQDUE_DATE"), rs.GetFieldValue("RefDate"));
-        item->InsertData(QStringLiteral("BANK_CODE"), bank);
-        item->InsertData(QStringLiteral("CHQ_BANK"), OLEDBGetMasterName(QStringLiteral("ZQBank"), bank));
-        item->InsertData(QStringLiteral("BANK_BANKBRANCHCODE"), branch);
-        item->InsertData(QStringLiteral("CHQ_BANKBRANCH"), OLEDBGetMasterName(QStringLiteral("ZQBankBranch"), branch));
-        item->InsertData(QStringLiteral("CHQ_AMOUNT"), MoneyType(rs.GetFieldValueDouble(QStringLiteral("PayAmount")), ZQApp().AmountPoint));
-        item->AddNewRow();
-    }
-}
-
 int ZQDepositForm::TableData(CZQTableItem* item, const QString& tableName)
 {
     if (!item)
         return 1;
     const QString no = PrintRowset().GetFieldValue("DocNo");
     if (tableName == QLatin1String("CHQ_TABLE"))
-        fillCheques(item, no);
+        FillPrintChequeLines(item, m_kind.supplier, 0, no);
     else if (tableName == QLatin1String("WTAX_TABLE"))
         m_kind.supplier ? FillPrintAPWTaxLines(item, 0, no) : FillPrintARWTaxLines(item, 0, no);
     else if (tableName == QLatin1String("SLIP_TABLE"))

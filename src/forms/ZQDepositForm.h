@@ -191,7 +191,6 @@ private:
     void fromTaxAmount();
     void writeNet(double total);
     bool isUsed(CQDataSource& ds, const QString& docNo, bool& used);
-    void fillCheques(CZQTableItem* item, const QString& docNo);
 
     ZQDepositKind m_kind;
     CBRunningEdit* m_number = nullptr;

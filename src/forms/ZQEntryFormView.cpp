@@ -13,6 +13,7 @@
 #include "ZQDialect.h"
 #include "ZQDialogOptions.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPostingUtil.h"
@@ -817,21 +818,27 @@ bool itemNotChecked(const QString& itemCode)
 }
 } // namespace
 
-int CMyEspeciallyFormView::CheckPORemainQty(const QString& orderNo, const QString& itemCode, const QString& unitCode,
-                                            double& qty, double price, double oldQty)
+int CMyEspeciallyFormView::CheckPORemainQty(const QString& orderNo, int lineNumber, const QString& itemCode,
+                                            const QString& unitCode, double& qty, double heldBase)
 {
     if (itemNotChecked(itemCode) || orderNo.isEmpty())
         return 0;
-    double remain = 0;
-    CQRowset rs(DataSource());
-    if (rs.Open(QStringLiteral("SELECT RemainQty, Price FROM ZQPurchaseOrderSub WHERE DocNo = ? AND ItemCode = ?"
-                               " AND UnitCode = ?"),
-                {orderNo, itemCode, unitCode}))
-        for (; !rs.IsEOF(); rs.FetchRow())
-            if (IsDoubleEqual(rs.GetFieldValueDouble(2), price, 6))
-                remain = rs.GetFieldValueDouble(1);
+    CQDataSource& ds = DataSource();
+    CQRowset rs(ds);
+    if (!rs.Open(QStringLiteral("SELECT UnitCode, RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND LineNumber = ?"
+                                " AND ItemCode = ?"),
+                 {orderNo, lineNumber, itemCode})
+        || rs.IsEOF())
+        return 0;
+    // Compared in the item's base unit, told and cut in the line's.
+    const int dec = ZQApp().QtyPoint;
+    QString orderUnit = rs.GetFieldValue(1).trimmed(), lineUnit = unitCode;
+    const double limitBase = qMax(0.0, ConvertToBaseUnitQty(ds, itemCode, orderUnit, rs.GetFieldValueDouble(2), dec) + heldBase);
+    const double lineBase = ConvertToBaseUnitQty(ds, itemCode, lineUnit, qty, dec);
+    if (lineBase <= 0 || ZQRound(lineBase - limitBase, dec) <= 0)
+        return 0;
     return remainMessage("PURCHASE_MUCH_ORDER", "PURCHASE_DOCNO", "ORDER_QTY_BALANCE", 64, itemCode, qty, orderNo,
-                         remain + oldQty);
+                         ZQRound(qty * limitBase / lineBase, dec));
 }
 
 int CMyEspeciallyFormView::CheckReqConfirmRemainQty(const QString& docNo, const QString& itemCode,
@@ -1197,6 +1204,32 @@ void CMyEspeciallyFormView::FillPrintGLLines(CZQTableItem* item, const QString& 
 
 // --- printing of a declared document -----------------------------------------------------------
 
+void CMyEspeciallyFormView::FillPrintChequeLines(CZQTableItem* item, bool paid, int saveFrom, const QString& docNo)
+{
+    CQRowset rs(DataSource());
+    if (!item || !rs.Open(QStringLiteral("SELECT * FROM %1 WHERE PaymentType = 2 AND SaveFrom = ? AND DocNo = ? ORDER BY LineNumber")
+                              .arg(paid ? QStringLiteral("ZQPayMoney") : QStringLiteral("ZQRecMoney")),
+                          {saveFrom, docNo}))
+        return;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        for (int i = 0; i < item->GetColSize(); ++i) {
+            const QString v = item->GetColVariable(i);
+            if (rs.FieldIndex(v) > 0)
+                item->InsertData(v, rs.GetFieldValue(v));
+        }
+        const QString bank = rs.GetFieldValue("BankCode").trimmed(), branch = rs.GetFieldValue("BankBranchCode").trimmed();
+        item->InsertData(QStringLiteral("CHQ_NO"), rs.GetFieldValue("RefNo"));
+        item->InsertData(QStringLiteral("CHQ_DATE"), rs.GetFieldValue("DocDate"));
+        item->InsertData(QStringLiteral("CHQDUE_DATE"), rs.GetFieldValue("RefDate"));
+        item->InsertData(QStringLiteral("BANK_CODE"), bank);
+        item->InsertData(QStringLiteral("CHQ_BANK"), OLEDBGetMasterName(QStringLiteral("ZQBank"), bank));
+        item->InsertData(QStringLiteral("BANK_BANKBRANCHCODE"), branch);
+        item->InsertData(QStringLiteral("CHQ_BANKBRANCH"), OLEDBGetMasterName(QStringLiteral("ZQBankBranch"), branch));
+        item->InsertData(QStringLiteral("CHQ_AMOUNT"), MoneyType(rs.GetFieldValueDouble(QStringLiteral("PayAmount")), ZQApp().AmountPoint));
+        item->AddNewRow();
+    }
+}
+
 int CMyEspeciallyFormView::TableData(CZQTableItem* item, const QString& tableName)
 {
     const ZQDocumentDecl& d = m_document;
@@ -1209,6 +1242,11 @@ int CMyEspeciallyFormView::TableData(CZQTableItem* item, const QString& tableNam
     }
     if (tableName == QLatin1String("SERIAL_TABLE") && d.serialKind >= 0) {
         FillPrintSerialLines(item, d.serialKind, docNo, QString(), -1, SerialPrintSelection);
+        return 1;
+    }
+    // The cheques of the money the document paid or took.
+    if (tableName == QLatin1String("CHQ_TABLE") && (d.payMoneyFrom >= 0 || d.recMoneyFrom >= 0)) {
+        FillPrintChequeLines(item, d.payMoneyFrom >= 0, d.payMoneyFrom >= 0 ? d.payMoneyFrom : d.recMoneyFrom, docNo);
         return 1;
     }
     if (tableName == QLatin1String("WTAX_TABLE") && (d.arWTaxFrom >= 0 || d.apWTaxFrom >= 0)) {

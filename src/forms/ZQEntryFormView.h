@@ -104,8 +104,15 @@ public:
     // of that warehouse. Forms fill their "MAIN_DETAIL" from it.
     bool OpenPrintLines(CQRowset& rs, const QString& docNo);
     // "WHCODE" and "WHNAME" of the warehouse printing, while printing by
-    // warehouse; forms answer their own variables and call this for the rest.
+    // warehouse, and the withholding tax of a document that declares it;
+    // forms answer their own variables and call this for the rest.
     int GetFormData(QString& variable, int lastPage) override;
+    // The withholding tax the document declares, as its printed form names
+    // it: BASE_WTAX (the base of its lines), WTAX_BOOKNO and WTAX_PAYDATE (of
+    // its first line), WTAX_AMOUNT_WORD and WTAX_AMOUNT_WORD_ENG (the
+    // header's SumOfWTax in Thai, and in English with its money's name).
+    // False for any other variable.
+    bool PrintWTaxVariable(QString& variable);
     int OpenFormRowset(const QString& keyField, const QString& first, const QString& last) override;
     int ReOpenMainTable(int index) override;
 
@@ -257,6 +264,11 @@ public:
     int CountWTaxLines(const QString& table, int saveFrom, const QString& docNo);
     void FillPrintARWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
     void FillPrintAPWTaxLines(CZQTableItem* item, int saveFrom, const QString& docNo);
+    // The cheques of a document's money lines (ZQPayMoney when paid, else
+    // ZQRecMoney) of the kind, one printed row each: every column the table
+    // names as stored, and CHQ_NO, CHQ_DATE, CHQDUE_DATE, the bank and branch
+    // with their names and CHQ_AMOUNT.
+    void FillPrintChequeLines(CZQTableItem* item, bool paid, int saveFrom, const QString& docNo);
     // Also the withholding tax of a cash sale (ZQARWTaxCashList).
     void FillPrintWTaxLines(CZQTableItem* item, const QString& table, int kind, const QString& docNo);
     // The invoice items a receipt pays (ZQRecBillItemSub of the receipt kind).
@@ -425,8 +437,12 @@ public:
     int CheckStockQty(const QString& itemCode, const QString& unitCode, double& qty);
     int GetItemDescGroup(const QString& code, int isCustomer);
     int WarnItemOnOrder(const QString& supplierCode, const QString& itemCode, const QString& unitCode);
-    int CheckPORemainQty(const QString& orderNo, const QString& itemCode, const QString& unitCode, double& qty,
-                         double price, double oldQty);
+    // A line's quantity in the unit against what the order's line (number)
+    // has left, with heldBase (in the item's base unit) more: the part this
+    // document holds of it already, less what its other lines take. Above
+    // that, the clerk is told and qty is cut to it (1); else 0.
+    int CheckPORemainQty(const QString& orderNo, int lineNumber, const QString& itemCode, const QString& unitCode,
+                         double& qty, double heldBase);
     int CheckReqConfirmRemainQty(const QString& docNo, const QString& itemCode, const QString& unitCode, double& qty);
     int CheckQuotationRemainQty(const QString& docNo, const QString& itemCode, const QString& unitCode, double& qty);
     int CheckSaleOrderRemainQty(const QString& docNo, const QString& itemCode, const QString& unitCode, double& qty,

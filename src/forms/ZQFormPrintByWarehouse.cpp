@@ -10,6 +10,7 @@
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
+#include "ZQXHelpers.h"
 
 #include <algorithm>
 
@@ -44,8 +45,45 @@ bool CMyEspeciallyFormView::OpenPrintLines(CQRowset& rs, const QString& docNo)
     return rs.Open(sql + QStringLiteral(" ORDER BY LineNumber"), params);
 }
 
+bool CMyEspeciallyFormView::PrintWTaxVariable(QString& variable)
+{
+    const ZQDocumentDecl& d = m_document;
+    const bool payable = d.apWTaxFrom >= 0;
+    if (!d.IsDeclared() || (!payable && d.arWTaxFrom < 0))
+        return false;
+    CQRowset& printed = PrintRowset();
+    const int digits = ZQApp().AmountPoint;
+    const double wtax = printed.FieldIndex(QStringLiteral("SumOfWTax")) > 0 ? printed.GetFieldValueDouble(QStringLiteral("SumOfWTax"), digits) : 0.0;
+    if (variable == QLatin1String("WTAX_AMOUNT_WORD")) {
+        variable = XMoneyWord(wtax, 1);
+        return true;
+    }
+    if (variable == QLatin1String("WTAX_AMOUNT_WORD_ENG")) {
+        variable = ZQApp().GetEngWord_Currency(XMoneyEngWord(wtax, 0), printed.GetFieldValue("CurrencyCode"));
+        return true;
+    }
+    const bool base = variable == QLatin1String("BASE_WTAX");
+    if (!base && variable != QLatin1String("WTAX_BOOKNO") && variable != QLatin1String("WTAX_PAYDATE"))
+        return false;
+    const QString docNo = printed.GetFieldValue(d.number.isEmpty() ? KeyField() : d.number);
+    CQRowset rs(DataSource());
+    const QString where = QStringLiteral(" FROM %1 WHERE SaveFrom = ? AND DocNo = ?")
+                              .arg(payable ? QStringLiteral("ZQAPWTaxList") : QStringLiteral("ZQARWTaxList"));
+    const QVariantList params{payable ? d.apWTaxFrom : d.arWTaxFrom, docNo};
+    if (!rs.Open(base ? QStringLiteral("SELECT COALESCE(SUM(BaseOfTax), 0)") + where
+                      : QStringLiteral("SELECT BookNo, PayDate") + where + QStringLiteral(" ORDER BY LineNumber"),
+                 params)
+        || rs.IsEOF())
+        variable = base ? MoneyType(0, digits) : QString();
+    else
+        variable = base ? MoneyType(rs.GetFieldValueDouble(1), digits) : rs.GetFieldValue(variable == QLatin1String("WTAX_BOOKNO") ? 1 : 2);
+    return true;
+}
+
 int CMyEspeciallyFormView::GetFormData(QString& variable, int)
 {
+    if (PrintWTaxVariable(variable))
+        return 1;
     if (!m_printByWarehouse || PrintWarehouse().isEmpty())
         return 0;
     if (variable == QLatin1String("WHCODE"))

@@ -273,8 +273,9 @@ void CPOFrmGoodsReceive::OnFieldNotify(CBMergeEdit* field, int code)
     case IDC_DUEDATE: {
         auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
         auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE);
+        // The days from the document's day to the due day (the day count holds both ends).
         if (doc && due && doc->GetDate().isValid() && due->GetDate().isValid())
-            SetDlgItemText(IDC_CREDITDAY, QString::number(GetDateDiff(ZQDbDate(doc->GetDate()), ZQDbDate(due->GetDate()))));
+            SetDlgItemText(IDC_CREDITDAY, QString::number(GetDateDiff(ZQDbDate(doc->GetDate()), ZQDbDate(due->GetDate())) - 1));
         break;
     }
     case IDC_TAXRATE:
@@ -348,6 +349,8 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             const QString unit = lineCode(ColUnit, row);
             // Another unit has another price.
             if (unit != m_grid->GetShadowData(ShOldUnit, row)) {
+                if (OrderLineHeld(col, row))
+                    return;
                 m_grid->SetData(MoneyType(GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), item, unit,
                                                               storedDate(IDC_DOCDATE), ZQAppDocSettings()),
                                           ZQApp().PricePoint),
@@ -369,14 +372,8 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
             m_grid->SetShadowData(m_grid->GetData(ColName, row), ShDesc, row);
         if (col == ColDiscount)
             m_grid->SetShadowData(m_grid->GetData(ColDiscount, row).trimmed(), ShDiscountWord, row);
-        if (col == ColQty && IsNewRecord() && !m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty()
-            && ZQItemDocCompanyInt(DataSource(), "IsItemRemainQty") == 1) {
-            // More than the order has left is told, not refused: the supplier may send more.
-            QString unit = lineCode(ColUnit, row);
-            const double qty = ConvertToBaseUnitQty(DataSource(), item, unit, cell(ColQty, row), ZQApp().QtyPoint);
-            if (qty > MoneyValue(m_grid->GetShadowData(ShOldQty, row), ZQApp().QtyPoint))
-                refuseKey("QTY_RECEIVE_MUCH_ORDER");
-        }
+        if (col == ColQty && !m_grid->GetShadowData(ShPORefNo, row).trimmed().isEmpty() && OrderLineHeld(col, row))
+            return;
         // A free goods line keeps no price or amount.
         if (col >= ColUnit && col <= ColAmount && !m_lines->IsFreeGoods(row))
             RecalcLine(row, col);
@@ -391,15 +388,25 @@ void CPOFrmGoodsReceive::onGridNotify(int code, int col, int row)
         break;
     case GN_LIST_OPENING: lineListOpening(col, row); break;
     case GN_PICK: FindLineItems(col, row, QApplication::keyboardModifiers()); break;
-    case GN_ROW_COMMAND:
-        if (DocKind == 1)
-            lineDetailsUntilPlaced(row, [this](int r) { return EditLineDetails(r); });
-        break;
+    case GN_ROW_COMMAND: lineDetailsUntilPlaced(row, [this](int r) { return EditLineDetails(r); }); break;
     case GN_ROWS_CHANGED:
     case GN_ROW_DELETED:
     case GN_TOTALS: SumLines(); break;
     default: break;
     }
+}
+
+bool CPOFrmGoodsReceive::OrderLineHeld(int col, int row)
+{
+    if (col != ColQty || !IsNewRecord() || ZQItemDocCompanyInt(DataSource(), "IsItemRemainQty") != 1)
+        return false;
+    // More than the order has left is told, not refused: the supplier may send more.
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    QString unit = lineCode(ColUnit, row);
+    const double qty = ConvertToBaseUnitQty(DataSource(), item, unit, cell(ColQty, row), ZQApp().QtyPoint);
+    if (qty > MoneyValue(m_grid->GetShadowData(ShOldQty, row), ZQApp().QtyPoint))
+        refuseKey("QTY_RECEIVE_MUCH_ORDER");
+    return false;
 }
 
 void CPOFrmGoodsReceive::showLineStock(int row) { showLineStockText(row); }
@@ -411,9 +418,9 @@ void CPOFrmGoodsReceive::FindLineItems(int col, int row, Qt::KeyboardModifiers m
         col, row, modifiers,
         [this, &filled](int r) {
             const int rc = FillLineFromItem(r);
-            if (rc && m_grid->GetShadowData(ShItemType, r).toInt() == 2)
+            if (rc > 0 && m_grid->GetShadowData(ShItemType, r).toInt() == 2)
                 m_grid->SetDeleteSelectRow(2);
-            if (rc)
+            if (rc > 0)
                 filled.append(r);
             return rc;
         },
@@ -513,13 +520,14 @@ void CPOFrmGoodsReceive::EditLineSerials(int row)
 // The receipt's own menu commands (a form built on the receipt answers its own).
 bool CPOFrmGoodsReceive::HandlesViewCommand(quint32 id) const
 {
-    return (DocKind == 1 && ZQBuyingForm::IsViewCommand({CMD_ACTION_MENU, CMD_ROUTE_MENU, CMD_MOVEMENT, CMD_POST_NOW}, id))
+    return ZQBuyingForm::IsViewCommand({CMD_ACTION_MENU, CMD_ROUTE_MENU, CMD_MOVEMENT, CMD_POST_NOW}, id)
         || ZQBuyingFormView::HandlesViewCommand(id);
 }
 
 bool CPOFrmGoodsReceive::RunViewCommand(quint32 id)
 {
-    if (DocKind == 1 && ZQBuyingForm::IsViewCommand({CMD_ACTION_MENU, CMD_ROUTE_MENU, CMD_MOVEMENT, CMD_POST_NOW}, id))
+    // OnCommand is the form's own: the purchase answers these with its menus and route.
+    if (ZQBuyingForm::IsViewCommand({CMD_ACTION_MENU, CMD_ROUTE_MENU, CMD_MOVEMENT, CMD_POST_NOW}, id))
         return OnCommand(int(id));
     return ZQBuyingFormView::RunViewCommand(id);
 }
@@ -582,10 +590,7 @@ bool CPOFrmGoodsReceive::OnCommand(int id)
 
 void CPOFrmGoodsReceive::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (DocKind == 1)
-        OnCommand(CMD_ACTION_MENU);
-    else
-        ZQBuyingFormView::contextMenuEvent(e);
+    OnCommand(e->modifiers() & Qt::ControlModifier ? CMD_ROUTE_MENU : CMD_ACTION_MENU);
 }
 
 void CPOFrmGoodsReceive::keyPressEvent(QKeyEvent* e)

@@ -78,7 +78,8 @@ public:
     bool OnApply(ZQDocRoad& road) override;
 
     // --- lines (the rules are the buying documents' line engine) ---
-    int FillLineFromItem(int row);
+    // A line completed from its item: 1; 0 for no such item; below 0 for one the form refused (and told).
+    virtual int FillLineFromItem(int row);
     void RecalcLine(int row, int column);
     void ClearLine(int row);
     // The running sums: the lines' amounts and the zero-rated part of them.
@@ -106,7 +107,7 @@ public:
     static QStringList ActionMenuTexts();
     int ShowActionMenu(const QPoint& at);
     // The other details of a line in their dialog; 1 when changed.
-    int EditLineDetails(int row);
+    virtual int EditLineDetails(int row);
     void AskLineParallelUnit(int row);
     // The item finders of the item cell (the pick button; Shift for the multi-row finder).
     void FindLineItems(int col, int row, Qt::KeyboardModifiers modifiers);
@@ -129,7 +130,7 @@ protected:
     // every line, Ctrl+F9 serial numbers, Shift+F9 lot, F12 the documents that
     // took the receipt, Page Down the grid.
     void keyPressEvent(QKeyEvent* e) override;
-    // A right click opens the action menu (command 519).
+    // A right click opens the action menu (command 519); with Ctrl, the information menu (517).
     void contextMenuEvent(QContextMenuEvent* e) override;
 
     // A buying document kept like a receipt (the purchase): its dialog, the
@@ -139,6 +140,10 @@ protected:
     virtual void OnFieldNotify(CBMergeEdit* field, int code);
     // A line's own columns beside the receipt's, just before the line is written.
     virtual void OnLineFields(int row, ZQSideFields& line);
+    // A line taken from an order, its unit (another than it had) or quantity
+    // (col) committed: true when the form set it back and the cell's work ends.
+    // The receipt tells of a quantity above what the order has left.
+    virtual bool OrderLineHeld(int col, int row);
 
     const int DocKind;
 

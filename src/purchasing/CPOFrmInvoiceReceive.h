@@ -118,6 +118,8 @@ public:
     void OnSupplierChanged(bool chosen = false);
     // The posting format of the document's kind: for VAT added, else for VAT included or none.
     QString GetGLFormatByType() const;
+    // VAT in the prices leaves the lines' net once the supplier's tax invoice is named.
+    bool VatLeavesNet() const override { return !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty(); }
 
     // Kept values of the header.
     QString Remark, DiscountWord, RecurName;

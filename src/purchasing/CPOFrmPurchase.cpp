@@ -20,6 +20,7 @@
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
+#include "ZQItemLookups.h"
 #include "ZQMoney.h"
 #include "ZQPeriodGuard.h"
 #include "ZQPurchaseInvoicePosting.h"
@@ -241,12 +242,118 @@ void CPOFrmPurchase::OnLineQuantityEntered(int row)
     }
 }
 
-void CPOFrmPurchase::applyBillType()
+void CPOFrmPurchase::taxInvoiceChanged()
+{
+    m_lines->RecalcNetAmounts(DocState(), m_rules, true);
+    SumLines();
+}
+
+int CPOFrmPurchase::EditLineDetails(int row)
+{
+    const int rc = CPOFrmGoodsReceive::EditLineDetails(row);
+    ApplyDescriptionQty(m_grid->GetShadowData(ShDesc, row), row);
+    return rc;
+}
+
+void CPOFrmPurchase::ApplyDescriptionQty(const QString& description, int row)
+{
+    if (row < 0 || row >= m_grid->GetRecordCount() || m_grid->GetData(ColItem, row).trimmed() == QLatin1String(".")
+        || !description.startsWith(QLatin1Char('#')))
+        return;
+    // "# " then A up to "*", B up to ")", two characters passed over, C the rest.
+    const QString coded = description.mid(2);
+    const int star = coded.indexOf(QLatin1Char('*'));
+    const int close = star < 0 ? -1 : coded.indexOf(QLatin1Char(')'), star + 1);
+    if (close < 0)
+        return;
+    const int digits = ZQApp().QtyPoint;
+    const double a = MoneyValue(coded.left(star), digits), b = MoneyValue(coded.mid(star + 1, close - star - 1), digits),
+                 c = MoneyValue(coded.mid(close + 2), digits);
+    const double qty = ZQRound(c + b * a, digits);
+    if (qty <= 0)
+        return;
+    m_grid->SetData(MoneyType(qty, digits), ColQty, row);
+    RecalcLine(row, ColQty);
+    SumLines();
+}
+
+int CPOFrmPurchase::FillLineFromItem(int row)
+{
+    CQDataSource& ds = DataSource();
+    const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
+    QString item = m_grid->GetData(ColItem, row).trimmed();
+    // "quantity*barcode" names the barcode's item.
+    if (const int star = item.indexOf(QLatin1Char('*')); star >= 0) {
+        QString code, unit;
+        item = FindBarcodeItem(ds, item.mid(star + 1).trimmed(), code, unit) ? code : QString();
+    }
+    if (ZQItemDocCompanyInt(ds, "BuyItemSupplier") == 1 && !supplier.isEmpty() && !item.isEmpty()
+        && ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQItem WHERE Code = ?"), {item}).toInt() > 0
+        && ZQFirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQItemSupplier WHERE ItemCode = ? AND ApCode = ?"), {item, supplier})
+                   .toInt()
+               == 0) {
+        refuseKey("NOT_ITEM_SUPPLIER");
+        return -1;
+    }
+    return CPOFrmGoodsReceive::FillLineFromItem(row);
+}
+
+bool CPOFrmPurchase::OrderLineHeld(int col, int row)
+{
+    const QString order = m_grid->GetShadowData(ShPORefNo, row).trimmed(), item = m_grid->GetData(ColItem, row).trimmed();
+    if (order.isEmpty() || m_lines->IsFreeGoods(row))
+        return false;
+    if (col == ColUnit) {
+        m_grid->SetData(m_grid->GetShadowData(ShOldUnit, row), ColUnit, row);
+        refuseKey("CANNOT_CHANG_UNIT_PO");
+        return true;
+    }
+    CQDataSource& ds = DataSource();
+    if (col != ColQty || m_grid->GetShadowData(ShItemType, row).toInt() >= 3 || ZQItemDocCompanyInt(ds, "IsItemRemainQty") != 1)
+        return false;
+    // What the order line has left, with what the stored purchase took of it
+    // and less what the other lines on screen take, in the item's base unit.
+    const int digits = ZQApp().QtyPoint;
+    const int orderLine = m_grid->GetShadowData(ShSourceLine, row).remove(QLatin1Char(',')).toInt();
+    double held = 0;
+    CQRowset rs(ds);
+    if (!IsNewRecord() && !CurrentKey().isEmpty()
+        && rs.Open(QStringLiteral("SELECT UnitCode, Qty FROM ZQAPInvoiceSub WHERE DocNo = ? AND PORefNo = ? AND PORefLinenum = ?"
+                                  " AND ItemCode = ? AND TransState = 0 AND IsCancel = 0"),
+                   {CurrentKey(), order, orderLine, item}))
+        for (; !rs.IsEOF(); rs.FetchRow()) {
+            QString unit = rs.GetFieldValue(1).trimmed();
+            held += ConvertToBaseUnitQty(ds, item, unit, rs.GetFieldValueDouble(2), digits);
+        }
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (r != row && m_grid->GetShadowData(ShPORefNo, r).trimmed() == order && m_grid->GetData(ColItem, r).trimmed() == item
+            && m_grid->GetShadowData(ShSourceLine, r).remove(QLatin1Char(',')).toInt() == orderLine) {
+            QString unit = lineCode(ColUnit, r);
+            held -= ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, r), digits);
+        }
+    double qty = cell(ColQty, row);
+    if (!CheckPORemainQty(order, orderLine, item, lineCode(ColUnit, row), qty, held))
+        return false;
+    m_grid->SetData(MoneyType(qty, digits), ColQty, row);
+    RecalcLine(row, ColQty);
+    return true;
+}
+
+void CPOFrmPurchase::applyBillType(bool changed)
 {
     const bool credit = IsCredit();
     EnableControl(IDC_CREDITDAY, credit);
-    if (credit)
+    if (credit) {
+        // Turned to credit: the supplier's credit days from the purchase's day.
+        if (changed) {
+            const ZQSupplierTerms t = ZQSupplierTerms::Read(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed());
+            if (t.found) {
+                SetDlgItemText(IDC_CREDITDAY, QString::number(t.creditDays));
+                setDueDate();
+            }
+        }
         return;
+    }
     // A cash purchase is due on its own date.
     SetDlgItemText(IDC_CREDITDAY, QString());
     auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE);
@@ -258,8 +365,16 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
 {
     const int id = field->GetDlgCtrlID();
     if (id == IDC_BILLTYPE && code == FN_SELCHANGE) {
-        applyBillType();
+        applyBillType(true);
         GLFormat = GetGLFormatByType(BillType());
+        SumLines();
+        return;
+    }
+    // The billing date typed: due so many credit days after it.
+    if (code == FN_KILLFOCUS && field->IsChanged() && id == IDC_STATEMENTDATE) {
+        auto* bill = GetDlgItemT<CBMergeEdit>(IDC_STATEMENTDATE);
+        if (auto* due = GetDlgItemT<CBMergeEdit>(IDC_DUEDATE); bill && due && bill->GetDate().isValid())
+            due->SetDate(bill->GetDate(), int(MoneyValue(GetDlgItemText(IDC_CREDITDAY), 0)));
         return;
     }
     if (code == FN_LOOKUP && id == IDC_DISCOUNT) {
@@ -271,6 +386,22 @@ void CPOFrmPurchase::OnFieldNotify(CBMergeEdit* field, int code)
         const double discount = ZQFormFields::Number(*this, IDC_DISCOUNT);
         DiscountWord = discount > 0 ? MoneyType(discount, ZQApp().AmountPoint).remove(QLatin1Char(',')) : QString();
         SumLines();
+        return;
+    }
+    // A due date typed on a cash purchase leaves its credit days alone.
+    if (code == FN_KILLFOCUS && id == IDC_DUEDATE && !IsCredit())
+        return;
+    if (code == FN_KILLFOCUS && field->IsChanged() && id == IDC_TAXNO) {
+        const QString no = GetDlgItemText(IDC_TAXNO);
+        if (no.size() > 20) {
+            refuseKey("TAXNO_MORE_LENG");
+            SetDlgItemText(IDC_TAXNO, no.left(20));
+        }
+        // A tax invoice named is dated the purchase's day until its own date is typed.
+        auto* taxDate = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE);
+        if (auto* doc = GetDlgItemT<CBMergeEdit>(IDC_DOCDATE); taxDate && doc && !no.trimmed().isEmpty() && doc->GetDate().isValid())
+            taxDate->SetDate(doc->GetDate());
+        taxInvoiceChanged();
         return;
     }
     if (code == FN_KILLFOCUS && field->IsChanged() && id == IDC_TAXAMOUNT) {
@@ -436,6 +567,7 @@ bool CPOFrmPurchase::OnCommand(int id)
             SetDlgItemText(IDC_TAXNO, taxNo);
             if (auto* d = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE); d && !taxDate.isEmpty())
                 d->SetDate(taxDate);
+            taxInvoiceChanged();
         }
         return true;
     case CMD_DEPOSITS:
@@ -448,6 +580,9 @@ bool CPOFrmPurchase::OnCommand(int id)
         SumLines();
         return true;
     case CMD_DISCOUNT_WORD: {
+        // A bill discount needs goods to take it off.
+        if (m_totals.itemTotal <= 0)
+            return true;
         CLIBDlgDiscount dlg(this);
         dlg.m_Amount = m_totals.itemTotal;
         dlg.m_DiscountWord = DiscountWord;

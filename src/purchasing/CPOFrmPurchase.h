@@ -46,6 +46,8 @@ public:
     bool IsCredit() const { return IsCreditType(BillType()); }
     // The default posting format of a purchase type (format groups 1 to 4).
     QString GetGLFormatByType(int billType);
+    // VAT in the prices leaves the lines' net once the supplier's tax invoice is named.
+    bool VatLeavesNet() const override { return !GetDlgItemText(IDC_TAXNO).trimmed().isEmpty(); }
     // The bill's totals from the lines and the bill discount, shown in the total fields.
     void SumLines() override;
     // A bought item's quantity entered: the supplier's free goods with it, when it offers any.
@@ -70,6 +72,11 @@ public:
     double WTaxCashAdded = 0, WTaxCashDeducted = 0;
     // The cash withholding-tax dialog over the lines' withholding base; nothing when there is none.
     void EditWTaxCashLines();
+    // The line's other details (the receipt's dialog), then the quantity its description codes.
+    int EditLineDetails(int row) override;
+    // A line description coded "# A*B) C" gives the line C + A x B pieces,
+    // when that is above 0 (a text line keeps its quantity).
+    void ApplyDescriptionQty(const QString& description, int row);
     // True when a later document (debit note, goods return, billing statement,
     // payment) refers to the stored purchase; failed when that could not be read.
     bool IsReferred(CQDataSource& ds, const QString& docNo, bool* failed = nullptr) const;
@@ -89,6 +96,9 @@ public:
     int ConfirmDeleteData() override;
     bool CanCancel() override;
 
+    // --- printing (what is stored): the bill's own variables ---
+    int GetFormData(QString& variable, int lastPage) override;
+
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;
     bool OnTakeBack(ZQDocRoad& road) override;
@@ -105,10 +115,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void OnFieldNotify(CBMergeEdit* field, int code) override;
     void OnLineFields(int row, ZQSideFields& line) override;
+    // A line taken from an order keeps the order's unit and, when the company
+    // holds purchases to their orders, no more than the order line has left.
+    bool OrderLineHeld(int col, int row) override;
+    // A company that buys each item only from its suppliers refuses another's item ("NOT_ITEM_SUPPLIER").
+    int FillLineFromItem(int row) override;
 
 private:
-    // Credit days and due date follow the purchase type.
-    void applyBillType();
+    // Credit days and due date follow the purchase type; a type changed to
+    // credit takes the supplier's credit days.
+    void applyBillType(bool changed = false);
+    // The tax invoice number typed or taken from the input tax: the lines' nets and the bill again.
+    void taxInvoiceChanged();
     // A VAT amount the user typed, and what it was typed on.
     struct TypedVat {
         bool set = false;

@@ -101,19 +101,5 @@ bool CPOFrmReceiveEarnest::PartyVariable(QString& variable, CQRowset& printed)
         variable = code;
         return true;
     }
-    // The withholding-tax certificate of the deposit: its base, book and date.
-    if (variable == QLatin1String("BASE_WTAX") || variable == QLatin1String("WTAX_BOOKNO")
-        || variable == QLatin1String("WTAX_PAYDATE")) {
-        const bool base = variable == QLatin1String("BASE_WTAX");
-        CQRowset rs(DataSource());
-        if (!rs.Open(base ? QStringLiteral("SELECT COALESCE(SUM(BaseOfTax), 0) FROM ZQAPWTaxList WHERE SaveFrom = 0 AND DocNo = ?")
-                          : QStringLiteral("SELECT BookNo, PayDate FROM ZQAPWTaxList WHERE SaveFrom = 0 AND DocNo = ? ORDER BY LineNumber"),
-                     {printed.GetFieldValue("DocNo")}))
-            return base; // a sum that cannot be read keeps the name
-        variable = rs.IsEOF() ? QString()
-                   : base     ? MoneyType(rs.GetFieldValueDouble(1), ZQApp().AmountPoint)
-                              : rs.GetFieldValue(variable == QLatin1String("WTAX_BOOKNO") ? 1 : 2);
-        return true;
-    }
     return false;
 }

@@ -90,6 +90,8 @@ ZQPurchaseDocState ZQBuyingFormView::DocState() const
     s.defaultWH = DefaultWH;
     s.defaultShelf = DefaultShelf;
     s.isNew = IsNewRecord() != 0;
+    s.vatLeavesNet = VatLeavesNet();
+    s.anyRateAboveZero = true;
     return s;
 }
 
@@ -422,8 +424,10 @@ void ZQBuyingFormView::itemCodeEntered(int row, const std::function<int(int)>& f
         clear(row);
     } else if (item == QLatin1String(".")) {
         m_lines->MakeTextLine(row);
-    } else if (!fill(row)) {
-        refuseKey("NOT_SEEITEMCODE");
+    } else if (const int filled = fill(row); filled <= 0) {
+        // 0: no such item to buy; below 0: an item the form refused and told of.
+        if (filled == 0)
+            refuseKey("NOT_SEEITEMCODE");
         clear(row);
     } else if (warnPending) {
         WarnStockProcessPending(DataSource(), m_grid->GetData(ColItem, row).trimmed());
@@ -509,7 +513,7 @@ void ZQBuyingFormView::findLineItems(int col, int row, Qt::KeyboardModifiers mod
         m_grid->SetData(it.code, ColItem, r);
         if (append)
             r = m_grid->AppendRow();
-        if (!fill(r))
+        if (fill(r) <= 0)
             clear(r);
     }
     m_grid->Redraw();

@@ -64,6 +64,8 @@ public:
     CBInputListWnd* Grid() const { return m_grid; }
     // The document as the line engine sees it, from the header.
     ZQPurchaseDocState DocState() const;
+    // Whether VAT in the prices leaves the lines' net now (the bills: once their tax invoice is named).
+    virtual bool VatLeavesNet() const { return true; }
 
     // Kept values of the header: the document group's warehouse and shelf for new lines.
     QString DefaultWH, DefaultShelf;
@@ -112,7 +114,8 @@ protected:
     bool commonFieldNotify(CBMergeEdit* field, int code);
     // The item code of a line typed: written in upper case, then the line made
     // a text line ("."), emptied (clear) for no code, or filled from the item
-    // (fill; an item not found is told and its line emptied). warnPending
+    // (fill; an item not found (0) is told and its line emptied, one the
+    // form refused (below 0) emptied after the form told why). warnPending
     // warns when the item still waits for the stock processing.
     void itemCodeEntered(int row, const std::function<int(int)>& fill, const std::function<void(int)>& clear,
                          bool warnPending);

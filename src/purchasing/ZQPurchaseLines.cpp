@@ -224,6 +224,13 @@ int ZQPurchaseLines::FillLineFromItem(int row, const ZQPurchaseDocState& doc, co
     return 1;
 }
 
+bool ZQPurchaseLines::takesVatOut(const ZQPurchaseDocState& doc)
+{
+    if (!doc.vatLeavesNet)
+        return false;
+    return doc.anyRateAboveZero ? doc.taxRate > 0 && doc.taxRate != 1 : doc.taxRate > 1;
+}
+
 void ZQPurchaseLines::RecalcLine(int row, int column, const ZQPurchaseDocState& doc, const ZQPurchaseRules& rules)
 {
     if (row < 0 || row >= m_grid.GetRecordCount() || m_map.amount < 0)
@@ -258,7 +265,7 @@ void ZQPurchaseLines::RecalcLine(int row, int column, const ZQPurchaseDocState& 
     }
     double net = amount;
     if (doc.taxType == 1 && shadow(m_map.exceptTax, row).toInt() != 1) {
-        if (doc.taxRate > 1)
+        if (takesVatOut(doc))
             net = amount - amount * doc.taxRate / (doc.taxRate + 100);
         net = ZQRound(net, digits);
     }
@@ -274,7 +281,7 @@ void ZQPurchaseLines::RecalcNetAmounts(const ZQPurchaseDocState& doc, const ZQPu
         double net = number(m_map.amount, row, digits);
         const bool exempt = keepExempt && shadow(m_map.exceptTax, row).toInt() == 1;
         if (doc.taxType == 1 && !exempt) {
-            if (doc.taxRate > 1)
+            if (takesVatOut(doc))
                 net -= net * doc.taxRate / (doc.taxRate + 100);
             net = ZQRound(net, digits);
         }

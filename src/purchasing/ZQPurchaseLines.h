@@ -36,6 +36,13 @@ struct ZQPurchaseDocState {
     double exchangeRate = 1;
     QString defaultWH, defaultShelf; // of the document group; empty: the item's own
     bool isNew = true;      // a new document takes discounts from the supplier's history
+    // Prices that include VAT (tax type 1) leave it out of a line's net only
+    // when this holds: a bill without its supplier's tax invoice claims no
+    // input tax, so its goods cost what was paid.
+    bool vatLeavesNet = true;
+    // The receipt, the purchase and the debt set-up take VAT out at any rate
+    // above 0 but 1; the orders only at rates above 1.
+    bool anyRateAboveZero = false;
 };
 
 // The company's rules of line entry (ZQConfigurations and the decimals).
@@ -124,6 +131,8 @@ public:
                              const ZQPurchaseRules& rules);
 
 private:
+    // Whether a VAT-inclusive line's net leaves out the VAT its rate holds.
+    static bool takesVatOut(const ZQPurchaseDocState& doc);
     QString shadow(int index, int row) const;
     void setShadow(int index, int row, const QString& value);
     double number(int col, int row, int digits) const;

@@ -455,22 +455,6 @@ public:
                                    " WHERE ItemCode = 'INK' AND DocNo = ? AND TransType = ? ORDER BY 1, 2"),
                     {doc, int(kind), doc, int(kind)});
     }
-    // The dialogs the scripted gateway opened since the log was cleared, by class.
-    QStringList modalsShown()
-    {
-        QStringList out;
-        for (const ZQScriptedUi::Shown& shown : ui().Log())
-            if (shown.kind == QLatin1String("modal"))
-                out << shown.text;
-        return out;
-    }
-    // A click on a grid row's header: the row's command (its details).
-    void rowCommand(CBInputListWnd* g, int row)
-    {
-        QHeaderView* h = g->verticalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->width() / 2, h->sectionViewportPosition(row) + 2));
-        settle();
-    }
     double debt(bool supplier)
     {
         return number(supplier ? QStringLiteral("SELECT DebtAmount FROM ZQAP WHERE Code = 'S1'")

@@ -17,6 +17,11 @@
 #include "CPOFrmInvCreditNote.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchase.h"
+#include "CPOFrmPurchaseOrder.h"
+#include "CPODlgOtherDetailReceive.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveChq.h"
+#include "CLIBDlgPayTax.h"
 #include "CPOFrmReceiveEarnest.h"
 #include "CPOFrmRefund.h"
 #include "CPOFrmStkRefund.h"
@@ -27,9 +32,13 @@
 #include "ZQTestPosting.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
+#include "ZQXHelpers.h"
 
 #include <QDate>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
+#include <QTabWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,9 +93,28 @@ public:
                            " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0)"));
         run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
                            " VALUES ('S1', 'Supplier One', 'Supplier One', 1, 30, 7, '', '')"));
-        // Pens at 6 from the supplier.
+        // Pens at 6 from the supplier; pens also in boxes of twelve; ink that only another supplier sells.
         run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES"
                            " ('PEN', 'S1', 'PCS', 6, 0)"));
+        run(QStringLiteral("INSERT INTO ZQItemUnit (Code, Name) VALUES ('BOX', 'Box')"));
+        run(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyUnitCode,"
+                           " DefBuyWHCode, DefBuyShelf, ExceptTax, StockProcess, ActiveStatus, CanMakePO, Weight) VALUES"
+                           " ('BOXPEN', 'Boxed pen', 'Boxed pen', 0, 0, 1, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0, 0.25),"
+                           " ('INK', 'Ink', 'Ink', 0, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 1, 1, 0, 0)"));
+        run(QStringLiteral("INSERT INTO ZQStkPacking (ItemCode, UnitCode, Rate1, Rate2) VALUES ('BOXPEN', 'PCS', 1, 1),"
+                           " ('BOXPEN', 'BOX', 12, 1)"));
+        run(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+                           " VALUES ('S2', 'Supplier Two', 'Supplier Two', 1, 30, 7, '', '')"));
+        run(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES"
+                           " ('BOXPEN', 'S1', 'PCS', 6, 0), ('INK', 'S2', 'PCS', 20, 0)"));
+        // The supplier's contact, dollars at 30, a current account at the bank that cheques are drawn on.
+        run(QStringLiteral("INSERT INTO ZQContactList (ParentCode, Code, Name, MyType) VALUES ('S1', 'K1', 'Somchai', 1)"));
+        run(QStringLiteral("UPDATE ZQAP SET DefContactCode = 'K1' WHERE Code = 'S1'"));
+        run(QStringLiteral("UPDATE ZQConfigurations SET MultiCurrency = 1"));
+        run(QStringLiteral("INSERT INTO ZQCurrency (Code, Name, ExchangeRate) VALUES ('USD', 'Dollar', 30)"));
+        run(QStringLiteral("INSERT INTO ZQBank (Code, Name) VALUES ('KB', 'Kasikorn')"));
+        run(QStringLiteral("INSERT INTO ZQBankBook (BookNo, Name, AccountType, BankCode, BranchCode, AccountCode, Balance)"
+                           " VALUES ('102-3', 'Current', 1, 'KB', '0002', '1110', 0)"));
         // Every document makes its voucher from the default posting format of its kind.
         run(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1110', 'Cash', 1), ('1140', 'Stock', 1),"
                            " ('1150', 'Advances paid', 1), ('1160', 'Deposits paid', 1), ('1190', 'Input VAT', 1),"
@@ -232,6 +260,23 @@ public:
         return no;
     }
     QString invoice, receipt, advance;
+
+    // The lines of a purchase as stored: item, quantity, net and home amounts.
+    std::string storedLines(const QString& no)
+    {
+        QStringList out;
+        CQRowset rs(&db());
+        if (rs.Open(QStringLiteral("SELECT ItemCode, Qty, NetAmount, HomeAmount FROM ZQAPInvoiceSub WHERE DocNo = ?"
+                                   " AND TransState = 0 ORDER BY LineNumber"),
+                    {no}))
+            for (; !rs.IsEOF(); rs.FetchRow())
+                out << QStringLiteral("%1 %2 %3 %4")
+                           .arg(rs.GetFieldValue(1).trimmed())
+                           .arg(rs.GetFieldValueDouble(2), 0, 'f', 2)
+                           .arg(rs.GetFieldValueDouble(3), 0, 'f', 2)
+                           .arg(rs.GetFieldValueDouble(4), 0, 'f', 2);
+        return out.join(QLatin1Char('|')).toStdString();
+    }
 
     // A buying document's header and one line of pens.
     static void typePens(PurchaseInvoiceWindows& t, Form* f, int n)
@@ -480,11 +525,7 @@ TEST_P(PurchaseInvoiceWindows, ThePurchaseKeysOpenTheirDialogs)
         if (*k.opens)
             ui().AnswerModal(IDCANCEL);
         formKey(f, k.key, k.modifiers);
-        QStringList modals;
-        for (const ZQScriptedUi::Shown& s : ui().Log())
-            if (s.kind == QLatin1String("modal"))
-                modals << s.text;
-        EXPECT_EQ(modals.join(QLatin1Char(',')).toStdString(), std::string(k.opens)) << told();
+        EXPECT_EQ(modalsShown().join(QLatin1Char(',')).toStdString(), std::string(k.opens)) << told();
     };
     const PurchaseKey onCredit[] = {
         {"F2 voucher lines", Qt::Key_F2, Qt::NoModifier, "CLIBDlgAccount"},
@@ -493,9 +534,14 @@ TEST_P(PurchaseInvoiceWindows, ThePurchaseKeysOpenTheirDialogs)
         {"F7 money paid: none on credit", Qt::Key_F7, Qt::NoModifier, ""},
         {"Shift+F7 cash withholding: none on credit", Qt::Key_F7, Qt::ShiftModifier, ""},
         {"F8 deposits", Qt::Key_F8, Qt::NoModifier, "CLIBDlgSaveDeposit"},
+        {"Ctrl+Page Up the item list", Qt::Key_PageUp, Qt::ControlModifier, "CMyDlgItemList"},
     };
     for (const PurchaseKey& k : onCredit)
         press(k);
+    // The keys of the selected line: its details and its purchase history.
+    grid(f, ZQBuyingFormView::IDC_GRID)->Select(ZQBuyingFormView::ColItem, 0);
+    press({"Shift+F2 the line's details", Qt::Key_F2, Qt::ShiftModifier, "CPODlgOtherDetailReceive"});
+    press({"Ctrl+F12 the item's purchase history", Qt::Key_F12, Qt::ControlModifier, "CPODlgHistoryPurchase"});
     // Page Up goes to the contact, Page Down to the first line.
     formKey(f, Qt::Key_PageUp);
     QWidget* contact = f->GetDlgItem(ZQBuyingFormView::IDC_CONTACT);
@@ -521,6 +567,21 @@ TEST_P(PurchaseInvoiceWindows, ThePurchaseKeysOpenTheirDialogs)
     expectBooksSound("after the keys");
 }
 
+// The goods receipt's Ctrl+Page Up lays the item list over its lines.
+TEST_P(PurchaseInvoiceWindows, TheReceiptsCtrlPageUpOpensTheItemList)
+{
+    auto* f = open<Form>(CPOFrmGoodsReceive::kCommand);
+    ASSERT_NE(f, nullptr);
+    ui().Clear();
+    ui().AnswerModal(IDCANCEL);
+    formKey(f, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(modalsShown(), QStringList{"CMyDlgItemList"}) << told();
+    ui().Clear();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+}
+
 TEST_P(PurchaseInvoiceWindows, APurchase) { walk(Case("purchase")); }
 TEST_P(PurchaseInvoiceWindows, ADebtSetUp) { walk(Case("debt set-up")); }
 TEST_P(PurchaseInvoiceWindows, ADepositPayment) { walk(Case("deposit")); }
@@ -530,5 +591,338 @@ TEST_P(PurchaseInvoiceWindows, ADebitNote) { walk(Case("debit note")); }
 TEST_P(PurchaseInvoiceWindows, AReturnNote) { walk(Case("return note")); }
 TEST_P(PurchaseInvoiceWindows, ACreditNote) { walk(Case("credit note")); }
 TEST_P(PurchaseInvoiceWindows, AGoodsReturn) { walk(Case("goods return")); }
+
+// --- the purchase's own bill, lines, menus and print ----------------------------------------------------
+
+namespace {
+
+using P = CPOFrmPurchase;
+using B = ZQBuyingFormView;
+
+QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+
+} // namespace
+
+// Prices that include VAT leave it out of the goods only when the
+// supplier's tax invoice is named: without one no input tax is claimed, so
+// the goods cost what was paid. Named after the lines, the lines follow.
+TEST_P(PurchaseInvoiceWindows, AVatInclusivePurchaseTakesTheVatOutOfItsGoodsOnlyWithItsTaxInvoice)
+{
+    app().IsMultiCurrency = 1;
+    const struct {
+        const char* name;
+        bool dollars;
+        const char* taxNo;
+        const char* lines;
+    } cases[] = {
+        {"at home without a tax invoice", false, "", "PEN 1.00 107.00 107.00"},
+        {"at home with its tax invoice", false, "TX-1", "PEN 1.00 100.00 100.00"},
+        {"in dollars without a tax invoice", true, "", "PEN 1.00 107.00 3210.00"},
+        {"in dollars with its tax invoice", true, "TX-2", "PEN 1.00 100.00 3000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<Form>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        const QString no = shownNo(f);
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
+        if (c.dollars) {
+            auto* money = f->GetDlgItemT<CBMergeEdit>(B::IDC_CURRENCY);
+            ASSERT_TRUE(money && money->comboBox());
+            ZQFormDriver::Choose(money, money->comboBox()->findText(QStringLiteral("USD"), Qt::MatchStartsWith));
+            typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
+        }
+        CBInputListWnd* g = grid(f, B::IDC_GRID);
+        keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
+        keyCell(g, B::ColQty, 0, QStringLiteral("1"));
+        keyCell(g, B::ColPrice, 0, QStringLiteral("107"));
+        if (*c.taxNo)
+            typeInto(f, P::IDC_TAXNO, QString::fromLatin1(c.taxNo));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(storedLines(no), c.lines) << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    expectBooksSound("after the purchases");
+}
+
+// A line taken from an order keeps the order's unit and, with the company
+// holding purchases to their orders, no more than the order has left, also
+// when the stored purchase is changed; an item another supplier sells is
+// refused where the company buys each item only from its suppliers.
+TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHasLeft)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsItemRemainQty = 1, BuyItemSupplier = 1"));
+    // Ten pens ordered through the order's window.
+    using PO = CPOFrmPurchaseOrder;
+    auto* o = open<PO>(PO::kCommand);
+    ASSERT_NE(o, nullptr);
+    const QString order = o->GetDlgItemText(PO::IDC_DOCNO).trimmed();
+    typeInto(o, PO::IDC_SUPPLIER, QStringLiteral("S1"));
+    keyCell(o->Grid(), PO::ColItem, 0, QStringLiteral("BOXPEN"));
+    keyCell(o->Grid(), PO::ColQty, 0, QStringLiteral("10"));
+    keyCell(o->Grid(), PO::ColPrice, 0, QStringLiteral("6"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {order}), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+
+    auto* f = open<Form>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = shownNo(f);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    ui().AnswerModal([order](QDialog* d) { return ZQFormDriver::TickListRows(d, {order}); });
+    formKey(f, Qt::Key_F3, Qt::ControlModifier);
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    ASSERT_EQ(g->GetData(B::ColItem, 0).trimmed(), "BOXPEN") << told();
+    // In boxes: the order's unit comes back.
+    ui().Clear();
+    keyCell(g, B::ColUnit, 0, QStringLiteral("BOX"));
+    EXPECT_EQ(ui().Messages(), QStringList{res("CANNOT_CHANG_UNIT_PO")}) << told();
+    EXPECT_EQ(g->GetComboData(B::ColUnit, 0).trimmed(), "PCS");
+    // Twelve are more than the ten ordered: cut to ten.
+    ui().Clear();
+    keyCell(g, B::ColQty, 0, QStringLiteral("12"));
+    EXPECT_TRUE(ui().Messages().join('|').contains(res("PURCHASE_MUCH_ORDER"))) << told();
+    EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "10.00");
+    // Another supplier's ink is not bought from this one.
+    ui().Clear();
+    keyCell(g, B::ColItem, 1, QStringLiteral("INK"));
+    EXPECT_EQ(ui().Messages(), QStringList{res("NOT_ITEM_SUPPLIER")}) << told();
+    EXPECT_EQ(g->GetData(B::ColItem, 1).trimmed(), "");
+    keyCell(g, B::ColQty, 0, QStringLiteral("6"));
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 4);
+
+    // Changed again: what it holds and the four left may be taken, no more.
+    findDocument(no);
+    ASSERT_EQ(shownNo(f), no) << told();
+    ui().Clear();
+    keyCell(g, B::ColQty, 0, QStringLiteral("10"));
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    keyCell(g, B::ColQty, 0, QStringLiteral("11"));
+    EXPECT_TRUE(ui().Messages().join('|').contains(res("PURCHASE_MUCH_ORDER"))) << told();
+    EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "10.00");
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the order's goods were bought");
+}
+
+// The line's row command opens its details; a description coded
+// "# A*B) C" gives the line C + A x B pieces. The due date typed gives the
+// days between, and the menus answer the main window, the right click and
+// Ctrl with the right click.
+TEST_P(PurchaseInvoiceWindows, ThePurchasesLinesAndMenusAnswerTheClerk)
+{
+    auto* f = open<Form>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = shownNo(f);
+    typePens(*this, f, 0);
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    keyCell(g, B::ColPrice, 0, QStringLiteral("6"));
+    ui().Clear();
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CPODlgOtherDetailReceive*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->SetDlgItemText(CBILLDlgLineOther::IDC_COMMENT, QStringLiteral("# 3*12) 5"));
+        dlg->OnOK();
+        return dlg->Result();
+    });
+    rowCommand(g, 0);
+    EXPECT_EQ(g->GetData(B::ColQty, 0).trimmed(), "41.00") << told();
+    EXPECT_EQ(g->GetData(B::ColAmount, 0).trimmed(), "246.00");
+
+    // Thirty days on credit: the due date typed back gives thirty days.
+    auto* doc = f->GetDlgItemT<CBMergeEdit>(B::IDC_DOCDATE);
+    const QDate day = doc->GetDate();
+    typeInto(f, B::IDC_DUEDATE, QStringLiteral("%1/%2/%3").arg(day.addDays(20).day(), 2, 10, QLatin1Char('0'))
+                                    .arg(day.addDays(20).month(), 2, 10, QLatin1Char('0'))
+                                    .arg(day.addDays(20).year() + 543));
+    EXPECT_EQ(f->GetDlgItemText(B::IDC_CREDITDAY).trimmed(), "20") << told();
+
+    enum class Via { Command, RightClick, CtrlRightClick };
+    const struct {
+        const char* name;
+        Via via;
+        quint32 sent;
+        int entry; // of the pop-up
+        const char* opens;
+    } cases[] = {
+        {"input tax from the command menu", Via::Command, 519, 1, "CLIBDlgSetListTax"},
+        {"withholding tax from the right click", Via::RightClick, 0, 2, "CLIBDlgPayTax"},
+        {"the amount summary from Ctrl and the right click", Via::CtrlRightClick, 0, 1, "CBComboPopup"},
+        {"the route from the information menu", Via::Command, 517, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().Clear();
+        answerPopup(c.entry);
+        ui().AnswerModal(IDCANCEL);
+        if (c.via == Via::Command)
+            frame()->OnCommand(c.sent);
+        else
+            rightClick(f, c.via == Via::CtrlRightClick ? Qt::ControlModifier : Qt::NoModifier);
+        settle();
+        EXPECT_EQ(modalsShown().join(QLatin1Char(' ')), (QStringLiteral("CBComboPopup ") + QLatin1String(c.opens)).trimmed()) << told();
+    }
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(storedLines(no), "PEN 41.00 246.00 246.00");
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT CreditDay FROM ZQAPInvoice WHERE DocNo = ?"), {no}), 20);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the purchase");
+}
+
+// A cash purchase paid by cheque prints what the company's own form names:
+// the cheque and its bank, the money in words, the contact, the discount,
+// the goods' weight, and the table of the cheques paid.
+TEST_P(PurchaseInvoiceWindows, APurchasePaidByChequePrintsTheMoneyPaidAndItsCheques)
+{
+    auto* f = open<Form>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = shownNo(f);
+    ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(P::IDC_BILLTYPE), 0);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    keyCell(g, B::ColItem, 0, QStringLiteral("BOXPEN"));
+    keyCell(g, B::ColQty, 0, QStringLiteral("10"));
+    keyCell(g, B::ColPrice, 0, QStringLiteral("6"));
+    keyCell(g, B::ColDiscount, 0, QStringLiteral("5"));
+    // 60 less 5, with 7% VAT: 58.85 paid by one cheque.
+    ui().AnswerModal([](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+        if (!dlg || !dlg->CashPage || !dlg->ChequePage)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        settle();
+        // Typed as the clerk types, each field left for the next.
+        const auto fill = [](CBMergeEdit* field, const QString& text, QWidget* next) {
+            if (!field || !field->lineEdit())
+                return;
+            field->lineEdit()->setFocus();
+            field->lineEdit()->selectAll();
+            QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+            QTest::keyClicks(field->lineEdit(), text);
+            if (next)
+                next->setFocus();
+            settle();
+        };
+        auto* ok = dlg->GetDlgItemT<QPushButton>(1008);
+        fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"), ok);
+        if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
+            tabs->setCurrentWidget(dlg->ChequePage);
+        settle();
+        CLIBDlgReceiveChq* chq = dlg->ChequePage;
+        auto* update = chq->GetDlgItemT<QPushButton>(1987);
+        const QDate due = QDate::currentDate().addDays(14);
+        fill(chq->Field(CLIBDlgReceiveChq::IdBank), QStringLiteral("102-3"), update);
+        fill(chq->Field(CLIBDlgReceiveChq::IdNumber), QStringLiteral("0000777"), update);
+        fill(chq->Field(CLIBDlgReceiveChq::IdDueDate),
+             QStringLiteral("%1/%2/%3").arg(due.day(), 2, 10, QLatin1Char('0')).arg(due.month(), 2, 10, QLatin1Char('0')).arg(due.year() + 543),
+             update);
+        fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QStringLiteral("58.85"), update);
+        if (update)
+            update->click();
+        if (ok)
+            ok->click();
+        dlg->hide();
+        return dlg->Result();
+    });
+    formKey(f, Qt::Key_F7);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    ASSERT_EQ(count(QStringLiteral("ZQPayMoney"), QStringLiteral("DocNo = ? AND PaymentType = 2"), {no}), 1)
+        << told() << scalar(QStringLiteral("SELECT COUNT(*) || ':' || MIN(PaymentType) || ':' || MIN(PayAmount) FROM ZQPayMoney")).toStdString();
+    ui().Clear();
+
+    // The company's own purchase form.
+    QDir().mkpath(ZQApp().GetFomFolder());
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("purchase.wfm")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n"
+              "FIELD 0 0 60 6 f L CHEQUE_NO\nFIELD 60 0 60 6 f L BANKNAME\nFIELD 120 0 60 6 f L CONTACT_NAME\n"
+              "FIELD 0 8 60 6 f L SUMDISCOUNT\nFIELD 60 8 60 6 f L SUMCHQAMOUNT\nFIELD 120 8 120 6 f L SUMCHQAMOUNT_WORD\n"
+              "TABLE CHQ_TABLE 0 20 3 6 f\n  COLUMN CHQ_NO 0 40 L\n  COLUMN CHQ_BANK 42 40 L\n  COLUMN CHQ_AMOUNT 84 30 R\nEND\n"
+              "TABLE MAIN_DETAIL 0 50 3 6 f\n  COLUMN ORDER 0 10 L\n  COLUMN ITEMCODE 12 30 L\n  COLUMN ITEM_WEIGHT 44 20 R\nEND\n");
+    own.close();
+    findDocument(no);
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("cheque.pdf"));
+    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    const QStringList pages = ZQPdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << told();
+    ZQExpectPdfTexts(ZQThaiComparable(pages[0]),
+                     {QStringLiteral("0000777"), QStringLiteral("Kasikorn"), QStringLiteral("Somchai"), QStringLiteral("5.00"),
+                      QStringLiteral("58.85"), ZQThaiComparable(XMoneyWord(58.85, 1)), QStringLiteral("1BOXPEN0.25")},
+                     {});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the cheque purchase");
+}
+
+// A supplier's deposit paid less 3% withheld prints the tax kept, its base
+// and its certificate's book, in Thai words and in English.
+TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords)
+{
+    using D = CPOFrmReceiveEarnest;
+    auto* f = open<Form>(D::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = shownNo(f);
+    typeInto(f, D::IDC_APCODE, QStringLiteral("S1"));
+    typeInto(f, D::IDC_BEFORETAX, QStringLiteral("1000"));
+    // Services at 3% of the whole, on book B-7.
+    ui().AnswerModal([this](QDialog* d) {
+        auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        settle();
+        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("Services"));
+        keyCell(dlg->m_Grid, CLIBDlgPayTax::ColBookNo, 0, QStringLiteral("B-7"));
+        dlg->GetDlgItemT<QPushButton>(1020)->click();
+        dlg->hide();
+        return dlg->Result();
+    });
+    formKey(f, Qt::Key_F6);
+    payInCash(f);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPDeposit"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    ASSERT_EQ(ZQWindowTest::number(QStringLiteral("SELECT SumOfWTax FROM ZQAPDeposit WHERE DocNo = ?"), {no}), 30) << told();
+    ui().Clear();
+
+    QDir().mkpath(ZQApp().GetFomFolder());
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("depositpay.wfm")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n"
+              "FIELD 0 0 60 6 f L BASE_WTAX\nFIELD 60 0 60 6 f L WTAX_BOOKNO\n"
+              "FIELD 0 8 200 6 f L WTAX_AMOUNT_WORD\nFIELD 0 16 200 6 f L WTAX_AMOUNT_WORD_ENG\n");
+    own.close();
+    findDocument(no);
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("deposit-wtax.pdf"));
+    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    const QStringList pages = ZQPdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << told();
+    const QString page = ZQThaiComparable(pages[0]);
+    ZQExpectPdfTexts(page, {QStringLiteral("1,000.00"), QStringLiteral("B-7"), ZQThaiComparable(XMoneyWord(30, 1))}, {});
+    EXPECT_TRUE(page.contains(QStringLiteral("THIRTY"), Qt::CaseInsensitive)) << page.toStdString();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the deposit");
+}
 
 ZQ_INSTANTIATE_DB_TEST(PurchaseInvoiceWindows);

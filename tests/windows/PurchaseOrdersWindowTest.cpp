@@ -124,14 +124,6 @@ public:
         settle();
         key(Qt::Key_Space);
     }
-    // Clicks a line's command icon (the row's header).
-    void rowCommand(CBInputListWnd* grid, int row)
-    {
-        QHeaderView* h = grid->verticalHeader();
-        const QPoint at(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2);
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
     {

@@ -352,34 +352,14 @@ TEST_P(SalesNotesDocuments, ThePopUpsAndTheFormsOwnCommandsRunWhatTheyName)
         ASSERT_NE(f, nullptr);
         ui().Clear();
         if (c.entry >= 0)
-            ui().AnswerModal([entry = c.entry](QDialog* d) {
-                auto* popup = qobject_cast<CBComboPopup*>(d);
-                if (!popup)
-                    return int(IDCANCEL);
-                popup->Choose(entry);
-                return int(IDOK);
-            });
+            answerPopup(c.entry);
         ui().AnswerModal(IDCANCEL);
-        if (c.via == Via::Command) {
+        if (c.via == Via::Command)
             frame()->OnCommand(c.sent);
-        } else {
-            // A right click on the form where no control stands.
-            QPoint at;
-            for (int y = f->height() - 4; y > 0 && at.isNull(); y -= 7)
-                for (int x = f->width() - 4; x > 0 && at.isNull(); x -= 13)
-                    if (!f->childAt(x, y))
-                        at = QPoint(x, y);
-            ASSERT_FALSE(at.isNull());
-            QContextMenuEvent e(QContextMenuEvent::Mouse, at, f->mapToGlobal(at),
-                                c.via == Via::CtrlRightClick ? Qt::ControlModifier : Qt::NoModifier);
-            QApplication::sendEvent(f, &e);
-        }
+        else
+            rightClick(f, c.via == Via::CtrlRightClick ? Qt::ControlModifier : Qt::NoModifier);
         settle();
-        QStringList modals;
-        for (const ZQScriptedUi::Shown& shown : ui().Log())
-            if (shown.kind == QLatin1String("modal"))
-                modals << shown.text;
-        EXPECT_EQ(modals.join(QLatin1Char(' ')),
+        EXPECT_EQ(modalsShown().join(QLatin1Char(' ')),
                   (c.entry >= 0 ? QStringLiteral("CBComboPopup ") : QString()) + QLatin1String(c.opens));
         ui().Clear();
         bar(ZQRecCmd::Close);

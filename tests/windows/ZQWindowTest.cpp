@@ -1,5 +1,6 @@
 #include "ZQWindowTest.h"
 
+#include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CDlgUserLogin.h"
 #include "CZQProcess.h"
@@ -17,7 +18,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QSet>
 #include <QTest>
@@ -316,6 +319,49 @@ void ZQWindowTest::click(CBaseFormView* form, int id)
     ASSERT_TRUE(control->isVisible() && control->isEnabled()) << "control " << id << " cannot be clicked";
     QTest::mouseClick(control, Qt::LeftButton);
     settle();
+}
+
+void ZQWindowTest::answerPopup(int entry)
+{
+    m_ui->AnswerModal([entry](QDialog* d) {
+        auto* popup = qobject_cast<CBComboPopup*>(d);
+        if (!popup)
+            return int(IDCANCEL);
+        popup->Choose(entry);
+        return int(IDOK);
+    });
+}
+
+void ZQWindowTest::rowCommand(CBInputListWnd* grid, int row)
+{
+    ASSERT_NE(grid, nullptr);
+    QHeaderView* h = grid->verticalHeader();
+    const QPoint at(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+void ZQWindowTest::rightClick(QWidget* form, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_NE(form, nullptr);
+    QPoint at;
+    for (int y = form->height() - 4; y > 0 && at.isNull(); y -= 7)
+        for (int x = form->width() - 4; x > 0 && at.isNull(); x -= 13)
+            if (!form->childAt(x, y))
+                at = QPoint(x, y);
+    ASSERT_FALSE(at.isNull()) << "no free place to click";
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, form->mapToGlobal(at), modifiers);
+    QApplication::sendEvent(form, &e);
+    settle();
+}
+
+QStringList ZQWindowTest::modalsShown() const
+{
+    QStringList out;
+    for (const ZQScriptedUi::Shown& shown : m_ui->Log())
+        if (shown.kind == QLatin1String("modal"))
+            out << shown.text;
+    return out;
 }
 
 void ZQWindowTest::settle()

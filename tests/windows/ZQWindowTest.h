@@ -83,6 +83,14 @@ protected:
     void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
     // Clicks a form's control by its id (a button, a check box) with the mouse.
     void click(CBaseFormView* form, int id);
+    // The next pop-up menu (CBComboPopup) answered with its entry chosen.
+    void answerPopup(int entry);
+    // A click on a grid row's header: the row's command (its details).
+    void rowCommand(CBInputListWnd* grid, int row);
+    // A right click on a form where no control stands (with the modifiers held).
+    void rightClick(QWidget* form, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The dialogs the scripted gateway opened since its log was cleared, by class.
+    QStringList modalsShown() const;
     // Lets queued work (deferred deletes, queued calls) run.
     static void settle();
 

@@ -50,9 +50,9 @@ bool ZQItemColumnValue(const QString& v, const CQRowset& line, const CQRowset* i
             value = OLEDBGetMasterName(QString::fromLatin1(n.table), column(line, QString::fromLatin1(n.code)));
             return true;
         }
-    if (v == QLatin1String("ITEMWEIGHT") || v == QLatin1String("ITEMSIZE")) {
-        value = OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"),
-                                  v == QLatin1String("ITEMWEIGHT") ? QStringLiteral("Weight") : QStringLiteral("MySize"),
+    const bool weight = v == QLatin1String("ITEMWEIGHT") || v == QLatin1String("ITEM_WEIGHT");
+    if (weight || v == QLatin1String("ITEMSIZE")) {
+        value = OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), weight ? QStringLiteral("Weight") : QStringLiteral("MySize"),
                                   column(line, QStringLiteral("ItemCode")));
         return true;
     }
@@ -113,7 +113,7 @@ int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumn
         const CQRowset* itemRow = itemOpen ? &item : nullptr;
         for (int c = 0; c < table->GetColSize(); ++c) {
             const QString v = table->GetColVariable(c);
-            if (v == QLatin1String("NO"))
+            if (v == QLatin1String("NO") || v == QLatin1String("ORDER"))
                 continue;
             QString value;
             if (!(own && own(v, lines, itemRow, value)) && !ZQItemColumnValue(v, lines, itemRow, ctx, value))
@@ -122,7 +122,9 @@ int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumn
         }
         if (!textLine)
             ++no;
-        table->InsertData(QStringLiteral("NO"), textLine ? QString() : QString::number(no));
+        // The running number of the item lines, under either name.
+        for (const char* running : {"NO", "ORDER"})
+            table->InsertData(QLatin1String(running), textLine ? QString() : QString::number(no));
         table->AddNewRow();
         ++rows;
         if (afterRow)
