@@ -261,13 +261,14 @@ public:
     }
     QString invoice, receipt, advance;
 
-    // The lines of a purchase as stored: item, quantity, net and home amounts.
-    std::string storedLines(const QString& no)
+    // The lines of a bill as stored (in its line table): item, quantity, net and home amounts.
+    std::string storedLines(const QString& no, const char* table = "ZQAPInvoiceSub")
     {
         QStringList out;
         CQRowset rs(&db());
-        if (rs.Open(QStringLiteral("SELECT ItemCode, Qty, NetAmount, HomeAmount FROM ZQAPInvoiceSub WHERE DocNo = ?"
-                                   " AND TransState = 0 ORDER BY LineNumber"),
+        if (rs.Open(QStringLiteral("SELECT ItemCode, Qty, NetAmount, HomeAmount FROM %1 WHERE DocNo = ?"
+                                   " AND TransState = 0 ORDER BY LineNumber")
+                        .arg(QLatin1String(table)),
                     {no}))
             for (; !rs.IsEOF(); rs.FetchRow())
                 out << QStringLiteral("%1 %2 %3 %4")
@@ -605,10 +606,15 @@ QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 // Prices that include VAT leave it out of the goods only when the
 // supplier's tax invoice is named: without one no input tax is claimed, so
-// the goods cost what was paid. Named after the lines, the lines follow.
-TEST_P(PurchaseInvoiceWindows, AVatInclusivePurchaseTakesTheVatOutOfItsGoodsOnlyWithItsTaxInvoice)
+// the goods cost what was paid. Named after the lines, the lines follow. The
+// purchase and the debt set-up alike, at home and in dollars.
+TEST_P(PurchaseInvoiceWindows, AVatInclusiveBillTakesTheVatOutOfItsGoodsOnlyWithItsTaxInvoice)
 {
     app().IsMultiCurrency = 1;
+    const struct {
+        quint32 command;
+        const char* lines; // the form's line table
+    } forms[] = {{P::kCommand, "ZQAPInvoiceSub"}, {CPOFrmInvoiceReceive::kCommand, "ZQIRSub"}};
     const struct {
         const char* name;
         bool dollars;
@@ -620,33 +626,34 @@ TEST_P(PurchaseInvoiceWindows, AVatInclusivePurchaseTakesTheVatOutOfItsGoodsOnly
         {"in dollars without a tax invoice", true, "", "PEN 1.00 107.00 3210.00"},
         {"in dollars with its tax invoice", true, "TX-2", "PEN 1.00 100.00 3000.00"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* f = open<Form>(P::kCommand);
-        ASSERT_NE(f, nullptr);
-        const QString no = shownNo(f);
-        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
-        ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
-        if (c.dollars) {
-            auto* money = f->GetDlgItemT<CBMergeEdit>(B::IDC_CURRENCY);
-            ASSERT_TRUE(money && money->comboBox());
-            ZQFormDriver::Choose(money, money->comboBox()->findText(QStringLiteral("USD"), Qt::MatchStartsWith));
-            typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
+    for (const auto& form : forms)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(form.lines) + ", " + c.name);
+            auto* f = open<Form>(form.command);
+            ASSERT_NE(f, nullptr);
+            const QString no = shownNo(f);
+            typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+            ZQFormDriver::Choose(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXTYPE), 1);
+            if (c.dollars) {
+                auto* money = f->GetDlgItemT<CBMergeEdit>(B::IDC_CURRENCY);
+                ASSERT_TRUE(money && money->comboBox());
+                ZQFormDriver::Choose(money, money->comboBox()->findText(QStringLiteral("USD"), Qt::MatchStartsWith));
+                typeInto(f, B::IDC_EXCHANGE, QStringLiteral("30"));
+            }
+            CBInputListWnd* g = grid(f, B::IDC_GRID);
+            keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
+            keyCell(g, B::ColQty, 0, QStringLiteral("1"));
+            keyCell(g, B::ColPrice, 0, QStringLiteral("107"));
+            if (*c.taxNo)
+                typeInto(f, P::IDC_TAXNO, QString::fromLatin1(c.taxNo));
+            bar(ZQRecCmd::Save);
+            ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            EXPECT_EQ(storedLines(no, form.lines), c.lines) << told();
+            ui().Clear();
+            bar(ZQRecCmd::Close);
+            ui().Clear();
         }
-        CBInputListWnd* g = grid(f, B::IDC_GRID);
-        keyCell(g, B::ColItem, 0, QStringLiteral("PEN"));
-        keyCell(g, B::ColQty, 0, QStringLiteral("1"));
-        keyCell(g, B::ColPrice, 0, QStringLiteral("107"));
-        if (*c.taxNo)
-            typeInto(f, P::IDC_TAXNO, QString::fromLatin1(c.taxNo));
-        bar(ZQRecCmd::Save);
-        ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        EXPECT_EQ(storedLines(no), c.lines) << told();
-        ui().Clear();
-        bar(ZQRecCmd::Close);
-        ui().Clear();
-    }
-    expectBooksSound("after the purchases");
+    expectBooksSound("after the bills");
 }
 
 // A line taken from an order keeps the order's unit and, with the company

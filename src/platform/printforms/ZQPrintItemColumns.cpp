@@ -113,18 +113,17 @@ int ZQFillItemLineTable(CZQTableItem* table, CQRowset& lines, const ZQItemColumn
         const CQRowset* itemRow = itemOpen ? &item : nullptr;
         for (int c = 0; c < table->GetColSize(); ++c) {
             const QString v = table->GetColVariable(c);
-            if (v == QLatin1String("NO") || v == QLatin1String("ORDER"))
+            if (v == QLatin1String("NO"))
                 continue;
             QString value;
             if (!(own && own(v, lines, itemRow, value)) && !ZQItemColumnValue(v, lines, itemRow, ctx, value))
-                value = column(lines, v);
+                // "ORDER" no form answers is the running number, as "NO".
+                value = v == QLatin1String("ORDER") ? (textLine ? QString() : QString::number(no + 1)) : column(lines, v);
             table->InsertData(v, value);
         }
         if (!textLine)
             ++no;
-        // The running number of the item lines, under either name.
-        for (const char* running : {"NO", "ORDER"})
-            table->InsertData(QLatin1String(running), textLine ? QString() : QString::number(no));
+        table->InsertData(QStringLiteral("NO"), textLine ? QString() : QString::number(no));
         table->AddNewRow();
         ++rows;
         if (afterRow)
