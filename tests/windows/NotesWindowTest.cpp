@@ -746,6 +746,52 @@ TEST_P(NotesWindows, TheSuppliersNotesKeepTheirOwnDetailsSerialsAndLotsAndNameNo
     bar(ZQRecCmd::Close);
 }
 
+// The supplier's notes answer their own keys wherever the focus is: F2
+// the voucher lines, F3 the input tax, F5 each note's header details; Ctrl+F2
+// is the goods line's stock on the return note, whose goods leave, and the
+// voucher lines on the debit note, whose goods come in.
+TEST_P(NotesWindows, TheSuppliersNotesKeysOpenTheirOwnDialogs)
+{
+    const QString purchase = buy({{"PEN", "", "5", "6"}}, false);
+    ASSERT_FALSE(purchase.isEmpty()) << told();
+    const struct {
+        const NoteForm* note;
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* opens;
+    } cases[] = {
+        {&kSupplierReturn, "F2 the voucher lines", Qt::Key_F2, Qt::NoModifier, "CLIBDlgAccount"},
+        {&kSupplierReturn, "Ctrl+F2 the line's stock", Qt::Key_F2, Qt::ControlModifier, "CMyDlgShowBalance"},
+        {&kSupplierReturn, "F3 the input tax", Qt::Key_F3, Qt::NoModifier, "CLIBDlgSetListTax"},
+        {&kSupplierReturn, "F5 the header details", Qt::Key_F5, Qt::NoModifier, "CPODlgDetailOtherStkRefund"},
+        {&kSupplierDebit, "Ctrl+F2 the voucher lines", Qt::Key_F2, Qt::ControlModifier, "CLIBDlgAccount"},
+        {&kSupplierDebit, "F3 the input tax", Qt::Key_F3, Qt::NoModifier, "CLIBDlgSetListTax"},
+        {&kSupplierDebit, "F5 the header details", Qt::Key_F5, Qt::NoModifier, "CPODlgDetailOtherCN"},
+    };
+    for (const NoteForm* n : {&kSupplierReturn, &kSupplierDebit}) {
+        SCOPED_TRACE(n->name);
+        N* f = nullptr;
+        beginNote(*n, f);
+        ASSERT_NE(f, nullptr);
+        takeLine(f, 0, "PEN", purchase);
+        for (const auto& c : cases) {
+            if (c.note != n)
+                continue;
+            SCOPED_TRACE(c.name);
+            f->Grid()->Select(N::ColItem, 0);
+            ui().Clear();
+            ui().AnswerModal(IDCANCEL);
+            formKey(f, c.key, c.modifiers);
+            EXPECT_EQ(modalsShown(), QStringList{QString::fromLatin1(c.opens)}) << told();
+        }
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
 // --- the stock a debit note sends out, the totals tool ------------------------------------------------
 
 // A debit note's quantity that the stock does not cover asks at once, when
