@@ -51,6 +51,11 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
         return CMyEspeciallyFormView::TableData(item, tableName);
     printLines(item, QStringLiteral("SELECT * FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber"), no,
                [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+                   // The order the line was taken from, under either name.
+                   if (v == QLatin1String("REFNO") || v == QLatin1String("POREFNO")) {
+                       value = line.GetFieldValue("PORefNo");
+                       return true;
+                   }
                    if (v != QLatin1String("LOTNUMBER") && v != QLatin1String("LOTNUMBER2"))
                        return false;
                    value = ZQApp().IsLotMode ? line.GetFieldValue("LotNumber")

@@ -261,6 +261,23 @@ public:
     }
     QString invoice, receipt, advance;
 
+    // The document found and printed to a PDF on the company's own form (its
+    // file name and text); the first page's text, for comparing.
+    QString printOwnForm(const char* file, const char* text, const QString& no)
+    {
+        QDir().mkpath(ZQApp().GetFomFolder());
+        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(file)));
+        if (!own.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QStringLiteral("cannot write the form");
+        own.write(text);
+        own.close();
+        findDocument(no);
+        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(file) + QStringLiteral(".pdf"));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        return pages.isEmpty() ? QStringLiteral("nothing printed") : ZQThaiComparable(pages[0]);
+    }
     // The lines of a bill as stored (in its line table): item, quantity, net and home amounts.
     std::string storedLines(const QString& no, const char* table = "ZQAPInvoiceSub")
     {
@@ -720,6 +737,13 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     bar(ZQRecCmd::Save);
     EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0) << told();
     ui().Clear();
+    // Its print names the order billed, on the bill and on the line.
+    const QString page = printOwnForm("purchase.wfm",
+                                      "ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\nFIELD 0 0 80 6 f L POREFNO\n"
+                                      "TABLE MAIN_DETAIL 0 20 3 6 f\n  COLUMN ITEMCODE 0 30 L\n  COLUMN REFNO 32 40 L\nEND\n",
+                                      no);
+    EXPECT_EQ(page.count(order), 2) << page.toStdString();
+    ui().Clear();
     bar(ZQRecCmd::Close);
     expectBooksSound("after the order's goods were bought");
 }
@@ -856,22 +880,15 @@ TEST_P(PurchaseInvoiceWindows, APurchasePaidByChequePrintsTheMoneyPaidAndItsCheq
     ui().Clear();
 
     // The company's own purchase form.
-    QDir().mkpath(ZQApp().GetFomFolder());
-    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("purchase.wfm")));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n"
-              "FIELD 0 0 60 6 f L CHEQUE_NO\nFIELD 60 0 60 6 f L BANKNAME\nFIELD 120 0 60 6 f L CONTACT_NAME\n"
-              "FIELD 0 8 60 6 f L SUMDISCOUNT\nFIELD 60 8 60 6 f L SUMCHQAMOUNT\nFIELD 120 8 120 6 f L SUMCHQAMOUNT_WORD\n"
-              "TABLE CHQ_TABLE 0 20 3 6 f\n  COLUMN CHQ_NO 0 40 L\n  COLUMN CHQ_BANK 42 40 L\n  COLUMN CHQ_AMOUNT 84 30 R\nEND\n"
-              "TABLE MAIN_DETAIL 0 50 3 6 f\n  COLUMN ORDER 0 10 L\n  COLUMN ITEMCODE 12 30 L\n  COLUMN ITEM_WEIGHT 44 20 R\nEND\n");
-    own.close();
-    findDocument(no);
-    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("cheque.pdf"));
-    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-    bar(ZQRecCmd::Print);
-    const QStringList pages = ZQPdfPages(pdf);
-    ASSERT_FALSE(pages.isEmpty()) << told();
-    ZQExpectPdfTexts(ZQThaiComparable(pages[0]),
+    const QString page = printOwnForm(
+        "purchase.wfm",
+        "ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n"
+        "FIELD 0 0 60 6 f L CHEQUE_NO\nFIELD 60 0 60 6 f L BANKNAME\nFIELD 120 0 60 6 f L CONTACT_NAME\n"
+        "FIELD 0 8 60 6 f L SUMDISCOUNT\nFIELD 60 8 60 6 f L SUMCHQAMOUNT\nFIELD 120 8 120 6 f L SUMCHQAMOUNT_WORD\n"
+        "TABLE CHQ_TABLE 0 20 3 6 f\n  COLUMN CHQ_NO 0 40 L\n  COLUMN CHQ_BANK 42 40 L\n  COLUMN CHQ_AMOUNT 84 30 R\nEND\n"
+        "TABLE MAIN_DETAIL 0 50 3 6 f\n  COLUMN ORDER 0 10 L\n  COLUMN ITEMCODE 12 30 L\n  COLUMN ITEM_WEIGHT 44 20 R\nEND\n",
+        no);
+    ZQExpectPdfTexts(page,
                      {QStringLiteral("0000777"), QStringLiteral("Kasikorn"), QStringLiteral("Somchai"), QStringLiteral("5.00"),
                       QStringLiteral("58.85"), ZQThaiComparable(XMoneyWord(58.85, 1)), QStringLiteral("1BOXPEN0.25")},
                      {});
@@ -911,20 +928,11 @@ TEST_P(PurchaseInvoiceWindows, ADepositPaidLessWithholdingTaxPrintsTheTaxInWords
     ASSERT_EQ(ZQWindowTest::number(QStringLiteral("SELECT SumOfWTax FROM ZQAPDeposit WHERE DocNo = ?"), {no}), 30) << told();
     ui().Clear();
 
-    QDir().mkpath(ZQApp().GetFomFolder());
-    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("depositpay.wfm")));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    own.write("ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n"
-              "FIELD 0 0 60 6 f L BASE_WTAX\nFIELD 60 0 60 6 f L WTAX_BOOKNO\n"
-              "FIELD 0 8 200 6 f L WTAX_AMOUNT_WORD\nFIELD 0 16 200 6 f L WTAX_AMOUNT_WORD_ENG\n");
-    own.close();
-    findDocument(no);
-    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("deposit-wtax.pdf"));
-    ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-    bar(ZQRecCmd::Print);
-    const QStringList pages = ZQPdfPages(pdf);
-    ASSERT_FALSE(pages.isEmpty()) << told();
-    const QString page = ZQThaiComparable(pages[0]);
+    const QString page = printOwnForm("depositpay.wfm",
+                                      "ZQFORM 1\nPAGE A4 LANDSCAPE\nFONT f \"Garuda\" 8\n"
+                                      "FIELD 0 0 60 6 f L BASE_WTAX\nFIELD 60 0 60 6 f L WTAX_BOOKNO\n"
+                                      "FIELD 0 8 200 6 f L WTAX_AMOUNT_WORD\nFIELD 0 16 200 6 f L WTAX_AMOUNT_WORD_ENG\n",
+                                      no);
     ZQExpectPdfTexts(page, {QStringLiteral("1,000.00"), QStringLiteral("B-7"), ZQThaiComparable(XMoneyWord(30, 1))}, {});
     EXPECT_TRUE(page.contains(QStringLiteral("THIRTY"), Qt::CaseInsensitive)) << page.toStdString();
     ui().Clear();
