@@ -374,18 +374,8 @@ public:
         for (int i = 0; i < columns.size(); ++i)
             text += QStringLiteral("  COLUMN %1 %2 30 L\n").arg(columns[i]).arg(i * 32);
         text += QStringLiteral("END\n");
-        QDir().mkpath(ZQApp().GetFomFolder());
-        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(form)));
-        if (!own.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return QStringLiteral("cannot write the form");
-        own.write(text.toUtf8());
-        own.close();
         find(no);
-        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(form) + QStringLiteral(".pdf"));
-        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        const QStringList pages = ZQPdfPages(pdf);
-        return pages.isEmpty() ? QStringLiteral("nothing printed") : ZQThaiComparable(pages[0]);
+        return printOnOwnForm(form, text);
     }
     // The messages shown since the mark.
     QStringList shownSince(int mark) { return ui().Messages().mid(mark); }

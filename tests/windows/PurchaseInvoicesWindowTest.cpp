@@ -261,22 +261,11 @@ public:
     }
     QString invoice, receipt, advance;
 
-    // The document found and printed to a PDF on the company's own form (its
-    // file name and text); the first page's text, for comparing.
+    // The document found and printed on the company's own form (its file name and text).
     QString printOwnForm(const char* file, const char* text, const QString& no)
     {
-        QDir().mkpath(ZQApp().GetFomFolder());
-        QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(file)));
-        if (!own.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return QStringLiteral("cannot write the form");
-        own.write(text);
-        own.close();
         findDocument(no);
-        const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(file) + QStringLiteral(".pdf"));
-        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        const QStringList pages = ZQPdfPages(pdf);
-        return pages.isEmpty() ? QStringLiteral("nothing printed") : ZQThaiComparable(pages[0]);
+        return printOnOwnForm(file, QString::fromUtf8(text));
     }
     // The lines of a bill as stored (in its line table): item, quantity, net and home amounts.
     std::string storedLines(const QString& no, const char* table = "ZQAPInvoiceSub")

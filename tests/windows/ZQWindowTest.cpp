@@ -14,12 +14,15 @@
 #include "ZQSampleData.h"
 #include "ZQStockEngine.h"
 #include "ZQTestProgram.h"
+#include "ZQTestPdf.h"
 #include "ZQTexts.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QSet>
@@ -319,6 +322,21 @@ void ZQWindowTest::click(CBaseFormView* form, int id)
     ASSERT_TRUE(control->isVisible() && control->isEnabled()) << "control " << id << " cannot be clicked";
     QTest::mouseClick(control, Qt::LeftButton);
     settle();
+}
+
+QString ZQWindowTest::printOnOwnForm(const char* file, const QString& text)
+{
+    QDir().mkpath(ZQApp().GetFomFolder());
+    QFile own(QDir(ZQApp().GetFomFolder()).filePath(QString::fromLatin1(file)));
+    if (!own.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("cannot write the form");
+    own.write(text.toUtf8());
+    own.close();
+    const QString pdf = QDir(tempDir()).filePath(QString::fromLatin1(file) + QStringLiteral(".pdf"));
+    ZQAnswerPrintToPdfFile(*m_ui, pdf, ZQChooseDocumentFormOnly);
+    bar(ZQRecCmd::Print);
+    const QStringList pages = ZQPdfPages(pdf);
+    return pages.isEmpty() ? QStringLiteral("nothing printed") : ZQThaiComparable(pages[0]);
 }
 
 void ZQWindowTest::answerPopup(int entry)

@@ -83,6 +83,9 @@ protected:
     void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
     // Clicks a form's control by its id (a button, a check box) with the mouse.
     void click(CBaseFormView* form, int id);
+    // The document on screen printed through the bar to a PDF on the
+    // company's own form (its file name and text); the first page's text, for comparing.
+    QString printOnOwnForm(const char* file, const QString& text);
     // The next pop-up menu (CBComboPopup) answered with its entry chosen.
     void answerPopup(int entry);
     // A click on a grid row's header: the row's command (its details).
