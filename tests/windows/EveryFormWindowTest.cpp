@@ -117,6 +117,11 @@ TEST_P(EveryFormWindows, EveryFormOfTheMenuOpensWithALiveRecordBarAndAsksBeforeD
             EXPECT_FALSE(enabled(ZQRecCmd::Save)) << "Save is live now: take the form off the list";
         else
             EXPECT_TRUE(enabled(ZQRecCmd::Save)) << "nothing can be kept through the bar; the bar reads " << barState();
+        // A new record: nothing stored to remove or print yet (the print runs print what they list).
+        if (auto* db = qobject_cast<CMyBaseDBFormView*>(form); db && db->IsNewRecord() && !kNoSaveOnOpening.contains(c->id)) {
+            EXPECT_FALSE(enabled(ZQRecCmd::Delete)) << barState();
+            EXPECT_FALSE(enabled(ZQRecCmd::Print)) << barState();
+        }
         // A form opened on a record someone hands on shows that record.
         if (auto* db = qobject_cast<CMyBaseDBFormView*>(form); db && !db->KeyField().isEmpty()) {
             app().ParamString = QStringLiteral("@%1='none'").arg(db->KeyField().section(QLatin1Char('.'), -1));
