@@ -316,14 +316,14 @@ ZQPostStatus CGLTLSProcess::PostDocument(int isManualKey, int isCreateGLTrans, i
             const bool found = rs.Open(QStringLiteral("SELECT GLStartPosting FROM %1 WHERE DocNo = ?").arg(table),
                                        {m_DocNo})
                 && !rs.IsEOF();
-            if (found) {
-                start = rs.GetFieldValueInt(QStringLiteral("GLStartPosting"));
-                if (start > 0)
-                    break;
-            }
-            status();
-            if (found && start == 0)
+            // A document that keeps no posting start (no stock to cost
+            // first) posts at once: nothing will come to end the wait.
+            if (!found)
                 break;
+            start = rs.GetFieldValueInt(QStringLiteral("GLStartPosting"));
+            if (start >= 0)
+                break;
+            status();
         }
     }
     if (start < 0 && inventoryMethod != 0) {
