@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType,"
                                             " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode,"
                                             " DefSaleShelf, DefBuyWHCode, DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
-                                            " VALUES (?, ?, ?, 0, 1, 1, 0, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
+                                            " VALUES (?, ?, ?, 0, 1, 0, 0, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
                              {QString::fromLatin1(item), QString::fromUtf8(thaiName), QString::fromLatin1(englishName), price, cost, cost}),
                   1)
             << db.GetLastError().toStdString();
@@ -116,9 +116,10 @@ protected:
         for (const QString& t : QStringList{no} + texts)
             EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " lacks " << t.toStdString() << "\n"
                                                             << page.toStdString();
-        if (!partner.isEmpty())
+        if (!partner.isEmpty()) {
             EXPECT_TRUE(std::any_of(partner.begin(), partner.end(), [&](const QString& p) { return page.contains(ZQThaiComparable(p)); }))
                 << no.toStdString() << " names not " << partner.join(QStringLiteral(" or ")).toStdString() << "\n" << page.toStdString();
+        }
     }
     // Closes the form through the record bar; nothing is left unsaved.
     void close()

@@ -309,21 +309,24 @@ ZQPostStatus CGLTLSProcess::PostDocument(int isManualKey, int isCreateGLTrans, i
     }
 
     int start = 1;
-    if (inventoryMethod == 1 && db->Dialect().TableExists(*db, table)) {
+    // Only a document that keeps a posting start (one whose stock is costed
+    // first) is waited for: for any other nothing would end the wait.
+    if (inventoryMethod == 1 && db->Dialect().TableExists(*db, table)
+        && db->Dialect().ColumnExists(*db, table, QStringLiteral("GLStartPosting"))) {
         for (int tries = 0; tries < wait.maxTries; ++tries) {
             pause();
             CQRowset rs(db);
             const bool found = rs.Open(QStringLiteral("SELECT GLStartPosting FROM %1 WHERE DocNo = ?").arg(table),
                                        {m_DocNo})
                 && !rs.IsEOF();
-            // A document that keeps no posting start (no stock to cost
-            // first) posts at once: nothing will come to end the wait.
-            if (!found)
-                break;
-            start = rs.GetFieldValueInt(QStringLiteral("GLStartPosting"));
-            if (start >= 0)
-                break;
+            if (found) {
+                start = rs.GetFieldValueInt(QStringLiteral("GLStartPosting"));
+                if (start > 0)
+                    break;
+            }
             status();
+            if (found && start == 0)
+                break;
         }
     }
     if (start < 0 && inventoryMethod != 0) {
