@@ -81,7 +81,6 @@ CREATE TABLE ZQArInvoice (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQArInvoice_DocNo ON ZQArInvoice (DocNo);
 
 CREATE TABLE ZQArInvoiceSub (
     RowOrder @IDENTITY@,
@@ -210,7 +209,6 @@ CREATE TABLE ZQSaleOrder (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQSaleOrder_DocNo ON ZQSaleOrder (DocNo);
 
 CREATE TABLE ZQSaleOrderSub (
     RowOrder @IDENTITY@,
@@ -314,7 +312,6 @@ CREATE TABLE ZQDeliveryOrder (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQDeliveryOrder_DocNo ON ZQDeliveryOrder (DocNo);
 
 CREATE TABLE ZQDeliveryOrderSub (
     RowOrder @IDENTITY@,
@@ -423,7 +420,6 @@ CREATE TABLE ZQQuotation (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQQuotation_DocNo ON ZQQuotation (DocNo);
 
 CREATE TABLE ZQQuotationSub (
     RowOrder @IDENTITY@,
