@@ -80,6 +80,10 @@ CREATE TABLE ZQArInvoice (
     DORefNo TEXT,
     @DOC_STATUS@
 );
+-- A customer's documents (the customer history, statements) and the check that
+-- a tax invoice number is not used twice.
+CREATE INDEX IX_ZQArInvoice_ArCode ON ZQArInvoice (ArCode, DocDate);
+CREATE INDEX IX_ZQArInvoice_TaxNo ON ZQArInvoice (TaxNo);
 
 
 CREATE TABLE ZQArInvoiceSub (
@@ -152,6 +156,8 @@ CREATE TABLE ZQArInvoiceSub (
 );
 
 CREATE INDEX IX_ZQArInvoiceSub_DocNo ON ZQArInvoiceSub (DocNo);
+-- A customer's latest sales, newest first (the customer history).
+CREATE INDEX IX_ZQArInvoiceSub_ArCodeDate ON ZQArInvoiceSub (ArCode, DocDate, RowOrder);
 CREATE INDEX IX_ZQArInvoiceSub_SORefNo ON ZQArInvoiceSub (SORefNo);
 CREATE INDEX IX_ZQArInvoiceSub_DORefNo ON ZQArInvoiceSub (DORefNo);
 

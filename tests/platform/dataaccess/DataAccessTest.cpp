@@ -767,6 +767,18 @@ TEST_P(CompanyKeys, EveryDocumentLookupIsServedByAnIndex)
         {"ZQSerialPrintForm", {"DocNo", "SaveFrom"}},
         {"ZQLotMaster", {"DocNo", "TransType"}},
         {"ZQLotOut", {"DocNo", "TransType"}},
+        // A customer's history: the latest sales, the open documents, the cheques on hand.
+        {"ZQArInvoiceSub", {"ArCode"}},
+        {"ZQArInvoice", {"ArCode"}},
+        {"ZQCreditNote", {"ArCode"}},
+        {"ZQARInvBalance", {"ArCode"}},
+        {"ZQAROtherDebt", {"ArCode"}},
+        {"ZQDebitNote1", {"ArCode"}},
+        {"ZQInvCreditNote", {"ArCode", "InvoiceNo"}},
+        {"ZQInvDebitNote1", {"ArCode", "InvoiceNo"}},
+        {"ZQChqIn", {"ArCode", "Status"}},
+        // A tax invoice number used twice is refused at the save.
+        {"ZQArInvoice", {"TaxNo"}},
     };
     for (const Lookup& l : lookups)
         EXPECT_EQ(indexedColumns(db(), isPg(), QString::fromLatin1(l.table), l.columns), l.columns) << l.table;
