@@ -488,9 +488,9 @@ protected:
                   recount())
             << when;
         expectBooksSound(when);
-        // The cheques' own recalculation finds nothing to change.
-        const QString rows = QStringLiteral("SELECT ChqNumber, Status, COALESCE(StatusDocNo, ''), COALESCE(BookNo, '') FROM ZQChqIn"
-                                            " ORDER BY ChqNumber");
+        // The cheque's own recalculation finds nothing to change.
+        const QString rows = QStringLiteral("SELECT ChqNumber, Status, COALESCE(StatusDocNo, ''), COALESCE(StatusDate, ''),"
+                                            " COALESCE(BookNo, '') FROM ZQChqIn WHERE ChqNumber = '777'");
         const QString before = rowsText(rows);
         QString finished;
         ui().AnswerModal([&finished](QDialog* d) {
@@ -498,6 +498,8 @@ protected:
             if (!tool)
                 return int(IDCANCEL);
             tool->GetDlgItemT<QRadioButton>(CMyDlgRecalcCheque::IDC_CHQ_IN)->click();
+            // The clerk's cheque alone: the others of the company were put in their states by hand.
+            tool->GetDlgItemT<CBMergeEdit>(CMyDlgRecalcCheque::IDC_FROM_CHQ)->SetData(QStringLiteral("777"));
             tool->GetDlgItemT<QPushButton>(CMyDlgRecalcCheque::IDC_START)->click();
             finished = tool->GetDlgItemText(CMyDlgRecalcCheque::IDC_STATUS);
             return int(IDCANCEL);
@@ -518,7 +520,7 @@ protected:
         if (rs.Open(sql))
             for (; !rs.IsEOF(); rs.FetchRow()) {
                 QStringList cells;
-                for (int i = 1; i <= rs.GetFieldCount(); ++i)
+                for (int i = 1; i < rs.GetColumnCount(); ++i)
                     cells << rs.GetFieldValue(i).trimmed();
                 out << cells.join(QLatin1Char('|'));
             }
