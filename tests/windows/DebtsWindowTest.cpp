@@ -651,11 +651,12 @@ TEST_P(DebtsWindows, AHiddenCostIsSpreadOverItsBillThroughTheWindow)
     EXPECT_EQ(share("FRT-B"), 100.0);
     ui().Clear();
 
-    // Found again; the second share changed and the window closed: Yes keeps it.
+    // Found again; the cost raised by the second share and the window closed: Yes keeps it.
     answerFind(QStringLiteral("HC-001"));
     key(Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(shown(f, W::IDC_DOCNO), "HC-001") << told();
     EXPECT_EQ(barState(), "NSDFPXRC");
+    typeOver(f, W::IDC_AMOUNT, QStringLiteral("350"));
     typeCellKeys(f->Grid(), W::ColShare, 1, QStringLiteral("150"));
     ui().Answer(IDYES);
     bar(ZQRecCmd::Close);
