@@ -369,8 +369,10 @@ QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
     }
     QString w = QStringLiteral("%1.Status IN (%2)").arg(reg, statuses.join(QLatin1Char(',')));
     const QString book = bookCode();
-    // Cheques in a bank book are of the header's book; those on hand belong to none.
-    if (!book.isEmpty())
+    // Cheques in a bank book are of the header's book; those on hand belong to
+    // none, and a deposit takes any cheque on hand into the book it names.
+    const bool anyBook = m_kind->reg == ZQChqRegister::Received && m_kind->status == ZQChqIn::Deposited;
+    if (!book.isEmpty() && !anyBook)
         w += inBook ? QStringLiteral(" AND %1.BookNo = %2").arg(reg, ZQQuote(book))
                     : QStringLiteral(" AND (COALESCE(%1.BookNo, '') = '' OR %1.BookNo = %2)").arg(reg, ZQQuote(book));
     const QString date = storedDate();

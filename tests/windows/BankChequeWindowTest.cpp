@@ -473,6 +473,17 @@ TEST_P(ChequeStatusWindows, EachStatusDocumentPicksItsChequeFromTheRegistersList
         bar(ZQRecCmd::Close);
         ui().Clear();
     }
+    // A deposit into another book is offered every cheque on hand, whatever book it was registered with.
+    S* f = open<S>(33218);
+    typeInto(f, S::IDC_BOOK, QStringLiteral("B-200"));
+    exec(QStringLiteral("UPDATE ZQChqIn SET Status = 0, BookNo = 'A-100' WHERE ChqNumber = '111'"));
+    QStringList offered;
+    AnswerPicker(ui(), {}, &offered);
+    f->Grid()->setFocus();
+    f->Grid()->Select(S::ColNumber, 0);
+    settle();
+    key(Qt::Key_F4);
+    EXPECT_TRUE(offered.contains(QStringLiteral("111"))) << offered.join(QLatin1Char(' ')).toStdString();
 }
 
 // --- a received cheque's whole life ---------------------------------------------------------
