@@ -84,9 +84,12 @@ double ZQSaleComponentPrice(CQDataSource& ds, const QString& item, const QString
 void ZQInsertSaleColumns(CBInputListWnd& grid, const ZQSaleColumn* columns, const int* limits, int count, const char* const* shadows,
                          int shadowCount, int nameCol, bool editName, const QString& blankCaption)
 {
-    for (int c = 0; c < count; ++c)
+    // A sales line's quantity, price and amount are never below zero.
+    for (int c = 0; c < count; ++c) {
         grid.InsertColumn(c, columns[c].key ? ZQRes(QString::fromLatin1(columns[c].key)) : blankCaption, columns[c].width,
                           c == nameCol && editName ? GRID_TEXT : columns[c].kind, QString(), limits[c]);
+        grid.SetColumnNoNegative(c, (columns[c].kind & GRID_NUMBER_FLAG) != 0);
+    }
     for (int s = 0; s < shadowCount; ++s)
         grid.InsertShadowColumn(s, QString::fromLatin1(shadows[s]));
 }

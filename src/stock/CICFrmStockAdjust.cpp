@@ -1,5 +1,6 @@
 #include "CICFrmStockAdjust.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -435,8 +436,8 @@ int CICFrmStockAdjust::ConfirmSaveData()
         const QString mark = markOf(row);
         if (cellNumber(ColQty, row) > 0 && (mark.isEmpty() || !markFits(type, mark.at(0), false)))
             return refuse(QStringLiteral("CANNOT_SAVE_NOSPECIFY_UPDATE")), 0;
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
     }
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())

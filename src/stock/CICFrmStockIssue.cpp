@@ -1,5 +1,6 @@
 #include "CICFrmStockIssue.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 #include "ZQSql.h"
 
 #include "CBComboPopup.h"
@@ -384,8 +385,8 @@ int CICFrmStockIssue::ConfirmSaveData()
             continue;
         if (m_grid->GetData(ColQty, row).trimmed().isEmpty())
             return refuse(QStringLiteral("PUT_NOT_QTY")), 0;
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
         if (item == QLatin1String(".") || !app.IsSerialMode || stockType != 2)
             continue;
         auto serialRefusal = [&](const char* key) {

@@ -18,6 +18,7 @@
 #include "ZQStockEngine.h"
 #include "ZQStockService.h"
 #include "ZQTestDb.h"
+#include "ZQTestTotals.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
 #include "ZQUi.h"
@@ -218,6 +219,8 @@ protected:
     {
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const QStringList totals = ZQCheckDocumentTotals(db());
+        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
         // The stock balance equals a replay of the movements.
         for (const char* item : {"PEN", "BOOK"}) {
             const double kept = stock(item);

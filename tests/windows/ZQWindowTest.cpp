@@ -13,6 +13,7 @@
 #include "ZQSampleData.h"
 #include "ZQStockEngine.h"
 #include "ZQTestProgram.h"
+#include "ZQTestTotals.h"
 #include "ZQTexts.h"
 
 #include <QAction>
@@ -365,6 +366,8 @@ void ZQWindowTest::expectBooksSound(const std::string& when)
     CQDataSource& ds = db();
     const QStringList broken = ZQCheckLedger(ds);
     EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join(QStringLiteral("; ")).toStdString();
+    const QStringList totals = ZQCheckDocumentTotals(ds);
+    EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join(QStringLiteral("; ")).toStdString();
 
     // Stock kept by warehouse and shelf equals a replay of every item's movements.
     const QString stockRows = QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse"

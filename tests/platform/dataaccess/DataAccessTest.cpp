@@ -8,7 +8,9 @@
 #include <QFile>
 #include <algorithm>
 #include <QThread>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -448,6 +450,36 @@ TEST_P(DataAccess, ValuesWithANulCharacterAreRefusedOnBothEngines)
         EXPECT_FALSE(uow.Commit());
     }
     EXPECT_EQ(count("ZQTestDoc"), 0);
+}
+
+TEST_P(DataAccess, NumbersNoAmountCanBeAreRefusedWithTheirColumnNamed)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        double value;
+        const char* column; // named in the refusal; none when the statement does not tell
+    };
+    const Case cases[] = {
+        {"infinity inserted", "INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N1', ?)", std::numeric_limits<double>::infinity(), "Amount"},
+        {"not a number", "INSERT INTO ZQTestDoc (DocNo, ArCode, Amount) VALUES ('N2', 'C1', ?)", std::nan(""), "Amount"},
+        {"ten to the twentieth updated", "UPDATE ZQTestDocSub SET Qty = 1, Price = ? WHERE DocNo = 'N3'", 1e20, "Price"},
+        {"beyond the satang", "INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N4', ?)", 1e15, "Amount"},
+        {"in a condition", "DELETE FROM ZQTestDoc WHERE Amount > ?", -1e308, "Amount"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_LT(db().Execute(c.sql, {c.value}), 0) << c.what;
+        EXPECT_TRUE(db().GetLastError().contains(QStringLiteral("kept exactly"))) << c.what << ": " << db().GetLastError().toStdString();
+        EXPECT_TRUE(db().GetLastError().contains(QLatin1String(c.column))) << c.what << ": " << db().GetLastError().toStdString();
+        EXPECT_EQ(errors.size(), 1) << c.what;
+    }
+    EXPECT_EQ(count("ZQTestDoc"), 0);
+    // The largest amount kept, to the satang, is stored and read back as it was.
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N5', ?)", {kZQLargestStoredNumber}), 1);
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open("SELECT Amount FROM ZQTestDoc WHERE DocNo = 'N5'"));
+    EXPECT_EQ(rs.GetFieldValueDouble(1, 2), kZQLargestStoredNumber);
 }
 
 // Rows come from the engine one at a time; other statements run between them
