@@ -14,6 +14,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"

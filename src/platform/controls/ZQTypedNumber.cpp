@@ -1,6 +1,7 @@
 #include "ZQTypedNumber.h"
 
 #include "ZQMoney.h"
+#include "ZQNumberBounds.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
@@ -61,7 +62,9 @@ QString ZQNumberRefusalText(ZQNumberRefusal refusal, const QString& field, const
     case ZQNumberRefusal::Negative: key = QStringLiteral("CTL_NUMBER_NEGATIVE"); break;
     }
     const QString name = field.trimmed().isEmpty() ? ZQRes(QStringLiteral("CTL_NUMBER_FIELD")) : field.trimmed();
-    return ZQRes(key).arg(name, typed.trimmed(), MoneyType(kZQLargestTypedNumber, 2));
+    // One pass over the text, so that a typed "%1" stays as typed.
+    return refusal == ZQNumberRefusal::TooLarge ? ZQRes(key).arg(name, typed.trimmed(), MoneyType(kZQLargestTypedNumber, 2))
+                                                : ZQRes(key).arg(name, typed.trimmed());
 }
 
 QString ZQFieldName(const QWidget* field)
@@ -100,8 +103,7 @@ void ZQTellWhenTooLong(QLineEdit* edit)
         const QString name = ZQFieldName(edit);
         ZQUi().MessageBox(edit->window(),
                           ZQRes(QStringLiteral("CTL_TEXT_TOO_LONG"))
-                              .arg(name.isEmpty() ? ZQRes(QStringLiteral("CTL_TEXT_FIELD")) : name)
-                              .arg(edit->maxLength()),
+                              .arg(name.isEmpty() ? ZQRes(QStringLiteral("CTL_TEXT_FIELD")) : name, QString::number(edit->maxLength())),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
         if (self && self->isVisible())
             self->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
+#include "ZQNumberBounds.h"
 #include "ZQSql.h"
 
 #include <QFile>

@@ -4,13 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-// The largest number a clerk may type into a quantity, price, rate or amount
-// (999,999,999,999.99), and the largest number stored: a double keeps every
-// satang (and every fourth decimal of a quantity) exactly well below 10^15, so
-// what is typed, multiplied and summed stays exact below these.
-constexpr double kZQLargestTypedNumber = 999999999999.99;
-constexpr double kZQLargestStoredNumber = 9999999999999.99;
-
 // Rounds half away from zero at the given decimals, forgiving the binary noise
 // of doubles (1.005 rounds to 1.01). Negative zero becomes zero.
 double ZQRound(double value, int digits);

@@ -313,10 +313,10 @@ bool CMyBaseDBFormView::runUnit(Work work, const std::function<bool()>& body)
 
 namespace {
 // Every number of the form's fields and lines, typed or worked out from what
-// was typed, must be one the books keep exactly, and none below zero where
-// its field takes none: the first that is not is told, with its field (and
-// line), and the cursor put on it. Code may write a cell or field that no
-// clerk could type, so this is checked again at every save.
+// was typed (a line's amount, a total), must be one the books keep exactly,
+// and none below zero where its field takes none: the first that is not is
+// told, with its field (and line), and the cursor put on it. Code may write a
+// cell or field that no clerk could type, so this is checked at every save.
 bool typedNumbersRefused(QWidget* form)
 {
     for (CBInputListWnd* grid : form->findChildren<CBInputListWnd*>()) {
@@ -326,7 +326,9 @@ bool typedNumbersRefused(QWidget* form)
             for (int row = 0; row < grid->GetRecordCount(); ++row) {
                 const QString text = grid->GetData(col, row);
                 const ZQTypedNumber n = ZQReadTypedNumber(text, -1, !grid->IsColumnNoNegative(col));
-                if (n.ok())
+                // A text no number at all was put there by the form itself (a mark, a
+                // word), never typed: the cell's editor refuses that from the clerk.
+                if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber)
                     continue;
                 grid->Select(col, row);
                 grid->setFocus(Qt::OtherFocusReason);
@@ -344,7 +346,7 @@ bool typedNumbersRefused(QWidget* form)
         if (field->FieldKind() != CBMergeEdit::Number)
             continue;
         const ZQTypedNumber n = ZQReadTypedNumber(field->GetData(), -1, !field->IsNoNegative());
-        if (n.ok())
+        if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber)
             continue;
         ZQUi().MessageBox(form, ZQNumberRefusalText(n.refusal, ZQFieldName(field), field->GetData()), ZQUiCaption(),
                           MB_OK | MB_ICONEXCLAMATION);

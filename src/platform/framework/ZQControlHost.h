@@ -58,8 +58,6 @@ protected:
     virtual QWidget* HostWidget() = 0;
 
 private:
-    static constexpr int kLabelIdOffset = 20000;
-    void NameFieldByLabel(int id);
     QHash<int, QPointer<QWidget>> m_controls;
     QObject* m_enterFilter = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
+#include "ZQNumberBounds.h"
 #include "ZQSchema.h"
 #include "ZQSql.h"
 #include "ZQTestDb.h"
@@ -213,6 +214,9 @@ TEST_P(DataAccess, AmountsReadBackAtTheirDecimals)
     const Case cases[] = {
         {1234567.891, 2, "1,234,567.89"}, {1234.5, 4, "1,234.5000"}, {-98765.4321, 2, "-98,765.43"},
         {0.0, 2, "0.00"}, {-0.004, 2, "0.00"}, {1.005, 2, "1.01"}, {999.9999, 2, "1,000.00"}, {12, 0, "12"},
+        // Large amounts keep their satang: none is rounded up on its size alone.
+        {999999999999.0, 2, "999,999,999,999.00"}, {123456789012.34, 2, "123,456,789,012.34"},
+        {9999999999999.99, 2, "9,999,999,999,999.99"}, {-500000000000.5, 2, "-500,000,000,000.50"},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -479,7 +483,7 @@ TEST_P(DataAccess, NumbersNoAmountCanBeAreRefusedWithTheirColumnNamed)
     ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N5', ?)", {kZQLargestStoredNumber}), 1);
     CQRowset rs(db());
     ASSERT_TRUE(rs.Open("SELECT Amount FROM ZQTestDoc WHERE DocNo = 'N5'"));
-    EXPECT_EQ(rs.GetFieldValueDouble(1, 2), kZQLargestStoredNumber);
+    EXPECT_EQ(rs.GetFieldValueDoubleSTR("Amount", 2), "9,999,999,999,999.99");
 }
 
 // Rows come from the engine one at a time; other statements run between them
