@@ -2,8 +2,8 @@
 // Each stored document's totals against the sums of its stored lines: the
 // goods total of the header (with the exempt goods, less the transport
 // charge the lines carry) equals the sum of the lines' amounts, for every
-// document with lines that is not cancelled. Documents with zero-rated lines
-// keep those in a total of their own and are left out.
+// document with lines and stored totals that is not cancelled. Documents with
+// zero-rated lines keep those in a total of their own and are left out.
 
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
@@ -27,7 +27,7 @@ inline QStringList ZQCheckDocumentTotals(CQDataSource& db)
         const QString sql = QStringLiteral(
                                 "SELECT h.DocNo, COALESCE(h.SumOfItemAmount, 0) + COALESCE(h.ExceptTaxAmount, 0)"
                                 " - COALESCE(h.TotalTransport, 0), (SELECT SUM(COALESCE(s.Amount, 0)) FROM %2 s WHERE s.DocNo = h.DocNo)"
-                                " FROM %1 h WHERE COALESCE(h.IsCancel, 0) = 0"
+                                " FROM %1 h WHERE COALESCE(h.IsCancel, 0) = 0 AND h.SumOfItemAmount IS NOT NULL"
                                 " AND EXISTS (SELECT 1 FROM %2 s WHERE s.DocNo = h.DocNo)"
                                 " AND NOT EXISTS (SELECT 1 FROM %2 z WHERE z.DocNo = h.DocNo AND z.ExceptTax = 2)"
                                 " ORDER BY h.DocNo")

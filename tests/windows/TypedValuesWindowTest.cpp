@@ -284,6 +284,7 @@ TEST_P(TypedValuesWindows, ANegativePriceThatReachedALineIsRefusedAtTheSave)
     typeCell(g, B::ColQty, 0, QStringLiteral("5"));
     g->SetData(QStringLiteral("-10.00"), B::ColPrice, 0);
     g->SetData(QStringLiteral("-50.00"), B::ColAmount, 0);
+    f->RecalcBillTotals(); // as the code that wrote the line does
     ui().Clear();
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << told();

@@ -366,9 +366,9 @@ int CMyBaseDBFormView::RecSave()
         ShowNoRight();
         return 0;
     }
-    if (typedNumbersRefused(this))
-        return 0;
-    if (!ConfirmSaveData())
+    // The form's own checks first (they give the messages its document
+    // knows); what they let through must still be numbers the books keep.
+    if (!ConfirmSaveData() || typedNumbersRefused(this))
         return 0;
     const QString saved = m_newRecord ? QString() : m_currentKey;
     if (!SaveDocument())
