@@ -387,7 +387,8 @@ bool CBMergeEdit::Normalize(bool byUser)
     } else {
         shown = XDateToShow(t);
         if (shown.isEmpty())
-            refusal = ZQRes(QStringLiteral("CTL_DATE_INVALID")).arg(ZQFieldName(this), t);
+            refusal = ZQRes(QStringLiteral("CTL_DATE_INVALID"))
+                          .arg(ZQFieldName(this).isEmpty() ? ZQRes(QStringLiteral("CTL_DATE_FIELD")) : ZQFieldName(this), t);
     }
     if (refusal.isEmpty()) {
         m_edit->setText(shown);
