@@ -542,16 +542,6 @@ bool ZQItemLeftUnnamed(const CBInputListWnd& grid, int row, int itemCol, int nam
     return row >= 0 && !grid.GetData(itemCol, row).trimmed().isEmpty() && grid.GetData(nameCol, row).isEmpty();
 }
 
-QString ZQLotInText(const QString& lot, const QString& expire, const QString& desc, int row)
-{
-    return QStringList{lot, expire, desc, QString::number(row)}.join(QLatin1Char('\t'));
-}
-
-QString ZQLotOutText(const QString& lot, double qty, double unitCost, int row)
-{
-    return QString::asprintf("%s\t%lf\t%lf\t%i", lot.toUtf8().constData(), qty, unitCost, row);
-}
-
 void ZQLotInToShadows(CBInputListWnd& grid, int row, int first, int lotText, const CQRowset& line)
 {
     const QString lot = line.GetFieldValue("LotNumber"), expire = line.GetFieldValue("LotExpireDate"),

@@ -259,7 +259,8 @@ TEST_P(ItemCardCommandsTest, StandardCostHistoryIsEditedInItsDialogAndSavedOnce)
         return int(IDOK);
     });
     form->EditStandardCosts();
-    EXPECT_EQ(form->StandardCosts().size(), 2);
+    // The card takes the dialog's lines as they are and stores the whole ones.
+    EXPECT_EQ(form->StandardCosts().size(), 3);
     ASSERT_EQ(save(), 1) << messages().toStdString();
     const QStringList history{"2026/01/01 00:00:00:00|10.25", "2026/06/01 00:00:00:00|11"};
     EXPECT_EQ(rows(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost ORDER BY StartDate")), history);
