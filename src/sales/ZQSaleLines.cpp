@@ -351,7 +351,10 @@ QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& d
     return out;
 }
 
-bool ZQSaleNumberTyped(const CBaseDBFormView& form)
+void ZQApplySaleLineRights(CBInputListWnd& grid, int priceCol, int discountCol, int amountCol, int lineDiscountSwitch)
 {
-    return ZQApp().ZQOption[11] == 1 || form.TransConfig().docFormat.isEmpty();
+    const bool price = ZQMayEditPrice();
+    grid.SetColStyle(priceCol, price ? GRID_NUMBER : GRID_NUMBER_LOCKED);
+    grid.SetColStyle(amountCol, price ? GRID_NUMBER : GRID_NUMBER_LOCKED);
+    grid.SetColStyle(discountCol, ZQMayEditLineDiscount(lineDiscountSwitch) ? GRID_TEXT : GRID_TEXT_LOCKED);
 }

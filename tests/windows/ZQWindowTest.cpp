@@ -145,9 +145,12 @@ void ZQWindowTest::SetUp()
     setup.Disconnect();
     ASSERT_TRUE(ZQAddCompany(m_app->UsersDatabase(), company));
 
-    // The clerk: not an administrator, every right on every command.
+    // The clerk: not an administrator, every right on every command; he may
+    // change prices, line discounts and bill discounts (his options 2, 3, 4),
+    // and types no document numbers of his own unless a test lets him.
     CQDataSource& local = m_app->UsersDatabase();
-    ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin) VALUES (?, 'Clerk', ?, 0)"),
+    ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin, ZQOption2, ZQOption3, ZQOption4)"
+                                           " VALUES (?, 'Clerk', ?, 0, 1, 1, 1)"),
                             {m_clerk, ZQPasswordHash(QString::fromLatin1(kClerkPassword))}),
               1);
     {
@@ -312,7 +315,7 @@ void ZQWindowTest::typeKeys(const QString& text)
     keyText(target, text);
 }
 
-void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bool leave)
+void ZQWindowTest::typeInto(ZQControlHost* form, int id, const QString& text, bool leave)
 {
     ASSERT_NE(form, nullptr);
     QWidget* control = form->GetDlgItem(id);

@@ -80,9 +80,9 @@ protected:
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Keys typed where the focus is, one by one.
     void typeKeys(const QString& text);
-    // Puts the focus on a form's control by its id, selects what it holds,
+    // Puts the focus on a form's or dialog's control by its id, selects what it holds,
     // types the text and, with leave, presses Tab to leave it.
-    void typeInto(CBaseFormView* form, int id, const QString& text, bool leave = true);
+    void typeInto(ZQControlHost* form, int id, const QString& text, bool leave = true);
     // Types into a grid cell and presses Enter.
     void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
     // Clicks a form's control by its id (a button, a check box) with the mouse.
