@@ -815,6 +815,12 @@ TEST_P(CompanyKeys, EveryDocumentLookupIsServedByAnIndex)
         {"ZQChqIn", {"ArCode", "Status"}},
         // A tax invoice number used twice is refused at the save.
         {"ZQArInvoice", {"TaxNo"}},
+        {"ZQOutputTax", {"TaxNo"}},
+        // A cheque or card number is checked against the money rows of every document,
+        // and a goods receipt's use by purchase invoices before it changes.
+        {"ZQRecMoney", {"RefNo"}},
+        {"ZQPayMoney", {"RefNo"}},
+        {"ZQIRSub", {"GRRefNo"}},
     };
     for (const Lookup& l : lookups)
         EXPECT_EQ(indexedColumns(db(), isPg(), QString::fromLatin1(l.table), l.columns), l.columns) << l.table;
