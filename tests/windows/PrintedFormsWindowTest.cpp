@@ -13,8 +13,6 @@
 #include "ZQTestPdf.h"
 #include "ZQWindowTest.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -24,15 +22,6 @@ class PrintedFormsWindows : public ZQWindowTest {
 protected:
     void PrepareCompany(CQDataSource& db) override { importSample(db); }
 
-    // The document on screen printed to a PDF on its own form; the PDF's text.
-    QString printed(const QString& name)
-    {
-        const QString pdf = QDir(tempDir()).filePath(name + QStringLiteral(".pdf"));
-        answerPrintToPdf(pdf, ZQChooseDocumentFormOnly);
-        bar(ZQRecCmd::Print);
-        EXPECT_GT(QFileInfo(pdf).size(), 0) << told();
-        return QFileInfo::exists(pdf) ? ZQPdfPages(pdf).join(QLatin1Char('\f')) : QString();
-    }
 };
 
 } // namespace
@@ -88,12 +77,13 @@ TEST_P(PrintedFormsWindows, EveryDocumentPrintsOnItsShippedFormWithItsThaiTitleN
         QWidget* f = open(d.command);
         ASSERT_NE(f, nullptr);
         findRow(no);
-        const QString text = printed(QString::fromLatin1(d.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        // The text read back with its blanks and Thai marks taken out.
+        const QString text = printedText(QString::fromLatin1(d.name).replace(QLatin1Char(' '), QLatin1Char('-')));
         const QString amount = MoneyType(number(QString::fromLatin1(d.amount), {no}), 2);
         EXPECT_TRUE(text.contains(no)) << text.toStdString();
         EXPECT_TRUE(text.contains(amount)) << amount.toStdString() << "\n" << text.toStdString();
         if (*d.title)
-            EXPECT_TRUE(ZQThaiComparable(text).contains(ZQThaiComparable(QString::fromUtf8(d.title)))) << text.toStdString();
+            EXPECT_TRUE(text.contains(ZQThaiComparable(QString::fromUtf8(d.title)))) << text.toStdString();
         ui().Clear();
         ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
