@@ -76,6 +76,8 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
         case KText: {
             auto* e = new QLineEdit(this);
             e->setReadOnly(true);
+            // Room for both dates whatever the font.
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 - 0000/00/00")) + 24);
             w = e;
             break;
         }
@@ -89,7 +91,7 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
             continue;
         }
         lay->addWidget(RegisterControlT(c.id + 20000, new QLabel(label, this)), c.row, c.col);
-        lay->addWidget(w, c.row, c.col + 1);
+        lay->addWidget(w, c.row, c.col + 1, 1, c.kind == KText ? 3 : 1);
     }
     m_total = GetDlgItemT<QProgressBar>(IDC_TOTAL);
     m_trans = GetDlgItemT<QProgressBar>(IDC_TRANS);
