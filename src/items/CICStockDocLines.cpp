@@ -623,9 +623,21 @@ QString ZQPrintedLot(CMyEspeciallyFormView& form, const CQRowset& line, const QS
 void ZQPrintDocLines(CMyEspeciallyFormView& form, CZQTableItem* item, const QString& lineTable, const QString& docNo,
                      const ZQItemColumnRule& own)
 {
+    // After the form's own rule, the names of the item's classification and
+    // the running row number of the printed lines.
+    int order = 0;
+    const ZQItemColumnRule rule = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        if (own && own(v, line, itemRow, value))
+            return true;
+        if (v == QLatin1String("ORDER")) {
+            value = QString::number(++order);
+            return true;
+        }
+        return ZQItemClassColumnValue(v, line, itemRow, value);
+    };
     CQRowset all(form.DataSource());
     if (all.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber").arg(lineTable), {docNo}))
-        form.FillPrintItemLines(item, all, own);
+        form.FillPrintItemLines(item, all, rule);
 }
 
 bool ZQQueueProcessDoc(CQDataSource& ds, const QString& docNo, int docType)

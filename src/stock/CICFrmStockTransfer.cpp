@@ -922,6 +922,11 @@ int CICFrmStockTransfer::TableData(CZQTableItem* item, const QString& tableName)
             value = line.GetFieldValue(v == QLatin1String("LOTNUMBEROUT") ? "LotOutNumber" : "LotInNumber");
             return true;
         }
+        // The "2" lots: the lot number alone, without what follows its "/".
+        if (v == QLatin1String("LOTNUMBEROUT2") || v == QLatin1String("LOTNUMBERIN2")) {
+            value = line.GetFieldValue(v == QLatin1String("LOTNUMBEROUT2") ? "LotOutNumber" : "LotInNumber").section(QLatin1Char('/'), 0, 0);
+            return true;
+        }
         return false;
     };
     ZQPrintDocLines(*this, item, QStringLiteral("ZQStkTransfSub"), no, own);

@@ -26,9 +26,11 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 class CBInputListWnd;
+class CSelectBillFormDlg;
 
 class ZQWindowTest : public ::testing::TestWithParam<ZQTestEngine> {
 protected:
@@ -89,6 +91,16 @@ protected:
     void click(CBaseFormView* form, int id);
     // Lets queued work (deferred deletes, queued calls) run.
     static void settle();
+    // The active form's find list (Ctrl+F) answered with the row that shows
+    // the text in any of its columns.
+    void findRow(const QString& text);
+    // The next print dialog of a document (the bill-form choice, ticked by
+    // choose where given, or the choice of a form with its serial and
+    // warehouse options) sends the run to the PDF file.
+    void answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose = {});
+    // A company given the shipped sample (its masters and options) in
+    // PrepareCompany; the log-on takes today as the work date.
+    void importSample(CQDataSource& db);
     // The number of a new document in a form's number field: the one shown,
     // or, where the document type has groups and none is chosen yet, the one
     // the number's button draws for the group picked (the first when none is named).
