@@ -22,6 +22,7 @@
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QListWidget>
@@ -90,6 +91,24 @@ protected:
     // type's group through the number button, the header's fields, one line
     // of chairs; the document's number.
     QString keyStockDocument(const StockDocCase& c, CICStockDocForm* f, const char* qty);
+    // A document typed, kept with Ctrl+S and found again with Ctrl+F; its number.
+    QString keepAndFindStockDocument(const StockDocCase& c, CICStockDocForm* f, const char* qty)
+    {
+        const QString no = keyStockDocument(c, f, qty);
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        ui().Clear();
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        return f->GetDlgItemText(c.numberId).trimmed() == no ? no : QString();
+    }
+    double storedQty(const StockDocCase& c, const QString& no)
+    {
+        return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?")
+                          .arg(QString::fromLatin1(c.qtyColumn), QString::fromLatin1(c.lines)),
+                      {no});
+    }
     // The print dialog of a document (the bill-form choice, or the choice of
     // a form with its serial and warehouse options) sends the run to a PDF.
     void answerPrintToPdf(const QString& pdf)
@@ -245,6 +264,60 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
     }
 }
 
+// Confirmed through the window commands' Confirm after the clerk's YES: the
+// form makes room for the next document, and the confirmed one found again
+// is refused a change or removal, with the form's word for it.
+TEST_P(ItemsStockWindows, StockDocumentsAreConfirmedThroughTheWindowCommandsAndThenStayAsConfirmed)
+{
+    app().ZQOption[8] = 1;
+    int confirmed = 0;
+    for (const StockDocCase& c : kStockDocs) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<CICStockDocForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        QAction* confirm = frame()->RecordAction(33571);
+        ASSERT_NE(confirm, nullptr);
+        const QString no = keepAndFindStockDocument(c, f, "2");
+        ASSERT_FALSE(no.isEmpty());
+        ui().Clear();
+        if (!confirm->isEnabled()) {
+            bar(ZQRecCmd::Close);
+            continue;
+        }
+        ++confirmed;
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        confirm->trigger();
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM %1 WHERE DocNo = ?").arg(QString::fromLatin1(c.header)), {no}), "1")
+            << told();
+        EXPECT_EQ(f->GetDlgItemText(c.numberId).trimmed(), "") << "the form is ready for the next document";
+        EXPECT_EQ(barState(), "NSFPXC");
+        ui().Clear();
+
+        // Found again: a change is refused and told, and so is a removal.
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        ui().Clear();
+        typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("7"));
+        for (int i = 0; i < 4; ++i)
+            ui().Answer(IDYES);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "the refusal is told";
+        EXPECT_EQ(storedQty(c, no), 2) << told();
+        EXPECT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ? AND IsConfirm = 1"), {no}), 1) << told();
+        ui().Clear();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+    EXPECT_GT(confirmed, 0) << "no stock document answered the window commands' Confirm";
+    expectBooksSound("after the confirmed stock documents");
+}
+
 // A clerk who may add documents but neither change nor remove them: a new
 // one is kept; a stored one is shown with Save and Delete greyed, its keys
 // do nothing, and what he types over it is dropped without a question.
@@ -256,13 +329,8 @@ TEST_P(ItemsStockWindows, AClerkWhoMayOnlyAddKeepsNewDocumentsAndChangesNoStored
         auto* f = open<CICStockDocForm>(c.command);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(barState(), "NSFPXC");
-        const QString no = keyStockDocument(c, f, "2");
-        key(Qt::Key_S, Qt::ControlModifier);
-        ASSERT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-        ui().Clear();
-        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
-        key(Qt::Key_F, Qt::ControlModifier);
-        ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        const QString no = keepAndFindStockDocument(c, f, "2");
+        ASSERT_FALSE(no.isEmpty());
         EXPECT_EQ(barState(), c.prints ? "NFPXRC" : "NFPXC");
         typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("7"));
         key(Qt::Key_S, Qt::ControlModifier);

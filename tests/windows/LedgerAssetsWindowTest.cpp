@@ -12,6 +12,11 @@
 #include "CGLFrmChartOfAccountFormView.h"
 #include "CGLFrmJournal.h"
 #include "CGLFrmPeriod.h"
+#include "CGLFrmPeriodOfYear.h"
+#include "CGLFrmPostFormat.h"
+#include "CSelectBillFormDlg.h"
+#include "ZQAssetsLinesForm.h"
+#include "ZQTestPdf.h"
 #include "CYearEndProcess.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
@@ -119,6 +124,161 @@ TEST_P(LedgerAssetsWindows, AnAssetIsKeptFoundChangedAndRemovedThroughTheWindow)
     expectBooksSound("after the register");
 }
 
+// The two cost-line records of the assets, construction and renovation:
+// each kept through the bar and once through the key with its dated lines,
+// found, changed and closed with the question answered, printed to a PDF
+// and removed through the bar.
+TEST_P(LedgerAssetsWindows, AssetsCostRecordsAreKeptFoundChangedPrintedAndRemovedThroughTheWindow)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* header;
+        const char* lines;
+        const char* first;  // the codes of the two records kept
+        const char* second; // (the renovation takes an asset of the register)
+        const char* nameColumn; // where the header keeps the typed name; none: the name is the asset's
+    } forms[] = {
+        {"construction", 33404, "ZQAssetsOfBuild", "ZQAssetsOfBldSub", "B-01", "B-02", "MyDescription"},
+        {"renovation", 33403, "ZQRenovate", "ZQRenovateSub", "FA-001", "FA-002", nullptr},
+    };
+    exec("INSERT INTO ZQAssetsMaster (Code, Name, AssetsType, DepartCode, AmountCalc, Remain, BuyDate, StartCalcDate, StopCalcDate) "
+         "VALUES ('FA-002', 'Drill', 'T1', 'D1', 500, 1, '2025/01/01', '2025/01/01', '2029/12/31')");
+    const QDate today = QDate::currentDate();
+    const QString shownToday = QStringLiteral("%1/%2").arg(today.toString(QStringLiteral("dd/MM"))).arg(today.year() + 543);
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.name);
+        auto* f = open<ZQAssetsLinesForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "NSFPXC");
+        const QString header = QString::fromLatin1(c.header), lines = QString::fromLatin1(c.lines);
+        const auto amountOf = [&](const char* code) {
+            return number(QStringLiteral("SELECT Amount FROM %1 WHERE AssetsCode = ?").arg(header), {QString::fromLatin1(code)});
+        };
+        // A record typed: its code, its name, one dated line of cost.
+        const auto typeRecord = [&](const char* code, const char* doc, const char* amount) {
+            typeInto(f, ZQAssetsLinesForm::IDC_CODE, QString::fromLatin1(code));
+            if (c.nameColumn)
+                typeInto(f, ZQAssetsLinesForm::IDC_NAME, QStringLiteral("Cost of ") + QString::fromLatin1(code));
+            typeCell(f->Grid(), ZQAssetsLinesForm::ColDate, 0, shownToday);
+            typeCell(f->Grid(), ZQAssetsLinesForm::ColDocNo, 0, QString::fromLatin1(doc));
+            typeCell(f->Grid(), ZQAssetsLinesForm::ColAmount, 0, QString::fromLatin1(amount));
+        };
+        typeRecord(c.first, "PO-1", "1000");
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(amountOf(c.first), 1000) << told();
+        EXPECT_EQ(count(lines, QStringLiteral("AssetsCode = ? AND DocNo = 'PO-1'"), {QString::fromLatin1(c.first)}), 1) << told();
+        ui().Clear();
+        bar(ZQRecCmd::New);
+        typeRecord(c.second, "PO-2", "250");
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(amountOf(c.second), 250) << told();
+        ui().Clear();
+
+        // Found, a second line typed, closed: Yes keeps it.
+        const QString first = QString::fromLatin1(c.first);
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->Code(), first) << told();
+        EXPECT_EQ(barState(), "NSDFPXRC");
+        typeCell(f->Grid(), ZQAssetsLinesForm::ColDate, 1, shownToday);
+        typeCell(f->Grid(), ZQAssetsLinesForm::ColDocNo, 1, QStringLiteral("PO-3"));
+        typeCell(f->Grid(), ZQAssetsLinesForm::ColAmount, 1, QStringLiteral("500"));
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        EXPECT_EQ(amountOf(c.first), 1500) << told();
+        ui().Clear();
+
+        // Printed to a PDF, then the second removed through the bar.
+        f = open<ZQAssetsLinesForm>(c.command);
+        ASSERT_NE(f, nullptr);
+        ui().AnswerModal([first](QDialog* d) { return ZQFormDriver::PickListRow(d, first); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        const QString pdf = tempDir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.name));
+        ZQAnswerPrintToPdfFile(ui(), pdf, [first](CSelectBillFormDlg& dlg) {
+            dlg.SetDlgItemText(CSelectBillFormDlg::IDC_FROMNO, first);
+            dlg.SetDlgItemText(CSelectBillFormDlg::IDC_TONO, first);
+            ZQChooseDocumentFormOnly(dlg);
+        });
+        bar(ZQRecCmd::Print);
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1) << told();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("PO-3"))) << pages[0].toStdString();
+        ui().Clear();
+        const QString second = QString::fromLatin1(c.second);
+        ui().AnswerModal([second](QDialog* d) { return ZQFormDriver::PickListRow(d, second); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->Code(), second) << told();
+        ui().Answer(IDYES);
+        bar(ZQRecCmd::Delete);
+        EXPECT_EQ(count(header, QStringLiteral("AssetsCode = ?"), {second}), 0) << told();
+        EXPECT_EQ(count(lines, QStringLiteral("AssetsCode = ?"), {second}), 0) << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+    expectBooksSound("after the assets' cost records");
+}
+
+// A posting format typed with its lines, kept through the bar and once
+// through the key, found, changed and closed with the question answered,
+// then removed through the bar.
+TEST_P(LedgerAssetsWindows, APostingFormatIsKeptFoundChangedAndRemovedThroughTheWindow)
+{
+    using P = CGLFrmPostFormat;
+    auto* f = open<P>(P::COMMAND);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC");
+    const auto typeFormat = [&](const char* code, const char* name) {
+        typeInto(f, P::IDC_CODE, QString::fromLatin1(code));
+        typeInto(f, P::IDC_NAME, QString::fromLatin1(name));
+        // The book chosen from its list with the arrow key.
+        f->GotoDlgCtrl(P::IDC_BOOK);
+        key(Qt::Key_Down);
+        typeCell(f->Grid(), P::COL_ACCOUNT, 0, QStringLiteral("1110"));
+        typeCell(f->Grid(), P::COL_CONDITION, 0, QStringLiteral("1"));
+    };
+    const auto storedName = [&](const char* code) {
+        return scalar(QStringLiteral("SELECT Name FROM ZQGLFormat WHERE Code = ?"), {QString::fromLatin1(code)});
+    };
+    typeFormat("RC-01", "Cash receipts");
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(storedName("RC-01"), "Cash receipts") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GLBookCode FROM ZQGLFormat WHERE Code = 'RC-01'")), "GL");
+    EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = 'RC-01' AND AccountCode = '1110'")), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::New);
+    typeFormat("RC-02", "Bank receipts");
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedName("RC-02"), "Bank receipts") << told();
+    ui().Clear();
+
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("RC-01")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->GetDlgItemText(P::IDC_CODE).trimmed(), "RC-01") << told();
+    EXPECT_EQ(barState(), "NSDFPXC") << "a stored format can be deleted; no printed form is set for formats";
+    typeInto(f, P::IDC_NAME, QStringLiteral("Cash received"));
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    EXPECT_EQ(storedName("RC-01"), "Cash received") << told();
+    ui().Clear();
+
+    f = open<P>(P::COMMAND);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("RC-02")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->GetDlgItemText(P::IDC_CODE).trimmed(), "RC-02") << told();
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Delete);
+    EXPECT_EQ(count(QStringLiteral("ZQGLFormat"), QStringLiteral("Code = 'RC-02'")), 0) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = 'RC-02'")), 0) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+}
+
 TEST_P(LedgerAssetsWindows, AVoucherIsTypedSavedWithItsKeyFoundAndDeletedWithItsButton)
 {
     J* f = open<J>(kJournal);
@@ -214,44 +374,68 @@ TEST_P(LedgerAssetsWindows, ThePeriodsAreSavedThroughTheBarAndClosingAsksAfterAn
     EXPECT_EQ(barState(), "C");
 }
 
+// The two tables kept as one grid each, the budget lines and the balances of
+// years: rows typed and kept with F11, walked with previous and next, a
+// change dropped when the clerk answers No on closing.
 TEST_P(LedgerAssetsWindows, BudgetLinesAreKeptThroughTheKeyAndWalkedWithPreviousAndNext)
 {
-    auto* f = open<CGLFrmBudget>(kBudget);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(barState(), "SPXC");
-    CBInputListWnd* g = f->Grid();
-    const int account = f->ColumnOf(QStringLiteral("AccountCode")), amount = f->ColumnOf(QStringLiteral("Amount"));
-    ASSERT_GE(account, 0);
-    ASSERT_GE(amount, 0);
-    typeCell(g, 0, 0, QStringLiteral("B1"));
-    typeCell(g, account, 0, QStringLiteral("4100"));
-    typeCell(g, amount, 0, QStringLiteral("1200"));
-    typeCell(g, 0, 1, QStringLiteral("B2"));
-    typeCell(g, account, 1, QStringLiteral("1110"));
-    typeCell(g, amount, 1, QStringLiteral("300.50"));
-    key(Qt::Key_F11);
-    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQGLBudget WHERE Code = 'B1'")), 1200) << told();
-    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQGLBudget WHERE Code = 'B2'")), 300.5) << told();
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        const char* codeColumn;
+        const char* amountColumn;
+    } tables[] = {
+        {"budget", kBudget, "ZQGLBudget", "Code", "Amount"},
+        {"balances of years", CGLFrmPeriodOfYear::COMMAND, "ZQYearPeriodBal", "YearCode", "Debit"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.name);
+        auto* f = qobject_cast<CGLDimensionTableView*>(open(t.command));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(barState(), "SPXC");
+        CBInputListWnd* g = f->Grid();
+        const QString codeColumn = QString::fromLatin1(t.codeColumn), amountColumn = QString::fromLatin1(t.amountColumn);
+        const int code = f->ColumnOf(codeColumn), account = f->ColumnOf(QStringLiteral("AccountCode")),
+                  amount = f->ColumnOf(amountColumn);
+        ASSERT_GE(code, 0);
+        ASSERT_GE(account, 0);
+        ASSERT_GE(amount, 0);
+        const auto storedAmount = [&](const char* key) {
+            return number(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(amountColumn, QString::fromLatin1(t.table), codeColumn),
+                          {QString::fromLatin1(key)});
+        };
+        typeCell(g, code, 0, QStringLiteral("B1"));
+        typeCell(g, account, 0, QStringLiteral("4100"));
+        typeCell(g, amount, 0, QStringLiteral("1200"));
+        typeCell(g, code, 1, QStringLiteral("B2"));
+        typeCell(g, account, 1, QStringLiteral("1110"));
+        typeCell(g, amount, 1, QStringLiteral("300.50"));
+        key(Qt::Key_F11);
+        EXPECT_EQ(storedAmount("B1"), 1200) << told();
+        EXPECT_EQ(storedAmount("B2"), 300.5) << told();
 
-    // Previous and next move the selection a row, in the same column, and ask nothing.
-    g->Select(amount, 0);
-    ui().Clear();
-    bar(ZQRecCmd::Next);
-    EXPECT_EQ(g->GetSelectRow(), 1);
-    EXPECT_EQ(g->GetSelectCol(), amount);
-    bar(ZQRecCmd::Next);
-    EXPECT_EQ(g->GetSelectRow(), 1) << "not past the last row";
-    bar(ZQRecCmd::Prev);
-    EXPECT_EQ(g->GetSelectRow(), 0);
-    EXPECT_TRUE(ui().Log().empty()) << told();
+        // Previous and next move the selection a row, in the same column, and ask nothing.
+        g->Select(amount, 0);
+        ui().Clear();
+        bar(ZQRecCmd::Next);
+        EXPECT_EQ(g->GetSelectRow(), 1);
+        EXPECT_EQ(g->GetSelectCol(), amount);
+        bar(ZQRecCmd::Next);
+        EXPECT_EQ(g->GetSelectRow(), 1) << "not past the last row";
+        bar(ZQRecCmd::Prev);
+        EXPECT_EQ(g->GetSelectRow(), 0);
+        EXPECT_TRUE(ui().Log().empty()) << told();
 
-    // A change answered No on closing is dropped.
-    typeCell(g, amount, 0, QStringLiteral("999"));
-    ui().Answer(IDNO);
-    bar(ZQRecCmd::Close);
-    EXPECT_EQ(windowCount(), 0);
-    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
-    EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQGLBudget WHERE Code = 'B1'")), 1200);
+        // A change answered No on closing is dropped.
+        typeCell(g, amount, 0, QStringLiteral("999"));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+        EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("SAVE_CHANGES_QUESTION")));
+        EXPECT_EQ(storedAmount("B1"), 1200);
+        ui().Clear();
+    }
 }
 
 TEST_P(LedgerAssetsWindows, AToolsKeysWorkOnlyInItsOwnWindow)

@@ -12,6 +12,7 @@
 #include "ZQWindowTest.h"
 
 #include <QAction>
+#include <QDate>
 #include <QMenu>
 #include <QMdiArea>
 
@@ -238,6 +239,65 @@ TEST_P(RecordCommandsWindows, TheFormsOwnCommandsAreLiveWhileTheActiveFormAnswer
     ASSERT_NE(open<CBILLFrmBilling>(20203), nullptr);
     EXPECT_EQ(lit(), "111101") << "the invoice answers all but confirm";
     EXPECT_TRUE(frame()->RecordMenu()->actions().contains(frame()->RecordAction(519)));
+}
+
+// The bar follows the state of the document on screen: a stored open one
+// may be saved and removed; a cancelled one neither, and the keys of what the
+// bar greys do nothing; a posted one is not removed; a confirmed one, which
+// its form refuses to change, is told so and stays as it was. The stock issue stands
+// for every document on the framework's record navigation.
+TEST_P(RecordCommandsWindows, TheBarFollowsTheStateOfTheDocumentOnScreen)
+{
+    const quint32 kIssue = 33319;
+    const struct {
+        const char* no;
+        int confirmed, cancelled, posted;
+        const char* bar;
+    } docs[] = {
+        {"IS-OPEN", 0, 0, 0, "NSDFPXRC"},
+        {"IS-CONFIRMED", 1, 0, 0, "NSDFPXRC"},
+        {"IS-CANCELLED", 0, 1, 0, "NFPXRC"},
+        {"IS-POSTED", 0, 0, 1, "NSFPXRC"}, // its fields that stay open after posting
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    for (const auto& d : docs)
+        exec(QStringLiteral("INSERT INTO ZQStkIssue (DocNo, DocDate, MyDescription, IsConfirm, IsCancel, IsPostGL, IsCompleteSave)"
+                            " VALUES (?, ?, 'As stored', ?, ?, ?, 1)"),
+             {QString::fromLatin1(d.no), today, d.confirmed, d.cancelled, d.posted});
+    const auto state = [this](const QString& no) {
+        return scalar(QStringLiteral("SELECT IsConfirm * 100 + IsCancel * 10 + IsPostGL FROM ZQStkIssue WHERE DocNo = ?"), {no});
+    };
+    auto* f = qobject_cast<CMyBaseDBFormView*>(open(kIssue));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "NSFPXC") << "nothing loaded: a new document";
+    for (const auto& d : docs) {
+        SCOPED_TRACE(d.no);
+        const QString no = QString::fromLatin1(d.no);
+        const QString before = state(no);
+        ui().AnswerModal([no](QDialog* dlg) { return ZQFormDriver::PickListRow(dlg, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(f->CurrentKey(), no) << told();
+        EXPECT_EQ(barState(), d.bar);
+        if (!d.confirmed && !d.cancelled && !d.posted)
+            continue;
+        // Saved and removed with the keys, every question answered Yes.
+        ui().Clear();
+        const bool saveLive = enabled(ZQRecCmd::Save), deleteLive = enabled(ZQRecCmd::Delete);
+        for (int i = 0; i < 4; ++i)
+            ui().Answer(IDYES);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQStkIssue"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(state(no), before) << told();
+        EXPECT_EQ(ui().Log().empty(), !saveLive && !deleteLive)
+            << "what the bar greys runs not at all; what the form refuses is told: " << told();
+        ui().Clear();
+    }
+    // New leaves the locked document for a new one the clerk may keep.
+    bar(ZQRecCmd::New);
+    EXPECT_EQ(barState(), "NSFPXC");
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

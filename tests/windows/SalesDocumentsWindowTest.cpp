@@ -17,15 +17,19 @@
 #include "CBILLFrmSubmitPrice.h"
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
+#include "CBaseDialog.h"
 #include "CMyDlgSelectForm.h"
 #include "CSelectBillFormDlg.h"
+#include "CZQSMainFrame.h"
 #include "ZQFormDriver.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
+#include "ZQXHelpers.h"
 
+#include <QAction>
 #include <QDate>
 #include <QFileInfo>
 #include <QContextMenuEvent>
@@ -34,6 +38,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -206,6 +211,18 @@ protected:
         const QString no = beginNew(d, f);
         typeDocument(d, f, qty);
         return no;
+    }
+
+    // The same, kept with Ctrl+S: its number, empty when it was not stored.
+    QString keepDocument(const DocForm& d, Form*& f, const QString& qty)
+    {
+        const QString no = startDocument(d, f, qty);
+        if (!f)
+            return QString();
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, no), 1) << told();
+        ui().Clear();
+        return stored(d, no) == 1 ? no : QString();
     }
 
     // Types into a grid cell as the clerk's keys arrive: the first key, pressed
@@ -607,6 +624,101 @@ TEST_P(SalesDocumentsWindows, AnOrderIsParkedWithF8AndRecalledWithF9)
         EXPECT_EQ(windowCount(), 0) << told();
         expectSound(d.name);
     }
+}
+
+// The window commands' recurring command: on a stored invoice it asks for
+// the name the invoice is kept under as a pattern; on a new one it offers the
+// patterns and makes a new invoice of the one chosen, which takes its own
+// number and is kept as a document of its own.
+TEST_P(SalesDocumentsWindows, AnInvoiceIsKeptAsAPatternAndRecalledAsANewOneThroughTheRecurringCommand)
+{
+    const DocForm& d = kForms[0];
+    Form* f = nullptr;
+    const QString first = keepDocument(d, f, QStringLiteral("2"));
+    ASSERT_FALSE(first.isEmpty());
+    QAction* recur = frame()->RecordAction(520);
+    ASSERT_NE(recur, nullptr);
+
+    // Named as a pattern.
+    find(first);
+    ASSERT_EQ(shownNo(f), first) << told();
+    ui().AnswerText(QStringLiteral("Monthly pens"));
+    ASSERT_TRUE(recur->isEnabled());
+    recur->trigger();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecurName FROM ZQArInvoice WHERE DocNo = ?"), {first}), "Monthly pens") << told();
+    ui().Clear();
+
+    // Recalled on a new invoice: its lines come back, the number is a new one.
+    bar(ZQRecCmd::New);
+    ui().AnswerModal([first](QDialog* dlg) { return ZQFormDriver::PickListRow(dlg, first); });
+    recur->trigger();
+    settle();
+    ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+    EXPECT_EQ(f->GetDlgItemText(kCustomer).trimmed(), "C1");
+    EXPECT_EQ(f->IsNewRecord(), 1);
+    EXPECT_TRUE(f->HasUnsavedChanges()) << "a document made from a pattern is not yet stored";
+    ui().Clear();
+    const QString second = d.group ? beginNew(d, f) : shownNo(f);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored(d, second), 1) << told();
+    EXPECT_EQ(storedQty(d, second), 2);
+    EXPECT_EQ(storedQty(d, first), 2) << "the pattern is left as it was";
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0) << told();
+    expectSound("after the recalled invoice");
+}
+
+// The log-on reminder of the invoices due on the work date: a double click
+// on one opens the invoice form on that invoice, through the main window.
+TEST_P(SalesDocumentsWindows, ADueInvoiceDoubleClickedInTheLogOnReminderOpensOnItsRecord)
+{
+    const DocForm& d = kForms[0];
+    Form* f = nullptr;
+    const QString no = keepDocument(d, f, QStringLiteral("2"));
+    ASSERT_FALSE(no.isEmpty());
+    bar(ZQRecCmd::Close);
+    ASSERT_EQ(windowCount(), 0) << told();
+    ui().Clear();
+    exec(QStringLiteral("UPDATE ZQArInvoice SET DueDate = ?, BillType = 1, BillBalance = 21.4 WHERE DocNo = ?"),
+         {XDateToStore(app().WorkDate), no});
+
+    std::unique_ptr<QWidget> w(ZQViewFactory::Create(QStringLiteral("CLIBDlgDocRemind")));
+    auto* remind = qobject_cast<CBaseDialog*>(w.get());
+    ASSERT_NE(remind, nullptr);
+    remind->setProperty("Kind", 2);
+    remind->setProperty("WorkDate", app().WorkDate);
+    QStringList offered;
+    ui().AnswerModal([&offered](QDialog* dlg) {
+        auto* list = dlg->findChild<QTreeWidget*>();
+        if (!list || list->topLevelItemCount() == 0)
+            return int(IDCANCEL);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            offered << list->topLevelItem(i)->text(1);
+        // On the screen, as the log-on shows it.
+        dlg->show();
+        settle();
+        QTreeWidgetItem* item = list->topLevelItem(0);
+        list->setCurrentItem(item);
+        // A double click: the first click, then the second.
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        dlg->hide();
+        return int(IDOK);
+    });
+    remind->DoModal();
+    settle();
+    EXPECT_EQ(offered, QStringList{no});
+    auto* invoice = qobject_cast<CBILLFrmBilling*>(activeView());
+    ASSERT_NE(invoice, nullptr) << told();
+    EXPECT_EQ(shownNo(invoice), no) << told();
+    EXPECT_EQ(invoice->IsNewRecord(), 0);
+    EXPECT_EQ(app().ParamString, "") << "the record handed on is taken once";
 }
 
 ZQ_INSTANTIATE_DB_TEST(SalesDocumentsWindows);

@@ -1,0 +1,161 @@
+// Every form of the main menu as the clerk first meets it: opened from the
+// menu, in a window of its own with a live record bar, its number proposed
+// without a word about the number's table; what the clerk types is asked
+// about before the window closes (Cancel keeps it, No drops it); a clerk who
+// may only look can neither add, change nor remove anything on it. The
+// forms that keep nothing through the bar are named below with the reason.
+
+#include "CMyBaseDBFormView.h"
+#include "ZQCommandTable.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// The commands of the main menu that open an entry, master or register form.
+QList<const ZQCommandInfo*> menuForms()
+{
+    const ZQCommandTable& t = ZQCommandTable::Instance();
+    QList<const ZQCommandInfo*> out;
+    for (const ZQCommandInfo& c : t.Commands()) {
+        if (c.binding != 1 || c.kind != ZQCommandInfo::View || !t.MenuItemOf(c.id))
+            continue;
+        const ZQTemplateInfo* tpl = t.TemplateOf(c);
+        if (tpl && tpl->kind == QLatin1String("form"))
+            out << &c;
+    }
+    return out;
+}
+
+// The forms whose record bar offers no Save as they open, and why.
+const QMap<quint32, const char*> kNoSaveOnOpening = {
+    {33467, "the general codes: saved once the clerk chose which code table"},
+    {20077, "the users' rights: an administrator's form, and the clerk is none"},
+    {33711, "the sale-price update: writes the prices it shows, once shown"},
+    {33469, "the transaction settings: saved once a settings key is chosen"},
+    {32939, "the withholding-tax register: printed, writes nothing"},
+    {33656, "set building: writes its documents with its Process button"},
+    {33668, "set breaking: writes its documents with its Process button"},
+    {20056, "sales order approval: approves what is ticked"},
+    {20200, "quotation approval: approves what is ticked"},
+    {20142, "purchase order approval: approves what is ticked"},
+    {20091, "the goods receipts' billing status: recounts what is ticked"},
+    {20146, "the billing notes' print run: prints, writes nothing"},
+    {20069, "the customers' labels: prints, writes nothing"},
+    {20134, "the bank's service charges: saved once a bank is chosen"},
+    {20145, "a cheque's history: to look at"},
+    {33126, "the hand-held count: reads a count file, writes nothing"},
+};
+
+class EveryFormWindows : public ZQWindowTest {
+protected:
+    // Closes whatever is open without keeping anything.
+    void closeAll()
+    {
+        for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
+            if (auto* child = qobject_cast<CZQSChildFrame*>(w))
+                if (auto* form = qobject_cast<CBaseFormView*>(child->GetActiveView()))
+                    form->SetEdited(false);
+            w->close();
+        }
+        settle();
+        ui().Clear();
+    }
+    // The first field of the form the clerk can type a word into.
+    static QWidget* firstTextField(QWidget* form)
+    {
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                return w;
+            if (auto* e = qobject_cast<QPlainTextEdit*>(w); e && !e->isReadOnly())
+                return w;
+            if (auto* e = qobject_cast<QTextEdit*>(w); e && !e->isReadOnly())
+                return w;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_P(EveryFormWindows, EveryFormOfTheMenuOpensWithALiveRecordBarAndAsksBeforeDroppingWhatWasTyped)
+{
+    const QString noTable = ZQRes(QStringLiteral("RUNNING_NO_TABLE")).section(QLatin1Char('['), 0, 0).trimmed();
+    const QList<const ZQCommandInfo*> forms = menuForms();
+    ASSERT_GT(forms.size(), 100);
+    int asked = 0;
+    for (const ZQCommandInfo* c : forms) {
+        SCOPED_TRACE(QStringLiteral("command %1 %2").arg(c->id).arg(c->viewClass).toStdString());
+        auto* form = qobject_cast<CBaseFormView*>(open(c->id));
+        ASSERT_NE(form, nullptr) << told();
+        EXPECT_EQ(windowCount(), 1);
+        EXPECT_TRUE(enabled(ZQRecCmd::Close)) << barState();
+        for (const QString& m : ui().Messages())
+            EXPECT_FALSE(m.startsWith(noTable)) << "a number drawn before its table was known: " << m.toStdString();
+        if (kNoSaveOnOpening.contains(c->id))
+            EXPECT_FALSE(enabled(ZQRecCmd::Save)) << "Save is live now: take the form off the list";
+        else
+            EXPECT_TRUE(enabled(ZQRecCmd::Save)) << "nothing can be kept through the bar; the bar reads " << barState();
+        // A form opened on a record someone hands on shows that record.
+        if (auto* db = qobject_cast<CMyBaseDBFormView*>(form); db && !db->KeyField().isEmpty()) {
+            app().ParamString = QStringLiteral("@%1='none'").arg(db->KeyField().section(QLatin1Char('.'), -1));
+            EXPECT_TRUE(form->HandlesViewCommand(33615)) << "the record handed on would not be shown";
+            app().ParamString.clear();
+        }
+        ui().Clear();
+
+        // A letter typed into its first field: a form that holds it as a
+        // change asks before closing; Cancel keeps the window and the letter.
+        if (QWidget* field = firstTextField(form)) {
+            field->setFocus();
+            settle();
+            QTest::keyClicks(field, QStringLiteral("Q"));
+            settle();
+            if (form->HasUnsavedChanges()) {
+                ++asked;
+                ui().Answer(IDCANCEL);
+                bar(ZQRecCmd::Close);
+                EXPECT_EQ(ui().Messages().size(), 1) << told();
+                EXPECT_EQ(windowCount(), 1) << "Cancel keeps the window";
+                EXPECT_TRUE(form->HasUnsavedChanges());
+                ui().Clear();
+                // No drops what was typed and closes.
+                ui().Answer(IDNO);
+                bar(ZQRecCmd::Close);
+                EXPECT_EQ(windowCount(), 0) << told();
+            }
+        }
+        closeAll();
+    }
+    EXPECT_GT(asked, 80) << "forms that asked before dropping a typed letter";
+}
+
+TEST_P(EveryFormWindows, AClerkWhoMayOnlyLookCanNeitherAddNorChangeNorRemoveOnAnyForm)
+{
+    ASSERT_GE(app().UsersDatabase().Execute(QStringLiteral("UPDATE UserAuthorization SET IsEdit = 0, IsInsert = 0, IsDelete = 0"
+                                                           " WHERE CODE = ?"),
+                                            {clerk()}),
+              1);
+    for (const ZQCommandInfo* c : menuForms()) {
+        SCOPED_TRACE(QStringLiteral("command %1 %2").arg(c->id).arg(c->viewClass).toStdString());
+        ASSERT_NE(open(c->id), nullptr);
+        EXPECT_FALSE(enabled(ZQRecCmd::Save)) << barState();
+        EXPECT_FALSE(enabled(ZQRecCmd::Delete)) << barState();
+        EXPECT_TRUE(enabled(ZQRecCmd::Close)) << barState();
+        closeAll();
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(EveryFormWindows);
