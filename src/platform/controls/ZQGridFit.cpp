@@ -43,7 +43,7 @@ public:
         const int thumb = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
         const int share = (m_grid->width() - thumb - m_margin - sum) / n;
         for (int c = 0; c < n; ++c)
-            m_grid->setColumnWidth(c, std::max(m_min, base[c] > 0 ? base[c] + std::max(share, 0) : base[c] + share));
+            m_grid->setColumnWidth(c, std::max({m_min, base[c] + share, base[c] > 0 ? m_grid->CaptionWidth(c) : 0}));
     }
 
 private:
