@@ -328,14 +328,13 @@ TEST_P(LedgerAssetsWindows, AVouchersTaxInvoiceKeepsItsOwnDescription)
     typeVoucher(f, QStringLiteral("JV-002"), QStringLiteral("Office supplies"), QStringLiteral("107"));
     typeInto(f, J::IDC_TAXNO, QStringLiteral("TX-0001"));
     typeInto(f, J::IDC_BEFORETAX, QStringLiteral("100"));
-    typeInto(f, J::IDC_TAX, QStringLiteral("7"));
     typeInto(f, J::IDC_TAXDESC, QStringLiteral("Paper and toner"), false);
     key(Qt::Key_F11);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM ZQTrans WHERE DocNo = 'JV-002'")), "Office supplies") << told();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ShortTaxDesc FROM ZQOutputTax WHERE DocNo = 'JV-002' AND SaveFrom = -1")),
               "Paper and toner")
         << told();
-    EXPECT_EQ(number(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = 'JV-002' AND SaveFrom = -1")), 7.0);
+    EXPECT_EQ(number(QStringLiteral("SELECT BeforeTaxAmount FROM ZQOutputTax WHERE DocNo = 'JV-002' AND SaveFrom = -1")), 100.0);
     expectBooksSound("saved with its tax line");
 }
 
