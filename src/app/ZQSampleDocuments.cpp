@@ -18,6 +18,7 @@
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveChq.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CLIBDlgLotDescription.h"
 #include "CLIBDlgSerialNumber.h"
 #include "CMainApp.h"
 #include "CMainFrame.h"
@@ -60,7 +61,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 
 namespace {
 
-const char* kVersion = "5";
+const char* kVersion = "6";
 const char* kCompany = "Sample";
 const char* kAdmin = "ADMIN";
 // The number field of the stock documents and the button beside it that draws it.
@@ -244,6 +245,25 @@ public:
             QApplication::processEvents();
             for (int i = 0; i < serials.size(); ++i)
                 KeyCell(dlg->m_SerialGrid, 0, i, serials[i]);
+            dlg->OnOK();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+
+    // The lot a goods line brings in, typed into the lot dialog.
+    void AnswerLot(const QString& lot)
+    {
+        m_ui.AnswerModal([lot](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgLotDescription*>(d);
+            if (!dlg || !dlg->m_LotNumberEdit)
+                return int(IDCANCEL);
+            dlg->show();
+            QApplication::processEvents();
+            dlg->m_LotNumberEdit->setFocus();
+            Type(dlg->m_LotNumberEdit, lot);
+            Press(QApplication::focusWidget() ? QApplication::focusWidget() : dlg->m_LotNumberEdit, Qt::Key_Tab,
+                  Qt::NoModifier, QStringLiteral("\t"));
             dlg->OnOK();
             dlg->hide();
             return dlg->Result();
@@ -435,6 +455,7 @@ struct Line {
     QString item;
     QString qty;
     QString price; // empty: the price the form proposes
+    QString lot = {}; // a lot item's lot, given with the line's lot key
 };
 
 // A journal voucher of two lines.
@@ -489,6 +510,10 @@ QString purchase(Clerk& c, const QString& supplier, const QList<Line>& lines)
         c.TypeCell(g, B::ColQty, row, lines[row].qty);
         if (!lines[row].price.isEmpty())
             c.TypeCell(g, B::ColPrice, row, lines[row].price);
+        if (!lines[row].lot.isEmpty() && !c.Failed()) {
+            c.AnswerLot(lines[row].lot);
+            c.Key(f, Qt::Key_F9, Qt::ShiftModifier);
+        }
     }
     c.Save(QStringLiteral("ZQAPInvoice"), no);
     c.Close();
@@ -627,7 +652,7 @@ bool ZQSaveSampleDocuments(CMainFrame* frame, CQDataSource& company, QString* er
     const QString water = purchase(c, QStringLiteral("V0001"), {{QStringLiteral("A-0001"), QStringLiteral("240"), QStringLiteral("6")}});
     const QString coffee = purchase(c, QStringLiteral("V0002"),
              {{QStringLiteral("A-0002"), QStringLiteral("120"), QStringLiteral("11.50")},
-              {QStringLiteral("L-0001"), QStringLiteral("20"), QStringLiteral("180")}});
+              {QStringLiteral("L-0001"), QStringLiteral("20"), QStringLiteral("180"), QStringLiteral("LOT-0001")}});
     // Sold on credit: a wholesale customer, a shop with a delivery.
     const QString invoice = sale(c, CBILLFrmBilling::kCommand, QStringLiteral("sales invoice"), QStringLiteral("ZQArInvoice"),
                                  CBILLFrmBilling::ColQty, QStringLiteral("C0001"),

@@ -16,6 +16,7 @@
 #include "ZQMoney.h"
 #include "ZQMoneyChecks.h"
 #include "ZQPeriodGuard.h"
+#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -452,8 +453,7 @@ void CCASHFrmIssueOtherExpense2::OnCommitted(ZQDocRoad& road)
     p.m_Source = kSource;
     p.m_DocNo = road.DocNo();
     p.m_OldDocNo = road.StoredNo();
-    QString error;
-    ZQRunInTransaction(&road.DataSource(), error, [&](CQDataSource&) { return ZQBuildVouchers(p, requestAdapter()) >= 0; });
+    ZQPostVoucherAtOnce(this, p, requestAdapter());
 }
 
 // --- keys ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBankFormShared.h"
 #include "ZQDataAccess.h"
+#include "ZQDialect.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
@@ -15,6 +16,7 @@
 #include "ZQXHelpers.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QKeyEvent>
 #include <QSet>
 #include <QVBoxLayout>
@@ -204,8 +206,53 @@ bool CCASHFrmPettyCash::OnCommand(int id)
     return true;
 }
 
+namespace {
+// Money lines of any document paid from or into the fund.
+bool fundInUse(CQDataSource& ds, const QString& code)
+{
+    for (const char* table : {"ZQRecMoney", "ZQPayMoney", "ZQPayMoney2"}) {
+        if (!ds.Dialect().TableExists(ds, QLatin1String(table)))
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PaymentType = 4 AND RefNo = ?").arg(QLatin1String(table)), {code})
+            || rs.IsEOF() || rs.GetFieldValueInt(1) > 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int CCASHFrmPettyCash::ConfirmSaveData()
 {
+    // One row per fund code.
+    QHash<QString, QString> shownCode; // stored row -> code in the grid
+    QSet<QString> codes;
+    for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
+        const QString code = m_grid->GetData(ColCode, row).trimmed();
+        shownCode.insert(m_grid->GetShadowData(ShRowOrder, row).trimmed(), code);
+        if (code.isEmpty())
+            continue;
+        if (codes.contains(code.toUpper())) {
+            ZQUi().MessageBox(this, res("PETTYCASH_CODE_TWICE").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->Select(ColCode, row);
+            return 0;
+        }
+        codes.insert(code.toUpper());
+    }
+    // A fund that money lines name is neither removed nor renamed: they would name no fund.
+    {
+        CQRowset stored(DataSource());
+        if (stored.Open(QStringLiteral("SELECT RowOrder, Code FROM ZQPettyCash")))
+            for (; !stored.IsEOF(); stored.FetchRow()) {
+                const QString row = stored.GetFieldValue(1).trimmed(), code = stored.GetFieldValue(2).trimmed();
+                if (shownCode.value(row) == code)
+                    continue;
+                if (fundInUse(DataSource(), code)) {
+                    ZQUi().MessageBox(this, res("PETTYCASH_IN_USE").arg(code), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+                    return 0;
+                }
+            }
+    }
     // A fund taken out of the grid is deleted by the save: that needs the delete right.
     QSet<QString> kept;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row)

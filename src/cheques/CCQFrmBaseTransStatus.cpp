@@ -371,8 +371,10 @@ QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
     }
     QString w = QStringLiteral("%1.Status IN (%2)").arg(reg, statuses.join(QLatin1Char(',')));
     const QString book = bookCode();
-    // Cheques in a bank book are of the header's book; those on hand belong to none.
-    if (!book.isEmpty())
+    // Cheques in a bank book are of the header's book; those on hand belong to
+    // none, and a deposit takes any cheque on hand into the book it names.
+    const bool anyBook = m_kind->reg == ZQChqRegister::Received && m_kind->status == ZQChqIn::Deposited;
+    if (!book.isEmpty() && !anyBook)
         w += inBook ? QStringLiteral(" AND %1.BookNo = %2").arg(reg, ZQQuote(book))
                     : QStringLiteral(" AND (COALESCE(%1.BookNo, '') = '' OR %1.BookNo = %2)").arg(reg, ZQQuote(book));
     const QString date = storedDate();
@@ -397,14 +399,16 @@ QString CCQFrmBaseTransStatus::PickFilter(bool exceptHeld) const
 
 void CCQFrmBaseTransStatus::PickRegisterRows(int row)
 {
-    static const char* const keys[] = {"CQFrmCheqInConfig", "CQFrmCheqOutConfig", "CQFrmCreditConfig"};
-    // Returned and re-deposited cheques are found in the book they went through.
-    if (m_kind->reg == ZQChqRegister::Received
-        && (m_kind->status == ZQChqIn::Returned || m_kind->status == ZQChqIn::Redeposited) && bookCode().isEmpty()) {
+    static const char* const keys[] = {"CQFrmCheqInConfig", "CQFrmCheqOutConfig", "CQFrmCreditCardConfig"};
+    if (needsBookToFind()) {
         refuse(QStringLiteral("CHQ_STATUS_WARN"), IDC_BOOK);
         return;
     }
+    const QString reg = ZQChqRegisterTable(m_kind->reg);
     CMyMultiSelect picker(this);
+    // The register is the list's table wherever its settings name none.
+    picker.SetTable(reg, reg + QStringLiteral(".RowOrder"));
+    picker.SetSortBy(reg + QStringLiteral(".DueDate, ") + reg + QStringLiteral(".RowOrder"));
     picker.SetExFilter(PickFilter());
     CQRowset rs(DataSource());
     if (!picker.Browse(rs, QString::fromLatin1(keys[int(m_kind->reg)])) || rs.IsEOF())
@@ -427,6 +431,27 @@ void CCQFrmBaseTransStatus::PickRegisterRows(int row)
     m_grid->Redraw();
     RecalcTotals();
     updateBookField();
+}
+
+bool CCQFrmBaseTransStatus::returnedOnDeposit(const QString& number) const
+{
+    if (m_kind->reg != ZQChqRegister::Received || m_kind->status != ZQChqIn::Deposited || number.isEmpty())
+        return false;
+    CQRowset rs(DataSource());
+    return rs.Open(QStringLiteral("SELECT COUNT(*) FROM ZQChqIn WHERE ChqNumber = ? AND Status = ?"), {number, ZQChqIn::Returned})
+        && !rs.IsEOF() && rs.GetFieldValueInt(1) > 0;
+}
+
+bool CCQFrmBaseTransStatus::needsBookToFind() const
+{
+    if (m_kind->reg != ZQChqRegister::Received || !bookCode().isEmpty())
+        return false;
+    // Returned and re-deposited cheques are found in the book they went
+    // through; so are the cleared, deposited and re-deposited cheques a
+    // cancellation takes, so that their money leaves the book it is in.
+    if (m_kind->status == ZQChqIn::Returned || m_kind->status == ZQChqIn::Redeposited)
+        return true;
+    return m_kind->status == ZQChqIn::Cancelled && CancelType() != 0;
 }
 
 int CCQFrmBaseTransStatus::rowOf(int registerRow) const
@@ -505,7 +530,9 @@ bool CCQFrmBaseTransStatus::LookUpTypedCheque(int row)
         return false;
     }
     if (found.isEmpty() || (rowOf(found.first()) >= 0 && rowOf(found.first()) != row)) {
-        refuse(found.isEmpty() ? QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND") : QStringLiteral("Chq duplicate"));
+        refuse(!found.isEmpty()               ? QStringLiteral("Chq duplicate")
+               : returnedOnDeposit(typed)     ? QStringLiteral("CHQ_RETURNED_DEPOSIT_AGAIN")
+                                              : QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND"));
         // A number that names nothing the document may take leaves no line.
         if (row < m_grid->GetRecordCount())
             m_grid->DeleteRow(row);
@@ -584,7 +611,11 @@ int CCQFrmBaseTransStatus::ConfirmSaveData()
         return refuse(m_kind->reg == ZQChqRegister::Card ? QStringLiteral("MSG_CREDITAMOUNT_ERROR")
                                                          : QStringLiteral("MSG_CHEQAMOUNT_ERROR")),
                0;
-    if (m_form.bookRequired && bookCode().isEmpty())
+    // A cancellation of cleared or re-deposited cheques takes their money out
+    // of a bank book, so it names the book.
+    const bool moneyInBook = m_kind->cancelTyped && m_kind->reg == ZQChqRegister::Received
+                          && (CancelType() == 1 || CancelType() == 3);
+    if ((m_form.bookRequired || moneyInBook) && bookCode().isEmpty())
         return refuse(QStringLiteral("CANNOT_SAVE_NO_BOOKBANK"), IDC_BOOK), 0;
     if (!IsDoubleEqual(typedFee, m_sumFee, ZQApp().AmountPoint) || !IsDoubleEqual(typedNet, m_sumNet, ZQApp().AmountPoint))
         return refuse(QStringLiteral("MSG_CHQ_FEEAMOUNT_ERR"), IDC_SUM_FEE), 0;
@@ -665,7 +696,7 @@ bool CCQFrmBaseTransStatus::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     f.AddFieldForSave(QStringLiteral("IsConfirm"), m_confirmed);
     f.AddFieldForSave(QStringLiteral("GLFormat"), GLFormat);
     f.AddFieldForSave(QStringLiteral("GLTransData"), IsManualKey == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    f.AddFieldForSave(QStringLiteral("NetAmount"), m_sumNet, digits);
+    f.AddFieldForSave(QStringLiteral("NetAmount"), m_form.handOverOnly ? 0.0 : m_sumNet, digits);
     f.AddFieldForSave(m_kind->reg == ZQChqRegister::Card ? QStringLiteral("SumCreditAmount") : QStringLiteral("SumChqAmount"),
                       m_sumAmount, digits);
     f.AddFieldForSave(QStringLiteral("SumExpend"), m_sumFee, digits);

@@ -37,6 +37,9 @@ struct ZQChqStatusForm {
     // nothing more; the returned cheques with the book and the money totals;
     // the deposit slip's cheques, bank names and the total in words.
     enum PrintKind { PrintVoucher, PrintReturned, PrintDepositSlip } print = PrintVoucher;
+    // Only a record of cheques handed to the bank: no money moves, so the
+    // header keeps no net amount.
+    bool handOverOnly = false;
 };
 
 class CCQFrmBaseTransStatus : public CMyEspeciallyFormView {
@@ -127,6 +130,10 @@ private:
     QString storedDate() const;
     QString bankBranchName(const QString& bank, const QString& branch) const;
     int rowOf(int registerRow) const;
+    // The header's bank book is needed before register rows are offered.
+    bool needsBookToFind() const;
+    // A returned cheque typed onto a deposit: it goes to the bank again by the re-deposit.
+    bool returnedOnDeposit(const QString& number) const;
     QList<int> takenStatuses() const;
 
     ZQChqStatusForm m_form;

@@ -238,6 +238,8 @@ void ZQChqRegisterForm::OnClearData()
         m_sources->DeleteContents();
     m_rowOrder = 0;
     m_saveFrom = 4;
+    m_loadedStatus = 0;
+    keepMovedRow(false);
     m_statusDocNo.clear();
     m_statusDate.clear();
     m_loadedNumber.clear();
@@ -287,7 +289,52 @@ void ZQChqRegisterForm::OnLoadData(CQRowset& rs)
     SetDlgItemText(IDC_INFO, StatusInfoText());
     UpdateHomeAmount();
     loadSources();
+    m_loadedStatus = Status();
+    keepMovedRow(MovedByStatusDocuments(m_rowOrder));
     GotoDlgCtrl(IDC_DOCNO);
+}
+
+bool ZQChqRegisterForm::keptOpen(const ZQChqRegisterField& f) const
+{
+    return f.kind == ZQChqRegisterField::Memo || (f.column && QLatin1String(f.column) == QLatin1String("ExtendStatus"));
+}
+
+void ZQChqRegisterForm::keepMovedRow(bool moved)
+{
+    m_moved = moved;
+    m_lockedTexts.clear();
+    const bool multi = ZQApp().IsMultiCurrency == 1;
+    for (const ZQChqRegisterField& f : m_decl.fields) {
+        if (!f.column || keptOpen(f))
+            continue;
+        const bool own = !moved && (multi || (f.id != IDC_CURRENCY && f.id != IDC_RATE));
+        EnableControl(f.id, own);
+        if (moved)
+            m_lockedTexts.insert(f.id, GetDlgItemText(f.id));
+    }
+}
+
+bool ZQChqRegisterForm::lockedChanged() const
+{
+    for (auto it = m_lockedTexts.cbegin(); it != m_lockedTexts.cend(); ++it)
+        if (GetDlgItemText(it.key()) != it.value())
+            return true;
+    return false;
+}
+
+
+// The remark and the extended status of a row the status documents moved,
+// with its history; what the documents wrote stays theirs.
+bool ZQChqRegisterForm::saveMovedRow()
+{
+    ClearFieldDataTemp();
+    for (const ZQChqRegisterField& f : m_decl.fields)
+        if (f.column && keptOpen(f))
+            AddFieldForSave(latin(f.column), f.kind == ZQChqRegisterField::Memo ? GetDlgItemText(f.id) : Text(f.id));
+    AddFieldForSave(QStringLiteral("LastEditorCode"), ZQApp().UserCode.left(10));
+    AddFieldForSave(QStringLiteral("LastEditDateT"), nowStamp());
+    return UpdateDB(ZQChqRegisterTable(m_decl.reg), QStringLiteral("RowOrder = ?"), {m_rowOrder}) == 1
+        && ZQWriteChqStatusLog(DataSource(), m_decl.reg, m_rowOrder);
 }
 
 QString ZQChqRegisterForm::StatusInfoText() const
@@ -553,7 +600,10 @@ bool ZQChqRegisterForm::MovedByStatusDocuments(int rowOrder) const
 
 int ZQChqRegisterForm::ConfirmSaveData()
 {
-    if (MovedByStatusDocuments(m_rowOrder)) {
+    const bool moved = MovedByStatusDocuments(m_rowOrder);
+    if (moved && m_moved && !lockedChanged())
+        return 1;
+    if (moved) {
         tell(QStringLiteral("CHQ_REGISTER_MOVED"));
         return 0;
     }
@@ -592,6 +642,9 @@ int ZQChqRegisterForm::ConfirmSaveData()
             && rs.GetFieldValueInt(1) > 0)
             return tell(latin(m_decl.duplicateKey), IDC_DOCNO);
     }
+    // A status that moves money is given by its status document, which moves the money with it.
+    if (Status() != m_loadedStatus && !ZQChqStatusOfOwn(m_decl.reg, Status()))
+        return tell(QStringLiteral("CHQ_STATUS_BY_DOCUMENT"), IDC_STATUS);
     return 1;
 }
 
@@ -604,6 +657,8 @@ bool ZQChqRegisterForm::OnSaveData()
     if (m_rowOrder > 0 && !ZQLockRows(ds, table, QStringLiteral("RowOrder"), {QString::number(m_rowOrder)}))
         return false;
     if (MovedByStatusDocuments(m_rowOrder)) {
+        if (m_moved)
+            return saveMovedRow();
         FailSave(res("CHQ_REGISTER_MOVED"));
         return false;
     }

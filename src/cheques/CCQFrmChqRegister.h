@@ -17,6 +17,8 @@
 #include "CMyBaseDBFormView.h"
 #include "ZQChequeStatus.h"
 
+#include <QHash>
+
 class CBInputListWnd;
 class CBMergeEdit;
 class CBRunningEdit;
@@ -167,12 +169,20 @@ private:
     void loadRate(bool recompute);
     bool tell(const QString& key, int focusId = 0);
     bool ask(const char* key);
+    // A row status documents moved: only its remark and extended status stay open.
+    void keepMovedRow(bool moved);
+    bool keptOpen(const ZQChqRegisterField& f) const;
+    bool saveMovedRow();
+    bool lockedChanged() const;
 
     ZQChqRegisterDecl m_decl;
     CBRunningEdit* m_docNo = nullptr;
     CBInputListWnd* m_sources = nullptr;
     int m_rowOrder = 0;
     int m_saveFrom = 4;
+    bool m_moved = false;
+    int m_loadedStatus = 0;
+    QHash<int, QString> m_lockedTexts; // what the locked fields of a moved row showed when loaded
     QString m_statusDocNo, m_statusDate, m_loadedNumber;
     bool m_chequeRange = false;
     QString m_fromDoc, m_toDoc, m_fromChq, m_toChq;

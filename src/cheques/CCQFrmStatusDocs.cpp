@@ -16,7 +16,8 @@ ZQ_REGISTER_VIEW(CCQFrmCreditCancel);
 const ZQChqStatusForm& CCQFrmCheqInDeposit::Declaration()
 {
     static const ZQChqStatusForm f{"ZQChqInDeposSub", 30805, 33218, "60030$บันทึกนำฝากเช็ครับ", "CQFrmCheqInDepositConfig", "CHEQINDEPOSIT_HELP",
-                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true, false, ZQChqStatusForm::PrintDepositSlip};
+                                   ZQChqStatusForm::ByReceiveDate, -1, ZQChqStatusForm::NoChoice, true, false, ZQChqStatusForm::PrintDepositSlip,
+                                   true};
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "ZQChequeStatus.h"
 
+#include "CMyDlgRecalcCheque.h"
 #include "CZQProcess.h"
 #include "CZQSWinApp.h"
 #include "ZQBankBookRule.h"
@@ -251,8 +252,71 @@ bool documentMoves(CQDataSource& ds, const ZQChqStatusKind& k, const QString& do
     return true;
 }
 
+// A line of a status document as the recount sees it.
+struct CountedLine {
+    int status = 0;
+    QString docNo, date, book;
+    int orgStatus = 0;
+    QString orgDocNo;
+};
+
+bool recountRow(CQDataSource& ds, ZQChqRegister reg, int rowOrder, int current, const QString& number, const QString& bank,
+                const QString& branch)
+{
+    QList<CountedLine> lines;
+    const bool received = reg == ZQChqRegister::Received;
+    for (const ZQChqStatusKind& k : ZQChqStatusKinds()) {
+        if (k.reg != reg)
+            continue;
+        // A line without the row key names its cheque by number, bank and branch.
+        QString legacy = QStringLiteral("COALESCE(%1, '') = '' AND ChqNumber = ? AND Bankcode = ?").arg(ZQChqRowColumn(reg));
+        QVariantList params{QString::number(rowOrder), number, bank};
+        if (received) {
+            legacy += QStringLiteral(" AND COALESCE(BankBranchCode, '') = ?");
+            params << branch;
+        }
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT DocNo, DocDate, BookNo, OrgChqStatus, OrgStatusDocNo FROM %1 "
+                                    "WHERE REPLACE(COALESCE(%2, ''), ',', '') = ? OR (%3)")
+                         .arg(text(k.lineTable), ZQChqRowColumn(reg), legacy),
+                     params))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            lines << CountedLine{k.status,
+                                 rs.GetFieldValue(1).trimmed(),
+                                 rs.GetFieldValue(2).trimmed(),
+                                 rs.GetFieldValue(3).trimmed(),
+                                 rs.GetFieldValueInt(4),
+                                 rs.GetFieldValue(5).trimmed()};
+    }
+    // A line is taken over by a later one that kept its status and document.
+    const CountedLine* head = nullptr;
+    for (const CountedLine& l : std::as_const(lines)) {
+        bool taken = false;
+        for (const CountedLine& m : std::as_const(lines))
+            if (&m != &l && !m.orgDocNo.isEmpty() && m.orgStatus == l.status
+                && m.orgDocNo.compare(l.docNo, Qt::CaseInsensitive) == 0)
+                taken = true;
+        if (taken)
+            continue;
+        // Lines that no line took over (kept without their history): the latest, the higher status on one date.
+        if (!head || l.date > head->date || (l.date == head->date && l.status > head->status))
+            head = &l;
+    }
+    const QString table = ZQChqRegisterTable(reg);
+    if (!head) {
+        return ZQChqStatusOfOwn(reg, current) || ds.Execute(QStringLiteral("UPDATE %1 SET Status = 0 WHERE RowOrder = ?").arg(table), {rowOrder}) >= 0;
+    }
+    return ds.Execute(QStringLiteral("UPDATE %1 SET Status = ?, StatusDocNo = ?, StatusDate = ?, BookNo = ? WHERE RowOrder = ?").arg(table),
+                      {head->status, head->docNo, head->date, head->book, rowOrder})
+        >= 0;
+}
+
 bool registerEffects()
 {
+    CMyDlgRecalcCheque::SetStatusRule([](CQDataSource& ds, int reg, const QString& number, const QString& bank, const QString& branch) {
+        return ZQChqRecountStatus(ds, reg == 1 ? ZQChqRegister::Paid : ZQChqRegister::Received, number, bank, branch);
+    });
     for (const ZQChqStatusKind& k : ZQChqStatusKinds()) {
         const ZQChqStatusKind* kind = &k;
         CZQProcess::RegisterDocumentEffect(
@@ -330,8 +394,11 @@ QList<int> ZQChqTakenStatuses(const ZQChqStatusKind& k, int cancelType)
     case ZQChqRegister::Received:
         switch (k.status) {
         case ZQChqIn::Deposited:
-            // A returned cheque may be typed onto a deposit as well.
-            return {ZQChqIn::OnHand, ZQChqIn::Returned};
+            // Only cheques on hand: a returned cheque goes to the bank again by
+            // the re-deposit, which takes it out of the customer's returned
+            // cheques; a deposit and a clearing would count it off the
+            // cheques on hand a second time.
+            return {ZQChqIn::OnHand};
         case ZQChqIn::Cleared:
             return {ZQChqIn::OnHand, ZQChqIn::Deposited};
         case ZQChqIn::Returned:
@@ -403,6 +470,38 @@ bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder)
                           .arg(ZQChqRegisterTable(reg)),
                       {reg == ZQChqRegister::Paid ? 1 : 0, ZQApp().UserCode.left(10), now, rowOrder})
         >= 0;
+}
+
+bool ZQChqStatusOfOwn(ZQChqRegister reg, int status)
+{
+    switch (reg) {
+    case ZQChqRegister::Received: return status == ZQChqIn::OnHand || status == ZQChqIn::Deposited;
+    case ZQChqRegister::Paid: return status == ZQChqOut::Issued || status == ZQChqOut::Prepared;
+    case ZQChqRegister::Card: return status == ZQCard::NotCashed;
+    }
+    return false;
+}
+
+bool ZQChqRecountStatus(CQDataSource& ds, ZQChqRegister reg, const QString& number, const QString& bank, const QString& branch)
+{
+    QString where = QStringLiteral("ChqNumber = ? AND BankCode = ?");
+    QVariantList params{number, bank};
+    if (reg == ZQChqRegister::Received) {
+        where += QStringLiteral(" AND COALESCE(BankBranchCode, '') = ?");
+        params << branch;
+    }
+    QList<QPair<int, int>> rows;
+    {
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT RowOrder, Status FROM %1 WHERE %2").arg(ZQChqRegisterTable(reg), where), params))
+            return false;
+        for (; !rs.IsEOF(); rs.FetchRow())
+            rows << qMakePair(rs.GetFieldValueInt(1), rs.GetFieldValueInt(2));
+    }
+    for (const auto& [row, status] : std::as_const(rows))
+        if (!recountRow(ds, reg, row, status, number, bank, branch))
+            return false;
+    return true;
 }
 
 void ZQRegisterChequeEffects()

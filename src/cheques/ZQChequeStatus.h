@@ -83,6 +83,24 @@ bool ZQChqStatusStillHeld(CQDataSource& ds, const ZQChqStatusKind& kind, const Q
 // taking back. Card charges keep no history (true, nothing written).
 bool ZQWriteChqStatusLog(CQDataSource& ds, ZQChqRegister reg, int rowOrder);
 
-// Registers the balance effect of every status line table with CZQProcess.
+// The statuses a register row may show without a status document: those that
+// move no money (a received cheque on hand or handed to the bank, a paid
+// cheque issued or prepared for a payment, a card charge not cashed). The
+// others come with their money from their status documents.
+bool ZQChqStatusOfOwn(ZQChqRegister reg, int status);
+
+// The status of the register rows of one cheque (number, bank and, for a
+// received cheque, branch) recounted from the status documents' lines by the
+// rule the documents follow: a line naming the row (by its row key, or by the
+// cheque's number, bank and branch for a line that keeps no key) is the
+// current one unless a later line took the row over from it (its kept status
+// and document); the current line gives the row its kind's status, document,
+// date and book. A row no line names keeps a status of its own
+// (ZQChqStatusOfOwn), else it is back on hand.
+// False when a statement failed.
+bool ZQChqRecountStatus(CQDataSource& ds, ZQChqRegister reg, const QString& number, const QString& bank, const QString& branch);
+
+// Registers the balance effect of every status line table with CZQProcess,
+// and the status rule with the cheques' recalculation.
 // Safe to call more than once.
 void ZQRegisterChequeEffects();

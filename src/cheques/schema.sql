@@ -34,6 +34,7 @@ CREATE TABLE ZQChqIn (
     PrintCount INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ZQChqIn_Chq ON ZQChqIn (ChqNumber, BankCode);
+CREATE INDEX IX_ZQChqIn_ArCode ON ZQChqIn (ArCode, Status);
 
 CREATE TABLE ZQChqOut (
     RowOrder @IDENTITY@,

@@ -16,10 +16,6 @@
 
 ZQ_REGISTER_VIEW(CLIBDlgGLDetailOtherDebt);
 
-namespace {
-const char* kUnequal = "จำนวนเงิน Credit และ Debit ไม่เท่ากัน\nกรุณาตรวจสอบอีกครั้ง";
-}
-
 CLIBDlgGLDetailOtherDebt::CLIBDlgGLDetailOtherDebt(QWidget* parent) : CMyBaseDialog(30159, parent) {}
 
 CLIBDlgGLDetailOtherDebt::~CLIBDlgGLDetailOtherDebt() = default;
@@ -127,7 +123,7 @@ void CLIBDlgGLDetailOtherDebt::CheckAndClose()
     }
     readTotals(m_DebitTotal, m_CreditTotal);
     if (!IsDoubleEqual(m_DebitTotal, m_CreditTotal, ZQDlgAmountDecimals())) {
-        AfxMessageBox(QString::fromUtf8(kUnequal));
+        AfxMessageBox(ZQRes("GLDETAIL_UNEQUAL"));
         return;
     }
     EndDialog(IDOK);
@@ -138,6 +134,6 @@ void CLIBDlgGLDetailOtherDebt::WarnAndCancel()
     double debit = 0.0, credit = 0.0;
     readTotals(debit, credit);
     if (!IsDoubleEqual(debit, credit, ZQDlgAmountDecimals()))
-        AfxMessageBox(QString::fromUtf8(kUnequal));
+        AfxMessageBox(ZQRes("GLDETAIL_UNEQUAL"));
     EndDialog(IDCANCEL);
 }

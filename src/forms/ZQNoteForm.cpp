@@ -28,6 +28,7 @@
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDate>
@@ -1175,8 +1176,17 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
     m_goods->SetData(rs.GetFieldValue("WHCode"), ColWH, row);
     m_goods->SetData(rs.GetFieldValue("ShelfCode"), ColShelf, row);
     m_goods->SetData(rs.GetFieldValue("UnitCode"), ColUnit, row);
-    if (NoteType() != 1)
+    if (NoteType() != 1) {
         m_goods->SetData(MoneyType(rs.GetFieldValueDouble(QStringLiteral("Price")), app.PricePoint), ColPrice, row);
+        // Goods back are credited at what they were sold for: a discount in
+        // percent on the invoice line holds for any part of its quantity.
+        const QStringList parts = rs.GetFieldValue("DiscountWord").trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const bool percent = !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [](const QString& p) {
+            return p.contains(QLatin1Char('%'));
+        });
+        if (percent)
+            m_goods->SetData(parts.join(QLatin1Char(',')), ColDiscount, row);
+    }
     if (cell(ColQty, row) <= 0)
         m_goods->SetData(MoneyType(left, app.QtyPoint), ColQty, row);
     CalcLineAmount(row);

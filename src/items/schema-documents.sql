@@ -80,7 +80,6 @@ CREATE TABLE ZQFinishGoodsSub (
 );
 
 CREATE INDEX IX_ZQFinishGoodsSub_DocNo ON ZQFinishGoodsSub (DocNo, LineNumber);
-CREATE INDEX IX_ZQFinishGoodsSub_Item ON ZQFinishGoodsSub (ItemCode, DocDate);
 
 CREATE TABLE ZQFormula (
     RowOrder @IDENTITY@,
@@ -200,7 +199,6 @@ CREATE TABLE ZQStkIssueSub (
 );
 
 CREATE INDEX IX_ZQStkIssueSub_DocNo ON ZQStkIssueSub (DocNo, LineNumber);
-CREATE INDEX IX_ZQStkIssueSub_Item ON ZQStkIssueSub (ItemCode, DocDate);
 
 -- Goods-receipt inspections: what arrived from a supplier and how much of it
 -- was perfect, bad or broken. A record of its own: it moves no stock.

@@ -12,7 +12,6 @@ CREATE TABLE ZQTrans (
     TaxCount INTEGER DEFAULT 0, CheqCount INTEGER DEFAULT 0,
     BatchNo TEXT DEFAULT 'GLNULL', IsManualKey INTEGER DEFAULT 0, PrintCount INTEGER DEFAULT 0
 );
-CREATE INDEX ZQTrans_Key ON ZQTrans (DocNo, BookCode, Source);
 CREATE INDEX ZQTrans_Batch ON ZQTrans (BatchNo);
 
 -- Voucher lines.

@@ -250,13 +250,18 @@ void CAPFrmApPayment1View::OnLoadData(CQRowset& rs)
     const bool live = n.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = ?").arg(QLatin1String(Kind().lines)), {no})
         && !n.IsEOF() && n.GetFieldValueInt(1) > 0;
     const QString table = live ? QLatin1String(Kind().lines) : QLatin1String(Kind().keptLines);
+    // Kept lines are this kind of document's own (rows kept before they were named count for either).
+    const bool shared = !live && DataSource().Dialect().ColumnExists(DataSource(), table, QStringLiteral("KeptFrom"));
     CQRowset lines(DataSource());
     if (lines.Open(QStringLiteral("SELECT InvoiceNo, InvoiceDate, MyDescription, InvBalance, PayAmount, BillType, RowOrder,"
                                   " PayBillNo, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit,"
                                   " InvCurrency, %3 FROM %1 WHERE DocNo = ?%2 ORDER BY LineNumber")
-                       .arg(table, live ? QStringLiteral(" AND TransState = 0") : QString(),
+                       .arg(table,
+                            live     ? QStringLiteral(" AND TransState = 0")
+                            : shared ? QStringLiteral(" AND COALESCE(KeptFrom, ?) = ?")
+                                     : QString(),
                             IsPreparation() ? QStringLiteral("0") : QStringLiteral("RefType")),
-                   {no}))
+                   shared ? QVariantList{no, QLatin1String(Kind().header), QLatin1String(Kind().header)} : QVariantList{no}))
         appendLines(lines, !IsPreparation());
     if (IsPreparation()) {
         LoadPayMoney2List(2, no);

@@ -422,12 +422,14 @@ void CApFrmZQWeightCostView::OnAllocate()
     const int basisCol = byQty ? ColQty : ColValue;
     const double basis = byQty ? qty : value;
     double sum = 0, given = 0;
-    const int last = m_grid->GetRecordCount() - 1;
+    // The last row that names a bill takes what the rounding of the others left.
+    int last = m_grid->GetRecordCount() - 1;
+    while (last >= 0 && m_grid->GetData(ColBill, last).trimmed().isEmpty())
+        --last;
     for (int r = 0; r <= last; ++r) {
         if (m_grid->GetData(ColBill, r).trimmed().isEmpty())
             continue;
         double share = basis != 0 ? ZQRound(cellNumber(*m_grid, basisCol, r) / basis * 100 * amount * 0.01, dg) : 0.0;
-        // The last row takes what the rounding of the others left.
         if (r == last)
             share = ZQRound(amount - sum, dg);
         else
@@ -498,6 +500,18 @@ int CApFrmZQWeightCostView::ConfirmSaveData()
     if (!any) {
         ZQFormFields::Refuse(this, *this, res("CANNOT_SAVE_NO_DETAIL"));
         m_grid->Select(ColBill, 0);
+        return 0;
+    }
+    // The shares the bills take add up to the cost spread, no more and no less.
+    const int dg = digits();
+    double shares = 0;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        if (!m_grid->GetData(ColBill, r).trimmed().isEmpty())
+            shares += cellNumber(*m_grid, ColShare, r);
+    const double amount = ZQFormFields::Number(*this, IDC_AMOUNT, dg);
+    if (!IsDoubleEqual(ZQRound(shares, dg), amount, dg)) {
+        ZQFormFields::Refuse(this, *this, res("WEIGHTCOST_SHARES_UNEQUAL").arg(shown(ZQRound(shares, dg), dg), shown(amount, dg)),
+                             IDC_AMOUNT);
         return 0;
     }
     if ((IsNewRecord() || no != CurrentKey()) && !ZQFormFields::NumberIsFree(this, *this, *m_number, no, IDC_DOCNO))

@@ -317,21 +317,24 @@ int ZQOtherDebtForm::EditHomeAmounts()
 {
     CLIBDlgGLDetailOtherDebt dlg(this);
     QList<int> taken;
+    const int digits = ZQApp().AmountPoint;
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         if (m_grid->GetData(0, r).trimmed().isEmpty())
             continue;
         taken << r;
-        dlg.AccountCodes << m_grid->GetData(0, r).trimmed();
-        dlg.AccountNames << m_grid->GetData(1, r);
-        dlg.Debits << m_grid->GetShadowData(ShDebit, r);
-        dlg.Credits << m_grid->GetShadowData(ShCredit, r);
+        dlg.m_AccountCodes << m_grid->GetData(0, r).trimmed();
+        dlg.m_AccountNames << m_grid->GetData(1, r);
+        dlg.m_DebitTexts << m_grid->GetShadowData(ShDebit, r);
+        dlg.m_CreditTexts << m_grid->GetShadowData(ShCredit, r);
+        dlg.m_DebitTotal += MoneyValue(m_grid->GetShadowData(ShDebit, r), digits);
+        dlg.m_CreditTotal += MoneyValue(m_grid->GetShadowData(ShCredit, r), digits);
     }
     ComputeHomeAmounts();
     if (dlg.DoModal() != IDOK)
         return 0;
     for (int i = 0; i < taken.size(); ++i) {
-        m_grid->SetShadowData(dlg.Debits.value(i), ShDebit, taken[i]);
-        m_grid->SetShadowData(dlg.Credits.value(i), ShCredit, taken[i]);
+        m_grid->SetShadowData(MoneyType(MoneyValue(dlg.m_DebitTexts.value(i), digits), digits), ShDebit, taken[i]);
+        m_grid->SetShadowData(MoneyType(MoneyValue(dlg.m_CreditTexts.value(i), digits), digits), ShCredit, taken[i]);
     }
     m_grid->Redraw();
     ComputeTotals();

@@ -15,7 +15,6 @@ CREATE TABLE ZQAPInvBalance (
     ConfirmCode TEXT, ConfirmDateTime TEXT, CancelCode TEXT, CancelDateTime TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQAPInvBalance_DocNo ON ZQAPInvBalance (DocNo);
 CREATE INDEX ZQAPInvBalance_ApCode ON ZQAPInvBalance (ApCode, DocDate);
 
 CREATE TABLE ZQARInvBalance (
@@ -30,7 +29,6 @@ CREATE TABLE ZQARInvBalance (
     ConfirmCode TEXT, ConfirmDateTime TEXT, CancelCode TEXT, CancelDateTime TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQARInvBalance_DocNo ON ZQARInvBalance (DocNo);
 CREATE INDEX ZQARInvBalance_ArCode ON ZQARInvBalance (ArCode, DocDate);
 
 -- SumOfWTax keeps the total of the document's withholding-tax rows, for its print.
@@ -47,7 +45,6 @@ CREATE TABLE ZQAPOtherDebt (
     ConfirmCode TEXT, ConfirmDateTime TEXT, CancelCode TEXT, CancelDateTime TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQAPOtherDebt_DocNo ON ZQAPOtherDebt (DocNo);
 CREATE INDEX ZQAPOtherDebt_ApCode ON ZQAPOtherDebt (ApCode, DocDate);
 
 CREATE TABLE ZQAROtherDebt (
@@ -64,5 +61,4 @@ CREATE TABLE ZQAROtherDebt (
     ConfirmCode TEXT, ConfirmDateTime TEXT, CancelCode TEXT, CancelDateTime TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQAROtherDebt_DocNo ON ZQAROtherDebt (DocNo);
 CREATE INDEX ZQAROtherDebt_ArCode ON ZQAROtherDebt (ArCode, DocDate);

@@ -10,7 +10,6 @@ CREATE TABLE ZQARInvBalance (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQARInvBalance_DocNo ON ZQARInvBalance (DocNo);
 CREATE INDEX ZQARInvBalance_ArCode ON ZQARInvBalance (ArCode, DocDate);
 
 -- Other receivables of customers.
@@ -26,5 +25,4 @@ CREATE TABLE ZQAROtherDebt (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQAROtherDebt_DocNo ON ZQAROtherDebt (DocNo);
 CREATE INDEX ZQAROtherDebt_ArCode ON ZQAROtherDebt (ArCode, DocDate);

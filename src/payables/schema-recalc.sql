@@ -7,7 +7,6 @@ CREATE TABLE ZQARInvBalance (
     PayBillAmount DOUBLE PRECISION DEFAULT 0, BillTemporary DOUBLE PRECISION DEFAULT 0,
     PayBillStatus INTEGER DEFAULT 0, @DOC_STATUS@
 );
-CREATE INDEX ZQARInvBalance_DocNo ON ZQARInvBalance (DocNo);
 
 CREATE TABLE ZQAROtherDebt (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ArCode TEXT, DueDate TEXT, MyDescription TEXT,
@@ -15,21 +14,18 @@ CREATE TABLE ZQAROtherDebt (
     PayBillAmount DOUBLE PRECISION DEFAULT 0, BillTemporary DOUBLE PRECISION DEFAULT 0,
     PayBillStatus INTEGER DEFAULT 0, @DOC_STATUS@
 );
-CREATE INDEX ZQAROtherDebt_DocNo ON ZQAROtherDebt (DocNo);
 
 CREATE TABLE ZQAPInvBalance (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, DueDate TEXT, BillType INTEGER DEFAULT 0,
     MyDescription TEXT, NetDebtAmount DOUBLE PRECISION DEFAULT 0, BillBalance DOUBLE PRECISION DEFAULT 0,
     PayBillAmount DOUBLE PRECISION DEFAULT 0, StatementState INTEGER DEFAULT 0, @DOC_STATUS@
 );
-CREATE INDEX ZQAPInvBalance_DocNo ON ZQAPInvBalance (DocNo);
 
 CREATE TABLE ZQAPOtherDebt (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, DueDate TEXT, MyDescription TEXT,
     NetDebtAmount DOUBLE PRECISION DEFAULT 0, BillBalance DOUBLE PRECISION DEFAULT 0,
     PayBillAmount DOUBLE PRECISION DEFAULT 0, StatementState INTEGER DEFAULT 0, @DOC_STATUS@
 );
-CREATE INDEX ZQAPOtherDebt_DocNo ON ZQAPOtherDebt (DocNo);
 
 CREATE TABLE ZQPaymentSub (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, InvoiceNo TEXT, InvoiceDate TEXT,

@@ -14,7 +14,6 @@ CREATE TABLE ZQAPDepositSpecial (
     SumOfWTax DOUBLE PRECISION DEFAULT 0, CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQAPDepositSpecial_DocNo ON ZQAPDepositSpecial (DocNo);
 
 CREATE TABLE ZQAPReturnDepSpecial (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, EarnestNo TEXT,
@@ -31,7 +30,6 @@ CREATE TABLE ZQAPReturnDepSpecial (
     @DOC_STATUS@
 );
 CREATE INDEX ZQAPReturnDepSpecial_Earnest ON ZQAPReturnDepSpecial (EarnestNo);
-CREATE INDEX ZQAPReturnDepSpecial_DocNo ON ZQAPReturnDepSpecial (DocNo);
 
 CREATE TABLE ZQStkRefund (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, DueDate TEXT, MyDescription TEXT,
@@ -39,7 +37,6 @@ CREATE TABLE ZQStkRefund (
     PayBillAmount DOUBLE PRECISION DEFAULT 0, StatementState INTEGER DEFAULT 0,
     ReturnStatus INTEGER DEFAULT 0, ReturnMoney INTEGER DEFAULT 0, @DOC_STATUS@
 );
-CREATE INDEX ZQStkRefund_DocNo ON ZQStkRefund (DocNo);
 
 CREATE TABLE ZQDebitNote2 (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ApCode TEXT, DueDate TEXT, MyDescription TEXT,
@@ -47,7 +44,6 @@ CREATE TABLE ZQDebitNote2 (
     PayBillAmount DOUBLE PRECISION DEFAULT 0, StatementState INTEGER DEFAULT 0,
     ReturnStatus INTEGER DEFAULT 0, ReturnMoney INTEGER DEFAULT 0, @DOC_STATUS@
 );
-CREATE INDEX ZQDebitNote2_DocNo ON ZQDebitNote2 (DocNo);
 
 -- A supplier credit note's amount laid against one bill.
 CREATE TABLE ZQInvStkRefund (

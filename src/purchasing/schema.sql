@@ -43,7 +43,6 @@ CREATE TABLE ZQPurchaseOrder (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQPurchaseOrder_DocNo ON ZQPurchaseOrder (DocNo);
 
 CREATE TABLE ZQPurchaseOrderSub (
     RowOrder @IDENTITY@,
@@ -159,7 +158,6 @@ CREATE TABLE ZQAPInvoice (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQAPInvoice_DocNo ON ZQAPInvoice (DocNo);
 
 CREATE TABLE ZQAPInvoiceSub (
     RowOrder @IDENTITY@,
@@ -291,7 +289,6 @@ CREATE TABLE ZQReqConfirm (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQReqConfirm_DocNo ON ZQReqConfirm (DocNo);
 
 CREATE TABLE ZQReqConfirmSub (
     RowOrder @IDENTITY@,
@@ -343,7 +340,6 @@ CREATE TABLE ZQStkRequest (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQStkRequest_DocNo ON ZQStkRequest (DocNo);
 
 CREATE TABLE ZQStkRequestSub (
     RowOrder @IDENTITY@,

@@ -7,6 +7,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
+#include "ZQPostAtOnce.h"
 #include "ZQPostingUtil.h"
 #include "ZQSideCommon.h"
 #include "ZQSideGLLines.h"
@@ -449,7 +450,7 @@ bool ZQReceiptWork::lockAndCheck(ZQDocRoad& road, const QList<Bill>& stored)
     const int digits = m_sides.ctx ? m_sides.ctx->AmountDecimals : 2;
     QMap<QPair<int, QString>, double> wanted, before;
     for (const ZQReceiptLine& l : std::as_const(m_data.lines))
-        if (!l.invoiceNo.trimmed().isEmpty())
+        if (!l.invoiceNo.trimmed().isEmpty() && l.billType != kDepositLine)
             wanted[{l.billType, l.invoiceNo.trimmed()}] += l.payAmount;
     for (const Bill& b : stored)
         before[{b.billType, b.docNo}] += b.amount;
@@ -519,7 +520,7 @@ bool ZQReceiptWork::OnWriteHeader(ZQDocRoad& road, CMakeSQLScript& f)
     const double rate = d.exchangeRate > 0 ? d.exchangeRate : 1.0;
     double deposits = 0.0;
     for (const ZQReceiptLine& l : d.lines)
-        if (l.billType == 5)
+        if (l.billType == kDepositLine)
             deposits += l.payAmount;
     double beforeTax = 0.0, tax = 0.0;
     QString taxNo, taxDate;
@@ -646,8 +647,12 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
     CQDataSource& ds = road.DataSource();
     const QString no = road.StoredNo();
     if (m_kind.keptLines && road.Work() != ZQRoadWork::Save) {
-        const QString kept = QLatin1String(m_kind.keptLines);
-        if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(kept), {no}) < 0)
+        const QString kept = QLatin1String(m_kind.keptLines), header = QLatin1String(m_kind.header);
+        // A table that keeps the lines of two kinds of document names the one each row is kept for.
+        const bool shared = road.HasColumn(kept, QStringLiteral("KeptFrom"));
+        if (ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?%2").arg(kept, shared ? QStringLiteral(" AND KeptFrom = ?") : QString()),
+                       shared ? QVariantList{no, header} : QVariantList{no})
+            < 0)
             return false;
         // The cancelled document's lines are kept apart: they settle nothing any more.
         const QString cols = m_kind.keptColumns ? QLatin1String(m_kind.keptColumns) : QStringLiteral(
@@ -655,9 +660,10 @@ bool ZQReceiptWork::OnApply(ZQDocRoad& road)
             " RefNo, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2, ExchangeProfit, InvCurrency, RefType,"
             " DebtLimitReturn, DebtLimitRetDesc, LineNumber");
         if (road.Work() == ZQRoadWork::Cancel
-            && (ds.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE DocNo = ? AND TransState = 0")
-                               .arg(kept, cols, QLatin1String(m_kind.lines)),
-                           {no})
+            && (ds.Execute(QStringLiteral("INSERT INTO %1 (%2%4) SELECT %2%5 FROM %3 WHERE DocNo = ? AND TransState = 0")
+                               .arg(kept, cols, QLatin1String(m_kind.lines), shared ? QStringLiteral(", KeptFrom") : QString(),
+                                    shared ? QStringLiteral(", ?") : QString()),
+                           shared ? QVariantList{header, no} : QVariantList{no})
                     < 0
                 || ds.Execute(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?").arg(QLatin1String(m_kind.lines)), {no}) < 0))
             return false;
@@ -695,6 +701,5 @@ void ZQReceiptWork::OnCommitted(ZQDocRoad& road)
     p.m_Source = m_kind.source;
     p.m_DocNo = road.DocNo();
     p.m_OldDocNo = road.StoredNo();
-    QString error;
-    ZQRunInTransaction(&road.DataSource(), error, [&](CQDataSource&) { return ZQBuildVouchers(p, settlingAdapter(m_kind)) >= 0; });
+    ZQPostVoucherAtOnce(nullptr, p, settlingAdapter(m_kind));
 }

@@ -33,6 +33,9 @@ enum ZQReceivableKind {
     kArDebitNote = 3,
     kArOtherDebt = 4,
     kArDeposit = 8,
+    // A deposit line of a payment: it settles no document; its amounts are
+    // summed into the header's deposits (SumOfDeposit1/2).
+    kDepositLine = 5,
 };
 // The table of the kind's documents; empty for a kind no table keeps.
 QString ZQReceivableTable(int billType);

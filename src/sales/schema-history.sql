@@ -30,7 +30,6 @@ CREATE TABLE ZQCreditNote (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQCreditNote_DocNo ON ZQCreditNote (DocNo);
 CREATE INDEX ZQCreditNote_ArCode ON ZQCreditNote (ArCode, DocDate);
 
 -- The invoices a credit note corrects, one row an invoice.
@@ -65,7 +64,6 @@ CREATE TABLE ZQDebitNote1 (
     CreatorCode TEXT, CreateDateTime TEXT, LastEditorCode TEXT, LastEditDateT TEXT,
     @DOC_STATUS@
 );
-CREATE INDEX ZQDebitNote1_DocNo ON ZQDebitNote1 (DocNo);
 CREATE INDEX ZQDebitNote1_ArCode ON ZQDebitNote1 (ArCode, DocDate);
 
 -- The invoices a debit note adds to, one row an invoice.

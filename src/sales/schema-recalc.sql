@@ -13,7 +13,6 @@ CREATE TABLE ZQCreditNote (
     PayBillStatus INTEGER DEFAULT 0, ReturnStatus INTEGER DEFAULT 0, ReturnMoney INTEGER DEFAULT 0,
     @DOC_STATUS@
 );
-CREATE INDEX ZQCreditNote_DocNo ON ZQCreditNote (DocNo);
 
 CREATE TABLE ZQDebitNote1 (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ArCode TEXT, DueDate TEXT, MyDescription TEXT,
@@ -22,7 +21,6 @@ CREATE TABLE ZQDebitNote1 (
     PayBillStatus INTEGER DEFAULT 0, ReturnStatus INTEGER DEFAULT 0, ReturnMoney INTEGER DEFAULT 0,
     @DOC_STATUS@
 );
-CREATE INDEX ZQDebitNote1_DocNo ON ZQDebitNote1 (DocNo);
 
 -- A credit note's amount laid against one bill.
 CREATE TABLE ZQInvCreditNote (
@@ -38,7 +36,6 @@ CREATE TABLE ZQArDepositSpecial (
     NetAmount DOUBLE PRECISION DEFAULT 0, BillBalance DOUBLE PRECISION DEFAULT 0,
     @DOC_STATUS@
 );
-CREATE INDEX ZQArDepositSpecial_DocNo ON ZQArDepositSpecial (DocNo);
 
 CREATE TABLE ZQReturnDepSpecial (
     RowOrder @IDENTITY@, DocNo TEXT, DocDate TEXT, ArCode TEXT, EarnestNO TEXT,

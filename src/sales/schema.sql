@@ -80,8 +80,11 @@ CREATE TABLE ZQArInvoice (
     DORefNo TEXT,
     @DOC_STATUS@
 );
+-- A customer's documents (the customer history, statements) and the check that
+-- a tax invoice number is not used twice.
+CREATE INDEX IX_ZQArInvoice_ArCode ON ZQArInvoice (ArCode, DocDate);
+CREATE INDEX IX_ZQArInvoice_TaxNo ON ZQArInvoice (TaxNo);
 
-CREATE INDEX IX_ZQArInvoice_DocNo ON ZQArInvoice (DocNo);
 
 CREATE TABLE ZQArInvoiceSub (
     RowOrder @IDENTITY@,
@@ -153,6 +156,8 @@ CREATE TABLE ZQArInvoiceSub (
 );
 
 CREATE INDEX IX_ZQArInvoiceSub_DocNo ON ZQArInvoiceSub (DocNo);
+-- A customer's latest sales, newest first (the customer history).
+CREATE INDEX IX_ZQArInvoiceSub_ArCodeDate ON ZQArInvoiceSub (ArCode, DocDate, RowOrder);
 CREATE INDEX IX_ZQArInvoiceSub_SORefNo ON ZQArInvoiceSub (SORefNo);
 CREATE INDEX IX_ZQArInvoiceSub_DORefNo ON ZQArInvoiceSub (DORefNo);
 
@@ -210,7 +215,6 @@ CREATE TABLE ZQSaleOrder (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQSaleOrder_DocNo ON ZQSaleOrder (DocNo);
 
 CREATE TABLE ZQSaleOrderSub (
     RowOrder @IDENTITY@,
@@ -314,7 +318,6 @@ CREATE TABLE ZQDeliveryOrder (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQDeliveryOrder_DocNo ON ZQDeliveryOrder (DocNo);
 
 CREATE TABLE ZQDeliveryOrderSub (
     RowOrder @IDENTITY@,
@@ -423,7 +426,6 @@ CREATE TABLE ZQQuotation (
     @DOC_STATUS@
 );
 
-CREATE INDEX IX_ZQQuotation_DocNo ON ZQQuotation (DocNo);
 
 CREATE TABLE ZQQuotationSub (
     RowOrder @IDENTITY@,

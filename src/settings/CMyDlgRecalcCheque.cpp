@@ -23,14 +23,12 @@ ZQ_REGISTER_VIEW(CMyDlgRecalcCheque);
 
 namespace {
 
-// A status-document line table and the status its lines give the cheque.
-struct StatusTable {
-    int status;
-    const char* table;
-};
-constexpr StatusTable kInTables[] = {{1, "ZQChqInDeposSub"}, {2, "ZQChqInPassSub"},   {3, "ZQChqInRetSub"},
-                                     {4, "ZQChqInCancelSub"}, {5, "ZQChqInSaleSub"}, {6, "ZQChqInDepo2Sub"}};
-constexpr StatusTable kOutTables[] = {{1, "ZQChqOutPassSub"}, {2, "ZQChqOutCancelSub"}};
+// The status-document line tables, whose lines keep the cheque's bank.
+constexpr const char* kInTables[] = {"ZQChqInDeposSub", "ZQChqInPassSub", "ZQChqInRetSub",
+                                     "ZQChqInCancelSub", "ZQChqInSaleSub", "ZQChqInDepo2Sub"};
+constexpr const char* kOutTables[] = {"ZQChqOutPassSub", "ZQChqOutCancelSub"};
+
+CMyDlgRecalcCheque::StatusRule g_statusRule = nullptr;
 
 // Lines whose customer or branch code is missing are repaired from these
 // (the return lines are not).
@@ -148,8 +146,8 @@ bool CMyDlgRecalcCheque::RepairLines(CQDataSource& ds)
     };
     if (m_Register == 1) {
         for (const char* column : {"ApCode", "BankBranchCode"})
-            for (const StatusTable& t : kOutTables)
-                fill(QLatin1String(t.table), QLatin1String(column), QStringLiteral("ZQChqOut"));
+            for (const char* table : kOutTables)
+                fill(QLatin1String(table), QLatin1String(column), QStringLiteral("ZQChqOut"));
     } else {
         for (const char* column : {"ArCode", "BankBranchCode"})
             for (const char* table : kInRepairTables)
@@ -217,27 +215,6 @@ bool CMyDlgRecalcCheque::Walk(CQDataSource& ds, CBStatusbarProgress& bar)
 
 namespace {
 
-// The status of a cheque from its status-document lines: the type of the
-// latest line by date, the higher type on one date; 0 when none names it.
-bool latestStatus(CQDataSource& ds, const StatusTable* tables, int n, const QString& match, const QVariantList& keys,
-                  int& status)
-{
-    QStringList parts;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-        parts << QStringLiteral("SELECT %1 AS ChqType, COALESCE(DocDate, '') AS DocDate FROM %2 WHERE %3")
-                     .arg(tables[i].status)
-                     .arg(QLatin1String(tables[i].table), match);
-        params << keys;
-    }
-    CQRowset rs(ds);
-    if (!rs.Open(parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY DocDate DESC, ChqType DESC LIMIT 1"),
-                 params))
-        return false;
-    status = rs.IsEOF() ? 0 : rs.GetFieldValueInt(1);
-    return true;
-}
-
 // The cheque amount less what the money lines took from it.
 bool chequeBalance(CQDataSource& ds, const QString& sql, const QVariantList& keys, double amount, double& balance)
 {
@@ -268,17 +245,11 @@ bool CMyDlgRecalcCheque::RecalcChequeIn(const QString& chqNumber, const QString&
         QStringLiteral("ChqNumber = ? AND BankCode = ? AND ") + nullAsEmpty(QStringLiteral("BankBranchCode")) + QStringLiteral(" = ?");
     if (ds.Execute(QStringLiteral("UPDATE ZQChqIn SET Balance = ? WHERE ") + registerRow, QVariantList{balance} + keys) < 0)
         return false;
-    for (const StatusTable& t : kInTables)
-        if (ds.Execute(QStringLiteral("UPDATE %1 SET Bankcode = ? WHERE ChqNumber = ? AND Bankcode IS NULL").arg(QLatin1String(t.table)),
+    for (const char* table : kInTables)
+        if (ds.Execute(QStringLiteral("UPDATE %1 SET Bankcode = ? WHERE ChqNumber = ? AND Bankcode IS NULL").arg(QLatin1String(table)),
                        {bankCode, chqNumber}) < 0)
             return false;
-    int status = 0;
-    if (!latestStatus(ds, kInTables, int(std::size(kInTables)),
-                      QStringLiteral("ChqNumber = ? AND Bankcode = ? AND ") + nullAsEmpty(QStringLiteral("BankBranchCode")) +
-                          QStringLiteral(" = ?"),
-                      keys, status))
-        return false;
-    return ds.Execute(QStringLiteral("UPDATE ZQChqIn SET Status = ? WHERE ") + registerRow, QVariantList{status} + keys) >= 0;
+    return !g_statusRule || g_statusRule(ds, 0, chqNumber, bankCode, branchCode);
 }
 
 bool CMyDlgRecalcCheque::RecalcChequeOut(const QString& chqNumber, const QString& bankCode, const QString&, double amount,
@@ -294,14 +265,14 @@ bool CMyDlgRecalcCheque::RecalcChequeOut(const QString& chqNumber, const QString
                                       "AND BankCode = ?"),
                        keys, amount, balance))
         return false;
-    for (const StatusTable& t : kOutTables)
+    for (const char* table : kOutTables)
         if (ds.Execute(QStringLiteral("UPDATE %1 SET Bankcode = ? WHERE ChqNumber = ? AND Bankcode IS NULL AND ApCode = ?")
-                           .arg(QLatin1String(t.table)),
+                           .arg(QLatin1String(table)),
                        {bankCode, chqNumber, apCode}) < 0)
             return false;
-    int status = 0;
-    if (!latestStatus(ds, kOutTables, int(std::size(kOutTables)), QStringLiteral("ChqNumber = ? AND Bankcode = ?"), keys, status))
+    if (ds.Execute(QStringLiteral("UPDATE ZQChqOut SET Balance = ? WHERE ChqNumber = ? AND BankCode = ?"), QVariantList{balance} + keys) < 0)
         return false;
-    return ds.Execute(QStringLiteral("UPDATE ZQChqOut SET Balance = ?, Status = ? WHERE ChqNumber = ? AND BankCode = ?"),
-                      QVariantList{balance, status} + keys) >= 0;
+    return !g_statusRule || g_statusRule(ds, 1, chqNumber, bankCode, QString());
 }
+
+void CMyDlgRecalcCheque::SetStatusRule(StatusRule rule) { g_statusRule = rule; }

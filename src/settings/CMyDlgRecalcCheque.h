@@ -2,8 +2,8 @@
 // Rebuild of the status and unused balance of received or paid cheques for a
 // range of cheque numbers: missing customer, supplier, bank and branch codes
 // on the status-document lines are filled first, then each cheque gets its
-// balance from the money lines that used it and its status from its latest
-// status document. One run is one unit of work: every chosen cheque is
+// balance from the money lines that used it and its status by the rule of the
+// status documents. One run is one unit of work: every chosen cheque is
 // rebuilt, or, when a statement fails, nothing changes and the user is told.
 
 #include "CBaseDialog.h"
@@ -31,6 +31,13 @@ public:
         IDC_CONDITION = 1239,
     };
     explicit CMyDlgRecalcCheque(QWidget* parent = nullptr);
+
+    // The status of a cheque's register rows is recounted by the rule of the
+    // status documents, which the cheque module gives here (register 0
+    // received, 1 paid; false when a statement failed). Without it the
+    // statuses are left as they are.
+    using StatusRule = bool (*)(CQDataSource& ds, int reg, const QString& number, const QString& bank, const QString& branch);
+    static void SetStatusRule(StatusRule rule);
 
     // 0 received cheques, 1 paid cheques.
     int m_Register = 0;

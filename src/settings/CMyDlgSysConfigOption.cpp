@@ -54,6 +54,8 @@ const OptionRow kRows[] = {
     {"BillItemSetDetail", "BILL_SHOW_ITEM_SET_DETAIL"}, {"TRReqItemSetDetail", "TRREQ_SHOW_ITEM_SET_DETAIL"},
     {"TRItemSetDetail", "TR_SHOW_ITEM_SET_DETAIL"}, {"IsShowPriceStkTR", "EDIT_PRICE_ON_TRANSFER_MODULE"},
     {"IsShowPricePR", "SHOW_PRICE_ON_PR"}, {"SelectPrintSerial", "SELECT_PRINT_SERIALNO"},
+    // The lot switches the stock forms read; last, so the rows above keep their numbers.
+    {"IsLotTracking", "SET_LOT_TRACKING"}, {"IsLotNumberRequired", "SET_LOT_NUMBER_REQUIRED"},
 };
 
 // The stored values of the four negative-amount buttons (2 is not used).

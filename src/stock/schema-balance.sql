@@ -10,7 +10,6 @@ CREATE TABLE ZQStkAdjust (
     PackingStatus INTEGER DEFAULT 0,
     @DOC_STATUS@
 );
-CREATE INDEX ZQStkAdjust_DocNo ON ZQStkAdjust (DocNo);
 
 -- Lines of a stock adjustment: AdjMark 0 adds stock (MyType 10), 1 takes it away (MyType 11).
 CREATE TABLE ZQStkAdjustSub (
@@ -27,4 +26,3 @@ CREATE TABLE ZQStkAdjustSub (
     @LINE_STATUS@
 );
 CREATE INDEX ZQStkAdjustSub_DocNo ON ZQStkAdjustSub (DocNo, LineNumber);
-CREATE INDEX ZQStkAdjustSub_Item ON ZQStkAdjustSub (ItemCode, DocDate);

@@ -151,6 +151,11 @@ TEST(DemoCompany, TheProgramMakesTheDemoWithTheDocumentsItsFormsSaved)
                                                  " AND NOT EXISTS (SELECT 1 FROM ZQShelf s WHERE s.WHCode = l.WHCode"
                                                  " AND s.Code = l.ShelfCode)")),
               QStringList{"0"});
+    // The company tracks lots, and the lot item came in with its lot.
+    EXPECT_EQ(ZQColumnOf(company, QStringLiteral("SELECT IsLotTracking FROM ZQConfigurations")), QStringList{"1"});
+    EXPECT_EQ(ZQColumnOf(company, QStringLiteral("SELECT LotNumber || '/' || CAST(Qty AS INTEGER) FROM ZQLotMaster"
+                                                 " WHERE ItemCode = 'L-0001'")),
+              QStringList{"LOT-0001/20"});
     const QStringList broken = ZQCheckLedger(company);
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QStringLiteral("; ")).toStdString();
 }

@@ -18,8 +18,10 @@ const ZQCommandTable& T() { return ZQCommandTable::Instance(); }
 
 // Bound commands that no item of the loaded menu carries: reached from the
 // shortcut bar, the start page, the user's shortcuts or other windows.
+// (The payment preparation, 33037, is an item of the payables menu beside
+// the payment that takes it over.)
 const QSet<quint32> kNoMenu = {102,   20007, 20029, 20036, 20078, 20080, 20107, 20117, 20118,
-                               20119, 20123, 20151, 32499, 32956, 32983, 32991, 33037, 33038,
+                               20119, 20123, 20151, 32499, 32956, 32983, 32991, 33038,
                                33381, 33389, 33390, 33391, 33501, 33502, 33615};
 // Bound commands carried only by the further layouts of the main menu.
 const QSet<quint32> kOtherLayoutsOnly = {20003, 20030, 20043, 20128, 32958, 32959, 33103, 33104, 33492};

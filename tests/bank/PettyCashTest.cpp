@@ -76,6 +76,31 @@ TEST_P(PettyCashTest, ListRecountsBalancesAndASaveKeepsWhatDocumentsMovedMeanwhi
     EXPECT_EQ(fund("PC3"), 250.0);
 }
 
+TEST_P(PettyCashTest, AFundMoneyLinesNameStaysAndACodeIsGivenOnce)
+{
+    ZQScriptedUi ui;
+    CBInputListWnd* g = form->Grid();
+    struct Case {
+        const char* what;
+        int row;
+        const char* code; // typed over the row's code
+        QString message;
+    } cases[] = {
+        {"the front desk's fund, paid from, taken out", 0, "", ZQRes("PETTYCASH_IN_USE").arg("PC1")},
+        {"the front desk's fund, paid from, given another code", 0, "PC9", ZQRes("PETTYCASH_IN_USE").arg("PC1")},
+        {"the workshop's fund given the front desk's code", 1, "PC1", ZQRes("PETTYCASH_CODE_TWICE").arg("PC1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->LoadList();
+        g->SetData(QString::fromLatin1(c.code), P::ColCode, c.row);
+        EXPECT_EQ(form->RecSave(), 0);
+        EXPECT_EQ(ui.LastMessage(), c.message);
+        EXPECT_EQ(count("ZQPettyCash", "Code IN ('PC1', 'PC2')"), 2);
+        EXPECT_EQ(count("ZQPettyCash"), 2);
+    }
+}
+
 TEST_P(PettyCashTest, ProcessRecountsOneFundAndLeavesItsAmounts)
 {
     ZQScriptedUi ui;

@@ -206,6 +206,45 @@ TEST_P(ChequeRegisterTest, ASaveRefusedNamesWhatIsMissing)
     EXPECT_EQ(number("SELECT COUNT(*) FROM ZQCreditCard WHERE CreditCardNo = '4111'"), 2);
 }
 
+TEST_P(ChequeRegisterTest, AMovedChequeKeepsItsRemarkAndExtendedStatusOpenAndNoStatusMovesMoneyFromHere)
+{
+    ZQScriptedUi ui;
+    put("ZQChqStatus", {{"Code", "HOLD"}, {"Name", "Held by the manager"}});
+    const int row = registerRow(ZQChqRegister::Received);
+    ASSERT_TRUE(clear(row, +1)) << db().GetLastError().toStdString();
+    auto f = open<CCQFrmCheqIn>();
+    ASSERT_EQ(f->LoadRecord(QString::number(row)), 1);
+    // What the clearing wrote stays the clearing's; the remark and the extended status are the clerk's.
+    for (int id : {int(R::IDC_AMOUNT), int(R::IDC_STATUS), int(R::IDC_BOOK), int(R::IDC_NUMBER), int(R::IDC_PARTNER)})
+        EXPECT_FALSE(f->GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_TRUE(f->GetDlgItem(R::IDC_DESCRIPTION)->isEnabled());
+    EXPECT_TRUE(f->GetDlgItem(1241)->isEnabled());
+    f->SetDlgItemText(R::IDC_DESCRIPTION, QStringLiteral("customer called"));
+    combo(*f, 1241, "HOLD");
+    ASSERT_EQ(f->RecSave(), 1) << ui.LastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT Status || '|' || StatusDocNo || '|' || BookNo || '|' || MyDescription || '|' || ExtendStatus"
+                     " FROM ZQChqIn WHERE RowOrder = ?",
+                     {row}),
+              "2|CLR-1|A-100|customer called|HOLD");
+    EXPECT_EQ(number("SELECT Amount FROM ZQChqIn WHERE RowOrder = ?", {row}), 1000);
+    EXPECT_EQ(log(row).value(1), "111|KB|SL|HOLD|2|CLR-1|CASHIER") << log(row).join(' ').toStdString();
+
+    // A row of its own cannot be given a status whose money only its document moves.
+    struct Case {
+        int status;
+        bool saved;
+    } cases[] = {{ZQChqIn::Cleared, false}, {ZQChqIn::Returned, false}, {ZQChqIn::Cancelled, false}, {ZQChqIn::Deposited, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        keyNew(*f, "CI-9", QStringLiteral("90%1").arg(c.status), "C1", "A-100", "100");
+        status(*f, c.status);
+        EXPECT_EQ(f->RecSave(), c.saved ? 1 : 0);
+        if (!c.saved)
+            EXPECT_EQ(ui.LastMessage(), ZQRes("CHQ_STATUS_BY_DOCUMENT"));
+        EXPECT_EQ(count("ZQChqIn", QStringLiteral("ChqNumber = '90%1'").arg(c.status)), c.saved ? 1 : 0);
+    }
+}
+
 TEST_P(ChequeRegisterTest, AChequeMovedByAStatusDocumentIsLeftToIt)
 {
     ZQScriptedUi ui;

@@ -47,10 +47,6 @@ const std::vector<Life>& lives()
           {"ZQChqInRetSub", 995.5, 0, {3, 0, 0, 1000, 1070, 5000}},
           {"ZQChqInDepo2Sub", 995.5, 0, {6, 995.5, 0, 0, 1070, 5000}},
           {"ZQChqInRetSub", 995.5, 0, {3, 0, 0, 1000, 1070, 5000}}}},
-        {"returned cheque deposited again", R::Received, kIn,
-         {{"ZQChqInPassSub", 1000, 0, {2, 1000, 0, 0, 1070, 5000}},
-          {"ZQChqInRetSub", 1000, 0, {3, 0, 0, 1000, 1070, 5000}},
-          {"ZQChqInDeposSub", 0, 0, {1, 0, 0, 1000, 1070, 5000}}}},
         {"discounted", R::Received, kIn, {{"ZQChqInSaleSub", 980.25, 0, {5, 980.25, 0, 0, 1070, 5000}}}},
         {"cancelled on hand", R::Received, kIn, {{"ZQChqInCancelSub", 1000, 0, {4, 0, 0, 0, 1070, 5000}}}},
         {"cancelled when deposited", R::Received, kIn,
@@ -176,6 +172,7 @@ TEST_P(ChequeStatusTest, RefusesRowsItMayNotTake)
     const ZQChqStatusKind* clear = ZQChqStatusKindOf(QStringLiteral("ZQChqInPassSub"));
     const ZQChqStatusKind* ret = ZQChqStatusKindOf(QStringLiteral("ZQChqInRetSub"));
     const ZQChqStatusKind* cancel = ZQChqStatusKindOf(QStringLiteral("ZQChqInCancelSub"));
+    const ZQChqStatusKind* deposit = ZQChqStatusKindOf(QStringLiteral("ZQChqInDeposSub"));
     const int row = registerRow(ZQChqRegister::Received);
     struct Case {
         const char* what;
@@ -191,6 +188,17 @@ TEST_P(ChequeStatusTest, RefusesRowsItMayNotTake)
         {"an on-hand cheque cancelled as cleared", [&] { line(*cancel, "X3", row, 1000, 1000, 1); }, cancel,
          QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND")},
         {"a row no longer in the register", [&] { line(*clear, "X4", row + 100, 1000, 1000, 0); }, clear,
+         QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND")},
+        // A returned cheque goes to the bank again by the re-deposit, which takes
+        // it out of the returned cheques; a deposit would count it off the
+        // cheques on hand once more when it is cleared.
+        {"a returned cheque on a deposit",
+         [&] {
+             put("ZQChqIn", {{"DocNo", "RC9"}, {"ChqNumber", "999"}, {"BankCode", "KB"}, {"ArCode", "C1"}, {"BookNo", "A-100"},
+                             {"ReceiveDate", "2026/01/05"}, {"DueDate", "2026/01/10"}, {"Amount", 1000}, {"Status", ZQChqIn::Returned}});
+             line(*deposit, "X5", scalar("SELECT RowOrder FROM ZQChqIn WHERE ChqNumber = '999'").toInt(), 1000, 0, 0);
+         },
+         deposit,
          QStringLiteral("MSG_ERR_CHQ_CREDITCARD_NOT_FOUND")},
     };
     for (const Case& c : cases) {

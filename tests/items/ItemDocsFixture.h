@@ -38,9 +38,11 @@ protected:
         app.InventoryMethod = 0;
         openYear();
         exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency) VALUES ('Test Co', 0, 0)");
-        for (const char* const* a : {std::array<const char*, 2>{"1150", "Finished goods"}.data(),
-                                     std::array<const char*, 2>{"1160", "Work in progress"}.data(),
-                                     std::array<const char*, 2>{"1170", "Raw materials"}.data()})
+        // The pairs live as long as the loop: pointers into temporary arrays
+        // made in the loop's range would not.
+        static const char* const accounts[][2] = {
+            {"1150", "Finished goods"}, {"1160", "Work in progress"}, {"1170", "Raw materials"}};
+        for (const auto& a : accounts)
             exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
         exec("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) "
              "VALUES ('FG01', 'Finished goods', 26, 'JV', 'Finished goods received', 1)");

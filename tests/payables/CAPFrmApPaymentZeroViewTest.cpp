@@ -106,6 +106,24 @@ TEST_P(ApWriteOffTest, WhatIsLeftWrittenOffEditedAndDeleted)
     expectBalances("first write-off deleted", 300);
 }
 
+TEST_P(ApWriteOffTest, AWriteOffWhoseVoucherCannotBeMadeSaysSo)
+{
+    ZQScriptedUi ui;
+    // The posting format names no journal book: no voucher can be made of it.
+    exec("UPDATE ZQGLFormat SET GLBookCode = NULL WHERE Code = 'WP01'");
+    writeOff->SetDlgItemText(W::IDC_DOCNO, QStringLiteral("WP-7"));
+    writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_DOCDATE)->SetData(QStringLiteral("31/03/2569"));
+    ZQFormDriver::TypeField(writeOff->GetDlgItemT<CBMergeEdit>(W::IDC_APCODE), "S1");
+    cell(W::ColDocNo, 0, "PI-2");
+    ui.Answer(IDOK);
+    ASSERT_EQ(writeOff->RecSave(), 1) << messages(ui).toStdString();
+    // Saved, its bills written off, and the clerk told that its voucher is still to be made.
+    EXPECT_EQ(count("ZQPayment2", "DocNo = 'WP-7'"), 1);
+    EXPECT_TRUE(voucherLines("WP-7", 36).isEmpty());
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("POST_GL_NOT_COMPLETE"))) << messages(ui).toStdString();
+    expectBalances("written off without its voucher", 0);
+}
+
 TEST_P(ApWriteOffTest, WhatABillingNoteLeftWrittenOffThroughTheNote)
 {
     ZQScriptedUi ui;

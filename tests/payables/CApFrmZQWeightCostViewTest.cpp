@@ -143,6 +143,25 @@ TEST_P(WeightCostTest, AHiddenCostSpreadOverTwoReceiptsEditedAndDeleted)
     expectCosts("deleted", {"RC-1|IT1|0", "RC-1|IT2|0", "RC-2|IT1|0", "RC-2|SV1|0"}, 110, 100);
 }
 
+TEST_P(WeightCostTest, SharesThatDoNotAddUpToTheCostAreNotSaved)
+{
+    ZQScriptedUi ui;
+    header("HC-3", V::ByAmount, "150");
+    cell(V::ColBill, 0, "RC-1");
+    form->OnAllocate();
+    EXPECT_EQ(shares(), QStringList({"RC-1 IT1 100.00", "RC-1 IT2 50.00"}));
+    // A share typed over by the clerk: 100 + 40 is not the 150 spread.
+    cell(V::ColShare, 1, "40");
+    EXPECT_EQ(form->RecSave(), 0);
+    EXPECT_EQ(ui.LastMessage(), ZQRes("WEIGHTCOST_SHARES_UNEQUAL").arg("140.00", "150.00"));
+    EXPECT_EQ(count("ZQWeightCostSub"), 0);
+    expectCosts("refused", {"RC-1|IT1|0", "RC-1|IT2|0", "RC-2|IT1|0", "RC-2|SV1|0"}, 110, 100);
+    // Spread again, the shares add up and the cost is saved.
+    form->OnAllocate();
+    ASSERT_EQ(form->RecSave(), 1) << messages(ui).toStdString();
+    EXPECT_EQ(count("ZQWeightCostSub", "ExpCostNo = 'HC-3'"), 2);
+}
+
 TEST_P(WeightCostTest, BillsTakenOnceAndRowsBelowKept)
 {
     ZQScriptedUi ui;
@@ -161,6 +180,8 @@ TEST_P(WeightCostTest, BillsTakenOnceAndRowsBelowKept)
     cell(V::ColBill, 4, "RC-2");
     EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("WEIGHT_NO_LINES")));
     EXPECT_EQ(form->Grid()->GetData(V::ColBill, 4), "");
+    // The cost spread over the lines, so that their shares add up to it.
+    form->OnAllocate();
     ASSERT_EQ(form->RecSave(), 1) << messages(ui).toStdString();
     EXPECT_EQ(rows("SELECT LineNumber, BillLineNumber FROM ZQWeightCostSub ORDER BY LineNumber"),
               QStringList({"0|0", "1|1", "2|0", "3|1"}));

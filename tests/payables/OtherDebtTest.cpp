@@ -11,6 +11,7 @@
 #include "CARFrmZQArOtherDebtView.h"
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CLIBDlgGLDetailOtherDebt.h"
 #include "CMyDlgDocMovement.h"
 #include "DebtsFixture.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -174,8 +176,13 @@ TEST_P(OtherDebtTest, ForeignDebtBalancedAtHomeInTheDetailWindow)
         auto* dlg = qobject_cast<CLIBDlgGLDetailOtherDebt*>(d);
         if (!dlg)
             return int(IDCANCEL);
-        dlg->Grid()->SetData("667.34", 3, 2);
-        dlg->OnOK();
+        // The window shows the home amounts handed in, and their totals.
+        EXPECT_EQ(dlg->m_AccountCodes, QStringList({"5100", "1190", "2100"}));
+        EXPECT_EQ(dlg->m_DebitTotalEdit->GetData(), "667.34");
+        EXPECT_EQ(dlg->m_CreditTotalEdit->GetData(), "667.33");
+        dlg->m_Grid->SetData("667.34", CLIBDlgGLDetailOtherDebt::ColCredit, 2);
+        dlg->CalcDebitCredit();
+        dlg->GetDlgItemT<QPushButton>(1020)->click();
         return dlg->Result();
     });
     EXPECT_TRUE(f->OnKey(Qt::Key_F5, Qt::NoModifier));

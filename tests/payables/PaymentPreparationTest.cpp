@@ -11,7 +11,7 @@ namespace {
 class PaymentPreparationTest : public PaymentFixture {
 protected:
     // Prepares PI-1 in full and 1,500.00 of PI-2, by a cheque and a transfer.
-    void prepare(const char* no)
+    void prepare(const char* no, double cheque = 1000, double transfer = 1500)
     {
         ZQScriptedUi ui;
         auto prep = std::make_unique<CAPFrmApPayment2View>();
@@ -22,7 +22,7 @@ protected:
         typeCell(F::ColDocNo, 0, "PI-1");
         typeCell(F::ColDocNo, 1, "PI-2");
         typeCell(F::ColPay, 1, "1500");
-        payMoney(1000, 1500);
+        payMoney(cheque, transfer);
         ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
         std::swap(form, payment);
     }
@@ -87,6 +87,36 @@ TEST_P(PaymentPreparationTest, APreparedPaymentTurnsIntoAPayment)
     ASSERT_TRUE(form->OnKey(Qt::Key_F5, Qt::ControlModifier));
     EXPECT_EQ(billStatus("PP-1"), "0");
     expectBalancesSound("payment cancelled", {{"PI-1", 1000}, {"PI-2", 2000}});
+}
+
+TEST_P(PaymentPreparationTest, APaymentAndAPreparationOfOneNumberKeepTheirOwnCancelledLines)
+{
+    prepare("PX-1", 0, 2500);
+    ZQScriptedUi ui;
+    {
+        auto prep = std::make_unique<CAPFrmApPayment2View>();
+        prep->InitialUpdate();
+        ASSERT_EQ(prep->LoadRecord(QStringLiteral("PX-1")), 1);
+        ui.AnswerText(QStringLiteral("YES"));
+        ASSERT_TRUE(prep->OnKey(Qt::Key_F5, Qt::ControlModifier));
+        EXPECT_EQ(scalar("SELECT IsCancel FROM ZQPaymentTemp WHERE DocNo = 'PX-1'"), "1") << ui.Messages().join(" | ").toStdString();
+    }
+    // A payment of the same number, of PI-1 alone, cancelled.
+    newPayment("PX-1");
+    typeCell(F::ColDocNo, 0, "PI-1");
+    payMoney(0, 1000);
+    ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("PX-1")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    ASSERT_TRUE(form->OnKey(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_EQ(count("ZQPaySubTemp", "DocNo = 'PX-1'"), 3);
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("PX-1")), 1);
+    EXPECT_EQ(form->Grid()->GetRecordCount(), 1) << "the payment shows its own line";
+
+    auto prep = std::make_unique<CAPFrmApPayment2View>();
+    prep->InitialUpdate();
+    ASSERT_EQ(prep->LoadRecord(QStringLiteral("PX-1")), 1);
+    EXPECT_EQ(prep->Grid()->GetRecordCount(), 2) << "the cancelled preparation still shows its lines";
 }
 
 ZQ_INSTANTIATE_DB_TEST(PaymentPreparationTest);

@@ -87,6 +87,35 @@ TEST_P(PaymentTest, InvoicesPaidInPartEditedCancelledAndDeletedKeepTheirBalances
     expectBalancesSound("deleted", {{"PI-1", 1000}, {"PI-2", 2000}});
 }
 
+TEST_P(PaymentTest, DepositLinesReadBackAreSavedAgainAndSummedAsTheDeposits)
+{
+    ZQScriptedUi ui;
+    newPayment("PM-5");
+    typeCell(F::ColDocNo, 0, "PI-1");
+    payMoney(0, 1000);
+    ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+    // Two deposit lines, as an earlier payment left them: they settle no document.
+    for (const auto& [line, amount] : {std::pair{1, 300.0}, std::pair{2, 200.0}})
+        exec(QStringLiteral("INSERT INTO ZQPaymentSub (DocNo, DocDate, ApCode, InvoiceNo, InvoiceDate, InvBalance, PayAmount, BillType,"
+                            " LineNumber, TransState, IsCancel, InvExchangeRate, NewExchangeRate, HomeAmount1, HomeAmount2)"
+                            " VALUES ('PM-5', '2026/03/20', 'S1', 'DP-%1', '2026/03/01', ?, ?, 5, ?, 0, 0, 1, 1, ?, ?)")
+                 .arg(line),
+             {amount, amount, line, amount, amount});
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("PM-5")), 1);
+    ASSERT_EQ(form->Grid()->GetRecordCount(), 3);
+    EXPECT_EQ(form->GetDlgItemText(F::IDC_NETAMOUNT), "500.00") << "the deposits lower what is paid";
+    payMoney(0, 500);
+    ASSERT_EQ(form->RecSave(), 1) << ui.Messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT SumOfDeposit1, SumOfDeposit2 FROM ZQPayment WHERE DocNo = 'PM-5'"), QStringList({"500|500"}));
+    EXPECT_EQ(count("ZQPaymentSub", "DocNo = 'PM-5' AND BillType = 5 AND TransState = 0"), 2);
+    // PI-1 is paid by the money and the deposits together; the deposits settle no bill of their own.
+    EXPECT_DOUBLE_EQ(left("PI-1"), 0);
+    ASSERT_TRUE(CMyDlgBillProcessNew::RecountPayable(db(), 0, QStringLiteral("PI-1"), 2));
+    EXPECT_DOUBLE_EQ(left("PI-1"), 0) << "a recount changed PI-1";
+    EXPECT_DOUBLE_EQ(owed(), 2000) << "PI-2 is still owed";
+    EXPECT_DOUBLE_EQ(number("SELECT Balance FROM ZQBankBook WHERE BookNo = 'B-01'"), 99500);
+}
+
 TEST_P(PaymentTest, ABillIsNeverPaidMoreThanIsLeft)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "CMyDlgRecalcCheque.h"
 #include "CBMergeEdit.h"
 #include "SettingsToolFixture.h"
+#include "ZQChequeStatus.h"
 #include "ZQUi.h"
 
 #include <QPushButton>
@@ -15,6 +16,8 @@ protected:
     void run(bool paid, const QString& from = QString(), const QString& to = QString())
     {
         ZQScriptedUi ui;
+        // The status rule is the cheque documents' own.
+        ZQRegisterChequeEffects();
         CMyDlgRecalcCheque dlg;
         ui.AnswerModal([&](QDialog*) {
             dlg.GetDlgItemT<QRadioButton>(paid ? CMyDlgRecalcCheque::IDC_CHQ_OUT : CMyDlgRecalcCheque::IDC_CHQ_IN)->click();
@@ -149,6 +152,34 @@ TEST_P(RecalcChequeTest, PaidChequesTakeTheirBankOnlyOnLinesOfTheirSupplier)
     EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqOut WHERE ChqNumber = 'P1'"), 2000);
     EXPECT_EQ(scalar("SELECT Status FROM ZQChqOut WHERE ChqNumber = 'P2'").toInt(), 2);
     EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqOut WHERE ChqNumber = 'P2'"), 700);
+}
+
+TEST_P(RecalcChequeTest, TheStatusIsThatOfTheDocumentThatTookTheChequeLast)
+{
+    // Two cheques of one number, bank and branch: each line names its own row.
+    chqIn("R1", 1000, "2026/01/01");
+    chqIn("R1", 2000, "2026/01/02");
+    const QString first = scalar("SELECT MIN(RowOrder) FROM ZQChqIn WHERE ChqNumber = 'R1'");
+    const QString second = scalar("SELECT MAX(RowOrder) FROM ZQChqIn WHERE ChqNumber = 'R1'");
+    // The first deposited on the 10th and cleared by a clearing dated the 5th: cleared, by the clearing.
+    exec("INSERT INTO ZQChqInDeposSub (DocNo, DocDate, ChqNumber, BookNo, ChqAmount, Bankcode, BankBranchCode, ArCode, ChqRowOrder,"
+         " OrgChqStatus, OrgStatusDocNo) VALUES ('DP1', '2026/01/10', 'R1', 'B1', 1000, 'BBL', '001', 'C1', ?, 0, 'RE1')",
+         {first});
+    exec("INSERT INTO ZQChqInPassSub (DocNo, DocDate, ChqNumber, BookNo, ChqAmount, Bankcode, BankBranchCode, ArCode, ChqRowOrder,"
+         " OrgChqStatus, OrgStatusDocNo) VALUES ('PS1', '2026/01/05', 'R1', 'B1', 1000, 'BBL', '001', 'C1', ?, 1, 'DP1')",
+         {first});
+    // A paid cheque prepared for payment and named by no document stays prepared.
+    exec("INSERT INTO ZQChqOut (ChqNumber, BankCode, BookNo, ApCode, Amount, PaymentDate, Status, Balance) VALUES "
+         "('P3', 'SCB', 'K1', 'S1', 300, '2026/01/01', 3, 300)");
+
+    run(false);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status || '|' || StatusDocNo || '|' || StatusDate || '|' || BookNo FROM ZQChqIn "
+                                    "WHERE RowOrder = %1").arg(first)),
+              "2|PS1|2026/01/05|B1");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE RowOrder = %1").arg(second)).toInt(), 0)
+        << "no document took the other cheque";
+    run(true);
+    EXPECT_EQ(scalar("SELECT Status FROM ZQChqOut WHERE ChqNumber = 'P3'").toInt(), 3);
 }
 
 TEST_P(RecalcChequeTest, AFailingRunLeavesEveryChequeAsItWasAndSaysSo)

@@ -223,8 +223,7 @@ TEST_P(SettingsASample, EveryTemplateKeyFindsItsRecords)
     }
     // Every key a form or dialog reads: those the configuration view lists and
     // those read outside it.
-    QStringList read = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig"),
-                        QStringLiteral("CQFrmCreditConfig")};
+    QStringList read = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig")};
     {
         CMyZQ5FrmTransConfig view;
         view.InitialUpdate();

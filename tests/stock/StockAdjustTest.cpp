@@ -36,10 +36,9 @@ protected:
         StockDocsFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* const* a : {std::array<const char*, 2>{"4900", "Stock gains"}.data(),
-                                     std::array<const char*, 2>{"5900", "Stock losses"}.data(),
-                                     std::array<const char*, 2>{"1180", "Due from staff"}.data(),
-                                     std::array<const char*, 2>{"2150", "Output tax"}.data()})
+        static const char* const accounts[][2] = {
+            {"4900", "Stock gains"}, {"5900", "Stock losses"}, {"1180", "Due from staff"}, {"2150", "Output tax"}};
+        for (const auto& a : accounts)
             exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES (?, ?, 1)", {a[0], a[1]});
         // One format per kind: goods in against gains, goods out against losses,
         // and the tax on lost goods charged to the staff who lost them.

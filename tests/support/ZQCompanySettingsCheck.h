@@ -24,8 +24,7 @@
 // view lists and the few read outside it.
 inline QStringList ZQKeysTheFormsRead()
 {
-    QStringList keys = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig"),
-                        QStringLiteral("CQFrmCreditConfig")};
+    QStringList keys = {QStringLiteral("ICItemAccGroupConfig"), QStringLiteral("ICFormulaConfig")};
     CMyZQ5FrmTransConfig view;
     view.InitialUpdate();
     for (int r = 0; r < view.List()->rowCount(); ++r)

@@ -19,9 +19,11 @@
 #include "CCashFrmBankService.h"
 #include "CLIBDlgReceiveCash.h"
 #include "CLIBDlgReceiveMoney.h"
+#include "CMyDlgRecalcCheque.h"
 #include "ZQChequeStatus.h"
 #include "ZQFormDriver.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQVoucherLineGrid.h"
 #include "ZQWindowTest.h"
@@ -30,6 +32,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -95,6 +98,17 @@ protected:
         put("INSERT INTO ZQAP (Code, Name1) VALUES (?, ?)", {"S1", "Supplier"});
         put("INSERT INTO ZQSale (Code, Name) VALUES (?, ?)", {"E1", "Somsak"});
         put("INSERT INTO ZQPettyCash (Code, Name, Amount, BeginAmount, Balance) VALUES (?, 'Front desk', 2000, 500, 500)", {"PC9"});
+        // The pickers' lists as a company keeps them when its settings name
+        // the columns only: the register is the list's table.
+        const std::pair<const char*, const char*> lists[] = {
+            {"CQFrmCheqInConfig", "ZQChqIn.ChqNumber"}, {"CQFrmCheqOutConfig", "ZQChqOut.ChqNumber"},
+            {"CQFrmCreditCardConfig", "ZQCreditCard.CreditCardNo"}};
+        for (const auto& [key, first] : lists) {
+            put("INSERT INTO ZQSysTRFormat (TransKey, TransTitle) VALUES (?, ?)", {key, key});
+            put("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'No.', 100, 0)", {key, first});
+            put("INSERT INTO ZQSysTRFind (TransKey, FieldName, ColText, ColWidth, LineNumber) VALUES (?, ?, 'Amount', 100, 1)",
+                {key, QString::fromLatin1(first).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".Amount")});
+        }
         // One register row for each status document, in the state that document takes.
         for (const StatusCase& c : kStatusCases) {
             if (c.reg == ZQChqRegister::Received)
@@ -432,6 +446,219 @@ TEST_P(ChequeStatusWindows, EachStatusDocumentMovesItsChequeAndGivesItBackThroug
         ui().Clear();
         expectBooksSound(std::string(c.name) + " deleted");
     }
+}
+
+TEST_P(ChequeStatusWindows, EachStatusDocumentPicksItsChequeFromTheRegistersList)
+{
+    for (const StatusCase& c : kStatusCases) {
+        SCOPED_TRACE(c.name);
+        S* f = open<S>(c.command);
+        ASSERT_NE(f, nullptr);
+        const QString no = f->GetDlgItemText(S::IDC_DOCNO).trimmed();
+        if (c.book)
+            typeInto(f, S::IDC_BOOK, QStringLiteral("A-100"));
+        // F4 in the number cell opens the register's list of what the document may take.
+        QStringList offered;
+        AnswerPicker(ui(), {QString::fromLatin1(c.cheque)}, &offered);
+        f->Grid()->setFocus();
+        f->Grid()->Select(S::ColNumber, 0);
+        settle();
+        key(Qt::Key_F4);
+        ASSERT_TRUE(offered.contains(QString::fromLatin1(c.cheque))) << offered.join(QLatin1Char(' ')).toStdString() << "\n" << told();
+        EXPECT_EQ(f->Grid()->GetData(S::ColNumber, 0).trimmed(), QString::fromLatin1(c.cheque));
+        bar(ZQRecCmd::Save);
+        ASSERT_EQ(count(QString::fromLatin1(c.table), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(registerStatus(c), c.toStatus);
+        expectBooksSound(std::string(c.name) + " picked and saved");
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    // A deposit into another book is offered every cheque on hand, whatever book it was registered with.
+    S* f = open<S>(33218);
+    typeInto(f, S::IDC_BOOK, QStringLiteral("B-200"));
+    exec(QStringLiteral("UPDATE ZQChqIn SET Status = 0, BookNo = 'A-100' WHERE ChqNumber = '111'"));
+    QStringList offered;
+    AnswerPicker(ui(), {}, &offered);
+    f->Grid()->setFocus();
+    f->Grid()->Select(S::ColNumber, 0);
+    settle();
+    key(Qt::Key_F4);
+    EXPECT_TRUE(offered.contains(QStringLiteral("111"))) << offered.join(QLatin1Char(' ')).toStdString();
+}
+
+// --- a received cheque's whole life ---------------------------------------------------------
+
+class ChequeLifeWindows : public ChequeStatusWindows {
+protected:
+    int status() { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = '777'")).toInt(); }
+    double bank() { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = 'A-100'")); }
+    // The customer's cheques on hand and returned, against their recount from the register.
+    void expectCustomerSound(const std::string& when)
+    {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ChqOnHand, 0) || '|' || COALESCE(ChqReturn, 0) FROM ZQAR WHERE Code = 'C1'")),
+                  recount())
+            << when;
+        expectBooksSound(when);
+        // The cheque's own recalculation finds nothing to change.
+        const QString rows = QStringLiteral("SELECT ChqNumber, Status, COALESCE(StatusDocNo, ''), COALESCE(StatusDate, ''),"
+                                            " COALESCE(BookNo, '') FROM ZQChqIn WHERE ChqNumber = '777'");
+        const QString before = rowsText(rows);
+        QString finished;
+        ui().AnswerModal([&finished](QDialog* d) {
+            auto* tool = qobject_cast<CMyDlgRecalcCheque*>(d);
+            if (!tool)
+                return int(IDCANCEL);
+            tool->GetDlgItemT<QRadioButton>(CMyDlgRecalcCheque::IDC_CHQ_IN)->click();
+            // The clerk's cheque alone: the others of the company were put in their states by hand.
+            tool->GetDlgItemT<CBMergeEdit>(CMyDlgRecalcCheque::IDC_FROM_CHQ)->SetData(QStringLiteral("777"));
+            tool->GetDlgItemT<QPushButton>(CMyDlgRecalcCheque::IDC_START)->click();
+            finished = tool->GetDlgItemText(CMyDlgRecalcCheque::IDC_STATUS);
+            return int(IDCANCEL);
+        });
+        open(32995);
+        EXPECT_EQ(finished, "Process Cheque Finish!!!") << when << "\n" << told();
+        EXPECT_EQ(rowsText(rows), before) << when << ": the cheques against their recalculation";
+    }
+    QString recount()
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Status IN (0, 1) THEN Amount ELSE 0 END), 0) || '|' ||"
+                                     " COALESCE(SUM(CASE WHEN Status = 3 THEN Amount ELSE 0 END), 0) FROM ZQChqIn WHERE ArCode = 'C1'"));
+    }
+    QString rowsText(const QString& sql)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        if (rs.Open(sql))
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                QStringList cells;
+                for (int i = 1; i < rs.GetColumnCount(); ++i)
+                    cells << rs.GetFieldValue(i).trimmed();
+                out << cells.join(QLatin1Char('|'));
+            }
+        return out.join(QLatin1Char('\n'));
+    }
+    // A status document keyed by the cashier: its book, then the cheque's number typed.
+    QString keyStatus(quint32 command, const QString& book, int cancelType = -1)
+    {
+        S* f = open<S>(command);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        if (cancelType >= 0) {
+            f->GotoDlgCtrl(S::IDC_CANCEL_TYPE);
+            settle();
+            for (int i = 0; i < cancelType; ++i)
+                key(Qt::Key_Down);
+            EXPECT_EQ(f->CancelType(), cancelType);
+        }
+        if (!book.isEmpty())
+            typeInto(f, S::IDC_BOOK, book);
+        typeCell(f->Grid(), S::ColNumber, 0, QStringLiteral("777"));
+        return f->GetDlgItemText(S::IDC_DOCNO).trimmed();
+    }
+    void saveAndClose()
+    {
+        bar(ZQRecCmd::Save);
+        bar(ZQRecCmd::Close);
+    }
+};
+
+TEST_P(ChequeLifeWindows, AReceivedChequeIsDepositedClearedReturnedDepositedAgainAndCancelled)
+{
+    // The customer's cheques as their receipts left them.
+    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ?, ChqReturn = ? WHERE Code = 'C1'"),
+         {recount().section(QLatin1Char('|'), 0, 0).toDouble(), recount().section(QLatin1Char('|'), 1, 1).toDouble()});
+    // Received: the cheque typed into the register and counted on hand, as its receipt does.
+    auto* reg = open<ZQChqRegisterForm>(33215);
+    ASSERT_NE(reg, nullptr);
+    typeInto(reg, ZQChqRegisterForm::IDC_PARTNER, QStringLiteral("C1"));
+    typeInto(reg, ZQChqRegisterForm::IDC_DUEDATE, typedDate(0));
+    typeInto(reg, ZQChqRegisterForm::IDC_NUMBER, QStringLiteral("777"));
+    choose(reg, ZQChqRegisterForm::IDC_BANK, QStringLiteral("KB"));
+    choose(reg, ZQChqRegisterForm::IDC_BRANCH, QStringLiteral("SL"));
+    typeInto(reg, ZQChqRegisterForm::IDC_AMOUNT, QStringLiteral("1000"));
+    saveAndClose();
+    ASSERT_EQ(status(), ZQChqIn::OnHand) << told();
+    exec(QStringLiteral("UPDATE ZQAR SET ChqOnHand = ChqOnHand + 1000 WHERE Code = 'C1'"));
+    expectCustomerSound("received");
+
+    // Deposited: picked from the list of cheques on hand; the deposit keeps no net amount.
+    S* f = open<S>(33218);
+    const QString deposit = f->GetDlgItemText(S::IDC_DOCNO).trimmed();
+    typeInto(f, S::IDC_BOOK, QStringLiteral("A-100"));
+    AnswerPicker(ui(), {QStringLiteral("777")});
+    f->Grid()->setFocus();
+    f->Grid()->Select(S::ColNumber, 0);
+    settle();
+    key(Qt::Key_F4);
+    saveAndClose();
+    EXPECT_EQ(status(), ZQChqIn::Deposited) << told();
+    EXPECT_EQ(rowsText(QStringLiteral("SELECT SumChqAmount, NetAmount FROM ZQChqInDeposit WHERE DocNo = '%1'").arg(deposit)),
+              "1000|0");
+    EXPECT_DOUBLE_EQ(bank(), 0);
+    expectCustomerSound("deposited");
+
+    // Cleared: the money reaches the book.
+    keyStatus(33219, QStringLiteral("A-100"));
+    saveAndClose();
+    EXPECT_EQ(status(), ZQChqIn::Cleared) << told();
+    EXPECT_DOUBLE_EQ(bank(), 1000);
+    expectCustomerSound("cleared");
+
+    // Returned: it leaves the book again.
+    keyStatus(33489, QStringLiteral("A-100"));
+    saveAndClose();
+    EXPECT_EQ(status(), ZQChqIn::Returned) << told();
+    EXPECT_DOUBLE_EQ(bank(), 0);
+    expectCustomerSound("returned");
+
+    // A deposit neither offers nor takes the returned cheque: its road is the re-deposit.
+    f = open<S>(33218);
+    typeInto(f, S::IDC_BOOK, QStringLiteral("A-100"));
+    QStringList offered;
+    AnswerPicker(ui(), {}, &offered);
+    f->Grid()->setFocus();
+    f->Grid()->Select(S::ColNumber, 0);
+    settle();
+    key(Qt::Key_F4);
+    EXPECT_FALSE(offered.contains(QStringLiteral("777")));
+    typeCell(f->Grid(), S::ColNumber, 0, QStringLiteral("777"));
+    EXPECT_EQ(ui().LastMessage(), ZQRes("CHQ_RETURNED_DEPOSIT_AGAIN"));
+    EXPECT_TRUE(f->Grid()->GetData(S::ColNumber, 0).trimmed().isEmpty());
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(status(), ZQChqIn::Returned);
+    ui().Clear();
+
+    // Deposited again: back in the book, out of the returned cheques.
+    keyStatus(33490, QStringLiteral("A-100"));
+    saveAndClose();
+    EXPECT_EQ(status(), ZQChqIn::Redeposited) << told();
+    EXPECT_DOUBLE_EQ(bank(), 1000);
+    expectCustomerSound("deposited again");
+
+    // Cancelled as a re-deposited cheque: without its book it is neither listed nor saved.
+    keyStatus(33220, QString(), 3);
+    S* cancel = qobject_cast<S*>(activeView());
+    ASSERT_NE(cancel, nullptr);
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(ui().LastMessage(), ZQRes("CANNOT_SAVE_NO_BOOKBANK"));
+    EXPECT_EQ(status(), ZQChqIn::Redeposited);
+    cancel->Grid()->DeleteContents();
+    cancel->Grid()->Redraw();
+    cancel->Grid()->setFocus();
+    cancel->Grid()->Select(S::ColNumber, 0);
+    settle();
+    key(Qt::Key_F4);
+    EXPECT_EQ(ui().LastMessage(), ZQRes("CHQ_STATUS_WARN"));
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    keyStatus(33220, QStringLiteral("A-100"), 3);
+    saveAndClose();
+    EXPECT_EQ(status(), ZQChqIn::Cancelled) << told();
+    EXPECT_DOUBLE_EQ(bank(), 0) << "the cancelled cheque's money leaves the book";
+    expectCustomerSound("cancelled");
 }
 
 // --- bank data ------------------------------------------------------------------------------
@@ -874,6 +1101,7 @@ TEST_P(BankRightsWindows, ACashierWhoMayOnlyLookFindsAndStepsButNeitherAddsNorSa
 
 ZQ_INSTANTIATE_DB_TEST(BankMovementWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeStatusWindows);
+ZQ_INSTANTIATE_DB_TEST(ChequeLifeWindows);
 ZQ_INSTANTIATE_DB_TEST(BankDataWindows);
 ZQ_INSTANTIATE_DB_TEST(ChequeRegisterWindows);
 ZQ_INSTANTIATE_DB_TEST(BankContactWindows);

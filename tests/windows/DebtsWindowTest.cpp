@@ -116,6 +116,12 @@ protected:
         run(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, IsHeader) VALUES ('5100', 'Fees', 'Fees', 0),"
                            " ('2100', 'Other payables', 'Other payables', 0), ('1300', 'Other receivables', 'Other receivables', 0),"
                            " ('4100', 'Other income', 'Other income', 0)"));
+        // The write-offs post at once after their save, from these formats.
+        run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault) VALUES"
+                           " ('WR01', 'Receivable write-off', 36, 'JV', 'Written off', 1),"
+                           " ('WP01', 'Payable write-off', 37, 'JV', 'Written off', 1)"));
+        run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition) VALUES"
+                           " ('WR01', 1, '1300', 0, 1), ('WR01', 2, '5100', 1, 2), ('WP01', 1, '2100', 0, 1), ('WP01', 2, '4100', 1, 2)"));
     }
 
     void SetUp() override
@@ -304,6 +310,7 @@ const std::vector<DebtDoc>& debtDocs()
         {"temporary receipt", 33146, "ZQReceipt2", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "C1", {"IV-5", "IV-6"}, true, 0, true, false, K::Settling},
         {"customer write-off", 33721, "ZQReceipt3", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "C1", {"IV-7", "IV-8"}, true, 0, true, false, K::Settling},
         {"supplier payment", 33092, "ZQPayment", P::IDC_DOCNO, P::IDC_APCODE, P::IDC_REMARK, "S1", {"PI-1", "PI-2"}, false, 2, true, true, K::Settling},
+        {"payment preparation", 33037, "ZQPaymentTemp", P::IDC_DOCNO, P::IDC_APCODE, P::IDC_REMARK, "S1", {"PI-5", "PI-6"}, false, 2, true, true, K::Settling},
         {"supplier write-off", 33720, "ZQPayment2", R::IDC_DOCNO, R::IDC_ARCODE, R::IDC_REMARK, "S1", {"PI-3", "PI-4"}, false, 0, true, false, K::Settling},
         {"received billing note", 33090, "ZQStatement", B::IDC_DOCNO, B::IDC_ARCODE, B::IDC_REMARK, "S1", {"PI-5", "PI-6"}, false, 0, true, false, K::Settling},
         {"brought-forward payable", 33088, "ZQAPInvBalance", F::IDC_DOCNO, F::IDC_PARTY, F::IDC_REMARK, "S1", {"500", "700"}, false, 0, false, false, K::BroughtForward},
@@ -644,11 +651,12 @@ TEST_P(DebtsWindows, AHiddenCostIsSpreadOverItsBillThroughTheWindow)
     EXPECT_EQ(share("FRT-B"), 100.0);
     ui().Clear();
 
-    // Found again; the second share changed and the window closed: Yes keeps it.
+    // Found again; the cost raised by the second share and the window closed: Yes keeps it.
     answerFind(QStringLiteral("HC-001"));
     key(Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(shown(f, W::IDC_DOCNO), "HC-001") << told();
     EXPECT_EQ(barState(), "NSDFPXRC");
+    typeOver(f, W::IDC_AMOUNT, QStringLiteral("350"));
     typeCellKeys(f->Grid(), W::ColShare, 1, QStringLiteral("150"));
     ui().Answer(IDYES);
     bar(ZQRecCmd::Close);

@@ -1,10 +1,12 @@
 // Every form of the main menu as the clerk first meets it: opened from the
 // menu, in a window of its own with a live record bar, its number proposed
 // without a word about the number's table; what the clerk types is asked
-// about before the window closes (Cancel keeps it, No drops it); a clerk who
+// about before New, Find, Previous, Next and Close drop it (Cancel keeps it,
+// Yes saves it or, refused, keeps it, No drops it); a clerk who
 // may only look can neither add, change nor remove anything on it. The
 // forms that keep nothing through the bar are named below with the reason.
 
+#include "CBRunningEdit.h"
 #include "CMyBaseDBFormView.h"
 #include "ZQCommandTable.h"
 #include "ZQTexts.h"
@@ -104,10 +106,22 @@ TEST_P(EveryFormWindows, EveryFormOfTheMenuOpensWithALiveRecordBarAndAsksBeforeD
         EXPECT_TRUE(enabled(ZQRecCmd::Close)) << barState();
         for (const QString& m : ui().Messages())
             EXPECT_FALSE(m.startsWith(noTable)) << "a number drawn before its table was known: " << m.toStdString();
+        // A number proposed is the next one its format gives (a field with no
+        // format of its own takes what the form puts there).
+        for (CBRunningEdit* e : form->findChildren<CBRunningEdit*>()) {
+            const QString next = e->NextNumber(e->GetDocGroup());
+            if (!e->GetData().isEmpty() && !next.isEmpty())
+                EXPECT_EQ(e->GetData(), next);
+        }
         if (kNoSaveOnOpening.contains(c->id))
             EXPECT_FALSE(enabled(ZQRecCmd::Save)) << "Save is live now: take the form off the list";
         else
             EXPECT_TRUE(enabled(ZQRecCmd::Save)) << "nothing can be kept through the bar; the bar reads " << barState();
+        // A new record: nothing stored to remove or print yet (the print runs print what they list).
+        if (auto* db = qobject_cast<CMyBaseDBFormView*>(form); db && db->IsNewRecord() && !kNoSaveOnOpening.contains(c->id)) {
+            EXPECT_FALSE(enabled(ZQRecCmd::Delete)) << barState();
+            EXPECT_FALSE(enabled(ZQRecCmd::Print)) << barState();
+        }
         // A form opened on a record someone hands on shows that record.
         if (auto* db = qobject_cast<CMyBaseDBFormView*>(form); db && !db->KeyField().isEmpty()) {
             app().ParamString = QStringLiteral("@%1='none'").arg(db->KeyField().section(QLatin1Char('.'), -1));
@@ -125,12 +139,28 @@ TEST_P(EveryFormWindows, EveryFormOfTheMenuOpensWithALiveRecordBarAndAsksBeforeD
             settle();
             if (form->HasUnsavedChanges()) {
                 ++asked;
-                ui().Answer(IDCANCEL);
+                // New, Find, Previous, Next and Close each ask; Cancel keeps all as it was.
+                for (ZQRecCmd cmd : {ZQRecCmd::New, ZQRecCmd::Find, ZQRecCmd::Prev, ZQRecCmd::Next, ZQRecCmd::Close}) {
+                    if (!enabled(cmd))
+                        continue;
+                    SCOPED_TRACE(int(cmd));
+                    ui().Answer(IDCANCEL);
+                    bar(cmd);
+                    EXPECT_EQ(ui().Messages().size(), 1) << told();
+                    EXPECT_EQ(windowCount(), 1) << "Cancel keeps the window";
+                    EXPECT_TRUE(form->HasUnsavedChanges());
+                    ui().Clear();
+                }
+                // Yes saves; a save the form refuses keeps the window with what was typed.
+                ui().Answer(IDYES);
+                for (int i = 0; i < 4; ++i)
+                    ui().Answer(IDOK);
                 bar(ZQRecCmd::Close);
-                EXPECT_EQ(ui().Messages().size(), 1) << told();
-                EXPECT_EQ(windowCount(), 1) << "Cancel keeps the window";
-                EXPECT_TRUE(form->HasUnsavedChanges());
+                if (windowCount() == 1)
+                    EXPECT_TRUE(form->HasUnsavedChanges()) << "a refused save lost what was typed: " << told();
                 ui().Clear();
+                if (windowCount() == 0)
+                    continue;
                 // No drops what was typed and closes.
                 ui().Answer(IDNO);
                 bar(ZQRecCmd::Close);

@@ -14,6 +14,7 @@
 #include "CGLFrmPeriod.h"
 #include "CGLFrmPeriodOfYear.h"
 #include "CGLFrmPostFormat.h"
+#include "CGLFrmPrintForm.h"
 #include "CSelectBillFormDlg.h"
 #include "ZQAssetsLinesForm.h"
 #include "ZQTestPdf.h"
@@ -24,6 +25,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -274,6 +278,39 @@ TEST_P(LedgerAssetsWindows, APostingFormatIsKeptFoundChangedAndRemovedThroughThe
     bar(ZQRecCmd::Delete);
     EXPECT_EQ(count(QStringLiteral("ZQGLFormat"), QStringLiteral("Code = 'RC-02'")), 0) << told();
     EXPECT_EQ(count(QStringLiteral("ZQGLFormatSub"), QStringLiteral("Code = 'RC-02'")), 0) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    EXPECT_EQ(windowCount(), 0);
+}
+
+// The withholding-tax register: the selection processed with its button, the
+// register previewed through the bar's Print on the shipped form. It keeps
+// nothing, so the bar offers no Save.
+TEST_P(LedgerAssetsWindows, TheWithholdingTaxRegisterIsListedAndPreviewedThroughTheBar)
+{
+    using R = CGLFrmPrintForm;
+    exec("INSERT INTO ZQAP (Code, Name1, PersonType) VALUES ('S1', 'Company Ltd', 1), ('S2', 'Mr Person', 0)");
+    exec("INSERT INTO ZQAPWTaxList (DocNo, DocDate, ApCode, TaxGroup, WTaxAmount, ShortDesc) VALUES "
+         "('PV1', '2026/02/01', 'S1', 'T1', 30, 'fee'), ('PV2', '2026/02/01', 'S2', 'T1', 15, 'fee')");
+    auto* f = open<R>(R::COMMAND);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(barState(), "RC");
+    click(f, R::IDC_PROCESS);
+    ASSERT_EQ(f->List()->topLevelItemCount(), 2) << told();
+    EXPECT_DOUBLE_EQ(f->SumOfAll(), 45);
+    int pages = -1;
+    ui().AnswerModal([&pages](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        if (!preview)
+            return int(IDCANCEL);
+        if (auto* w = preview->findChild<QPrintPreviewWidget*>()) {
+            w->updatePreview();
+            pages = w->pageCount();
+        }
+        return int(IDCANCEL);
+    });
+    bar(ZQRecCmd::Print);
+    EXPECT_EQ(pages, 1) << told();
     ui().Clear();
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);

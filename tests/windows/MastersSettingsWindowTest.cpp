@@ -7,6 +7,7 @@
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CMasterTableGridDlg.h"
+#include "CMyDlgSysConfigOption.h"
 #include "CMyDlgUserOption.h"
 #include "CMyFrmBaseMaster.h"
 #include "CMyFrmSaleMaster.h"
@@ -425,6 +426,37 @@ TEST_P(MastersSettingsWindows, CompanySettingsAreSavedWithTheKeysAndAskedAboutOn
     f = open<F>(F::kCommand);
     EXPECT_EQ(barState(), "C");
     bar(ZQRecCmd::Close);
+}
+
+// Lots are tracked only once the company switches them on: the two switches
+// are the option list's last rows, ticked with the space key and kept by the
+// bar's save, and the program reads the lot switch again at once.
+TEST_P(MastersSettingsWindows, LotTrackingIsSwitchedOnInTheOptionList)
+{
+    using F = CMyFrmSysConfig;
+    ZQApp().IsLotMode = 0;
+    auto* f = open<F>(F::kCommand);
+    ASSERT_NE(f, nullptr);
+    CMyDlgSysConfigOption* o = f->Options();
+    auto* list = o->findChild<QTableWidget*>();
+    ASSERT_NE(list, nullptr);
+    for (const char* column : {"IsLotTracking", "IsLotNumberRequired"}) {
+        const int row = o->RowOf(QString::fromLatin1(column));
+        ASSERT_GE(row, 0) << column;
+        EXPECT_EQ(row, list->rowCount() - (qstrcmp(column, "IsLotTracking") == 0 ? 2 : 1));
+        EXPECT_FALSE(o->IsRowChecked(row));
+        list->setFocus();
+        list->setCurrentCell(row, 0);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_TRUE(o->IsRowChecked(row)) << column;
+    }
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui().LastMessage(), "Complete") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsLotTracking FROM ZQConfigurations")), "1");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IsLotNumberRequired FROM ZQConfigurations")), "1");
+    EXPECT_EQ(ZQApp().IsLotMode, 1);
+    bar(ZQRecCmd::Close);
+    ZQApp().IsLotMode = 0;
 }
 
 TEST_P(MastersSettingsWindows, TransactionSettingsAreSavedForTheKeyChosen)

@@ -22,6 +22,7 @@
 #include "CSelectBillFormDlg.h"
 #include "CZQSMainFrame.h"
 #include "ZQFormDriver.h"
+#include "ZQMoney.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPicker.h"
@@ -624,6 +625,44 @@ TEST_P(SalesDocumentsWindows, AnOrderIsParkedWithF8AndRecalledWithF9)
         EXPECT_EQ(windowCount(), 0) << told();
         expectSound(d.name);
     }
+}
+
+// An item set typed on a line as the clerk types any item: its components
+// follow on lines of their own, their quantities follow the set's (but on
+// the quotation), and the document keeps them as the set's.
+TEST_P(SalesDocumentsWindows, AnItemSetTypedOnALineBringsItsComponents)
+{
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+                        " DefSaleWHCode, DefSaleShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus)"
+                        " VALUES ('KIT', 'Gift set', 'Gift set', 7, 0, 0, 'PCS', 'PCS', 'WH1', 'S1', 0, 0, 0, 1)"));
+    exec(QStringLiteral("INSERT INTO ZQITEMComponents (ParentCode, ItemCode, UnitCode, Qty, Price1) VALUES ('KIT', 'PEN', 'PCS', 2, 9)"));
+    exec(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('KIT', 'WH1', 'S1')"));
+    for (const DocForm& d : kForms) {
+        if (d.fromOrders)
+            continue;
+        SCOPED_TRACE(d.name);
+        Form* f = openForm(d);
+        ASSERT_NE(f, nullptr);
+        const QString no = beginNew(d, f);
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        typeLine(grid(f), 0, 0, QStringLiteral("KIT"));
+        ASSERT_EQ(grid(f)->GetRecordCount(), 2) << told();
+        EXPECT_EQ(grid(f)->GetData(0, 1).trimmed(), "PEN");
+        typeLine(grid(f), d.qtyCol, 0, QStringLiteral("3"));
+        // The quotation's component lines keep the quantities they came with.
+        const double pens = std::string(d.name) == "quotation" ? 2 : 6;
+        EXPECT_DOUBLE_EQ(MoneyValue(grid(f)->GetData(d.qtyCol, 1), 2), pens);
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(stored(d, no), 1) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM %1 WHERE DocNo = ? AND ItemCode = 'PEN' AND ItemSetCode = 'KIT'").arg(d.lines),
+                         {no}),
+                  pens)
+            << told();
+        ui().Clear();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+    expectSound("after the item sets");
 }
 
 // The window commands' recurring command: on a stored invoice it asks for

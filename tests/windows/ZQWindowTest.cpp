@@ -1,6 +1,8 @@
 #include "ZQWindowTest.h"
 
 #include "CBInputListWnd.h"
+#include "CBRunningEdit.h"
+#include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CZQProcess.h"
 #include "ZQBankBookRule.h"
@@ -12,10 +14,16 @@
 #include "ZQRegistry.h"
 #include "ZQSampleData.h"
 #include "ZQStockEngine.h"
+#include "ZQTestPdf.h"
 #include "ZQTestProgram.h"
 #include "ZQTexts.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QComboBox>
 #include <QDate>
 #include <QMdiArea>
@@ -50,6 +58,22 @@ QStringList snapshot(CQDataSource& db, const QString& sql, int decimals = 2)
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// Keys typed one by one to the widget. A letter of no Latin key, such as
+// Thai, comes as a Thai keyboard gives it: a key of no code that carries its text.
+void keyText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(target, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
 }
 
 } // namespace
@@ -157,6 +181,28 @@ void ZQWindowTest::SetUp()
     settle();
 }
 
+void ZQWindowTest::LoadSampleMasters(CQDataSource& db, bool perpetual)
+{
+    const auto run = [&db](const QString& sql) { ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString(); };
+    for (const ZQSampleTable& t : ZQShippedSample())
+        if (t.table.startsWith(QLatin1String("ZQSysTR")) || t.table == QLatin1String("ZQConfigurations"))
+            run(QStringLiteral("DELETE FROM %1").arg(t.table));
+    QString error;
+    ASSERT_TRUE(ZQLoadSampleRows(db, &error)) << error.toStdString();
+    // The log-on takes today as the work date.
+    run(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 1"));
+    if (!perpetual)
+        return;
+    // Stock kept perpetually: each sale posts its cost, each movement its stock.
+    run(QStringLiteral("DELETE FROM ZQGLFormatSub"));
+    run(QStringLiteral("DELETE FROM ZQGLFormat"));
+    run(QStringLiteral("INSERT INTO ZQGLFormat (Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault)"
+                       " SELECT Code, Name, FormatGroup, GLBookCode, GLDescription, IsDefault FROM ZQGLFormat2"));
+    run(QStringLiteral("INSERT INTO ZQGLFormatSub (Code, LineNumber, AccountCode, IsDebit, Condition)"
+                       " SELECT Code, LineNumber, AccountCode, IsDebit, Condition FROM ZQGLFormatSub2"));
+    run(QStringLiteral("UPDATE ZQConfigurations SET InventoryMethod = 1"));
+}
+
 void ZQWindowTest::TearDown()
 {
     if (m_app) {
@@ -262,7 +308,7 @@ void ZQWindowTest::typeKeys(const QString& text)
 {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "nothing has the focus";
-    QTest::keyClicks(target, text);
+    keyText(target, text);
 }
 
 void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bool leave)
@@ -285,7 +331,7 @@ void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bo
         QTest::keyClick(focus, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(focus, Qt::Key_Delete);
     }
-    QTest::keyClicks(focus, text);
+    keyText(focus, text);
     if (leave)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Tab);
     settle();
@@ -299,10 +345,8 @@ void ZQWindowTest::typeCell(CBInputListWnd* grid, int col, int row, const QStrin
     settle();
     // Key by key to whatever has the focus: the first key opens the cell's
     // editor, the rest go to it.
-    for (const QChar c : text) {
-        QWidget* target = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
-        QTest::keyClicks(target, QString(c));
-    }
+    for (const QChar c : text)
+        keyText(grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid), QString(c));
     QWidget* now = grid->ActiveEditor() ? grid->ActiveEditor() : static_cast<QWidget*>(grid);
     QTest::keyClick(now, Qt::Key_Return);
     settle();
@@ -316,6 +360,70 @@ void ZQWindowTest::click(CBaseFormView* form, int id)
     ASSERT_TRUE(control->isVisible() && control->isEnabled()) << "control " << id << " cannot be clicked";
     QTest::mouseClick(control, Qt::LeftButton);
     settle();
+}
+
+QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& group)
+{
+    if (!form)
+        return QString();
+    CBRunningEdit* running = form->GetDlgItemT<CBRunningEdit>(id);
+    if (!running)
+        for (CBRunningEdit* e : form->findChildren<CBRunningEdit*>())
+            if (e->Edit() == form->GetDlgItem(id))
+                running = e;
+    const auto shown = [&] { return running ? running->GetData().trimmed() : form->GetDlgItemText(id).trimmed(); };
+    const bool groups = running && !running->DocGroups().isEmpty();
+    if (!shown().isEmpty() && (!groups || !running->GetDocGroup().isEmpty()))
+        return shown();
+    QToolButton* button = running ? running->Button() : nullptr;
+    EXPECT_TRUE(button && button->isVisible()) << "no number and no button to draw one";
+    if (!button || !button->isVisible())
+        return QString();
+    if (groups)
+        ui().AnswerModal([group](QDialog* d) {
+            auto* list = d->findChild<QListWidget*>(QStringLiteral("groups"));
+            if (!list || list->count() == 0)
+                return int(IDCANCEL);
+            const QList<QListWidgetItem*> found = group.isEmpty() ? QList<QListWidgetItem*>() : list->findItems(group, Qt::MatchExactly);
+            if (found.isEmpty())
+                list->setCurrentRow(0);
+            else
+                list->setCurrentItem(found.first());
+            return int(IDOK);
+        });
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(shown().isEmpty()) << "the number's button drew no number: " << told();
+    return shown();
+}
+
+QString ZQWindowTest::printedText(const QString& name, bool certificate)
+{
+    const QString pdf = m_dir.filePath(name + (certificate ? QStringLiteral("-wtax.pdf") : QStringLiteral(".pdf")));
+    // Whichever print dialog the form has: the document's form alone (or its
+    // withholding-tax certificate alone), to a PDF.
+    ui().AnswerModal([certificate](QDialog* d) {
+        if (auto* bill = qobject_cast<CSelectBillFormDlg*>(d)) {
+            EXPECT_TRUE(!certificate || bill->m_AllowWTax) << "the certificate is not offered";
+            bill->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, !certificate);
+            bill->CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+            bill->CheckDlgButton(CSelectBillFormDlg::IDC_WTAXFORM, certificate);
+            bill->UpdateButtons();
+            bill->OnPdf();
+            return bill->Result();
+        }
+        if (auto* select = qobject_cast<CMyDlgSelectForm*>(d)) {
+            select->OnPdf();
+            return select->Result();
+        }
+        return int(IDCANCEL);
+    });
+    ui().AnswerFile(pdf);
+    bar(ZQRecCmd::Print);
+    EXPECT_TRUE(ui().AllAnswersUsed()) << name.toStdString() << ": " << told();
+    EXPECT_GT(QFileInfo(pdf).size(), 0) << name.toStdString() << " was not printed: " << told();
+    ui().Clear();
+    return ZQThaiComparable(ZQPdfPages(pdf).join(QLatin1Char('\n')));
 }
 
 void ZQWindowTest::settle()
@@ -358,6 +466,24 @@ long ZQWindowTest::count(const QString& table, const QString& where, const QVari
 void ZQWindowTest::exec(const QString& sql, const QVariantList& params)
 {
     EXPECT_GE(db().Execute(sql, params), 0) << sql.toStdString() << ": " << db().GetLastError().toStdString();
+}
+
+QStringList ZQWindowTest::voucher(const QString& docNo)
+{
+    QStringList out;
+    CQRowset rs(db());
+    if (!rs.Open(QStringLiteral("SELECT AccountCode, SUM(Debit) - SUM(Credit) FROM ZQTransSub WHERE DocNo = ? AND IsCancel = 0"
+                                " GROUP BY AccountCode ORDER BY AccountCode"),
+                 {docNo})) {
+        ADD_FAILURE() << db().GetLastError().toStdString();
+        return out;
+    }
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        const double net = rs.GetFieldValueDouble(2);
+        if (qAbs(net) >= 0.005)
+            out << QStringLiteral("%1 %2").arg(rs.GetFieldValue(1), QString::number(net, 'f', 2));
+    }
+    return out;
 }
 
 void ZQWindowTest::expectBooksSound(const std::string& when)

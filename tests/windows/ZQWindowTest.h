@@ -38,6 +38,10 @@ protected:
     // What the company holds before the clerk logs on (beyond the schema, the
     // configuration row and open monthly periods of last, this and next year).
     virtual void PrepareCompany(CQDataSource& db) {}
+    // The masters of the sample company in place of the settings the fixture
+    // wrote: options, chart, posting formats (those of the perpetual method
+    // where asked), warehouses and shelves, banks and books, partners, items.
+    static void LoadSampleMasters(CQDataSource& db, bool perpetual);
 
     bool isPg() const { return GetParam() == ZQTestEngine::PostgreSQL; }
     // The program's own connection to the company.
@@ -85,12 +89,25 @@ protected:
     void click(CBaseFormView* form, int id);
     // Lets queued work (deferred deletes, queued calls) run.
     static void settle();
+    // The number of a new document in a form's number field: the one shown,
+    // or, where the document type has groups and none is chosen yet, the one
+    // the number's button draws for the group picked (the first when none is named).
+    QString drawNumber(CBaseFormView* form, int id, const QString& group = QString());
+    // Prints the active document through the record bar to a PDF, its form
+    // alone where the print dialog offers the voucher slip too (or, with
+    // certificate, its withholding-tax certificate alone), and gives the text
+    // read back from it, made comparable as ZQThaiComparable does.
+    QString printedText(const QString& name, bool certificate = false);
 
     // --- the database ---
     QString scalar(const QString& sql, const QVariantList& params = {});
     double number(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toDouble(); }
     long count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
     void exec(const QString& sql, const QVariantList& params = {});
+    // A document's voucher: each account with what the voucher moves on it,
+    // debit less credit at two decimals ("1130 8132.00", "4100 -7600.00"),
+    // in account order; accounts it leaves even are left out.
+    QStringList voucher(const QString& docNo);
     // The ledger's rules and every balance the engines keep equal to their rebuild.
     void expectBooksSound(const std::string& when);
     // What the scripted gateway showed, for failure messages.

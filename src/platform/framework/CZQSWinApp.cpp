@@ -274,7 +274,7 @@ void CZQSWinApp::ReadCompanySettings()
     readInt(NameSetting, {"NameSetting", "DefaultAccName"});
     readInt(IsChristianYear, {"IsChristianYear", "YearType"});
     readInt(IsSerialMode, {"IsSerialMode", "SerialItem"});
-    readInt(IsLotMode, {"IsLotMode", "LotItem"});
+    readInt(IsLotMode, {"IsLotTracking", "IsLotMode", "LotItem"});
     readInt(IsMultiCurrency, {"IsMultiCurrency", "MultiCurrency"});
     readInt(IsCustGroup, {"IsCustGroup"});
     readInt(IsUserGroup, {"IsUserGroup"});

@@ -322,15 +322,6 @@ bool recordPeriods(CQDataSource& db, const std::set<int>& numbers, const Periods
     return true;
 }
 
-bool markStale(CQDataSource& db, const std::set<int>& numbers)
-{
-    for (int n : numbers)
-        if (db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale WHERE PeriodNo = ?"), {n}) < 0
-            || db.Execute(QStringLiteral("INSERT INTO ZQPeriodBalanceStale (PeriodNo) VALUES (?)"), {n}) != 1)
-            return false;
-    return true;
-}
-
 } // namespace
 
 struct CGLAutoProcess::Pending {
@@ -521,8 +512,10 @@ int CGLAutoProcess::RebuildPeriod(int periodNo)
     return ZQRunInTransaction(ds(), m_error, [&](CQDataSource& db) {
         Periods periods;
         const std::set<int> one{periodNo};
+        // The vouchers' keys are recorded with the sums, so that no clerk's
+        // next save has to sum the period again.
         return readPeriods(db, periods) && lockWholePeriods(db, one)
-            && rebuildBalances(db, one, periods, readSwitches(db), m_digits, false) && markStale(db, one);
+            && rebuildBalances(db, one, periods, readSwitches(db), m_digits, false) && recordPeriods(db, one, periods);
     }) ? 1 : 0;
 }
 
@@ -535,10 +528,11 @@ int CGLAutoProcess::RebuildAll()
         std::set<int> numbers;
         for (const auto& entry : periods)
             numbers.insert(entry.first);
-        // The vouchers' recorded keys are left as they are: every period is
-        // marked, and the next voucher change records a period's keys again.
+        // Every voucher's keys are recorded again with the sums: the balances
+        // are left fresh, and no clerk's next save sums a whole period.
         return lockWholePeriods(db, numbers) && rebuildBalances(db, numbers, periods, readSwitches(db), m_digits, true)
-            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale")) >= 0 && markStale(db, numbers);
+            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceStale")) >= 0
+            && db.Execute(QStringLiteral("DELETE FROM ZQPeriodBalanceDoc")) >= 0 && recordPeriods(db, numbers, periods);
     }) ? 1 : 0;
 }
 

@@ -309,7 +309,10 @@ ZQPostStatus CGLTLSProcess::PostDocument(int isManualKey, int isCreateGLTrans, i
     }
 
     int start = 1;
-    if (inventoryMethod == 1 && db->Dialect().TableExists(*db, table)) {
+    // Only a document that keeps a posting start (one whose stock is costed
+    // first) is waited for: for any other nothing would end the wait.
+    if (inventoryMethod == 1 && db->Dialect().TableExists(*db, table)
+        && db->Dialect().ColumnExists(*db, table, QStringLiteral("GLStartPosting"))) {
         for (int tries = 0; tries < wait.maxTries; ++tries) {
             pause();
             CQRowset rs(db);

@@ -6,6 +6,7 @@
 #include "ZQTestDb.h"
 
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <QThread>
 #include <functional>
@@ -671,6 +672,31 @@ TEST_P(CompanyKeys, ASecondDocumentOfOneNumberIsRefusedAsADuplicate)
     EXPECT_EQ(count("ZQSchemaMigration", "Module = 'ledger_migrations' AND Number = 1"), 1);
 }
 
+// An index on the very columns of another (with the same condition) is one
+// more write on every save that no lookup reads.
+TEST_P(CompanyKeys, NoTableKeepsTwoIndexesOfTheSameColumns)
+{
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open(isPg() ? QStringLiteral("SELECT tablename, indexname, indexdef FROM pg_indexes"
+                                                " WHERE schemaname = current_schema()")
+                               : QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_master"
+                                                " WHERE type = 'index' AND sql IS NOT NULL")));
+    QMap<QString, QStringList> byColumns;
+    for (; !rs.IsEOF(); rs.FetchRow()) {
+        // What follows the table's name: the column list and any condition.
+        QString def = rs.GetFieldValue(3).toLower().simplified();
+        def = def.mid(def.indexOf(QLatin1Char('('), def.indexOf(QLatin1String(" on "))));
+        def.remove(QLatin1Char(' '));
+        byColumns[rs.GetFieldValue(1).toLower() + def] << rs.GetFieldValue(2);
+    }
+    EXPECT_GT(byColumns.size(), 100);
+    QStringList twice;
+    for (auto it = byColumns.cbegin(); it != byColumns.cend(); ++it)
+        if (it.value().size() > 1)
+            twice << it.key() + QStringLiteral(": ") + it.value().join(QLatin1Char(','));
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QLatin1Char('\n')).toStdString();
+}
+
 // The plan of a lookup: which columns of the condition an index serves. A
 // full scan serves none.
 QStringList indexedColumns(CQDataSource& ds, bool pg, const QString& table, const QStringList& columns)
@@ -741,6 +767,18 @@ TEST_P(CompanyKeys, EveryDocumentLookupIsServedByAnIndex)
         {"ZQSerialPrintForm", {"DocNo", "SaveFrom"}},
         {"ZQLotMaster", {"DocNo", "TransType"}},
         {"ZQLotOut", {"DocNo", "TransType"}},
+        // A customer's history: the latest sales, the open documents, the cheques on hand.
+        {"ZQArInvoiceSub", {"ArCode"}},
+        {"ZQArInvoice", {"ArCode"}},
+        {"ZQCreditNote", {"ArCode"}},
+        {"ZQARInvBalance", {"ArCode"}},
+        {"ZQAROtherDebt", {"ArCode"}},
+        {"ZQDebitNote1", {"ArCode"}},
+        {"ZQInvCreditNote", {"ArCode", "InvoiceNo"}},
+        {"ZQInvDebitNote1", {"ArCode", "InvoiceNo"}},
+        {"ZQChqIn", {"ArCode", "Status"}},
+        // A tax invoice number used twice is refused at the save.
+        {"ZQArInvoice", {"TaxNo"}},
     };
     for (const Lookup& l : lookups)
         EXPECT_EQ(indexedColumns(db(), isPg(), QString::fromLatin1(l.table), l.columns), l.columns) << l.table;

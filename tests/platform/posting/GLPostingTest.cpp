@@ -208,6 +208,22 @@ TEST_P(GLPostingTest, ProcessingStampDecidesWhenToPostAndANegativeOneIsQueued)
         if (!shown.isEmpty())
             EXPECT_EQ(shown.first(), "Post GL is running please wait");
     }
+
+    // A document that keeps no processing stamp (a receipt: no stock to
+    // cost) posts at once under the perpetual method: nothing would end a wait.
+    RoutineGuard r10(10, voucherRoutine(&calls));
+    ensureTable("ZQReceipt1", "DocNo TEXT");
+    exec("INSERT INTO ZQReceipt1 (DocNo) VALUES ('RE1')");
+    calls = 0;
+    int pauses = 0;
+    ZQPostWait wait;
+    wait.maxTries = 5;
+    wait.pause = [&](int) { ++pauses; };
+    CGLTLSProcess gl(&db());
+    header(gl, "RE1", 10, 10);
+    EXPECT_EQ(gl.PostDocument(0, 1, 1, wait), ZQPostStatus::Posted);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_P(GLPostingTest, StockIssueWithoutItsCostIsQueuedAtOnceInsteadOfWaiting)

@@ -144,6 +144,27 @@ TEST_P(PeriodBalanceTest, VoucherConfirmedByABatchThenEditedLeavesNothingBehind)
     expectBalancesEqualRebuild("after the edit");
 }
 
+// A rebuild leaves the balances fresh: the next voucher change adjusts only
+// its own keys, and the balances stay equal to the lines.
+TEST_P(PeriodBalanceTest, AfterARebuildNoPeriodIsLeftToSumAgain)
+{
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "D1", 100, 0}, {"4100", "", 0, 100}});
+    writeVoucher("JV2", "GL", 0, "2026/02/10", {{"1100", "", 40, 0}, {"4100", "", 0, 40}});
+    CGLAutoProcess period(&db());
+    for (const bool all : {true, false}) {
+        ASSERT_EQ(all ? period.RebuildAll() : period.RebuildPeriod(1), 1) << period.GetLastError().toStdString();
+        EXPECT_EQ(count("ZQPeriodBalanceStale"), 0) << all;
+        EXPECT_EQ(count("ZQPeriodBalanceDoc", "DocNo = 'JV1'"), 2) << all;
+        expectBalancesEqualRebuild(all ? "after the whole rebuild" : "after the period's rebuild");
+    }
+    // JV1 moved to another account: the key it left is taken off at once.
+    writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1200", "D1", 100, 0}, {"4100", "", 0, 100}});
+    ASSERT_EQ(period.OnProcessPeriod("JV1", QString(), "GL", 0), 1) << period.GetLastError().toStdString();
+    EXPECT_EQ(balance(1, "1100", "D1"), "");
+    EXPECT_EQ(balance(1, "1200", "D1"), "100/0");
+    expectBalancesEqualRebuild("after the change");
+}
+
 TEST_P(PeriodBalanceTest, FailureInsideTheSaveLeavesNoBalanceBehind)
 {
     writeVoucher("JV1", "GL", 0, "2026/01/10", {{"1100", "", 100, 0}, {"4100", "", 0, 100}});

@@ -1,0 +1,3 @@
+-- Indexes on the very columns of another index of the table (most of them the
+-- unique number index): each one more to write on every save, and none read.
+DROP INDEX IF EXISTS ZQTrans_Key;

@@ -1,0 +1,382 @@
+// A sales clerk's day on the sample company, every step through the main
+// window: a quotation becomes a sales order, a dispatch order and a credit
+// invoice; an invoice beyond the customer's credit is refused; goods come
+// back on a credit note; the debts are billed and received half by a
+// post-dated cheque and half by transfer less withholding tax; the cheque is
+// deposited and cleared, another one comes back unpaid; a document is
+// cancelled. After every step the figures are those worked out by hand below
+// and every balance the engines keep agrees with its rebuild; each document
+// is printed once and its Thai text read back.
+//
+// By hand: the customer C0001 (credit 50,000, 30 days) buys item DAY-1 sold
+// at 1,000, of which 20 came in at 600.
+//   quotation 10 less 5%          9,500.00 + VAT 665.00 = 10,165.00
+//   invoice of 8 from the order   7,600.00 + VAT 532.00 =  8,132.00, cost 4,800
+//   credit note of 1                950.00 + VAT  66.50 =  1,016.50, cost 600
+//   owed then                                              7,115.50
+//   withholding tax 3% of 6,650.00 = 199.50; money 6,916.00: cheque 3,458.00, transfer 3,458.00
+
+#include "CARFrmZQReceipt1View.h"
+#include "CARFrmZqpaybill1View.h"
+#include "CBILLFrmBilling.h"
+#include "CBILLFrmDeliveryOrder.h"
+#include "CBILLFrmInvCreditNote.h"
+#include "CBILLFrmSaleOrder.h"
+#include "CBILLFrmSubmitPrice.h"
+#include "CCQFrmBaseTransStatus.h"
+#include "ZQChequeStatus.h"
+#include "ZQDayWindowTest.h"
+#include "ZQNoteForm.h"
+#include "ZQTestPicker.h"
+#include "ZQTexts.h"
+
+#include <functional>
+
+namespace {
+
+const char kCustomer[] = "C0001";
+const char kCustomerName[] = "บริษัท สยามค้าส่ง จำกัด";
+const char kItem[] = "DAY-1";
+const char kItemName[] = "เครื่องกรองน้ำ";
+const char kBook[] = "101-1-11111-1";
+
+class SalesDayWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, kItemName, "Water filter", 1000, 600);
+        if (HasFatalFailure())
+            return;
+        // The credit of customers is checked when an invoice is saved.
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET CreditLimitFlag = 1, DebtOverWarning = 1")), 1);
+    }
+
+    double onHand() { return ZQDayWindowTest::onHand(QString::fromLatin1(kItem)); }
+    double owed() { return number(QStringLiteral("SELECT DebtAmount FROM ZQAR WHERE Code = ?"), {kCustomer}); }
+    // Printed once: the number, the customer's name and the texts named come back.
+    void expectPrinted(const QString& no, const QStringList& texts = {})
+    {
+        ZQDayWindowTest::expectPrinted(no, texts, {QString::fromUtf8(kCustomerName), QString::fromLatin1(kCustomer)});
+    }
+
+    // The 20 units of the day's item on hand at 600, as the year began.
+    void openingStock()
+    {
+        ZQDayWindowTest::openingStock(QString::fromLatin1(kItem), 20, 600);
+        EXPECT_EQ(onHand(), 20);
+        EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), 12000);
+    }
+    // The money of a receipt: a cheque of the customer's bank and a transfer into the company's book.
+    void answerMoney(const QString& cheque, const QDate& due, double chequeAmount, double transfer)
+    {
+        ZQDayWindowTest::answerMoney({QStringLiteral("BBL"), QStringLiteral("0001"), cheque, due, chequeAmount, QString::fromLatin1(kBook), transfer});
+    }
+    // A receipt of the customer's documents, its money answered by money() after the withholding tax.
+    QString receipt(const QStringList& bills, double base, const std::function<void()>& money)
+    {
+        using R = CARFrmZQReceipt1View;
+        auto* f = open<R>(33148);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, R::IDC_DOCNO);
+        typeInto(f, R::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        for (int row = 0; row < bills.size(); ++row) {
+            typeCell(grid(f, R::IDC_GRID), R::ColDocNo, row, bills[row]);
+            EXPECT_EQ(grid(f, R::IDC_GRID)->GetData(R::ColDocNo, row).trimmed(), bills[row]) << "the bill is offered: " << told();
+        }
+        if (base > 0) {
+            answerWithholding(base);
+            key(Qt::Key_F6);
+        }
+        money();
+        key(Qt::Key_F7);
+        EXPECT_TRUE(ui().AllAnswersUsed()) << told();
+        save("ZQReceipt1", no);
+        return no;
+    }
+    // A cheque status document of the cheque into the book, dated as given (today by default).
+    QString chequeStatus(quint32 command, const char* table, const QString& cheque, const QDate& date = QDate::currentDate())
+    {
+        using S = CCQFrmBaseTransStatus;
+        auto* f = open<S>(command);
+        if (!f)
+            return QString();
+        // Numbered in the type's group: the number proposed at once leaves the
+        // group out, the same for every kind of cheque document.
+        f->SetDlgItemText(S::IDC_DOCNO, QString());
+        const QString no = drawNumber(f, S::IDC_DOCNO);
+        if (date != QDate::currentDate())
+            typeInto(f, S::IDC_DOCDATE, typedDate(date));
+        if (f->GetDlgItem(S::IDC_BOOK) && f->GetDlgItem(S::IDC_BOOK)->isEnabled())
+            typeInto(f, S::IDC_BOOK, QString::fromLatin1(kBook));
+        typeCell(f->Grid(), S::ColNumber, 0, cheque);
+        save(table, no);
+        return no;
+    }
+    int chequeState(const QString& cheque) { return scalar(QStringLiteral("SELECT Status FROM ZQChqIn WHERE ChqNumber = ?"), {cheque}).toInt(); }
+    // A credit invoice of the day's item typed line by line; its number.
+    QString invoice(const QString& qty, const QString& price = QString())
+    {
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f), B::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(grid(f), B::ColQty, 0, qty);
+        if (!price.isEmpty())
+            typeCell(grid(f), B::ColPrice, 0, price);
+        return no;
+    }
+};
+
+} // namespace
+
+TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsReturnedBilledReceivedAndItsChequesFollowed)
+{
+    openingStock();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // --- the quotation: 10 units less 5% ---
+    QString quotation;
+    {
+        SCOPED_TRACE("quotation");
+        using Q = CBILLFrmSubmitPrice;
+        auto* f = open<Q>(Q::kCommand);
+        ASSERT_NE(f, nullptr);
+        quotation = drawNumber(f, Q::IDC_DOCNO);
+        typeInto(f, Q::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(f->Grid(), Q::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), Q::ColQty, 0, QStringLiteral("10"));
+        typeCell(f->Grid(), Q::ColDiscount, 0, QStringLiteral("5%"));
+        save("ZQQuotation", quotation);
+        EXPECT_EQ(amount("ZQQuotation", "BeforeTaxAmount", quotation), 9500);
+        EXPECT_EQ(amount("ZQQuotation", "TaxAmount", quotation), 665);
+        EXPECT_EQ(amount("ZQQuotation", "TotalAmount", quotation), 10165);
+        expectPrinted(quotation, {QString::fromUtf8(kItemName), QStringLiteral("10,165.00")});
+        // The customer accepted it (the form's default answer); it is confirmed with Shift+F5.
+        EXPECT_EQ(amount("ZQQuotation", "AssertStatus", quotation), 1);
+        ui().AnswerText(QStringLiteral("YES"));
+        ui().Answer(IDOK);
+        key(Qt::Key_F5, Qt::ShiftModifier);
+        EXPECT_EQ(amount("ZQQuotation", "IsConfirm", quotation), 1) << told();
+        close();
+        expectSound("the quotation");
+    }
+
+    // --- the sales order takes the quotation ---
+    QString order;
+    {
+        SCOPED_TRACE("sales order");
+        using O = CBILLFrmSaleOrder;
+        auto* f = open<O>(O::kCommand);
+        ASSERT_NE(f, nullptr);
+        order = drawNumber(f, O::IDC_DOCNO, QStringLiteral("SO"));
+        typeInto(f, O::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        AnswerPicker(ui(), {quotation});
+        click(f, O::IDC_QUOTATIONS);
+        ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+        save("ZQSaleOrder", order);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 10);
+        EXPECT_EQ(amount("ZQSaleOrder", "TotalAmount", order), 10165);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQQuotationSub WHERE DocNo = ?"), {quotation}), 0)
+            << "the quotation is taken in full";
+        expectPrinted(order, {QString::fromUtf8(kItemName)});
+        close();
+        expectSound("the sales order");
+    }
+
+    // --- the dispatch order of 8 of the order's 10 ---
+    QString dispatch;
+    {
+        SCOPED_TRACE("dispatch order");
+        using D = CBILLFrmDeliveryOrder;
+        auto* f = open<D>(D::kCommand);
+        ASSERT_NE(f, nullptr);
+        dispatch = drawNumber(f, 1023, QStringLiteral("DO"));
+        typeInto(f, 1027, QString::fromLatin1(kCustomer));
+        AnswerPicker(ui(), {order});
+        click(f, D::IDC_IMPORT);
+        ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+        typeCell(grid(f), D::ColQty, 0, QStringLiteral("8"));
+        save("ZQDeliveryOrder", dispatch);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Qty) FROM ZQDeliveryOrderSub WHERE DocNo = ?"), {dispatch}), 8);
+        expectPrinted(dispatch, {QString::fromUtf8(kItemName)});
+        close();
+        expectSound("the dispatch order");
+        EXPECT_EQ(onHand(), 20) << "a dispatch order moves no stock";
+    }
+
+    // --- the credit invoice of the dispatch: 8 units ---
+    QString first;
+    {
+        SCOPED_TRACE("first invoice");
+        using B = CBILLFrmBilling;
+        auto* f = open<B>(B::kCommand);
+        ASSERT_NE(f, nullptr);
+        first = drawNumber(f, B::IDC_DOCNO, QStringLiteral("IV"));
+        typeInto(f, B::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        AnswerPicker(ui(), {dispatch});
+        key(Qt::Key_F6, Qt::ShiftModifier);
+        ASSERT_EQ(grid(f)->GetRecordCount(), 1) << told();
+        EXPECT_EQ(grid(f)->GetData(B::ColQty, 0).trimmed().toDouble(), 8);
+        save("ZQArInvoice", first);
+        EXPECT_EQ(amount("ZQArInvoice", "BillType", first), 1) << "sold on credit";
+        EXPECT_EQ(amount("ZQArInvoice", "BeforeTaxAmount", first), 7600);
+        EXPECT_EQ(amount("ZQArInvoice", "TaxAmount", first), 532);
+        EXPECT_EQ(amount("ZQArInvoice", "TotalAmount", first), 8132);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DueDate FROM ZQArInvoice WHERE DocNo = ?"), {first}),
+                  QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy/MM/dd")))
+            << "due in the customer's 30 days";
+        expectPrinted(first, {QString::fromUtf8(kItemName), QStringLiteral("8,132.00")});
+        close();
+        expectSound("the first invoice");
+        EXPECT_EQ(onHand(), 12);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQSaleOrderSub WHERE DocNo = ?"), {order}), 2) << "the order's remainder";
+        EXPECT_EQ(owed(), 8132);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Amount) FROM ZQStkWarehouse WHERE ItemCode = ?"), {kItem}), 7200) << "12 left at 600";
+        // Receivable, sales and output VAT; the cost of the 8 units out of stock.
+        EXPECT_EQ(voucher(first), (QStringList{"1130 8132.00", "1150 -4800.00", "2160 -532.00", "4100 -7600.00", "5100 4800.00"}));
+    }
+
+    // --- a second invoice beyond the credit left (50,000 less 8,132) is refused ---
+    {
+        SCOPED_TRACE("invoice beyond the credit");
+        const QString no = invoice(QStringLiteral("12"), QStringLiteral("4000"));
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(ZQRes(QStringLiteral("CREDIT_ARCODE_OVER")))) << told();
+        EXPECT_EQ(windowCount(), 1) << "the invoice stays on screen to be changed";
+        ui().Answer(IDNO);
+        close();
+        expectSound("the refused invoice");
+        EXPECT_EQ(onHand(), 12);
+        EXPECT_EQ(owed(), 8132);
+    }
+
+    // --- a credit note: one unit of the first invoice comes back ---
+    QString credit;
+    {
+        SCOPED_TRACE("credit note");
+        using N = ZQNoteForm;
+        auto* f = qobject_cast<N*>(open(CBILLFrmInvCreditNote::kCommand));
+        ASSERT_NE(f, nullptr);
+        credit = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), N::ColInvoice, 0, first);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("1"));
+        save("ZQCreditNote", credit);
+        EXPECT_EQ(amount("ZQCreditNote", "SumOfItemAmount", credit), 950) << "credited at the invoice's price less its 5%";
+        EXPECT_EQ(amount("ZQCreditNote", "NetDebtAmount", credit), 1016.5) << told();
+        expectPrinted(credit, {QString::fromUtf8(kItemName), QStringLiteral("1,016.50")});
+        close();
+        expectSound("the credit note");
+        EXPECT_EQ(onHand(), 13);
+        EXPECT_EQ(owed(), 7115.5);
+        EXPECT_EQ(voucher(credit), (QStringList{"1130 -1016.50", "1150 600.00", "2160 66.50", "4100 950.00", "5100 -600.00"}));
+    }
+
+    // --- the billing note of the invoice and the credit note ---
+    {
+        SCOPED_TRACE("billing note");
+        using P = CARFrmZqpaybill1View;
+        auto* f = open<P>(33144);
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, P::IDC_DOCNO);
+        typeInto(f, P::IDC_ARCODE, QString::fromLatin1(kCustomer));
+        typeCell(grid(f, P::IDC_GRID), 0, 0, first);
+        typeCell(grid(f, P::IDC_GRID), 0, 1, credit);
+        save("ZQPaybill", no);
+        EXPECT_EQ(amount("ZQPaybill", "SumOfInvoice", no), 8132) << told();
+        EXPECT_EQ(amount("ZQPaybill", "SumOfCreditNote", no), 1016.5);
+        expectPrinted(no, {first});
+        close();
+        expectSound("the billing note");
+        EXPECT_EQ(owed(), 7115.5) << "a billing note moves no debt";
+    }
+
+    // --- the receipt: 3% withheld, half by a post-dated cheque, half by transfer ---
+    const QString cheque = QStringLiteral("5500001");
+    const QDate due = QDate::currentDate().addDays(20);
+    {
+        SCOPED_TRACE("receipt");
+        const double bookBefore = bookBalance(QString::fromLatin1(kBook));
+        const QString no = receipt({first, credit}, 6650, [&] { answerMoney(cheque, due, 3458, 3458); });
+        EXPECT_EQ(amount("ZQReceipt1", "SumOfWTax", no), 199.5) << told();
+        expectPrinted(no, {first, QStringLiteral("7,115.50")});
+        close();
+        expectSound("the receipt");
+        EXPECT_EQ(owed(), 0);
+        EXPECT_EQ(chequeState(cheque), ZQChqIn::OnHand);
+        EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), bookBefore + 3458) << "the transfer";
+        EXPECT_EQ(voucher(no), (QStringList{"1120 3458.00", "1130 -7115.50", "1140 3458.00", "1180 199.50"}));
+    }
+
+    // --- the cheque deposited and cleared ---
+    {
+        SCOPED_TRACE("cheque deposited and cleared");
+        const double bookBefore = bookBalance(QString::fromLatin1(kBook));
+        const QString deposit = chequeStatus(33218, "ZQChqInDeposit", cheque);
+        EXPECT_EQ(chequeState(cheque), ZQChqIn::Deposited) << told();
+        close();
+        // Cleared on its date, not before.
+        const QString pass = chequeStatus(33219, "ZQChqInPass", cheque, due);
+        EXPECT_EQ(chequeState(cheque), ZQChqIn::Cleared) << told();
+        ZQDayWindowTest::expectPrinted(pass, {QStringLiteral("3,458.00")});
+        close();
+        expectSound("the cheque cleared");
+        EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), bookBefore + 3458);
+        EXPECT_EQ(voucher(pass), (QStringList{"1120 3458.00", "1140 -3458.00"}));
+    }
+
+    // --- a second sale paid by a cheque that the bank returns: the customer owes it again ---
+    {
+        SCOPED_TRACE("returned cheque");
+        const QString no = invoice(QStringLiteral("2"));
+        save("ZQArInvoice", no);
+        close();
+        EXPECT_EQ(owed(), 2140);
+        const QString bounced = QStringLiteral("5500002");
+        receipt({no}, 0, [&] { answerMoney(bounced, QDate::currentDate(), 2140, 0); });
+        close();
+        EXPECT_EQ(owed(), 0);
+        chequeStatus(33218, "ZQChqInDeposit", bounced);
+        close();
+        chequeStatus(33219, "ZQChqInPass", bounced);
+        close();
+        const double bookBefore = bookBalance(QString::fromLatin1(kBook));
+        const QString back = chequeStatus(33489, "ZQChqInReturn", bounced);
+        EXPECT_EQ(chequeState(bounced), ZQChqIn::Returned) << told();
+        close();
+        expectSound("the returned cheque");
+        EXPECT_EQ(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = ?"), {kCustomer}), 2140) << "owed as a returned cheque";
+        EXPECT_EQ(bookBalance(QString::fromLatin1(kBook)), bookBefore - 2140) << "the money leaves the bank book";
+        EXPECT_EQ(onHand(), 11);
+        EXPECT_EQ(voucher(back), (QStringList{"1120 -2140.00", "1130 2140.00"})) << "the receivable back, out of the bank";
+    }
+
+    // --- an invoice cancelled: its stock, debt and voucher are undone ---
+    {
+        SCOPED_TRACE("cancelled invoice");
+        const QString no = invoice(QStringLiteral("3"));
+        save("ZQArInvoice", no);
+        ZQConsumeStockQueue(db());
+        EXPECT_EQ(onHand(), 8);
+        EXPECT_EQ(owed(), 3210);
+        EXPECT_FALSE(voucher(no).isEmpty());
+        find(no);
+        ui().AnswerText(QStringLiteral("YES"));
+        key(Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ? AND IsCancel = 1"), {no}), 1) << told();
+        close();
+        expectSound("the cancelled invoice");
+        EXPECT_EQ(onHand(), 11);
+        EXPECT_EQ(owed(), 0);
+        EXPECT_EQ(voucher(no), QStringList()) << "the voucher of a cancelled invoice moves nothing";
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(SalesDayWindows);

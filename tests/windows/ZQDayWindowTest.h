@@ -1,0 +1,231 @@
+#pragma once
+// The clerk's day on the sample company: what the three sides of the day
+// (sales, buying, stock with bank and ledger) share beyond the main window's
+// fixture. A side's fixture derives from it and adds its own masters.
+
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CLIBDlgPayTax.h"
+#include "CLIBDlgReceiveCash.h"
+#include "CLIBDlgReceiveChq.h"
+#include "CLIBDlgReceiveMoney.h"
+#include "ZQFormDriver.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPdf.h"
+#include "ZQWindowTest.h"
+
+#include <QDate>
+#include <algorithm>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+class ZQDayWindowTest : public ZQWindowTest {
+protected:
+    void SetUp() override
+    {
+        ZQWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The clerk may confirm and cancel documents.
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption8 = 1, ZQOption14 = 1 WHERE Code = ?"), {clerk()}),
+                  1);
+        app().ReadUserSettings();
+    }
+
+    // The sample company's masters, stock kept perpetually, and the day's own
+    // item, on its shelf S01 of each warehouse named.
+    static void PrepareDayCompany(CQDataSource& db, const char* item, const char* thaiName, const char* englishName, double price,
+                                  double cost, const QStringList& warehouses = {QStringLiteral("WH01")})
+    {
+        LoadSampleMasters(db, true);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, ActiveStatus, CanMakePO, CostType, UnitType,"
+                                            " ExceptTax, StockProcess, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode, DefSaleWHCode,"
+                                            " DefSaleShelf, DefBuyWHCode, DefBuyShelf, SalePrice1, StandardCost, LastBuyPrice)"
+                                            " VALUES (?, ?, ?, 0, 1, 0, 0, 0, 0, 1, 'PCS', 'PCS', 'PCS', 'WH01', 'S01', 'WH01', 'S01', ?, ?, ?)"),
+                             {QString::fromLatin1(item), QString::fromUtf8(thaiName), QString::fromLatin1(englishName), price, cost, cost}),
+                  1)
+            << db.GetLastError().toStdString();
+        // Its price on the price list, for any quantity, on credit and in cash.
+        for (int saleType : {0, 1})
+            ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQPriceList (ItemCode, UnitCode, FromQty, ToQty, StartDate, StopDate, SaleType,"
+                                                " TransportType, TaxType, SalePrice1) VALUES (?, 'PCS', 0, 999999, '2000/01/01', '2099/12/31', ?, 0, 0, ?)"),
+                                 {QString::fromLatin1(item), saleType, price}),
+                      1)
+                << db.GetLastError().toStdString();
+        for (const QString& wh : warehouses)
+            ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES (?, ?, 'S01')"),
+                                 {QString::fromLatin1(item), wh}),
+                      1)
+                << db.GetLastError().toStdString();
+    }
+
+    static CBInputListWnd* grid(CBaseFormView* f, int id = 1) { return f->GetDlgItemT<CBInputListWnd>(id); }
+    static QString day(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd")); }
+    // A date as the date fields take it typed: day, month and the Buddhist year.
+    static QString typedDate(const QDate& d)
+    {
+        return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
+    }
+    // One column of a document's header.
+    double amount(const char* table, const char* column, const QString& no)
+    {
+        return number(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(QLatin1String(column), QLatin1String(table)), {no});
+    }
+    double onHand(const QString& item, const QString& warehouse = QString())
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ZQStkWarehouse WHERE ItemCode = ?%1")
+                          .arg(warehouse.isEmpty() ? QString() : QStringLiteral(" AND WHCode = '%1'").arg(warehouse)),
+                      {item});
+    }
+    double stockValue(const QString& item)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM ZQStkWarehouse WHERE ItemCode = ?"), {item});
+    }
+    double bookBalance(const QString& book) { return number(QStringLiteral("SELECT Balance FROM ZQBankBook WHERE BookNo = ?"), {book}); }
+
+    // The books after the stock service has costed what the documents queued.
+    void expectSound(const std::string& when)
+    {
+        ZQConsumeStockQueue(db());
+        expectBooksSound(when);
+    }
+    // Saves through the record bar; the document is then stored once.
+    void save(const char* table, const QString& no)
+    {
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("DocNo = ?"), {no}), 1)
+            << table << " " << no.toStdString() << ": " << told();
+    }
+    // Finds a stored document through the find list (Ctrl+F).
+    void find(const QString& no)
+    {
+        ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
+        key(Qt::Key_F, Qt::ControlModifier);
+    }
+    // The document, found again, printed once: its number, each text named
+    // and, where given, one of the ways of naming its partner (name or code)
+    // come back from the paper.
+    void expectPrinted(const QString& no, const QStringList& texts, const QStringList& partner = {})
+    {
+        find(no);
+        const QString page = printedText(no);
+        for (const QString& t : QStringList{no} + texts)
+            EXPECT_TRUE(page.contains(ZQThaiComparable(t))) << no.toStdString() << " lacks " << t.toStdString() << "\n"
+                                                            << page.toStdString();
+        if (!partner.isEmpty()) {
+            EXPECT_TRUE(std::any_of(partner.begin(), partner.end(), [&](const QString& p) { return page.contains(ZQThaiComparable(p)); }))
+                << no.toStdString() << " names not " << partner.join(QStringLiteral(" or ")).toStdString() << "\n" << page.toStdString();
+        }
+    }
+    // Closes the form through the record bar; nothing is left unsaved.
+    void close()
+    {
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+        ui().Clear();
+    }
+
+    // Stock on hand as the year began, typed on the opening-stock document:
+    // the item on its default shelf, the quantity and its cost each.
+    void openingStock(const QString& item, double qty, double cost)
+    {
+        auto* f = qobject_cast<CBaseFormView*>(open(33318));
+        ASSERT_NE(f, nullptr);
+        const QString no = drawNumber(f, 1023);
+        CBInputListWnd* g = f->findChild<CBInputListWnd*>();
+        typeCell(g, 0, 0, item);
+        typeCell(g, 5, 0, QString::number(qty));
+        typeCell(g, 6, 0, QString::number(cost));
+        save("ZQStkBalance", no);
+        close();
+        expectSound("the opening stock");
+    }
+    // Ticks a check cell with the space bar.
+    void tick(CBInputListWnd* g, int col, int row)
+    {
+        g->setFocus();
+        g->Select(col, row);
+        settle();
+        key(Qt::Key_Space);
+    }
+    // Types over a field of a dialog's page and leaves it.
+    static void fill(CBMergeEdit* field, const QString& text)
+    {
+        ASSERT_TRUE(field && field->lineEdit());
+        QLineEdit* edit = field->lineEdit();
+        edit->setFocus();
+        settle();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+    }
+    // The withholding tax of a receipt or payment: one line at 3% of the base,
+    // which the dialog is expected to propose.
+    void answerWithholding(double base)
+    {
+        ui().AnswerModal([this, base](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgPayTax*>(d);
+            if (!dlg || !dlg->m_Grid)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            EXPECT_NEAR(dlg->m_BaseAmount, base, 0.005) << "the base of the withholding tax";
+            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColDesc, 0, QStringLiteral("ค่าสินค้า"));
+            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColBase, 0, QString::number(base, 'f', 2));
+            typeCell(dlg->m_Grid, CLIBDlgPayTax::ColRate, 0, QStringLiteral("3"));
+            dlg->OnOK();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+    // The money of a receipt or payment: a cheque (of a bank and its branch
+    // when receiving, of one of the company's books when paying) and, when given, a transfer
+    // through a book; nothing in cash.
+    struct Money {
+        QString chequeBank, chequeBranch, cheque;
+        QDate due;
+        double chequeAmount = 0;
+        QString transferBook;
+        double transfer = 0;
+    };
+    void answerMoney(const Money& m)
+    {
+        ui().AnswerModal([m](QDialog* d) {
+            auto* dlg = qobject_cast<CLIBDlgReceiveMoney*>(d);
+            if (!dlg || !dlg->CashPage || !dlg->ChequePage)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdCash), QStringLiteral("0"));
+            if (m.transfer > 0) {
+                fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdTransfer), QString::number(m.transfer, 'f', 2));
+                fill(dlg->CashPage->Field(CLIBDlgReceiveCash::IdBookNo), m.transferBook);
+            }
+            if (auto* tabs = dlg->GetDlgItemT<QTabWidget>(1079))
+                tabs->setCurrentWidget(dlg->ChequePage);
+            settle();
+            CLIBDlgReceiveChq* chq = dlg->ChequePage;
+            fill(chq->Field(CLIBDlgReceiveChq::IdBank), m.chequeBank);
+            if (!m.chequeBranch.isEmpty())
+                fill(chq->Field(CLIBDlgReceiveChq::IdBranch), m.chequeBranch);
+            fill(chq->Field(CLIBDlgReceiveChq::IdNumber), m.cheque);
+            fill(chq->Field(CLIBDlgReceiveChq::IdDueDate), typedDate(m.due));
+            fill(chq->Field(CLIBDlgReceiveChq::IdAmount), QString::number(m.chequeAmount, 'f', 2));
+            if (auto* update = chq->GetDlgItemT<QPushButton>(1987))
+                QTest::mouseClick(update, Qt::LeftButton);
+            settle();
+            if (auto* ok = dlg->GetDlgItemT<QPushButton>(1008))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            settle();
+            dlg->hide();
+            return dlg->Result();
+        });
+    }
+};
