@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -77,6 +78,17 @@ private:
     QPointer<QWidget> m_view;
 };
 } // namespace
+
+// Forgets what the view's layouts measured before, while its controls were
+// still being filled in (a control not yet shown does not tell its layout
+// that it changed).
+static void ZQRemeasure(QWidget* view)
+{
+    for (QLayout* l : view->findChildren<QLayout*>())
+        l->invalidate();
+    if (QLayout* l = view->layout())
+        l->invalidate();
+}
 
 // The least size at which a view still shows every control: what its layout
 // needs, or, for a view that places its controls itself, room for all of them.
@@ -198,6 +210,7 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     // not fit even at its least size scrolls inside its window, so that no
     // field or button lies out of reach on a small screen.
     const QSize area = m_mdi->viewport()->size();
+    ZQRemeasure(view);
     const QSize least = ZQViewLeastSize(view);
     const QSize border = ZQChildFrameBorder(frame, view);
     QSize extra = border;
@@ -227,7 +240,10 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     frame->show();
     // Filled when first shown (lists, captions of the user's settings), a
     // view may ask for more room than before.
-    const QSize filled = (ZQViewWantedSize(view) + extra).boundedTo(area);
+    // Shown, the window's frame and title bar are measured as they stand.
+    ZQRemeasure(view);
+    const QSize chrome = frame->widget() ? frame->size() - frame->widget()->size() : border;
+    const QSize filled = (ZQViewWantedSize(view) + extra - border + chrome).boundedTo(area);
     if (filled.width() > frame->width() || filled.height() > frame->height())
         frame->resize(frame->size().expandedTo(filled));
     if (!m_mdi->viewport()->rect().contains(frame->geometry()))
