@@ -1,4 +1,5 @@
 #include "CBRunningEdit.h"
+#include "ZQTypedNumber.h"
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -146,6 +147,7 @@ CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
     m_edit->setObjectName(QStringLiteral("number"));
     m_edit->setMaxLength(20);
     keepRoomFor(QStringLiteral("WW0000-0000"));
+    ZQTellWhenTooLong(m_edit);
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("numberButton"));
     m_button->setText(QStringLiteral("..."));
