@@ -7,6 +7,7 @@
 //   build/bench/bench_dataaccess [--benchmark_filter=Sqlite]
 
 #include "ZQBenchCount.h"
+#include "ZQBenchPg.h"
 #include "ZQBenchRatio.h"
 #include "ZQDataAccess.h"
 
@@ -244,36 +245,11 @@ void SqliteReadLayer(benchmark::State& state) { sqliteRead(state, true); }
 
 // ---------------------------------------------------------------- bare libpq
 
-QByteArray pgConnInfo() { return qgetenv("ZQ_TEST_PG"); }
-
-ZQConnParams pgParams()
-{
-    ZQConnParams p;
-    p.provider = ZQProvider::PostgreSQL;
-    char* err = nullptr;
-    PQconninfoOption* opts = PQconninfoParse(pgConnInfo().constData(), &err);
-    if (!opts)
-        die("ZQ_TEST_PG", QString::fromUtf8(err ? err : "cannot be read"));
-    for (PQconninfoOption* o = opts; o->keyword; ++o) {
-        if (!o->val)
-            continue;
-        const std::string k = o->keyword;
-        const QString v = QString::fromUtf8(o->val);
-        if (k == "host") p.host = v;
-        else if (k == "port") p.port = v;
-        else if (k == "dbname") p.database = v;
-        else if (k == "user") p.user = v;
-        else if (k == "password") p.password = v;
-    }
-    PQconninfoFree(opts);
-    return p;
-}
-
 struct PgConn {
     PGconn* c = nullptr;
     PgConn()
     {
-        c = PQconnectdb(pgConnInfo().constData());
+        c = PQconnectdb(ZQBenchPgConnInfo().constData());
         if (PQstatus(c) != CONNECTION_OK)
             die("pg connect", QString::fromUtf8(PQerrorMessage(c)));
         PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
@@ -344,7 +320,7 @@ long barePgRead(PgConn& pg, RssWatch& w)
 
 bool pgMissing(benchmark::State& state)
 {
-    if (!pgConnInfo().isEmpty())
+    if (!ZQBenchPgConnInfo().isEmpty())
         return false;
     state.SkipWithError("ZQ_TEST_PG is not set");
     return true;
@@ -357,7 +333,7 @@ void pgInsert(benchmark::State& state, bool layer)
         return;
     PgConn pg;
     CQDataSource ds;
-    if (layer && !ds.Connect(pgParams()))
+    if (layer && !ds.Connect(ZQBenchPgParams()))
         die("layer connect", ds.GetLastError());
     for (auto _ : state) {
         state.PauseTiming();
@@ -384,7 +360,7 @@ void pgRead(benchmark::State& state, bool layer)
     pg.fresh();
     barePgInsert(pg, int(state.range(0)));
     CQDataSource ds;
-    if (layer && !ds.Connect(pgParams()))
+    if (layer && !ds.Connect(ZQBenchPgParams()))
         die("layer connect", ds.GetLastError());
     long grow = 0;
     for (auto _ : state) {

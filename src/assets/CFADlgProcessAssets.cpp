@@ -109,6 +109,8 @@ bool CFADlgProcessAssets::RunDepreciation()
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("NO_DATA_IN_DB")), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    // The register's preview shows the schedules as this run stored them.
+    ZQSetDepreciationBasis(m_daily ? 1 : 0);
     if (!run.failed.isEmpty())
         ZQUi().MessageBox(this, ZQRes(QStringLiteral("ASSETS_RUN_FAILED")).arg(run.failed.join(QStringLiteral(", "))),
                           ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);

@@ -373,7 +373,7 @@ bool CFAFrmAssetsMaster::RunCalculator(CDepreciation& calc) const
     CQDataSource& ds = const_cast<CFAFrmAssetsMaster*>(this)->DataSource();
     if (!ZQAddAccountingPeriods(ds, calc))
         return false;
-    ZQSetCalculatorInputs(calc, Inputs(), ZQApp().AmountPoint, 1);
+    ZQSetCalculatorInputs(calc, Inputs(), ZQApp().AmountPoint, ZQDepreciationBasis());
     return calc.Process() == 0;
 }
 

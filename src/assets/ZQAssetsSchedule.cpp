@@ -1,4 +1,5 @@
 #include "ZQAssetsSchedule.h"
+#include "ZQRegistry.h"
 
 #include "CDepreciation.h"
 #include "ZQDataAccess.h"
@@ -48,6 +49,16 @@ ZQAssetInputs ZQAssetInputsOf(CQRowset& rs)
     in.stopCalcDate = ZQAssetsDate(rs.GetFieldValue("StopCalcDate"));
     in.saleDate = ZQAssetsDate(rs.GetFieldValue("SaleDate"));
     return in;
+}
+
+int ZQDepreciationBasis()
+{
+    return ZQRegGetValue(QStringLiteral("AssetsDailyBasis"), 1).toInt() == 0 ? 0 : 1;
+}
+
+void ZQSetDepreciationBasis(int dailyBasis)
+{
+    ZQRegSetValue(QStringLiteral("AssetsDailyBasis"), dailyBasis == 0 ? 0 : 1);
 }
 
 void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int decimals, int dailyBasis)

@@ -32,6 +32,12 @@ struct ZQAssetInputs {
 ZQAssetInputs ZQAssetInputsOf(CQRowset& rs);
 void ZQSetCalculatorInputs(CDepreciation& calc, const ZQAssetInputs& in, int decimals, int dailyBasis);
 
+// The basis of the last depreciation run made on this workstation: 1 by days
+// (until a run says otherwise), 0 by months. The register's schedule preview
+// and sale balance follow it, so that they show what the run stores.
+int ZQDepreciationBasis();
+void ZQSetDepreciationBasis(int dailyBasis);
+
 struct ZQScheduleRun {
     int assets = 0;        // assets of the range
     QStringList failed;    // codes whose schedule could not be computed (their old rows are kept)

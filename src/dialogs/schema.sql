@@ -29,6 +29,7 @@ CREATE TABLE ZQOutputTax (
     IsCancel INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ZQOutputTax_Doc ON ZQOutputTax (DocNo, SaveFrom);
+CREATE INDEX IX_ZQOutputTax_TaxNo ON ZQOutputTax (TaxNo);
 
 CREATE TABLE ZQInputTax (
     RowOrder @IDENTITY@,
@@ -161,6 +162,7 @@ CREATE TABLE ZQRecMoney (
     ChargeWord TEXT
 );
 CREATE INDEX IX_ZQRecMoney_Doc ON ZQRecMoney (DocNo, SaveFrom);
+CREATE INDEX IX_ZQRecMoney_RefNo ON ZQRecMoney (RefNo);
 
 CREATE TABLE ZQPayMoney (
     RowOrder @IDENTITY@,
@@ -190,6 +192,7 @@ CREATE TABLE ZQPayMoney (
     BookNo TEXT
 );
 CREATE INDEX IX_ZQPayMoney_Doc ON ZQPayMoney (DocNo, SaveFrom);
+CREATE INDEX IX_ZQPayMoney_RefNo ON ZQPayMoney (RefNo);
 
 CREATE TABLE ZQPayMoney2 (
     RowOrder @IDENTITY@,

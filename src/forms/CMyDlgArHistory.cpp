@@ -419,8 +419,17 @@ void CMyDlgArHistory::CheckPeriod()
 void CMyDlgArHistory::OnKillFocusCode()
 {
     CustomerCode = CodeField->GetData().trimmed();
-    if (!CustomerCode.isEmpty())
-        Reload();
+    if (CustomerCode.isEmpty())
+        return;
+    Reload();
+    // A code no customer has shows nothing: the clerk is told so, back in the field.
+    CQRowset rs(DataSource());
+    if (rs.Open(QStringLiteral("SELECT Code FROM ZQAR WHERE Code = ?"), {CustomerCode}) && rs.IsEOF()) {
+        ZQUi().MessageBox(this, QStringLiteral("%1 [%2]").arg(ZQRes(QStringLiteral("SET_ARCODE_WRONG")), CustomerCode), ZQUiCaption(),
+                          MB_OK | MB_ICONEXCLAMATION);
+        CodeField->setFocus();
+        CodeField->lineEdit()->selectAll();
+    }
 }
 
 void CMyDlgArHistory::OnBrowseCode()

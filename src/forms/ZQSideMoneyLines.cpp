@@ -578,7 +578,10 @@ bool ZQSideMoneyLines::UndoRecMoney(int saveFrom, const QString& docNo)
                 ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = COALESCE(Balance, 0) + ?") + key,
                                   {amount, refNo, bank, branch});
             else if (KeepChequesOnUndo == 1)
-                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = Amount") + key, {refNo, bank, branch});
+                // The cheque of a cancelled document stays in the register as
+                // cancelled, as a cancelled receipt's does: left on hand it could
+                // be deposited against money the cancel already took back.
+                ok = ZQSide::Exec(ds, QStringLiteral("UPDATE ZQChqIn SET Balance = Amount, Status = 4") + key, {refNo, bank, branch});
             else
                 ok = ZQSide::Exec(ds, QStringLiteral("DELETE FROM ZQChqIn") + key, {refNo, bank, branch});
         } else if (type == 3) {

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QVariant>
 
-class QLineEdit;
 
 struct ZQItemCondition {
     struct Range {
@@ -26,20 +25,31 @@ struct ZQItemCondition {
     QString WhereText() const;
 };
 
+class CBMergeEdit;
+class QComboBox;
+
+// The dialog of the condition: the item codes by the item list, the group,
+// type, category, format and brand from their tables' lists, class, grade,
+// colour and size typed. A row counts only when its "from" is filled.
 class CICDlgAdjustSalePrice : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32133 };
-    // The columns of the ranges, in the dialog's order.
+    enum { IDC_CODE_FROM = 1092, IDC_CODE_TO = 1093 };
+    // The columns of the rows, in the dialog's order.
     static const char* const kColumns[10];
+    // The control ids of the rows' "from" and "to" fields.
+    static const int kFromIds[10], kToIds[10];
     explicit CICDlgAdjustSalePrice(QWidget* parent = nullptr);
-    // The range fields of column i (from, to).
-    QLineEdit* FromEdit(int i) const { return m_from[i]; }
-    QLineEdit* ToEdit(int i) const { return m_to[i]; }
+    // What a row's field holds: the chosen code of a list, the text of the others.
+    QString FromValue(int row) const { return valueOf(kFromIds[row]); }
+    QString ToValue(int row) const { return valueOf(kToIds[row]); }
+    // Sets a row's field as the clerk does: the list's entry of the code, or the text.
+    void SetFieldValue(int id, const QString& value);
     void OnOK() override;
     ZQItemCondition m_Condition;
 
 private:
-    QLineEdit* m_from[10] = {};
-    QLineEdit* m_to[10] = {};
+    QString valueOf(int id) const;
+    void pickItem(int id);
 };

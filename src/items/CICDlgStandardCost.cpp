@@ -1,63 +1,70 @@
 #include "CICDlgStandardCost.h"
 
-#include "CZQSMainFrame.h"
-
 #include "CBInputListWnd.h"
+#include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
-#include "ZQItemDialogHelpers.h"
-#include "ZQMoney.h"
 #include "ZQTexts.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QShortcut>
 
 ZQ_REGISTER_VIEW(CICDlgStandardCost);
 
 CICDlgStandardCost::CICDlgStandardCost(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
-    setWindowTitle(ZQRes(QStringLiteral("STANDARDCOST")));
-    auto* top = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    top->addLayout(form);
-    form->addRow(ZQRes(QStringLiteral("ItemCode")), RegisterControl(2, new QLabel(this)));
-    form->addRow(ZQRes(QStringLiteral("ItemName1")), RegisterControl(3, new QLabel(this)));
+    SetCaptionText(QStringLiteral("80021$ต้นทุนมาตรฐาน"));
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(RegisterControlT(IDC_ITEM, new QLabel(this)), 0, 0, 1, 3);
     m_grid = RegisterControlT(IDC_GRID, new CBInputListWnd(this, IDC_GRID));
-    m_grid->InsertColumn(COL_DATE, ZQRes(QStringLiteral("STARTDATE")), 150, GRID_TEXT);
-    m_grid->InsertColumn(COL_COST, ZQRes(QStringLiteral("STANDARDCOST")), 100, GRID_NUMBER, QString(), ZQApp().CostPoint);
-    top->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    buttons->addStretch();
-    connect(ZQAddButton(this, this, buttons, 11, ZQRes(QStringLiteral("OK"))), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(ZQAddButton(this, this, buttons, 12, ZQRes(QStringLiteral("CANCEL"))), &QPushButton::clicked, this,
-            [this] { OnCancel(); });
+    lay->addWidget(m_grid, 1, 0, 1, 3);
+    auto* ok = RegisterControlT(IDC_OK, new QPushButton(QStringLiteral("F11_OK$F11=ตกลง"), this));
+    auto* cancel = RegisterControlT(IDC_CANCEL, new QPushButton(QStringLiteral("ESC_CANCEL$Esc=ยกเลิก"), this));
+    lay->setColumnStretch(0, 1);
+    lay->addWidget(ok, 2, 1);
+    lay->addWidget(cancel, 2, 2);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this, [this] { OnOK(); });
+    resize(420, 360);
 }
 
 bool CICDlgStandardCost::OnInitDialog()
 {
-    CMyBaseDialog::OnInitDialog();
-    SetDlgItemText(2, m_ItemCode);
-    SetDlgItemText(3, m_ItemName);
+    m_grid->SetAllowRowDelete(false);
+    m_grid->SetLineColor(0xFFECEC);
+    m_grid->InsertColumn(COL_DATE, ZQRes(QStringLiteral("FROM_DATE1")), 120, 4);
+    m_grid->InsertColumn(COL_COST, ZQRes(QStringLiteral("UNITCOST")), 150, 0x100 * ZQApp().PricePoint + 0x11);
+    SetDlgItemText(IDC_ITEM, QStringLiteral("%1 %2 [%3]").arg(ZQRes(QStringLiteral("ITEMCODE")), m_ItemCode, m_ItemName));
     m_grid->DeleteContents();
-    for (const QString& e : std::as_const(m_List)) {
-        const int r = m_grid->GetRecordCount();
-        m_grid->SetData(e.section(QLatin1Char('\t'), 0, 0).trimmed(), COL_DATE, r);
-        m_grid->SetData(e.section(QLatin1Char('\t'), 1).trimmed(), COL_COST, r);
-        m_grid->AppendRow();
+    for (const QString& line : std::as_const(m_List)) {
+        const int row = m_grid->AppendRow();
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        // A line without a tab is all unit cost.
+        m_grid->SetData(tab < 0 ? QString() : line.left(tab), 0, row);
+        m_grid->SetData(tab < 0 ? line : line.mid(tab + 1), 1, row);
     }
     return true;
 }
 
 void CICDlgStandardCost::OnOK()
 {
+    m_grid->Select(0, 0); // takes an edit in progress
     m_List.clear();
-    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
-        const QString date = m_grid->GetData(COL_DATE, r).trimmed(), cost = m_grid->GetData(COL_COST, r).trimmed();
-        if (!date.isEmpty() && !cost.isEmpty())
-            m_List << QStringLiteral("%1\t%2").arg(date, QString::number(MoneyValue(cost, 6), 'g', 15));
-    }
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r)
+        m_List << m_grid->GetData(0, r) + QLatin1Char('\t') + m_grid->GetData(1, r);
     EndDialog(IDOK_CODE);
+}
+
+void CICDlgStandardCost::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_PageUp)
+        return;
+    if (e->key() == Qt::Key_PageDown) {
+        m_grid->Select(2, 0);
+        return;
+    }
+    CMyBaseDialog::keyPressEvent(e);
 }

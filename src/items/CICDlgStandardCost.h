@@ -1,8 +1,8 @@
 #pragma once
-// The standard-cost history of an item: dated standard costs, one a line.
-// The caller gives the item's code, name and a copy of its list (entries
-// "StartDate<TAB>StandardCost"); after OK the list holds the lines that have
-// both a date and a cost, in the same form.
+// An item's standard costs by date: a grid of from-dates and unit costs,
+// handed in and out as text lines "from-date<TAB>unit cost", empty rows
+// included. The dialog stores nothing; the item card keeps the lines and
+// stores those with both a date and a cost.
 
 #include "CBaseDialog.h"
 
@@ -13,15 +13,20 @@ class CBInputListWnd;
 class CICDlgStandardCost : public CMyBaseDialog {
     Q_OBJECT
 public:
-    enum { IDD = 32619, IDC_GRID = 1 };
+    enum { IDD = 32619, IDC_GRID = 1042, IDC_ITEM = 1137, IDC_OK = 1008, IDC_CANCEL = 2 };
     enum { COL_DATE = 0, COL_COST };
     explicit CICDlgStandardCost(QWidget* parent = nullptr);
-    CBInputListWnd* Grid() const { return m_grid; }
-    bool OnInitDialog() override;
-    void OnOK() override;
 
     QString m_ItemCode, m_ItemName;
     QStringList m_List;
+
+    bool OnInitDialog() override;
+    // F11: the list again from the grid, empty rows included; ends with OK.
+    void OnOK() override;
+    CBInputListWnd* Grid() const { return m_grid; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     CBInputListWnd* m_grid = nullptr;

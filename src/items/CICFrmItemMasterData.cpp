@@ -6,6 +6,8 @@
 #include "CBRunningEdit.h"
 #include "CBStatusbarProgress.h"
 #include "CICFrmItemMaster.h"
+
+#include "CMakeSQLScript.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
 #include "CZQSWinApp.h"
@@ -418,9 +420,13 @@ bool CICFrmItemMaster::SaveStandardCosts(const QString& keyCode)
             return insert(ZQStampNow(), ZQFieldNumber(*m_general, CICPageItemGeneral::IDC_STDCOST));
         return true;
     }
+    // The dialog's lines hold the dates as its grid shows them: each is kept
+    // as the day it names, from midnight; a line without a day or a cost is
+    // left out.
     for (const QString& e : std::as_const(m_standardCosts)) {
-        const QString date = e.section(QLatin1Char('\t'), 0, 0).trimmed(), cost = e.section(QLatin1Char('\t'), 1).trimmed();
-        if (!date.isEmpty() && !cost.isEmpty() && !insert(date, MoneyValue(cost, 6)))
+        const QString day = ZQNormalizeDate(e.section(QLatin1Char('\t'), 0, 0).trimmed().section(QLatin1Char(' '), 0, 0));
+        const QString cost = e.section(QLatin1Char('\t'), 1).trimmed();
+        if (!day.isEmpty() && !cost.isEmpty() && !insert(day + QStringLiteral(" 00:00:00:00"), MoneyValue(cost, 6)))
             return false;
     }
     return true;

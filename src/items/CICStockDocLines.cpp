@@ -542,16 +542,6 @@ bool ZQItemLeftUnnamed(const CBInputListWnd& grid, int row, int itemCol, int nam
     return row >= 0 && !grid.GetData(itemCol, row).trimmed().isEmpty() && grid.GetData(nameCol, row).isEmpty();
 }
 
-QString ZQLotInText(const QString& lot, const QString& expire, const QString& desc, int row)
-{
-    return QStringList{lot, expire, desc, QString::number(row)}.join(QLatin1Char('\t'));
-}
-
-QString ZQLotOutText(const QString& lot, double qty, double unitCost, int row)
-{
-    return QString::asprintf("%s\t%lf\t%lf\t%i", lot.toUtf8().constData(), qty, unitCost, row);
-}
-
 void ZQLotInToShadows(CBInputListWnd& grid, int row, int first, int lotText, const CQRowset& line)
 {
     const QString lot = line.GetFieldValue("LotNumber"), expire = line.GetFieldValue("LotExpireDate"),
@@ -633,9 +623,21 @@ QString ZQPrintedLot(CMyEspeciallyFormView& form, const CQRowset& line, const QS
 void ZQPrintDocLines(CMyEspeciallyFormView& form, CZQTableItem* item, const QString& lineTable, const QString& docNo,
                      const ZQItemColumnRule& own)
 {
+    // After the form's own rule, the names of the item's classification and
+    // the running row number of the printed lines.
+    int order = 0;
+    const ZQItemColumnRule rule = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
+        if (own && own(v, line, itemRow, value))
+            return true;
+        if (v == QLatin1String("ORDER")) {
+            value = QString::number(++order);
+            return true;
+        }
+        return ZQItemClassColumnValue(v, line, itemRow, value);
+    };
     CQRowset all(form.DataSource());
     if (all.Open(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ? AND TransState = 0 ORDER BY LineNumber").arg(lineTable), {docNo}))
-        form.FillPrintItemLines(item, all, own);
+        form.FillPrintItemLines(item, all, rule);
 }
 
 bool ZQQueueProcessDoc(CQDataSource& ds, const QString& docNo, int docType)

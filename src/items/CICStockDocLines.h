@@ -7,6 +7,7 @@
 // out; what every written line carries; the serial checks of a save and a
 // delete; the printed lot and lines; the processing service's note.
 
+#include "ZQItemDialogHelpers.h" // the lot texts of a line
 #include "ZQPrintItemColumns.h"
 
 #include <QString>
@@ -74,10 +75,6 @@ bool ZQTakeSourceLines(CBInputListWnd& grid, CQRowset& lines, const QString& sou
 // completed (no name yet): the form then enters it as typed.
 bool ZQItemLeftUnnamed(const CBInputListWnd& grid, int row, int itemCol, int nameCol);
 
-// The lot text of a lot a line brings in ("lot\texpiry\tdescription\trow"),
-// and of one it takes out ("lot\tquantity\tunit cost\trow").
-QString ZQLotInText(const QString& lot, const QString& expire, const QString& desc, int row);
-QString ZQLotOutText(const QString& lot, double qty, double unitCost, int row);
 // A stored line's lot coming in: its number, expiry and description, as
 // stored, into the three hidden columns from first, and its lot text into lotText.
 void ZQLotInToShadows(CBInputListWnd& grid, int row, int first, int lotText, const CQRowset& line);

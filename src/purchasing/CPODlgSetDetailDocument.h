@@ -1,10 +1,13 @@
 #pragma once
 // The header of one order the automatic purchase orders will write (dialog
 // 539): its number, date, tax, credit, expiry and delivery terms, currency,
-// group, remark, department, project, allocation and contact, and its totals
-// shown. The number proposed is a new running number of the purchase orders
+// group, remark, department, project, allocation and contact, and its bill
+// totals. The number proposed is a new running number of the purchase orders
 // when no order was numbered before in this run, else the number after the
-// previous one. The form fills the members, opens the dialog and on IDOK
+// previous one. The supplier's row gives what the form left empty (VAT rate,
+// contact, credit and delivery days); the bill is worked out again when the
+// rate, the goods total or the discount ("%") changes, and each day count
+// moves its date. The form fills the members, opens the dialog and on IDOK
 // reads them back; on Cancel they keep what the form put in.
 
 #include "CBaseDialog.h"
@@ -18,6 +21,7 @@ public:
     enum {
         IDC_OK = 1020,
         IDC_SUPPLIER = 1114,
+        IDC_SUPPLIERNAME = 1137,
         IDC_DOCNO = 1023,
         IDC_DOCDATE = 1022,
         IDC_TAXTYPE = 1029,
@@ -36,7 +40,7 @@ public:
         IDC_PROJECT = 1036,
         IDC_ALLOCATE = 1039,
         IDC_CONTACT = 1238,
-        IDC_DISCOUNTWORD = 1267,
+        IDC_DISCOUNTBUTTON = 1267,
         IDC_SUMITEM = 1014,
         IDC_BEFORETAX = 1015,
         IDC_DISCOUNT = 1031,
@@ -65,6 +69,17 @@ public:
     void OnOK() override;
     CBRunningEdit* NumberField() const { return m_number; }
 
+    // The bill from the goods total, the tax type, the VAT rate and the discount word.
+    void RecalcBill();
+    // The discount dialog over the goods total ("%").
+    void OnDiscountButton();
+
 private:
+    void readSupplier();
+    void onFieldNotify(int id, int code);
+    // The date field that follows a day count: the document date plus that many days.
+    void dateFromDays(int daysId, int dateId);
+    double number(int id) const;
+    void setNumber(int id, double value);
     CBRunningEdit* m_number = nullptr;
 };

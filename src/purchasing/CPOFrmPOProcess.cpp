@@ -574,17 +574,19 @@ int CPOFrmPOProcess::EditOrderDetails(int s)
     const bool ok = dlg.DoModal() == IDOK;
     if (ok) {
         m_lastDocNo = dlg.m_DocNo;
+        // The tax type and the day counts are whole numbers and are read back
+        // as such when the order is written: never in money form ("1.00").
         const struct {
             int shadow;
             QString value;
         } back[] = {{ShDocNo, dlg.m_DocNo},
                     {ShDocDate, dlg.m_DocDate},
-                    {ShTaxType, MoneyType(dlg.m_TaxType, digits)},
-                    {ShExpireCredit, MoneyType(dlg.m_ExpireCredit, digits)},
+                    {ShTaxType, QString::number(dlg.m_TaxType)},
+                    {ShExpireCredit, QString::number(dlg.m_ExpireCredit)},
                     {ShExpireDate, dlg.m_ExpireDate},
-                    {ShLeadTime, MoneyType(dlg.m_LeadTime, digits)},
+                    {ShLeadTime, QString::number(dlg.m_LeadTime)},
                     {ShLeadDate, dlg.m_LeadDate},
-                    {ShCreditDay, MoneyType(dlg.m_CreditDay, digits)},
+                    {ShCreditDay, QString::number(dlg.m_CreditDay)},
                     {ShDueDate, dlg.m_DueDate},
                     {ShCurrency, dlg.m_CurrencyCode},
                     {ShExchange, QString::number(dlg.m_ExchangeRate, 'f', 9)},
@@ -770,19 +772,18 @@ bool CPOFrmPOProcess::writeOrder(CQDataSource& ds, int s, QString& docNo)
     if (!ZQLockKeys(ds, {QStringLiteral("ZQPurchaseOrder|DocNo|") + docNo}))
         return false;
     if (!OLEDBGetTableData(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty()) {
-        // Taken meanwhile: the next running number after the highest one that is free.
+        // Taken meanwhile: the next running number after it that is free. (The
+        // highest number of all orders may be one typed by hand, with no
+        // running part to count on.) A number with nothing to count on fails.
         const QString old = docNo;
-        CQRowset rs(ds);
-        if (rs.Open(QStringLiteral("SELECT MAX(DocNo) FROM ZQPurchaseOrder"), QVariantList{}) && !rs.IsEOF())
-            docNo = rs.GetFieldValue(1);
-        rs.Close();
-        do
-            XHighRunning(docNo);
-        while (!OLEDBGetTableData(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty());
-        ZQUi().MessageBox(this,
-                          QStringLiteral("%1\n%2 : %3\n%4 : %5")
-                              .arg(res("RUN_DOCNO_AUTO"), res("PURCHASE_NO_SET"), old, res("PURCHASE_NO_NEW"), docNo),
-                          ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+        do {
+            const QString before = docNo;
+            if (!XHighRunning(docNo) || docNo == before)
+                return false;
+            if (!ZQLockKeys(ds, {QStringLiteral("ZQPurchaseOrder|DocNo|") + docNo}))
+                return false;
+        } while (!OLEDBGetTableData(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty());
+        m_renumbered.append({old, docNo});
         m_grid->SetShadowData(docNo, ShDocNo, s);
     }
     const QString date = sh(ShDocDate, s), supplier = sh(ShApCode, s);
@@ -888,6 +889,7 @@ bool CPOFrmPOProcess::OnSaveData()
     CQDataSource& ds = DataSource();
     const int qtyPoint = ZQApp().QtyPoint;
     m_written.clear();
+    m_renumbered.clear();
     m_queuedItems.clear();
     m_queuedDate.clear();
     // What the source has left, read under its lock: another buyer may have ordered it meanwhile.
@@ -960,5 +962,11 @@ int CPOFrmPOProcess::Posting_GL()
     // The orders' items are costed now, so that their quantity on order is kept at once.
     if (!m_queuedItems.isEmpty())
         ZQDocumentRoad::CostStock(DataSource(), m_queuedItems, m_queuedDate);
+    for (const auto& [asked, given] : std::as_const(m_renumbered))
+        ZQUi().MessageBox(this,
+                          QStringLiteral("%1\n%2 : %3\n%4 : %5")
+                              .arg(res("RUN_DOCNO_AUTO"), res("PURCHASE_NO_SET"), asked, res("PURCHASE_NO_NEW"), given),
+                          ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    m_renumbered.clear();
     return 1;
 }

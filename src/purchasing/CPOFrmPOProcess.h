@@ -113,5 +113,9 @@ private:
     QStringList m_written, m_queuedItems;
     QString m_queuedDate;
     QString m_lastDocNo; // the number last confirmed in the order details
+    // Orders that found their number taken and were written under the next
+    // free one (the number asked for, the number given): told once the
+    // orders are stored, never while their unit of work holds its locks.
+    QList<QPair<QString, QString>> m_renumbered;
     bool m_entering = false;
 };

@@ -10,6 +10,8 @@
 #include "CZQSWinApp.h"
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
+#include "ZQDialogOptions.h"
+#include "ZQDocRights.h"
 #include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 ZQ_REGISTER_VIEW(CPOFrmPurchaseOrder);
 
@@ -114,6 +117,13 @@ void CPOFrmPurchaseOrder::buildControls()
 {
     m_grid = ZQBuyingForm::LayOut(*this, kFields, m_number, [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); },
                                   IDC_GRID, 7);
+    // The bill discount's "%" beside its field: the discount dialog.
+    if (auto* lay = qobject_cast<QGridLayout*>(layout())) {
+        auto* percent = new QPushButton(QStringLiteral("%"), this);
+        RegisterControl(CMD_DISCOUNT, percent);
+        connect(percent, &QPushButton::clicked, this, [this] { OnCommand(CMD_DISCOUNT); });
+        lay->addWidget(percent, 8, 6, 1, 1);
+    }
 }
 
 void CPOFrmPurchaseOrder::OnInitialUpdate()
@@ -125,10 +135,19 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     map.freeGoodsOf = ShItemCodePromo;
     setUpBuying(map, QStringLiteral("ZQPurchaseOrder"), kSetups);
     m_number->SetRunningDate(XTodayShown());
-    // The totals follow the lines; the bill discount only where the company gives one.
+    // The totals follow the lines.
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(true);
+    // What the buyer's rights leave open: the number, the bill discount (where
+    // the company gives one) and the VAT rate and amount.
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
+    const bool billDiscount = ZQMayEditBillDiscount(ZQItemDocCompanyInt(*ds, "BillDiscount"));
+    EnableControl(IDC_DISCOUNT, billDiscount);
+    EnableControl(CMD_DISCOUNT, billDiscount);
+    if (ZQDlgOptions().IsUserEditTax == 0)
+        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
+            EnableControl(id, false);
 
     ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xEFFFDF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });
@@ -370,6 +389,19 @@ void CPOFrmPurchaseOrder::LookupSupplier()
 
 // --- lines ---------------------------------------------------------------------------------------------
 
+// A line without a price after its unit or quantity changed takes the
+// supplier's buy price of that unit at the document's date.
+void CPOFrmPurchaseOrder::proposePrice(int row)
+{
+    const QString item = m_grid->GetData(ColItem, row).trimmed();
+    if (item.isEmpty() || item == QLatin1String(".") || m_lines->IsFreeGoods(row) || cell(ColPrice, row) != 0)
+        return;
+    const double price = GetSupplierBuyPrice(DataSource(), GetDlgItemText(IDC_SUPPLIER).trimmed(), item, lineCode(ColUnit, row),
+                                             storedDate(IDC_DOCDATE), ZQAppDocSettings());
+    if (price != 0)
+        m_grid->SetData(MoneyType(price, ZQApp().PricePoint), ColPrice, row);
+}
+
 void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
 {
     if (m_entering)
@@ -406,12 +438,28 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
             if (!item.isEmpty() && item != QLatin1String(".") && m_grid->GetShadowData(ShItemType, row).toInt() != 1
                 && lineUnitRefused(row, item))
                 return;
+            proposePrice(row);
             RecalcLine(row, col);
         } else if (col >= ColQty && col <= ColAmount && !m_lines->IsFreeGoods(row)) {
-            if (col == ColQty && !m_grid->GetShadowData(ShConfirmNo, row).trimmed().isEmpty()) {
-                const double approved = MoneyValue(m_grid->GetShadowData(ShConfirmQty, row), ZQApp().QtyPoint);
+            const QString item = m_grid->GetData(ColItem, row).trimmed();
+            const bool checked = col == ColQty && m_grid->GetShadowData(ShItemType, row).toInt() < 3 && item != QLatin1String(".");
+            const QString approval = m_grid->GetShadowData(ShConfirmNo, row).trimmed();
+            const int qtyPoint = ZQApp().QtyPoint;
+            // No more than the approved request has left of the item. A stored
+            // order's own lines are already taken off what is left: its save
+            // recounts them.
+            if (checked && IsNewRecord()) {
+                double qty = cell(ColQty, row);
+                if (CheckReqConfirmRemainQty(approval, item, lineCode(ColUnit, row), qty)) {
+                    m_grid->SetData(MoneyType(qty, qtyPoint), ColQty, row);
+                    RecalcLine(row, ColQty);
+                    return;
+                }
+            }
+            if (col == ColQty && !approval.isEmpty()) {
+                const double approved = MoneyValue(m_grid->GetShadowData(ShConfirmQty, row), qtyPoint);
                 if (approved > 0 && cell(ColQty, row) > approved) {
-                    m_grid->SetData(MoneyType(approved, ZQApp().QtyPoint), ColQty, row);
+                    m_grid->SetData(MoneyType(approved, qtyPoint), ColQty, row);
                     RecalcLine(row, ColQty);
                     refuseKey("MORE_QTY_APPROVE");
                     return;
@@ -432,10 +480,15 @@ void CPOFrmPurchaseOrder::onGridNotify(int code, int col, int row)
                     return;
                 }
             }
-            RecalcLine(row, col);
             if (col == ColQty)
-                AddSupplierFreeGoods(m_grid->GetData(ColItem, row).trimmed(), storedDate(IDC_DOCDATE),
-                                     GetDlgItemText(IDC_SUPPLIER).trimmed(), cell(ColQty, row));
+                proposePrice(row);
+            RecalcLine(row, col);
+            // The item already on order with the supplier: the buyer is shown
+            // the open order lines, and no free goods are added on top.
+            if (checked && WarnItemOnOrder(GetDlgItemText(IDC_SUPPLIER).trimmed(), item, lineCode(ColUnit, row)))
+                return;
+            if (col == ColQty)
+                AddSupplierFreeGoods(item, storedDate(IDC_DOCDATE), GetDlgItemText(IDC_SUPPLIER).trimmed(), cell(ColQty, row));
         }
         break;
     case GN_LIST_OPENING: OnGridListOpening(col, row); break;

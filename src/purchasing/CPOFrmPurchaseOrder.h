@@ -116,6 +116,7 @@ public:
     // The quick-entry item list over the grid.
     void ShowOrderItemList();
     // The "%" button: the bill discount word in the discount dialog.
+    void proposePrice(int row);
     void OnBillDiscountButton();
     // A bill discount amount or a VAT amount typed by hand.
     void OnKillFocusBillDiscount();

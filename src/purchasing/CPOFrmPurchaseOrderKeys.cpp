@@ -320,6 +320,9 @@ void CPOFrmPurchaseOrder::ShowPOMovement()
 
 void CPOFrmPurchaseOrder::OnBillDiscountButton()
 {
+    // Locked by the company's switch or the buyer's rights: the key gives none either.
+    if (QWidget* field = GetDlgItem(IDC_DISCOUNT); !field || !field->isEnabled())
+        return;
     const double itemTotal = fieldNumber(IDC_SUMITEM);
     if (itemTotal > 0) {
         CLIBDlgDiscount dlg(this);

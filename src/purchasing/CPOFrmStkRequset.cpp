@@ -23,6 +23,7 @@
 #include "CZQSMainFrame.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDocRights.h"
 #include "ZQDocSettings.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
@@ -144,6 +145,8 @@ void CPOFrmStkRequset::OnInitialUpdate()
     m_number->OnInit(this, 1013);
     m_number->SetRunningDate(XTodayShown());
     m_number->SetOption(ds, QStringLiteral("ZQStkRequest"), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    // The number is typed only by a clerk who may type document numbers.
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
     GetDlgItemT<CBMergeEdit>(IDC_DEPART)->InitialComboTable(1048, ds, QStringLiteral("SELECT Code, Name FROM ZQDepartment"));
     GetDlgItemT<CBMergeEdit>(IDC_REQUESTER)->InitialComboTable(1500, ds, QStringLiteral("SELECT Code, Name FROM ZQSale"));
@@ -187,7 +190,7 @@ void CPOFrmStkRequset::OnBeginNewRecord()
     CMyEspeciallyFormView::OnBeginNewRecord();
     if (m_number && TransConfig().docGroups.isEmpty() && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
+    GotoDlgCtrl(ZQMayTypeNumber(*this) ? IDC_DOCNO : IDC_DOCDATE);
 }
 
 void CPOFrmStkRequset::OnClearData()
@@ -772,7 +775,7 @@ void CPOFrmStkRequset::OnLoadData(CQRowset& rs)
     }
     m_entering = false;
     m_grid->Redraw();
-    GotoDlgCtrl(IDC_DOCNO);
+    GotoDlgCtrl(ZQMayTypeNumber(*this) ? IDC_DOCNO : IDC_DOCDATE);
 }
 
 int CPOFrmStkRequset::ConfirmDeleteData()

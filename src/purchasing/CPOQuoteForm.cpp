@@ -9,6 +9,7 @@
 #include "CMakeSQLScript.h"
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQDocRights.h"
 #include "ZQFormFields.h"
 #include "ZQMoney.h"
 #include "ZQPostingUtil.h"
@@ -71,6 +72,8 @@ void CPOQuoteForm::OnInitialUpdate()
     m_number->OnInit(this, 1013);
     m_number->SetRunningDate(XTodayShown());
     m_number->SetOption(ds, QString::fromLatin1(m_setup.header), TransConfig().docFormat, groups, QStringLiteral("DocNo"));
+    // The number is typed only by a clerk who may type document numbers.
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     GetDlgItemT<CBMergeEdit>(IDC_DOCDATE)->InitialDate(1017, 8);
     GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->InitialDate(0, 2);
     GetDlgItemT<CBMergeEdit>(IDC_SOURCEDATE)->SetReadOnly(true);
@@ -123,7 +126,7 @@ void CPOQuoteForm::OnBeginNewRecord()
     CMyEspeciallyFormView::OnBeginNewRecord();
     if (m_number && !TransConfig().docFormat.isEmpty())
         m_number->RunningAgain(QString());
-    GotoDlgCtrl(IDC_DOCNO);
+    GotoDlgCtrl(ZQMayTypeNumber(*this) ? IDC_DOCNO : IDC_DOCDATE);
 }
 
 QString CPOQuoteForm::storedDate(int id) const { return ZQFormFields::StoredDate(*this, id); }

@@ -99,6 +99,8 @@ void SetUpGrid(CBInputListWnd& grid, CQDataSource* ds, const std::vector<Column>
         const int limit = c == qtyCol ? app.QtyPoint : c == qtyCol + 1 ? app.PricePoint : c == qtyCol + 3 ? app.AmountPoint : 999;
         grid.InsertColumn(c, res(columns[c].key), columns[c].width, c == nameCol && editName ? GRID_TEXT : columns[c].kind,
                           QString(), limit);
+        // A purchase line's quantity, price and amount are never below zero.
+        grid.SetColumnNoNegative(c, (columns[c].kind & GRID_NUMBER_FLAG) != 0);
     }
     for (int s = 0; s < shadowCount; ++s)
         grid.InsertShadowColumn(s, QString::fromLatin1(shadows[s]));

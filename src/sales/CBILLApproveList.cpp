@@ -206,6 +206,20 @@ void CBILLApproveList::SelectAll(bool checked)
             item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+// Why a ticked document was no longer waiting for approval when it was reached.
+QString CBILLApproveList::notWaitingReason(const QString& no)
+{
+    CQRowset rs(DataSource());
+    if (!rs.Open(QStringLiteral("SELECT IsCancel, IsConfirm FROM %1 WHERE DocNo = ?").arg(QLatin1String(m_setup.table)), {no})
+        || rs.IsEOF())
+        return res("APPROVE_DOC_GONE");
+    if (rs.GetFieldValueInt(1) == 1)
+        return res("APPROVE_DOC_CANCELLED");
+    if (rs.GetFieldValueInt(2) == 1)
+        return res("APPROVE_DOC_APPROVED");
+    return res("APPROVE_DOC_CHANGED");
+}
+
 int CBILLApproveList::ApproveChecked()
 {
     QStringList ticked;
@@ -224,29 +238,42 @@ int CBILLApproveList::ApproveChecked()
     CQDataSource& ds = DataSource();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss:00"));
     int approved = 0;
+    // The documents left as they were, each with why: the clerk is told them all.
+    QStringList notDone;
     for (const QString& no : std::as_const(ticked)) {
         CQTransaction t(ds);
-        if (!t.StartTransaction())
+        if (!t.StartTransaction()) {
+            notDone << QStringLiteral("%1 : %2").arg(no, res("APPROVE_WRITE_FAILED"));
             continue;
+        }
         // Only a document still waiting: another user may have approved or cancelled it meanwhile.
         const long changed = t.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE DocNo = ? AND %3")
                                            .arg(QLatin1String(m_setup.table), QLatin1String(m_setup.approveSet),
                                                 QLatin1String(m_setup.waiting)),
                                        {ZQApp().UserCode, stamp, no});
+        if (changed == 0) {
+            t.Abort();
+            notDone << QStringLiteral("%1 : %2").arg(no, notWaitingReason(no));
+            continue;
+        }
         if (changed != 1 || (m_setup.lineUpdate && t.Execute(QString::fromLatin1(m_setup.lineUpdate), {no}) < 0)) {
             t.Abort();
+            notDone << QStringLiteral("%1 : %2").arg(no, res("APPROVE_WRITE_FAILED"));
             continue;
         }
         if (t.Commit())
             ++approved;
+        else
+            notDone << QStringLiteral("%1 : %2").arg(no, res("APPROVE_WRITE_FAILED"));
     }
-    if (approved > 0) {
-        ZQUi().MessageBox(this, res(m_setup.okKey), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
+    QString text = res(approved > 0 ? m_setup.okKey : "APPROVE_NOT_DONE");
+    if (!notDone.isEmpty())
+        text += QStringLiteral("\n\n") + res("APPROVE_NOT_APPROVED") + QStringLiteral("\n") + notDone.join(QLatin1Char('\n'));
+    ZQUi().MessageBox(this, text, ZQUiCaption(), MB_OK | (approved > 0 && notDone.isEmpty() ? MB_ICONINFORMATION : MB_ICONSTOP));
+    if (approved > 0)
         ClearFilters();
-    } else {
-        ZQUi().MessageBox(this, res("APPROVE_NOT_DONE"), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+    else
         RunFilter();
-    }
     return approved;
 }
 

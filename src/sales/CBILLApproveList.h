@@ -69,6 +69,7 @@ protected:
 
 private:
     void lookup(int id);
+    QString notWaitingReason(const QString& no);
     const Setup& m_setup;
     QTableWidget* m_list = nullptr;
 };

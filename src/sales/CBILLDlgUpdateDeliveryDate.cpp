@@ -12,6 +12,7 @@
 #include "ZQGridDialogShared.h"
 #include "ZQItemDialogHelpers.h"
 #include "ZQMasterFields.h"
+#include "ZQPeriodGuard.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -206,6 +207,28 @@ void CBILLDlgUpdateDeliveryDate::OnOK()
     }
     const QString party = ZQField(*this, IDC_PARTY)->GetData().trimmed();
     CQDataSource& ds = DataSource();
+    // A posted invoice, or one dated in a closed period, keeps its dates, as
+    // every other change of a document's dates does: the clerk is told which.
+    QStringList locked;
+    for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
+        const QString docNo = m_grid->GetData(COL_DOCNO, r).trimmed();
+        if (docNo.isEmpty())
+            continue;
+        CQRowset rs(ds);
+        if (!rs.Open(QStringLiteral("SELECT DocDate, COALESCE(IsPostGL, 0) FROM %1 WHERE DocNo = ?")
+                         .arg(purchasing() ? QStringLiteral("ZQAPInvoice") : QStringLiteral("ZQArInvoice")),
+                     {docNo})
+            || rs.IsEOF())
+            continue;
+        if (rs.GetFieldValueInt(2) != 0)
+            locked << QStringLiteral("%1 : %2").arg(docNo, ZQRes(QStringLiteral("DOC_POSTED_GL")));
+        else if (ZQIsInClosedPeriod(ds, rs.GetFieldValue(1).trimmed()))
+            locked << QStringLiteral("%1 : %2").arg(docNo, ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")));
+    }
+    if (!locked.isEmpty()) {
+        AfxMessageBox(locked.join(QLatin1Char('\n')), MB_ICONSTOP);
+        return;
+    }
     auto dateValue = [](const QString& shown) {
         const QString d = stored(shown);
         return d.isEmpty() ? QVariant() : QVariant(d);

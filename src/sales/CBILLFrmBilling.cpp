@@ -241,10 +241,11 @@ void CBILLFrmBilling::OnInitialUpdate()
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
     EnableControl(IDC_EXCHANGE, multi);
-    const bool billDiscount = companyOption("BillDiscount") == 1;
+    // The bill discount: the company's switch and the clerk's right.
+    const bool billDiscount = ZQMayEditBillDiscount(companyOption("BillDiscount"));
     EnableControl(IDC_DISCOUNT, billDiscount);
     EnableControl(CMD_DISCOUNT, billDiscount);
-    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -322,7 +323,7 @@ void CBILLFrmBilling::OnBeginNewRecord()
             m_number->ClearData(); // the user picks a group
         }
     }
-    GotoDlgCtrl(ZQSaleNumberTyped(*this) ? IDC_DOCNO : IDC_ARCODE);
+    GotoDlgCtrl(ZQMayTypeNumber(*this) ? IDC_DOCNO : IDC_ARCODE);
     EnableControl(IDC_GRID, true);
     ItemQueueList.clear();
 }
@@ -394,8 +395,9 @@ void CBILLFrmBilling::OnClearData()
     if (m_grid) {
         // Lines from a sales order may have locked the grid (loading); a new invoice is free.
         m_grid->ModifyStyle(GRID_NO_APPEND, 0, 0);
-        for (int c : {int(ColItem), int(ColPrice), int(ColDiscount), int(ColAmount)})
-            m_grid->SetColStyle(c, kColumns[c].kind);
+        m_grid->SetColStyle(ColItem, kColumns[ColItem].kind);
+        // Prices, amounts and discounts as the clerk's rights allow.
+        ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
         m_grid->SetDeleteSelectRow(0);
         m_grid->DeleteContents();
         m_grid->Redraw();

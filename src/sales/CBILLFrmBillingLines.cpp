@@ -14,6 +14,7 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
+#include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
@@ -156,7 +157,24 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
         break;
     }
     case IDC_SUMITEM: CalcBillTax(); break;
-    case IDC_DOCDATE: OnKillFocusDocDate(); break;
+    case IDC_DOCDATE: {
+        // A date no open period covers is refused where it is typed (the save checks again).
+        if (IsPeriodClosed(DataSource(), GetDlgItemText(IDC_DOCDATE), true)) {
+            GotoDlgCtrl(IDC_DOCDATE);
+            return;
+        }
+        // The tax invoice is dated with the document, and the due and delivery
+        // dates keep their days from it.
+        if (auto* tax = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE))
+            tax->SetDate(GetDlgItemText(IDC_DOCDATE));
+        RefreshOutputTaxLine();
+        if (!GetDlgItemText(IDC_CREDITDAY).trimmed().isEmpty())
+            daysToDate(IDC_CREDITDAY, IDC_DUEDATE);
+        if (!GetDlgItemText(IDC_DELIVERYDAY).trimmed().isEmpty())
+            daysToDate(IDC_DELIVERYDAY, IDC_DELIVERYDATE);
+        OnKillFocusDocDate();
+        break;
+    }
     case IDC_TAXDATE: RefreshOutputTaxLine(); break;
     // A number of days sets its date from the document date; a typed date sets
     // the days (the credit days of a credit sale only).
@@ -173,11 +191,11 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
 
 void CBILLFrmBilling::onKillFocusDocNo()
 {
-    QString no = m_number->GetData().trimmed();
-    if (no.size() > 20) {
+    // A number longer than the stored one is refused whole, not cut: the clerk mends it.
+    if (m_number->GetData().trimmed().size() > 20) {
         ZQUi().MessageBox(this, res("DOCNO_MORE_LENG"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
-        no = no.left(20);
-        m_number->SetData(no);
+        GotoDlgCtrl(IDC_DOCNO);
+        return;
     }
     // New lines take the document group's warehouse and shelf.
     QString wh, shelf;

@@ -381,7 +381,7 @@ int CBILLFrmBilling::ConfirmSaveData()
     RefreshOutputTaxLine();
     // A new invoice's numbers taken meanwhile by another: the next ones, or
     // none, as the user says. The save checks them again under its locks.
-    const bool typedNumbers = ZQSaleNumberTyped(*this);
+    const bool typedNumbers = ZQMayTypeNumber(*this);
     if (!editing && m_number->IsDuplicate(docNo)) {
         AskNumbersAgain();
         GotoDlgCtrl(typedNumbers ? IDC_DOCNO : IDC_ARCODE);

@@ -129,7 +129,11 @@ void CBILLFrmBilling::RefreshOutputTaxLine()
     const int digits = app.AmountPoint;
     double before = BillBeforeTax, zero = 0;
     if (taxType() == 2) {
-        zero = before;
+        // Zero-rated goods: the line carries the bill after its discount (its
+        // before-tax amount at rate 0) as zero-rated. Read from the amount after
+        // discount, which this step leaves alone, so that a second refresh (the
+        // save's) gives the same line.
+        zero = before > 0 ? before : AfterDiscount;
         before = 0;
         BillBeforeTax = 0;
     }

@@ -170,7 +170,7 @@ void CBILLFrmDeliveryOrder::OnInitialUpdate()
     GetDlgItemT<CBMergeEdit>(IDC_DELIVERYADDR)
         ->InitialComboTable(1956, ds, QStringLiteral("SELECT Code,Address FROM ZQDeliveryAddr"),
                             QStringLiteral("Code,Code,80^Address,Address,250"));
-    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     OnClearData();
     OnBeginNewRecord();
 }

@@ -123,7 +123,8 @@ CBILLFrmSaleOrder::CBILLFrmSaleOrder(const Kind& kind) : CMyEspeciallyFormView(k
                     .Number(IDC_DOCNO)
                     .Lines({QStringLiteral("ZQSaleOrderSub")})
                     .Stock(kind.queueKind, QStringLiteral("ZQSaleOrderSub"))
-                    .Log(kCommand, QStringLiteral("SAVE_SALES_ORDER"), QStringLiteral("SUBTRACT_SALES_ORDER"),
+                    // The log book knows orders and reservations by the order's form (208).
+                    .Log(IDD, QStringLiteral("SAVE_SALES_ORDER"), QStringLiteral("SUBTRACT_SALES_ORDER"),
                          QStringLiteral("CANCEL_SALES_ORDER")));
     buildControls();
 }
@@ -161,7 +162,11 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQSaleOrder"), 1013);
-    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
+    // A number longer than the 20 characters an order keeps is told and cut
+    // when the clerk leaves the field, not cut silently as it is typed.
+    m_number->Edit()->setMaxLength(255);
+    connect(m_number->Edit(), &QLineEdit::editingFinished, this, [this] { OnDocNoChange(); });
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -183,6 +188,9 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
         case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
         }
     }
+    // Day counts are whole days: a fraction typed is dropped.
+    for (int id : {IDC_CREDITDAY, IDC_DELIVERYDAY})
+        ZQSaleWholeDays(*this, id);
     // The kind of document is fixed: a sale or a reservation.
     if (auto* e = GetDlgItemT<CBMergeEdit>(IDC_DOCTYPE))
         e->SetComboData(m_kind.status);
@@ -190,10 +198,15 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
     EnableControl(IDC_EXCHANGE, multi);
-    if (companyOption("BillDiscount") == 0) {
+    // The bill discount: the company's switch and the clerk's right; the VAT
+    // rate and amount only for a clerk who may edit tax.
+    if (!ZQMayEditBillDiscount(companyOption("BillDiscount"))) {
         EnableControl(IDC_DISCOUNT, false);
         EnableControl(IDC_DISCOUNT_BUTTON, false);
     }
+    if (ZQDlgOptions().IsUserEditTax == 0)
+        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
+            EnableControl(id, false);
     // The totals follow the lines.
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -304,9 +317,8 @@ void CBILLFrmSaleOrder::OnClearData()
         // Lines are typed freely again until quotations are taken.
         m_grid->ModifyStyle(GRID_NO_APPEND, 0);
         m_grid->SetColStyle(ColItem, GRID_PICK);
-        m_grid->SetColStyle(ColPrice, GRID_NUMBER);
-        m_grid->SetColStyle(ColAmount, GRID_NUMBER);
-        m_grid->SetColStyle(ColDiscount, GRID_TEXT);
+        // Prices, amounts and discounts as the clerk's rights allow.
+        ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
         m_grid->DeleteContents();
         m_grid->Redraw();
     }

@@ -59,8 +59,10 @@ const MenuEntry kMenu[] = {
 
 QList<CBILLFrmSaleOrder::Function> CBILLFrmSaleOrder::FunctionMenu() const
 {
-    // The deposit entry is offered only where deposits are taken with orders.
-    const bool deposits = companyOption("IsDepositCheck") == 1;
+    // The deposit entry is offered only where deposits are taken: with
+    // reservations, while the company takes deposits with them. A sale takes
+    // none, so its menu does not offer what would do nothing.
+    const bool deposits = m_kind.status == 1 && companyOption("IsDepositCheck") == 1;
     QList<Function> out;
     for (const MenuEntry& e : kMenu)
         if (e.function != Fn::Deposit || deposits)

@@ -147,7 +147,7 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
     ZQFormFields::SetUpNumber(*this, *m_number, QStringLiteral("ZQQuotation"), 1013);
-    EnableControl(IDC_DOCNO, ZQSaleNumberTyped(*this));
+    EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     for (const FieldSetup& f : kSetups) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)
@@ -169,7 +169,8 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
         case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
         }
     }
-    if (companyOption("BillDiscount") == 0) {
+    // The bill discount: the company's switch and the clerk's right.
+    if (!ZQMayEditBillDiscount(companyOption("BillDiscount"))) {
         EnableControl(IDC_DISCOUNT, false);
         EnableControl(CMD_DISCOUNT, false);
     }
@@ -186,6 +187,8 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
     ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("S"));
+    // Prices, amounts and discounts as the clerk's rights allow.
+    ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
     ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->AddComboData(ColSend, QStringLiteral("Description,X,70"));
     m_grid->AddComboData(ColSend, res("OWN_RECEIVE"));
@@ -491,7 +494,6 @@ bool CBILLFrmSubmitPrice::OnCommand(int id)
     switch (id) {
     case CMD_ROUTE: ShowDocMovement(); return true;
     case CMD_DETAILS: EditHeaderDetails(); return true;
-    case CMD_EXPIRED: CancelExpiredQuotations(); return true;
     case CMD_PRINT: RecPrint(); return true;
     case CMD_CANCEL:
         if (IsNewRecord())
@@ -605,8 +607,9 @@ int CBILLFrmSubmitPrice::CancelExpiredQuotations()
     const CZQSWinApp& app = ZQApp();
     if (!app.IsAdministrator() && app.ZQOption[14] != 1)
         return 0;
-    // The cut-off is today: the date field holds no document's date yet when the form opens.
-    const QString cutOff = ZQDbDate(QDate::currentDate());
+    // The cut-off is the work date, the date a new quotation of this opening
+    // is dated on (today when no work date is set), not the computer's clock.
+    const QString cutOff = ZQItemDocWorkDate();
     if (ExpiredQuotations(ds, cutOff).isEmpty()
         || ZQUi().MessageBox(this, res("LIST_QUOTATION_EXPIRE"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;

@@ -53,7 +53,6 @@ public:
         CMD_CANCEL = 33572,
         CMD_CONFIRM = 33573,
         CMD_DETAILS = 33574,
-        CMD_EXPIRED = 33575, // offers the expired quotations to cancel
         CMD_PRINT = 32860,
         CMD_TOTALS = 517,
         CMD_FUNCTIONS = 519,

@@ -53,10 +53,14 @@ bool ZQRefuseSaleDocResave(CMyEspeciallyFormView& form, bool cancelled, bool con
 
 // The date dateId as many days (daysId) after the document date docDateId.
 void ZQSaleDaysToDate(CMyEspeciallyFormView& form, int docDateId, int daysId, int dateId);
+// Makes a whole-day field of the form drop a fraction typed into it when the
+// clerk leaves it (2.9 days count as 2), before the field rounds it for show.
+void ZQSaleWholeDays(CMyEspeciallyFormView& form, int daysId);
 // The days (daysId) from the document date docDateId to the date dateId.
 void ZQSaleDateToDays(CMyEspeciallyFormView& form, int docDateId, int dateId, int daysId);
 
 // The bill discount dialog on the goods amount, with the discount field's
 // amount, the discount word and the amount after the discount. On OK the word,
-// the amount after the discount and the discount field take the dialog's. True on OK.
+// the amount after the discount and the discount field take the dialog's. True on OK;
+// false without asking when the form locked the discount field.
 bool ZQAskBillDiscount(CMyEspeciallyFormView& form, double goods, int discountId, QString& word, double& afterDiscount);

@@ -84,9 +84,12 @@ double ZQSaleComponentPrice(CQDataSource& ds, const QString& item, const QString
 void ZQInsertSaleColumns(CBInputListWnd& grid, const ZQSaleColumn* columns, const int* limits, int count, const char* const* shadows,
                          int shadowCount, int nameCol, bool editName, const QString& blankCaption)
 {
-    for (int c = 0; c < count; ++c)
+    // A sales line's quantity, price and amount are never below zero.
+    for (int c = 0; c < count; ++c) {
         grid.InsertColumn(c, columns[c].key ? ZQRes(QString::fromLatin1(columns[c].key)) : blankCaption, columns[c].width,
                           c == nameCol && editName ? GRID_TEXT : columns[c].kind, QString(), limits[c]);
+        grid.SetColumnNoNegative(c, (columns[c].kind & GRID_NUMBER_FLAG) != 0);
+    }
     for (int s = 0; s < shadowCount; ++s)
         grid.InsertShadowColumn(s, QString::fromLatin1(shadows[s]));
 }
@@ -348,7 +351,10 @@ QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& d
     return out;
 }
 
-bool ZQSaleNumberTyped(const CBaseDBFormView& form)
+void ZQApplySaleLineRights(CBInputListWnd& grid, int priceCol, int discountCol, int amountCol, int lineDiscountSwitch)
 {
-    return ZQApp().ZQOption[11] == 1 || form.TransConfig().docFormat.isEmpty();
+    const bool price = ZQMayEditPrice();
+    grid.SetColStyle(priceCol, price ? GRID_NUMBER : GRID_NUMBER_LOCKED);
+    grid.SetColStyle(amountCol, price ? GRID_NUMBER : GRID_NUMBER_LOCKED);
+    grid.SetColStyle(discountCol, ZQMayEditLineDiscount(lineDiscountSwitch) ? GRID_TEXT : GRID_TEXT_LOCKED);
 }

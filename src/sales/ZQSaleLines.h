@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+#include "ZQDocRights.h"
+
 class CBaseDBFormView;
 class CBInputListWnd;
 class CQDataSource;
@@ -164,6 +166,7 @@ bool ZQEditLineOther(CBILLDlgLineOther& dlg, CBInputListWnd& grid, int row, int 
 // name of each, in the list's order; empty when nothing was chosen.
 QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& ds);
 
-// Whether the user types a sales document's number: only with the right to
-// edit document numbers, unless no format draws the numbers of its type.
-bool ZQSaleNumberTyped(const CBaseDBFormView& form);
+// The price, line-discount and amount cells of a sales document's grid as
+// the user's rights allow them (ZQDocRights.h): open with the right, locked
+// without it. lineDiscountSwitch is the company's line-discount switch.
+void ZQApplySaleLineRights(CBInputListWnd& grid, int priceCol, int discountCol, int amountCol, int lineDiscountSwitch);

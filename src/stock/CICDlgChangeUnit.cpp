@@ -235,13 +235,28 @@ QString CICDlgChangeUnit::SaveChanges(QWidget* parent, const QString& date, cons
     if (auto* d = adjust.GetDlgItemT<CBMergeEdit>(CICFrmStockAdjust::IDC_DOCDATE))
         d->SetDate(date);
     CBInputListWnd* g = adjust.Grid();
+    CQDataSource& ds = adjust.DataSource();
+    const CZQSWinApp& app = ZQApp();
     int line = 0;
     for (const Change& c : changes) {
+        // The old unit goes out at the cost of its own packing: the cost of
+        // one stock unit times the stock units it holds; the new unit comes in
+        // at the same amount spread over its quantity.
+        const double stockCost = adjust.GetItemAdjustCost(c.item);
+        // An item without a packing row for its stock unit counts that unit as one.
+        const double stockRate = UnitRatio(ds, c.item, OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"),
+                                                                         QStringLiteral("DefStkUnitCode"), c.item));
+        const double baseRate = stockRate > 0 ? stockRate : 1.0;
+        const double oldRatio = UnitRatio(ds, c.item, c.oldUnit);
+        const double outCost = ZQRound(oldRatio > 0 && oldRatio != baseRate ? oldRatio * stockCost / baseRate : stockCost, app.CostPoint);
+        const double amount = ZQRound(c.oldQty * outCost, app.AmountPoint);
+        const double inCost = c.newQty != 0 ? ZQRound(amount / c.newQty, app.CostPoint) : 0.0;
         const struct {
             const QString &wh, &shelf, &unit;
-            double qty;
+            double qty, cost;
             const char* mark;
-        } sides[] = {{c.oldWH, c.oldShelf, c.oldUnit, c.oldQty, "-"}, {c.newWH, c.newShelf, c.newUnit, c.newQty, "+"}};
+        } sides[] = {{c.oldWH, c.oldShelf, c.oldUnit, c.oldQty, outCost, "-"},
+                     {c.newWH, c.newShelf, c.newUnit, c.newQty, inCost, "+"}};
         for (const auto& s : sides) {
             while (line >= g->GetRecordCount())
                 g->AppendRow();
@@ -250,7 +265,10 @@ QString CICDlgChangeUnit::SaveChanges(QWidget* parent, const QString& date, cons
             g->SetData(s.wh, CICFrmStockAdjust::ColWH, line);
             g->SetData(s.shelf, CICFrmStockAdjust::ColShelf, line);
             g->SetData(QString::fromLatin1(s.mark), CICFrmStockAdjust::ColMark, line);
+            g->SetData(FormatMoneyText(s.cost, app.CostPoint), CICFrmStockAdjust::ColCost, line);
             adjust.RecalcLine(line, CICFrmStockAdjust::ColQty);
+            // Both lines carry the one amount, whatever the rounding of the new unit's cost.
+            g->SetData(FormatMoneyText(amount, app.AmountPoint), CICFrmStockAdjust::ColTotal, line);
             ++line;
         }
     }

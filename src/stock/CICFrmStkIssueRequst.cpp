@@ -1,5 +1,6 @@
 #include "CICFrmStkIssueRequst.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -187,8 +188,8 @@ int CICFrmStkIssueRequst::ConfirmSaveData()
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty() || ZQItemDocInt(ds, item, "StockType") == 7)
             continue;
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
     }
     return 1;
 }

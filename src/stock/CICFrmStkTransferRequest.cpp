@@ -1,5 +1,6 @@
 #include "CICFrmStkTransferRequest.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -199,9 +200,8 @@ int CICFrmStkTransferRequest::ConfirmSaveData()
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
             continue;
-        for (int c : {int(ColOutWH), int(ColOutShelf), int(ColInWH), int(ColInShelf), int(ColUnit)})
-            if (lineCode(c, row).isEmpty())
-                return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
         if (cellNumber(ColQty, row) <= 0) {
             m_grid->Select(ColQty, row);
             return refuse(QStringLiteral("PLEASE_CHECKDATA")), 0;

@@ -1,5 +1,6 @@
 #include "CICFrmStockAdjust.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -435,8 +436,8 @@ int CICFrmStockAdjust::ConfirmSaveData()
         const QString mark = markOf(row);
         if (cellNumber(ColQty, row) > 0 && (mark.isEmpty() || !markFits(type, mark.at(0), false)))
             return refuse(QStringLiteral("CANNOT_SAVE_NOSPECIFY_UPDATE")), 0;
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
     }
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())
@@ -892,9 +893,15 @@ void CICFrmStockAdjust::CloseAdjustedCounts()
     if (ZQUi().MessageBox(this, res("CONFIRM_CLOSE_COUNTS"), ZQUiCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CQDataSource& ds = DataSource();
-    ds.Execute(QStringLiteral("UPDATE ZQStkInspect SET IsConfirm = 1 WHERE COALESCE(IsConfirm, 0) = 0 AND NOT EXISTS"
-                              " (SELECT 1 FROM ZQStkInspectSub s WHERE s.DocNo = ZQStkInspect.DocNo AND s.TransState = 0"
-                              " AND s.AdjustStatus = 0)"));
+    // One statement: the counts are closed all together or, when it fails, none is.
+    if (ds.Execute(QStringLiteral("UPDATE ZQStkInspect SET IsConfirm = 1 WHERE COALESCE(IsConfirm, 0) = 0 AND NOT EXISTS"
+                                  " (SELECT 1 FROM ZQStkInspectSub s WHERE s.DocNo = ZQStkInspect.DocNo AND s.TransState = 0"
+                                  " AND s.AdjustStatus = 0)"))
+        < 0) {
+        ZQUi().MessageBox(this, res("CLOSE_COUNTS_FAILED") + QStringLiteral("\n") + ds.GetLastError(), ZQUiCaption(),
+                          MB_OK | MB_ICONSTOP);
+        return;
+    }
     ZQUi().MessageBox(this, res("COMPLETE_DONE"), ZQUiCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -1000,7 +1007,7 @@ int CICFrmStockAdjust::TableData(CZQTableItem* item, const QString& tableName)
         return 1;
     }
     if (tableName != QLatin1String("MAIN_DETAIL"))
-        return 0;
+        return CMyEspeciallyFormView::TableData(item, tableName);
     CZQSWinApp& app = ZQApp();
     CQDataSource& ds = DataSource();
     const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {

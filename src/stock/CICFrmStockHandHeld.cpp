@@ -219,15 +219,15 @@ bool CICFrmStockHandHeld::OnCommand(int id)
 
 void CICFrmStockHandHeld::OpenRow(int row)
 {
+    // A counted row is an item: its card opens on it (a barcode that names
+    // no item has nothing to open).
     const QTreeWidgetItem* item = row >= 0 ? m_list->topLevelItem(row) : nullptr;
-    const QString barcode = item ? item->text(1).trimmed() : QString();
-    if (barcode.isEmpty())
+    const QString code = item ? item->text(ColItem).trimmed() : QString();
+    if (code.isEmpty())
         return;
-    // The opened form reads the number from the parameter string; the text is quoted.
-    const QString filter = QStringLiteral("DOCNO='%1'").arg(ZQEscape(barcode));
-    ZQApp().ParamString = filter;
-    ZQSendMainCommand(20195);
-    REPComm_SetCurFilter(filter);
+    // The item card reads its filter from the parameter string; the code is quoted.
+    ZQApp().ParamString = QStringLiteral("CODE='%1'").arg(ZQEscape(code));
+    ZQSendMainCommand(20207);
     ZQSendMainCommand(1353);
 }
 

@@ -1,5 +1,6 @@
 #include "CICFrmStockIssue.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 #include "ZQSql.h"
 
 #include "CBComboPopup.h"
@@ -384,8 +385,8 @@ int CICFrmStockIssue::ConfirmSaveData()
             continue;
         if (m_grid->GetData(ColQty, row).trimmed().isEmpty())
             return refuse(QStringLiteral("PUT_NOT_QTY")), 0;
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty())
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
         if (item == QLatin1String(".") || !app.IsSerialMode || stockType != 2)
             continue;
         auto serialRefusal = [&](const char* key) {
@@ -1084,20 +1085,31 @@ int CICFrmStockIssue::TableData(CZQTableItem* item, const QString& tableName)
     if (tableName != QLatin1String("MAIN_DETAIL"))
         return 0;
     CQDataSource& ds = DataSource();
-    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset*, QString& value) {
+    const int costPoint = ZQApp().CostPoint;
+    const ZQItemColumnRule own = [&](const QString& v, const CQRowset& line, const CQRowset* itemRow, QString& value) {
         if (printedLineColumn(v, line, value))
             return true;
+        const double cost = line.GetFieldValueDouble(QStringLiteral("SumOfCost"));
+        const double qty = line.GetFieldValueDouble(QStringLiteral("Qty"));
         if (v == QLatin1String("SUMOFCOST") || v == QLatin1String("UNITCOST")) {
-            const double cost = line.GetFieldValueDouble(QStringLiteral("SumOfCost"));
-            const double qty = line.GetFieldValueDouble(QStringLiteral("Qty"));
-            value = FormatMoneyText(v == QLatin1String("SUMOFCOST") ? cost : qty == 0 ? 0.0 : cost / qty, ZQApp().CostPoint);
+            value = FormatMoneyText(v == QLatin1String("SUMOFCOST") ? cost : qty == 0 ? 0.0 : cost / qty, costPoint);
             return true;
         }
-        if (v == QLatin1String("LOTNUMBER")) {
-            value = ZQPrintedLot(*this, line, no, kLotKind, false);
+        if (v == QLatin1String("AVERCOST")) {
+            // The cost of one unit; nothing for a line without a quantity.
+            value = qty > 0 ? FormatMoneyText(ZQRound(cost / qty, costPoint), costPoint) : QString();
             return true;
         }
-        return false;
+        // An issue values its lines at cost.
+        if (v == QLatin1String("AMOUNT") || v == QLatin1String("PRICE") || v == QLatin1String("DISCOUNTAMOUNT")) {
+            value = line.FieldIndex(v) > 0 ? FormatMoneyText(line.GetFieldValueDouble(v), costPoint) : QString();
+            return true;
+        }
+        if (v == QLatin1String("LOTNUMBER") || v == QLatin1String("LOTNUMBER2")) {
+            value = ZQPrintedLot(*this, line, no, kLotKind, v == QLatin1String("LOTNUMBER2"));
+            return true;
+        }
+        return ZQItemClassColumnValue(v, line, itemRow, value);
     };
     CQRowset all(ds);
     const QString wh = PrintWarehouse();

@@ -1,5 +1,6 @@
 #include "CICFrmStockIssueRet.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -234,9 +235,8 @@ int CICFrmStockIssueRet::ConfirmSaveData()
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
-        if (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()
-            || m_grid->GetData(ColQty, row).trimmed().isEmpty())
-            return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit, ColQty}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
         if (item == QLatin1String(".") || !app.IsSerialMode || ZQItemDocInt(ds, item, "StockType") != 2)
             continue;
         if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row))) {

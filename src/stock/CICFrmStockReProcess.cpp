@@ -53,7 +53,8 @@ const struct {
     const char* key;
 } kButtons[] = {{F::IDC_START, "START"},           {F::IDC_STOP, "STOP"},           {F::IDC_STOCK_PERIOD, "STOCK_PERIOD"},
                 {F::IDC_IMPORT, "IMPORT_QUEUE"}, {F::IDC_EXPORT, "EXPORT_LOG"},   {F::IDC_CLOSE, "CLOSE"}};
-const char* const kListColumns[] = {"Row", "AS_DATE", "DocNo", "Transection", "Quantity", "Sum Total", "tr", "IsItem"};
+// The step log's columns; the date and the quantity are captioned in the user's language.
+const char* const kListColumns[] = {"Row", "AS_DATE", "DocNo", "Transection", "QUANTITY", "Sum Total", "tr", "IsItem"};
 
 } // namespace
 
@@ -75,6 +76,8 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
         case KText: {
             auto* e = new QLineEdit(this);
             e->setReadOnly(true);
+            // Room for both dates whatever the font.
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 - 0000/00/00")) + 24);
             w = e;
             break;
         }
@@ -88,7 +91,7 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
             continue;
         }
         lay->addWidget(RegisterControlT(c.id + 20000, new QLabel(label, this)), c.row, c.col);
-        lay->addWidget(w, c.row, c.col + 1);
+        lay->addWidget(w, c.row, c.col + 1, 1, c.kind == KText ? 3 : 1);
     }
     m_total = GetDlgItemT<QProgressBar>(IDC_TOTAL);
     m_trans = GetDlgItemT<QProgressBar>(IDC_TRANS);
@@ -105,7 +108,9 @@ CICFrmStockReProcess::CICFrmStockReProcess() : CMyBaseFormView(IDD)
     m_list->setColumnCount(int(std::size(kListColumns)));
     QStringList headers;
     for (const char* h : kListColumns)
-        headers << (QLatin1String(h) == QLatin1String("AS_DATE") ? ZQRes(QStringLiteral("AS_DATE")) : QString::fromLatin1(h));
+        headers << (QLatin1String(h) == QLatin1String("AS_DATE") || QLatin1String(h) == QLatin1String("QUANTITY")
+                        ? ZQRes(QString::fromLatin1(h))
+                        : QString::fromLatin1(h));
     m_list->setHeaderLabels(headers);
     for (int c = 0; c < m_list->columnCount(); ++c)
         m_list->setColumnHidden(c, c != 3);

@@ -1,5 +1,6 @@
 #include "CICFrmStockTransfer.h"
 #include "CICStockDocLines.h"
+#include "ZQLineDetails.h"
 
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -282,9 +283,8 @@ int CICFrmStockTransfer::ConfirmSaveData()
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty())
             continue;
-        for (int c : {int(ColOutWH), int(ColOutShelf), int(ColInWH), int(ColInShelf), int(ColUnit)})
-            if (lineCode(c, row).isEmpty())
-                return refuse(QStringLiteral("CANNOT_SAVE_NEEDDETAIL")), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColOutWH, ColOutShelf, ColInWH, ColInShelf, ColUnit}); c >= 0)
+            return refuse(ZQMissingDetail(*m_grid, row, c)), 0;
         if (item == QLatin1String("."))
             continue;
         if (cellNumber(ColQty, row) <= 0) {
@@ -920,6 +920,11 @@ int CICFrmStockTransfer::TableData(CZQTableItem* item, const QString& tableName)
             return true;
         if (v == QLatin1String("LOTNUMBEROUT") || v == QLatin1String("LOTNUMBERIN")) {
             value = line.GetFieldValue(v == QLatin1String("LOTNUMBEROUT") ? "LotOutNumber" : "LotInNumber");
+            return true;
+        }
+        // The "2" lots: the lot number alone, without what follows its "/".
+        if (v == QLatin1String("LOTNUMBEROUT2") || v == QLatin1String("LOTNUMBERIN2")) {
+            value = line.GetFieldValue(v == QLatin1String("LOTNUMBEROUT2") ? "LotOutNumber" : "LotInNumber").section(QLatin1Char('/'), 0, 0);
             return true;
         }
         return false;

@@ -34,8 +34,8 @@ TEST(CommandTable, ShippedTablesLoadWithoutErrors)
 
 TEST(CommandTable, BindingCounts)
 {
-    // 752 bindings of 749 ids: 129 own views, 558 report bindings, 65 special commands.
-    EXPECT_EQ(T().Commands().size(), 752);
+    // 753 bindings of 750 ids: 130 own views, 558 report bindings, 65 special commands.
+    EXPECT_EQ(T().Commands().size(), 753);
     QSet<quint32> ids;
     int views = 0, reports = 0, special = 0;
     for (const ZQCommandInfo& c : T().Commands()) {
@@ -46,10 +46,10 @@ TEST(CommandTable, BindingCounts)
         EXPECT_GE(c.id, 44u);
         EXPECT_LE(c.id, 33800u);
     }
-    EXPECT_EQ(ids.size(), 749);
-    EXPECT_EQ(views, 129);
+    EXPECT_EQ(ids.size(), 750);
+    EXPECT_EQ(views, 130);
     EXPECT_EQ(reports, 558);
-    EXPECT_EQ(views + reports, 687);
+    EXPECT_EQ(views + reports, 688);
     EXPECT_EQ(special, 65);
 
     // Report commands per library (distinct ids; 32962 has two bindings).
@@ -223,8 +223,8 @@ TEST(CommandTable, TemplatesThatNoCommandOpens)
             unreached.append(t.viewClass);
     unreached.sort();
     QStringList expected = {
-        // the fourteen held ones of the templates that no command opens
-        "CICFrmStockReProcess", "CICFrmItemMasterEx", "CICFrmFormula", "CAPRepAPPeriodStateByDateView",
+        // the thirteen held ones of the templates that no command opens
+        "CICFrmItemMasterEx", "CICFrmFormula", "CAPRepAPPeriodStateByDateView",
         "CPORepPurchaseOrderRewordView", "CBLRepArInvoiceCreditNoteView", "CBILLRepSaleOrderRewordView",
         "CICRepStkTransferSubView", "CGLRepOutputTaxCHMView", "CGLRepTrialBalance3View", "CBillRepItemSetProfitView",
         "CIC2RepSpecAccGroupView", "CARRepAgingOverdueView", "CARRepAgingBalanceView",

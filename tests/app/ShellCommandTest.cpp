@@ -170,7 +170,7 @@ TEST_F(ShellCommand, EveryBindingReachesTheTemplateOfItsView)
         s.frame()->CloseAllWindows();
         QApplication::processEvents();
     }
-    EXPECT_EQ(opened, 684); // the second bindings of 32962, 33081 and 33126 are never reached
+    EXPECT_EQ(opened, 685); // the second bindings of 32962, 33081 and 33126 are never reached
     EXPECT_TRUE(s.w.ui->Messages().isEmpty());
 }
 

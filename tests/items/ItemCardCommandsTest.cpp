@@ -43,6 +43,8 @@ protected:
             put(QStringLiteral("ZQItem"), {{"Code", code}, {"Name1", QStringLiteral("item %1").arg(QString::fromLatin1(code))},
                                            {"GroupCode", QString::fromLatin1(code).left(1)}, {"DefStkUnitCode", "PCS"}});
         put(QStringLiteral("ZQBarCodeMaster"), {{"ItemCode", "C-1"}, {"BarCode", "8850001"}});
+        for (const char* group : {"B", "C"})
+            put(QStringLiteral("ZQItemGroup"), {{"Code", group}, {"Name", QStringLiteral("group %1").arg(QString::fromLatin1(group))}});
     }
 };
 
@@ -66,7 +68,7 @@ TEST_P(ItemCardCommandsTest, BarcodeFindsTheItemAndAConditionNarrowsTheCard)
     // Group B: the item shown stays; moving goes among the B items only.
     ui->AnswerModal([](QDialog* d) {
         auto* dlg = static_cast<CICDlgAdjustSalePrice*>(d);
-        dlg->FromEdit(1)->setText(QStringLiteral("B"));
+        dlg->SetFieldValue(CICDlgAdjustSalePrice::kFromIds[1], QStringLiteral("B"));
         dlg->OnOK();
         return int(IDOK);
     });
@@ -259,7 +261,8 @@ TEST_P(ItemCardCommandsTest, StandardCostHistoryIsEditedInItsDialogAndSavedOnce)
         return int(IDOK);
     });
     form->EditStandardCosts();
-    EXPECT_EQ(form->StandardCosts().size(), 2);
+    // The card takes the dialog's lines as they are and stores the whole ones.
+    EXPECT_EQ(form->StandardCosts().size(), 3);
     ASSERT_EQ(save(), 1) << messages().toStdString();
     const QStringList history{"2026/01/01 00:00:00:00|10.25", "2026/06/01 00:00:00:00|11"};
     EXPECT_EQ(rows(QStringLiteral("SELECT StartDate, StandardCost FROM ZQItemStandardCost ORDER BY StartDate")), history);

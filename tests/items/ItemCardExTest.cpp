@@ -357,6 +357,8 @@ TEST_P(ItemCardExTest, FindByBarcodeAndByCondition)
                                        {"GroupCode", QString::fromLatin1(code).left(1)}, {"DefStkUnitCode", "PCS"}});
     }
     put(QStringLiteral("ZQBarCodeMaster"), {{"ItemCode", "C-1"}, {"BarCode", "8850001"}});
+    for (const char* group : {"B", "C"})
+        put(QStringLiteral("ZQItemGroup"), {{"Code", group}, {"Name", QStringLiteral("group %1").arg(QString::fromLatin1(group))}});
     auto scan = [&](const char* barcode) {
         ui->AnswerModal([barcode](QDialog* d) {
             auto* dlg = static_cast<CICDlgBarcode*>(d);
@@ -378,8 +380,8 @@ TEST_P(ItemCardExTest, FindByBarcodeAndByCondition)
     auto condition = [&](int field, const char* from, const char* to) {
         ui->AnswerModal([=](QDialog* d) {
             auto* dlg = static_cast<CICDlgAdjustSalePrice*>(d);
-            dlg->FromEdit(field)->setText(QString::fromUtf8(from));
-            dlg->ToEdit(field)->setText(QString::fromUtf8(to));
+            dlg->SetFieldValue(CICDlgAdjustSalePrice::kFromIds[field], QString::fromUtf8(from));
+            dlg->SetFieldValue(CICDlgAdjustSalePrice::kToIds[field], QString::fromUtf8(to));
             dlg->OnOK();
             return int(IDOK);
         });

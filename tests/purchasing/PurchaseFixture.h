@@ -51,6 +51,7 @@ protected:
         app.SetRightsProvider(&rights);
         app.UserCode = QStringLiteral("BUYER");
         app.ZQOption[14] = 1; // may cancel
+        app.ZQOption[2] = app.ZQOption[3] = app.ZQOption[4] = 1; // may change prices and discounts
         app.IsSerialMode = app.IsLotMode = app.IsMultiCurrency = 0;
         app.IsExceptTaxApart = 1;
         app.InventoryMethod = 0;
@@ -87,6 +88,7 @@ protected:
         ZQDocumentRoad::SetStockCosting({});
         CZQSWinApp& app = ZQApp();
         app.ZQOption[14] = 0;
+        app.ZQOption[2] = app.ZQOption[3] = app.ZQOption[4] = 0;
         app.IsExceptTaxApart = 0;
         app.SetRightsProvider(nullptr);
         ZQSetDbErrorHandler(nullptr);

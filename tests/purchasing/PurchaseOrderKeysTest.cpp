@@ -13,6 +13,7 @@
 #include "CPODlgOtherDetailPO.h"
 #include "CPODlgOtherDetailPOLine.h"
 #include "PurchaseFixture.h"
+#include "ZQDialogOptions.h"
 #include "ZQMasterFields.h"
 
 #include <QAbstractButton>
@@ -191,6 +192,13 @@ TEST_P(PurchaseOrderKeysTest, OtherDetailsOfTheOrderAndOfItsLinesAreSaved)
 TEST_P(PurchaseOrderKeysTest, BillDiscountByDialogOrTypedAndVatTypedByHand)
 {
     ZQScriptedUi ui;
+    // A buyer who may type the VAT.
+    struct EditTax {
+        EditTax() { ZQDlgOptions().IsUserEditTax = 1; }
+        ~EditTax() { ZQDlgOptions().IsUserEditTax = 0; }
+    } editTax;
+    form = std::make_unique<PO>();
+    form->InitialUpdate();
     // Nothing to discount: the button opens nothing.
     keyHeader("PO0502");
     form->OnCommand(PO::CMD_DISCOUNT);

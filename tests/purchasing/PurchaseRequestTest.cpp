@@ -152,7 +152,7 @@ TEST_P(PurchaseRequestTest, RequestApprovedAndTakenIntoTwoOrders)
     EXPECT_EQ(form->Grid()->GetData(PO::ColPrice, 0), "6.00") << "the supplier's price";
     EXPECT_FALSE(form->IsControlEnabled(PO::IDC_SUPPLIER));
     typeCell(PO::ColQty, 0, "12");
-    EXPECT_EQ(ui.LastMessage(), ZQRes("MORE_QTY_APPROVE"));
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("REQUSET_MUCH_ORDER"))) << told(ui);
     EXPECT_EQ(form->Grid()->GetData(PO::ColQty, 0), "10.00");
     typeCell(PO::ColQty, 0, "6");
     ASSERT_EQ(form->RecSave(), 1) << told(ui);

@@ -551,6 +551,9 @@ TEST_P(QuotationTest, TheCodeCellsLookupsFillTheLine)
 TEST_P(QuotationTest, TypedBillTotalsStandForAUserWhoMayEditThem)
 {
     ZQScriptedUi ui;
+    ZQApp().ZQOption[4] = 0;
+    quote = std::make_unique<Q>();
+    quote->InitialUpdate();
     // Without the right the totals follow the lines only.
     EXPECT_TRUE(quote->GetDlgItemT<CBMergeEdit>(Q::IDC_TAXAMOUNT)->lineEdit()->isReadOnly()
                 || !quote->GetDlgItemT<CBMergeEdit>(Q::IDC_TAXAMOUNT)->isEnabled());

@@ -697,8 +697,8 @@ TEST_P(SaleOrderTest, KeysAndTheFunctionMenuOpenWhatTheySay)
     ZQScriptedUi ui;
     EXPECT_EQ(order->FunctionMenu().size(), 19) << "no deposit entry while orders take no deposit";
     exec("UPDATE ZQConfigurations SET IsDepositCheck = 1");
-    EXPECT_EQ(order->FunctionMenu().size(), 20);
-    EXPECT_EQ(order->FunctionMenuTexts().at(7), ZQRes("SHIFT_F7_DEPOSIT"));
+    EXPECT_EQ(order->FunctionMenu().size(), 19) << "a sale takes no deposit: only a reservation's menu offers it";
+    EXPECT_FALSE(order->FunctionMenuTexts().contains(ZQRes("SHIFT_F7_DEPOSIT")));
     // The mouse opens the same menu.
     bool menu = false;
     ui.AnswerModal([&](QDialog* d) {

@@ -111,7 +111,8 @@ TEST_P(SalesApproveListTest, ApprovedOrdersAreReleasedWithTheirLines)
     exec("UPDATE ZQSaleOrder SET IsCancel = 1 WHERE DocNo = 'SO1'");
     v->SelectAll(true);
     EXPECT_EQ(v->ApproveChecked(), 0);
-    EXPECT_EQ(ui.LastMessage(), ZQRes("APPROVE_NOT_DONE"));
+    EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes("APPROVE_NOT_DONE")));
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("SO1 : ") + ZQRes("APPROVE_DOC_CANCELLED"))) << ui.LastMessage().toStdString();
     EXPECT_EQ(scalar("SELECT IsConfirm FROM ZQSaleOrder WHERE DocNo = 'SO1'"), "0");
 }
 

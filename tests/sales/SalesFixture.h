@@ -18,6 +18,7 @@
 #include "ZQStockEngine.h"
 #include "ZQStockService.h"
 #include "ZQTestDb.h"
+#include "ZQTestTotals.h"
 #include "ZQTexts.h"
 #include "ZQTestRights.h"
 #include "ZQUi.h"
@@ -49,14 +50,16 @@ protected:
         app.SetRightsProvider(&rights);
         app.UserCode = QStringLiteral("CLERK");
         app.ZQOption[14] = 1; // may cancel
+        app.ZQOption[2] = app.ZQOption[3] = app.ZQOption[4] = 1; // may change prices and discounts
         app.IsSerialMode = app.IsLotMode = app.IsMultiCurrency = 0;
         app.IsExceptTaxApart = 1;
         app.IsChristianYear = 0; // the dates keyed below are in the Buddhist era
         app.InventoryMethod = 0;
         app.TaxRate = 7;
         openYear();
-        exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType, DefaultTaxType, BillDiscount)"
-             " VALUES ('Test Co', 0, 0, 1, 0, 1)");
+        // The company gives line and bill discounts.
+        exec("INSERT INTO ZQConfigurations (CompanyName, AutoPostGL, MultiCurrency, DefItemBillType, DefaultTaxType, BillDiscount,"
+             " DetailDiscount) VALUES ('Test Co', 0, 0, 1, 0, 1, 1)");
         const char* const accounts[][2] = {{"1100", "Cash"},          {"1130", "Receivables"}, {"1150", "Stock"},
                                            {"2150", "Output VAT"},    {"4100", "Sales"},       {"4110", "Exempt sales"},
                                            {"5100", "Cost of sales"}, {"1120", "Cheques on hand"}};
@@ -104,6 +107,7 @@ protected:
         ZQDocumentRoad::SetStockCosting({});
         CZQSWinApp& app = ZQApp();
         app.ZQOption[14] = 0;
+        app.ZQOption[2] = app.ZQOption[3] = app.ZQOption[4] = 0;
         app.IsExceptTaxApart = 0;
         app.SetRightsProvider(nullptr);
         ZQSetDbErrorHandler(nullptr);
@@ -218,6 +222,8 @@ protected:
     {
         const QStringList broken = ZQCheckLedger(db());
         EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join("; ").toStdString();
+        const QStringList totals = ZQCheckDocumentTotals(db());
+        EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join("; ").toStdString();
         // The stock balance equals a replay of the movements.
         for (const char* item : {"PEN", "BOOK"}) {
             const double kept = stock(item);

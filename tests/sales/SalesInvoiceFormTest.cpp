@@ -491,9 +491,14 @@ TEST_P(SalesInvoiceFormTest, KeyingNoticesTellOfDuplicatesLowPricesAndLongNumber
         c.key();
         EXPECT_TRUE(ui.Messages().contains(c.told)) << told(ui) << " | " << ui.Messages().join(" | ").toStdString();
     }
-    // The number field takes twenty characters at most.
-    typeField(F::IDC_DOCNO, "IV-2026-03-0000000000001");
-    EXPECT_EQ(text(F::IDC_DOCNO), "IV-2026-03-000000000");
+    // The number field takes twenty characters at most, and says so once at the keys past them.
+    {
+        ZQScriptedUi ui;
+        typeField(F::IDC_DOCNO, "IV-2026-03-0000000000001");
+        EXPECT_EQ(text(F::IDC_DOCNO), "IV-2026-03-000000000");
+        ASSERT_EQ(ui.Messages().size(), 1) << told(ui);
+        EXPECT_TRUE(ui.Messages().first().contains(QStringLiteral("20"))) << told(ui);
+    }
     exec("UPDATE ZQConfigurations SET PriceWarning = 0");
 }
 

@@ -284,6 +284,32 @@ TEST_P(SalesInvoiceTest, CashSalePaidByChequeKeepsTheChequeWhileTheSaleStands)
     }
 }
 
+TEST_P(SalesInvoiceTest, ACancelledCashSaleCancelsTheChequeItReceived)
+{
+    // Left on hand, the cheque of a cancelled sale could be deposited against
+    // money the cancel took back: it stays in the register, cancelled, as a
+    // cancelled receipt's cheque does.
+    ZQScriptedUi ui;
+    form->OnRecNew();
+    choose(F::IDC_SALETYPE, 0);
+    keyHeader(QStringLiteral("CQX"));
+    typeCell(F::ColItem, 0, "PEN");
+    typeCell(F::ColQty, 0, "5");
+    const double net = 53.5;
+    form->MoneyList.clear();
+    form->MoneyList.append(_MONEYREC_LIST(ZQMoneyLine(2, QStringLiteral("CHX"), "2026/03/16", "2026/03/20", net, QString(), net, 0,
+                                                      "BBL", "B01", QString(), QString(), QString(), 0, QString(), -1)));
+    form->SumChqAmount = net;
+    ASSERT_EQ(form->RecSave(), 1) << told(ui);
+    ASSERT_EQ(form->LoadRecord(QStringLiteral("CQX")), 1);
+    ui.AnswerText(QStringLiteral("YES"));
+    form->OnCommand(F::CMD_CANCEL);
+    EXPECT_EQ(scalar("SELECT IsCancel FROM ZQArInvoice WHERE DocNo = 'CQX'").toInt(), 1) << told(ui);
+    EXPECT_EQ(scalar("SELECT Status FROM ZQChqIn WHERE ChqNumber = 'CHX'").toInt(), 4);
+    EXPECT_DOUBLE_EQ(num("SELECT Balance FROM ZQChqIn WHERE ChqNumber = 'CHX'"), net);
+    expectBooksSound("cash sale cancelled");
+}
+
 TEST_P(SalesInvoiceTest, ADepositIsUsedOnceByACashSaleAndGivenBackWhenTheSaleGoes)
 {
     ZQScriptedUi ui;

@@ -41,10 +41,11 @@ protected:
         app.SetRightsProvider(&rights);
         app.UserCode = QStringLiteral("CLERK");
         app.ZQOption[14] = 1; // may cancel
+        app.ZQOption[2] = app.ZQOption[3] = app.ZQOption[4] = 1; // may change prices and discounts
         app.IsSerialMode = app.IsLotMode = app.IsMultiCurrency = 0;
         app.TaxRate = 7;
         openYear();
-        exec("INSERT INTO ZQConfigurations (CompanyName, DefItemBillType, DefaultTaxType) VALUES ('Test Co', 1, 0)");
+        exec("INSERT INTO ZQConfigurations (CompanyName, DefItemBillType, DefaultTaxType, DetailDiscount) VALUES ('Test Co', 1, 0, 1)");
         exec("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
         exec("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
         exec("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
@@ -72,6 +73,7 @@ protected:
         ZQDocumentRoad::SetStockCosting({});
         CZQSWinApp& app = ZQApp();
         app.ZQOption[14] = 0;
+        app.ZQOption[2] = app.ZQOption[3] = app.ZQOption[4] = 0;
         app.SetRightsProvider(nullptr);
         ZQSetDbErrorHandler(nullptr);
         ZQSetCompanyDataSource(nullptr);

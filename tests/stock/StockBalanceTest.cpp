@@ -334,13 +334,16 @@ TEST_P(StockBalanceTest, HandHeldViewListsCountsAgainstTheBookQuantity)
         << "one row per barcode (in any case) and warehouse, the cups in boxes";
     view.CheckAdjust();
     EXPECT_TRUE(ui.Messages().isEmpty() || S(ui.LastMessage()) != S(ZQRes("NO_ITEMS_TO_ADJUST")));
-    // A double-click on a row opens the form its barcode names, as a drill-down does.
+    // A double-click on a row opens the card of its item; a barcode that
+    // names no item opens nothing.
     QList<quint32> sent;
     ZQSetMainCommandHandler([&](quint32 id) { sent << id; });
+    view.OpenRow(3);
+    EXPECT_TRUE(sent.isEmpty());
     view.OpenRow(0);
     ZQSetMainCommandHandler({});
-    EXPECT_EQ(sent, (QList<quint32>{20195, 1353}));
-    EXPECT_EQ(S(ZQApp().ParamString), "DOCNO='B-CHAIR'");
+    EXPECT_EQ(sent, (QList<quint32>{20207, 1353}));
+    EXPECT_EQ(S(ZQApp().ParamString), "CODE='FG1'");
     view.ClearView();
     EXPECT_EQ(list->topLevelItemCount(), 0);
     view.CheckAdjust();

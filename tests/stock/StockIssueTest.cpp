@@ -265,7 +265,7 @@ TEST_P(StockIssueTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
         c.keyIt();
         EXPECT_EQ(form->RecSave(), 0);
         if (c.message)
-            EXPECT_EQ(S(ui.LastMessage()), S(ZQRes(QString::fromLatin1(c.message))));
+            EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.message)))) << S(ui.LastMessage());
         else
             EXPECT_TRUE(ui.LastMessage().contains("FG1") && ui.LastMessage().contains("21.00")
                         && ui.LastMessage().contains(ZQRes("STOCK_NOT_ENOUGHLIST")))

@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -389,6 +390,44 @@ TEST_P(StockLineEntryTest, AnIssuePrintsOneDocumentForEachWarehouseOfItsLines)
     const QStringList pages = ZQPdfPages(whole);
     ASSERT_EQ(pages.size(), 1);
     ZQExpectPdfTexts(pages[0], {"IS0103", "Chair", "Cup"}, {"WHNAME", "Second"});
+}
+
+// A company's own issue form that prints what the shipped one leaves out:
+// the cost of one unit, the other unit's quantity, the item's group name, and
+// a money column of the header, each as the company writes numbers.
+TEST_P(StockLineEntryTest, AnIssuePrintsItsUnitCostOtherQuantityGroupAndHeaderAmountsFormatted)
+{
+    ZQScriptedUi ui;
+    ZQSetDataFolder(tempDir());
+    exec("INSERT INTO ZQItemGroup (Code, Name) VALUES ('G1', 'Furniture')");
+    exec("UPDATE ZQItem SET GroupCode = 'G1' WHERE Code = 'FG1'");
+    {
+        QFile f(QDir(ZQApp().GetFomFolder()).filePath(QStringLiteral("issuevars.wfm")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZQFORM 1\nTITLE \"Issue\"\nPAGE A4 PORTRAIT\nMARGINS 10 10 10 10\nFONT body \"Garuda\" 10\n"
+                "FIELD 0 0 60 6 body L DOCNO\nFIELD 60 0 60 6 body R SUMOFAMOUNT\n"
+                "TABLE MAIN_DETAIL 0 10 8 10 body GRID\n  COLUMN ITEMCODE 0 20 L\n  COLUMN AVERCOST 20 30 R\n"
+                "  COLUMN OPPOSITEQTY 50 30 R\n  COLUMN ITEMGROUPNAME 80 40 L\nEND\n");
+    }
+    exec("DELETE FROM ZQSysTRFormat WHERE TransKey = 'ICStkIssueConfig'");
+    exec("INSERT INTO ZQSysTRFormat (TransKey, MainTable, PrintFrmInText, PrintLimit) VALUES ('ICStkIssueConfig', 'ZQStkIssue', 0, 0)");
+    exec("INSERT INTO ZQSysTRFom (TransKey, FormFileName) VALUES ('ICStkIssueConfig', 'issuevars.wfm')");
+    form->LoadTransactionConfig(QStringLiteral("ICStkIssueConfig"));
+    header(*form, F::IDC_DOCNO, "IS0104", "10/03/2569");
+    form->SetDlgItemText(F::IDC_ISSUETYPE, "USE");
+    typeCell(form->Grid(), F::ColItem, 0, "FG1");
+    typeCell(form->Grid(), F::ColQty, 0, "3");
+    ASSERT_EQ(form->RecSave(), 1) << S(told(ui));
+    exec("UPDATE ZQStkIssue SET SumOfAmount = 1234.5 WHERE DocNo = 'IS0104'");
+    exec("UPDATE ZQStkIssueSub SET SumOfCost = 100, OppositeQty = 1.5 WHERE DocNo = 'IS0104'");
+    ASSERT_EQ(form->LoadRecord("IS0104"), 1);
+    const QString pdf = QDir(tempDir()).filePath(QStringLiteral("issuevars.pdf"));
+    ZQAnswerPrintToPdfFile<CMyDlgSelectForm>(ui, pdf);
+    form->RecPrint();
+    const QStringList pages = ZQPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1) << S(told(ui));
+    // 100 over 3 pieces: 33.33 each.
+    ZQExpectPdfTexts(pages[0], {"IS0104", "1,234.50", "33.33", "1.50", "Furniture"}, {"1234.5"});
 }
 
 TEST_P(StockLineEntryTest, TransferLinesTakeTheirDetailsPricesAndRowTools)

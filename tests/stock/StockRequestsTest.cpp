@@ -170,10 +170,15 @@ TEST_P(StockRequestsTest, IncompleteLinesAreRefused)
             g->SetData(QString(), col == "Unit" ? F::ColUnit : F::ColInShelf, 1);
         ui.Answer(IDOK);
         EXPECT_EQ(form->RecSave(), 0);
-        EXPECT_EQ(ui.LastMessage(), ZQRes(QString::fromLatin1(c.message)));
+        EXPECT_TRUE(ui.LastMessage().startsWith(ZQRes(QString::fromLatin1(c.message)))) << ui.LastMessage().toStdString();
         EXPECT_EQ(count("ZQStkTransfer2", "DocNo = 'TQ0002'"), 0);
-        if (col == "Qty")
-            EXPECT_EQ(g->GetSelectRow(), 1) << "the quantity cell of the line is selected";
+        EXPECT_EQ(g->GetSelectRow(), 1) << "the cell of the line is selected";
+        if (col != "Qty") {
+            // The missing detail is named with its line, and the cursor stands on it.
+            const int missing = col == "Unit" ? F::ColUnit : F::ColInShelf;
+            EXPECT_TRUE(ui.LastMessage().contains(g->GetColumnCaption(missing))) << ui.LastMessage().toStdString();
+            EXPECT_EQ(g->GetSelectCol(), missing);
+        }
     }
 }
 

@@ -75,12 +75,21 @@ TEST_P(StockUnitChangeTest, BoxOpenedIntoPiecesKeepsTheValue)
     ASSERT_FALSE(no.isEmpty()) << S(ui.Messages()) << S(ui.Unexpected());
     QStringList lines;
     CQRowset rs(&db());
-    rs.Open(QStringLiteral("SELECT WHCode, UnitCode, AdjMark, Qty, PackingStatus FROM ZQStkAdjustSub WHERE DocNo = ? ORDER BY LineNumber"),
+    rs.Open(QStringLiteral("SELECT WHCode, UnitCode, AdjMark, Qty, PackingStatus, AdjCost, Amount FROM ZQStkAdjustSub WHERE DocNo = ?"
+                           " ORDER BY LineNumber"),
             {no});
     for (; !rs.IsEOF(); rs.FetchRow())
-        lines << QStringLiteral("%1 %2 %3 %4 p%5").arg(rs.GetFieldValue(1), rs.GetFieldValue(2)).arg(rs.GetFieldValueInt(3)).arg(
-            rs.GetFieldValueDouble(4)).arg(rs.GetFieldValueInt(5));
-    EXPECT_EQ(S(lines), "WH1 BOX 1 1 p1 | WH2 PCS 0 12 p1") << "a pair: out of the old place, into the new";
+        lines << QStringLiteral("%1 %2 %3 %4 p%5 cost %6 amount %7")
+                     .arg(rs.GetFieldValue(1), rs.GetFieldValue(2))
+                     .arg(rs.GetFieldValueInt(3))
+                     .arg(rs.GetFieldValueDouble(4))
+                     .arg(rs.GetFieldValueInt(5))
+                     .arg(rs.GetFieldValueDouble(6, 2))
+                     .arg(rs.GetFieldValueDouble(7, 2));
+    // The box goes out at the cost of the twelve pieces it holds; the pieces
+    // come in at the box's amount shared among them.
+    EXPECT_EQ(S(lines), "WH1 BOX 1 1 p1 cost 120 amount 120 | WH2 PCS 0 12 p1 cost 10 amount 120")
+        << "a pair: out of the old place, into the new";
     EXPECT_EQ(S(place("FG2", "WH1")), "12 120");
     EXPECT_EQ(S(place("FG2", "WH2")), "12 120") << "the pieces come in at the value the box went out at";
     EXPECT_EQ(count("ZQTrans", "DocNo = '" + no + "'"), 1);

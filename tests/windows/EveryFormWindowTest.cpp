@@ -57,6 +57,7 @@ const QMap<quint32, const char*> kNoSaveOnOpening = {
     {20134, "the bank's service charges: saved once a bank is chosen"},
     {20145, "a cheque's history: to look at"},
     {33126, "the hand-held count: reads a count file, writes nothing"},
+    {33725, "the stock re-processing: recalculates with its Start button, keeps no record"},
 };
 
 class EveryFormWindows : public ZQWindowTest {

@@ -5,11 +5,13 @@
 // and every balance against its rebuild.
 
 #include "CBInputListWnd.h"
+#include "CICDlgAdjustSalePrice.h"
 #include "CICDlgRecalcItem.h"
 #include "CICDlgSelectItem.h"
 #include "CICFrmItemMaster.h"
 #include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
+#include "CICFrmStockHandHeld.h"
 #include "CICItemFieldPages.h"
 #include "CICItemPages.h"
 #include "CICStockDocForm.h"
@@ -22,8 +24,11 @@
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <QDir>
+#include <QFile>
 #include <QAction>
 #include <QFileInfo>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,12 +64,12 @@ const StockDocCase kStockDocs[] = {
     {"issue return", 33320, "ZQStkIssueRet", "ZQStkIssRetSub", "SR", 1023, 1, 0, 5, 6, "Qty", {}, 0, true, true, false},
     {"issue request", 33611, "ZQStkIssue2", "ZQStkIssueSub2", "RQ", 1023, 1, 0, 5, -1, "Qty", {}, 0, true, true, true},
     {"transfer", 33322, "ZQStkTransfer", "ZQStkTransfSub", "TF", 1023, 1, 0, 7, -1, "Qty",
-     {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, false, false, false},
+     {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, true, true, false},
     {"transfer request", 33612, "ZQStkTransfer2", "ZQStkTransfSub2", "TQ", 1023, 1, 0, 7, -1, "Qty",
      {{1025, "WH1"}, {1026, "S1"}, {1027, "WH2"}, {1028, "S2"}}, 2013, true, true, false},
     {"finished goods", 33321, "ZQFinishGoods", "ZQFinishGoodsSub", "FG", 1023, 1, 0, 5, 6, "Qty", {}, 0, true, true, false},
     {"count", 33324, "ZQStkInspect", "ZQStkInspectSub", "SC", 1474, 1, 0, 5, -1, "StkQty", {}, 0, true, true, false},
-    {"adjustment", 33325, "ZQStkAdjust", "ZQStkAdjustSub", "AJ", 1023, 1244, 0, 5, 6, "Qty", {}, 0, true, false, false},
+    {"adjustment", 33325, "ZQStkAdjust", "ZQStkAdjustSub", "AJ", 1023, 1244, 0, 5, 6, "Qty", {}, 0, true, true, false},
 };
 
 class ItemsStockWindows : public ZQWindowTest {
@@ -108,24 +113,6 @@ protected:
         return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?")
                           .arg(QString::fromLatin1(c.qtyColumn), QString::fromLatin1(c.lines)),
                       {no});
-    }
-    // The print dialog of a document (the bill-form choice, or the choice of
-    // a form with its serial and warehouse options) sends the run to a PDF.
-    void answerPrintToPdf(const QString& pdf)
-    {
-        ui().AnswerModal([](QDialog* d) {
-            if (auto* bill = qobject_cast<CSelectBillFormDlg*>(d)) {
-                bill->OnPdf();
-                return bill->Result();
-            }
-            if (auto* form = qobject_cast<CMyDlgSelectForm*>(d)) {
-                form->OnPdf();
-                return form->Result();
-            }
-            ADD_FAILURE() << "no print dialog: " << d->metaObject()->className();
-            return int(IDCANCEL);
-        });
-        ui().AnswerFile(pdf);
     }
 };
 
@@ -378,6 +365,7 @@ TEST_P(ItemsStockWindows, EveryFormOpensFromTheMenuWithTheBarItsRightsAllow)
         {33324, "CICFrmStockInspect", "NSFPXC", "FPXC"},
         {33325, "CICFrmStockAdjust", "NSFPXC", "FPXC"},
         {33126, "CICFrmStockHandHeld", "C", "C"},
+        {33725, "CICFrmStockReProcess", "C", "C"},
         {33535, "CICFrmStockInspectResult", "NSC", "NC"},
     };
     for (bool all : {true, false})
@@ -396,6 +384,131 @@ TEST_P(ItemsStockWindows, EveryFormOpensFromTheMenuWithTheBarItsRightsAllow)
             EXPECT_TRUE(ui().Log().empty()) << told();
             ui().Clear();
         }
+}
+
+// The hand-held count as a storekeeper reads it: the count file shown from
+// the menu's view, and a double-click on a counted row opens the card of the
+// row's item.
+TEST_P(ItemsStockWindows, ADoubleClickOnACountedRowOpensItsItemsCard)
+{
+    exec(QStringLiteral("INSERT INTO ZQBarCodeMaster (ItemCode, BarCode, UnitCode, ActiveStatus) VALUES ('FG1', 'B-CHAIR', 'PCS', 1)"));
+    const QString path = QDir(tempDir()).filePath(QStringLiteral("count.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Code\tQty\tWarehouse\nB-CHAIR\t3\tWH1\n");
+    }
+    auto* view = open<CICFrmStockHandHeld>(33126);
+    ASSERT_NE(view, nullptr);
+    typeInto(view, CICFrmStockHandHeld::IDC_FILE, path);
+    click(view, CICFrmStockHandHeld::IDC_SHOW);
+    QTreeWidget* list = view->List();
+    ASSERT_EQ(list->topLevelItemCount(), 1) << told();
+    const QRect at = list->visualRect(list->model()->index(0, CICFrmStockHandHeld::ColBarcode));
+    // A double click as the mouse makes it: the first click, then the second.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+    settle();
+    auto* card = qobject_cast<CICFrmItemMaster*>(activeView());
+    ASSERT_NE(card, nullptr) << (activeView() ? activeView()->metaObject()->className() : "nothing") << told();
+    EXPECT_EQ(card->CurrentKey().trimmed(), "FG1");
+    EXPECT_EQ(windowCount(), 2);
+}
+
+// F5 on the adjustment closes the counts whose lines are all adjusted, all of
+// them or, when the database refuses one, none, and says which it was.
+TEST_P(ItemsStockWindows, ClosingTheAdjustedCountsClosesAllOrNoneAndSaysWhich)
+{
+    for (const char* no : {"SC-1", "SC-2"}) {
+        exec(QStringLiteral("INSERT INTO ZQStkInspect (DocNo, DocDate, IsConfirm) VALUES (?, '2026/12/01', 0)"), {QString::fromLatin1(no)});
+        exec(QStringLiteral("INSERT INTO ZQStkInspectSub (DocNo, ItemCode, WHCode, ShelfCode, UnitCode, AdjustStatus, TransState)"
+                            " VALUES (?, 'FG1', 'WH1', 'S1', 'PCS', 1, 0)"),
+             {QString::fromLatin1(no)});
+    }
+    // The database refuses to close the second count.
+    if (isPg()) {
+        exec(QStringLiteral("CREATE FUNCTION refuse_sc2() RETURNS trigger AS $$ BEGIN IF NEW.DocNo = 'SC-2' THEN"
+                            " RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER refuse_sc2 BEFORE UPDATE ON ZQStkInspect FOR EACH ROW EXECUTE FUNCTION refuse_sc2()"));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER refuse_sc2 BEFORE UPDATE ON ZQStkInspect WHEN NEW.DocNo = 'SC-2'"
+                            " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    auto* f = open<CICStockDocForm>(33325);
+    ASSERT_NE(f, nullptr);
+    const QString closed = QStringLiteral("COALESCE(IsConfirm, 0) = 1");
+    ui().Answer(IDYES);
+    key(Qt::Key_F5);
+    EXPECT_TRUE(ui().LastMessage().startsWith(ZQRes(QStringLiteral("CLOSE_COUNTS_FAILED")))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkInspect"), closed), 0) << "the first count is not closed alone";
+    ui().Clear();
+
+    exec(QStringLiteral("DROP TRIGGER refuse_sc2") + (isPg() ? QStringLiteral(" ON ZQStkInspect") : QString()));
+    ui().Answer(IDYES);
+    key(Qt::Key_F5);
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("COMPLETE_DONE"))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQStkInspect"), closed), 2);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+}
+
+// The item condition of the card (Ctrl+Q), filled as a clerk fills it: the
+// group and brand from their lists, codes typed; the card then walks only the
+// items that meet it. An empty condition, or a "to" alone, is sent back.
+TEST_P(ItemsStockWindows, TheItemConditionNarrowsTheCardToTheItemsItNames)
+{
+    for (const char* sql : {"INSERT INTO ZQItemGroup (Code, Name) VALUES ('A', 'Chairs'), ('B', 'Tables'), ('C', 'Beds')",
+                            "INSERT INTO ZQItemBrand (Code, Name) VALUES ('X', 'Oak'), ('Y', 'Pine')",
+                            "INSERT INTO ZQItem (Code, Name1, GroupCode, BrandCode, DefStkUnitCode, ActiveStatus) VALUES"
+                            " ('A-1', 'Chair oak', 'A', 'X', 'PCS', 1), ('B-1', 'Table pine', 'B', 'Y', 'PCS', 1),"
+                            " ('C-1', 'Bed oak', 'C', 'X', 'PCS', 1), ('D-1', 'Lamp oak', 'D', 'X', 'PCS', 1)"})
+        exec(QString::fromLatin1(sql));
+    using D = CICDlgAdjustSalePrice;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, const char*>> fields; // control id, value
+        const char* items;                               // the items the card walks; null: the dialog stays
+    } cases[] = {
+        {"one code", {{D::kFromIds[0], "B-1"}}, "B-1"},
+        {"a range of groups and one brand", {{D::kFromIds[1], "A"}, {D::kToIds[1], "C"}, {D::kFromIds[5], "X"}}, "A-1 C-1"},
+        {"a range of codes", {{D::kFromIds[0], "B-1"}, {D::kToIds[0], "D-1"}}, "B-1 C-1 D-1"},
+        {"a group's 'to' alone", {{D::kToIds[1], "A"}}, nullptr},
+        {"nothing", {}, nullptr},
+    };
+    auto* f = open<CICFrmItemMaster>(20207);
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stayed = false;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<D*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            for (const auto& [id, value] : c.fields)
+                dlg->SetFieldValue(id, QString::fromLatin1(value));
+            dlg->GetDlgItemT<QPushButton>(1)->click();
+            stayed = dlg->Result() != IDOK;
+            return stayed ? int(IDCANCEL) : dlg->Result();
+        });
+        key(Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(stayed, c.items == nullptr) << told();
+        if (!c.items) {
+            EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PLEASE_CHECKDATA"))) << told();
+            ui().Clear();
+            continue;
+        }
+        // Walked from a new card: Next goes to the first of them, then on to the last.
+        QStringList walked;
+        bar(ZQRecCmd::New);
+        for (int i = 0; i < 5; ++i) {
+            bar(ZQRecCmd::Next);
+            const QString code = f->CurrentKey().trimmed();
+            if (!code.isEmpty() && !walked.contains(code))
+                walked << code;
+        }
+        EXPECT_EQ(walked.join(QLatin1Char(' ')), QString::fromLatin1(c.items)) << told();
+        ui().Clear();
+    }
 }
 
 // The two warehouse tools: a line typed, its items picked through the item

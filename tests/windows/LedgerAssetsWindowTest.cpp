@@ -23,8 +23,11 @@
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include "CFADlgProcessAssets.h"
+
 #include <QDate>
 #include <QFile>
+#include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTreeWidget>
@@ -34,7 +37,7 @@ namespace {
 using M = CFAFrmAssetsMaster;
 using J = CGLFrmJournal;
 const quint32 kAssets = 33402, kJournal = 33447, kPeriods = 33444, kBudget = 33446, kYearEnd = 33633, kBankBook = 33275,
-              kChart = 33443, kSqlConsole = 33470;
+              kChart = 33443, kSqlConsole = 33470, kAssetsRun = 33634;
 
 class LedgerAssetsWindows : public ZQWindowTest {
 protected:
@@ -116,6 +119,39 @@ TEST_P(LedgerAssetsWindows, AnAssetIsKeptFoundChangedAndRemovedThroughTheWindow)
     EXPECT_EQ(count(QStringLiteral("ZQAssetsMaster"), QStringLiteral("Code = 'FA-003'")), 0) << told();
     EXPECT_EQ(barState(), "NSFPXC");
     expectBooksSound("after the register");
+}
+
+// The depreciation run by months from the menu, then the register's schedule
+// (F6): the preview shows the months the run stored, not days.
+TEST_P(LedgerAssetsWindows, TheRegistersSchedulePreviewFollowsTheRunsBasis)
+{
+    ui().AnswerModal([](QDialog* d) {
+        auto* run = qobject_cast<CFADlgProcessAssets*>(d);
+        if (!run)
+            return int(IDCANCEL);
+        run->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+        run->GetDlgItemT<QPushButton>(CFADlgProcessAssets::IDC_RUN)->click();
+        return run->Result();
+    });
+    open(kAssetsRun);
+    ASSERT_FALSE(ui().Messages().isEmpty()) << told();
+    EXPECT_EQ(ui().LastMessage(), ZQRes(QStringLiteral("PROCESS_COMPLETE"))) << told();
+    // 1000 over five years by months: about a sixtieth each month.
+    const double january = number(QStringLiteral("SELECT AssetsPeriod1 FROM ZQAssetsOfPeriod WHERE AssetsCode = 'FA-001'"
+                                                 " AND StartCalcDate = '2025/01/01'"));
+    EXPECT_NEAR(january, 1000.0 / 60, 0.05);
+    ui().Clear();
+
+    M* f = open<M>(kAssets);
+    ASSERT_NE(f, nullptr);
+    ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("FA-001")); });
+    key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f->CodeField()->GetData().trimmed(), "FA-001") << told();
+    ui().Clear();
+    key(Qt::Key_F6);
+    const QString preview = ui().LastMessage();
+    EXPECT_TRUE(preview.contains(QString::asprintf("%6.02lf(31)", january))) << s(preview);
+    EXPECT_FALSE(preview.contains(QStringLiteral(" 16.98(31)"))) << "January by its days: " << s(preview);
 }
 
 // The two cost-line records of the assets, construction and renovation:

@@ -89,23 +89,6 @@ protected:
                                 "INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('FG1', 'WH1', 'S1')"})
             ASSERT_EQ(db.Execute(QString::fromLatin1(sql)), 1) << sql << ": " << db.GetLastError().toStdString();
     }
-    void findDocument(const QString& no)
-    {
-        // The row that shows the number in any of its columns.
-        ui().AnswerModal([no](QDialog* d) {
-            auto* list = qobject_cast<CExQListDlg*>(d);
-            if (!list)
-                return int(IDCANCEL);
-            QTableWidget* t = list->Table();
-            for (int r = 0; r < t->rowCount(); ++r)
-                for (int c = 0; c < t->columnCount(); ++c)
-                    if (t->item(r, c) && t->item(r, c)->text().trimmed() == no)
-                        t->setCurrentCell(r, 0);
-            list->OkButton()->click();
-            return int(IDOK);
-        });
-        key(Qt::Key_F, Qt::ControlModifier);
-    }
     // The document on screen printed on its own form to a PDF; the PDF's pages.
     QStringList printed(const QString& name)
     {
@@ -299,7 +282,7 @@ TEST_P(LedgerCloseWindows, AnAccountantsMonthAndYear)
     EXPECT_EQ(count(QStringLiteral("ZQTransSub"), QStringLiteral("DocNo = 'JV-03'")), 2) << told();
     // Found again and printed on the journal's own form.
     ui().Clear();
-    findDocument(QStringLiteral("JV-03"));
+    findRow(QStringLiteral("JV-03"));
     ASSERT_EQ(j->GetDlgItemT<CBRunningEdit>(J::IDC_DOCNO)->GetData().trimmed(), "JV-03") << told();
     const QStringList voucher = printed(QStringLiteral("JV-03"));
     ASSERT_EQ(voucher.size(), 1) << told();
@@ -492,7 +475,7 @@ TEST_P(LedgerCloseWindows, AGoodsInspectionPrintsOnItsOwnForm)
         << told() << rows(QStringLiteral("SELECT DocNo, ItemCode, Qty, PerfectQty, BadQty, BrokenQty FROM ZQGoodsRecChkSub")).join(';').toStdString()
         << rows(QStringLiteral("SELECT DocNo, ApCode FROM ZQGoodsRecCheck")).join(';').toStdString();
     ui().Clear();
-    findDocument(QStringLiteral("GI-01"));
+    findRow(QStringLiteral("GI-01"));
     ASSERT_EQ(g->GetDlgItemText(G::IDC_DOCNO).trimmed(), "GI-01") << told();
     const QStringList pages = printed(QStringLiteral("GI-01"));
     ASSERT_EQ(pages.size(), 1) << told();
@@ -510,7 +493,7 @@ TEST_P(LedgerCloseWindows, TheItemCardLeadsToItsFormulasAndItsCompactCard)
 {
     auto* card = open<CICFrmItemMaster>(20207);
     ASSERT_NE(card, nullptr);
-    findDocument(QStringLiteral("FG1"));
+    findRow(QStringLiteral("FG1"));
     ASSERT_EQ(card->Code(), "FG1") << told();
     // An entry of the card's command list, chosen by its text after a right click.
     auto command = [&](const QString& text) {
@@ -576,7 +559,7 @@ TEST_P(LedgerCloseWindows, TheItemCardLeadsToItsFormulasAndItsCompactCard)
     ui().Clear();
 
     // The compact card shows the item the card shows.
-    findDocument(QStringLiteral("FG1"));
+    findRow(QStringLiteral("FG1"));
     ASSERT_EQ(card->Code(), "FG1") << told();
     command(ZQRes(QStringLiteral("ITEM_CARD_COMPACT")));
     auto* compact = qobject_cast<CICFrmItemMasterEx*>(activeView());

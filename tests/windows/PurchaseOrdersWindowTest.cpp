@@ -12,6 +12,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CExQList.h"
+#include "CLIBDlgDiscount.h"
 #include "CMyDlgDocMovement.h"
 #include "CPODlgSetDetailDocument.h"
 #include "CPOFrmAdjGRStatus.h"
@@ -25,9 +26,13 @@
 #include "CPOFrmPurchaseOrder.h"
 #include "CPOFrmStkRequset.h"
 #include "CZQSWinApp.h"
+#include "ZQDocSettings.h"
 #include "ZQFormDriver.h"
+#include "ZQMasterFields.h"
+#include "ZQMoney.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
+#include "ZQTestPicker.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
@@ -72,6 +77,7 @@ public:
     using ZQWindowTest::key;
     using ZQWindowTest::told;
     using ZQWindowTest::typeInto;
+    using ZQWindowTest::ui;
 
     // --- the clerk's hands, for the buying forms ---
     // Draws the form's next number with the number button; with document
@@ -131,6 +137,22 @@ public:
         const QPoint at(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2);
         QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
+    }
+    // The first line's supplier order of the automatic ordering form, opened
+    // through the row's icon and accepted as its details dialog proposes it: its number.
+    QString acceptFirstDetails(CPOFrmPOProcess* f)
+    {
+        QString orderNo;
+        ui().AnswerModal([&orderNo](QDialog* d) {
+            auto* dlg = qobject_cast<CPODlgSetDetailDocument*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            orderNo = dlg->NumberField()->GetData().trimmed();
+            QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(CPODlgSetDetailDocument::IDC_OK), Qt::LeftButton);
+            return dlg->result();
+        });
+        rowCommand(f->Grid(), 0);
+        return orderNo;
     }
     // Finds a stored document through the find list (Ctrl+F).
     void find(const QString& no)
@@ -281,6 +303,8 @@ QString keySupplierLines(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int supp
 
 QString keyOrder(PurchaseOrderWindows& t, CMyBaseDBFormView* f, int n)
 {
+    // Both items are on order with S1 already (PO-OPEN): the quantity shows it.
+    t.ui().Answer(IDOK);
     return keySupplierLines(t, f, PO::IDC_SUPPLIER, static_cast<PO*>(f)->Grid(),
                             {{PO::ColItem, itemOf(n)}, {PO::ColQty, QStringLiteral("10")}});
 }
@@ -588,16 +612,7 @@ TEST_P(PurchaseOrderWindows, AutomaticOrdersAreWrittenPerSupplierPrintedAndAsked
     typeInto(f, P::IDC_APPROVAL, QStringLiteral("AQ-3"));
     ASSERT_EQ(f->Grid()->GetRecordCount(), 3) << told();
     // The supplier's order numbered and dated in its details (the row's icon).
-    QString orderNo;
-    ui().AnswerModal([&orderNo](QDialog* d) {
-        auto* dlg = qobject_cast<CPODlgSetDetailDocument*>(d);
-        if (!dlg)
-            return int(IDCANCEL);
-        orderNo = dlg->NumberField()->GetData().trimmed();
-        QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(CPODlgSetDetailDocument::IDC_OK), Qt::LeftButton);
-        return dlg->result();
-    });
-    rowCommand(f->Grid(), 0);
+    const QString orderNo = acceptFirstDetails(f);
     ASSERT_FALSE(orderNo.isEmpty()) << told();
     EXPECT_EQ(barState(), "NSC") << "nothing written yet to print";
     // Written with the save key.
@@ -617,6 +632,264 @@ TEST_P(PurchaseOrderWindows, AutomaticOrdersAreWrittenPerSupplierPrintedAndAsked
     EXPECT_TRUE(ui().Log().empty()) << "nothing listed, nothing to ask: " << told();
     expectBooksSound("automatic orders");
     expectOnOrderSound("automatic orders");
+}
+
+// Each buyer changes only what his options allow: the number of a
+// requisition, an order, an inquiry or a price table only with the right to
+// type document numbers; the order's bill discount and "%" only with the
+// right to edit the bill discount where the company gives bill discounts;
+// its VAT rate and amount only with the right to edit tax.
+TEST_P(PurchaseOrderWindows, EachBuyerChangesOnlyTheNumbersDiscountAndTaxHisOptionsAllow)
+{
+    struct Buyer {
+        const char* name;
+        bool number, billDiscount, tax;
+        int companyBillDiscount;
+    };
+    const Buyer buyers[] = {{"no options", false, false, false, 1},
+                            {"every option", true, true, true, 1},
+                            {"bill discount where the company gives none", false, true, false, 0},
+                            {"tax alone", false, false, true, 1}};
+    const int kDocNo = 1023, kTaxRate = 1040, kTaxAmount = 1032;
+    for (const Buyer& b : buyers) {
+        SCOPED_TRACE(b.name);
+        exec(QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = ?"), {b.companyBillDiscount});
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption11 = ?, ZQOption4 = ?, IsUserEditTax = ?"
+                                                               " WHERE Code = ?"),
+                                                {int(b.number), int(b.billDiscount), int(b.tax), clerk()}),
+                  1);
+        app().ReadUserSettings();
+        app().UserOption.IsUserEditTax = int(b.tax);
+        app().FillDialogOptions();
+        // The first two buyers keep a document of each kind, each from its own
+        // source; the others only open the order.
+        const int which = int(&b - buyers);
+        for (const DocForm& form : kForms) {
+            if (form.command != 20193 && form.command != PO::kCommand && form.command != 33663 && form.command != 20075)
+                continue;
+            if (which >= 2 && form.command != PO::kCommand)
+                continue;
+            SCOPED_TRACE(form.name);
+            ui().Clear();
+            auto* f = qobject_cast<CMyBaseDBFormView*>(open(form.command));
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->GetDlgItem(kDocNo)->isEnabled(), b.number);
+            if (form.command == PO::kCommand) {
+                const bool discount = b.billDiscount && b.companyBillDiscount == 1;
+                EXPECT_EQ(f->GetDlgItem(PO::IDC_DISCOUNT)->isEnabled(), discount);
+                EXPECT_EQ(f->GetDlgItem(PO::CMD_DISCOUNT)->isEnabled(), discount);
+                EXPECT_EQ(f->GetDlgItem(kTaxRate)->isEnabled(), b.tax);
+                EXPECT_EQ(f->GetDlgItem(kTaxAmount)->isEnabled(), b.tax);
+            }
+            QString no = form.key(*this, f, which % 2);
+            ASSERT_FALSE(no.isEmpty()) << told();
+            if (b.number) {
+                no = QStringLiteral("OWN-%1").arg(form.command);
+                typeInto(f, kDocNo, no);
+            }
+            key(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+        }
+    }
+    expectBooksSound("documents of buyers with and without options");
+}
+
+// The order's quantity cell as the buyer types it: an item already on order
+// with the supplier shows its open order lines; a line taken from an
+// approval holds to what the approval has left; a line left without a price
+// is priced again from the supplier's buy price.
+TEST_P(PurchaseOrderWindows, TheOrderLineWarnsOfOpenOrdersHoldsToTheApprovalAndIsPricedAgain)
+{
+    // AQ-3 has four pens left of the ten approved: an earlier order of S2 took
+    // six. The other approvals have nothing left. S1 sells books at 18 this week.
+    exec(QStringLiteral("UPDATE ZQReqConfirmSub SET RemainQty = 0 WHERE DocNo <> 'AQ-3' OR ItemCode <> 'PEN'"));
+    exec(QStringLiteral("UPDATE ZQReqConfirmSub SET RemainQty = 4 WHERE DocNo = 'AQ-3' AND ItemCode = 'PEN'"));
+    exec(QStringLiteral("INSERT INTO ZQPurchaseOrder (DocNo, DocDate, ApCode, TaxType, TaxRate, BillStatus, PoStatus, IsConfirm,"
+                        " IsCancel, IsCompleteSave) VALUES ('PO-EARLIER', ?, 'S2', 0, 7, 0, 0, 0, 0, 1)"),
+         {today()});
+    exec(QStringLiteral("INSERT INTO ZQPurchaseOrderSub (DocNo, DocDate, ApCode, LineNumber, ItemCode, UnitCode, WHCode, ShelfCode,"
+                        " Qty, RemainQty, Price, Amount, TransState, IsCancel, ConfirmNo, RefLineNumber)"
+                        " VALUES ('PO-EARLIER', ?, 'S2', 0, 'PEN', 'PCS', 'WH1', 'S1', 6, 6, 7, 42, 0, 0, 'AQ-3', 0)"),
+         {today()});
+    exec(QStringLiteral("UPDATE ZQItemSupplier SET ProBuyPrice = 18, ProStartDate = ?, ProStopDate = ?"
+                        " WHERE ItemCode = 'BOOK' AND ApCode = 'S1'"),
+         {QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd")),
+          QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy/MM/dd"))});
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("PEN")));
+    auto* f = open<PO>(PO::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, PO::IDC_SUPPLIER, QStringLiteral("S1"));
+    // A book typed: S1 has four on order in PO-OPEN.
+    typeCell(f->Grid(), PO::ColItem, 0, QStringLiteral("BOOK"));
+    ui().Clear();
+    ui().Answer(IDOK);
+    typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("3"));
+    ASSERT_EQ(ui().Messages().size(), 1) << told();
+    EXPECT_TRUE(ui().LastMessage().contains(res("ITEM_PURCHASE_ORDER")) && ui().LastMessage().contains(QStringLiteral("PO-OPEN")))
+        << told();
+    // Its price rubbed out, the next quantity prices it again.
+    typeCell(f->Grid(), PO::ColPrice, 0, QStringLiteral("0"));
+    ui().Answer(IDOK);
+    typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("2"));
+    EXPECT_EQ(MoneyValue(f->Grid()->GetData(PO::ColPrice, 0), 2), 18) << told();
+    EXPECT_EQ(MoneyValue(f->Grid()->GetData(PO::ColAmount, 0), 2), 36) << told();
+
+    // The approved pens (Ctrl+F3, AQ-3's line): seven typed, four taken.
+    f->Grid()->DeleteContents();
+    AnswerPicker(ui(), {QStringLiteral("PEN")});
+    key(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(f->Grid()->GetData(PO::ColItem, 0).trimmed(), "PEN") << told();
+    ui().Clear();
+    ui().Answer(IDOK);
+    typeCell(f->Grid(), PO::ColQty, 0, QStringLiteral("7"));
+    EXPECT_TRUE(ui().LastMessage().contains(res("REQUSET_MUCH_ORDER"))) << told();
+    EXPECT_EQ(MoneyValue(f->Grid()->GetData(PO::ColQty, 0), 2), 4) << told();
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QString no = scalar(QStringLiteral("SELECT DocNo FROM ZQPurchaseOrderSub WHERE ItemCode = 'PEN'"
+                                             " AND DocNo NOT IN ('PO-OPEN', 'PO-SECOND', 'PO-EARLIER')"));
+    ASSERT_FALSE(no.isEmpty()) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM ZQPurchaseOrderSub WHERE DocNo = ? AND ItemCode = 'PEN'"), {no}), 4);
+    EXPECT_EQ(number(QStringLiteral("SELECT RemainQty FROM ZQReqConfirmSub WHERE DocNo = 'AQ-3' AND ItemCode = 'PEN'")), 0);
+    bar(ZQRecCmd::Close);
+    expectBooksSound("order lines held to their approval");
+    expectOnOrderSound("order lines held to their approval");
+}
+
+// The details of the supplier's order as the buyer sets them: the supplier
+// named, the bill worked out again as the rate and the discount change, each
+// day count moving its date; and what was confirmed is what the order keeps,
+// at every tax type.
+TEST_P(PurchaseOrderWindows, AnAutomaticOrderKeepsTheTaxTypeDaysAndDiscountOfItsDetails)
+{
+    using P = CPOFrmPOProcess;
+    using D = CPODlgSetDetailDocument;
+    // Ten pens at 6 and four books at 20 (140), 10% off (126), VAT at 7%.
+    const struct {
+        int taxType;
+        const char* tax;   // shown in the details and kept
+        const char* net;
+    } cases[] = {{0, "8.82", "134.82"}, {1, "8.24", "126.00"}, {2, "0.00", "126.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taxType);
+        auto* f = open<P>(P::kCommand);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeInto(f, P::IDC_APPROVAL, QString::fromLatin1(c.taxType == 0 ? "AQ-3" : c.taxType == 1 ? "AQ-2" : "AQ-1"));
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 3) << told();
+        QString orderNo, caption, name, due, lead, tax, net;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<D*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            caption = dlg->windowTitle();
+            name = dlg->GetDlgItemText(D::IDC_SUPPLIERNAME);
+            orderNo = dlg->NumberField()->GetData().trimmed();
+            ZQField(*dlg, D::IDC_TAXTYPE)->SetComboData(c.taxType);
+            // The rate typed again works the bill out for the tax type chosen.
+            typeInto(dlg, D::IDC_TAXRATE, QStringLiteral("7"));
+            typeInto(dlg, D::IDC_CREDITDAY, QStringLiteral("20"));
+            typeInto(dlg, D::IDC_LEADTIME, QStringLiteral("3"));
+            const QDate day = ZQField(*dlg, D::IDC_DOCDATE)->GetDate();
+            due = ZQDbDate(ZQField(*dlg, D::IDC_DUEDATE)->GetDate());
+            lead = ZQDbDate(ZQField(*dlg, D::IDC_LEADDATE)->GetDate());
+            EXPECT_EQ(due, ZQDbDate(day.addDays(20)));
+            EXPECT_EQ(lead, ZQDbDate(day.addDays(3)));
+            // "%": ten percent off the goods.
+            ui().AnswerModal([](QDialog* x) {
+                auto* discount = qobject_cast<CLIBDlgDiscount*>(x);
+                if (!discount)
+                    return int(IDCANCEL);
+                discount->m_DiscountWord = QStringLiteral("10%");
+                discount->m_DiscountAmount = 14;
+                discount->m_NetAmount = 126;
+                return int(IDOK);
+            });
+            QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(D::IDC_DISCOUNTBUTTON), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(dlg->GetDlgItemText(D::IDC_DISCOUNT).trimmed(), "14.00");
+            tax = dlg->GetDlgItemText(D::IDC_TAXAMOUNT).trimmed();
+            net = dlg->GetDlgItemText(D::IDC_NET).trimmed();
+            QTest::mouseClick(dlg->GetDlgItemT<QPushButton>(D::IDC_OK), Qt::LeftButton);
+            return dlg->result();
+        });
+        rowCommand(f->Grid(), 0);
+        ASSERT_FALSE(orderNo.isEmpty()) << told();
+        EXPECT_TRUE(caption.contains(QStringLiteral("S1(Supplier One)"))) << caption.toStdString();
+        EXPECT_EQ(name, "Supplier One");
+        EXPECT_EQ(tax, c.tax);
+        EXPECT_EQ(net, c.net);
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {orderNo}), 1) << told();
+        EXPECT_EQ(stored("ZQPurchaseOrder", "TaxType", orderNo), QString::number(c.taxType));
+        EXPECT_EQ(number(QStringLiteral("SELECT CreditDay FROM ZQPurchaseOrder WHERE DocNo = ?"), {orderNo}), 20);
+        EXPECT_EQ(number(QStringLiteral("SELECT LeadTime FROM ZQPurchaseOrder WHERE DocNo = ?"), {orderNo}), 3);
+        EXPECT_EQ(stored("ZQPurchaseOrder", "DueDate", orderNo), due);
+        EXPECT_EQ(stored("ZQPurchaseOrder", "LeadDate", orderNo), lead);
+        EXPECT_EQ(stored("ZQPurchaseOrder", "DiscountWord", orderNo), "10%");
+        EXPECT_EQ(MoneyType(number(QStringLiteral("SELECT TaxAmount FROM ZQPurchaseOrder WHERE DocNo = ?"), {orderNo}), 2), c.tax);
+        EXPECT_EQ(MoneyType(number(QStringLiteral("SELECT NetAmount FROM ZQPurchaseOrder WHERE DocNo = ?"), {orderNo}), 2), c.net);
+        EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrderSub"), QStringLiteral("DocNo = ? AND TaxType = ?"), {orderNo, c.taxType}), 2);
+        bar(ZQRecCmd::Close);
+    }
+    expectBooksSound("automatic orders of every tax type");
+    expectOnOrderSound("automatic orders of every tax type");
+}
+
+// Records whether the program's unit of work was open when a message was shown.
+class MessageWhileWorking : public ZQUiGateway {
+public:
+    MessageWhileWorking(ZQScriptedUi& ui, CQDataSource& db) : m_ui(ui), m_db(db) { ZQSetUi(this); }
+    ~MessageWhileWorking() override { ZQSetUi(&m_ui); }
+    int MessageBox(QWidget* p, const QString& text, const QString& caption, int type) override
+    {
+        shown << QPair<QString, bool>(text, m_db.InUnitOfWork());
+        return m_ui.MessageBox(p, text, caption, type);
+    }
+    bool GetText(QWidget* p, const QString& c, const QString& l, QString& t, bool pw) override { return m_ui.GetText(p, c, l, t, pw); }
+    QString GetOpenFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override { return m_ui.GetOpenFileName(p, c, d, f); }
+    QString GetSaveFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override { return m_ui.GetSaveFileName(p, c, d, f); }
+    QString GetExistingDirectory(QWidget* p, const QString& c, const QString& d) override { return m_ui.GetExistingDirectory(p, c, d); }
+    int DoModal(QDialog* d) override { return m_ui.DoModal(d); }
+    QList<QPair<QString, bool>> shown;
+
+private:
+    ZQScriptedUi& m_ui;
+    CQDataSource& m_db;
+};
+
+// The number of an automatic order taken by another buyer meanwhile: the
+// order is written under the next free number, and the buyer is told so once
+// the orders are stored, not while their unit of work holds its locks.
+TEST_P(PurchaseOrderWindows, AnAutomaticOrderWhoseNumberWasTakenIsRenumberedAndToldAfterItIsStored)
+{
+    using P = CPOFrmPOProcess;
+    auto* f = open<P>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    typeInto(f, P::IDC_SUPPLIER, QStringLiteral("S1"));
+    typeInto(f, P::IDC_APPROVAL, QStringLiteral("AQ-3"));
+    ASSERT_EQ(f->Grid()->GetRecordCount(), 3) << told();
+    const QString orderNo = acceptFirstDetails(f);
+    ASSERT_FALSE(orderNo.isEmpty()) << told();
+    // Another buyer's order takes the number before this one is written.
+    exec(QStringLiteral("INSERT INTO ZQPurchaseOrder (DocNo, DocDate, ApCode, TaxType, BillStatus, PoStatus, IsCancel,"
+                        " IsCompleteSave) VALUES (?, ?, 'S2', 0, 0, 0, 0, 1)"),
+         {orderNo, today()});
+    MessageWhileWorking watch(ui(), db());
+    ui().Answer(IDOK);
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QString given = scalar(QStringLiteral("SELECT DocNo FROM ZQPurchaseOrder WHERE ApCode = 'S1' AND DocNo <> 'PO-OPEN'"));
+    ASSERT_FALSE(given.isEmpty()) << told();
+    EXPECT_NE(given, orderNo);
+    EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrderSub"), QStringLiteral("DocNo = ?"), {given}), 2);
+    ASSERT_EQ(watch.shown.size(), 1) << told();
+    EXPECT_TRUE(watch.shown[0].first.contains(given) && watch.shown[0].first.contains(orderNo))
+        << watch.shown[0].first.toStdString();
+    EXPECT_FALSE(watch.shown[0].second) << "the question came while the orders' unit of work was open";
+    expectBooksSound("a renumbered automatic order");
 }
 
 TEST_P(PurchaseOrderWindows, AClerkSeesOnlyTheCommandsHisRightsAllow)

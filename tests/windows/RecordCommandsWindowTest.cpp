@@ -6,6 +6,7 @@
 
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmBankBookNew.h"
+#include "CFAFrmAssetsMaster.h"
 #include "CMyBaseDBFormView.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
@@ -19,7 +20,7 @@
 namespace {
 
 using B = CCASHFrmBankBookNew;
-const quint32 kBankBook = 33275;
+const quint32 kBankBook = 33275, kAssetsCard = 33402;
 
 class RecordCommandsWindows : public ZQWindowTest {
 protected:
@@ -153,6 +154,40 @@ TEST_P(RecordCommandsWindows, ClosingAskesBeforeDroppingWhatWasTyped)
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
+}
+
+// Closing the program asks about every window that holds typed work, in
+// turn: Yes keeps that one's, Cancel keeps that window and the program open;
+// closed again, No drops the rest and the program ends.
+TEST_P(RecordCommandsWindows, ClosingTheProgramAsksAboutEveryWindowInTurn)
+{
+    B* book = open<B>(kBankBook);
+    ASSERT_NE(book, nullptr);
+    typeInto(book, B::IDC_BOOKNO, QStringLiteral("B-800"));
+    typeInto(book, B::IDC_NAME, QStringLiteral("Deposits"));
+    auto* other = qobject_cast<CBaseFormView*>(open(kAssetsCard));
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(windowCount(), 2);
+    typeInto(other, CFAFrmAssetsMaster::IDC_NAME, QStringLiteral("Typed, not kept"));
+    ASSERT_TRUE(book->HasUnsavedChanges() && other->HasUnsavedChanges());
+
+    ui().Answer(IDYES);
+    ui().Answer(IDCANCEL);
+    frame()->close();
+    settle();
+    EXPECT_EQ(ui().Messages().size(), 2) << told();
+    EXPECT_EQ(storedName("B-800"), "Deposits") << told();
+    EXPECT_TRUE(frame()->isVisible()) << "a window kept keeps the program";
+    EXPECT_EQ(windowCount(), 1);
+    ui().Clear();
+
+    ui().Answer(IDNO);
+    frame()->close();
+    settle();
+    EXPECT_EQ(ui().Messages().size(), 1) << told();
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_FALSE(frame()->isVisible());
+    EXPECT_EQ(count(QStringLiteral("ZQAssetsMaster"), QStringLiteral("Name = 'Typed, not kept'")), 0);
 }
 
 TEST_P(RecordCommandsWindows, TheBarFollowsTheClerksRights)

@@ -47,8 +47,11 @@ protected:
         PrepareDayCompany(db, kItem, kItemName, "Water filter", 1000, 600);
         if (HasFatalFailure())
             return;
-        // The credit of customers is checked when an invoice is saved.
-        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET CreditLimitFlag = 1, DebtOverWarning = 1")), 1);
+        // The credit of customers is checked when an invoice is saved; the
+        // company gives line discounts.
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET CreditLimitFlag = 1, DebtOverWarning = 1,"
+                                            " DetailDiscount = 1")),
+                  1);
     }
 
     double onHand() { return ZQDayWindowTest::onHand(QString::fromLatin1(kItem)); }

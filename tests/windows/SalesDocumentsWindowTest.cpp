@@ -8,14 +8,17 @@
 // document's state; the form's own keys reach it from any field. After each
 // step the rows are read back and the books are checked against a rebuild.
 
+#include "CBComboPopup.h"
 #include "CBILLDlgHoldBillNo.h"
 #include "CBILLDlgSelectHoldBill.h"
+#include "CBILLDlgUpdateDeliveryDate.h"
 #include "CBILLFrmBilling.h"
 #include "CBILLFrmDeliveryOrder.h"
 #include "CBILLFrmSaleOrder.h"
 #include "CBILLFrmSaleReserve.h"
 #include "CBILLFrmSubmitPrice.h"
 #include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CBaseDialog.h"
 #include "CMyDlgSelectForm.h"
@@ -35,6 +38,7 @@
 #include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -625,6 +629,295 @@ TEST_P(SalesDocumentsWindows, AnOrderIsParkedWithF8AndRecalledWithF9)
         EXPECT_EQ(windowCount(), 0) << told();
         expectSound(d.name);
     }
+}
+
+// Each clerk changes on the invoice, the sales order and the quotation only
+// what his options allow: the price and the line's amount with the right to
+// edit prices, the line's discount with the right to edit line discounts,
+// the bill discount and its "%" with the right to edit the bill discount, the
+// VAT rate and amount with the right to edit tax; a value he may not change
+// is refused as typed and the price the document proposed is what it keeps.
+TEST_P(SalesDocumentsWindows, EachClerkChangesOnlyThePricesDiscountsAndTaxHisOptionsAllow)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET DetailDiscount = 1, BillDiscount = 1"));
+    struct Clerk {
+        const char* name;
+        bool price, lineDiscount, billDiscount, tax;
+    };
+    const Clerk clerks[] = {{"no options", false, false, false, false}, {"prices", true, false, false, false},
+                            {"line discounts", false, true, false, false}, {"bill discount", false, false, true, false},
+                            {"tax", false, false, false, true},          {"every option", true, true, true, true}};
+    struct Fields {
+        const DocForm& form;
+        int price, discount, amount; // grid columns
+        int billDiscount, percent;   // controls
+    };
+    const Fields forms[] = {
+        {kForms[0], CBILLFrmBilling::ColPrice, CBILLFrmBilling::ColDiscount, CBILLFrmBilling::ColAmount, CBILLFrmBilling::IDC_DISCOUNT,
+         CBILLFrmBilling::CMD_DISCOUNT},
+        {kForms[2], CBILLFrmSaleOrder::ColPrice, CBILLFrmSaleOrder::ColDiscount, CBILLFrmSaleOrder::ColAmount,
+         CBILLFrmSaleOrder::IDC_DISCOUNT, CBILLFrmSaleOrder::IDC_DISCOUNT_BUTTON},
+        {kForms[4], CBILLFrmSubmitPrice::ColPrice, CBILLFrmSubmitPrice::ColDiscount, CBILLFrmSubmitPrice::ColAmount,
+         CBILLFrmSubmitPrice::IDC_DISCOUNT, CBILLFrmSubmitPrice::CMD_DISCOUNT},
+    };
+    const int kTaxRate = 1040, kTaxAmount = 1032;
+    for (const Clerk& c : clerks) {
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption2 = ?, ZQOption3 = ?, ZQOption4 = ?,"
+                                                               " IsUserEditTax = ? WHERE Code = ?"),
+                                                {int(c.price), int(c.lineDiscount), int(c.billDiscount), int(c.tax), clerk()}),
+                  1);
+        app().ReadUserSettings();
+        app().UserOption.IsUserEditTax = int(c.tax);
+        app().FillDialogOptions();
+        for (const Fields& x : forms) {
+            SCOPED_TRACE(std::string(c.name) + " on the " + x.form.name);
+            ui().Clear();
+            Form* f = nullptr;
+            const QString no = startDocument(x.form, f, QStringLiteral("2"));
+            ASSERT_NE(f, nullptr);
+            CBInputListWnd* g = grid(f);
+            EXPECT_EQ(g->CanEditCell(x.price, 0), c.price);
+            EXPECT_EQ(g->CanEditCell(x.amount, 0), c.price);
+            EXPECT_EQ(g->CanEditCell(x.discount, 0), c.lineDiscount);
+            EXPECT_EQ(f->GetDlgItem(x.billDiscount)->isEnabled(), c.billDiscount);
+            EXPECT_EQ(f->GetDlgItem(x.percent)->isEnabled(), c.billDiscount);
+            EXPECT_EQ(f->GetDlgItem(kTaxRate)->isEnabled(), c.tax);
+            EXPECT_EQ(f->GetDlgItem(kTaxAmount)->isEnabled(), c.tax);
+            // The clerk types a price of 8 and a discount of 5%.
+            const double proposed = MoneyValue(g->GetData(x.price, 0), 2);
+            typeLine(g, x.price, 0, QStringLiteral("8"));
+            typeLine(g, x.discount, 0, QStringLiteral("5%"));
+            const double price = c.price ? 8 : proposed;
+            key(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(stored(x.form, no), 1) << told();
+            const QString line = QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ? AND ItemCode = 'PEN'").arg(x.form.lines);
+            EXPECT_EQ(number(line.arg(QStringLiteral("Price")), {no}), price);
+            EXPECT_EQ(scalar(line.arg(QStringLiteral("DiscountWord")), {no}).trimmed(), c.lineDiscount ? "5%" : "");
+            EXPECT_EQ(number(line.arg(QStringLiteral("Amount")), {no}), ZQRound(2 * price * (c.lineDiscount ? 0.95 : 1), 2));
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+        }
+    }
+    expectSound("documents of clerks with and without options");
+}
+
+// The sales order as its clerk types it: a number longer than the 20
+// characters kept is told and cut as the field is left; credit days count in
+// whole days (2.9 days are 2, and so is the due date); the log book knows
+// the order by its form.
+TEST_P(SalesDocumentsWindows, TheOrderTellsALongNumberCountsWholeCreditDaysAndIsLoggedUnderItsForm)
+{
+    using SO = CBILLFrmSaleOrder;
+    ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption11 = 1 WHERE Code = ?"), {clerk()}), 1);
+    app().ReadUserSettings();
+    const DocForm& d = kForms[2];
+    Form* f = openForm(d);
+    ASSERT_NE(f, nullptr);
+    const QString typed = QStringLiteral("SO-123456789012345678901"); // 24 characters
+    ui().Answer(IDOK);
+    typeInto(f, kDocNo, typed);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("DOCNO_MORE_LENG")))) << told();
+    const QString no = typed.left(20);
+    EXPECT_EQ(shownNo(f), no);
+    typeDocument(d, f, QStringLiteral("1"));
+    // The form keeps Home for a command of its own: the clerk rubs the days out.
+    f->GotoDlgCtrl(SO::IDC_CREDITDAY);
+    settle();
+    key(Qt::Key_End);
+    for (int i = f->GetDlgItemText(SO::IDC_CREDITDAY).size(); i > 0; --i)
+        key(Qt::Key_Backspace);
+    typeKeys(QStringLiteral("2.9"));
+    key(Qt::Key_Tab);
+    const QDate day = f->GetDlgItemT<CBMergeEdit>(SO::IDC_DOCDATE)->GetDate();
+    EXPECT_EQ(f->GetDlgItemText(SO::IDC_CREDITDAY).trimmed(), "2");
+    EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(SO::IDC_DUEDATE)->GetDate(), day.addDays(2));
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(stored(d, no), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT CreditDay FROM ZQSaleOrder WHERE DocNo = ?"), {no}), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DueDate FROM ZQSaleOrder WHERE DocNo = ?"), {no}),
+              day.addDays(2).toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), QStringLiteral("DocNo = ? AND MenuID = 208"), {no}), 1);
+    EXPECT_EQ(count(QStringLiteral("ZQUserLogBook"), QStringLiteral("DocNo = ? AND MenuID <> 208"), {no}), 0);
+    bar(ZQRecCmd::Close);
+    expectSound("an order with whole credit days");
+}
+
+// A credit sale at zero rate keeps its goods as zero-rated in its output-tax
+// line, as a clerk saves it through the window.
+TEST_P(SalesDocumentsWindows, AZeroRatedCreditSaleKeepsItsGoodsAsZeroRatedInTheOutputTax)
+{
+    using IV = CBILLFrmBilling;
+    const DocForm& d = kForms[0];
+    Form* f = openForm(d);
+    ASSERT_NE(f, nullptr);
+    const QString no = beginNew(d, f);
+    typeInto(f, kCustomer, QStringLiteral("C1"));
+    typeInto(f, IV::IDC_TAXTYPE, ZQRes(QStringLiteral("TAX_ZERO")));
+    typeLine(grid(f), 0, 0, QStringLiteral("PEN"));
+    typeLine(grid(f), d.qtyCol, 0, QStringLiteral("2"));
+    if (f->GetDlgItemText(IV::IDC_TAXNO).trimmed().isEmpty())
+        typeInto(f, IV::IDC_TAXNO, QStringLiteral("TX-0"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(stored(d, no), 1) << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxType FROM ZQArInvoice WHERE DocNo = ?"), {no}).trimmed(), "2");
+    ASSERT_EQ(count(QStringLiteral("ZQOutputTax"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT ZeroTaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), 20);
+    EXPECT_EQ(number(QStringLiteral("SELECT TaxAmount FROM ZQOutputTax WHERE DocNo = ?"), {no}), 0);
+    bar(ZQRecCmd::Close);
+    expectSound("a zero-rated credit sale");
+}
+
+// The delivery dates of a customer's invoices, updated from the menu: an
+// invoice already posted, or dated in a closed period, keeps its dates, and
+// the clerk is told which; the others take their new due dates.
+TEST_P(SalesDocumentsWindows, TheDeliveryDateUpdateLeavesPostedAndClosedPeriodInvoicesAlone)
+{
+    using U = CBILLDlgUpdateDeliveryDate;
+    const int year = QDate::currentDate().year();
+    const QString openDay = QDate::currentDate().toString(QStringLiteral("yyyy/MM/01")),
+                  closed = QStringLiteral("%1/01/15").arg(year - 1);
+    exec(QStringLiteral("UPDATE ZQPeriod SET Status = 0 WHERE StartDate = ?"), {QStringLiteral("%1/01/01").arg(year - 1)});
+    exec(QStringLiteral("UPDATE ZQAR SET TransportCredit = 10 WHERE Code = 'C1'"));
+    for (const auto& [no, date, posted] : {std::tuple{"IV-OPEN", openDay, 0}, std::tuple{"IV-POSTED", openDay, 1}, std::tuple{"IV-SHUT", closed, 0}})
+        exec(QStringLiteral("INSERT INTO ZQArInvoice (DocNo, DocDate, ArCode, BillType, BillBalance, IsCancel, IsCompleteSave,"
+                            " CreditDay, DeliveryDate, DueDate, IsPostGL) VALUES (?, ?, 'C1', 1, 100, 0, 1, 30, ?, ?, ?)"),
+             {QString::fromLatin1(no), date, date, QStringLiteral("2099/12/31"), posted});
+    const QString due = QDate::fromString(openDay, QStringLiteral("yyyy/MM/dd")).addDays(10).toString(QStringLiteral("yyyy/MM/dd"));
+    const struct {
+        QStringList ticked;
+        const char* refusedNo; // the invoice named in the refusal; none: written
+        const char* reason;
+    } cases[] = {{{"IV-OPEN", "IV-POSTED"}, "IV-POSTED", "DOC_POSTED_GL"},
+                 {{"IV-SHUT"}, "IV-SHUT", "DATE_CLOSE_PERIOD"},
+                 {{"IV-OPEN"}, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked.join(QLatin1Char(',')).toStdString());
+        ui().Clear();
+        int result = 0;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* u = qobject_cast<U*>(d);
+            if (!u)
+                return int(IDCANCEL);
+            u->show();
+            settle();
+            typeInto(u, U::IDC_PARTY, QStringLiteral("C1"));
+            AnswerPicker(ui(), c.ticked);
+            QTest::mouseClick(u->GetDlgItemT<QPushButton>(U::IDC_SELECTBILL), Qt::LeftButton);
+            QTest::mouseClick(u->GetDlgItemT<QPushButton>(U::IDC_UPDATECREDIT), Qt::LeftButton);
+            if (c.refusedNo)
+                ui().Answer(IDOK);
+            QTest::mouseClick(u->GetDlgItemT<QPushButton>(U::IDC_OK), Qt::LeftButton);
+            result = u->result();
+            u->hide();
+            return result == 0 ? int(IDCANCEL) : result;
+        });
+        open(U::SALES_COMMAND);
+        if (c.refusedNo) {
+            EXPECT_TRUE(ui().LastMessage().contains(QStringLiteral("%1 : %2").arg(QLatin1String(c.refusedNo),
+                                                                                  ZQRes(QString::fromLatin1(c.reason)))))
+                << told();
+            EXPECT_EQ(result, 0) << "the dialog stays open";
+            EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DueDate <> '2099/12/31'")), 0) << "nothing written";
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT DueDate FROM ZQArInvoice WHERE DocNo = 'IV-OPEN'")), due) << told();
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DueDate FROM ZQArInvoice WHERE DocNo = 'IV-POSTED'")), "2099/12/31");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DueDate FROM ZQArInvoice WHERE DocNo = 'IV-SHUT'")), "2099/12/31");
+}
+
+// Where the company takes deposits with reservations, the reservation's
+// function list offers its deposit and opens the deposit receipt; the sales
+// order's list, whose sale takes no deposit, does not offer it.
+TEST_P(SalesDocumentsWindows, OnlyTheReservationsFunctionListOffersTheDeposit)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsDepositCheck = 1"));
+    exec(QStringLiteral("UPDATE ZQItem SET DepositCondit = '10%' WHERE Code = 'PEN'"));
+    const QString deposit = ZQRes(QStringLiteral("SHIFT_F7_DEPOSIT"));
+    for (const DocForm* d : {&kForms[2], &kForms[3]}) {
+        SCOPED_TRACE(d->name);
+        const bool reservation = d == &kForms[3];
+        ui().Clear();
+        Form* f = nullptr;
+        startDocument(*d, f, QStringLiteral("2"));
+        ASSERT_NE(f, nullptr);
+        typeLine(grid(f), CBILLFrmSaleOrder::ColPrice, 0, QStringLiteral("10"));
+        QStringList offered;
+        QString opened;
+        ui().AnswerModal([&](QDialog* dlg) {
+            auto* popup = qobject_cast<CBComboPopup*>(dlg);
+            if (!popup)
+                return int(IDCANCEL);
+            for (int i = 0; i < popup->list()->topLevelItemCount(); ++i)
+                offered << popup->list()->topLevelItem(i)->text(0);
+            const int at = int(offered.indexOf(deposit));
+            if (at < 0)
+                return int(IDCANCEL);
+            // The deposit's items' conditions are told, then its receipt opens.
+            ui().Answer(IDOK);
+            ui().AnswerModal([&opened](QDialog* receipt) {
+                opened = QString::fromLatin1(receipt->metaObject()->className());
+                return int(IDCANCEL);
+            });
+            popup->Choose(at);
+            return int(IDOK);
+        });
+        frame()->OnCommand(519);
+        settle();
+        ASSERT_FALSE(offered.isEmpty()) << told();
+        EXPECT_EQ(offered.contains(deposit), reservation) << offered.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(opened, reservation ? QStringLiteral("CBILLDlgDepositReceipt") : QString()) << told();
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
+// Opening the quotation form offers the quotations expired by the work date
+// (not by the computer's clock) that the customer has not accepted; those
+// the clerk picks are cancelled with their lines. The report that shares the
+// sweep's old command number opens as a report: the form does not take it.
+TEST_P(SalesDocumentsWindows, TheQuotationsExpiredByTheWorkDateAreOfferedWhenTheFormOpens)
+{
+    const QDate today = QDate::currentDate();
+    auto day = [&](int n) { return today.addDays(n).toString(QStringLiteral("yyyy/MM/dd")); };
+    const struct {
+        const char* no;
+        QString expires;
+        int accepted;
+    } quotations[] = {{"Q-PAST", day(-1), 0}, {"Q-SOON", day(5), 0}, {"Q-TAKEN", day(-1), 1}, {"Q-OPEN", QString(), 0},
+                      {"Q-LATER", day(20), 0}};
+    for (const auto& q : quotations) {
+        exec(QStringLiteral("INSERT INTO ZQQuotation (DocNo, DocDate, ArCode, ExpireDate, IsCancel, AssertStatus, IsConfirm,"
+                            " IsCompleteSave, BillStatus) VALUES (?, ?, 'C1', ?, 0, ?, 1, 1, 0)"),
+             {QString::fromLatin1(q.no), day(-30), q.expires.isEmpty() ? QVariant() : QVariant(q.expires), q.accepted});
+        exec(QStringLiteral("INSERT INTO ZQQuotationSub (DocNo, DocDate, ArCode, ItemCode, UnitCode, Qty, RemainQty, Price,"
+                            " Amount, IsCancel, LineNumber) VALUES (?, ?, 'C1', 'PEN', 'PCS', 1, 1, 10, 10, 0, 0)"),
+             {QString::fromLatin1(q.no), day(-30)});
+    }
+    // The clerk works ten days ahead.
+    app().WorkDate = XDateToShow(day(10));
+    app().FillDialogOptions();
+    QStringList offered;
+    ui().Answer(IDYES);
+    AnswerPicker(ui(), {QStringLiteral("Q-PAST"), QStringLiteral("Q-SOON")}, &offered);
+    auto* f = open<CBILLFrmSubmitPrice>(CBILLFrmSubmitPrice::kCommand);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui().Messages().contains(ZQRes(QStringLiteral("LIST_QUOTATION_EXPIRE")))) << told();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Q-PAST"), QStringLiteral("Q-SOON")})) << told();
+    for (const auto& q : quotations) {
+        SCOPED_TRACE(q.no);
+        const bool cancelled = offered.contains(QString::fromLatin1(q.no));
+        EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQQuotation WHERE DocNo = ?"), {QString::fromLatin1(q.no)}), cancelled);
+        EXPECT_EQ(number(QStringLiteral("SELECT IsCancel FROM ZQQuotationSub WHERE DocNo = ?"), {QString::fromLatin1(q.no)}), cancelled);
+    }
+    // Another expired quotation, and the report's command with the form open: no sweep.
+    exec(QStringLiteral("UPDATE ZQQuotation SET ExpireDate = ? WHERE DocNo = 'Q-LATER'"), {day(-1)});
+    ui().Clear();
+    frame()->OnCommand(33575);
+    settle();
+    EXPECT_FALSE(ui().Messages().contains(ZQRes(QStringLiteral("LIST_QUOTATION_EXPIRE")))) << told();
 }
 
 // An item set typed on a line as the clerk types any item: its components

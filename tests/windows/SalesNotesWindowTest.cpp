@@ -656,4 +656,38 @@ TEST_P(SalesApprovalWindows, TickedDocumentsAreApprovedWithTheKeysAndTheButtons)
     expectBooksSound("after the approvals");
 }
 
+// Of the documents ticked, one was cancelled by another user meanwhile: the
+// others are approved, and the clerk is told which one was not and why.
+TEST_P(SalesApprovalWindows, AnApprovalThatPartlyFailsNamesTheDocumentsLeftAndWhy)
+{
+    const struct {
+        const char* name;
+        quint32 command;
+        const char* table;
+        const char* okKey;
+    } lists[] = {{"sales orders", 20056, "ZQSaleOrder", "APPROVE_SALESORDER_OK"},
+                 {"quotations", 20200, "ZQQuotation", "APPROVE_QUOTATION_OK"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        auto* f = open<CBILLApproveList>(l.command);
+        ASSERT_NE(f, nullptr);
+        key(Qt::Key_F5);
+        ASSERT_EQ(f->List()->rowCount(), 2) << told();
+        const QString first = f->List()->item(0, 1)->text(), second = f->List()->item(1, 1)->text();
+        click(f, CBILLApproveList::IDC_SELECT_ALL);
+        exec(QStringLiteral("UPDATE %1 SET IsCancel = 1 WHERE DocNo = ?").arg(QLatin1String(l.table)), {second});
+        ui().Clear();
+        key(Qt::Key_F11);
+        const QString message = ui().LastMessage();
+        EXPECT_TRUE(message.startsWith(ZQRes(QString::fromLatin1(l.okKey)))) << message.toStdString();
+        EXPECT_TRUE(message.contains(second + QStringLiteral(" : ") + ZQRes(QStringLiteral("APPROVE_DOC_CANCELLED")))) << message.toStdString();
+        EXPECT_FALSE(message.contains(first)) << message.toStdString();
+        EXPECT_EQ(count(QString::fromLatin1(l.table), QStringLiteral("DocNo = ? AND IsConfirm = 1"), {first}), 1);
+        EXPECT_EQ(count(QString::fromLatin1(l.table), QStringLiteral("DocNo = ? AND IsConfirm = 1"), {second}), 0);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0);
+    }
+    expectBooksSound("after a partly failed approval");
+}
+
 ZQ_INSTANTIATE_DB_TEST(SalesApprovalWindows);

@@ -19,22 +19,7 @@ class NewCompanyWindows : public ZQWindowTest {};
 // The company with the sample imported, its options the sample's.
 class SampleDocumentsWindows : public ZQWindowTest {
 protected:
-    void PrepareCompany(CQDataSource& db) override
-    {
-        QString error;
-        const QString file = ZQEnsureExampleData(tempDir(), &error);
-        ASSERT_FALSE(file.isEmpty()) << error.toStdString();
-        CQDataSource sample;
-        ZQConnParams p;
-        p.provider = ZQProvider::SQLite;
-        p.file = file;
-        ASSERT_TRUE(sample.Connect(p));
-        ASSERT_GE(db.Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
-        const ZQSampleImportResult r = ZQImportSampleData(sample, db);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        // The log-on of the fixture takes today as the work date.
-        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 1")), 1);
-    }
+    void PrepareCompany(CQDataSource& db) override { importSample(db); }
 };
 
 } // namespace

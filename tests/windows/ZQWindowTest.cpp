@@ -6,6 +6,9 @@
 #include "CGLDlgPostBatch.h"
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
+#include "CExQList.h"
+#include "CMyDlgSelectForm.h"
+#include "CSelectBillFormDlg.h"
 #include "CZQProcess.h"
 #include "ZQBankBookRule.h"
 #include "ZQCommandTable.h"
@@ -18,6 +21,7 @@
 #include "ZQStockEngine.h"
 #include "ZQTestPdf.h"
 #include "ZQTestProgram.h"
+#include "ZQTestTotals.h"
 #include "ZQTexts.h"
 
 #include <QAction>
@@ -30,7 +34,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -147,9 +153,12 @@ void ZQWindowTest::SetUp()
     setup.Disconnect();
     ASSERT_TRUE(ZQAddCompany(m_app->UsersDatabase(), company));
 
-    // The clerk: not an administrator, every right on every command.
+    // The clerk: not an administrator, every right on every command; he may
+    // change prices, line discounts and bill discounts (his options 2, 3, 4),
+    // and types no document numbers of his own unless a test lets him.
     CQDataSource& local = m_app->UsersDatabase();
-    ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin) VALUES (?, 'Clerk', ?, 0)"),
+    ASSERT_EQ(local.Execute(QStringLiteral("INSERT INTO ZQUSER (Code, Name, PasswordHash, IsAdmin, ZQOption2, ZQOption3, ZQOption4)"
+                                           " VALUES (?, 'Clerk', ?, 0, 1, 1, 1)"),
                             {m_clerk, ZQPasswordHash(QString::fromLatin1(kClerkPassword))}),
               1);
     {
@@ -314,7 +323,7 @@ void ZQWindowTest::typeKeys(const QString& text)
     keyText(target, text);
 }
 
-void ZQWindowTest::typeInto(CBaseFormView* form, int id, const QString& text, bool leave)
+void ZQWindowTest::typeInto(ZQControlHost* form, int id, const QString& text, bool leave)
 {
     ASSERT_NE(form, nullptr);
     QWidget* control = form->GetDlgItem(id);
@@ -432,23 +441,13 @@ QString ZQWindowTest::printedText(const QString& name, bool certificate)
     const QString pdf = m_dir.filePath(name + (certificate ? QStringLiteral("-wtax.pdf") : QStringLiteral(".pdf")));
     // Whichever print dialog the form has: the document's form alone (or its
     // withholding-tax certificate alone), to a PDF.
-    ui().AnswerModal([certificate](QDialog* d) {
-        if (auto* bill = qobject_cast<CSelectBillFormDlg*>(d)) {
-            EXPECT_TRUE(!certificate || bill->m_AllowWTax) << "the certificate is not offered";
-            bill->CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, !certificate);
-            bill->CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
-            bill->CheckDlgButton(CSelectBillFormDlg::IDC_WTAXFORM, certificate);
-            bill->UpdateButtons();
-            bill->OnPdf();
-            return bill->Result();
-        }
-        if (auto* select = qobject_cast<CMyDlgSelectForm*>(d)) {
-            select->OnPdf();
-            return select->Result();
-        }
-        return int(IDCANCEL);
+    answerPrintToPdf(pdf, [certificate](CSelectBillFormDlg& bill) {
+        EXPECT_TRUE(!certificate || bill.m_AllowWTax) << "the certificate is not offered";
+        bill.CheckDlgButton(CSelectBillFormDlg::IDC_DOCFORM, !certificate);
+        bill.CheckDlgButton(CSelectBillFormDlg::IDC_GLSLIP, false);
+        bill.CheckDlgButton(CSelectBillFormDlg::IDC_WTAXFORM, certificate);
+        bill.UpdateButtons();
     });
-    ui().AnswerFile(pdf);
     bar(ZQRecCmd::Print);
     EXPECT_TRUE(ui().AllAnswersUsed()) << name.toStdString() << ": " << told();
     EXPECT_GT(QFileInfo(pdf).size(), 0) << name.toStdString() << " was not printed: " << told();
@@ -475,6 +474,58 @@ void ZQWindowTest::settle()
 }
 
 // --- the database -----------------------------------------------------------------------------
+
+void ZQWindowTest::findRow(const QString& text)
+{
+    ui().AnswerModal([text](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        QTableWidget* t = list->Table();
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->item(r, c) && t->item(r, c)->text().trimmed() == text)
+                    t->setCurrentCell(r, 0);
+        list->OkButton()->click();
+        return int(IDOK);
+    });
+    key(Qt::Key_F, Qt::ControlModifier);
+}
+
+void ZQWindowTest::answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose)
+{
+    ui().AnswerModal([choose](QDialog* d) {
+        if (auto* bill = qobject_cast<CSelectBillFormDlg*>(d)) {
+            if (choose)
+                choose(*bill);
+            bill->OnPdf();
+            return bill->Result();
+        }
+        if (auto* form = qobject_cast<CMyDlgSelectForm*>(d)) {
+            form->OnPdf();
+            return form->Result();
+        }
+        ADD_FAILURE() << "no print dialog: " << d->metaObject()->className();
+        return int(IDCANCEL);
+    });
+    ui().AnswerFile(pdf);
+}
+
+void ZQWindowTest::importSample(CQDataSource& db)
+{
+    QString error;
+    const QString file = ZQEnsureExampleData(tempDir(), &error);
+    ASSERT_FALSE(file.isEmpty()) << error.toStdString();
+    CQDataSource sample;
+    ZQConnParams p;
+    p.provider = ZQProvider::SQLite;
+    p.file = file;
+    ASSERT_TRUE(sample.Connect(p));
+    ASSERT_GE(db.Execute(QStringLiteral("DELETE FROM ZQConfigurations")), 0);
+    const ZQSampleImportResult r = ZQImportSampleData(sample, db);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(db.Execute(QStringLiteral("UPDATE ZQConfigurations SET IsSetWorkDate = 1")), 1);
+}
 
 QString ZQWindowTest::scalar(const QString& sql, const QVariantList& params)
 {
@@ -521,6 +572,8 @@ void ZQWindowTest::expectBooksSound(const std::string& when)
     CQDataSource& ds = db();
     const QStringList broken = ZQCheckLedger(ds);
     EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.join(QStringLiteral("; ")).toStdString();
+    const QStringList totals = ZQCheckDocumentTotals(ds);
+    EXPECT_TRUE(totals.isEmpty()) << when << ": " << totals.join(QStringLiteral("; ")).toStdString();
 
     // Stock kept by warehouse and shelf equals a replay of every item's movements.
     const QString stockRows = QStringLiteral("SELECT ItemCode, WHCode, ShelfCode, Qty, Amount FROM ZQStkWarehouse"

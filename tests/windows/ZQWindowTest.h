@@ -26,9 +26,11 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 class CBInputListWnd;
+class CSelectBillFormDlg;
 
 class ZQWindowTest : public ::testing::TestWithParam<ZQTestEngine> {
 protected:
@@ -80,15 +82,25 @@ protected:
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Keys typed where the focus is, one by one.
     void typeKeys(const QString& text);
-    // Puts the focus on a form's control by its id, selects what it holds,
+    // Puts the focus on a form's or dialog's control by its id, selects what it holds,
     // types the text and, with leave, presses Tab to leave it.
-    void typeInto(CBaseFormView* form, int id, const QString& text, bool leave = true);
+    void typeInto(ZQControlHost* form, int id, const QString& text, bool leave = true);
     // Types into a grid cell and presses Enter.
     void typeCell(CBInputListWnd* grid, int col, int row, const QString& text);
     // Clicks a form's control by its id (a button, a check box) with the mouse.
     void click(CBaseFormView* form, int id);
     // Lets queued work (deferred deletes, queued calls) run.
     static void settle();
+    // The active form's find list (Ctrl+F) answered with the row that shows
+    // the text in any of its columns.
+    void findRow(const QString& text);
+    // The next print dialog of a document (the bill-form choice, ticked by
+    // choose where given, or the choice of a form with its serial and
+    // warehouse options) sends the run to the PDF file.
+    void answerPrintToPdf(const QString& pdf, const std::function<void(CSelectBillFormDlg&)>& choose = {});
+    // A company given the shipped sample (its masters and options) in
+    // PrepareCompany; the log-on takes today as the work date.
+    void importSample(CQDataSource& db);
     // The number of a new document in a form's number field: the one shown,
     // or, where the document type has groups and none is chosen yet, the one
     // the number's button draws for the group picked (the first when none is named).

@@ -3,6 +3,9 @@
 #include "ZQComboQuery.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQTexts.h"
+#include "ZQTypedNumber.h"
+#include "ZQUi.h"
 #include "ZQXHelpers.h"
 
 #include <QAbstractTableModel>
@@ -266,29 +269,20 @@ void CBInputListWnd::RefreshInputRow()
     UpdatePickButton();
 }
 
-QString CBInputListWnd::NormalizeForColumn(int col, const QString& text, bool* ok) const
+QString CBInputListWnd::NormalizeForColumn(int col, const QString& text, bool* ok, QString* refusal) const
 {
     *ok = true;
     const int base = BaseKind(col);
     const QString t = text.trimmed();
     if (base == GRID_NUMBER_FLAG) {
-        if (t.isEmpty())
+        const ZQTypedNumber n = ZQReadTypedNumber(t, m_cols[size_t(col)].limit, !m_cols[size_t(col)].noNegative);
+        if (!n.ok()) {
+            *ok = false;
+            if (refusal)
+                *refusal = ZQNumberRefusalText(n.refusal, m_cols[size_t(col)].caption, t);
             return QString();
-        QString plain = t;
-        bool negative = false;
-        if (plain.startsWith(QLatin1Char('(')) && plain.endsWith(QLatin1Char(')'))) {
-            negative = true;
-            plain = plain.mid(1, plain.size() - 2);
         }
-        plain.remove(QLatin1Char(','));
-        if (plain == QLatin1String("-"))
-            plain = QStringLiteral("0");
-        double v = plain.toDouble(ok);
-        if (!*ok)
-            return QString();
-        if (negative)
-            v = -v;
-        return MoneyType(v, m_cols[size_t(col)].limit);
+        return n.empty ? QString() : MoneyType(n.value, m_cols[size_t(col)].limit);
     }
     if (base == GRID_DATE || base == GRID_DATE_CHRISTIAN) {
         if (t.isEmpty())
@@ -296,6 +290,8 @@ QString CBInputListWnd::NormalizeForColumn(int col, const QString& text, bool* o
         const QDate d = XParseDate(t);
         if (!d.isValid()) {
             *ok = false;
+            if (refusal)
+                *refusal = ZQRes(QStringLiteral("CTL_DATE_INVALID")).arg(m_cols[size_t(col)].caption, t);
             return QString();
         }
         return base == GRID_DATE ? XDateShow(d) : d.toString(QStringLiteral("dd/MM/yyyy"));
@@ -369,6 +365,17 @@ int CBInputListWnd::GetColStyle(int col) const
 QString CBInputListWnd::GetColumnCaption(int col) const
 {
     return col >= 0 && col < GetColumnCount() ? m_cols[size_t(col)].caption : QString();
+}
+
+void CBInputListWnd::SetColumnNoNegative(int col, bool noNegative)
+{
+    if (col >= 0 && col < GetColumnCount())
+        m_cols[size_t(col)].noNegative = noNegative;
+}
+
+bool CBInputListWnd::IsColumnNoNegative(int col) const
+{
+    return col >= 0 && col < GetColumnCount() && m_cols[size_t(col)].noNegative;
 }
 
 void CBInputListWnd::SetColumnCaption(int col, const QString& caption)
@@ -653,8 +660,10 @@ bool CBInputListWnd::StartEdit(int col, int row, const QString& text, bool repla
         auto* line = new QLineEdit(viewport());
         line->setFrame(false);
         const int limit = m_cols[size_t(col)].limit;
-        if ((base == GRID_TEXT || base == GRID_PICK || base == GRID_PICK2) && limit > 0)
+        if ((base == GRID_TEXT || base == GRID_PICK || base == GRID_PICK2) && limit > 0) {
             line->setMaxLength(limit);
+            ZQTellWhenTooLong(line);
+        }
         if (IsNumber(col))
             line->setAlignment(Qt::AlignRight);
         if (base == GRID_DATE || base == GRID_DATE_CHRISTIAN)
@@ -729,7 +738,8 @@ bool CBInputListWnd::CommitEdit(bool notifyUser)
     }
     CloseEditor();
     bool ok = true;
-    QString value = NormalizeForColumn(col, typed, &ok);
+    QString refusal;
+    QString value = NormalizeForColumn(col, typed, &ok, &refusal);
     if (BaseKind(col) != GRID_NUMBER_FLAG && BaseKind(col) != GRID_DATE && BaseKind(col) != GRID_DATE_CHRISTIAN &&
         BaseKind(col) != GRID_CHOICE)
         value = typed;
@@ -747,7 +757,14 @@ bool CBInputListWnd::CommitEdit(bool notifyUser)
                 return true;
         }
     } else if (!ok) {
+        // The cell keeps its value and the cursor stays on it; the clerk is told why.
         m_editAccepted = false;
+        if (notifyUser && !refusal.isEmpty()) {
+            QPointer<CBInputListWnd> self(this);
+            ZQUi().MessageBox(this, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+            if (!self)
+                return false;
+        }
     }
     m_inCommit = false;
     return changed;

@@ -120,6 +120,9 @@ public:
     void SetColStyle(int col, int kind);
     int GetColStyle(int col) const;
     QString GetColumnCaption(int col) const;
+    // A number column that takes no value below zero (typed ones are refused).
+    void SetColumnNoNegative(int col, bool noNegative = true);
+    bool IsColumnNoNegative(int col) const;
     // Renames a column (the header follows at once).
     void SetColumnCaption(int col, const QString& caption);
     // A hidden column, carried per row (codes, row identities).
@@ -220,6 +223,7 @@ private:
         int kind = 0;
         QString defaultText;
         int limit = 999;
+        bool noNegative = false;
         QStringList combo;
     };
     struct Row {
@@ -233,7 +237,9 @@ private:
     const Row* RowAt(int row) const;
     bool InputRowShown() const;
     void RefreshInputRow();
-    QString NormalizeForColumn(int col, const QString& text, bool* ok) const;
+    // The stored form of a typed value; ok false (and the refusal told to the
+    // clerk, naming the column) when the column cannot take it.
+    QString NormalizeForColumn(int col, const QString& text, bool* ok, QString* refusal = nullptr) const;
     QString DisplayText(int col, const QString& value) const;
     int BaseKind(int col) const;
     bool IsNumber(int col) const;

@@ -4,6 +4,8 @@
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQTypedNumber.h"
 #include "ZQUi.h"
 #include "ZQXHelpers.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 // The list of a field, which tells its field before it opens.
@@ -41,6 +44,7 @@ CBMergeEdit::CBMergeEdit(QWidget* parent, int id) : QWidget(parent), m_id(id)
     m_edit = new QLineEdit(this);
     lay->addWidget(m_edit, 1);
     m_edit->installEventFilter(this);
+    ZQTellWhenTooLong(m_edit);
     setFocusProxy(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
         m_changed = true;
@@ -343,33 +347,60 @@ void CBMergeEdit::SetReadOnly(bool readOnly)
 
 // A number or date is shown in its standard form; one that cannot be read
 // gives way to the last good value.
-void CBMergeEdit::Normalize()
+namespace {
+// What the clerk typed is refused: told, and the cursor put back in the field.
+void tellRefusal(CBMergeEdit* field, QLineEdit* edit, const QString& refusal)
+{
+    QPointer<QLineEdit> self(edit);
+    ZQUi().MessageBox(field, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+    if (self)
+        QTimer::singleShot(0, edit, [edit] {
+            if (edit->isVisible() && edit->isEnabled())
+                edit->setFocus(Qt::OtherFocusReason);
+        });
+}
+} // namespace
+
+bool CBMergeEdit::Normalize(bool byUser)
 {
     const QString t = m_edit->text().trimmed();
-    if (m_kind == Number) {
-        if (t.isEmpty()) {
-            m_lastGood.clear();
-            return;
-        }
-        QString plain = t;
-        plain.remove(QLatin1Char(','));
-        bool ok = false;
-        const double v = plain.toDouble(&ok);
-        if (!ok) {
-            m_edit->setText(m_lastGood);
-            return;
-        }
-        m_edit->setText(m_numberFlag ? MoneyType(v, m_decimals) : QString::number(ZQRound(v, m_decimals), 'f', m_decimals));
-        m_lastGood = m_edit->text();
-    } else if (m_kind == Date) {
-        if (t.isEmpty()) {
-            m_lastGood.clear();
-            return;
-        }
-        const QString shown = XDateToShow(t);
-        m_edit->setText(shown.isEmpty() ? m_lastGood : shown);
-        m_lastGood = m_edit->text();
+    if (m_kind == Text || m_kind == Link) {
+        // A line break or other control character: the text stays for the clerk to mend.
+        const QString refusal = byUser ? ZQControlCharRefusal(m_edit->text(), ZQFieldName(this)) : QString();
+        if (refusal.isEmpty())
+            return true;
+        tellRefusal(this, m_edit, refusal);
+        return false;
     }
+    if ((m_kind != Number && m_kind != Date) || t.isEmpty()) {
+        if (m_kind == Number || m_kind == Date)
+            m_lastGood.clear();
+        return true;
+    }
+    QString shown, refusal;
+    if (m_kind == Number) {
+        const ZQTypedNumber n = ZQReadTypedNumber(t, m_decimals, !m_noNegative);
+        if (n.ok())
+            shown = m_numberFlag ? MoneyType(n.value, m_decimals) : QString::number(n.value, 'f', m_decimals);
+        else
+            refusal = ZQNumberRefusalText(n.refusal, ZQFieldName(this), t);
+    } else {
+        shown = XDateToShow(t);
+        if (shown.isEmpty())
+            refusal = ZQRes(QStringLiteral("CTL_DATE_INVALID"))
+                          .arg(ZQFieldName(this).isEmpty() ? ZQRes(QStringLiteral("CTL_DATE_FIELD")) : ZQFieldName(this), t);
+    }
+    if (refusal.isEmpty()) {
+        m_edit->setText(shown);
+        m_lastGood = m_edit->text();
+        return true;
+    }
+    // What cannot be read gives way to the last good value; a clerk who typed
+    // it is told what was refused.
+    m_edit->setText(m_lastGood);
+    if (byUser)
+        tellRefusal(this, m_edit, refusal);
+    return false;
 }
 
 void CBMergeEdit::ShowName()
@@ -468,9 +499,12 @@ bool CBMergeEdit::eventFilter(QObject* watched, QEvent* e)
             return false;
         if (m_combo && (m_combo->view()->isVisible() || (to && m_combo->view()->window()->isAncestorOf(to))))
             return false; // the list's own pop-up
-        if (m_changed)
-            Normalize();
         QPointer<CBMergeEdit> self(this);
+        if (m_changed && !Normalize(true)) {
+            if (self)
+                m_changed = false;
+            return false;
+        }
         if (m_kind == Link && m_changed) {
             ShowName();
             const QString code = m_edit->text().trimmed();

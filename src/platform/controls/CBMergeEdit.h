@@ -60,6 +60,9 @@ public:
     void InitialDate(int button = 0, int mode = 0);
     // Flag 1 writes thousands separators.
     void InitialNumber(int button = 0, int decimals = 2, int flag = 1);
+    // A number field that takes no value below zero (typed ones are refused).
+    void SetNoNegative(bool noNegative = true) { m_noNegative = noNegative; }
+    bool IsNoNegative() const { return m_noNegative; }
     // A code field with a lookup button. With a table and a name field, the
     // code's name is shown beside it. Names must be plain SQL names.
     void InitialLink(int button, CQDataSource* ds, const QString& table, const QString& codeField,
@@ -123,7 +126,9 @@ protected:
 private:
     bool Notify(int code);
     void Setup(Kind kind);
-    void Normalize();
+    // Shows a number or date in its standard form; false when it cannot be
+    // read (the last good value comes back, and a clerk's typing is told why).
+    bool Normalize(bool byUser = false);
     void ShowName();
     void OpenOwnList();
     void OpenCalendar();
@@ -139,6 +144,7 @@ private:
     CQDataSource* m_ds = nullptr;
     int m_decimals = 2;
     int m_numberFlag = 1;
+    bool m_noNegative = false;
     int m_dateMode = 0;
     QString m_table, m_codeField, m_nameField;
     QString m_checkTable, m_checkField;

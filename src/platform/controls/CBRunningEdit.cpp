@@ -1,4 +1,5 @@
 #include "CBRunningEdit.h"
+#include "ZQTypedNumber.h"
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
@@ -145,6 +146,7 @@ CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("number"));
     m_edit->setMaxLength(20);
+    ZQTellWhenTooLong(m_edit);
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("numberButton"));
     m_button->setText(QStringLiteral("..."));

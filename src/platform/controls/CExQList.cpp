@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -508,7 +510,7 @@ bool ZQFindSqlCheck::CheckExpression(const QString& text, QString* error)
 
 bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
                               const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
-                              QString* error)
+                              QString* error, int rowLimit)
 {
     ZQFindSqlCheck check(ds);
     QString mainTable = cfg.mainTable;
@@ -548,7 +550,16 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
         order = splitTopLevel(cfg.sortBy);
     }
 
-    QString sql = QStringLiteral("SELECT DISTINCT %1.*").arg(mainTable);
+    // Rows of one table that carry their own identity are distinct already:
+    // without DISTINCT the engine can read the first rows in the order of an
+    // index and stop, instead of sorting every row of the table.
+    bool distinct = true;
+    if (check.Tables().size() == 1) {
+        const QStringList cols = ds.Dialect().Columns(ds, mainTable);
+        for (const QString& c : cols)
+            distinct = distinct && c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) != 0;
+    }
+    QString sql = QStringLiteral("SELECT %1%2.*").arg(distinct ? QStringLiteral("DISTINCT ") : QString(), mainTable);
     for (int i = 0; i < cfg.columns.size(); ++i)
         sql += QStringLiteral(", %1 AS zq_c%2").arg(cfg.columns.at(i).expression()).arg(i);
     // With DISTINCT every sort expression must be selected too.
@@ -577,7 +588,9 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     if (cfg.displayStyle == 1)
-        sql += QStringLiteral(" LIMIT %1").arg(kTopRows);
+        sql += QStringLiteral(" LIMIT %1").arg(rowLimit > 0 ? qMin(rowLimit, kTopRows) : kTopRows);
+    else if (rowLimit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(rowLimit);
     if (ZQSplitStatements(sql).size() != 1) {
         if (error)
             *error = ZQRes(QStringLiteral("EXQLIST_BAD_SEMICOLON"));
@@ -751,9 +764,10 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     int sortColumn = -1;
     bool descending = false;
     QString refused;
+    int rowLimit = kPageRows; // the rows read so far: a page, one more at each scroll to the end
     auto open = [&](const QString& search) {
         ZQFindQuery q;
-        if (!BuildFindQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused))
+        if (!BuildFindQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused, rowLimit))
             return false;
         if (!OpenFind(rs, q)) {
             refused.clear();
@@ -778,14 +792,32 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     dlg.Fill(rs, cfg.columns, first);
     dlg.SearchEdit()->setText(text);
     QObject::connect(&dlg, &CExQListDlg::searchChanged, &dlg, [&](const QString& s) {
+        rowLimit = kPageRows;
         if (open(s))
             dlg.Fill(rs, cfg.columns, first);
     });
     QObject::connect(&dlg, &CExQListDlg::sortRequested, &dlg, [&](int column) {
         descending = column == sortColumn ? !descending : false;
         sortColumn = column;
+        rowLimit = kPageRows;
         if (open(dlg.SearchEdit()->text()))
             dlg.Fill(rs, cfg.columns, first);
+    });
+    // Scrolled to the end of a full page: the next page is read, and the
+    // user stays on the row and at the place he was.
+    QScrollBar* bar = dlg.Table()->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::valueChanged, &dlg, [&, bar](int value) {
+        if (value < bar->maximum() || cfg.displayStyle == 1 || rs.GetRecordCount() < rowLimit)
+            return;
+        const int row = dlg.Table()->currentRow();
+        rowLimit += kPageRows;
+        if (!open(dlg.SearchEdit()->text()))
+            return;
+        QSignalBlocker still(bar);
+        dlg.Fill(rs, cfg.columns, first);
+        if (row >= 0)
+            dlg.Table()->setCurrentCell(row, 0);
+        bar->setValue(value);
     });
     OnListShown(dlg, rs);
     if (ZQUi().DoModal(&dlg) != IDOK || dlg.CurrentRow() < 0 || !rs.IsOpen()) {

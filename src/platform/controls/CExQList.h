@@ -133,7 +133,7 @@ public:
     // false with the reason when a setting is refused.
     static bool BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter,
                                const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
-                               QString* error);
+                               QString* error, int rowLimit = 0);
     // Opens a find statement so that it can change nothing even if a setting
     // got past the checks: outside a unit of work it runs read-only (a
     // read-only transaction on PostgreSQL, query_only on SQLite).
@@ -143,6 +143,9 @@ public:
     static bool LoadConfig(CQRowset& rs, const QString& configKey, ZQFindConfig& cfg);
     // Rows shown when the settings ask for the top of the rows only.
     static constexpr int kTopRows = 100;
+    // Rows a list of all rows reads at a time: it opens on the first page and
+    // reads the next when the user scrolls to the end of what it shows.
+    static constexpr int kPageRows = 200;
 
 protected:
     // A list of its own kind adds to the dialog here, once, before it is shown.

@@ -1,9 +1,12 @@
 #include "ZQBackend.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQMoney.h"
+#include "ZQNumberBounds.h"
 #include "ZQSql.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
 
@@ -316,6 +319,52 @@ bool holdsNul(const QString& sql, const QVariantList& params)
     return false;
 }
 
+// The column a statement's n-th parameter goes to: "INSERT INTO t (a, b) VALUES
+// (?, ?)" and "UPDATE t SET a = ?, b = ?"; empty when it cannot be told.
+QString parameterColumn(const QString& sql, int n)
+{
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+\\w+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\(([^)]*)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (m.hasMatch()) {
+        const QStringList cols = m.captured(1).split(QLatin1Char(','));
+        const QStringList values = m.captured(2).split(QLatin1Char(','));
+        int seen = 0;
+        for (int i = 0; i < values.size() && i < cols.size(); ++i)
+            if (values.at(i).trimmed() == QLatin1String("?") && seen++ == n)
+                return cols.at(i).trimmed();
+        return QString();
+    }
+    // Each "column = ?" (or a comparison) in order, as far as the n-th parameter.
+    static const QRegularExpression assign(QStringLiteral("(\\w+)\\s*(?:=|<>|<=|>=|<|>)\\s*\\?|\\?"));
+    int seen = 0;
+    for (auto it = assign.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch a = it.next();
+        if (seen++ == n)
+            return a.captured(1);
+    }
+    return QString();
+}
+
+// A number no amount can be (infinite, not a number) or beyond what a double
+// keeps exactly at a satang: stored, it would drift from every sum made of it.
+QString unkeptNumber(const QString& sql, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
+            continue;
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) <= kZQLargestStoredNumber)
+            continue;
+        const QString column = parameterColumn(sql, i);
+        return QStringLiteral("The number %1%2 is beyond the largest number that is kept exactly (%3); nothing was saved.")
+            .arg(QString::number(d, 'g', 17), column.isEmpty() ? QString() : QStringLiteral(" for %1").arg(column),
+                 MoneyType(kZQLargestStoredNumber, 2));
+    }
+    return QString();
+}
+
 const QString& lostText()
 {
     static const QString t = QStringLiteral("The connection to the database server was lost; this work was not saved.");
@@ -330,6 +379,8 @@ bool CQDataSource::ReadyFor(const QString& sql, const QVariantList& params)
         e.text = QStringLiteral("Not connected.");
     } else if (holdsNul(sql, params)) {
         e.text = QStringLiteral("A value holds a NUL character (code 0), which cannot be stored; remove it and try again.");
+    } else if (const QString unkept = unkeptNumber(sql, params); !unkept.isEmpty()) {
+        e.text = unkept;
     } else if (m_lost) {
         // Inside the unit that lost its session nothing more may run; outside
         // one the connection is made again first.

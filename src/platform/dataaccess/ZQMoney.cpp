@@ -13,8 +13,11 @@ double ZQRound(double value, int digits)
     const double p = std::pow(10.0, digits);
     const double s = std::fabs(value) * p;
     const double f = std::floor(s);
-    // Products like 1.005 * 100 land a hair below the half; accept them as the half.
-    const double tol = 1e-9 + s * 1e-14;
+    // Products like 1.005 * 100 land a hair below the half; accept them as the
+    // half. The part that grows with the value stays a few units of a double's
+    // last place: a wider one reached the half itself on large amounts and
+    // rounded every one of them up.
+    const double tol = 1e-9 + s * 2.5e-16;
     double r = (s - f) >= 0.5 - tol ? f + 1.0 : f;
     r /= p;
     if (value < 0)

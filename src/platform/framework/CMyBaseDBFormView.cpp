@@ -4,10 +4,14 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
 #include "CZQSWinApp.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQDialect.h"
 #include "ZQSql.h"
+#include "ZQTexts.h"
+#include "ZQTypedNumber.h"
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
 
@@ -307,6 +311,53 @@ bool CMyBaseDBFormView::runUnit(Work work, const std::function<bool()>& body)
     return ok;
 }
 
+namespace {
+// Every number of the form's fields and lines, typed or worked out from what
+// was typed (a line's amount, a total), must be one the books keep exactly,
+// and none below zero where its field takes none: the first that is not is
+// told, with its field (and line), and the cursor put on it. Code may write a
+// cell or field that no clerk could type, so this is checked at every save.
+bool typedNumbersRefused(QWidget* form)
+{
+    for (CBInputListWnd* grid : form->findChildren<CBInputListWnd*>()) {
+        for (int col = 0; col < grid->GetColumnCount(); ++col) {
+            if (!(grid->GetColStyle(col) & GRID_NUMBER_FLAG))
+                continue;
+            for (int row = 0; row < grid->GetRecordCount(); ++row) {
+                const QString text = grid->GetData(col, row);
+                const ZQTypedNumber n = ZQReadTypedNumber(text, -1, !grid->IsColumnNoNegative(col));
+                // A text no number at all was put there by the form itself (a mark, a
+                // word), never typed: the cell's editor refuses that from the clerk.
+                if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber)
+                    continue;
+                grid->Select(col, row);
+                grid->setFocus(Qt::OtherFocusReason);
+                ZQUi().MessageBox(form,
+                                  QStringLiteral("%1 %2: %3")
+                                      .arg(ZQRes(QStringLiteral("LIST_AT")))
+                                      .arg(row + 1)
+                                      .arg(ZQNumberRefusalText(n.refusal, grid->GetColumnCaption(col), text)),
+                                  ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
+                return true;
+            }
+        }
+    }
+    for (CBMergeEdit* field : form->findChildren<CBMergeEdit*>()) {
+        if (field->FieldKind() != CBMergeEdit::Number)
+            continue;
+        const ZQTypedNumber n = ZQReadTypedNumber(field->GetData(), -1, !field->IsNoNegative());
+        if (n.ok() || n.refusal == ZQNumberRefusal::NotNumber)
+            continue;
+        ZQUi().MessageBox(form, ZQNumberRefusalText(n.refusal, ZQFieldName(field), field->GetData()), ZQUiCaption(),
+                          MB_OK | MB_ICONEXCLAMATION);
+        if (field->isEnabled() && field->isVisible())
+            field->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 int CMyBaseDBFormView::RecSave()
 {
     if (m_running)
@@ -315,11 +366,15 @@ int CMyBaseDBFormView::RecSave()
         ShowNoRight();
         return 0;
     }
-    if (!ConfirmSaveData())
+    // The form's own checks first (they give the messages its document
+    // knows); what they let through must still be numbers the books keep.
+    if (!ConfirmSaveData() || typedNumbersRefused(this))
         return 0;
     const QString saved = m_newRecord ? QString() : m_currentKey;
     if (!SaveDocument())
         return 0;
+    // The clerk sees that the document is kept.
+    SetStatusBarText(ZQRes(QStringLiteral("SAVE_COMPLETE")));
     if (!saved.isEmpty())
         m_navKey = saved;
     if (m_clearAfterSave) {

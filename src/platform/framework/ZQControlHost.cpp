@@ -65,6 +65,16 @@ QWidget* ZQControlHost::RegisterControl(int id, QWidget* control)
         b->setText(ZQCaption(b->text()));
     else if (auto* g = qobject_cast<QGroupBox*>(control); g && isCaption(g->title()))
         g->setTitle(ZQCaption(g->title()));
+    // A field is named by its label (registered under the field's id + 20000):
+    // the label's buddy, read when a refusal of what was typed is told, so that
+    // the name follows the language.
+    constexpr int labelOffset = 20000;
+    const int fieldId = id >= labelOffset ? id - labelOffset : id;
+    if (auto* label = qobject_cast<QLabel*>(m_controls.value(fieldId + labelOffset).data())) {
+        QWidget* field = m_controls.value(fieldId).data();
+        if (field && field != label)
+            label->setBuddy(field);
+    }
     if (!m_enterFilter)
         m_enterFilter = new EnterFilter(HostWidget());
     control->installEventFilter(m_enterFilter);

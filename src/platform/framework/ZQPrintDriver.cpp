@@ -8,6 +8,7 @@
 #include "CZQObForm.h"
 #include "CZQSWinApp.h"
 #include "ZQDialect.h"
+#include "ZQMoney.h"
 #include "ZQShippedForms.h"
 #include "ZQSql.h"
 #include "ZQUi.h"
@@ -24,6 +25,21 @@ bool splitKeyField(const QString& keyField, const QString& mainTable, QString& t
     table = dot < 0 ? mainTable : k.left(dot);
     column = dot < 0 ? k : k.mid(dot + 1);
     return ZQIsIdentifier(table) && ZQIsIdentifier(column);
+}
+
+// A column of the printed header row that no handler answered, as printed:
+// an amount at the amount decimals, a quantity at the quantity decimals; a
+// rate, an empty value and any column that is not a decimal number as stored.
+QString printedHeaderColumn(const CQRowset& rs, const QString& name)
+{
+    const int column = rs.FieldIndex(name);
+    if (column <= 0)
+        return QString();
+    const QString value = rs.GetFieldValue(column);
+    if (rs.GetFieldType(column) != ZQTYPE_R8 || value.trimmed().isEmpty() || name.contains(QLatin1String("RATE"), Qt::CaseInsensitive))
+        return value;
+    const CZQSWinApp& app = ZQApp();
+    return MoneyType(rs.GetFieldValueDouble(column), name.contains(QLatin1String("QTY"), Qt::CaseInsensitive) ? app.QtyPoint : app.AmountPoint);
 }
 
 void tell(QWidget* parent, const char* key)
@@ -180,7 +196,7 @@ QStringList CMyBaseDBFormView::PrintDocuments(ZQPrintKind kind, const QString& f
             value = name;
             if (GetFormData(value, form.IsEndPageOfCurDoc() ? 1 : 0) && value != name)
                 return value;
-            return m_printRs.FieldIndex(name) > 0 ? m_printRs.GetFieldValue(name) : QString();
+            return printedHeaderColumn(m_printRs, name);
         });
     };
     form.Run(target, this, cb);

@@ -64,7 +64,7 @@ bool ZQItemColumnValue(const QString& v, const CQRowset& line, const CQRowset* i
         value = number(line, v, ctx.priceDecimals);
         return true;
     }
-    if (v == QLatin1String("QTY")) {
+    if (v == QLatin1String("QTY") || v == QLatin1String("OPPOSITEQTY")) {
         value = number(line, v, ctx.qtyDecimals);
         return true;
     }
@@ -84,7 +84,11 @@ bool ZQItemClassColumnValue(const QString& v, const CQRowset& line, const CQRows
         {"ITEMSTYLENAME", "StyleCode", "ZQItemStyle"}};
     for (const auto& n : names)
         if (v == QLatin1String(n[0])) {
-            const QString code = column(line, QString::fromLatin1(n[1]));
+            // The line's own code, else (a line table without it, or a line
+            // that left it empty) the item's.
+            QString code = column(line, QString::fromLatin1(n[1]));
+            if (code.trimmed().isEmpty() && item)
+                code = column(*item, QString::fromLatin1(n[1]));
             value = code.trimmed().isEmpty() ? QString() : OLEDBGetMasterName(QString::fromLatin1(n[2]), code);
             return true;
         }

@@ -11,7 +11,7 @@
 //   ITEMWEIGHT, ITEMSIZE     Weight and MySize of the line's item
 //   DISCOUNTAMOUNT, AMOUNT   the line's column at the amount decimals
 //   PRICE                    at the price decimals
-//   QTY                      at the quantity decimals
+//   QTY, OPPOSITEQTY         at the quantity decimals
 //   #<name>                  the printing form's own variable of that name
 //
 // Names from a form file reach no statement: a column must be one of the item
@@ -37,7 +37,7 @@ bool ZQItemColumnValue(const QString& variable, const CQRowset& line, const CQRo
 // The printed names of a line's classification codes (ITEMGROUPNAME, ITEMTYPENAME,
 // ITEMBRANDNAME, ITEMFORMATNAME, ITEMCOLORNAME, ITEMSIZENAME, ITEMSTYLENAME: the
 // names of GroupCode, TypeCode, BrandCode, FormatCode, ColorCode, SizeCode and
-// StyleCode in their master tables) and the item's class and grade (ITEMMYCLASS,
+// StyleCode in their master tables; the item's code where the line has none) and the item's class and grade (ITEMMYCLASS,
 // ITEMMYGRADE); false for any other variable.
 bool ZQItemClassColumnValue(const QString& variable, const CQRowset& line, const CQRowset* item, QString& value);
 

@@ -83,9 +83,21 @@ TEST(ControlsField, NumberFieldFormatsAndTellsTheOwner)
     f.other->setFocus();
     EXPECT_EQ(f.codes, (std::vector<int>{FN_KILLFOCUS}));
     EXPECT_FALSE(f.changedAt.back());
-    // A text that is no number gives way to the last good value.
-    f.typeAndLeave(QStringLiteral("12x"));
-    EXPECT_EQ(f.field->GetData(), QStringLiteral("1,234.50"));
+    // A text that is no number gives way to the last good value, and the clerk is told what was refused.
+    {
+        ZQScriptedUi ui;
+        f.typeAndLeave(QStringLiteral("12x"));
+        EXPECT_EQ(f.field->GetData(), QStringLiteral("1,234.50"));
+        ASSERT_EQ(ui.Messages().size(), 1);
+        EXPECT_TRUE(ui.Messages().first().contains(QStringLiteral("\"12x\"")));
+        // Too large to be kept to the satang, or infinite: refused the same way.
+        for (const QString& typed : {QStringLiteral("1e20"), QStringLiteral("inf")}) {
+            ui.Clear();
+            f.typeAndLeave(typed);
+            EXPECT_EQ(f.field->GetData(), QStringLiteral("1,234.50")) << typed.toStdString();
+            EXPECT_EQ(ui.Messages().size(), 1) << typed.toStdString();
+        }
+    }
     // Code sets values without telling the owner.
     f.codes.clear();
     f.field->SetData(-7.005, 1);
@@ -113,8 +125,13 @@ TEST(ControlsField, DateFieldShowsTheEraAndMovesByDays)
     f.show();
     f.typeAndLeave(QStringLiteral("1/3/67"));
     EXPECT_EQ(f.field->GetData(), QStringLiteral("01/03/2567"));
-    f.typeAndLeave(QStringLiteral("30/02/2567"));
-    EXPECT_EQ(f.field->GetData(), QStringLiteral("01/03/2567")) << "no such day: the last good date stays";
+    {
+        ZQScriptedUi ui;
+        f.typeAndLeave(QStringLiteral("30/02/2567"));
+        EXPECT_EQ(f.field->GetData(), QStringLiteral("01/03/2567")) << "no such day: the last good date stays";
+        ASSERT_EQ(ui.Messages().size(), 1) << "and the clerk is told";
+        EXPECT_TRUE(ui.Messages().first().contains(QStringLiteral("30/02/2567")));
+    }
     f.field->ClearData();
     EXPECT_EQ(f.field->GetData(), XTodayShown());
     XSetChristianYear(1);

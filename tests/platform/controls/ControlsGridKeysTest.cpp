@@ -3,6 +3,7 @@
 // nobody takes reaches the grid's owner once; a key the grid takes is taken
 // once; no key is handed round between the grid and its editor.
 #include "CBInputListWnd.h"
+#include "ZQUi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -185,6 +186,7 @@ const State kStates[] = {State::NoEditor, State::LineEdit, State::Choice, State:
 
 TEST(ControlsGridKeys, EveryKeyInEveryStateIsDealtWithOnce)
 {
+    ZQScriptedUi ui; // letters typed into a number cell are told
     for (State state : kStates) {
         // Keys reach the open editor (where the user's keys go) or the grid
         // itself (where a form may send them).

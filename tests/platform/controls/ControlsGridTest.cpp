@@ -1,6 +1,7 @@
 // The line grid driven as a user drives it: keys, clicks, and what the owner
 // is told.
 #include "CBInputListWnd.h"
+#include "ZQUi.h"
 
 #include "ZQTestDb.h"
 #include "ZQXHelpers.h"
@@ -154,12 +155,24 @@ TEST(ControlsGrid, RefusedAndUnreadableValuesKeepTheCursor)
     f.grid->SetData(QStringLiteral("5.00"), 2, 0);
     f.grid->AppendRow();
     f.show();
-    // A quantity that is no number is refused; the cell keeps its value.
+    // A quantity that is no number is refused, the column named; the cell keeps its value.
+    ZQScriptedUi ui;
     f.grid->Select(2, 0);
     f.type(QStringLiteral("abc"));
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.grid->GetData(2, 0), QStringLiteral("5.00"));
     EXPECT_EQ(f.grid->GetSelectCol(), 2);
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_TRUE(ui.Messages().first().contains(f.grid->GetColumnCaption(2)));
+    // A column that takes nothing below zero refuses a negative one the same way.
+    f.grid->SetColumnNoNegative(2);
+    ui.Clear();
+    f.grid->Select(2, 0);
+    f.type(QStringLiteral("-3"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid->GetData(2, 0), QStringLiteral("5.00"));
+    EXPECT_EQ(ui.Messages().size(), 1);
+    f.grid->SetColumnNoNegative(2, false);
     EXPECT_TRUE(std::none_of(f.notes.begin(), f.notes.end(), [](const Note& n) { return std::get<0>(n) == 4; }));
     // The owner refuses a code: it empties the cell and the cursor stays.
     f.notes.clear();
@@ -216,6 +229,7 @@ TEST(ControlsGrid, DeleteKeysFollowTheDeletionMode)
 
 TEST(ControlsGrid, CheckChoiceAndDateCells)
 {
+    ZQScriptedUi ui; // a date that does not exist is told
     const int oldYear = XIsChristianYear();
     XSetChristianYear(0);
     GridFixture f;

@@ -7,7 +7,9 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -319,6 +321,57 @@ TEST_P(DbControlsLookup, BrowseOfOneTableWithTheCallersFilter)
     EXPECT_EQ(list.Browse(rs, QStringLiteral("TestAr; DROP TABLE TestAr"), QString(), QString(), QStringLiteral("Code")), 0);
     EXPECT_EQ(ui.Messages().size(), 1);
     EXPECT_EQ(count(QStringLiteral("TestAr")), 6);
+}
+
+TEST_P(DbControlsLookup, LongListsOpenOnAPageAndReadMoreAsTheUserScrolls)
+{
+    // A table of its own rows (they carry RowOrder), more than two pages of them.
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestPaged (RowOrder INTEGER, Code TEXT, Name TEXT)")), 0);
+    const int rows = 2 * CExQList::kPageRows + 50;
+    ASSERT_EQ(db().Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "INSERT INTO TestPaged (RowOrder, Code, Name) "
+                                          "SELECT i, 'P' || (1000 + i), 'Name ' || (1000 + i) FROM n")
+                               .arg(rows)),
+              rows);
+    configure(QStringLiteral("PagedConfig"), QStringLiteral("TestPaged"), QStringLiteral("TestPaged"), QString(),
+              QStringLiteral("TestPaged.Code"), {QStringLiteral("TestPaged.Code"), QStringLiteral("TestPaged.Name")});
+    ZQScriptedUi ui;
+    QList<int> listed;
+    int currentAfterScroll = -1, listedAfterSearch = 0;
+    ui.AnswerModal([&](QDialog* d) {
+        auto* dlg = qobject_cast<CExQListDlg*>(d);
+        dlg->resize(600, 400);
+        dlg->show();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = dlg->Table()->verticalScrollBar();
+        listed << dlg->Table()->rowCount();
+        dlg->Table()->setCurrentCell(5, 0);
+        for (int i = 0; i < 3; ++i) { // to the end of the list, three times
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            listed << dlg->Table()->rowCount();
+        }
+        currentAfterScroll = dlg->Table()->currentRow();
+        // A new search starts again from its first page.
+        dlg->SearchEdit()->setText(QStringLiteral("Name"));
+        listedAfterSearch = dlg->Table()->rowCount();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        dlg->Table()->setCurrentCell(CExQList::kPageRows + 20, 0);
+        dlg->OkButton()->click();
+        return int(IDOK);
+    });
+    CQRowset rs(&db());
+    CExQList list;
+    ASSERT_EQ(list.Browse2(rs, QStringLiteral("PagedConfig")), 1);
+    const int page = CExQList::kPageRows;
+    EXPECT_EQ(listed, (QList<int>{page, 2 * page, rows, rows}));
+    EXPECT_EQ(currentAfterScroll, 5); // the user stays on his row while more rows come
+    EXPECT_EQ(listedAfterSearch, page);
+    // The rowset stands on the chosen row of the second page, with every column.
+    EXPECT_EQ(rs.GetFieldValue("Code"), QStringLiteral("P%1").arg(1000 + page + 21));
+    EXPECT_EQ(rs.GetFieldValue("RowOrder"), QString::number(page + 21));
+    EXPECT_TRUE(ui.Unexpected().isEmpty());
 }
 
 TEST_P(DbControlsLookup, FindStatementsRunReadOnly)

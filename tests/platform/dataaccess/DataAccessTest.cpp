@@ -1,6 +1,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQMoney.h"
+#include "ZQNumberBounds.h"
 #include "ZQSchema.h"
 #include "ZQSql.h"
 #include "ZQTestDb.h"
@@ -9,7 +10,9 @@
 #include <QMap>
 #include <algorithm>
 #include <QThread>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -212,6 +215,9 @@ TEST_P(DataAccess, AmountsReadBackAtTheirDecimals)
     const Case cases[] = {
         {1234567.891, 2, "1,234,567.89"}, {1234.5, 4, "1,234.5000"}, {-98765.4321, 2, "-98,765.43"},
         {0.0, 2, "0.00"}, {-0.004, 2, "0.00"}, {1.005, 2, "1.01"}, {999.9999, 2, "1,000.00"}, {12, 0, "12"},
+        // Large amounts keep their satang: none is rounded up on its size alone.
+        {999999999999.0, 2, "999,999,999,999.00"}, {123456789012.34, 2, "123,456,789,012.34"},
+        {9999999999999.99, 2, "9,999,999,999,999.99"}, {-500000000000.5, 2, "-500,000,000,000.50"},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -449,6 +455,36 @@ TEST_P(DataAccess, ValuesWithANulCharacterAreRefusedOnBothEngines)
         EXPECT_FALSE(uow.Commit());
     }
     EXPECT_EQ(count("ZQTestDoc"), 0);
+}
+
+TEST_P(DataAccess, NumbersNoAmountCanBeAreRefusedWithTheirColumnNamed)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        double value;
+        const char* column; // named in the refusal; none when the statement does not tell
+    };
+    const Case cases[] = {
+        {"infinity inserted", "INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N1', ?)", std::numeric_limits<double>::infinity(), "Amount"},
+        {"not a number", "INSERT INTO ZQTestDoc (DocNo, ArCode, Amount) VALUES ('N2', 'C1', ?)", std::nan(""), "Amount"},
+        {"ten to the twentieth updated", "UPDATE ZQTestDocSub SET Qty = 1, Price = ? WHERE DocNo = 'N3'", 1e20, "Price"},
+        {"beyond the satang", "INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N4', ?)", 1e15, "Amount"},
+        {"in a condition", "DELETE FROM ZQTestDoc WHERE Amount > ?", -1e308, "Amount"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_LT(db().Execute(c.sql, {c.value}), 0) << c.what;
+        EXPECT_TRUE(db().GetLastError().contains(QStringLiteral("kept exactly"))) << c.what << ": " << db().GetLastError().toStdString();
+        EXPECT_TRUE(db().GetLastError().contains(QLatin1String(c.column))) << c.what << ": " << db().GetLastError().toStdString();
+        EXPECT_EQ(errors.size(), 1) << c.what;
+    }
+    EXPECT_EQ(count("ZQTestDoc"), 0);
+    // The largest amount kept, to the satang, is stored and read back as it was.
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Amount) VALUES ('N5', ?)", {kZQLargestStoredNumber}), 1);
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open("SELECT Amount FROM ZQTestDoc WHERE DocNo = 'N5'"));
+    EXPECT_EQ(rs.GetFieldValueDoubleSTR("Amount", 2), "9,999,999,999,999.99");
 }
 
 // Rows come from the engine one at a time; other statements run between them
@@ -779,6 +815,12 @@ TEST_P(CompanyKeys, EveryDocumentLookupIsServedByAnIndex)
         {"ZQChqIn", {"ArCode", "Status"}},
         // A tax invoice number used twice is refused at the save.
         {"ZQArInvoice", {"TaxNo"}},
+        {"ZQOutputTax", {"TaxNo"}},
+        // A cheque or card number is checked against the money rows of every document,
+        // and a goods receipt's use by purchase invoices before it changes.
+        {"ZQRecMoney", {"RefNo"}},
+        {"ZQPayMoney", {"RefNo"}},
+        {"ZQIRSub", {"GRRefNo"}},
     };
     for (const Lookup& l : lookups)
         EXPECT_EQ(indexedColumns(db(), isPg(), QString::fromLatin1(l.table), l.columns), l.columns) << l.table;

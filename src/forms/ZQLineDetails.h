@@ -1,0 +1,17 @@
+#pragma once
+// A document line that lacks a detail its save needs (a warehouse, a shelf, a
+// unit, a quantity): the refusal names the line and the column, and the
+// cursor goes to that cell, so the clerk sees what is missing and where.
+
+#include <QString>
+#include <initializer_list>
+
+class CBInputListWnd;
+
+// The first of the columns whose cell of the line holds nothing (the code
+// behind a list cell counts), or -1 when each holds something.
+int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<int> cols);
+
+// "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" followed by the line and the column's
+// caption; the cell is selected.
+QString ZQMissingDetail(CBInputListWnd& grid, int row, int col);

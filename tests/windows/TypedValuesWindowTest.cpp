@@ -1,0 +1,382 @@
+// What a clerk types that the books cannot take, typed through the windows of
+// the sales invoice, the purchase and the journal voucher: each refused where
+// it is typed with a message that names its field, the cell keeping its value
+// and the cursor left on it; what can be taken stored exactly at the company's
+// decimals, the document's totals equal to the sum of its lines and every
+// balance equal to its rebuild. Then the invoice's own fields: dates that do
+// not exist or lie outside every open period, the dates that follow the
+// document date, a document number longer than its field, a negative price
+// that reached a line without the clerk's keys, and the word that a save was done.
+
+#include "CBILLFrmBilling.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "CGLFrmJournal.h"
+#include "CMyDlgArHistory.h"
+#include "CPOFrmPurchase.h"
+#include "CZQSWinApp.h"
+#include "ZQBuyingFormView.h"
+#include "ZQMoney.h"
+#include "ZQStockEngine.h"
+#include "ZQTestPosting.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Form = CMyBaseDBFormView;
+using B = CBILLFrmBilling;
+using J = CGLFrmJournal;
+using P = ZQBuyingFormView;
+const quint32 kJournal = 33447;
+
+// A typed value and what becomes of it: refused, or kept as the shown text.
+struct Typed {
+    const char* name;
+    QString text;
+    bool refused;
+    double kept; // the cell's value when taken, before rounding to the column's decimals
+};
+
+// The forms and the number cell the clerk types into.
+struct Place {
+    const char* name;
+    quint32 command;
+    int gridId;
+    int col;
+    const char* caption; // text key of the column's caption
+    // The form's own answer to a negative amount (the cell emptied, this told);
+    // none: the field's refusal.
+    const char* negativeKey;
+};
+
+class TypedValuesWindows : public ZQWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        const auto run = [&db](const QString& sql, const QVariantList& params = {}) {
+            ASSERT_GE(db.Execute(sql, params), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString();
+        };
+        run("UPDATE ZQConfigurations SET DefItemBillType = 1, DefBuyBillType = 1, DefaultTaxType = 0, DefaultTaxRate = 7,"
+            " BillDiscount = 1, MultiCurrency = 0");
+        run("INSERT INTO ZQGLBook (Code, Name) VALUES ('GL', 'General journal')");
+        const char* const accounts[][2] = {{"1100", "Cash"},  {"1130", "Receivables"},  {"1150", "Stock"},
+                                           {"1190", "Input VAT"}, {"2100", "Suppliers"}, {"2150", "Output VAT"},
+                                           {"4100", "Sales"}, {"5100", "Cost of sales"}};
+        for (const auto& a : accounts)
+            run("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsGLAccess) VALUES (?, ?, ?, 1, 1)",
+                {a[0], a[1], a[1]});
+        ZQAddPostingFormats(db, QStringLiteral("JV"), QStringLiteral("Kept"),
+                            {{"CR01", 9, {{"1130", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1150", 1, 11}}},
+                             {"CS01", 8, {{"1100", 0, 1}, {"4100", 1, 2}, {"2150", 1, 3}, {"5100", 0, 11}, {"1150", 1, 11}}},
+                             {"PU02", 2, {{"1150", 0, 1}, {"1190", 0, 2}, {"2100", 1, 3}}}});
+        run("UPDATE ZQSysTRDocG SET WHCode = 'WH1', ShelfCode = 'S1'");
+        run("INSERT INTO ZQWarehouse (Code, Name) VALUES ('WH1', 'Main')");
+        run("INSERT INTO ZQShelf (Code, Name, WHCode) VALUES ('S1', 'Shelf 1', 'WH1')");
+        run("INSERT INTO ZQItemUnit (Code, Name) VALUES ('PCS', 'Piece')");
+        run("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode, DefBuyUnitCode,"
+            " DefSaleWHCode, DefSaleShelf, DefBuyWHCode, DefBuyShelf, SalePrice1, ExceptTax, StockProcess, ActiveStatus, CanMakePO)"
+            " VALUES ('PEN', 'Pen', 'Pen', 0, 0, 0, 'PCS', 'PCS', 'PCS', 'WH1', 'S1', 'WH1', 'S1', 10, 0, 1, 1, 0)");
+        run("INSERT INTO ZQItemWarehouse (ItemCode, WHCode, ShelfCode) VALUES ('PEN', 'WH1', 'S1')");
+        run("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN1', ?, 600, 1)", {lastMonth()});
+        run("INSERT INTO ZQFinishGoodsSub (DocNo, DocDate, ItemCode, WHCode, ShelfCode, UnitCode, Qty, Cost, Amount, LineNumber,"
+            " TransState, PackingRate1, PackingRate2) VALUES ('IN1', ?, 'PEN', 'WH1', 'S1', 'PCS', 100, 6, 600, 0, 0, 1, 1)",
+            {lastMonth()});
+        run("INSERT INTO ZQAR (Code, Name1, Name2, ActiveStatus, IsMakeTrans, BillCredit, DebtLimit1, DebtLimitBal, DebtAmount)"
+            " VALUES ('C1', 'First customer', 'First customer', 1, 0, 30, 0, 0, 0)");
+        run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
+            " VALUES ('S1', 'Supplier One', 'Supplier One', 1, 30, 7, '', '')");
+        run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES ('PEN', 'S1', 'PCS', 6, 0)");
+        ASSERT_TRUE(ZQRecalcStockItem(db, QStringLiteral("PEN")));
+    }
+
+    static QString lastMonth() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/01")); }
+    // Typed over a field's whole text (selected as the clerk's mouse does: the
+    // invoice keeps Home for a command of its own), then Tab.
+    void typeOver(B* f, int id, const QString& text)
+    {
+        auto* field = f->GetDlgItemT<CBMergeEdit>(id);
+        ASSERT_NE(field, nullptr);
+        f->GotoDlgCtrl(id);
+        settle();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+        settle();
+    }
+    // A date as the clerk types it, in the era the screen shows.
+    static QString shownDate(const QDate& d)
+    {
+        return d.toString(QStringLiteral("dd/MM/")) + QString::number(d.year() + (ZQApp().IsChristianYear ? 0 : 543));
+    }
+    static QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
+    static CBInputListWnd* gridOf(Form* f, int id) { return f->GetDlgItemT<CBInputListWnd>(id); }
+
+    // A new invoice numbered in its document group, for customer C1, with a line of pens.
+    B* newInvoice()
+    {
+        auto* f = open<B>(B::kCommand);
+        if (!f)
+            return nullptr;
+        ui().AnswerModal([](QDialog* dlg) {
+            auto* list = dlg->findChild<QListWidget*>(QStringLiteral("groups"));
+            const QList<QListWidgetItem*> found = list ? list->findItems(QStringLiteral("IV"), Qt::MatchExactly) : QList<QListWidgetItem*>();
+            if (found.isEmpty())
+                return int(IDCANCEL);
+            list->setCurrentItem(found.first());
+            return int(IDOK);
+        });
+        for (CBRunningEdit* r : f->findChildren<CBRunningEdit*>())
+            if (r->Edit() == f->GetDlgItem(B::IDC_DOCNO) && r->Button())
+                QTest::mouseClick(r->Button(), Qt::LeftButton);
+        settle();
+        typeInto(f, B::IDC_ARCODE, QStringLiteral("C1"));
+        typeCell(gridOf(f, 1), B::ColItem, 0, QStringLiteral("PEN"));
+        return f;
+    }
+    // A new purchase from supplier S1 with a line of pens.
+    Form* newPurchase()
+    {
+        auto* f = open<Form>(CPOFrmPurchase::kCommand);
+        if (!f)
+            return nullptr;
+        typeInto(f, P::IDC_SUPPLIER, QStringLiteral("S1"));
+        typeCell(gridOf(f, P::IDC_GRID), P::ColItem, 0, QStringLiteral("PEN"));
+        return f;
+    }
+    // A new journal voucher: cash against sales.
+    J* newVoucher(const QString& no)
+    {
+        auto* f = open<J>(kJournal);
+        if (!f)
+            return nullptr;
+        typeInto(f, J::IDC_DOCNO, no);
+        typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Typed values"));
+        typeCell(f->Grid(), 0, 0, QStringLiteral("1100"));
+        typeCell(f->Grid(), 0, 1, QStringLiteral("4100"));
+        return f;
+    }
+    Form* openAt(const Place& p)
+    {
+        if (p.command == B::kCommand)
+            return newInvoice();
+        if (p.command == CPOFrmPurchase::kCommand)
+            return newPurchase();
+        return newVoucher(QStringLiteral("JV-TYPED"));
+    }
+    // The decimals the column keeps.
+    static int decimals(const Place& p)
+    {
+        const CZQSWinApp& app = ZQApp();
+        return p.command == B::kCommand ? app.PricePoint : p.command == CPOFrmPurchase::kCommand ? app.QtyPoint : app.AmountPoint;
+    }
+    int column(const Place& p, Form* f) const
+    {
+        if (auto* j = qobject_cast<J*>(f))
+            return p.col == 0 ? j->DebitCol() : j->CreditCol();
+        return p.col;
+    }
+};
+
+const Typed kTyped[] = {
+    {"a negative number", QStringLiteral("-5"), true, 0},
+    {"letters", QStringLiteral("abc"), true, 0},
+    {"a letter after digits", QStringLiteral("12x"), true, 0},
+    {"ten to the twentieth", QStringLiteral("1e20"), true, 0},
+    {"the largest double", QStringLiteral("1e308"), true, 0},
+    {"infinity", QStringLiteral("inf"), true, 0},
+    {"fifteen digits", QStringLiteral("999999999999999"), true, 0},
+    {"more decimals than kept", QStringLiteral("3.456789"), false, 3.456789},
+    {"zero", QStringLiteral("0"), false, 0},
+    {"the largest that is kept", QStringLiteral("999,999,999,999"), false, 999999999999.0},
+};
+
+const Place kPlaces[] = {
+    {"invoice price", B::kCommand, 1, B::ColPrice, "PERPRICE", nullptr},
+    {"purchase quantity", CPOFrmPurchase::kCommand, P::IDC_GRID, P::ColQty, "ITEMQTY", nullptr},
+    {"journal debit", kJournal, 0, 0, "DEBIT", "MSG_AMOUNT_NEGATIVE"},
+};
+
+} // namespace
+
+TEST_P(TypedValuesWindows, EachNumberCellRefusesWhatTheBooksCannotKeepAndNamesItsColumn)
+{
+    for (const Place& p : kPlaces) {
+        SCOPED_TRACE(p.name);
+        Form* f = openAt(p);
+        ASSERT_NE(f, nullptr);
+        CBInputListWnd* g = p.gridId ? gridOf(f, p.gridId) : static_cast<J*>(f)->Grid();
+        ASSERT_NE(g, nullptr);
+        const int col = column(p, f);
+        for (const Typed& t : kTyped) {
+            SCOPED_TRACE(t.name);
+            typeCell(g, col, 0, QStringLiteral("7"));
+            const QString before = g->GetData(col, 0);
+            ui().Clear();
+            typeCell(g, col, 0, t.text);
+            if (p.negativeKey && t.text.startsWith(QLatin1Char('-'))) {
+                EXPECT_EQ(ui().LastMessage(), res(p.negativeKey)) << told();
+                EXPECT_TRUE(g->GetData(col, 0).trimmed().isEmpty());
+            } else if (t.refused) {
+                ASSERT_FALSE(ui().Messages().isEmpty()) << "refused without a word";
+                const QString told = ui().Messages().first();
+                EXPECT_TRUE(told.contains(res(p.caption))) << told.toStdString() << ": the column is named";
+                EXPECT_TRUE(told.contains(t.text)) << told.toStdString() << ": what was refused is said";
+                EXPECT_EQ(g->GetData(col, 0), before) << "the cell keeps its value";
+                EXPECT_EQ(g->GetSelectCol(), col) << "the cursor stays on the cell";
+                EXPECT_EQ(g->GetSelectRow(), 0);
+            } else {
+                // Taken (a zero price is only warned about): the cell holds it at the column's decimals.
+                EXPECT_EQ(g->GetData(col, 0), MoneyType(t.kept, decimals(p))) << told();
+            }
+        }
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        settle();
+        ui().Clear();
+    }
+}
+
+TEST_P(TypedValuesWindows, WhatIsTakenIsStoredExactlyAndTheTotalsAreTheLines)
+{
+    // An invoice of 3 pens at 1,234.567 (kept at 1,234.57): 3,703.71 before VAT.
+    B* f = newInvoice();
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(B::IDC_DOCNO).trimmed();
+    CBInputListWnd* g = gridOf(f, 1);
+    typeCell(g, B::ColQty, 0, QStringLiteral("3"));
+    typeCell(g, B::ColPrice, 0, QStringLiteral("1234.567"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    EXPECT_EQ(number("SELECT Price FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), 1234.57);
+    EXPECT_EQ(number("SELECT Amount FROM ZQArInvoiceSub WHERE DocNo = ?", {no}), 3703.71);
+    EXPECT_EQ(frame()->StatusBarText(), res("SAVE_COMPLETE")) << "the clerk sees the save was done";
+    bar(ZQRecCmd::Close);
+
+    // A journal voucher of 0.125 kept at 0.13 on both sides.
+    J* j = newVoucher(QStringLiteral("JV-EXACT"));
+    ASSERT_NE(j, nullptr);
+    typeCell(j->Grid(), j->DebitCol(), 0, QStringLiteral("0.125"));
+    typeCell(j->Grid(), j->CreditCol(), 1, QStringLiteral("0.125"));
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(number("SELECT SUM(Debit) FROM ZQTransSub WHERE DocNo = 'JV-EXACT'"), 0.13) << told();
+    EXPECT_EQ(number("SELECT SUM(Credit) FROM ZQTransSub WHERE DocNo = 'JV-EXACT'"), 0.13);
+    bar(ZQRecCmd::Close);
+    ZQConsumeStockQueue(db());
+    expectBooksSound("after the exact documents");
+}
+
+TEST_P(TypedValuesWindows, ANegativePriceThatReachedALineIsRefusedAtTheSave)
+{
+    // A line's price written below zero by no key of the clerk's (an import, a
+    // price list): the save names the line and the column, and keeps nothing.
+    B* f = newInvoice();
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(B::IDC_DOCNO).trimmed();
+    CBInputListWnd* g = gridOf(f, 1);
+    typeCell(g, B::ColQty, 0, QStringLiteral("5"));
+    g->SetData(QStringLiteral("-10.00"), B::ColPrice, 0);
+    g->SetData(QStringLiteral("-50.00"), B::ColAmount, 0);
+    f->RecalcBillTotals(); // as the code that wrote the line does
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    ASSERT_FALSE(ui().Messages().isEmpty());
+    EXPECT_TRUE(ui().Messages().first().contains(res("PERPRICE"))) << told();
+    EXPECT_EQ(g->GetSelectCol(), int(B::ColPrice)) << "the cursor goes to the refused cell";
+    // Mended, it is kept, its totals the sum of its line.
+    typeCell(g, B::ColPrice, 0, QStringLiteral("10"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    ZQConsumeStockQueue(db());
+    expectBooksSound("after the mended invoice");
+}
+
+TEST_P(TypedValuesWindows, TheInvoiceDatesAnswerWhatIsTyped)
+{
+    B* f = newInvoice();
+    ASSERT_NE(f, nullptr);
+    auto* date = f->GetDlgItemT<CBMergeEdit>(B::IDC_DOCDATE);
+    ASSERT_NE(date, nullptr);
+    const QString today = date->GetData();
+    // Dates that do not exist: refused with the field named, the old date back, the cursor in the field.
+    for (const QString& typed : {QStringLiteral("31/02/2569"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        ui().Clear();
+        typeOver(f, B::IDC_DOCDATE, typed);
+        ASSERT_FALSE(ui().Messages().isEmpty()) << "refused without a word";
+        EXPECT_TRUE(ui().Messages().first().contains(res("DOCNO_DATE"))) << told();
+        EXPECT_EQ(date->GetData(), today);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == date || date->isAncestorOf(focus)))
+            << "the cursor is back in the date, not " << (focus ? focus->metaObject()->className() : "none") << " "
+            << (focus && focus->parentWidget() ? focus->parentWidget()->metaObject()->className() : "") << told();
+    }
+    // A date no open period covers: refused at the field.
+    ui().Clear();
+    typeOver(f, B::IDC_DOCDATE, shownDate(QDate::currentDate().addYears(5)));
+    EXPECT_TRUE(ui().Messages().join(QLatin1Char('\n')).contains(res("DATE_CLOSE_PERIOD"))) << told();
+    // A changed date: the tax invoice is dated with it, the due date keeps the customer's 30 days.
+    const QDate earlier = QDate::currentDate().addDays(-3);
+    typeOver(f, B::IDC_CREDITDAY, QStringLiteral("30"));
+    ui().Clear();
+    typeOver(f, B::IDC_DOCDATE, shownDate(earlier));
+    EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_TAXDATE)->GetDate(), earlier) << told();
+    EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_DUEDATE)->GetDate(), earlier.addDays(30)) << told();
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, ADocumentNumberLongerThanItsFieldIsToldNotCutUnseen)
+{
+    J* f = open<J>(kJournal);
+    ASSERT_NE(f, nullptr);
+    ui().Clear();
+    typeInto(f, J::IDC_DOCNO, QStringLiteral("JV-0123456789-0123456789"), false);
+    ASSERT_FALSE(ui().Messages().isEmpty()) << "the keys past the field's length went without a word";
+    EXPECT_TRUE(ui().Messages().first().contains(QStringLiteral("20"))) << told();
+    EXPECT_EQ(ui().Messages().size(), 1) << "told once, not at every key";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, TheCustomerHistoryRefusesACodeNoCustomerHas)
+{
+    // The history opened from the main window's command; a code typed and left.
+    QStringList shown;
+    QString summaryOfC1;
+    ui().AnswerModal([&](QDialog* dlg) {
+        auto* h = qobject_cast<CMyDlgArHistory*>(dlg);
+        if (!h)
+            return int(IDCANCEL);
+        h->show();
+        settle();
+        for (const QString& code : {QStringLiteral("NOBODY"), QStringLiteral("C1")}) {
+            ui().Clear();
+            h->CodeField->setFocus();
+            QTest::keyClick(h->CodeField->lineEdit(), Qt::Key_End);
+            QTest::keyClick(h->CodeField->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(h->CodeField->lineEdit(), code);
+            QTest::keyClick(h->CodeField->lineEdit(), Qt::Key_Tab);
+            settle();
+            shown << ui().Messages().join(QLatin1Char('|'));
+        }
+        summaryOfC1 = h->SummaryList->count() > 0 ? h->SummaryList->item(0)->text() : QString();
+        return int(IDCANCEL);
+    });
+    frame()->OnCommand(33536);
+    settle();
+    ASSERT_EQ(shown.size(), 2) << told();
+    EXPECT_TRUE(shown[0].contains(res("SET_ARCODE_WRONG")) && shown[0].contains(QStringLiteral("NOBODY"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].isEmpty()) << shown[1].toStdString();
+    EXPECT_EQ(summaryOfC1, QStringLiteral("First customer"));
+}
+
+ZQ_INSTANTIATE_DB_TEST(TypedValuesWindows);
