@@ -148,9 +148,7 @@ TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPosted
         typeCell(f->Grid(), 7, 0, QStringLiteral("10"));
         click(f, 2013);
         save("ZQStkTransfer", no);
-        // The company has no printed form for transfers: the bar offers no print.
-        find(no);
-        EXPECT_FALSE(enabled(ZQRecCmd::Print));
+        expectPrinted(no);
         close();
         expectSound("the transfer");
         EXPECT_EQ(onHand("WH01"), 10);
