@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFrame>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,18 +48,24 @@ CDBInfoView::CDBInfoView(QWidget* parent) : CMyBaseFormView(IDD, parent)
     m_edit = RegisterControlT(IDC_QUERY, new QPlainTextEdit(this));
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_edit->setFixedHeight(110);
-    grid->addWidget(m_edit, 1, 0, 4, 1);
+    grid->addWidget(m_edit, 1, 0);
     auto* run = RegisterControlT(IDC_RUN, new QPushButton(ZQRes(QStringLiteral("SQL_RUN")), this));
     auto* close = RegisterControlT(IDC_CLOSE, new QPushButton(ZQRes(QStringLiteral("CLOSE")), this));
     auto* copy = RegisterControlT(IDC_COPY, new QPushButton(ZQRes(QStringLiteral("SQL_COPY")), this));
-    grid->addWidget(run, 1, 1);
-    grid->addWidget(close, 2, 1);
-    grid->addWidget(copy, 3, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(run);
+    buttons->addWidget(close);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 1, 1);
     m_marker = RegisterControlT(IDC_MARKER, new QFrame(this));
     m_marker->setFrameShape(QFrame::NoFrame);
     m_marker->setFixedHeight(0);
-    grid->addWidget(m_marker, 5, 0, 1, 2);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(m_marker, 2, 0, 1, 2);
+    // The result list fills what lies below the marker: room for it.
+    grid->setRowMinimumHeight(3, 320);
+    grid->setColumnMinimumWidth(0, 560);
+    grid->setRowStretch(3, 1);
     connect(run, &QPushButton::clicked, this, [this] { OnRun(); });
     connect(close, &QPushButton::clicked, this, [this] { OnCloseFrame(); });
     connect(copy, &QPushButton::clicked, this, [this] { OnCopy(); });

@@ -166,7 +166,13 @@ void CCASHFrmBankMovement::OnInitialUpdate()
     CMyEspeciallyFormView::OnInitialUpdate();
     CQDataSource* ds = &DataSource();
     CZQSWinApp& app = ZQApp();
-    ZQBankInitNumber(*this, *m_number, 0, QString::fromLatin1(m_kind.table));
+    // The number's button draws a number of one of the type's groups: without
+    // it every type's documents would number alike, and so would their vouchers.
+    int numberButton = 0;
+    for (const FieldDef& f : fieldsOf(m_kind))
+        if (f.kind == FNumber)
+            numberButton = f.button;
+    ZQBankInitNumber(*this, *m_number, numberButton, QString::fromLatin1(m_kind.table));
     for (const FieldDef& f : fieldsOf(m_kind)) {
         auto* e = GetDlgItemT<CBMergeEdit>(f.id);
         if (!e)

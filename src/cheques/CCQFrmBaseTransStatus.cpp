@@ -119,7 +119,9 @@ void CCQFrmBaseTransStatus::buildControls()
             w = ZQBankMakeField(this, *this, f.id, f.kind == FMemo ? ZQBankField::Memo : ZQBankField::Edit);
         }
         lay->addWidget(RegisterControlT(f.id + 20000, new QLabel(res(f.label), this)), f.row, f.col);
-        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FMemo ? 3 : 1);
+        // The memo takes the row's width, but for the cancel notice beside it.
+        const bool notice = m_form.cancel == ZQChqStatusForm::CancelTypes;
+        lay->addWidget(w, f.row, f.col + 1, 1, f.kind == FMemo && !notice ? 3 : 1);
     }
     if (m_form.cancel == ZQChqStatusForm::CancelTypes) {
         m_cancelType = RegisterControlT(IDC_CANCEL_TYPE, new QComboBox(this));

@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDate>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -181,15 +182,20 @@ void ZQNoteForm::buildControls()
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, headerFields(m_kind), m_number,
                                             [this](CBMergeEdit* field, int code) { onFieldNotify(field, code); });
     if (m_kind.credit) {
-        int col = 0;
+        // The note's choices in one row of their own; a note of a side adds
+        // its own buttons at the row's end (kNoteChoicesRow).
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QLatin1String(kNoteChoicesRow));
+        lay->addLayout(row, 6, 0, 1, 5);
         for (const auto& b : kBoxes) {
             const char* caption = m_kind.side->customer ? b.caption : b.supplierCaption;
             if (!caption || (b.id == IDC_CASHREFUND && m_kind.refundMoneyFrom < 0))
                 continue;
             auto* c = RegisterControlT(b.id, new QCheckBox(res(caption), this));
             connect(c, &QCheckBox::clicked, this, [this, id = b.id] { onCheckBox(id); });
-            lay->addWidget(c, 6, col++);
+            row->addWidget(c);
         }
+        row->addStretch(1);
     }
     lay->addWidget(DocStatusLabel(), 0, 4);
     m_invoices = new CBInputListWnd(this, IDC_INVOICES);

@@ -94,6 +94,9 @@ struct ZQNoteKind {
     int refundMoneyFrom = -1;
 };
 
+// The object name of the layout that holds a credit note's choices in one row.
+inline constexpr const char* kNoteChoicesRow = "ZQNoteChoices";
+
 class ZQNoteForm : public CMyEspeciallyFormView {
     Q_OBJECT
 public:

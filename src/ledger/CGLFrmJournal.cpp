@@ -68,7 +68,7 @@ constexpr Ctl kHeader[] = {
     {2666, LABEL, "TAX_GROUP", 3, 0, 1},         {CGLFrmJournal::IDC_TAXGROUP, COMBO, nullptr, 3, 1, 1},
     {2143, LABEL, "AMOUNT", 3, 2, 1},            {CGLFrmJournal::IDC_BEFORETAX, NUMBER, nullptr, 3, 3, 1},
     {2174, LABEL, "TAX", 3, 4, 1},               {CGLFrmJournal::IDC_TAX, NUMBER, nullptr, 3, 5, 1},
-    {2142, LABEL, "DESCRIPTION", 4, 0, 1},       {CGLFrmJournal::IDC_TAXDESC, EDIT, nullptr, 4, 1, 3},
+    {2142, LABEL, "TAXLINE_DESCRIPTION", 4, 0, 1}, {CGLFrmJournal::IDC_TAXDESC, EDIT, nullptr, 4, 1, 3},
     {CGLFrmJournal::IDC_AFTERSAVE, COMBO, nullptr, 4, 5, 1},
     {CGLFrmJournal::IDC_VAT_EXCLUSIVE, BUTTON, "VAT_EXCLUSIVE", 4, 4, 1},
     {CGLFrmJournal::IDC_VAT_INCLUSIVE, BUTTON, "VAT_INCLUSIVE", 5, 4, 1},

@@ -14,6 +14,7 @@
 #include "ZQTexts.h"
 #include "ZQUi.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QPushButton>
 
@@ -187,8 +188,8 @@ ZQSalesNoteForm::ZQSalesNoteForm(const ZQNoteKind& kind) : ZQNoteForm(kind)
     if (!kind.credit)
         return;
     auto* advice = RegisterControlT(IDC_ENTRYADVICE, new QPushButton(ZQRes(QStringLiteral("DN_NOREF_DOCNO")), this));
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(advice, 6, grid->columnCount() - 1);
+    if (auto* row = findChild<QHBoxLayout*>(QLatin1String(kNoteChoicesRow)))
+        row->addWidget(advice);
     // The advice is only read: what the dialog ends with changes nothing.
     connect(advice, &QPushButton::clicked, this, [this] {
         CBILLDlgEntryAdvice dlg(this);

@@ -79,8 +79,14 @@ CICFrmStockInspectResult::CICFrmStockInspectResult() : CMyBaseFormView(IDD)
         e->setReadOnly(f.readOnly);
         lay->addWidget(e, f.row, f.col + 1);
     }
-    connect(GetDlgItemT<QLineEdit>(IDC_DOCNO), &QLineEdit::returnPressed, this,
-            [this] { LoadCount(GetDlgItemText(IDC_DOCNO).trimmed()); });
+    // A count number typed loads its lines when the field is left, by Enter
+    // (which moves the focus on) or otherwise; the count shown is not reloaded,
+    // so results typed in its lines stay.
+    connect(GetDlgItemT<QLineEdit>(IDC_DOCNO), &QLineEdit::editingFinished, this, [this] {
+        const QString no = GetDlgItemText(IDC_DOCNO).trimmed();
+        if (!no.isEmpty() && no != m_countNo)
+            LoadCount(no);
+    });
     auto* buttons = new QHBoxLayout;
     for (const auto& b : kButtons) {
         auto* p = RegisterControlT(b.id, new QPushButton(res(b.key), this));
@@ -132,6 +138,7 @@ void CICFrmStockInspectResult::ClearView()
     for (const auto& f : kFields)
         SetDlgItemText(f.id, QString());
     m_date.clear();
+    m_countNo.clear();
     m_grid->DeleteContents();
     m_grid->Redraw();
     GotoDlgCtrl(IDC_DOCNO);
@@ -147,6 +154,7 @@ bool CICFrmStockInspectResult::LoadCount(const QString& countNo)
         || h.IsEOF())
         return false;
     SetDlgItemText(IDC_DOCNO, countNo);
+    m_countNo = countNo;
     m_date = h.GetFieldValue(1);
     SetDlgItemText(IDC_DOCDATE, XDateToShow(m_date));
     SetDlgItemText(IDC_REMARK, h.GetFieldValue(2));

@@ -53,4 +53,5 @@ private:
 
     CBInputListWnd* m_grid = nullptr;
     QString m_date; // the count date, stored form
+    QString m_countNo; // the count whose lines are shown
 };

@@ -64,7 +64,11 @@ TEST_P(DialogsWTaxCash, TotalsOverLinesWithAKindAndEveryLineBack)
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(atOpen, "SumOfTax = 180.00") << "a line without a kind counts in no total";
         EXPECT_FALSE(autoEnabled);
-        EXPECT_EQ(bookWidth, mode == 0 ? 0 : 80);
+        // Shown at its width at least, and wider where its caption needs it.
+        if (mode == 0)
+            EXPECT_EQ(bookWidth, 0);
+        else
+            EXPECT_GE(bookWidth, 80);
         EXPECT_EQ(afterEdit, "SumOfTax = 405.00");
         EXPECT_DOUBLE_EQ(dlg.m_WTaxAmount, 405.0);
         EXPECT_DOUBLE_EQ(dlg.m_WTaxBaseAmount, 9500.0);

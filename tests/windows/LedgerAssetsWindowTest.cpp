@@ -58,6 +58,16 @@ protected:
             ASSERT_GE(db.Execute(QString::fromLatin1(sql)), 0) << sql << ": " << db.GetLastError().toStdString();
     }
     static std::string s(const QString& t) { return t.toStdString(); }
+    // A voucher's number, description and two lines, cash against sales, typed.
+    void typeVoucher(J* f, const QString& no, const QString& description, const QString& amount)
+    {
+        typeInto(f, J::IDC_DOCNO, no);
+        typeInto(f, J::IDC_DESCRIPTION, description);
+        typeCell(f->Grid(), 0, 0, QStringLiteral("1110"));
+        typeCell(f->Grid(), f->DebitCol(), 0, amount);
+        typeCell(f->Grid(), 0, 1, QStringLiteral("4100"));
+        typeCell(f->Grid(), f->CreditCol(), 1, amount);
+    }
     QString stored(const char* column, const QString& code)
     {
         return scalar(QStringLiteral("SELECT %1 FROM ZQAssetsMaster WHERE Code = ?").arg(QLatin1String(column)), {code});
@@ -347,12 +357,7 @@ TEST_P(LedgerAssetsWindows, AVoucherIsTypedSavedWithItsKeyFoundAndDeletedWithIts
     J* f = open<J>(kJournal);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(barState(), "NSFPXC");
-    typeInto(f, J::IDC_DOCNO, QStringLiteral("JV-001"));
-    typeInto(f, J::IDC_DESCRIPTION, QStringLiteral("Cash sale"));
-    typeCell(f->Grid(), 0, 0, QStringLiteral("1110"));
-    typeCell(f->Grid(), f->DebitCol(), 0, QStringLiteral("500"));
-    typeCell(f->Grid(), 0, 1, QStringLiteral("4100"));
-    typeCell(f->Grid(), f->CreditCol(), 1, QStringLiteral("500"));
+    typeVoucher(f, QStringLiteral("JV-001"), QStringLiteral("Cash sale"), QStringLiteral("500"));
     // F11, the key the save button names.
     f->GotoDlgCtrl(J::IDC_DESCRIPTION);
     key(Qt::Key_F11);
@@ -382,6 +387,28 @@ TEST_P(LedgerAssetsWindows, AVoucherIsTypedSavedWithItsKeyFoundAndDeletedWithIts
     EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = 'JV-001' AND IsCancel = 0")), 0) << told();
     EXPECT_EQ(f->Grid()->GetRecordCount(), 0) << "a deleted voucher leaves an empty voucher";
     expectBooksSound("deleted");
+}
+
+// The voucher's description and its tax invoice's description are two
+// fields under two captions, and each is kept where it belongs, also when the
+// clerk saves from the tax description without leaving it.
+TEST_P(LedgerAssetsWindows, AVouchersTaxInvoiceKeepsItsOwnDescription)
+{
+    J* f = open<J>(kJournal);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f->GetDlgItemText(2142), f->GetDlgItemText(2138)) << "the two descriptions read alike";
+    EXPECT_EQ(f->GetDlgItemText(2142), ZQRes(QStringLiteral("TAXLINE_DESCRIPTION")));
+    typeVoucher(f, QStringLiteral("JV-002"), QStringLiteral("Office supplies"), QStringLiteral("107"));
+    typeInto(f, J::IDC_TAXNO, QStringLiteral("TX-0001"));
+    typeInto(f, J::IDC_BEFORETAX, QStringLiteral("100"));
+    typeInto(f, J::IDC_TAXDESC, QStringLiteral("Paper and toner"), false);
+    key(Qt::Key_F11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MyDescription FROM ZQTrans WHERE DocNo = 'JV-002'")), "Office supplies") << told();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShortTaxDesc FROM ZQOutputTax WHERE DocNo = 'JV-002' AND SaveFrom = -1")),
+              "Paper and toner")
+        << told();
+    EXPECT_EQ(number(QStringLiteral("SELECT BeforeTaxAmount FROM ZQOutputTax WHERE DocNo = 'JV-002' AND SaveFrom = -1")), 100.0);
+    expectBooksSound("saved with its tax line");
 }
 
 TEST_P(LedgerAssetsWindows, ThePeriodsAreSavedThroughTheBarAndClosingAsksAfterAnEdit)

@@ -8,10 +8,8 @@
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
 #include "CGLDlgCloseYearBatch.h"
-#include "CGLDlgClosePeriodBatch.h"
 #include "CGLDlgClosingVoucher.h"
 #include "CGLDlgClosingVoucherEdit.h"
-#include "CGLDlgPostBatch.h"
 #include "CGLAutoProcess.h"
 #include "CGLFrmClosePeriod.h"
 #include "CGLFrmJournal.h"
@@ -226,31 +224,6 @@ protected:
         f->GotoDlgCtrl(J::IDC_DESCRIPTION);
         key(Qt::Key_F11);
         EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
-    }
-    void answerPostBatch(const QString& no)
-    {
-        ui().AnswerModal([no](QDialog* d) {
-            auto* dlg = qobject_cast<CGLDlgPostBatch*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_BATCHNO)->setText(no);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
-            dlg->GetDlgItemT<QPushButton>(CGLDlgPostBatch::IDC_OK)->click();
-            return dlg->Result();
-        });
-    }
-    void answerCloseBatch(int period)
-    {
-        ui().AnswerModal([period](QDialog* d) {
-            auto* dlg = qobject_cast<CGLDlgClosePeriodBatch*>(d);
-            if (!dlg)
-                return int(IDCANCEL);
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_CLOSECODE)->setText(QStringLiteral("CP%1").arg(period));
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_BATCHNO)->setText(QStringLiteral("PC%1").arg(period));
-            dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
-            dlg->GetDlgItemT<QPushButton>(CGLDlgClosePeriodBatch::IDC_OK)->click();
-            return dlg->Result();
-        });
     }
     // Closes a period through the close window: processed, saved with F11, the questions answered.
     void closePeriod(C* c, int period)

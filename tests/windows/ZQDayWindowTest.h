@@ -28,8 +28,10 @@ protected:
         ZQWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The clerk may confirm and cancel documents.
-        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption8 = 1, ZQOption14 = 1 WHERE Code = ?"), {clerk()}),
+        // The clerk may change prices, give line and bill discounts, confirm and cancel documents.
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption2 = 1, ZQOption3 = 1, ZQOption4 = 1,"
+                                                               " ZQOption8 = 1, ZQOption14 = 1 WHERE Code = ?"),
+                                                {clerk()}),
                   1);
         app().ReadUserSettings();
     }

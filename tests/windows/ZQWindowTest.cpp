@@ -3,6 +3,8 @@
 #include "CBComboPopup.h"
 #include "CBInputListWnd.h"
 #include "CBRunningEdit.h"
+#include "CGLDlgClosePeriodBatch.h"
+#include "CGLDlgPostBatch.h"
 #include "CMyDlgSelectForm.h"
 #include "CDlgUserLogin.h"
 #include "CExQList.h"
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -432,6 +435,31 @@ QStringList ZQWindowTest::modalsShown() const
         if (shown.kind == QLatin1String("modal"))
             out << shown.text;
     return out;
+void ZQWindowTest::answerPostBatch(const QString& batch)
+{
+    ui().AnswerModal([batch](QDialog* d) {
+        auto* dlg = qobject_cast<CGLDlgPostBatch*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_BATCHNO)->setText(batch);
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgPostBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
+        dlg->GetDlgItemT<QPushButton>(CGLDlgPostBatch::IDC_OK)->click();
+        return dlg->Result();
+    });
+}
+
+void ZQWindowTest::answerCloseBatch(int period)
+{
+    ui().AnswerModal([period](QDialog* d) {
+        auto* dlg = qobject_cast<CGLDlgClosePeriodBatch*>(d);
+        if (!dlg)
+            return int(IDCANCEL);
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_CLOSECODE)->setText(QStringLiteral("CP%1").arg(period));
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_BATCHNO)->setText(QStringLiteral("PC%1").arg(period));
+        dlg->GetDlgItemT<QLineEdit>(CGLDlgClosePeriodBatch::IDC_APPROVE)->setText(QStringLiteral("Manager"));
+        dlg->GetDlgItemT<QPushButton>(CGLDlgClosePeriodBatch::IDC_OK)->click();
+        return dlg->Result();
+    });
 }
 
 QString ZQWindowTest::drawNumber(CBaseFormView* form, int id, const QString& group)

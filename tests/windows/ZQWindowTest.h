@@ -121,6 +121,11 @@ protected:
     // certificate, its withholding-tax certificate alone), and gives the text
     // read back from it, made comparable as ZQThaiComparable does.
     QString printedText(const QString& name, bool certificate = false);
+    // The ledger's batch questions answered by the manager: the batch a
+    // posting goes in, and the close code and batch of period's close
+    // ("CP<period>", "PC<period>").
+    void answerPostBatch(const QString& batch);
+    void answerCloseBatch(int period);
 
     // --- the database ---
     QString scalar(const QString& sql, const QVariantList& params = {});

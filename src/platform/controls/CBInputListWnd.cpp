@@ -3,6 +3,7 @@
 #include "ZQComboQuery.h"
 #include "ZQDataAccess.h"
 #include "ZQMoney.h"
+#include "ZQGridFit.h"
 #include "ZQTexts.h"
 #include "ZQTypedNumber.h"
 #include "ZQUi.h"
@@ -139,7 +140,13 @@ CBInputListWnd::CBInputListWnd(QWidget* parent, int id) : QTableView(parent), m_
     m_pickButton->setCursor(Qt::ArrowCursor);
     m_pickButton->hide();
     connect(m_pickButton, &QToolButton::clicked, this, [this] { RequestPick(); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UpdatePickButton(); });
+    // The width the grid asks for follows its columns.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        UpdatePickButton();
+        updateGeometry();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
 }
 
 CBInputListWnd::~CBInputListWnd()
@@ -340,9 +347,37 @@ int CBInputListWnd::InsertColumn(int index, const QString& caption, int width, i
         r.cells.insert(index, defaultText);
     m_pending.cells.insert(index, defaultText);
     m_model->insertedColumn();
-    setColumnWidth(index, width);
+    // A shown column is never narrower than its caption, so that the header
+    // reads whole; a hidden one (width 0) stays hidden.
+    setColumnWidth(index, width > 0 ? std::max(width, CaptionWidth(index)) : width);
     RefreshInputRow();
     return index;
+}
+
+int CBInputListWnd::CaptionWidth(int col) const
+{
+    const QString caption = GetColumnCaption(col);
+    return caption.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(horizontalHeader(), col, caption);
+}
+
+QSize CBInputListWnd::sizeHint() const
+{
+    // As wide as its shown columns, so that a form opens with its lines whole
+    // where the screen has the room.
+    QSize s = QTableView::sizeHint();
+    int w = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (verticalHeader()->isVisible())
+        w += verticalHeader()->sizeHint().width();
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (!isColumnHidden(c))
+            w += columnWidth(c);
+    s.setWidth(std::max(s.width(), w));
+    // And tall enough for its lines, up to a screenful of them.
+    const int rows = std::min(int(m_model->rowCount()), 15);
+    const int h = 2 * frameWidth() + horizontalHeader()->sizeHint().height()
+        + rows * verticalHeader()->defaultSectionSize() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    s.setHeight(std::max(s.height(), h));
+    return s;
 }
 
 void CBInputListWnd::SetColStyle(int col, int kind)
@@ -384,6 +419,8 @@ void CBInputListWnd::SetColumnCaption(int col, const QString& caption)
         return;
     m_cols[size_t(col)].caption = caption;
     m_model->headerDataChanged(Qt::Horizontal, col, col);
+    if (columnWidth(col) > 0 && columnWidth(col) < CaptionWidth(col))
+        setColumnWidth(col, CaptionWidth(col));
 }
 
 int CBInputListWnd::InsertShadowColumn(int index, const QString& name)

@@ -201,6 +201,9 @@ public:
     bool IsInputRow(int row) const { return row == GetRecordCount(); }
     bool CanEditCell(int col, int row) const;
     bool IsColumnEditable(int col) const;
+    // The width at which a column's caption reads whole.
+    int CaptionWidth(int col) const;
+    QSize sizeHint() const override;
 
 signals:
     void notify(int code, int col, int row);

@@ -121,9 +121,12 @@ void CBMergeEdit::Setup(Kind kind)
         lay->addWidget(m_name, 1);
     }
     // The name beside it takes the spare width; the code keeps room for a
-    // code of ten characters, so that what the user types stays in view.
+    // code of ten characters, so that what the user types stays in view. A
+    // date keeps room for the whole of the widest date.
     if (kind == Link)
         m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    else if (kind == Date)
+        m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     m_edit->setAlignment(kind == Number ? Qt::AlignRight : Qt::AlignLeft);
 }
 

@@ -146,6 +146,7 @@ CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("number"));
     m_edit->setMaxLength(20);
+    keepRoomFor(QStringLiteral("WW0000-0000"));
     ZQTellWhenTooLong(m_edit);
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("numberButton"));
@@ -157,6 +158,13 @@ CBRunningEdit::CBRunningEdit(QWidget* parent) : QWidget(parent)
     setFocusProxy(m_edit);
     connect(m_button, &QToolButton::clicked, this, &CBRunningEdit::onButton);
     connect(m_edit, &QLineEdit::editingFinished, this, &CBRunningEdit::editingFinished);
+}
+
+void CBRunningEdit::keepRoomFor(const QString& number)
+{
+    const int need = m_edit->fontMetrics().horizontalAdvance(number) + 12;
+    if (need > m_edit->minimumWidth())
+        m_edit->setMinimumWidth(need);
 }
 
 void CBRunningEdit::OnInit(QWidget* form, int buttonId)
@@ -183,6 +191,10 @@ void CBRunningEdit::SetOption(CQDataSource* ds, const QString& table, const QStr
     for (const QString& g : groups)
         if (!g.trimmed().isEmpty())
             m_groups.append(g.trimmed());
+    // Room for the longest number the format makes: groups at their widest
+    // letters, the running digits in full.
+    const ZQRunningPattern widest = ZQExpandRunningFormat(m_format, RunningDate(), QString(20, u'W'));
+    keepRoomFor(widest.prefix + QString(widest.digits, u'0') + widest.suffix);
     // A number asked for before the field knew its table is drawn now.
     if (m_pending) {
         m_pending = false;

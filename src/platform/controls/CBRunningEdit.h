@@ -100,6 +100,8 @@ signals:
 private:
     void onButton();
     bool checkTarget(QString* error) const;
+    // Widens the field, never narrows it, to show a number whole.
+    void keepRoomFor(const QString& number);
 
     QLineEdit* m_edit = nullptr;
     QToolButton* m_button = nullptr;

@@ -6,9 +6,21 @@
 
 #include <QList>
 
+class QHeaderView;
+class QString;
+class QWidget;
+
 #include <functional>
 
 class CBInputListWnd;
 
 void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin,
                       int minWidth);
+
+// The width at which a header section shows the text whole.
+int ZQHeaderTextWidth(QHeaderView* header, int section, const QString& text);
+
+// Widens every shown column of the lists under root (other than the line
+// grids, which keep their captions whole themselves) that is narrower than
+// its caption, so that each header reads whole.
+void ZQKeepHeadersWhole(QWidget* root);

@@ -5,6 +5,7 @@
 #include "ZQUi.h"
 
 #include "CBInputListWnd.h"
+#include "ZQGridFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -250,6 +251,7 @@ bool CBaseFormView::focusNextPrevChild(bool next)
 void CBaseFormView::showEvent(QShowEvent* e)
 {
     InitialUpdate();
+    ZQKeepHeadersWhole(this);
     QWidget::showEvent(e);
 }
 

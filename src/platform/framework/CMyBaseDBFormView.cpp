@@ -15,7 +15,9 @@
 #include "ZQUi.h"
 #include "ZQUnitOfWorkRunner.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 
 // --- status label ------------------------------------------------------------------------
 
@@ -527,8 +529,38 @@ CZQStatusLabel* CMyBaseDBFormView::DocStatusLabel()
     return m_status;
 }
 
+namespace {
+bool layoutHolds(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || layoutHolds(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void CMyBaseDBFormView::PlaceDocStatusLabel()
+{
+    CZQStatusLabel* l = DocStatusLabel();
+    // A form that placed the label itself keeps it where it stands.
+    if (l->parentWidget() != this || layoutHolds(layout(), l))
+        return;
+    // Otherwise it takes a place of its own at the top right of the form, so
+    // that it covers no field: a column of its own beside the first row of a
+    // grid, or a line above the rest.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(l, 0, grid->columnCount(), Qt::AlignRight | Qt::AlignTop);
+    else if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->insertWidget(0, l, 0, box->direction() == QBoxLayout::TopToBottom ? Qt::AlignRight : Qt::Alignment());
+}
+
 void CMyBaseDBFormView::SetDocStatus(const QString& text, const QColor& textColor, const QColor& bkColor)
 {
+    PlaceDocStatusLabel();
     CZQStatusLabel* l = DocStatusLabel();
     l->SetStatusText(text);
     l->SetTextColor(textColor);

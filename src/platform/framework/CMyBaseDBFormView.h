@@ -196,7 +196,9 @@ public:
     const QList<ZQCanEditField>& CanEditFields() const { return m_canEdit; }
     bool IsCanEditField(const QString& field) const;
 
-    // The document-status label (created on first use; the form places it).
+    // The document-status label (created on first use). A form places it in
+    // its layout; one that does not gets it at the top right when it is first
+    // shown.
     CZQStatusLabel* DocStatusLabel();
     void SetDocStatus(const QString& text, const QColor& textColor, const QColor& bkColor);
 
@@ -279,5 +281,6 @@ private:
     int m_printLimit = 0;          // of the print command running; 0 none
     QStringList m_printOverLimit;  // documents it left out for the limit
     QList<ZQCanEditField> m_canEdit;
+    void PlaceDocStatusLabel();
     CZQStatusLabel* m_status = nullptr;
 };

@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 
 // --- view factory ------------------------------------------------------------------------
 
@@ -76,6 +78,41 @@ private:
     QPointer<QWidget> m_view;
 };
 } // namespace
+
+// Forgets what the view's layouts measured before, while its controls were
+// still being filled in (a control not yet shown does not tell its layout
+// that it changed).
+static void ZQRemeasure(QWidget* view)
+{
+    for (QLayout* l : view->findChildren<QLayout*>())
+        l->invalidate();
+    if (QLayout* l = view->layout())
+        l->invalidate();
+}
+
+// The least size at which a view still shows every control: what its layout
+// needs, or, for a view that places its controls itself, room for all of them.
+static QSize ZQViewLeastSize(QWidget* view)
+{
+    QSize least = view->minimumSizeHint();
+    if (!least.isValid())
+        least = QSize(view->childrenRect().right() + 1, view->childrenRect().bottom() + 1);
+    return least.expandedTo(view->minimumSize());
+}
+
+// The size a view asks for: every field at its natural width.
+static QSize ZQViewWantedSize(QWidget* view)
+{
+    const QSize want = view->sizeHint();
+    return want.isValid() ? want.expandedTo(ZQViewLeastSize(view)) : ZQViewLeastSize(view) + QSize(10, 10);
+}
+
+// What a child window adds around its view: its frame and title bar.
+static QSize ZQChildFrameBorder(QMdiSubWindow* frame, QWidget* view)
+{
+    const QSize hint = view->sizeHint();
+    return hint.isValid() ? frame->sizeHint() - hint : QSize(16, 40);
+}
 
 // --- main frame --------------------------------------------------------------------------
 
@@ -167,32 +204,48 @@ CZQSChildFrame* CZQSMainFrame::CreateOrActivateFrame(CZQDocTemplate* t, const QS
     }
     auto* frame = new CZQSChildFrame(t, viewClass);
     frame->SetView(view);
-    // A view larger than the window's work area scrolls inside its child window,
-    // so that no field or button lies out of reach on a small screen.
+    frame->setWidget(view);
+    // The window opens at the size its view asks for, every field at its
+    // natural width, and never larger than the work area. A view that does
+    // not fit even at its least size scrolls inside its window, so that no
+    // field or button lies out of reach on a small screen.
     const QSize area = m_mdi->viewport()->size();
-    const QSize border(16, 40); // the child window's frame and title bar
-    const QSize need = view->minimumSizeHint().expandedTo(view->minimumSize());
-    if (need.width() > area.width() - border.width() || need.height() > area.height() - border.height()) {
+    ZQRemeasure(view);
+    const QSize least = ZQViewLeastSize(view);
+    const QSize border = ZQChildFrameBorder(frame, view);
+    QSize extra = border;
+    const bool tooWide = least.width() + border.width() > area.width();
+    const bool tooHigh = least.height() + border.height() > area.height();
+    if (tooWide || tooHigh) {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("ZQViewScroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(view);
         frame->setWidget(scroll);
+        scroll->setWidget(view);
         frame->installEventFilter(new ScrolledViewClose(frame, view));
-    } else {
-        frame->setWidget(view);
+        // Room for the scroll bar across the side that scrolls.
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        if (tooHigh)
+            extra.rwidth() += bar;
+        if (tooWide)
+            extra.rheight() += bar;
     }
     if (!title.isEmpty())
         frame->GetDocument()->SetTitle(title);
     const QString caption = title.isEmpty() ? view->windowTitle() : title;
     frame->setWindowTitle(caption.isEmpty() ? viewClass : caption);
+    frame->resize((ZQViewWantedSize(view) + extra).boundedTo(area));
     m_mdi->addSubWindow(frame);
     frame->show();
-    // Never larger than the work area.
-    const QSize fit = frame->size().boundedTo(area);
-    if (fit != frame->size())
-        frame->resize(fit);
+    // Filled when first shown (lists, captions of the user's settings), a
+    // view may ask for more room than before.
+    // Shown, the window's frame and title bar are measured as they stand.
+    ZQRemeasure(view);
+    const QSize chrome = frame->widget() ? frame->size() - frame->widget()->size() : border;
+    const QSize filled = (ZQViewWantedSize(view) + extra - border + chrome).boundedTo(area);
+    if (filled.width() > frame->width() || filled.height() > frame->height())
+        frame->resize(frame->size().expandedTo(filled));
     if (!m_mdi->viewport()->rect().contains(frame->geometry()))
         frame->move(0, 0);
     m_mdi->setActiveSubWindow(frame);

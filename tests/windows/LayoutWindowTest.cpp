@@ -1,0 +1,305 @@
+// Every window the main menu opens, as a clerk first sees it on a screen of
+// 1366x768 and of 1600x1000, in English and in Thai: the window lies inside
+// the work area, nothing in it is cut off, no control covers another, every
+// code, document-number and date field is wide enough for the longest value
+// it takes, and every column header reads whole.
+
+#include "CBMergeEdit.h"
+#include "CBRunningEdit.h"
+#include "ZQCommandTable.h"
+#include "ZQTexts.h"
+#include "ZQWindowTest.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
+#include <QTextEdit>
+
+namespace {
+
+const ZQCommandTable& T() { return ZQCommandTable::Instance(); }
+
+// What the clerk reads and works with, each taken as one piece: a field edit
+// with its button and name, a list with its headers, a button, a label.
+bool isControl(QWidget* w)
+{
+    return qobject_cast<CBMergeEdit*>(w) || qobject_cast<CBRunningEdit*>(w) || qobject_cast<QAbstractButton*>(w)
+        || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+        || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
+        || qobject_cast<QLabel*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QProgressBar*>(w);
+}
+
+// A label that shows nothing covers nothing.
+bool showsSomething(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return !l->text().trimmed().isEmpty() || !l->pixmap().isNull();
+    return true;
+}
+
+QString describe(QWidget* w)
+{
+    int id = 0;
+    for (QWidget* up = w->parentWidget(); up && !id; up = up->parentWidget())
+        if (auto* host = dynamic_cast<ZQControlHost*>(up))
+            id = host->GetDlgCtrlID(w);
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        name += QStringLiteral(" \"%1\"").arg(b->text());
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        name += QStringLiteral(" \"%1\"").arg(l->text().left(40));
+    if (id)
+        name += QStringLiteral(" #%1").arg(id);
+    else if (!w->objectName().isEmpty())
+        name += QStringLiteral(" (%1)").arg(w->objectName());
+    return name;
+}
+
+struct Piece {
+    QWidget* widget;
+    QRect rect;      // in the view's coordinates
+    QRect shown;     // what of it the parents leave in view
+    bool scrolled;   // inside a scrolling area of the form
+};
+
+// The controls of a view with the part of each that can be seen; a control's
+// inside (the line edit of a field edit) is not taken apart.
+void collect(QWidget* view, QWidget* at, QRect clip, bool scrolled, QList<Piece>& out)
+{
+    for (QObject* o : at->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(view) || w->size().isEmpty())
+            continue;
+        const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
+        if (isControl(w)) {
+            if (showsSomething(w))
+                out.push_back({w, r, r.intersected(clip), scrolled});
+            continue;
+        }
+        // A scrolling area of the form: its inside is reached by scrolling.
+        const bool scrolls = qobject_cast<QAbstractScrollArea*>(w) != nullptr;
+        collect(view, w, clip.intersected(r), scrolled || scrolls, out);
+    }
+}
+
+// The room a line edit gives its text.
+int textRoom(QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 4; // the line edit's own margin on both sides
+}
+
+// The widest text of a pattern: each '9' the font's widest digit.
+int widest(const QFontMetrics& fm, const QString& pattern)
+{
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    int w = 0;
+    for (const QChar c : pattern)
+        w += c == u'9' ? digit : fm.horizontalAdvance(c);
+    return w;
+}
+
+class LayoutWindows : public ZQWindowTest {
+protected:
+    // The longest document number the company's number formats make.
+    QString longestNumber()
+    {
+        QString longest;
+        CQRowset rs(db());
+        const QDate today = QDate::currentDate();
+        if (rs.Open(QStringLiteral("SELECT DocFormat FROM ZQSysTRFormat")))
+            for (; !rs.IsEOF(); rs.FetchRow()) {
+                const ZQRunningPattern p = ZQExpandRunningFormat(rs.GetFieldValue(1).trimmed(), today, QString(8, u'W'));
+                const QString n = p.prefix + QString(p.digits, u'9') + p.suffix;
+                if (n.size() > longest.size())
+                    longest = n;
+            }
+        return longest;
+    }
+
+    // What is wrong with one window as it opened.
+    QStringList faults(QMdiSubWindow* child, QWidget* view)
+    {
+        QStringList out;
+        QMdiArea* mdi = frame()->MdiArea();
+        if (!mdi->viewport()->rect().contains(child->geometry()))
+            out << QStringLiteral("the window runs out of the work area (%1,%2 %3x%4 in %5x%6)")
+                       .arg(child->x()).arg(child->y()).arg(child->width()).arg(child->height())
+                       .arg(mdi->viewport()->width()).arg(mdi->viewport()->height());
+        // The view scrolls inside its window when the window cannot hold it.
+        const bool viewScrolls = qobject_cast<QScrollArea*>(child->widget()) != nullptr;
+
+        QList<Piece> pieces;
+        collect(view, view, view->rect(), viewScrolls, pieces);
+        for (const Piece& p : pieces)
+            if (!p.scrolled && p.shown != p.rect)
+                out << QStringLiteral("%1 is cut off (%2x%3 of %4x%5 in view)")
+                           .arg(describe(p.widget)).arg(p.shown.width()).arg(p.shown.height())
+                           .arg(p.rect.width()).arg(p.rect.height());
+        for (int i = 0; i < pieces.size(); ++i)
+            for (int j = i + 1; j < pieces.size(); ++j) {
+                const QRect common = pieces[i].rect.intersected(pieces[j].rect);
+                if (common.width() > 2 && common.height() > 2)
+                    out << QStringLiteral("%1 and %2 cover each other").arg(describe(pieces[i].widget), describe(pieces[j].widget));
+            }
+
+        // Fields: what they hold, and the longest value of their kind.
+        for (const Piece& p : pieces) {
+            QWidget* w = p.widget;
+            QLineEdit* edit = nullptr;
+            QString longest;
+            if (auto* f = qobject_cast<CBMergeEdit*>(w)) {
+                edit = f->lineEdit();
+                if (f->FieldKind() == CBMergeEdit::Date)
+                    longest = QStringLiteral("99/99/9999");
+                else if (f->FieldKind() == CBMergeEdit::Link)
+                    longest = QStringLiteral("9999999999");
+            } else if (auto* r = qobject_cast<CBRunningEdit*>(w)) {
+                edit = r->findChild<QLineEdit*>();
+                longest = m_longestNumber;
+            } else {
+                edit = qobject_cast<QLineEdit*>(w);
+            }
+            if (!edit || !edit->isVisibleTo(view))
+                continue;
+            const int room = textRoom(edit);
+            const QFontMetrics fm = edit->fontMetrics();
+            if (!edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal && fm.horizontalAdvance(edit->text()) > room)
+                out << QStringLiteral("%1 shows \"%2\" cut (%3 of %4 pixels)")
+                           .arg(describe(w), edit->text()).arg(room).arg(fm.horizontalAdvance(edit->text()));
+            else if (!longest.isEmpty() && widest(fm, longest) > room)
+                out << QStringLiteral("%1 has no room for \"%2\" (%3 of %4 pixels)")
+                           .arg(describe(w), longest).arg(room).arg(widest(fm, longest));
+        }
+
+        // Column headers read whole.
+        for (const Piece& p : pieces) {
+            auto* v = qobject_cast<QAbstractItemView*>(p.widget);
+            QHeaderView* h = nullptr;
+            if (auto* tv = qobject_cast<QTableView*>(v))
+                h = tv->horizontalHeader();
+            else if (auto* trv = qobject_cast<QTreeView*>(v))
+                h = trv->header();
+            if (!h || h->isHidden() || !h->model())
+                continue;
+            for (int s = 0; s < h->count(); ++s) {
+                if (h->isSectionHidden(s) || h->sectionSize(s) == 0)
+                    continue;
+                const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                QStyleOptionHeader opt;
+                opt.initFrom(h);
+                opt.text = text;
+                opt.section = s;
+                const QSize need = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h);
+                if (need.width() > h->sectionSize(s) + 2)
+                    out << QStringLiteral("%1: header \"%2\" cut (%3 of %4 pixels)")
+                               .arg(describe(v), text).arg(h->sectionSize(s)).arg(need.width());
+            }
+        }
+        return out;
+    }
+
+    void walk(int mode, QSize screen);
+
+    QString m_longestNumber;
+};
+
+// The forms the menu opens, and one report of each report library (they share one view).
+QList<quint32> walkedCommands()
+{
+    QList<quint32> out;
+    QSet<QString> libraries;
+    for (const ZQMenuNode& n : T().MenuNodes()) {
+        if (n.layout != 128 || n.IsPopup())
+            continue;
+        const ZQCommandInfo* c = T().Command(n.command);
+        if (!c || !c->IsOpenView())
+            continue;
+        if (c->kind == ZQCommandInfo::Report) {
+            if (libraries.contains(c->library))
+                continue;
+            libraries.insert(c->library);
+        }
+        if (!out.contains(n.command))
+            out << n.command;
+    }
+    return out;
+}
+
+} // namespace
+
+// Opens every window of the walk in one language on one screen and tells
+// what is wrong with each.
+void LayoutWindows::walk(int mode, QSize screen)
+{
+    m_longestNumber = longestNumber();
+    ASSERT_FALSE(m_longestNumber.isEmpty());
+    ZQTexts::Instance().SetResMode(mode);
+    app().ResMode = mode;
+    frame()->resize(screen);
+    settle();
+    QStringList found;
+    int walked = 0;
+    for (quint32 command : walkedCommands()) {
+        QAction* a = frame()->MenuAction(command);
+        if (!a)
+            continue;
+        // Whatever a window asks on opening is declined.
+        ui().AnswerModal(IDCANCEL);
+        ui().Answer(IDCANCEL);
+        a->trigger();
+        settle();
+        ui().Clear();
+        for (QMdiSubWindow* child : frame()->MdiArea()->subWindowList()) {
+            auto* f = qobject_cast<CZQSChildFrame*>(child);
+            QWidget* view = f ? f->GetActiveView() : nullptr;
+            if (!view)
+                continue;
+            ++walked;
+            for (const QString& fault : faults(child, view))
+                found << QStringLiteral("%1 (%2): %3").arg(f->ViewClass()).arg(command).arg(fault);
+            if (auto* form = qobject_cast<CBaseFormView*>(view))
+                form->SetEdited(false);
+            child->close();
+            settle();
+            ui().Clear();
+        }
+    }
+    ZQTexts::Instance().SetResMode(1);
+    app().ResMode = 1;
+    EXPECT_GE(walked, 120) << "windows opened";
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(LayoutWindows, InEnglishOnASmallScreen) { walk(1, QSize(1366, 768)); }
+TEST_P(LayoutWindows, InEnglishOnALargeScreen) { walk(1, QSize(1600, 1000)); }
+TEST_P(LayoutWindows, InThaiOnASmallScreen) { walk(0, QSize(1366, 768)); }
+TEST_P(LayoutWindows, InThaiOnALargeScreen) { walk(0, QSize(1600, 1000)); }
+
+ZQ_INSTANTIATE_DB_TEST(LayoutWindows);

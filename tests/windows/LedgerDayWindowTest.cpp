@@ -1,0 +1,388 @@
+// The storekeeper's, cashier's and accountant's day on the sample company,
+// every step through the main window: stock moved to the branch, taken for
+// use, counted and its difference adjusted; cash banked, moved between two
+// books and a bank charge; a journal voucher kept and an unbalanced one
+// refused; the posting queue posted, the trial balance agreeing with the
+// vouchers and with its rebuild; an asset's first month of depreciation put to
+// the ledger; a period closed and a document dated inside it refused. After
+// every step the figures are those worked out by hand below and every
+// balance the engines keep agrees with its rebuild; each document is printed
+// once and its Thai text read back.
+//
+// By hand: item DAY-3, 20 on hand in WH01 at 100.
+//   transfer 10 to WH02                         WH01 10, WH02 10
+//   issue 3 from WH01                           WH01 7, cost 300.00 to goods used
+//   count of WH01 finds 6: adjustment of -1     WH01 6, loss 100.00
+//   owner's capital 300,000.00 in cash; 200,000.00 banked in the savings book;
+//   50,000.00 moved to the current account; a bank charge of 100.00
+//   asset 120,000.00 over 5 years, straight line, a salvage of 1.00:
+//   (120,000.00 - 1.00) / 60 = 1,999.98 a month
+
+#include "CBRunningEdit.h"
+#include "CCASHFrmBankMovement.h"
+#include "CFADlgProcessAssets.h"
+#include "CFADlgTransferGL.h"
+#include "CFAFrmAssetsMaster.h"
+#include "CGLAutoProcess.h"
+#include "CGLFrmClosePeriod.h"
+#include "CGLFrmJournal.h"
+#include "CGLFrmPostTrans.h"
+#include "CICFrmStockCount.h"
+#include "CICFrmStockCountResult.h"
+#include "CICStockDocForm.h"
+#include "ZQDayWindowTest.h"
+
+namespace {
+
+const char kItem[] = "DAY-3";
+const char kItemName[] = "ถุงมือยาง";
+const char kSavings[] = "101-1-11111-1";
+const char kCurrent[] = "102-3-22222-2";
+using J = CGLFrmJournal;
+
+class LedgerDayWindows : public ZQDayWindowTest {
+protected:
+    void PrepareCompany(CQDataSource& db) override
+    {
+        PrepareDayCompany(db, kItem, kItemName, "Rubber gloves", 150, 100, {QStringLiteral("WH01"), QStringLiteral("WH02")});
+        if (HasFatalFailure())
+            return;
+        const auto run = [&db](const QString& sql) { ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.GetLastError().toStdString(); };
+        // The fixed assets' accounts and their kind.
+        run(QStringLiteral("INSERT INTO ZQChartOfAccount (Code, Name1, Name2, AccountGroup, IsHeader) VALUES"
+                           " ('1610', 'อุปกรณ์สำนักงาน', 'Office equipment', 1, 0),"
+                           " ('1619', 'ค่าเสื่อมราคาสะสม', 'Accumulated depreciation', 1, 0),"
+                           " ('5610', 'ค่าเสื่อมราคา', 'Depreciation', 5, 0)"));
+        run(QStringLiteral("INSERT INTO ZQAssetsType (Code, Name, DrAccountCode, CrAccountCode) VALUES ('OF', 'Office', '5610', '1619')"));
+    }
+
+    double onHand(const char* warehouse) { return ZQDayWindowTest::onHand(QString::fromLatin1(kItem), QString::fromLatin1(warehouse)); }
+
+    // A stock document of the day's item: its places typed in the header, its lines.
+    template <class F = CICStockDocForm> F* stockDocument(quint32 command, QString& no, int numberId = 1023)
+    {
+        auto* f = qobject_cast<F*>(open(command));
+        EXPECT_NE(f, nullptr) << command;
+        if (f)
+            no = drawNumber(f, numberId);
+        return f;
+    }
+    // Printed once: the number, the texts named and the item by either of its names.
+    void expectPrinted(const QString& no, const QStringList& texts = {})
+    {
+        ZQDayWindowTest::expectPrinted(no, texts, {QString::fromUtf8(kItemName), QStringLiteral("Rubber gloves")});
+    }
+    // Money into, out of or between the bank books: the form's own fields, typed in order.
+    QString bankMovement(quint32 command, const char* table, const std::vector<std::pair<int, QString>>& fields)
+    {
+        using M = CCASHFrmBankMovement;
+        auto* f = open<M>(command);
+        if (!f)
+            return QString();
+        for (const auto& [id, text] : fields)
+            typeInto(f, id, text);
+        typeInto(f, f->GLBookId(), QStringLiteral("GL"));
+        // The number drawn from the document's own group: the one proposed
+        // once the book is known leaves the group out.
+        const QString no = drawNumber(f, f->NumberId());
+        EXPECT_FALSE(no.isEmpty()) << table << ": " << told();
+        save(table, no);
+        return no;
+    }
+    // A journal voucher of the lines (account, debit, credit) typed in the journal; its number.
+    QString journal(const QString& text, const QDate& date, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
+    {
+        auto* f = open<J>(33447);
+        if (!f)
+            return QString();
+        const QString no = drawNumber(f, J::IDC_DOCNO);
+        typeInto(f, J::IDC_DOCDATE, typedDate(date));
+        typeInto(f, J::IDC_DESCRIPTION, text);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto& [account, debit, credit] = lines[i];
+            typeCell(f->Grid(), 0, int(i), QString::fromLatin1(account));
+            if (*debit)
+                typeCell(f->Grid(), f->DebitCol(), int(i), QString::fromLatin1(debit));
+            if (*credit)
+                typeCell(f->Grid(), f->CreditCol(), int(i), QString::fromLatin1(credit));
+        }
+        return no;
+    }
+
+    // Each account's debit and credit, from the period balances (the trial
+    // balance) or from the confirmed voucher lines themselves.
+    QStringList trialBalance(bool fromVouchers = false)
+    {
+        QStringList out;
+        CQRowset rs(db());
+        if (!rs.Open(QStringLiteral("SELECT AccountCode, SUM(Debit), SUM(Credit) FROM %1 GROUP BY AccountCode"
+                                    " HAVING SUM(Debit) <> 0 OR SUM(Credit) <> 0 ORDER BY AccountCode")
+                         .arg(fromVouchers ? QStringLiteral("ZQTransSub WHERE IsConfirm = 1 AND IsCancel = 0") : QStringLiteral("ZQPeriodBalance"))))
+            return {db().GetLastError()};
+        for (; !rs.IsEOF(); rs.FetchRow())
+            out << QStringLiteral("%1 %2 %3").arg(rs.GetFieldValue(1).trimmed(), QString::number(rs.GetFieldValueDouble(2), 'f', 2),
+                                                  QString::number(rs.GetFieldValueDouble(3), 'f', 2));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_P(LedgerDayWindows, StockIsMovedCountedAndAdjustedMoneyBankedVouchersPostedAnAssetDepreciatedAndAPeriodClosed)
+{
+    openingStock(QString::fromLatin1(kItem), 20, 100);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(onHand("WH01"), 20);
+
+    // --- ten to the branch ---
+    {
+        SCOPED_TRACE("transfer");
+        QString no;
+        auto* f = stockDocument(33322, no);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, 1025, QStringLiteral("WH01"));
+        typeInto(f, 1026, QStringLiteral("S01"));
+        typeInto(f, 1027, QStringLiteral("WH02"));
+        typeInto(f, 1028, QStringLiteral("S01"));
+        typeCell(f->Grid(), 0, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), 7, 0, QStringLiteral("10"));
+        click(f, 2013);
+        save("ZQStkTransfer", no);
+        expectPrinted(no);
+        close();
+        expectSound("the transfer");
+        EXPECT_EQ(onHand("WH01"), 10);
+        EXPECT_EQ(onHand("WH02"), 10);
+        EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), 2000) << "a transfer moves no value out of stock";
+    }
+
+    // --- three taken for the office ---
+    {
+        SCOPED_TRACE("issue");
+        QString no;
+        auto* f = stockDocument(33319, no);
+        ASSERT_NE(f, nullptr);
+        typeCell(f->Grid(), 0, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), 5, 0, QStringLiteral("3"));
+        save("ZQStkIssue", no);
+        expectPrinted(no, {QStringLiteral("300.00")});
+        close();
+        expectSound("the issue");
+        EXPECT_EQ(onHand("WH01"), 7);
+        EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), 1700);
+        EXPECT_EQ(voucher(no), (QStringList{"1150 -300.00", "5350 300.00"}));
+    }
+
+    // --- the owner's capital, banked, moved between the books, a bank charge ---
+    {
+        SCOPED_TRACE("money");
+        const QString capital = journal(QStringLiteral("รับชำระค่าหุ้นเป็นเงินสด"), QDate::currentDate(),
+                                        {{"1110", "300000", ""}, {"3100", "", "300000"}});
+        save("ZQTrans", capital);
+        ZQDayWindowTest::expectPrinted(capital, {QStringLiteral("รับชำระค่าหุ้นเป็นเงินสด"), QStringLiteral("300,000.00")});
+        close();
+        using M = CCASHFrmBankMovement;
+        const QString deposit = bankMovement(33285, "ZQCashBankIn",
+                                             {{M::IDC_BOOK, QString::fromLatin1(kSavings)},
+                                              {M::IDC_ACCOUNT, QStringLiteral("1110")},
+                                              {M::IDC_AMOUNT, QStringLiteral("200000")},
+                                              {M::IDC_DESCRIPTION, QStringLiteral("นำเงินสดฝากธนาคาร")}});
+        ZQDayWindowTest::expectPrinted(deposit, {QStringLiteral("นำเงินสดฝากธนาคาร"), QStringLiteral("200,000.00")});
+        close();
+        const QString transfer = bankMovement(33289, "ZQBankTransfer",
+                                              {{M::IDC_FROM_BOOK, QString::fromLatin1(kSavings)},
+                                               {M::IDC_TO_BOOK, QString::fromLatin1(kCurrent)},
+                                               {M::IDC_T_AMOUNT, QStringLiteral("50000")},
+                                               {M::IDC_T_DESCRIPTION, QStringLiteral("โอนเงินเข้าบัญชีกระแสรายวัน")}});
+        close();
+        const QString charge = bankMovement(33287, "ZQBankExpense",
+                                            {{M::IDC_BOOK, QString::fromLatin1(kSavings)},
+                                             {M::IDC_ACCOUNT, QStringLiteral("5500")},
+                                             {M::IDC_AMOUNT, QStringLiteral("100")},
+                                             {M::IDC_DESCRIPTION, QStringLiteral("ค่าธรรมเนียมโอนเงิน")}});
+        close();
+        expectSound("the money");
+        EXPECT_EQ(bookBalance(QString::fromLatin1(kSavings)), 200000 - 50000 - 100);
+        EXPECT_EQ(bookBalance(QString::fromLatin1(kCurrent)), 50000);
+        EXPECT_EQ(voucher(deposit), (QStringList{"1110 -200000.00", "1120 200000.00"}));
+        EXPECT_EQ(voucher(transfer), (QStringList{"1115 50000.00", "1120 -50000.00"}));
+        EXPECT_EQ(voucher(charge), (QStringList{"1120 -100.00", "5500 100.00"}));
+    }
+
+    // --- a voucher that does not balance is refused ---
+    {
+        SCOPED_TRACE("unbalanced voucher");
+        const QString no = journal(QStringLiteral("ค่าเช่าสำนักงาน"), QDate::currentDate(), {{"5200", "15000", ""}, {"1110", "", "14000"}});
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_FALSE(ui().Messages().isEmpty()) << "the clerk is told why";
+        ui().Answer(IDNO);
+        close();
+        expectSound("the unbalanced voucher");
+    }
+
+    // --- the posting queue posted; the trial balance is the vouchers' ---
+    {
+        SCOPED_TRACE("posting");
+        using P = CGLFrmPostTrans;
+        auto* p = open<P>(33544);
+        ASSERT_NE(p, nullptr);
+        key(Qt::Key_F7);
+        ASSERT_GE(p->RowCount(), 1) << told();
+        answerPostBatch(QStringLiteral("B-DAY"));
+        key(Qt::Key_F11);
+        close();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("IsConfirm = 0 AND IsCancel = 0")), 0) << "nothing waits to be posted";
+        expectSound("the posting");
+        const QStringList trial = trialBalance();
+        EXPECT_EQ(trial, trialBalance(true)) << "the trial balance against the posted vouchers";
+        CGLAutoProcess balances(&db());
+        balances.SetAmountDecimals(2);
+        ASSERT_EQ(balances.RebuildAll(), 1) << balances.GetLastError().toStdString();
+        EXPECT_EQ(trialBalance(), trial) << "the trial balance against its rebuild";
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance")), 0) << "the sides agree";
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM ZQPeriodBalance WHERE AccountCode = '1110'")), 100000);
+    }
+
+    // --- an asset of 120,000 over 5 years: its first month put to the ledger ---
+    {
+        SCOPED_TRACE("asset");
+        using A = CFAFrmAssetsMaster;
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        auto* f = open<A>(33402);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, A::IDC_CODE, QStringLiteral("FA-DAY"));
+        typeInto(f, A::IDC_NAME, QStringLiteral("เครื่องถ่ายเอกสาร"));
+        typeInto(f, A::IDC_TYPE, QStringLiteral("OF"));
+        typeInto(f, A::IDC_BUYDATE, typedDate(first));
+        typeInto(f, A::IDC_STARTCALC, typedDate(first));
+        typeInto(f, A::IDC_AMOUNTCALC, QStringLiteral("120000"));
+        typeInto(f, A::IDC_AGE, QStringLiteral("5"));
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(number(QStringLiteral("SELECT AmountCalc FROM ZQAssetsMaster WHERE Code = 'FA-DAY'")), 120000) << told();
+        close();
+
+        // The run by months, then the month transferred to the ledger.
+        ui().AnswerModal([this](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgProcessAssets*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_FROM, QStringLiteral("FA-DAY"));
+            dlg->SetDlgItemText(CFADlgProcessAssets::IDC_TO, QStringLiteral("FA-DAY"));
+            dlg->CheckDlgButton(CFADlgProcessAssets::IDC_DAILY, false);
+            EXPECT_TRUE(dlg->RunDepreciation()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        ui().Answer(IDOK);
+        open(33634);
+        const QString month = QString::number(QDate::currentDate().month());
+        QString voucherNo;
+        ui().AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CFADlgTransferGL*>(d);
+            if (!dlg)
+                return int(IDCANCEL);
+            dlg->show();
+            settle();
+            dlg->Field(CFADlgTransferGL::IDC_BOOK)->SetComboData(QStringLiteral("GL"));
+            dlg->Field(CFADlgTransferGL::IDC_DATE)->SetDate(first.addMonths(1).addDays(-1));
+            dlg->Field(CFADlgTransferGL::IDC_FROM_TYPE)->SetComboData(QStringLiteral("OF"));
+            dlg->Field(CFADlgTransferGL::IDC_TO_TYPE)->SetComboData(QStringLiteral("OF"));
+            dlg->SetDlgItemText(CFADlgTransferGL::IDC_YEAR, QString::number(first.year() + 543));
+            dlg->SetDlgItemText(CFADlgTransferGL::IDC_FIRST_PERIOD, month);
+            dlg->SetDlgItemText(CFADlgTransferGL::IDC_LAST_PERIOD, month);
+            voucherNo = QStringLiteral("DP%1").arg(first.toString(QStringLiteral("yyMM")));
+            dlg->NumberField()->SetData(voucherNo);
+            EXPECT_TRUE(dlg->OnProcess()) << told();
+            EXPECT_TRUE(dlg->OnSave()) << told();
+            dlg->hide();
+            return int(IDOK);
+        });
+        open(30023);
+        settle();
+        ui().Clear();
+        ASSERT_FALSE(voucherNo.isEmpty());
+        // The form keeps a salvage of one baht: a month is (120,000 - 1) / 60.
+        EXPECT_EQ(voucher(voucherNo), (QStringList{"1619 -1999.98", "5610 1999.98"})) << told();
+        expectSound("the depreciation");
+    }
+
+    // --- the first month of last year closed: a voucher dated inside it is refused ---
+    {
+        SCOPED_TRACE("period closed");
+        using C = CGLFrmClosePeriod;
+        auto* c = open<C>(33626);
+        ASSERT_NE(c, nullptr);
+        typeInto(c, C::IDC_PERIOD, QStringLiteral("1"));
+        typeInto(c, C::IDC_CURRENT_ACCOUNT, QStringLiteral("3200"));
+        typeInto(c, C::IDC_ACCUMULATED_ACCOUNT, QStringLiteral("3300"));
+        click(c, C::IDC_PROCESS);
+        ui().Answer(IDYES);
+        answerCloseBatch(1);
+        key(Qt::Key_F11);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQPeriod WHERE PeriodNo = 1")), "0") << told();
+        close();
+
+        const QDate closed(QDate::currentDate().year() - 1, 1, 15);
+        const QString no = journal(QStringLiteral("ค่าเช่าย้อนหลัง"), closed, {{"5200", "1000", ""}, {"1110", "", "1000"}});
+        ui().Answer(IDOK);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+        EXPECT_EQ(count(QStringLiteral("ZQTrans"), QStringLiteral("DocDate = ?"), {closed.toString(QStringLiteral("yyyy/MM/dd"))}), 0);
+        ui().Answer(IDNO);
+        close();
+        expectSound("the closed period");
+    }
+
+    // --- WH01 counted: 6 found where the books say 7; the difference adjusted ---
+    {
+        SCOPED_TRACE("count and adjustment");
+        using C = CICFrmStockInspect;
+        QString count;
+        auto* f = stockDocument<C>(C::kCommand, count, C::IDC_DOCNO);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, C::IDC_FROM_WH, QStringLiteral("WH01"));
+        typeInto(f, C::IDC_TO_WH, QStringLiteral("WH01"));
+        typeInto(f, C::IDC_FROM_ITEM, QString::fromLatin1(kItem));
+        typeInto(f, C::IDC_TO_ITEM, QString::fromLatin1(kItem));
+        click(f, C::IDC_PROCESS);
+        ASSERT_EQ(f->Grid()->GetRecordCount(), 1) << told();
+        EXPECT_EQ(f->Grid()->GetData(C::ColQty, 0).trimmed().toDouble(), 7) << "the book quantity";
+        save("ZQStkInspect", count);
+        expectPrinted(count);
+        close();
+
+        using R = CICFrmStockInspectResult;
+        auto* r = open<R>(33535);
+        ASSERT_NE(r, nullptr);
+        // The count called up: its number typed and Enter pressed.
+        const auto callUp = [&] {
+            typeInto(r, R::IDC_DOCNO, count, false);
+            QTest::keyClick(r->GetDlgItem(R::IDC_DOCNO), Qt::Key_Return);
+            settle();
+        };
+        callUp();
+        ASSERT_EQ(r->Grid()->GetRecordCount(), 1) << "the count's line, its number typed and Enter pressed\n" << told();
+        typeCell(r->Grid(), R::ColCounted, 0, QStringLiteral("6"));
+        EXPECT_EQ(r->Grid()->GetData(R::ColDiff, 0).trimmed().toDouble(), -1);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(number(QStringLiteral("SELECT SUM(InspectQty) FROM ZQStkInspectSub WHERE DocNo = ?"), {count}), 6) << told();
+        // The saved results leave the view empty: the count is called up again and applied.
+        callUp();
+        ASSERT_EQ(r->Grid()->GetData(R::ColCounted, 0).trimmed().toDouble(), 6);
+        ui().Answer(IDOK);
+        click(r, R::IDC_APPLY);
+        const QString adjustment = scalar(QStringLiteral("SELECT MAX(DocNo) FROM ZQStkAdjust WHERE InspectNo = ?"), {count});
+        ASSERT_FALSE(adjustment.isEmpty()) << told();
+        close();
+        expectSound("the adjustment");
+        EXPECT_EQ(onHand("WH01"), 6);
+        EXPECT_EQ(stockValue(QString::fromLatin1(kItem)), 1600);
+        EXPECT_EQ(voucher(adjustment), (QStringList{"1150 -100.00", "5460 100.00"}));
+    }
+}
+
+ZQ_INSTANTIATE_DB_TEST(LedgerDayWindows);
