@@ -435,6 +435,8 @@ QStringList ZQWindowTest::modalsShown() const
         if (shown.kind == QLatin1String("modal"))
             out << shown.text;
     return out;
+}
+
 void ZQWindowTest::answerPostBatch(const QString& batch)
 {
     ui().AnswerModal([batch](QDialog* d) {
