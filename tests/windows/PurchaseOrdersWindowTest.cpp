@@ -695,7 +695,7 @@ TEST_P(PurchaseOrderWindows, EachBuyerChangesOnlyTheNumbersDiscountAndTaxHisOpti
 // Two switches of the general page of the company's settings reach the
 // purchase order: the check of each line's amount against its quantity,
 // price and discount when the order is kept, and printing the goods without
-// their unit prices. Ten pens from S1 at 6 come to 60.
+// their unit prices. Ten pens from S1 at 6 come to 60; the buyer types 55.
 TEST_P(PurchaseOrderWindows, TheCompanySettingsCheckEachLinesAmountAndPrintTheGoodsWithoutUnitPrices)
 {
     using S = CMyFrmSysConfig;
@@ -712,7 +712,7 @@ TEST_P(PurchaseOrderWindows, TheCompanySettingsCheckEachLinesAmountAndPrintTheGo
                 QTest::mouseClick(box, Qt::LeftButton);
             EXPECT_EQ(box->isChecked(), on);
         }
-        key(Qt::Key_S, Qt::ControlModifier);
+        bar(ZQRecCmd::Save);
         EXPECT_EQ(ui().LastMessage(), "Complete") << told();
         EXPECT_EQ(number(QStringLiteral("SELECT ExtendedCheck FROM ZQConfigurations")), on ? 1 : 0);
         EXPECT_EQ(number(QStringLiteral("SELECT PricePrintMode FROM ZQConfigurations")), on ? 2 : 0);
@@ -723,6 +723,7 @@ TEST_P(PurchaseOrderWindows, TheCompanySettingsCheckEachLinesAmountAndPrintTheGo
         auto* f = qobject_cast<CMyBaseDBFormView*>(open(PO::kCommand));
         ASSERT_NE(f, nullptr);
         const QString no = keyOrder(*this, f, 0);
+        typeCell(static_cast<PO*>(f)->Grid(), PO::ColPrice, 0, QStringLiteral("6"));
         typeCell(static_cast<PO*>(f)->Grid(), PO::ColAmount, 0, QStringLiteral("55"));
         ui().Clear();
         key(Qt::Key_S, Qt::ControlModifier);

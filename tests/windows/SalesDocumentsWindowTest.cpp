@@ -978,7 +978,7 @@ TEST_P(SalesDocumentsWindows, TheStockCheckAndTheReservationAreTwoSettingsEachWe
                 QTest::keyClick(list, Qt::Key_Down);
             settle();
         }
-        key(Qt::Key_S, Qt::ControlModifier);
+        bar(ZQRecCmd::Save);
         EXPECT_EQ(ui().LastMessage(), "Complete") << told();
         EXPECT_EQ(number(QStringLiteral("SELECT StockStatus FROM ZQConfigurations")), c.check);
         EXPECT_EQ(number(QStringLiteral("SELECT StockRemain FROM ZQConfigurations")), c.reserve);
@@ -1019,17 +1019,21 @@ TEST_P(SalesDocumentsWindows, ACompanyPrintingWithoutPricesLeavesTheUnitPriceOfI
         ASSERT_NE(box, nullptr);
         if (box->isChecked() != without)
             QTest::mouseClick(box, Qt::LeftButton);
-        key(Qt::Key_S, Qt::ControlModifier);
+        bar(ZQRecCmd::Save);
         EXPECT_EQ(ui().LastMessage(), "Complete") << told();
         EXPECT_EQ(number(QStringLiteral("SELECT PricePrintMode FROM ZQConfigurations")), without ? 2 : 0);
         EXPECT_EQ(app().PricePrintMode, without ? 2 : 0);
         bar(ZQRecCmd::Close);
         ASSERT_EQ(windowCount(), 0) << told();
-        for (const DocForm* d : {&kForms[0], &kForms[2]}) {
+        for (const auto& [d, priceCol] : {std::pair{&kForms[0], int(CBILLFrmBilling::ColPrice)},
+                                          std::pair{&kForms[2], int(CBILLFrmSaleOrder::ColPrice)}}) {
             SCOPED_TRACE(d->name);
             Form* f = nullptr;
-            const QString no = keepDocument(*d, f, QStringLiteral("3"));
-            ASSERT_FALSE(no.isEmpty());
+            const QString no = startDocument(*d, f, QStringLiteral("3"));
+            ASSERT_NE(f, nullptr);
+            typeLine(grid(f), priceCol, 0, QStringLiteral("10"));
+            key(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(stored(*d, no), 1) << told();
             find(no);
             const QString pdf = tempDir() + QStringLiteral("/%1-%2.pdf").arg(no).arg(int(without));
             printToPdf(*d, pdf);
