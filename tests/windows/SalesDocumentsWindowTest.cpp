@@ -377,7 +377,7 @@ TEST_P(SalesDocumentsWindows, TheFindListOfManyInvoicesReadsOnAsTheClerkScrollsA
     const int invoices = 2 * CExQList::kPageRows + 50;
     const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(invoices);
     exec(series + "INSERT INTO ZQArInvoice (DocNo, DocDate, TaxNo, ArCode, BillType, TaxType, IsCompleteSave, IsCancel, "
-                  "IsConfirm, TotalAmount, NetAmount) SELECT 'IP' || (10000 + i), ?, 'IP' || (10000 + i), 'C1', 1, 0, 1, 0, 0, i, i FROM n",
+                  "IsConfirm, TotalAmount) SELECT 'IP' || (10000 + i), ?, 'IP' || (10000 + i), 'C1', 1, 0, 1, 0, 0, i FROM n",
          {lastMonth()});
     exec(series + "INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, Price, "
                   "Amount, NetAmount, HomeAmount, LineNumber, TransState, PackingRate1, PackingRate2) SELECT 'IP' || (10000 + i), ?, "
