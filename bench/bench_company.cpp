@@ -268,10 +268,12 @@ int clerkProcess(int id, int seconds)
         key(form, QStringLiteral("K%1-%2").arg(id).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
         QElapsedTimer t;
         t.start();
-        if (form.RecSave() == 1)
+        if (form.RecSave() == 1) {
             ms.push_back(t.nsecsElapsed() / 1e6);
-        else
-            ++failed;
+        } else if (++failed <= 3) {
+            fprintf(stderr, "clerk %d: %s | %s\n", id, qPrintable(g_ui->LastMessage().left(300)),
+                    qPrintable(ds.GetLastError().left(300)));
+        }
     }
     QStringList out;
     for (double m : ms)
@@ -293,6 +295,7 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
         for (int i = 0; i < n; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::SeparateChannels);
+            p->setReadChannel(QProcess::StandardOutput);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), company.ConnectionString());
             p->setProcessEnvironment(env);
@@ -303,6 +306,7 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
         int failed = 0;
         for (auto& p : procs) {
             p->waitForFinished(-1);
+            fputs(p->readAllStandardError().constData(), stderr);
             for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
                 if (line.startsWith(QLatin1String("saves ")))
                     for (const QString& v : line.mid(6).split(u',', Qt::SkipEmptyParts))

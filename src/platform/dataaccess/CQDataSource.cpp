@@ -302,8 +302,8 @@ thread_local bool g_sendingHeld = false;
 bool sendHeld(CQDataSource& ds)
 {
     const HeldRows held = takeHeld(&ds);
-    if (held.rows == 0)
-        return true;
+    if (held.rows == 0 || ds.UnitFailed())
+        return true; // a failed unit rolls back: its rows need not go
     g_sendingHeld = true; // a row sent alone is not held again
     const bool ok = ds.Execute(held.head + QStringList(held.rows, held.row).join(QStringLiteral(", ")), held.values) >= 0;
     g_sendingHeld = false;
