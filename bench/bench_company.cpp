@@ -265,7 +265,7 @@ int clerkProcess(int id, int seconds)
     QElapsedTimer all;
     all.start();
     for (int n = 0; all.elapsed() < seconds * 1000; ++n) {
-        key(form, QStringLiteral("K%1-%2").arg(id).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
+        key(form, QStringLiteral("K%1-%2").arg(qEnvironmentVariable("ZQ_BENCH_RUN") + QString::number(id)).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
         QElapsedTimer t;
         t.start();
         if (form.RecSave() == 1) {
@@ -298,6 +298,7 @@ int manyClerks(const QStringList& counts, int seconds, const char* self)
             p->setReadChannel(QProcess::StandardOutput);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), company.ConnectionString());
+            env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1C").arg(n)); // numbers of its own each run
             p->setProcessEnvironment(env);
             p->start(QString::fromLocal8Bit(self), {QStringLiteral("--clerk=%1").arg(i), QStringLiteral("--seconds=%1").arg(seconds)});
             procs.push_back(std::move(p));
