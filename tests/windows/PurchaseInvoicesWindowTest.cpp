@@ -741,9 +741,10 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     expectBooksSound("after the order's goods were bought");
 }
 
-// Two clerks bill the same order of ten pens: the first keys all ten but
-// has not saved when the second saves six; the first save is then refused,
-// as its cell would have cut it, and the four left are billed.
+// Two clerks take from the same order of ten pens: the first keys a purchase
+// of all ten but has not saved when the storekeeper receives six against the
+// order; the purchase's save is then refused, as its cell would have cut it,
+// and the four left are billed.
 TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSavedIsRefused)
 {
     exec(QStringLiteral("UPDATE ZQConfigurations SET IsItemRemainQty = 1"));
@@ -761,8 +762,8 @@ TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSav
     bar(ZQRecCmd::Close);
     ui().Clear();
     // A purchase of the order's lines, its quantity keyed.
-    auto bill = [&](const QString& qty) -> Form* {
-        auto* f = open<Form>(P::kCommand);
+    auto bill = [&](quint32 command, const QString& qty) -> Form* {
+        auto* f = open<Form>(command);
         if (!f)
             return nullptr;
         typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
@@ -771,11 +772,10 @@ TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSav
         keyCell(grid(f, B::IDC_GRID), B::ColQty, 0, qty);
         return f;
     };
-    Form* first = bill(QStringLiteral("10"));
+    Form* first = bill(P::kCommand, QStringLiteral("10"));
     ASSERT_NE(first, nullptr);
-    const QString firstNo = shownNo(first);
     EXPECT_TRUE(ui().Messages().isEmpty()) << told();
-    Form* second = bill(QStringLiteral("6"));
+    Form* second = bill(CPOFrmGoodsReceive::kCommand, QStringLiteral("6"));
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
     const QString secondNo = shownNo(second);
@@ -792,6 +792,12 @@ TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSav
             frame()->MdiArea()->setActiveSubWindow(w);
     settle();
     ASSERT_EQ(activeView(), first);
+    // The receipt took the number the purchase showed (they share one numbering): the next one is drawn.
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Save);
+    const QString firstNo = shownNo(first);
+    ASSERT_NE(firstNo, secondNo) << told();
+    ui().Clear();
     bar(ZQRecCmd::Save);
     EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {firstNo}), 0) << told();
     EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).section(QLatin1Char('%'), 0, 0)))
@@ -804,7 +810,7 @@ TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSav
     EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0);
     ui().Clear();
     bar(ZQRecCmd::Close);
-    expectBooksSound("after the order was billed twice");
+    expectBooksSound("after the order was taken twice");
 }
 
 // The line's row command opens its details; a description coded
