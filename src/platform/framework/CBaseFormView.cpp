@@ -252,6 +252,7 @@ void CBaseFormView::showEvent(QShowEvent* e)
 {
     InitialUpdate();
     ZQKeepHeadersWhole(this);
+    ZQShareListWidths(this);
     QWidget::showEvent(e);
 }
 
