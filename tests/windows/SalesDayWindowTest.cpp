@@ -185,7 +185,8 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         EXPECT_EQ(amount("ZQSaleOrder", "TotalAmount", order), 10165);
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQQuotationSub WHERE DocNo = ?"), {quotation}), 0)
             << "the quotation is taken in full";
-        expectPrinted(order, {QString::fromUtf8(kItemName)});
+        // The order names its customer where its form asks for the name.
+        ZQDayWindowTest::expectPrinted(order, {QString::fromUtf8(kItemName), QString::fromUtf8(kCustomerName)});
         close();
         expectSound("the sales order");
     }
@@ -353,6 +354,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         const double bookBefore = bookBalance(QString::fromLatin1(kBook));
         const QString back = chequeStatus(33489, "ZQChqInReturn", bounced);
         EXPECT_EQ(chequeState(bounced), ZQChqIn::Returned) << told();
+        ZQDayWindowTest::expectPrinted(back, {bounced, QStringLiteral("2,140.00")});
         close();
         expectSound("the returned cheque");
         EXPECT_EQ(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = ?"), {kCustomer}), 2140) << "owed as a returned cheque";
