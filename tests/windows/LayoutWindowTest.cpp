@@ -7,6 +7,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "ZQCommandTable.h"
+#include "ZQMenuWindows.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
@@ -32,8 +33,6 @@
 #include <QTextEdit>
 
 namespace {
-
-const ZQCommandTable& T() { return ZQCommandTable::Instance(); }
 
 // What the clerk reads and works with, each taken as one piece: a field edit
 // with its button and name, a list with its headers, a button, a label.
@@ -230,28 +229,6 @@ protected:
     QString m_longestNumber;
 };
 
-// The forms the menu opens, and one report of each report library (they share one view).
-QList<quint32> walkedCommands()
-{
-    QList<quint32> out;
-    QSet<QString> libraries;
-    for (const ZQMenuNode& n : T().MenuNodes()) {
-        if (n.layout != 128 || n.IsPopup())
-            continue;
-        const ZQCommandInfo* c = T().Command(n.command);
-        if (!c || !c->IsOpenView())
-            continue;
-        if (c->kind == ZQCommandInfo::Report) {
-            if (libraries.contains(c->library))
-                continue;
-            libraries.insert(c->library);
-        }
-        if (!out.contains(n.command))
-            out << n.command;
-    }
-    return out;
-}
-
 } // namespace
 
 // Opens every window of the walk in one language on one screen and tells
@@ -266,31 +243,11 @@ void LayoutWindows::walk(int mode, QSize screen)
     settle();
     QStringList found;
     int walked = 0;
-    for (quint32 command : walkedCommands()) {
-        QAction* a = frame()->MenuAction(command);
-        if (!a)
-            continue;
-        // Whatever a window asks on opening is declined.
-        ui().AnswerModal(IDCANCEL);
-        ui().Answer(IDCANCEL);
-        a->trigger();
-        settle();
-        ui().Clear();
-        for (QMdiSubWindow* child : frame()->MdiArea()->subWindowList()) {
-            auto* f = qobject_cast<CZQSChildFrame*>(child);
-            QWidget* view = f ? f->GetActiveView() : nullptr;
-            if (!view)
-                continue;
-            ++walked;
-            for (const QString& fault : faults(child, view))
-                found << QStringLiteral("%1 (%2): %3").arg(f->ViewClass()).arg(command).arg(fault);
-            if (auto* form = qobject_cast<CBaseFormView*>(view))
-                form->SetEdited(false);
-            child->close();
-            settle();
-            ui().Clear();
-        }
-    }
+    ZQWalkMenuWindows(frame(), ui(), settle, [&](QMdiSubWindow* child, CZQSChildFrame* f, quint32 command, QWidget* view) {
+        ++walked;
+        for (const QString& fault : faults(child, view))
+            found << QStringLiteral("%1 (%2): %3").arg(f->ViewClass()).arg(command).arg(fault);
+    });
     ZQTexts::Instance().SetResMode(1);
     app().ResMode = 1;
     EXPECT_GE(walked, 120) << "windows opened";
