@@ -932,7 +932,7 @@ int ZQNoteForm::PickInvoiceGoods(int row)
                                 " s.DocNo, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo LEFT JOIN ZQItem i ON i.Code = s.ItemCode"
                                 " WHERE h.%3 = ? AND s.TransState = 0 AND COALESCE(h.IsCancel, 0) = 0 AND s.DocNo IN (%4)"
                                 " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.DocNo, s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                     .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
                           numbers.join(QLatin1Char(',')), QLatin1String(side.invoiceFilter)),
                  {GetDlgItemText(IDC_ARCODE).trimmed()}))
         return 0;
@@ -1155,7 +1155,7 @@ void ZQNoteForm::fillFromInvoiceLine(int row, int lineNumber)
                                 " WHERE s.DocNo = ? AND s.ItemCode = ? AND s.TransState = 0 AND h.%3 = ?"
                                 " AND COALESCE(h.IsCancel, 0) = 0%4"
                                 " AND EXISTS (SELECT 1 FROM %2 f WHERE f.DocNo = s.DocNo AND %5) ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                     .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
                           lineNumber >= 0 ? QStringLiteral(" AND s.LineNumber = ?") : QString(),
                           QLatin1String(side.invoiceFilter)),
                  lineNumber >= 0 ? QVariantList{no, item, GetDlgItemText(IDC_ARCODE).trimmed(), lineNumber}
@@ -1199,7 +1199,7 @@ double ZQNoteForm::storedTakeOf(const QString& invoice, int lineNumber)
     const QString lines = QLatin1String(m_kind.lines);
     return ZQFirstValue(DataSource(), QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE DocNo = ? AND InvoiceNo = ?"
                                                      " AND RefLineNumber = ? AND TransState = 0")
-                                          .arg(QLatin1String(ZQNoteTakenQty(m_kind.lines, m_kind.side->invoiceLines)), lines),
+                                          .arg(QLatin1String(ZQNoteTakenQty(m_kind.lines, m_kind.side->InvoiceLineSource())), lines),
                         {CurrentKey(), invoice, lineNumber})
         .toDouble();
 }
@@ -2164,8 +2164,8 @@ void ZQNoteForm::loadGoods(const QString& no)
         if (!takenFromInvoice(row))
             continue;
         CQRowset v(ds);
-        if (v.Open(QStringLiteral("SELECT Price, UnitCode FROM %1 WHERE DocNo = ? AND LineNumber = ? AND TransState = 0")
-                       .arg(QLatin1String(side.invoiceLines)),
+        if (v.Open(QStringLiteral("SELECT Price, UnitCode FROM %1 v WHERE DocNo = ? AND LineNumber = ? AND TransState = 0")
+                       .arg(QLatin1String(side.InvoiceLineSource())),
                    {m_goods->GetShadowData(ShRefDocNo, row).trimmed(), m_goods->GetShadowData(ShRefLine, row).toInt()})
             && !v.IsEOF()) {
             m_goods->SetShadowData(MoneyType(v.GetFieldValueDouble(1), app.PricePoint), ShOldPrice, row);

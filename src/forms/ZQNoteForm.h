@@ -61,6 +61,12 @@ struct ZQNoteSide {
     const char* broughtForwardConfig = nullptr;
     const char* otherDebts = nullptr;
     const char* otherDebtsConfig = nullptr;
+    // The invoice lines as a note reads them, when the side keeps them in more
+    // than one table: a FROM text giving DocNo, LineNumber, ItemCode, UnitCode,
+    // Price, CNQty (what is left to send back), DiscountWord, Amount, WHCode,
+    // ShelfCode, TransState, PackingRate1 and PackingRate2. Null: invoiceLines.
+    const char* invoiceLineSource = nullptr;
+    const char* InvoiceLineSource() const { return invoiceLineSource ? invoiceLineSource : invoiceLines; }
 };
 
 // What tells one kind of note from another.

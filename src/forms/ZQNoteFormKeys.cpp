@@ -255,7 +255,9 @@ int ZQNoteForm::PullInvoiceGoods()
     if (sel < 0 || sel >= m_invoices->GetRecordCount())
         return 0;
     const QString no = m_invoices->GetData(InvNo, sel).trimmed();
-    if (no.isEmpty() || no == QLatin1String(".") || m_invoices->GetShadowData(IvBillType, sel).toInt() != 0)
+    // Only invoices have goods: a purchase or sale (bill kind 0) or a debt set-up of goods received (3).
+    const int billType = m_invoices->GetShadowData(IvBillType, sel).toInt();
+    if (no.isEmpty() || no == QLatin1String(".") || (billType != 0 && billType != 3))
         return 0;
     // The items this invoice already gave the note are not pulled again.
     QSet<QString> taken;
@@ -267,7 +269,7 @@ int ZQNoteForm::PullInvoiceGoods()
     if (!rs.Open(QStringLiteral("SELECT s.ItemCode, s.LineNumber FROM %1 s JOIN %2 h ON h.DocNo = s.DocNo"
                                 " WHERE s.DocNo = ? AND h.%3 = ?%4 AND s.TransState = 0"
                                 " AND COALESCE(h.IsCancel, 0) = 0 ORDER BY s.LineNumber")
-                     .arg(QLatin1String(side.invoiceLines), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
+                     .arg(QLatin1String(side.InvoiceLineSource()), QLatin1String(side.invoiceHeader), QLatin1String(side.partyColumn),
                           // goods sent back only while some are left to send back
                           m_kind.credit ? QStringLiteral(" AND s.CNQty > 0") : QString()),
                  {no, GetDlgItemText(IDC_ARCODE).trimmed()}))

@@ -15,6 +15,7 @@ namespace {
 const char* const kRefundKind = "ZQStkRefund";
 const char* const kDebitKind = "ZQDebitNote2";
 const int kCreditNoteRoutine = 39, kGoodsReturnRoutine = 38;
+const int kGoodsReturnBillType = 2;
 
 // The supplier move of a live note, from its stored header: -1 for a return or
 // credit note (debt taken off), +1 for a debit note (debt added).
@@ -38,7 +39,7 @@ bool noteMoves(bool credit, CQDataSource& ds, const QString& docNo, QList<ZQBala
     const double returned = rs.GetFieldValueDouble(5);
     const bool moneyBack = rs.GetFieldValueInt(6) == 1;
     rs.Close();
-    if (billType == 2) {
+    if (billType == kGoodsReturnBillType) {
         // A goods return leaves the debt alone and lowers what is open on its goods receipt.
         const QString receipt = ZQFirstValue(ds, QStringLiteral("SELECT InvoiceNo FROM ZQInvStkRefund WHERE StkRefundNo = ?"
                                                                 " AND COALESCE(IsCancel, 0) = 0"),
@@ -89,6 +90,14 @@ ZQVoucherAdapter sharedTableAdapter(int billType)
 {
     ZQVoucherAdapter a = ZQSupplierNoteVoucherAdapter(true);
     a.kindCondition = QStringLiteral("BillType = %1").arg(billType);
+    if (billType == kGoodsReturnBillType) {
+        // Goods sent back from a receipt whose bill has not come carry no tax
+        // invoice: the receipt booked no input VAT, so its return gives none back
+        // (the tax the form works out is kept on the document only).
+        a.amount = [](CQDataSource& db, CQRowset& doc, int condition, QString&) {
+            return condition == 3 ? 0.0 : noteAmount(true, db, doc, condition);
+        };
+    }
     return a;
 }
 
@@ -111,6 +120,30 @@ const ZQRemainRule kPurchaseReturn{
     {{"ZQStkRefundSub", "InvoiceNo", "RefLineNumber", ZQNoteTakenQty("ZQStkRefundSub", "ZQAPInvoiceSub"),
       "COALESCE(IsCancel, 0) = 0 AND TransState = 0", true}},
     nullptr, true, false, "@TransState = 0", nullptr};
+
+// A note reads the lines of a purchase invoice or goods receipt from
+// ZQAPInvoiceSub and those of a debt set-up from ZQIRSub. A debt set-up line
+// keeps in CNQty what is still to come in against it, so what it has left to
+// send back is worked out here: what came in (Qty less CNQty) less what live
+// notes sent back of it, in the line's unit.
+const QByteArray kInvoiceLineSource = [] {
+    const QString rate = QStringLiteral("COALESCE(NULLIF((SELECT MAX(p.%1) FROM ZQStkPacking p WHERE p.ItemCode = l.ItemCode"
+                                        " AND p.UnitCode = l.UnitCode), 0), 1)");
+    const QString unit = QStringLiteral("(%1 / %2)").arg(rate.arg(QStringLiteral("Rate1")), rate.arg(QStringLiteral("Rate2")));
+    const QString sent = QStringLiteral("COALESCE((SELECT SUM(CASE WHEN n.UnitCode = l.UnitCode THEN n.DiscQty ELSE n.DiscQty"
+                                        " * COALESCE(NULLIF(n.PackingRate1, 0), 1) / COALESCE(NULLIF(n.PackingRate2, 0), 1) / %1 END)"
+                                        " FROM ZQStkRefundSub n WHERE n.InvoiceNo = l.DocNo AND n.RefLineNumber = l.LineNumber"
+                                        " AND COALESCE(n.IsCancel, 0) = 0 AND n.TransState = 0), 0)")
+                             .arg(unit);
+    const QString left = QStringLiteral("COALESCE(l.Qty, 0) - COALESCE(l.CNQty, 0) - %1").arg(sent);
+    return QStringLiteral("(SELECT DocNo, LineNumber, ItemCode, UnitCode, Price, CNQty, DiscountWord, Amount, WHCode, ShelfCode,"
+                          " TransState, PackingRate1, PackingRate2 FROM ZQAPInvoiceSub"
+                          " UNION ALL SELECT l.DocNo, l.LineNumber, l.ItemCode, l.UnitCode, l.Price,"
+                          " CASE WHEN %1 > 0 THEN %1 ELSE 0 END, l.DiscountWord, l.Amount, l.WHCode, l.ShelfCode, l.TransState,"
+                          " %2, %3 FROM ZQIRSub l)")
+        .arg(left, rate.arg(QStringLiteral("Rate1")), rate.arg(QStringLiteral("Rate2")))
+        .toLatin1();
+}();
 
 } // namespace
 
@@ -163,6 +196,6 @@ const ZQNoteSide& ZQSupplierNoteSide()
         "DefBuyWHCode", "DefBuyShelf", "DefBuyUnitCode", "LastBuyPrice",
         {{"ZQStatementSub", "STATEMENT"}, {"ZQPaymentSub", "DEBT_PAYMENT"}, {"ZQPaymentSub2", "GLFOR_WRITEOFF_AP"}},
         ZQRegisterSupplierNotePosting, ZQPurchaseReturnRule, CMyDlgBillProcessNew::RecountPayable, ZQRecountSupplierNoteBills,
-        "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig"};
+        "ZQAPDeposit", "ZQAPInvBalance", "ApInvBalanceConfig", "ZQAPOtherDebt", "ApOtherDebtConfig", kInvoiceLineSource.constData()};
     return side;
 }

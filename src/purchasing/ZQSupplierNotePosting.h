@@ -27,6 +27,8 @@
 //   1 the debt taken off the supplier (net amount)
 //   2 goods and services sent back before VAT     3 input VAT given back
 //   4 the exempt and zero-rated part              5 the cost of the goods sent back
+// (a goods return, kind 31, gives back no input VAT: condition 3 is 0; its
+// condition 1 is what it takes off the goods received but not yet billed)
 // and of the debit note's (format kinds 6 and 51):
 //   1 the debt added (net amount)   2 purchases before VAT   3 input VAT
 //   4 the exempt and zero-rated part

@@ -38,8 +38,9 @@ protected:
         exec("INSERT INTO ZQChartOfAccount (Code, Name1, AccountGroup) VALUES ('1140', 'Stock', 1), ('1190', 'Input VAT', 1),"
              " ('2110', 'Goods received', 2)");
         postingFormat("GR01", 29, {{"1140", 0, 1}, {"2110", 1, 3}, {"1190", 0, 2}});
-        // Goods sent back: what was owed for them taken off, the goods out of stock.
-        postingFormat("GT01", 31, {{"2110", 0, 1}, {"1140", 1, 2}});
+        // Goods sent back: what was owed for them taken off, the goods out of stock. The
+        // receipt had no tax invoice, so its return gives back no input VAT (line 3 stays off).
+        postingFormat("GT01", 31, {{"2110", 0, 1}, {"1140", 1, 2}, {"1190", 1, 3}});
         receiveGoods(QStringLiteral("GR1"), "PEN", "10");
         if (HasFatalFailure())
             return;
@@ -117,6 +118,7 @@ TEST_P(GoodsReturnTest, GoodsSentBackEditedReturnedInFullDeletedAndCancelled)
     EXPECT_DOUBLE_EQ(num("SELECT SumOfCost FROM ZQStkRefundSub WHERE DocNo = 'GT1'"), 18) << "sent back at the running cost";
     EXPECT_EQ(count("processdoc", "DocNo = 'GT1' AND DocType = 7"), 1);
     EXPECT_EQ(voucher("GT1", 3), (QStringList{"2110 18/0", "1140 0/18"}));
+    EXPECT_EQ(num("SELECT SumOfTaxAmount FROM ZQStkRefund WHERE DocNo = 'GT1'"), 1.26) << "the tax is worked out all the same";
     expectSound("saved");
 
     // Reopened and edited: the receipt gives back what the stored version took, never twice.

@@ -9,15 +9,16 @@
 //   requisition 50, approved 50, ordered 50
 //   goods receipt 30 (order remainder 20)        stock 30, 12,000.00
 //   invoice of the receipt 30 x 400             12,000.00 + VAT 840.00 = 12,840.00
-//   payment: withholding tax 3% of 12,000.00 = 360.00; cheque 12,480.00
-//   return of 2                                     800.00 + VAT  56.00 =    856.00
+//   payment: withholding tax 3% of 12,000.00 = 360.00; cheque 12,480.00;
+//            its withholding-tax certificate printed
+//   return of 2 on the supplier's credit note      800.00 + VAT  56.00 =    856.00
 
 #include "CAPFrmApPayment1View.h"
 #include "CPOFrmApprovePurchase.h"
 #include "CPOFrmGoodsReceive.h"
 #include "CPOFrmInvoiceReceive.h"
 #include "CPOFrmPurchaseOrder.h"
-#include "CPOFrmStkReturn.h"
+#include "CPOFrmStkRefund.h"
 #include "CPOFrmStkRequset.h"
 #include "ZQChequeStatus.h"
 #include "ZQDayWindowTest.h"
@@ -40,6 +41,9 @@ protected:
         PrepareDayCompany(db, kItem, kItemName, "Water tank 20 l", 550, 400);
         if (HasFatalFailure())
             return;
+        // The payment is printed twice, its voucher and then its withholding-tax
+        // certificate, where the sample company allows one print of a payment.
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'ApPaymentConfig'")), 0);
         // The supplier's price of the item.
         ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
                                             " VALUES (?, ?, 'PCS', 400, 'PCS', 0)"),
@@ -195,30 +199,42 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         EXPECT_EQ(count(QStringLiteral("ZQChqOut"), QStringLiteral("ChqNumber = ? AND BookNo = ? AND Amount = 12480"), {cheque, kChequeBook}), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Issued));
         ZQDayWindowTest::expectPrinted(no, {QString::fromUtf8(kSupplierName), invoice});
+        // Its withholding-tax certificate: the tax on the 12,000.00 paid, in figures and in words.
+        const QString certificate = printedText(no, true);
+        for (const QString& text : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QString::fromUtf8(kSupplierName),
+                                    QStringLiteral("12,000.00"), QStringLiteral("360.00"), QStringLiteral("สามร้อยหกสิบบาทถ้วน")})
+            EXPECT_TRUE(certificate.contains(ZQThaiComparable(text))) << text.toStdString() << " not in:\n" << certificate.toStdString();
         close();
         expectSound("the payment");
         EXPECT_EQ(owed(), 0);
         EXPECT_EQ(voucher(no), (QStringList{"2110 12840.00", "2120 -12480.00", "2170 -360.00"}));
     }
 
-    // --- two units of the receipt sent back ---
-    GTEST_SKIP() << "Goods billed on a debt set-up cannot be sent back with the supplier's credit: the return note (20083)"
-                    " names only invoices whose lines are in ZQAPInvoiceSub, a debt set-up keeps them in ZQIRSub; the goods"
-                    " return (33657) of the receipt stores 800.00 without VAT and moves no supplier debt, while its voucher"
-                    " (posting format group 31) credits input VAT 56.00: Dr 2110 800.00 / Cr 1150 800.00, Cr 1160 56.00,"
-                    " an unbalanced voucher";
+    // --- two units sent back on the supplier's credit note of the invoice ---
     {
         SCOPED_TRACE("return");
-        using G = CPOFrmStkReturn;
-        auto* f = open<G>(G::kCommand);
+        using N = CPOFrmStkRefund;
+        auto* f = open<N>(N::kCommand);
         ASSERT_NE(f, nullptr);
-        const QString no = drawNumber(f, G::IDC_DOCNO);
-        typeInto(f, G::IDC_APCODE, QString::fromLatin1(kSupplier));
-        typeInto(f, G::IDC_RECEIPT, receipt);
-        ASSERT_EQ(grid(f, G::IDC_GOODS)->GetRecordCount(), 1) << told();
-        typeCell(grid(f, G::IDC_GOODS), G::ColQty, 0, QStringLiteral("2"));
+        const QString no = drawNumber(f, N::IDC_DOCNO);
+        typeInto(f, N::IDC_ARCODE, QString::fromLatin1(kSupplier));
+        typeInto(f, N::IDC_TAXNO, QStringLiteral("CN-") + no);
+        typeCell(f->InvoiceGrid(), N::InvNo, 0, invoice);
+        ASSERT_EQ(f->InvoiceGrid()->GetData(N::InvNo, 0).trimmed(), invoice) << told();
+        typeCell(f->Grid(), N::ColItem, 0, QString::fromLatin1(kItem));
+        typeCell(f->Grid(), N::ColInvoice, 0, invoice);
+        ASSERT_EQ(f->Grid()->GetData(N::ColInvoice, 0).trimmed(), invoice) << told();
+        // No more goes back than the debt set-up billed and the receipt brought in.
+        EXPECT_EQ(f->Grid()->GetData(N::ColQty, 0).trimmed().toDouble(), 30) << told();
+        ui().Clear();
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("31"));
+        EXPECT_EQ(ui().Messages(), QStringList{ZQRes(QStringLiteral("NUM_ITEM_NOTMORE"))}) << told();
+        EXPECT_EQ(f->Grid()->GetData(N::ColQty, 0).trimmed().toDouble(), 30);
+        typeCell(f->Grid(), N::ColQty, 0, QStringLiteral("2"));
         save("ZQStkRefund", no);
-        EXPECT_EQ(amount("ZQStkRefund", "SumOfTotalTax", no), 856) << told();
+        EXPECT_EQ(amount("ZQStkRefund", "SumOfBeforeTax", no), 800) << told();
+        EXPECT_EQ(amount("ZQStkRefund", "SumOfTaxAmount", no), 56);
+        EXPECT_EQ(amount("ZQStkRefund", "NetDebtAmount", no), 856);
         expectPrinted(no, {QString::fromUtf8(kSupplierName), QStringLiteral("856.00")});
         close();
         expectSound("the return");
