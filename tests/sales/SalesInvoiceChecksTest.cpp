@@ -7,6 +7,7 @@
 #include "CLIBDlgLotOut.h"
 #include "CMyDlgShowBalance.h"
 #include "ZQDialogOptions.h"
+#include "ZQTexts.h"
 
 #include <functional>
 #include <utility>
@@ -292,7 +293,7 @@ TEST_P(SalesInvoiceChecksTest, LotLinesRefusedWithTheirMessage)
              QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::ShiftModifier);
              QApplication::sendEvent(form.get(), &press);
          },
-         QStringLiteral("Lot No. [LOT-A] ") + ZQRes("STOCK_NOT_ENOUGHLIST"), nullptr},
+         ZQRes(QStringLiteral("LOT_NO_NOT_ENOUGH")).arg(QStringLiteral("LOT-A"), ZQRes("STOCK_NOT_ENOUGHLIST")), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

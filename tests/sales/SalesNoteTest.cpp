@@ -24,6 +24,7 @@
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
 #include "ZQTestPosting.h"
+#include "ZQTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -622,7 +623,7 @@ TEST_P(SalesNoteTest, F9PullsTheInvoicesGoodsStillReturnable)
     credit->EditGoodsLot(1);
     EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SET_LOT"));
     credit->EditGoodsSerials(0);
-    EXPECT_EQ(ui.LastMessage(), "Item not have Serial");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("ITEM_NO_SERIAL")));
     ZQApp().IsLotMode = ZQApp().IsSerialMode = 0;
     exec("UPDATE ZQItem SET CostType = 0 WHERE Code = 'PEN'");
     credit->Grid()->SetShadowData(QString(), N::ShLotScript, 0);
