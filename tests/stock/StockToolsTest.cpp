@@ -280,7 +280,7 @@ TEST_P(StockToolsTest, PeriodLockMarksDocumentsAndTheirCostStays)
         return 2;
     });
     dlg.DoModal();
-    EXPECT_EQ(ui.Messages(), QStringList{"Complete !!!"});
+    EXPECT_EQ(ui.Messages(), QStringList{ZQRes(QStringLiteral("COMPLETE_BANG"))});
     EXPECT_EQ(count("ZQArInvoiceSub", QStringLiteral("DocNo = '%1' AND IsLockCost = 1").arg(docNo(a, "S1"))), 2);
     EXPECT_EQ(count("ZQAPInvoiceSub", "IsLockCost = 1"), 0);
     // A back-dated purchase would raise the average: the locked sale keeps 600.
