@@ -683,7 +683,7 @@ TEST_P(SalesNoteTest, TheInvoiceCellsPickersOfferOpenInvoicesBalancesAndOtherDeb
     credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(0);
     ui.Clear();
     EXPECT_EQ(credit->PickOpenDebts(1), 0);
-    EXPECT_EQ(ui.LastMessage(), "Select tax type ---- Inclusive Tax ----");
+    EXPECT_EQ(ui.LastMessage(), ZQRes(QStringLiteral("NOTE_SELECT_INCLUSIVE_TAX")));
     credit->GetDlgItemT<CBMergeEdit>(N::IDC_TAXTYPE)->SetComboData(1);
     offered.clear();
     AnswerPicker(ui, {"BF1"}, &offered);
