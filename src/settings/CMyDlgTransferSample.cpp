@@ -79,7 +79,7 @@ bool CMyDlgTransferSample::OnTransfer()
     CQDataSource& users = app.UsersDatabase();
     const QString user = GetDlgItemText(IDC_USER).trimmed();
     if (!ZQCheckApprovalCode(users, user, GetDlgItemText(IDC_PASSWORD))) {
-        AfxMessageBox(QStringLiteral("User Not Found"));
+        AfxMessageBox(ZQRes(QStringLiteral("USER_NOT_FOUND")));
         return false;
     }
     if (!ZQIsUserAdmin(users, user)) {

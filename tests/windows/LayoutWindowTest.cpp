@@ -8,6 +8,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "ZQCommandTable.h"
+#include "ZQMenuWindows.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
@@ -35,8 +36,6 @@
 #include <QTextEdit>
 
 namespace {
-
-const ZQCommandTable& T() { return ZQCommandTable::Instance(); }
 
 // What the clerk reads and works with, each taken as one piece: a field edit
 // with its button and name, a list with its headers, a button, a label.

@@ -2,6 +2,7 @@
 
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQFindListTitle.h"
 #include "ZQSql.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -295,6 +296,11 @@ QRect ZQFindConfig::rect() const
             v[i] = x;
     }
     return QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));
+}
+
+QString ZQFindListTitle(const QString& title)
+{
+    return title.trimmed().isEmpty() ? ZQRes(QStringLiteral("FIND_LIST_TITLE")) : ZQTexts::Instance().Caption(title);
 }
 
 bool ZQLoadFindConfig(CQDataSource& ds, const QString& key, ZQFindConfig& out)
@@ -857,7 +863,7 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
         return standOnChosen(shownValues());
 
     CExQListDlg dlg(m_parent, false);
-    dlg.setWindowTitle(cfg.title.isEmpty() ? cfg.key : cfg.title);
+    dlg.setWindowTitle(ZQFindListTitle(cfg.title));
     dlg.setGeometry(cfg.rect());
     dlg.SetColumns(cfg.columns);
     const int first = rs.FieldIndex(QStringLiteral("zq_c0"));
