@@ -37,6 +37,8 @@
 
 namespace {
 
+const ZQCommandTable& T() { return ZQCommandTable::Instance(); }
+
 // What the clerk reads and works with, each taken as one piece: a field edit
 // with its button and name, a list with its headers, a button, a label.
 bool isControl(QWidget* w)
