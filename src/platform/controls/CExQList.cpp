@@ -185,13 +185,7 @@ bool lex(const QString& s, QList<Tok>& out, QString* error)
 // A column named alone, with or without its table: "Code", "ZQAR.Code".
 bool isPlainColumn(const QString& expression)
 {
-    const QStringList parts = expression.trimmed().split(u'.');
-    if (parts.size() > 2)
-        return false;
-    for (const QString& p : parts)
-        if (!ZQIsIdentifier(p))
-            return false;
-    return true;
+    return ZQIsQualifiedIdentifier(expression.trimmed());
 }
 
 // Splits at commas outside parentheses and quotes.
