@@ -10,7 +10,6 @@
 #include "CZQSWinApp.h"
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
-#include "ZQDialogOptions.h"
 #include "ZQDocRights.h"
 #include "ZQDocSettings.h"
 #include "ZQItemDocLookups.h"
@@ -145,12 +144,7 @@ void CPOFrmPurchaseOrder::OnInitialUpdate()
     // What the buyer's rights leave open: the number, the bill discount (where
     // the company gives one) and the VAT rate and amount.
     EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
-    const bool billDiscount = ZQMayEditBillDiscount(ZQItemDocCompanyInt(*ds, "BillDiscount"));
-    EnableControl(IDC_DISCOUNT, billDiscount);
-    EnableControl(CMD_DISCOUNT, billDiscount);
-    if (ZQDlgOptions().IsUserEditTax == 0)
-        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
-            EnableControl(id, false);
+    ZQApplyHeaderRights(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT}, ZQItemDocCompanyInt(*ds, "BillDiscount"));
 
     ZQBuyingForm::SetUpGrid(*m_grid, ds, kColumns, kShadows, int(std::size(kShadows)), ColName, ColWH, ColQty, 0xEFFFDF);
     m_grid->SetNotifyHandler([this](CBInputListWnd*, int code, int col, int row) { onGridNotify(code, col, row); });

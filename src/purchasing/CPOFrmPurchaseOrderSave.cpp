@@ -12,6 +12,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQDocSettings.h"
+#include "ZQDocRights.h"
 #include "ZQFormFields.h"
 #include "ZQFrameworkHelpers.h"
 #include "ZQItemDocLookups.h"
@@ -56,6 +57,8 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
     const QString date = storedDate(IDC_DOCDATE);
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+        return 0;
     if (editing && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
         return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);
@@ -68,6 +71,9 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
     const QString supplier = GetDlgItemText(IDC_SUPPLIER).trimmed();
     if (supplier.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTAPCODE", IDC_SUPPLIER);
+    if (!ZQCheckGivenHeader(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT},
+                            ZQItemDocCompanyInt(ds, "BillDiscount")))
+        return 0;
     if (OLEDBGetTableData(QStringLiteral("ZQAP"), QStringLiteral("Code"), QStringLiteral("Code"), supplier).isEmpty())
         return refuseKey("NOT_APCODE", IDC_SUPPLIER);
     const int rows = m_grid->GetRecordCount();

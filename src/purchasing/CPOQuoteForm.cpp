@@ -236,6 +236,8 @@ int CPOQuoteForm::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuse(res("CANNOT_SAVE_NOTDOCNO"), IDC_DOCNO);
+    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+        return 0;
     if (storedDate(IDC_DOCDATE).isEmpty())
         return refuse(res("CANNOT_SAVE_NOTDOCDATE"), IDC_DOCDATE);
     if (!IsNewRecord() && LoadedCancel == 1)

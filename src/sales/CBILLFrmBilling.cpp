@@ -244,19 +244,14 @@ void CBILLFrmBilling::OnInitialUpdate()
     const bool multi = app.IsMultiCurrency != 0;
     EnableControl(IDC_CURRENCY, multi);
     EnableControl(IDC_EXCHANGE, multi);
-    // The bill discount: the company's switch and the clerk's right.
-    const bool billDiscount = ZQMayEditBillDiscount(companyOption("BillDiscount"));
-    EnableControl(IDC_DISCOUNT, billDiscount);
-    EnableControl(CMD_DISCOUNT, billDiscount);
+    // The bill discount (the company's switch and the clerk's right) and the
+    // VAT rate and amount (users who may edit tax).
+    ZQApplyHeaderRights(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount"));
     EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
     EnableControl(CMD_CHECK_STOCK, app.ItemWarehouseRestriction != 0);
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(true);
-    // VAT rate and amount only for users who may edit tax.
-    if (ZQDlgOptions().IsUserEditTax == 0)
-        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
-            EnableControl(id, false);
 
     m_grid->SetDataSource(ds);
     const int decimals[] = {25, 255, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
@@ -400,6 +395,7 @@ void CBILLFrmBilling::OnClearData()
         m_grid->ModifyStyle(GRID_NO_APPEND, 0, 0);
         m_grid->SetColStyle(ColItem, kColumns[ColItem].kind);
         // Prices, amounts and discounts as the clerk's rights allow.
+        m_grid->SetGivenWhile([this] { return m_entering; });
         ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
         m_grid->SetDeleteSelectRow(0);
         m_grid->DeleteContents();

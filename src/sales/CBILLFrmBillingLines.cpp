@@ -329,7 +329,10 @@ void CBILLFrmBilling::applyCustomer(CQRowset& rs, bool picked)
         for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
             if (m_grid->GetData(ColItem, row).trimmed().isEmpty() || !m_grid->GetShadowData(ShSORefNo, row).trimmed().isEmpty())
                 continue;
+            const bool was = m_entering;
+            m_entering = true;
             m_grid->SetData(lineDiscount, ColDiscount, row);
+            m_entering = was;
             CalcLineAmount(row, picked ? ColPrice : ColDiscount);
         }
     }

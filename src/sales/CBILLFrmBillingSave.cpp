@@ -106,6 +106,8 @@ int CBILLFrmBilling::ConfirmSaveData()
     }
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+        return 0;
     if (editing && docNo.compare(CurrentKey(), Qt::CaseInsensitive) != 0
         && !OLEDBGetTableData(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
         return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);
@@ -124,6 +126,10 @@ int CBILLFrmBilling::ConfirmSaveData()
         if (CustomerMakeTrans == 1)
             return refuseKey("CANNOT_ISSUE_BILL", IDC_ARCODE);
     }
+    if (!ZQCheckSaleLineRights(*this, *m_grid, ColItem, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount")))
+        return 0;
+    if (!ZQCheckGivenHeader(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount")))
+        return 0;
     const QString taxNo = GetDlgItemText(IDC_TAXNO).trimmed();
     if (!taxNo.isEmpty() && storedDate(IDC_TAXDATE).isEmpty())
         return refuseKey("CHECK_TAXDATE", IDC_TAXDATE);

@@ -203,13 +203,7 @@ void CBILLFrmSaleOrder::OnInitialUpdate()
     EnableControl(IDC_EXCHANGE, multi);
     // The bill discount: the company's switch and the clerk's right; the VAT
     // rate and amount only for a clerk who may edit tax.
-    if (!ZQMayEditBillDiscount(companyOption("BillDiscount"))) {
-        EnableControl(IDC_DISCOUNT, false);
-        EnableControl(IDC_DISCOUNT_BUTTON, false);
-    }
-    if (ZQDlgOptions().IsUserEditTax == 0)
-        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
-            EnableControl(id, false);
+    ZQApplyHeaderRights(*this, {IDC_DISCOUNT, IDC_DISCOUNT_BUTTON, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount"));
     // The totals follow the lines.
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
@@ -321,6 +315,7 @@ void CBILLFrmSaleOrder::OnClearData()
         m_grid->ModifyStyle(GRID_NO_APPEND, 0);
         m_grid->SetColStyle(ColItem, GRID_PICK);
         // Prices, amounts and discounts as the clerk's rights allow.
+        m_grid->SetGivenWhile([this] { return m_entering; });
         ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
         m_grid->DeleteContents();
         m_grid->Redraw();

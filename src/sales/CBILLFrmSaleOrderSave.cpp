@@ -89,6 +89,8 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+        return 0;
     if (editing && docNo != CurrentKey().toUpper()
         && !OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("DocNo"), docNo).isEmpty())
         return refuseKey("DOCNO_DUPLICATE", IDC_DOCNO);
@@ -97,6 +99,10 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     const QString customer = GetDlgItemText(IDC_ARCODE).trimmed();
     if (customer.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
+    if (!ZQCheckSaleLineRights(*this, *m_grid, ColItem, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount")))
+        return 0;
+    if (!ZQCheckGivenHeader(*this, {IDC_DISCOUNT, IDC_DISCOUNT_BUTTON, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount")))
+        return 0;
     // The status and use checks come before the credit check, so that an
     // order that may not change is never touched by it.
     // A confirmed order is refused as one taken.

@@ -172,25 +172,20 @@ void CBILLFrmSubmitPrice::OnInitialUpdate()
         case SList: e->InitialComboTable(0, ds, QString::fromLatin1(f.statement)); break;
         }
     }
-    // The bill discount: the company's switch and the clerk's right.
-    if (!ZQMayEditBillDiscount(companyOption("BillDiscount"))) {
-        EnableControl(IDC_DISCOUNT, false);
-        EnableControl(CMD_DISCOUNT, false);
-    }
+    // The bill discount (the company's switch and the clerk's right) and the
+    // VAT rate and amount (users who may edit tax).
+    ZQApplyHeaderRights(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount"));
     // The totals follow the lines; a user who may edit bill totals may type them.
     const bool editTotals = app.IsAdministrator() || app.ZQOption[4] == 1;
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT, IDC_TAXAMOUNT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(!editTotals);
-    // VAT rate and amount only for users who may edit tax.
-    if (ZQDlgOptions().IsUserEditTax == 0)
-        for (int id : {IDC_TAXRATE, IDC_TAXAMOUNT})
-            EnableControl(id, false);
 
     m_grid->SetDataSource(ds);
     const int limits[] = {25, 255, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint, 15, 999};
     ZQInsertSaleColumns(*m_grid, kColumns, limits, kShadows, ColName, companyOption("IsEditItemName") == 1, QStringLiteral("S"));
     // Prices, amounts and discounts as the clerk's rights allow.
+    m_grid->SetGivenWhile([this] { return m_entering; });
     ZQApplySaleLineRights(*m_grid, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount"));
     ZQSaleUnitList(*m_grid, ColUnit);
     m_grid->AddComboData(ColSend, QStringLiteral("Description,X,70"));

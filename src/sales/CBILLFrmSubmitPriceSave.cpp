@@ -17,6 +17,7 @@
 #include "ZQRemainQty.h"
 #include "ZQSaleDialogs.h"
 #include "ZQSalePrint.h"
+#include "ZQSaleLines.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -53,8 +54,14 @@ int CBILLFrmSubmitPrice::ConfirmSaveData()
     const QString docNo = m_number->GetData().trimmed();
     if (docNo.isEmpty())
         return refuseKey("CANNOT_SAVE_NOTDOCNO", IDC_DOCNO);
+    if (!ZQCheckGivenNumber(*this, *m_number, IDC_DOCNO))
+        return 0;
     if (GetDlgItemText(IDC_ARCODE).trimmed().isEmpty())
         return refuseKey("CANNOT_SAVE_NOTARCODE", IDC_ARCODE);
+    if (!ZQCheckSaleLineRights(*this, *m_grid, ColItem, ColPrice, ColDiscount, ColAmount, companyOption("DetailDiscount")))
+        return 0;
+    if (!ZQCheckGivenHeader(*this, {IDC_DISCOUNT, CMD_DISCOUNT, IDC_TAXRATE, IDC_TAXAMOUNT}, companyOption("BillDiscount")))
+        return 0;
     if (!IsNewRecord()
         && ZQRefuseSaleDocResave(*this, LoadedCancel == 1, LoadedConfirm == 1,
                                  LoadedBillStatus == 1 || isTaken(DataSource(), CurrentKey())))

@@ -46,6 +46,9 @@ bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const 
     }
     grid.SetData(dlg.m_UnitCode, cells.unit, row);
     grid.SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), cells.qty, row);
+    // The price is the clerk's choice, not one the program gave the line: the
+    // save weighs it against his right again.
+    CBInputListWnd::Taking taken(grid);
     grid.SetData(MoneyType(dlg.m_Price, app.PricePoint), cells.price, row);
     return true;
 }

@@ -357,4 +357,16 @@ void ZQApplySaleLineRights(CBInputListWnd& grid, int priceCol, int discountCol, 
     grid.SetColStyle(priceCol, price ? GRID_NUMBER : GRID_NUMBER_LOCKED);
     grid.SetColStyle(amountCol, price ? GRID_NUMBER : GRID_NUMBER_LOCKED);
     grid.SetColStyle(discountCol, ZQMayEditLineDiscount(lineDiscountSwitch) ? GRID_TEXT : GRID_TEXT_LOCKED);
+    ZQKeepGivenColumns(grid, {{priceCol, price, ""}, {amountCol, price, ""}, {discountCol, false, ""}});
+}
+
+bool ZQCheckSaleLineRights(CBaseDBFormView& form, CBInputListWnd& grid, int itemCol, int priceCol, int discountCol,
+                           int amountCol, int lineDiscountSwitch)
+{
+    const CZQSWinApp& app = ZQApp();
+    const bool price = ZQMayEditPrice();
+    return ZQCheckGivenLineValues(form, grid, itemCol,
+                                  {{priceCol, price, "NO_RIGHT_PRICE_SAVE", app.PricePoint},
+                                   {amountCol, price, "NO_RIGHT_PRICE_SAVE", app.AmountPoint},
+                                   {discountCol, ZQMayEditLineDiscount(lineDiscountSwitch), "NO_RIGHT_LINE_DISCOUNT_SAVE"}});
 }

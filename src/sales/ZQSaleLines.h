@@ -168,5 +168,12 @@ QList<QPair<QString, QString>> ZQFindGoodsItems(QWidget* parent, CQDataSource& d
 
 // The price, line-discount and amount cells of a sales document's grid as
 // the user's rights allow them (ZQDocRights.h): open with the right, locked
-// without it. lineDiscountSwitch is the company's line-discount switch.
+// without it. lineDiscountSwitch is the company's line-discount switch. The
+// three columns keep what the program gave them (the grid's SetGivenWhile
+// tells when the form is writing), for ZQCheckSaleLineRights at save.
 void ZQApplySaleLineRights(CBInputListWnd& grid, int priceCol, int discountCol, int amountCol, int lineDiscountSwitch);
+// The save's check of the same rights: a price, line amount or line discount
+// that the user may not change and that differs from the one the program
+// gave the line is refused, naming the line and column (ZQCheckGivenLineValues).
+bool ZQCheckSaleLineRights(CBaseDBFormView& form, CBInputListWnd& grid, int itemCol, int priceCol, int discountCol,
+                           int amountCol, int lineDiscountSwitch);

@@ -43,12 +43,14 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -690,6 +692,85 @@ TEST_P(PurchaseOrderWindows, EachBuyerChangesOnlyTheNumbersDiscountAndTaxHisOpti
         }
     }
     expectBooksSound("documents of buyers with and without options");
+}
+
+// The same rights are weighed again at save: a number of a requisition, an
+// order, an inquiry or a price table, or the order's bill discount, VAT rate
+// or VAT amount, put into its locked field past the form (as code would set
+// the control's text), is refused for a buyer without the right with the
+// cursor on the field and nothing stored; with the right it is stored.
+TEST_P(PurchaseOrderWindows, AValueTheBuyerMayNotChangeIsRefusedAtSave)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = 1"));
+    const int kDocNo = 1023, kTaxRate = 1040, kTaxAmount = 1032;
+    struct Case {
+        const char* name;
+        int field;
+        const char* value;
+        const char* option;  // the user's column that gives the right
+        const char* refusal; // its message at save
+        const char* stored;  // the order's column; none: the number
+    };
+    const Case cases[] = {
+        {"a document number", kDocNo, "OWN-88", "ZQOption11", "NO_RIGHT_DOCNO_SAVE", nullptr},
+        {"a bill discount", PO::IDC_DISCOUNT, "3", "ZQOption4", "NO_RIGHT_BILL_DISCOUNT_SAVE", "DiscountAmount"},
+        {"a VAT rate", kTaxRate, "10", "IsUserEditTax", "NO_RIGHT_TAX_SAVE", "TaxRate"},
+        {"a VAT amount", kTaxAmount, "9", "IsUserEditTax", "NO_RIGHT_TAX_SAVE", "TaxAmount"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const bool right : {false, true}) {
+            ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption4 = 0, ZQOption11 = 0, IsUserEditTax = 0,"
+                                                                   " %1 = ? WHERE Code = ?")
+                                                        .arg(QString::fromLatin1(c.option)),
+                                                    {int(right), clerk()}),
+                      1);
+            app().ReadUserSettings();
+            app().UserOption.IsUserEditTax = QLatin1String(c.option) == QLatin1String("IsUserEditTax") && right ? 1 : 0;
+            app().FillDialogOptions();
+            for (const DocForm& form : kForms) {
+                if (form.command != 20193 && form.command != PO::kCommand && form.command != 33663 && form.command != 20075)
+                    continue;
+                if (c.stored && form.command != PO::kCommand)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + " on the " + form.name + (right ? ", with the right" : ", without it"));
+                ui().Clear();
+                auto* f = qobject_cast<CMyBaseDBFormView*>(open(form.command));
+                ASSERT_NE(f, nullptr);
+                const QString drawn = form.key(*this, f, n++ % 2);
+                ASSERT_FALSE(drawn.isEmpty()) << told();
+                QWidget* field = f->GetDlgItem(c.field);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->isEnabled(), right);
+                auto* edit = qobject_cast<QLineEdit*>(field);
+                if (auto* merge = qobject_cast<CBMergeEdit*>(field))
+                    edit = merge->lineEdit();
+                ASSERT_NE(edit, nullptr);
+                const QString value = c.stored ? QString::fromLatin1(c.value) : QStringLiteral("OWN-%1").arg(form.command);
+                edit->setText(value);
+                const QString no = c.stored ? drawn : value;
+                key(Qt::Key_S, Qt::ControlModifier);
+                const QString refusal = ZQRes(QString::fromLatin1(c.refusal));
+                const bool refused = std::any_of(ui().Messages().begin(), ui().Messages().end(),
+                                                 [&refusal](const QString& m) { return m.startsWith(refusal); });
+                EXPECT_EQ(refused, !right) << told();
+                EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {no}), right ? 1 : 0) << told();
+                if (!c.stored)
+                    EXPECT_EQ(count(QString::fromLatin1(form.header), QStringLiteral("DocNo = ?"), {drawn}), 0) << told();
+                if (right && c.stored)
+                    EXPECT_EQ(number(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(c.stored, form.header), {no}),
+                              value.toDouble());
+                if (!right) {
+                    EXPECT_TRUE(field->isAncestorOf(QApplication::focusWidget()) || field == QApplication::focusWidget())
+                        << "the cursor is put on the refused field";
+                    ui().Answer(IDNO); // the refused document is dropped
+                }
+                bar(ZQRecCmd::Close);
+                EXPECT_EQ(windowCount(), 0) << told();
+            }
+        }
+    }
+    expectBooksSound("documents whose values took roads past their fields");
 }
 
 // Two switches of the general page of the company's settings reach the

@@ -43,11 +43,13 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -802,6 +804,187 @@ TEST_P(SalesDocumentsWindows, APricePickedInThePriceCheckReachesTheLineOnlyWithT
         }
     }
     expectSound("documents priced through the price check");
+}
+
+// The rights are weighed again at save, whatever road a value took into the
+// form: a price, line amount or line discount set on a line as code would
+// set it (past the locked cell), or a price taken from the price check while
+// its own check was lifted, is refused at save for a clerk without the right,
+// naming the line and column with the cursor put there, and nothing is
+// stored; a clerk with the right stores it.
+TEST_P(SalesDocumentsWindows, AValueTheClerkMayNotChangeIsRefusedAtSaveWhateverRoadItTook)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET DetailDiscount = 1"));
+    struct Columns {
+        const DocForm& form;
+        int price, discount, amount;
+        Qt::Key priceCheck; // with Ctrl, on the line
+    };
+    const Columns forms[] = {
+        {kForms[0], CBILLFrmBilling::ColPrice, CBILLFrmBilling::ColDiscount, CBILLFrmBilling::ColAmount, Qt::Key_F6},
+        {kForms[2], CBILLFrmSaleOrder::ColPrice, CBILLFrmSaleOrder::ColDiscount, CBILLFrmSaleOrder::ColAmount, Qt::Key_F1},
+        {kForms[4], CBILLFrmSubmitPrice::ColPrice, CBILLFrmSubmitPrice::ColDiscount, CBILLFrmSubmitPrice::ColAmount,
+         Qt::Key_F1},
+    };
+    enum Road { Code, PriceCheck };
+    struct Case {
+        const char* name;
+        Road road;
+        int Columns::*col;
+        const char* value;
+        int option;          // the user option that gives the right
+        const char* refusal; // its message at save
+        const char* stored;  // the line's column
+    };
+    const Case cases[] = {
+        {"a price set as code would", Code, &Columns::price, "8", 2, "NO_RIGHT_PRICE_SAVE", "Price"},
+        {"a line amount set as code would", Code, &Columns::amount, "15", 2, "NO_RIGHT_PRICE_SAVE", "Amount"},
+        {"a line discount set as code would", Code, &Columns::discount, "5%", 3, "NO_RIGHT_LINE_DISCOUNT_SAVE", "DiscountWord"},
+        {"a price from the price check with its check lifted", PriceCheck, &Columns::price, "8", 2, "NO_RIGHT_PRICE_SAVE",
+         "Price"},
+    };
+    const auto grant = [this](int option, bool right) {
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption2 = ?, ZQOption3 = ? WHERE Code = ?"),
+                                                {int(right && option == 2), int(right && option == 3), clerk()}),
+                  1);
+        app().ReadUserSettings();
+        app().FillDialogOptions();
+    };
+    for (const Case& c : cases) {
+        for (const bool right : {false, true}) {
+            grant(c.option, right);
+            for (const Columns& x : forms) {
+                SCOPED_TRACE(std::string(c.name) + " on the " + x.form.name + (right ? ", with the right" : ", without it"));
+                ui().Clear();
+                Form* f = nullptr;
+                const QString no = startDocument(x.form, f, QStringLiteral("2"));
+                ASSERT_NE(f, nullptr);
+                CBInputListWnd* g = grid(f);
+                const int col = x.*c.col;
+                if (c.road == Code) {
+                    g->SetData(QString::fromLatin1(c.value), col, 0);
+                } else {
+                    ui().AnswerModal([this](QDialog* d) {
+                        auto* check = qobject_cast<CLIBDlgCheckPrice*>(d);
+                        if (!check)
+                            return int(IDCANCEL);
+                        check->m_Price = 8;
+                        app().ZQOption[2] = 1; // the dialog's own check lifted
+                        return int(IDOK);
+                    });
+                    g->setFocus();
+                    g->Select(x.price, 0);
+                    settle();
+                    key(x.priceCheck, Qt::ControlModifier);
+                    grant(c.option, right);
+                    ASSERT_EQ(MoneyValue(g->GetData(x.price, 0), 2), 8) << told();
+                }
+                g->Select(x.form.qtyCol, 0);
+                key(Qt::Key_S, Qt::ControlModifier);
+                const QString refusal = ZQRes(QString::fromLatin1(c.refusal));
+                const bool refused = std::any_of(ui().Messages().begin(), ui().Messages().end(),
+                                              [&refusal](const QString& m) { return m.startsWith(refusal); });
+                EXPECT_EQ(refused, !right) << told();
+                EXPECT_EQ(stored(x.form, no), right ? 1 : 0) << told();
+                if (right) {
+                    const QString line = QStringLiteral("SELECT %2 FROM %1 WHERE DocNo = ? AND ItemCode = 'PEN'").arg(x.form.lines);
+                    if (col == x.discount)
+                        EXPECT_EQ(scalar(line.arg(QString::fromLatin1(c.stored)), {no}).trimmed(), c.value);
+                    else
+                        EXPECT_EQ(number(line.arg(QString::fromLatin1(c.stored)), {no}), QString::fromLatin1(c.value).toDouble());
+                } else {
+                    EXPECT_EQ(g->GetSelectRow(), 0);
+                    EXPECT_EQ(g->GetSelectCol(), col) << "the cursor is put on the refused cell";
+                    ui().Answer(IDNO); // the refused document is dropped
+                }
+                bar(ZQRecCmd::Close);
+                EXPECT_EQ(windowCount(), 0) << told();
+            }
+        }
+    }
+    expectSound("documents whose values took roads past their cells");
+}
+
+// The header's guarded fields are weighed at save the same way: a bill
+// discount, VAT rate or VAT amount, or a document number, put into its locked
+// field past the form (as code would set the control's text) is refused for
+// a clerk without the right, with the cursor on the field and nothing
+// stored; with the right it is stored.
+TEST_P(SalesDocumentsWindows, AHeaderValueTheClerkMayNotChangeIsRefusedAtSave)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET BillDiscount = 1"));
+    const int kDiscount = 1031, kTaxRate = 1040, kTaxAmount = 1032;
+    ASSERT_EQ(int(CBILLFrmBilling::IDC_DISCOUNT), kDiscount);
+    ASSERT_EQ(int(CBILLFrmSaleOrder::IDC_DISCOUNT), kDiscount);
+    ASSERT_EQ(int(CBILLFrmSubmitPrice::IDC_DISCOUNT), kDiscount);
+    struct Case {
+        const char* name;
+        int field;
+        const char* value;
+        const char* option;  // the user's column that gives the right
+        const char* refusal; // its message at save
+        const char* stored;  // the header's column; none: the number
+    };
+    const Case cases[] = {
+        {"a bill discount", kDiscount, "3", "ZQOption4", "NO_RIGHT_BILL_DISCOUNT_SAVE", "DiscountAmount"},
+        {"a VAT rate", kTaxRate, "10", "IsUserEditTax", "NO_RIGHT_TAX_SAVE", "TaxRate"},
+        {"a VAT amount", kTaxAmount, "9", "IsUserEditTax", "NO_RIGHT_TAX_SAVE", "TaxAmount"},
+        {"a document number", kDocNo, "OWN-77", "ZQOption11", "NO_RIGHT_DOCNO_SAVE", nullptr},
+    };
+    const DocForm* forms[] = {&kForms[0], &kForms[1], &kForms[2], &kForms[4]};
+    for (const Case& c : cases) {
+        for (const bool right : {false, true}) {
+            ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption4 = 0, ZQOption11 = 0, IsUserEditTax = 0,"
+                                                                   " %1 = ? WHERE Code = ?")
+                                                        .arg(QString::fromLatin1(c.option)),
+                                                    {int(right), clerk()}),
+                      1);
+            app().ReadUserSettings();
+            app().UserOption.IsUserEditTax = QLatin1String(c.option) == QLatin1String("IsUserEditTax") && right ? 1 : 0;
+            app().FillDialogOptions();
+            for (const DocForm* d : forms) {
+                // The dispatch order keeps no bill discount or VAT of its own: its number only.
+                if (d == &kForms[1] && c.stored)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + " on the " + d->name + (right ? ", with the right" : ", without it"));
+                ui().Clear();
+                Form* f = nullptr;
+                const QString drawn = startDocument(*d, f, QStringLiteral("2"));
+                ASSERT_NE(f, nullptr);
+                QWidget* field = f->GetDlgItem(c.field);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->isEnabled(), right);
+                // Set past the form, as code would set the control's own text.
+                auto* edit = qobject_cast<QLineEdit*>(field);
+                if (auto* merge = qobject_cast<CBMergeEdit*>(field))
+                    edit = merge->lineEdit();
+                ASSERT_NE(edit, nullptr);
+                edit->setText(QString::fromLatin1(c.value));
+                const QString no = c.stored ? drawn : QString::fromLatin1(c.value);
+                grid(f)->setFocus();
+                settle();
+                key(Qt::Key_S, Qt::ControlModifier);
+                const QString refusal = ZQRes(QString::fromLatin1(c.refusal));
+                const bool refused = std::any_of(ui().Messages().begin(), ui().Messages().end(),
+                                                 [&refusal](const QString& m) { return m.startsWith(refusal); });
+                EXPECT_EQ(refused, !right) << told();
+                EXPECT_EQ(stored(*d, no), right ? 1 : 0) << told();
+                if (!c.stored)
+                    EXPECT_EQ(stored(*d, drawn), 0) << told();
+                if (right && c.stored)
+                    EXPECT_EQ(number(QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(c.stored, d->header), {no}),
+                              QString::fromLatin1(c.value).toDouble());
+                if (!right) {
+                    EXPECT_TRUE(field->isAncestorOf(QApplication::focusWidget()) || field == QApplication::focusWidget())
+                        << "the cursor is put on the refused field";
+                    ui().Answer(IDNO); // the refused document is dropped
+                }
+                bar(ZQRecCmd::Close);
+                EXPECT_EQ(windowCount(), 0) << told();
+            }
+        }
+    }
+    expectSound("documents whose header values took roads past their fields");
 }
 
 // The sales order as its clerk types it: a number longer than the 20

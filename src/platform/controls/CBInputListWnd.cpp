@@ -487,9 +487,19 @@ bool CBInputListWnd::SetData(const QString& text, int col, int row, int)
             value = n;
     }
     r->cells[col] = value;
+    if (m_taking == 0 && m_keptCols.contains(col) && m_programWriting && m_programWriting())
+        r->given[col] = value;
     if (row < m_model->rowCount())
         m_model->changed(row, col);
     return true;
+}
+
+void CBInputListWnd::KeepGivenValues(int col) { m_keptCols.insert(col); }
+
+QString CBInputListWnd::GetGivenData(int col, int row) const
+{
+    const Row* r = RowAt(row);
+    return r ? r->given.value(col) : QString();
 }
 
 QString CBInputListWnd::GetShadowData(int col, int row) const

@@ -53,6 +53,9 @@
 // the current line in deletion mode 1 (the default); Ctrl+Delete removes it in
 // modes 0 and 1; mode 2 leaves all removal to the owner.
 
+#include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -150,6 +153,34 @@ public:
     QString GetShadowData(const QString& name, int row) const;
     bool SetShadowData(const QString& text, int col, int row);
     bool SetShadowData(const QString& text, const QString& name, int row);
+
+    // --- values the program gave ---
+    // A column whose values the user may change only with a right keeps,
+    // beside each line's value, the one the program itself last wrote there
+    // (a price proposed, a source line's discount, a stored line read back).
+    // Only writes made while the owner's test says the program is writing
+    // count as the program's (the forms' own "entering" state), and none
+    // inside a Taking scope (a value the user brought through a dialog): a
+    // typed, pasted or otherwise set value leaves the kept one as it was, so
+    // the save can tell a value the user brought from one he was given.
+    void KeepGivenValues(int col);
+    bool KeepsGivenValues(int col) const { return m_keptCols.contains(col); }
+    void SetGivenWhile(std::function<bool()> programWriting) { m_programWriting = std::move(programWriting); }
+    QString GetGivenData(int col, int row) const;
+    class Taking {
+    public:
+        explicit Taking(CBInputListWnd& grid) : m_grid(&grid) { ++grid.m_taking; }
+        ~Taking()
+        {
+            if (m_grid)
+                --m_grid->m_taking;
+        }
+        Taking(const Taking&) = delete;
+        Taking& operator=(const Taking&) = delete;
+
+    private:
+        QPointer<CBInputListWnd> m_grid;
+    };
     // The number of lines (the input row not counted).
     int GetRecordCount() const { return int(m_lines.size()); }
     // Makes the row being built a line and starts a new one; returns its index.
@@ -232,6 +263,7 @@ private:
     struct Row {
         QStringList cells;
         QStringList shadows;
+        QHash<int, QString> given; // by column: what the program wrote (KeepGivenValues)
     };
 
     void Notify(int code, int col, int row);
@@ -268,6 +300,9 @@ private:
     QStringList m_shadowNames;
     std::vector<Row> m_lines;
     Row m_pending;
+    QSet<int> m_keptCols;
+    std::function<bool()> m_programWriting;
+    int m_taking = 0;
     bool m_inputShown = false;
     int m_id = 1;
     CQDataSource* m_ds = nullptr;

@@ -298,6 +298,7 @@ bool CBRunningEdit::RunningAgain(const QString& group)
     m_hasOwn = false;
     m_own.clear();
     m_edit->setText(next);
+    m_drawn = m_edit->text().trimmed();
     emit numberDrawn(next);
     return true;
 }
@@ -333,6 +334,7 @@ void CBRunningEdit::ClearData()
 {
     m_edit->clear();
     m_group.clear();
+    m_drawn.clear();
     m_own.clear();
     m_hasOwn = false;
 }

@@ -87,6 +87,9 @@ public:
     QString GetUserDocGroup(int type = 0) const;
 
     QString GetData() const;
+    // The number the format last drew into the field (empty after ClearData):
+    // what a user who may not type numbers must keep.
+    QString DrawnNumber() const { return m_drawn; }
     void SetData(const QString& text);
     void ClearData();
 
@@ -114,6 +117,7 @@ private:
     bool m_pending = false;
     QString m_pendingGroup;
     QString m_own;
+    QString m_drawn;
     bool m_hasOwn = false;
     QDate m_date;
 };

@@ -161,6 +161,8 @@ void ZQControlHost::SetDlgItemText(int id, const QString& text)
     else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
     else w->setProperty("text", text);
+    if (m_taking == 0 && m_given.contains(id))
+        m_given[id] = GetDlgItemText(id);
 }
 
 void ZQControlHost::SetCaption(int id, const QString& caption) { SetDlgItemText(id, ZQCaption(caption)); }

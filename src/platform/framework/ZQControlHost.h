@@ -50,6 +50,25 @@ public:
     bool IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, bool checked);
 
+    // A field the user may change only with a right keeps the text the
+    // program last gave it through SetDlgItemText (the form's own writes),
+    // outside any Taking scope (a value the user brought through a dialog).
+    // Text put into the control by any other road leaves the kept one as it
+    // was, so the save can weigh what the field holds against it.
+    void KeepGivenText(int id) { m_given.insert(id, GetDlgItemText(id)); }
+    bool KeepsGivenText(int id) const { return m_given.contains(id); }
+    QString GetGivenText(int id) const { return m_given.value(id); }
+    class Taking {
+    public:
+        explicit Taking(ZQControlHost& host) : m_host(host) { ++host.m_taking; }
+        ~Taking() { --m_host.m_taking; }
+        Taking(const Taking&) = delete;
+        Taking& operator=(const Taking&) = delete;
+
+    private:
+        ZQControlHost& m_host;
+    };
+
     // Moves the focus from w to the next control that takes it.
     static void MoveFocusOn(QWidget* w);
 
@@ -59,5 +78,7 @@ protected:
 
 private:
     QHash<int, QPointer<QWidget>> m_controls;
+    QHash<int, QString> m_given;
+    int m_taking = 0;
     QObject* m_enterFilter = nullptr;
 };
