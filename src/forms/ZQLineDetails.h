@@ -6,12 +6,14 @@
 #include <QString>
 #include <initializer_list>
 
+#include "zq_forms_export.h"
+
 class CBInputListWnd;
 
 // The first of the columns whose cell of the line holds nothing (the code
 // behind a list cell counts), or -1 when each holds something.
-int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<int> cols);
+ZQ_FORMS_EXPORT int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<int> cols);
 
 // "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" followed by the line and the column's
 // caption; the cell is selected.
-QString ZQMissingDetail(CBInputListWnd& grid, int row, int col);
+ZQ_FORMS_EXPORT QString ZQMissingDetail(CBInputListWnd& grid, int row, int col);

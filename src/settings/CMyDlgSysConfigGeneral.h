@@ -4,12 +4,13 @@
 // and stock warnings, costing, names shown, document types, decimals).
 
 #include "CBaseDialog.h"
+#include "zq_settings_export.h"
 
 class CBMergeEdit;
 class CMakeSQLScript;
 class CQRowset;
 
-class CMyDlgSysConfigGeneral : public CMyBaseDialog {
+class ZQ_SETTINGS_EXPORT CMyDlgSysConfigGeneral : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32114, IDC_PRICE_WARNING = 1001, IDC_BUY_WARNING = 1002, IDC_INVENTORY_METHOD = 1057,
