@@ -9,7 +9,8 @@
 //   requisition 50, approved 50, ordered 50
 //   goods receipt 30 (order remainder 20)        stock 30, 12,000.00
 //   invoice of the receipt 30 x 400             12,000.00 + VAT 840.00 = 12,840.00
-//   payment: withholding tax 3% of 12,000.00 = 360.00; cheque 12,480.00
+//   payment: withholding tax 3% of 12,000.00 = 360.00; cheque 12,480.00;
+//            its withholding-tax certificate printed
 //   return of 2 on the supplier's credit note      800.00 + VAT  56.00 =    856.00
 
 #include "CAPFrmApPayment1View.h"
@@ -40,6 +41,9 @@ protected:
         PrepareDayCompany(db, kItem, kItemName, "Water tank 20 l", 550, 400);
         if (HasFatalFailure())
             return;
+        // The payment is printed twice, its voucher and then its withholding-tax
+        // certificate, where the sample company allows one print of a payment.
+        ASSERT_GE(db.Execute(QStringLiteral("UPDATE ZQSysTRFormat SET PrintLimit = 0 WHERE TransKey = 'ApPaymentConfig'")), 0);
         // The supplier's price of the item.
         ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, LastBuyUnitCode, PriorityIndex)"
                                             " VALUES (?, ?, 'PCS', 400, 'PCS', 0)"),
@@ -195,6 +199,11 @@ TEST_P(PurchaseDayWindows, ARequisitionIsApprovedOrderedReceivedInPartBilledPaid
         EXPECT_EQ(count(QStringLiteral("ZQChqOut"), QStringLiteral("ChqNumber = ? AND BookNo = ? AND Amount = 12480"), {cheque, kChequeBook}), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ZQChqOut WHERE ChqNumber = ?"), {cheque}).toInt(), int(ZQChqOut::Issued));
         ZQDayWindowTest::expectPrinted(no, {QString::fromUtf8(kSupplierName), invoice});
+        // Its withholding-tax certificate: the tax on the 12,000.00 paid, in figures and in words.
+        const QString certificate = printedText(no, true);
+        for (const QString& text : {QStringLiteral("หนังสือรับรองการหักภาษี ณ ที่จ่าย"), QString::fromUtf8(kSupplierName),
+                                    QStringLiteral("12,000.00"), QStringLiteral("360.00"), QStringLiteral("สามร้อยหกสิบบาทถ้วน")})
+            EXPECT_TRUE(certificate.contains(ZQThaiComparable(text))) << text.toStdString() << " not in:\n" << certificate.toStdString();
         close();
         expectSound("the payment");
         EXPECT_EQ(owed(), 0);

@@ -353,6 +353,7 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         const double bookBefore = bookBalance(QString::fromLatin1(kBook));
         const QString back = chequeStatus(33489, "ZQChqInReturn", bounced);
         EXPECT_EQ(chequeState(bounced), ZQChqIn::Returned) << told();
+        ZQDayWindowTest::expectPrinted(back, {bounced, QStringLiteral("2,140.00")});
         close();
         expectSound("the returned cheque");
         EXPECT_EQ(number(QStringLiteral("SELECT ChqReturn FROM ZQAR WHERE Code = ?"), {kCustomer}), 2140) << "owed as a returned cheque";
