@@ -839,7 +839,7 @@ void ZQNoteForm::narrowGoodsList(int col, int row)
     if (item.isEmpty() || item == QLatin1String("."))
         return;
     // Under the company's restriction of items to their places, a line offers the item's own places.
-    const bool restricted = ZQApp().StockCheckMode != 0;
+    const bool restricted = ZQApp().ItemWarehouseRestriction != 0;
     switch (col) {
     case ColWH:
         if (restricted)
@@ -1050,7 +1050,7 @@ void ZQNoteForm::askStockOfQuantity(int row)
     const CZQSWinApp& app = ZQApp();
     // Goods leaving stock are checked as they are typed when the company refuses a shortage;
     // a supplier's return of goods an invoice brought in is held to the invoice line instead.
-    if (!GoodsLeave() || app.StockCheckMode != 2 || NoteType() == 1 || (!m_kind.side->customer && takenFromInvoice(row)))
+    if (!GoodsLeave() || app.ItemWarehouseRestriction != 2 || NoteType() == 1 || (!m_kind.side->customer && takenFromInvoice(row)))
         return;
     const QString item = m_goods->GetData(ColItem, row).trimmed();
     const int type = ItemInt(ds, item, "StockType");
@@ -1420,7 +1420,7 @@ int ZQNoteForm::ConfirmSaveData()
     }
     if (!goodsSerialsReady() || !goodsLotsReady())
         return 0;
-    if (GoodsLeave() && app.StockCheckMode == 2 && NoteType() == 0 && !stockCoversGoods())
+    if (GoodsLeave() && app.ItemWarehouseRestriction == 2 && NoteType() == 0 && !stockCoversGoods())
         return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetNoteGLFormat();
@@ -2052,7 +2052,7 @@ void ZQNoteForm::OnLoadData(CQRowset& rs)
 void ZQNoteForm::remindStockKey()
 {
     const ZQDocSettings settings = ZQAppDocSettings();
-    if (!GoodsLeave() || ZQApp().StockCheckMode == 0 || settings.isNoStockReword != 0 || NoteType() == 1)
+    if (!GoodsLeave() || ZQApp().ItemWarehouseRestriction == 0 || settings.isNoStockReword != 0 || NoteType() == 1)
         return;
     bool goods = false;
     for (int row = 0; row < m_goods->GetRecordCount() && !goods; ++row)

@@ -161,7 +161,7 @@ bool ZQNoteForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         if (!GoodsLeave())
             return false;
         // Goods sent back to a supplier are checked when the company checks stock, and not for a price lowered.
-        if (m_kind.side->customer || (ZQApp().StockCheckMode != 0 && NoteType() != 1))
+        if (m_kind.side->customer || (ZQApp().ItemWarehouseRestriction != 0 && NoteType() != 1))
             CheckBackDatedStockCommand();
         return true;
     case Qt::Key_F2:
@@ -522,7 +522,7 @@ void ZQNoteForm::CheckBackDatedStock()
     for (int r = 0; r < m_goods->GetRecordCount(); ++r) {
         const QString item = m_goods->GetData(ColItem, r).trimmed();
         if (item.isEmpty() || item == QLatin1String(".")
-            || (app.StockCheckMode == 0 && m_goods->GetShadowData(ShStockProcess, r).toInt() != 1))
+            || (app.ItemWarehouseRestriction == 0 && m_goods->GetShadowData(ShStockProcess, r).toInt() != 1))
             continue;
         const int type = ItemInt(ds, item, "StockType");
         if (OLEDBGetTableData(QStringLiteral("ZQItem"), QStringLiteral("Code"), QStringLiteral("Code"), item).isEmpty() || type == 1

@@ -69,7 +69,7 @@ bool CICStockDocForm::stockLine(int row) const
     const QString item = m_grid->GetData(m_lines.item, row).trimmed();
     if (item.isEmpty() || item == QLatin1String("."))
         return false;
-    if (ZQApp().StockCheckMode == 0 && (m_lines.stockProcess < 0 || m_grid->GetShadowData(m_lines.stockProcess, row).toInt() != 1))
+    if (ZQApp().ItemWarehouseRestriction == 0 && (m_lines.stockProcess < 0 || m_grid->GetShadowData(m_lines.stockProcess, row).toInt() != 1))
         return false;
     CQRowset rs(DataSource());
     if (!rs.Open(QStringLiteral("SELECT StockType FROM ZQItem WHERE Code = ?"), {item}) || rs.IsEOF())
@@ -177,7 +177,7 @@ bool CICStockDocForm::lineStockCovers(int row)
 void CICStockDocForm::checkStockBackDate(bool onDemand)
 {
     const ZQDocSettings s = ZQAppDocSettings();
-    if (m_lines.item < 0 || s.isNoStockReword == 1 || (onDemand && ZQApp().StockCheckMode == 0))
+    if (m_lines.item < 0 || s.isNoStockReword == 1 || (onDemand && ZQApp().ItemWarehouseRestriction == 0))
         return;
     const QString shown = GetDlgItemText(m_dateId);
     if (m_grid->GetRecordCount() == 0 || !ZQIsPastDisplayDate(shown, ZQDefaultStockClock().Today(), s.christianYear))
@@ -278,7 +278,7 @@ bool CICStockDocForm::placeListFilter(int col, int row)
     if (col != m_lines.wh && col != m_lines.shelf)
         return false;
     const QString item = m_grid->GetData(m_lines.item, row).trimmed();
-    if (ZQApp().StockCheckMode == 0 || item.isEmpty())
+    if (ZQApp().ItemWarehouseRestriction == 0 || item.isEmpty())
         return true;
     if (col == m_lines.wh) {
         m_grid->SetComboFilter(QStringLiteral("Code IN (SELECT WHCode FROM ZQItemWarehouse WHERE ItemCode = %1)").arg(ZQQuote(item)));
@@ -404,7 +404,7 @@ bool CICStockDocForm::lineToolKey(QKeyEvent* e, const LineTools& tools)
         return (m == Qt::ShiftModifier && run(tools.lots)) || (m == Qt::ControlModifier && run(tools.serials));
     case Qt::Key_F2: return m == Qt::ControlModifier && run(tools.balance);
     case Qt::Key_Home:
-        if (!tools.backDated || ZQAppDocSettings().isNoStockReword != 0 || ZQApp().StockCheckMode == 0)
+        if (!tools.backDated || ZQAppDocSettings().isNoStockReword != 0 || ZQApp().ItemWarehouseRestriction == 0)
             return false;
         checkStockBackDate(true);
         return true;

@@ -177,8 +177,6 @@ public:
     double BeforeTax = 0, AfterDiscount = 0, ZeroTaxAmount = 0;
     int DescGroup = 0, SupplierCreditDays = 0;
     int LoadedConfirm = 0, LoadedCancel = 0, LoadedPoStatus = 0;
-    // With the extended check, a line's amount must agree with its quantity, price and discount.
-    int ExtendedCheck = 0;
 
 protected:
     void OnInitialUpdate() override;

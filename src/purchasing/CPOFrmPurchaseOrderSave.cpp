@@ -120,7 +120,7 @@ int CPOFrmPurchaseOrder::ConfirmSaveData()
             expected = ZQRound(expected, digits);
         }
         const bool none = amount > -0.0001 && amount < 0.0001;
-        if (none || (ExtendedCheck == 1 && !sameAt(amount, expected, digits)))
+        if (none || (ZQApp().ExtendedCheck == 1 && !sameAt(amount, expected, digits)))
             return lineRefusal(row, ColAmount,
                                QStringLiteral("%1 %2 %3").arg(res("LIST_AT")).arg(row + 1).arg(res("CHECK_WRONG_AMOUNT")));
     }
@@ -353,7 +353,7 @@ void CPOFrmPurchaseOrder::OnLoadData(CQRowset& rs)
     GetDlgItemT<CBMergeEdit>(IDC_CURRENCY)->SetComboData(rs.GetFieldValue("CurrencyCode"));
     GetDlgItemT<CBMergeEdit>(IDC_RECEIVECOND)->SetComboData(rs.GetFieldValueInt(QStringLiteral("IsConditionSend")));
     const int status = rs.GetFieldValueInt(QStringLiteral("PoStatus"));
-    if (ExtendedCheck == 1) {
+    if (ZQApp().ExtendedCheck == 1) {
         static const char* const keys[] = {"QUOTATION_NOTUSE", nullptr, "RECEIVE_FULL", "PART_RECEIVE", "CANCEL"};
         SetDlgItemText(IDC_STATUS, status == 1                  ? QStringLiteral("Sent")
                                    : status >= 0 && status <= 4 ? res(keys[status])

@@ -162,7 +162,7 @@ void CPOFrmStkReturn::OnInitialUpdate()
     const std::pair<int, int> numbers[] = {{IDC_TAXABLE, 1052}, {IDC_EXEMPT, 1064}, {IDC_NET, 1062}};
     for (const auto& [id, button] : numbers)
         Field(id)->InitialNumber(button, app.AmountPoint, 1);
-    EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
+    EnableControl(CMD_CHECK_STOCK, app.ItemWarehouseRestriction != 0);
 
     m_goods->SetDataSource(ds);
     const int limits[] = {999, 999, 999, 999, 999, 999, app.QtyPoint, app.PricePoint, 999, app.AmountPoint};
@@ -711,7 +711,7 @@ bool CPOFrmStkReturn::OnKey(int key, Qt::KeyboardModifiers modifiers)
             m_goods->Select(ColItem, 0);
         return true;
     case Qt::Key_Home:
-        if (ZQApp().StockCheckMode != 0 && ReturnType() != 1)
+        if (ZQApp().ItemWarehouseRestriction != 0 && ReturnType() != 1)
             stockCoversGoods();
         return true;
     case Qt::Key_F2:
@@ -860,7 +860,7 @@ void CPOFrmStkReturn::OnDateChanged()
 {
     // A price lowered moves no goods; the stock of a day is asked once for the day.
     const QString date = ZQFormFields::StoredDate(*this, IDC_DOCDATE);
-    if (ReturnType() == 1 || ZQApp().StockCheckMode == 0 || date.isEmpty() || m_goods->GetRecordCount() == 0
+    if (ReturnType() == 1 || ZQApp().ItemWarehouseRestriction == 0 || date.isEmpty() || m_goods->GetRecordCount() == 0
         || date >= QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) || date == m_checkedDate)
         return;
     m_checkedDate = date;
@@ -1117,7 +1117,7 @@ int CPOFrmStkReturn::ConfirmSaveData()
     }
     if (!lotsCoverGoods())
         return 0;
-    if (ZQApp().StockCheckMode == 2 && ReturnType() == 0 && !stockCoversGoods())
+    if (ZQApp().ItemWarehouseRestriction == 2 && ReturnType() == 0 && !stockCoversGoods())
         return 0;
     return FinishSaveChecks() ? 1 : 0;
 }

@@ -224,6 +224,7 @@ PrintLineRules PrintLineRules::OfCompany(CQDataSource& ds)
     PrintLineRules r;
     r.billDescriptions = ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1;
     r.nameSetting = ZQApp().NameSetting;
+    r.blankPrice = ZQApp().PricePrintMode == 2;
     return r;
 }
 

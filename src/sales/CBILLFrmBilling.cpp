@@ -246,7 +246,7 @@ void CBILLFrmBilling::OnInitialUpdate()
     EnableControl(IDC_DISCOUNT, billDiscount);
     EnableControl(CMD_DISCOUNT, billDiscount);
     EnableControl(IDC_DOCNO, ZQMayTypeNumber(*this));
-    EnableControl(CMD_CHECK_STOCK, app.StockCheckMode != 0);
+    EnableControl(CMD_CHECK_STOCK, app.ItemWarehouseRestriction != 0);
     for (int id : {IDC_SUMITEM, IDC_EXEMPT, IDC_TOTALTAX, IDC_NET, IDC_TRANSPORT})
         if (auto* e = GetDlgItemT<CBMergeEdit>(id))
             e->SetReadOnly(true);

@@ -273,7 +273,7 @@ void CBILLFrmBilling::appendImportLines(const ImportSource& src, CQRowset& doc)
     const QString docNo = doc.GetFieldValue("DocNo");
     // Reserved goods (SOStatus 1) of an order are checked against the stock they take.
     const int soStatus = doc.FieldIndex("SOStatus") > 0 ? doc.GetFieldValueInt("SOStatus") : 0;
-    const bool stockChecked = app.StockCheckMode == 2
+    const bool stockChecked = app.ItemWarehouseRestriction == 2
                               && (src.kind == ImportSource::SaleOrder || src.kind == ImportSource::SaleOrderBySalesperson
                                   || src.kind == ImportSource::Quotation);
     const bool perUnitDiscount = companyOption("DISCOUNTMETHOD") == 1;

@@ -122,7 +122,7 @@ bool CBILLFrmBilling::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         m_grid->Select(ColItem, 0);
         return true;
     case Qt::Key_Home:
-        if (companyOption("IsNoStockReword") == 0 && ZQApp().StockCheckMode != 0)
+        if (companyOption("IsNoStockReword") == 0 && ZQApp().ItemWarehouseRestriction != 0)
             RunFunction(24);
         return true;
     case Qt::Key_A:
@@ -440,7 +440,7 @@ void CBILLFrmBilling::CheckStockAtDocDate()
     for (int r = 0; r < m_grid->GetRecordCount(); ++r) {
         const QString item = m_grid->GetData(ColItem, r).trimmed();
         if (item.isEmpty() || item == QLatin1String(".")
-            || (app.StockCheckMode == 0 && m_grid->GetShadowData(ShStockProcess, r).toInt() != 1))
+            || (app.ItemWarehouseRestriction == 0 && m_grid->GetShadowData(ShStockProcess, r).toInt() != 1))
             continue;
         const int type = ZQItemDocInt(ds, item, "StockType");
         if (type == 1 || type == 7 || asked.contains(item))

@@ -589,7 +589,7 @@ int CBILLFrmBilling::SetItemLine(int row)
     double qty = cell(ColQty, row);
     if (qty <= 0) {
         qty = typedQty > 0 ? typedQty : 1.0;
-        if (app.StockCheckMode == 2 && stockType != 1 && stockType != 7 && code != QLatin1String(".")
+        if (app.ItemWarehouseRestriction == 2 && stockType != 1 && stockType != 7 && code != QLatin1String(".")
             && !GetWarehouseStockQty(ds, code, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, false, 0,
                                      StockRequestKey(), GetDlgItemText(IDC_DOCDATE), settings)) {
             ZQUi().MessageBox(this, res("STOCK_NOT_ENOUGHLIST"), ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
@@ -777,13 +777,13 @@ bool CBILLFrmBilling::lineStockCheck(int row)
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     const int type = m_grid->GetShadowData(ShItemType, row).toInt();
     if (type == 1 || type == 7 || item == QLatin1String(".") || item.isEmpty()
-        || (app.StockCheckMode != 1 && app.StockCheckMode != 2))
+        || (app.ItemWarehouseRestriction != 1 && app.ItemWarehouseRestriction != 2))
         return true;
     QString unit = lineCode(ColUnit, row), oldUnit = m_grid->GetShadowData(ShOldUnit, row).trimmed();
     const double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
     const double old = ConvertToBaseUnitQty(ds, item, oldUnit, MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
                                             app.QtyPoint);
-    const bool existsOnly = app.StockCheckMode == 1;
+    const bool existsOnly = app.ItemWarehouseRestriction == 1;
     if (GetWarehouseStockQty(ds, item, lineCode(ColWH, row), lineCode(ColShelf, row), unit, qty, existsOnly, old,
                              StockRequestKey(), GetDlgItemText(IDC_DOCDATE), ZQAppDocSettings()))
         return true;
@@ -867,6 +867,8 @@ void CBILLFrmBilling::onQuantityLeft(int row)
     const bool ofOrder = !so.isEmpty() && m_grid->GetShadowData(ShRefType, row).toInt() == 1;
     if (ofOrder && OLEDBGetTableData(QStringLiteral("ZQSaleOrder"), QStringLiteral("DocNo"), QStringLiteral("SOStatus"), so).toInt() != 1)
         return;
+    // The reservation setting: what a line of an order may take beyond what is
+    // still to be delivered (1 and 2) or also reserved (3 and 4); 2 and 4 refuse.
     const int mode = app.StockCheckMode;
     const bool refuses = mode == 2 || mode == 4;
     if (ofOrder && mode != 0) {
@@ -886,8 +888,10 @@ void CBILLFrmBilling::onQuantityLeft(int row)
     }
     const int type = m_grid->GetShadowData(ShItemType, row).toInt();
     if (!so.isEmpty()) {
-        // The goods of a line of an order against the item's free stock.
-        if ((mode == 1 || refuses) && type != 1 && type != 7 && item != QLatin1String(".")) {
+        // The goods of a line of an order against the item's free stock, where
+        // the line's stock is checked at all.
+        const bool checked = app.ItemWarehouseRestriction != 0 || m_grid->GetShadowData(ShStockProcess, row).toInt() == 1;
+        if (checked && (mode == 1 || refuses) && type != 1 && type != 7 && item != QLatin1String(".")) {
             QString unit = lineCode(ColUnit, row);
             double qty = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
             if (CheckStockQty(item, unit, qty) && refuses) {
@@ -900,7 +904,7 @@ void CBILLFrmBilling::onQuantityLeft(int row)
         }
         return;
     }
-    if (!lineStockCheck(row) || app.StockCheckMode != 2)
+    if (!lineStockCheck(row) || app.ItemWarehouseRestriction != 2)
         return;
     // All lines of the item in the warehouse (and shelf) together.
     const QString wh = lineCode(ColWH, row), shelf = lineCode(ColShelf, row);
@@ -980,7 +984,7 @@ void CBILLFrmBilling::warnShortStock(int row)
     CZQSWinApp& app = ZQApp();
     const QString item = m_grid->GetData(ColItem, row).trimmed();
     const int type = m_grid->GetShadowData(ShItemType, row).toInt();
-    if (app.StockCheckMode != 1 || item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7
+    if (app.ItemWarehouseRestriction != 1 || item.isEmpty() || item == QLatin1String(".") || type == 1 || type == 7
         || m_grid->GetShadowData(ShStockProcess, row).toInt() != 1 || hasOpenOrder(row))
         return;
     QString unit = lineCode(ColUnit, row), oldUnit = m_grid->GetShadowData(ShOldUnit, row).trimmed();
@@ -1019,7 +1023,7 @@ void CBILLFrmBilling::onCellLeft(int col, int row)
 
 void CBILLFrmBilling::onListOpening(int col, int row)
 {
-    ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().StockCheckMode);
+    ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().ItemWarehouseRestriction);
 }
 
 void CBILLFrmBilling::onGridNotify(int code, int col, int row)
@@ -1036,7 +1040,7 @@ void CBILLFrmBilling::onGridNotify(int code, int col, int row)
         // The line's other details, then its stock again.
         if (row >= 0 && row < m_grid->GetRecordCount() && !m_grid->GetData(ColItem, row).trimmed().isEmpty()) {
             EditLineOtherDetails(row);
-            if (ZQApp().StockCheckMode != 0)
+            if (ZQApp().ItemWarehouseRestriction != 0)
                 lineStockCheck(row);
         }
         break;

@@ -248,7 +248,7 @@ int CBILLFrmBilling::addPairedGoods(const QString& item, int after, bool skipInG
         return 0;
     QString sql = QString::fromLatin1(kPairedGoods);
     QVariantList params{item};
-    if (app.StockCheckMode == 2)
+    if (app.ItemWarehouseRestriction == 2)
         sql += QStringLiteral(" AND ZQItem.StockQty > 0");
     if (skipInGrid) {
         QStringList marks;

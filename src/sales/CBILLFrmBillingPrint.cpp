@@ -759,6 +759,9 @@ void CBILLFrmBilling::fillPrintLines(CZQTableItem* item, const QString& docNo, b
                 const QString remark = lines.GetFieldValue("MyDescription");
                 item->InsertData(QStringLiteral("ITEMNAME"), itemName);
                 item->InsertData(QStringLiteral("ITEMNAME2"), remark.isEmpty() ? itemName : remark);
+                // A company that prints without unit prices.
+                if (app.PricePrintMode == 2)
+                    item->InsertData(QStringLiteral("PRICE"), QString());
                 item->AddNewRow();
             }
         }

@@ -235,7 +235,7 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return lineRefusal(row, place("NOT_SET_UNITCODE"));
             // The stock of the line's place must cover it, counting what this invoice held before;
             // the goods of an order still open are held for it already.
-            if (app.StockCheckMode != 0 && app.StockCheckMode != 2 && m_grid->GetShadowData(ShStockProcess, row).toInt() == 1
+            if (app.ItemWarehouseRestriction != 0 && app.ItemWarehouseRestriction != 2 && m_grid->GetShadowData(ShStockProcess, row).toInt() == 1
                 && !hasOpenOrder(row)
                 && !GetWarehouseStockQty(ds, item, wh, shelf, unit, cell(ColQty, row), false,
                                          MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint),
@@ -293,7 +293,7 @@ int CBILLFrmBilling::ConfirmSaveData()
         }
     }
     // The lines of one item taken from one warehouse (and shelf) must be covered together.
-    if (app.StockCheckMode == 2) {
+    if (app.ItemWarehouseRestriction == 2) {
         const bool byShelf = ZQItemDocCompanyInt(ds, "IsItemRemainQty") == 1;
         auto counts = [&](int row) { return !hasOpenOrder(row); };
         QStringList compared;
@@ -322,7 +322,8 @@ int CBILLFrmBilling::ConfirmSaveData()
                 return lineRefusal(row, QStringLiteral("%1 %2 [%3] = %4  \n%5 = %6 %7")
                                             .arg(res("SUMAMOUNT"), res("ITEMCODE"), item, QString::number(sum, 'f', 2),
                                                  res("BALANCE"), QString::number(stock, 'f', 2), res("STOCK_NOT_ENOUGHLIST")));
-            // Refusing reservations: the item's free stock must cover every line of it not on a closed order.
+            // Refusing reservations (the reservation setting 2 or 4): the item's
+            // free stock must cover every line of it not on a closed order.
             if (app.StockCheckMode == 2 || app.StockCheckMode == 4) {
                 QString unit = lineCode(ColUnit, row);
                 double itemSum = counts(row) ? ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint) : 0;

@@ -276,7 +276,7 @@ void CBILLFrmSaleOrder::OnClearData()
         const QString work = ZQItemDocWorkDate();
         d->SetDate(work.isEmpty() ? QDate::currentDate() : QDate::fromString(work, QStringLiteral("yyyy/MM/dd")));
     }
-    EnableControl(IDC_CHECKSTOCK, companyOption("IsNoStockReword") != 1 && app.StockCheckMode != 0);
+    EnableControl(IDC_CHECKSTOCK, companyOption("IsNoStockReword") != 1 && app.ItemWarehouseRestriction != 0);
     RobotSale = 0;
     SetDlgItemText(IDC_ROBOT, QString());
     SetDlgItemText(IDC_PRINTCOUNT, QString());

@@ -152,7 +152,7 @@ bool CBILLFrmSaleOrder::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             GotoDlgCtrl(IDC_CONTACT);
         return true;
     case Qt::Key_Home:
-        if (companyOption("IsNoStockReword") == 0 && ZQApp().StockCheckMode != 0)
+        if (companyOption("IsNoStockReword") == 0 && ZQApp().ItemWarehouseRestriction != 0)
             OnCheckStockBack();
         return true;
     case Qt::Key_P:

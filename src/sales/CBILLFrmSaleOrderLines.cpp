@@ -53,7 +53,7 @@ void CBILLFrmSaleOrder::onGridNotify(int code, int col, int row)
     case GN_CELL_COMMITTED: onCellCommitted(col, row); break;
     case GN_PICK: OnGridLookup(col, row, QGuiApplication::keyboardModifiers()); break;
     case GN_ROW_COMMAND: OnLineCommand(row); break;
-    case GN_LIST_OPENING: ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().StockCheckMode); break;
+    case GN_LIST_OPENING: ZQSaleLineListFilter(*m_grid, DataSource(), gridMap(), col, row, ZQApp().ItemWarehouseRestriction); break;
     case GN_ROW_DELETED:
         // Free lines keep pointing at their paid lines; one whose paid line went stays free on its own.
         for (int r = 0; r < m_grid->GetRecordCount(); ++r) {

@@ -124,12 +124,9 @@ int CBILLFrmSaleOrder::GetFormData(QString& variable, int lastPage)
             if (amount)
                 break;
         }
-        if (!amount) {
-            if (rs.FieldIndex(variable) > 0)
-                variable = rs.GetFieldValue(variable);
-            else
-                return 0;
-        }
+        // The customer's and the salesperson's names, and the order's own columns.
+        if (!amount && !ZQSaleHeaderVariable(ds, rs, QStringLiteral("ZQSaleOrderSub"), variable))
+            return 0;
     }
     return 1;
 }

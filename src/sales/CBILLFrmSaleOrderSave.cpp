@@ -140,7 +140,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
         if (type == 1 || type == 7 || item.isEmpty() || item == QLatin1String("."))
             continue;
         // The warehouse must hold what the order takes, less what other orders hold.
-        if (app.StockCheckMode != 0 || m_grid->GetShadowData(ShStockProcess, row).toInt() == 1) {
+        if (app.ItemWarehouseRestriction != 0 || m_grid->GetShadowData(ShStockProcess, row).toInt() == 1) {
             QString unit = lineCode(ColUnit, row), oldUnit = m_grid->GetShadowData(ShOldUnit, row).trimmed();
             const double base = ConvertToBaseUnitQty(ds, item, unit, cell(ColQty, row), app.QtyPoint);
             const double oldBase = editing ? ConvertToBaseUnitQty(ds, item, oldUnit,
@@ -217,7 +217,7 @@ int CBILLFrmSaleOrder::ConfirmSaveData()
     if (!sameAt(fieldNumber(IDC_SUMITEM) - (transport > 0 ? transport : 0), items, digits))
         return refuseKey("CANNOT_SAVE_SUMGOOD_NOTEQUAL_SUMDETAILIT", IDC_SUMITEM);
     // A sale's lines of one item and warehouse together against its stock.
-    if (app.StockCheckMode == 2 && comboIndex(IDC_DOCTYPE) == 0) {
+    if (app.ItemWarehouseRestriction == 2 && comboIndex(IDC_DOCTYPE) == 0) {
         const bool byShelf = companyOption("IsItemRemainQty") == 1;
         QStringList places;
         for (int row = 0; row < m_grid->GetRecordCount(); ++row) {

@@ -284,7 +284,7 @@ bool CBILLFrmSaleOrder::QuantityStockCheck(int row)
         return true;
     }
     const int type = m_grid->GetShadowData(ShItemType, row).toInt();
-    const int mode = app.StockCheckMode;
+    const int mode = app.ItemWarehouseRestriction;
     if ((mode == 0 && m_grid->GetShadowData(ShStockProcess, row).toInt() != 1) || type == 1 || type == 7
         || item == QLatin1String("."))
         return true;
@@ -351,13 +351,13 @@ void CBILLFrmSaleOrder::MarkerStockCheck(int row)
 {
     CZQSWinApp& app = ZQApp();
     const QString item = m_grid->GetData(ColItem, row).trimmed();
-    if (app.StockCheckMode == 0 || m_grid->GetShadowData(ShItemType, row).toInt() == 1 || item == QLatin1String("."))
+    if (app.ItemWarehouseRestriction == 0 || m_grid->GetShadowData(ShItemType, row).toInt() == 1 || item == QLatin1String("."))
         return;
     bool shortLine = false;
     const char* question = "STOCK_NOT_ENOUGH";
-    if (app.StockCheckMode == 2) {
+    if (app.ItemWarehouseRestriction == 2) {
         shortLine = comboIndex(IDC_DOCTYPE) != 1 && !lineHasStock(row, false);
-    } else if (app.StockCheckMode == 1) {
+    } else if (app.ItemWarehouseRestriction == 1) {
         shortLine = !lineHasStock(row, true);
         question = "STOCK_NOT_MOVEMENT";
     }
@@ -368,13 +368,13 @@ void CBILLFrmSaleOrder::MarkerStockCheck(int row)
 void CBILLFrmSaleOrder::OnDocTypeChange()
 {
     CZQSWinApp& app = ZQApp();
-    if (comboIndex(IDC_DOCTYPE) != 0 || app.StockCheckMode == 0)
+    if (comboIndex(IDC_DOCTYPE) != 0 || app.ItemWarehouseRestriction == 0)
         return;
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         const QString item = m_grid->GetData(ColItem, row).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || m_grid->GetShadowData(ShItemType, row).toInt() == 1)
             continue;
-        const bool existsOnly = app.StockCheckMode == 1;
+        const bool existsOnly = app.ItemWarehouseRestriction == 1;
         bool resolved = true;
         if (!lineHasStock(row, existsOnly)) {
             const QString question = QStringLiteral("%1[%2]  %3  %4\n%5")
@@ -465,7 +465,7 @@ void CBILLFrmSaleOrder::CheckStockAtDate()
         const QString item = m_grid->GetData(ColItem, r).trimmed();
         if (item.isEmpty() || item == QLatin1String(".") || items.contains(item, Qt::CaseInsensitive))
             continue;
-        if (app.StockCheckMode == 0 && m_grid->GetShadowData(ShStockProcess, r).toInt() != 1)
+        if (app.ItemWarehouseRestriction == 0 && m_grid->GetShadowData(ShStockProcess, r).toInt() != 1)
             continue;
         CQRowset rs(ds);
         if (!rs.Open(QStringLiteral("SELECT StockType FROM ZQItem WHERE Code = ?"), {item}) || rs.IsEOF())

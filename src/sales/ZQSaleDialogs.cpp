@@ -7,6 +7,7 @@
 #include "CBMergeEdit.h"
 #include "CLIBDlgCheckPrice.h"
 #include "CLIBDlgDiscount.h"
+#include "ZQDocRights.h"
 #include "ZQEntryFormView.h"
 #include "CZQSWinApp.h"
 #include "ZQFormFields.h"
@@ -38,6 +39,11 @@ bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const 
     // A price of 0 is no price chosen: the line stays as it was.
     if (dlg.DoModal() != IDOK || dlg.m_Price == 0)
         return false;
+    // The prices are shown to every clerk; only one who may change prices takes one.
+    if (!ZQMayEditPrice() && !ZQMoneyEqual(dlg.m_Price, MoneyValue(grid.GetData(cells.price, row), app.PricePoint), app.PricePoint)) {
+        ZQUi().MessageBox(parent, ZQRes(QStringLiteral("NO_RIGHT_EDIT_PRICE")), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
     grid.SetData(dlg.m_UnitCode, cells.unit, row);
     grid.SetData(MoneyType(dlg.m_Quantity, app.QtyPoint), cells.qty, row);
     grid.SetData(MoneyType(dlg.m_Price, app.PricePoint), cells.price, row);

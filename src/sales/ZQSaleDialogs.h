@@ -19,7 +19,9 @@ struct ZQ_SALES_EXPORT ZQSalePriceCells {
 };
 // The stored prices of the line's item in its unit and quantity at the bill's
 // tax type; a price picked (not 0) comes onto the line with the unit and the
-// quantity chosen. True when the line took it; false on a line without an item.
+// quantity chosen. A clerk who may not change prices (ZQDocRights.h) is told
+// so and the line keeps its price. True when the line took it; false on a
+// line without an item.
 ZQ_SALES_EXPORT bool ZQCheckSaleLinePrice(QWidget* parent, CBInputListWnd& grid, int row, const ZQSalePriceCells& cells, const QString& docDate,
                           int billTaxType);
 

@@ -316,6 +316,9 @@ int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRows
                 table->InsertData(QStringLiteral("NO"), QString::number(count));
                 table->InsertData(QStringLiteral("ITEMNAME"), itemName);
                 table->InsertData(QStringLiteral("ITEMNAME2"), remark.isEmpty() ? itemName : remark);
+                // A company that prints without unit prices.
+                if (app.PricePrintMode == 2)
+                    table->InsertData(QStringLiteral("PRICE"), QString());
                 table->AddNewRow();
                 ++rows;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // What the printed sales documents that list goods (the quotation, the
-// dispatch order) answer alike: the header's amounts and sums over the live
-// lines, and the column values of a goods line beyond the common item columns.
+// dispatch order, the sales order) answer alike: the header's amounts and
+// sums over the live lines, the customer's name, and the column values of a
+// goods line beyond the common item columns.
 
 #include "ZQPrintItemColumns.h"
 
@@ -41,6 +42,7 @@ class CZQTableItem;
 // only, the parts of a set left out or blanked as the company shows sets, a
 // set line summing its parts, the item's bill descriptions of the customer's
 // group in place of its name, and the document's currency on its amounts
-// (columns written with a leading "@"). The number of rows.
+// (columns written with a leading "@"); no unit price where the company
+// prints without (PricePrintMode 2). The number of rows.
 ZQ_SALES_EXPORT int ZQFillSaleLineTable(CMyEspeciallyFormView& form, CZQTableItem* table, CQRowset& lines, const CQRowset& header,
                         const ZQSaleLinePrint& how);

@@ -29,6 +29,7 @@ struct GeneralField {
     Kind kind;
     std::vector<Entry> entries;
     int def; // the entry chosen or the number shown at the start; -1 none
+    int on = 1; // what a ticked check box stores
 };
 
 const std::vector<Entry> kNames{{"ใช้ชื่อที่ 1", "Name1"}, {"ใช้ชื่อที่ 2", "Name2"}};
@@ -87,6 +88,10 @@ const std::vector<GeneralField>& Fields()
         {1001, "WARN_PRICE_LOW_FUND$เตือนราคาขายสินค้าต่ำกว่าทุน", "PriceWarning", Check, {}, 0},
         {1002, "WARN_BUY_LOW_SALE$เตือนราคาซื้อสูงกว่าราคาขายระดับที่", "BuyPriceWarning", Check, {}, 0},
         {1132, "", "SalePriceLevel", Whole, {}, 1},
+        {CMyDlgSysConfigGeneral::IDC_PRICE_PRINT, "PRINT_WITHOUT_PRICE$พิมพ์เอกสารโดยไม่แสดงราคาต่อหน่วยของสินค้า",
+         "PricePrintMode", Check, {}, 0, 2},
+        {CMyDlgSysConfigGeneral::IDC_EXTENDED_CHECK, "CHECK_LINE_AMOUNT$ตรวจยอดเงินของรายการใบสั่งซื้อกับจำนวนและราคา",
+         "ExtendedCheck", Check, {}, 0},
     };
     return f;
 }
@@ -111,9 +116,11 @@ QString EntryText(const Entry& e)
 CMyDlgSysConfigGeneral::CMyDlgSysConfigGeneral(QWidget* parent) : CMyBaseDialog(IDD, parent)
 {
     auto* lay = new QGridLayout(this);
+    // Two columns of fields.
+    const int perColumn = (int(Fields().size()) + 1) / 2;
     int n = 0;
     for (const GeneralField& g : Fields()) {
-        const int row = n % 16, col = (n / 16) * 2;
+        const int row = n % perColumn, col = (n / perColumn) * 2;
         ++n;
         if (g.kind == Check) {
             lay->addWidget(RegisterControl(g.id, new QCheckBox(QString::fromUtf8(g.label), this)), row, col, 1, 2);
@@ -169,7 +176,7 @@ void CMyDlgSysConfigGeneral::LoadGeneral(CQRowset& rs)
     for (const GeneralField& g : Fields()) {
         const QString column = QString::fromLatin1(g.column);
         if (g.kind == Check) {
-            CheckDlgButton(g.id, rs.GetFieldValueInt(column) == 1);
+            CheckDlgButton(g.id, rs.GetFieldValueInt(column) == g.on);
             continue;
         }
         CBMergeEdit* f = Field(g.id);
@@ -205,12 +212,12 @@ void CMyDlgSysConfigGeneral::SaveGeneral(CMakeSQLScript& script) const
         "DefaultTaxRate", "StockRemain", "StockStatus", "InventoryMethod", "DefaultArName", "DefaultItemName",
         "DefaultTaxType", "DefaultCostType", "QtyPoint", "PricePoint", "CostPoint", "AmountPoint", "ItemAmountPoint",
         "PriceCostRatio", "BeginQty", "DefaultAccName", "LotStatus", "DefBuyBillType", "DISCOUNTMETHOD",
-        "PriceWarning", "BuyPriceWarning", "SalePriceLevel"};
+        "PriceWarning", "BuyPriceWarning", "SalePriceLevel", "PricePrintMode", "ExtendedCheck"};
     for (const char* c : kOrder) {
         const GeneralField* g = FieldOf(c);
         const QString column = QString::fromLatin1(c);
         if (g->kind == Check) {
-            script.AddFieldForSave(column, IsDlgButtonChecked(g->id) ? 1 : 0);
+            script.AddFieldForSave(column, IsDlgButtonChecked(g->id) ? g->on : 0);
             continue;
         }
         CBMergeEdit* f = Field(g->id);

@@ -1,7 +1,8 @@
 #pragma once
 // The first page of the system configuration: the company's telephone, fax and
 // tax number and the company-wide defaults (year era, posting method, tax, credit
-// and stock warnings, costing, names shown, document types, decimals).
+// and stock warnings, costing, names shown, document types, decimals, printing
+// without unit prices, the purchase order's check of line amounts).
 
 #include "CBaseDialog.h"
 #include "zq_settings_export.h"
@@ -14,7 +15,7 @@ class ZQ_SETTINGS_EXPORT CMyDlgSysConfigGeneral : public CMyBaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 32114, IDC_PRICE_WARNING = 1001, IDC_BUY_WARNING = 1002, IDC_INVENTORY_METHOD = 1057,
-           IDC_BEHIND_INDEX = 1314, IDC_SALE_PRICE_LEVEL = 1132 };
+           IDC_BEHIND_INDEX = 1314, IDC_SALE_PRICE_LEVEL = 1132, IDC_PRICE_PRINT = 1990, IDC_EXTENDED_CHECK = 1991 };
     explicit CMyDlgSysConfigGeneral(QWidget* parent = nullptr);
 
     // Fills every control from the current row of the configuration.

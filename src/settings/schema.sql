@@ -91,7 +91,10 @@ CREATE TABLE ZQConfigurations (
     IsSumPo INTEGER DEFAULT 0, IsSmallChange INTEGER DEFAULT 0, Promotionmode INTEGER DEFAULT 0, IsReturnType INTEGER DEFAULT 0,
     SOItemSetDetail INTEGER DEFAULT 0, SRItemSetDetail INTEGER DEFAULT 0, BillItemSetDetail INTEGER DEFAULT 0, TRReqItemSetDetail INTEGER DEFAULT 0,
     TRItemSetDetail INTEGER DEFAULT 0, IsShowPriceStkTR INTEGER DEFAULT 0, IsShowPricePR INTEGER DEFAULT 0, SelectPrintSerial INTEGER DEFAULT 0,
-    DayCallCust INTEGER DEFAULT 0, IsChkSOQtyWH INTEGER DEFAULT 0, isstockamounttype INTEGER DEFAULT 0
+    DayCallCust INTEGER DEFAULT 0, IsChkSOQtyWH INTEGER DEFAULT 0, isstockamounttype INTEGER DEFAULT 0,
+    -- 2: printed goods lines leave their unit price empty. 1: the purchase order
+    -- weighs each line's amount against its quantity, price and discount.
+    PricePrintMode INTEGER DEFAULT 0, ExtendedCheck INTEGER DEFAULT 0
 );
 
 -- The small code tables kept by the general code master: a code, a name, the

@@ -165,7 +165,7 @@ void CICFrmStockIssue::OnClearData()
     ZQDropStockSession(ds, StockSession());
     const ZQDocSettings s = ZQAppDocSettings();
     if (auto* b = GetDlgItem(IDC_CHECKSTOCK))
-        b->setEnabled(s.isNoStockReword != 1 && ZQApp().StockCheckMode != 0);
+        b->setEnabled(s.isNoStockReword != 1 && ZQApp().ItemWarehouseRestriction != 0);
     clearHeader(kFields, int(std::size(kFields)));
     IsManualKey = 0;
     GLFormat = GetDefaultGLFormat(ds, kFormatGroup);
@@ -372,7 +372,7 @@ int CICFrmStockIssue::ConfirmSaveData()
     if (!checkLotsOut({ShLotScript, ShLotNumber, ShOldWH, ShOldShelf}, [](int) { return true; },
                       [this](int r) { EditLineLot(r); }))
         return 0;
-    if (app.StockCheckMode == 2 && stockShort(settings.isItemRemainQty == 1, false))
+    if (app.ItemWarehouseRestriction == 2 && stockShort(settings.isItemRemainQty == 1, false))
         return 0;
     if (!IsNewRecord() && HasIssueReturns(ds, CurrentKey()))
         return refuse(QStringLiteral("CANNOT_SAVE_BILLSTATUS_REF")), 0;
@@ -398,7 +398,7 @@ int CICFrmStockIssue::ConfirmSaveData()
         if (const char* missing = ZQSerialShortfall(*this, item, row, cellNumber(ColQty, row)))
             return serialRefusal(missing);
     }
-    if (app.StockCheckMode == 2 && stockShort(false, true))
+    if (app.ItemWarehouseRestriction == 2 && stockShort(false, true))
         return 0;
     if (GLFormat.isEmpty())
         GLFormat = GetDefaultGLFormat(ds, kFormatGroup);

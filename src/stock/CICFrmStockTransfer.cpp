@@ -292,7 +292,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
             return refuse(QStringLiteral("PLEASE_CHECKDATA")), 0;
         }
         const int stockType = ZQItemDocInt(ds, item, "StockType");
-        if (app.StockCheckMode == 1 && stockType != 1 && stockType != 7) {
+        if (app.ItemWarehouseRestriction == 1 && stockType != 1 && stockType != 7) {
             const double old = baseQty(item, m_grid->GetShadowData(ShOldUnit, row), MoneyValue(m_grid->GetShadowData(ShOldQty, row), app.QtyPoint));
             if (!GetWarehouseStockQty(ds, item, lineCode(ColOutWH, row), lineCode(ColOutShelf, row), lineCode(ColUnit, row),
                                       cellNumber(ColQty, row), false, old, session, date, settings)
@@ -354,7 +354,7 @@ int CICFrmStockTransfer::ConfirmSaveData()
     }
     // Stock check 2: the lines of one item and source warehouse together, what the stored
     // transfer moved counting as available.
-    if (app.StockCheckMode == 2) {
+    if (app.ItemWarehouseRestriction == 2) {
         for (int i = 0; i < rows; ++i) {
             const QString item = m_grid->GetData(ColItem, i).trimmed();
             if (item.isEmpty() || item == QLatin1String(".") || ZQItemDocInt(ds, item, "StockType") == 1)
@@ -532,7 +532,7 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
             boundQty(row, ColQty, ShRefAmt);
         // A quantity the source's stock does not cover stands only when the
         // user resolves it in the balance dialog.
-        if (col == ColQty && ZQApp().StockCheckMode != 0 && cellNumber(ColQty, row) > 0 && !lineStockCovers(row)) {
+        if (col == ColQty && ZQApp().ItemWarehouseRestriction != 0 && cellNumber(ColQty, row) > 0 && !lineStockCovers(row)) {
             m_grid->SetData(QString(), ColQty, row);
             m_grid->SetShadowData(QString(), ShPrice, row);
             m_grid->SetShadowData(QString(), ShAmount, row);
@@ -547,7 +547,7 @@ void CICFrmStockTransfer::onGridNotify(int code, int col, int row)
             unitListFilter(row);
         } else if (col == ColInShelf) {
             // The destination's shelves are those of its warehouse.
-            if (ZQApp().StockCheckMode != 0 && !lineCode(ColInWH, row).isEmpty())
+            if (ZQApp().ItemWarehouseRestriction != 0 && !lineCode(ColInWH, row).isEmpty())
                 m_grid->SetComboFilter(QStringLiteral("WHCode = %1").arg(ZQQuote(lineCode(ColInWH, row))));
         } else {
             placeListFilter(col, row);

@@ -44,7 +44,7 @@ protected:
              })
             ASSERT_GE(db().Execute(QString::fromUtf8(sql)), 0) << sql << db().GetLastError().toStdString();
         ZQApp().QtyPoint = 2;
-        ZQApp().StockCheckMode = 0;
+        ZQApp().ItemWarehouseRestriction = 0;
         ZQApp().UserCode = QStringLiteral("CLERK-WITH-A-LONG-CODE");
     }
     void TearDown() override

@@ -229,13 +229,13 @@ TEST_P(GoodsReturnTest, RefusalsAndWhatTheFormOffers)
     EXPECT_EQ(form2->RecSave(), 0);
     EXPECT_TRUE(ui.LastMessage().endsWith(ZQRes(QStringLiteral("NOT_SET_WHCODE")))) << told(ui);
     // More than is in stock on the return's date (stock refused when short, the past asked of the engine).
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     struct Restore {
         ~Restore()
         {
-            ZQApp().StockCheckMode = ZQApp().StockLocationMode = 0;
+            ZQApp().ItemWarehouseRestriction = ZQApp().StockLocationMode = 0;
             ZQSetStockInProcess(false);
         }
     } restore;

@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        ZQApp().StockCheckMode = ZQApp().StockLocationMode = 0;
+        ZQApp().ItemWarehouseRestriction = ZQApp().StockLocationMode = 0;
         ZQSetStockInProcess(false);
         PurchaseFixture::TearDown();
     }
@@ -45,7 +45,7 @@ TEST_P(ReturnStockRequestKeyTest, AReturnReadsTheStockOfItsOwnDateNotThatOfARetu
 {
     ZQScriptedUi ui;
     // Stock refused when short, the past asked of the engine, which the program answers itself.
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     struct Case {

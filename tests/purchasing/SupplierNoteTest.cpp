@@ -265,13 +265,13 @@ TEST_P(SupplierNoteTest, SendingBackMoreThanWasBoughtOrThanWasInStockIsRefused)
     EXPECT_DOUBLE_EQ(debt(), 104.2 - 44.94);
 
     // With the company refusing short stock and keeping the stock of past dates, a note dated before the goods came is refused.
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     struct Restore {
         ~Restore()
         {
-            ZQApp().StockCheckMode = ZQApp().StockLocationMode = 0;
+            ZQApp().ItemWarehouseRestriction = ZQApp().StockLocationMode = 0;
             ZQSetStockInProcess(false);
         }
     } restore;

@@ -70,7 +70,7 @@ protected:
         order.reset();
         ZQApp().CreditCheckMode = 0;
         ZQApp().ZQOption[10] = 0;
-        ZQApp().StockCheckMode = 0;
+        ZQApp().ItemWarehouseRestriction = 0;
         ZQSetStockInProcess(false);
         SalesFixture::TearDown();
     }
@@ -612,7 +612,7 @@ TEST_P(SaleOrderTest, ItemSetsAreTakenApartAndShortLinesEmptied)
     EXPECT_EQ(gridRow(2).section('|', 0, 2), "BOOK|WH1|3.00");
 
     // With the stock checked by warehouse, 500 pens are more than the warehouse holds.
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     ui.Answer(IDOK); // the notice of the pens on two lines
     typeCellOn(order->Grid(), SO::ColItem, 3, "PEN");
     ui.Answer(IDNO); // the stock is not shown

@@ -189,7 +189,7 @@ TEST_P(SalesInvoiceChecksTest, NewInvoiceRefusedWithItsMessage)
 TEST_P(SalesInvoiceChecksTest, LinesOfOneItemAreCoveredTogetherByTheStock)
 {
     ZQScriptedUi ui;
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     keyHeader("SS1");
     typeCell(F::ColItem, 0, "PEN");
     typeCell(F::ColQty, 0, "60");
@@ -213,7 +213,7 @@ TEST_P(SalesInvoiceChecksTest, LinesOfOneItemAreCoveredTogetherByTheStock)
     typeCell(F::ColQty, 1, "30");
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
     EXPECT_DOUBLE_EQ(stock("PEN"), 10);
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
 }
 
 // The work date lying in a closed period is told when the form opens; the
@@ -235,7 +235,7 @@ TEST_P(SalesInvoiceChecksTest, AWorkDateInAClosedPeriodIsToldWhenTheFormOpens)
 TEST_P(SalesInvoiceChecksTest, ALineItsWarehouseCannotCoverIsToldThenRefused)
 {
     ZQScriptedUi ui;
-    ZQApp().StockCheckMode = 1;
+    ZQApp().ItemWarehouseRestriction = 1;
     keyHeader("SL1");
     typeCell(F::ColItem, 0, "PEN");
     typeCell(F::ColQty, 0, "150");
@@ -246,7 +246,7 @@ TEST_P(SalesInvoiceChecksTest, ALineItsWarehouseCannotCoverIsToldThenRefused)
     EXPECT_EQ(ui.LastMessage(), refusal);
     typeCell(F::ColQty, 0, "100");
     ASSERT_EQ(form->RecSave(), 1) << told(ui);
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
 }
 
 // Checks over the lines of lot items: each names its lot, with enough in it.

@@ -136,7 +136,7 @@ TEST_P(SalesInvoiceEntryTest, ACodeLeftOnALineIsTakenInWhenTheCursorMovesOn)
 TEST_P(SalesInvoiceEntryTest, ABackDatedInvoiceIsCheckedAgainstTheStockOfItsDate)
 {
     ZQScriptedUi ui;
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     // Fifty more pens came in after the invoice's date: today's stock is 150,
     // the invoice's day had 100.
     exec("INSERT INTO ZQFinishGoods (DocNo, DocDate, SumOfAmount, IsCompleteSave) VALUES ('IN2', '2026/06/01', 300, 1)");
@@ -165,7 +165,7 @@ TEST_P(SalesInvoiceEntryTest, ABackDatedInvoiceIsCheckedAgainstTheStockOfItsDate
     // A new invoice leaves no request of the saved one behind.
     form->OnRecNew();
     EXPECT_EQ(count("FunctionStock", "SessionId LIKE '30007BD1%'"), 0);
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
 }
 
 TEST_P(SalesInvoiceEntryTest, TheStockBalanceOfALineGivesTheLineThePlaceTicked)

@@ -226,7 +226,7 @@ TEST_P(SalesInvoiceImportTest, QuotedGoodsAreCheckedAgainstTheStockAndOrderedGoo
          " Amount, NetAmount, LineNumber, TransState, IsCancel) VALUES"
          " ('QT1', '2026/03/02', 'C1', 'BOOK', 'Book', 'WH1', 'S1', 'PCS', 150, 150, 50, 7500, 7500, 0, 0, 0)");
     exec("UPDATE ZQSaleOrderSub SET Qty = 150, RemainQty = 150, Amount = 1500, NetAmount = 1500 WHERE DocNo = 'SO1' AND LineNumber = 0");
-    ZQApp().StockCheckMode = 1;
+    ZQApp().ItemWarehouseRestriction = 1;
     struct Case {
         const char* name;
         const char* doc;
@@ -252,7 +252,7 @@ TEST_P(SalesInvoiceImportTest, QuotedGoodsAreCheckedAgainstTheStockAndOrderedGoo
         EXPECT_EQ(ui.Messages().join("|").contains(ZQRes("CANNOT_SUBTRACT")), c.refused) << told(ui);
         EXPECT_EQ(count("ZQArInvoice", QStringLiteral("DocNo = '%1'").arg(no)), c.refused ? 0 : 1);
     }
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
 }
 
 TEST_P(SalesInvoiceImportTest, GoodsReceivedForACustomerAreBilledToThatCustomer)
@@ -293,7 +293,7 @@ TEST_P(SalesInvoiceImportTest, GoodsReceivedForACustomerAreBilledToThatCustomer)
 // they are taken: the clerk takes what the stock holds, or leaves the line to be keyed.
 TEST_P(SalesInvoiceImportTest, ReservedGoodsShortOfStockAskHowManyToTake)
 {
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     exec("UPDATE ZQSaleOrder SET SOStatus = 1");
     exec("UPDATE ZQSaleOrderSub SET Qty = 120, RemainQty = 120, Amount = 1200, NetAmount = 1200 WHERE LineNumber = 0");
     for (const bool take : {true, false}) {
@@ -310,7 +310,7 @@ TEST_P(SalesInvoiceImportTest, ReservedGoodsShortOfStockAskHowManyToTake)
         EXPECT_EQ(gridRow(0), take ? "PEN|Pen|100.00|10.00|1,000.00" : "PEN|Pen||10.00|");
         EXPECT_EQ(gridRow(1), "BOOK|Book|4.00|50.00|180.00") << "covered: as ordered";
     }
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
 }
 
 // A line of an order takes no more than the order line has left: a refusing

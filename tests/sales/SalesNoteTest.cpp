@@ -311,12 +311,12 @@ TEST_P(SalesNoteTest, ANoteCarriedByALiveReceivableDocumentIsNotCancelled)
 struct EveryLineCheckedInProcess {
     EveryLineCheckedInProcess()
     {
-        ZQApp().StockCheckMode = 1;
+        ZQApp().ItemWarehouseRestriction = 1;
         ZQSetStockInProcess(true);
     }
     ~EveryLineCheckedInProcess()
     {
-        ZQApp().StockCheckMode = 0;
+        ZQApp().ItemWarehouseRestriction = 0;
         ZQSetStockInProcess(false);
     }
 };

@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         ZQDocumentRoad::SetStockCosting({});
-        ZQApp().StockCheckMode = 0;
+        ZQApp().ItemWarehouseRestriction = 0;
         ItemDocsFixture::TearDown();
     }
 

@@ -256,7 +256,7 @@ TEST_P(StockIssueTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
          [&] {
              // Keyed before the check is turned on, so that only the save's check speaks.
              key("IS0022", {"FG1", "FG1"}, {"15", "6"});
-             ZQApp().StockCheckMode = 2;
+             ZQApp().ItemWarehouseRestriction = 2;
          },
          nullptr},
     };
@@ -271,11 +271,11 @@ TEST_P(StockIssueTest, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
                         && ui.LastMessage().contains(ZQRes("STOCK_NOT_ENOUGHLIST")))
                 << "both lines of the item counted: " << ui.LastMessage().toStdString();
         EXPECT_EQ(count("ZQStkIssueSub"), 0);
-        ZQApp().StockCheckMode = 0;
+        ZQApp().ItemWarehouseRestriction = 0;
         fresh();
     }
     // With the stock check on, what the warehouse holds may all be issued.
-    ZQApp().StockCheckMode = 2;
+    ZQApp().ItemWarehouseRestriction = 2;
     key("IS0023", {"FG1"}, {"20"});
     EXPECT_EQ(form->RecSave(), 1) << ui.LastMessage().toStdString();
     // The stored quantity counts as available when the issue is edited.

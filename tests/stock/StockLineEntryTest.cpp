@@ -140,7 +140,7 @@ protected:
 TEST_P(StockLineEntryTest, AQuantityTheStockDoesNotCoverIsAskedAboutAndEmptied)
 {
     ZQScriptedUi ui;
-    ZQApp().StockCheckMode = 1;
+    ZQApp().ItemWarehouseRestriction = 1;
     header(*form, F::IDC_DOCNO, "IS0100", "10/03/2569");
     CBInputListWnd* g = form->Grid();
     typeCell(g, F::ColItem, 0, "FG1");
@@ -172,7 +172,7 @@ TEST_P(StockLineEntryTest, AQuantityTheStockDoesNotCoverIsAskedAboutAndEmptied)
     EXPECT_EQ(S(cells(g, {F::ColQty})), "15.00 | ");
     EXPECT_TRUE(ui.AllAnswersUsed());
     // With the stock check off nothing is asked.
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
     ui.Clear();
     typeCell(g, F::ColQty, 1, "6");
     EXPECT_TRUE(ui.Messages().isEmpty()) << S(told(ui));
@@ -189,7 +189,7 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     typeCell(g, F::ColQty, 0, "15");
     typeCell(g, F::ColItem, 1, "FG2");
     typeCell(g, F::ColQty, 1, "2");
-    ZQApp().StockCheckMode = 1;
+    ZQApp().ItemWarehouseRestriction = 1;
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     EXPECT_TRUE(form->GetDlgItem(F::IDC_CHECKSTOCK)) << "the button of the check";
@@ -221,7 +221,7 @@ TEST_P(StockLineEntryTest, ABackDatedIssueListsWhatThatDayLacked)
     typeCell(g, F::ColItem, 0, "FG1");
     // A company that turned the check off is never asked.
     exec("UPDATE ZQConfigurations SET IsNoStockReword = 1");
-    ZQApp().StockCheckMode = 0;
+    ZQApp().ItemWarehouseRestriction = 0;
     key(form.get(), Qt::Key_Home);
     EXPECT_TRUE(ui.Messages().isEmpty()) << S(told(ui));
 }
@@ -242,7 +242,7 @@ TEST_P(StockLineEntryTest, TheCompanysStockOptionsRuleTheIssuesChecks)
         SCOPED_TRACE(testing::Message() << c.perShelf << " " << c.shelf);
         exec("UPDATE ZQConfigurations SET IsItemRemainQty = ?", {c.perShelf});
         ZQScriptedUi ui;
-        ZQApp().StockCheckMode = 1;
+        ZQApp().ItemWarehouseRestriction = 1;
         form->OnClearData();
         header(*form, F::IDC_DOCNO, "IS0110", today().constData());
         typeCell(g, F::ColItem, 0, "FG1");
@@ -598,7 +598,7 @@ TEST_P(StockLineEntryTest, CountLinesComeFromTheFinderTheBalanceAndAWarnedFill)
     EXPECT_EQ(S(cells(g, {C::ColItem, C::ColWH, C::ColQty})), "FG1 WH1 20.00 | FG2 WH1 ");
     // Filling a count dated 5 January warns of the lines the stock of that day does not cover.
     typeCell(g, C::ColQty, 0, "15");
-    ZQApp().StockCheckMode = 1;
+    ZQApp().ItemWarehouseRestriction = 1;
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     header(*count, C::IDC_DOCNO, "CT0100", "05/01/2569", C::IDC_DOCDATE);

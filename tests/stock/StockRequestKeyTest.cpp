@@ -30,7 +30,7 @@ TEST_P(StockRequestKeyTest, ADocumentReadsTheStockOfItsOwnDateNotThatOfADocument
 {
     ZQScriptedUi ui;
     // Every line is checked, and the program answers the stock of a day itself.
-    ZQApp().StockCheckMode = 1;
+    ZQApp().ItemWarehouseRestriction = 1;
     ZQApp().StockLocationMode = 1;
     ZQSetStockInProcess(true);
     struct Case {

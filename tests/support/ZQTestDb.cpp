@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QThread>
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include "ZQTestSchemaStamp.h" // ZQ_TEST_SCHEMA_STAMP: the build of the schema applier and modules
 
@@ -307,6 +309,59 @@ bool ZQTestDropPgDatabase(const QString& database, QString* error)
     return fail(error, last);
 }
 
+// ---------------------------------------------------------------- temporary folder
+
+namespace {
+
+// The user's own folder on the memory file system; empty where there is none,
+// or where the name (which anyone can guess) is not a folder of this user's.
+QString ownMemoryFolder(bool make)
+{
+    const QString dir = QStringLiteral("/dev/shm/zq-tests-%1").arg(getuid());
+    if (make && !QDir().mkpath(dir))
+        return QString();
+    const QFileInfo info(dir);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid())
+        return QString();
+    return dir;
+}
+
+// What killed tests of any build left in the memory folder holds memory until
+// it is removed. A day old is surely no running test's.
+void dropOldMemoryFiles()
+{
+    const QString dir = ownMemoryFolder(false);
+    if (dir.isEmpty())
+        return;
+    const QDateTime before = QDateTime::currentDateTime().addDays(-1);
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (f.lastModified() < before) {
+            if (f.isDir() && !f.isSymLink())
+                QDir(f.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(f.absoluteFilePath());
+        }
+}
+
+} // namespace
+
+void ZQTestUseMemoryTempFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("TMPDIR") || qEnvironmentVariable("ZQ_TEST_DISK_TMP") == QLatin1String("1"))
+        return;
+    if (QStorageInfo(QDir::tempPath()).fileSystemType() == "tmpfs")
+        return;
+    // Room for the companies of a parallel run, with some to spare.
+    const QStorageInfo mem(QStringLiteral("/dev/shm"));
+    if (!mem.isValid() || mem.fileSystemType() != "tmpfs" || mem.bytesAvailable() < (qint64(2) << 30))
+        return;
+    const QString dir = ownMemoryFolder(true);
+    if (dir.isEmpty())
+        return;
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TMPDIR", QFile::encodeName(dir));
+}
+
 bool ZQTestPrepareTemplates(QString* error)
 {
     QString path;
@@ -322,6 +377,7 @@ bool ZQTestPrepareTemplates(QString* error)
 
 int ZQTestDropLeftovers()
 {
+    dropOldMemoryFiles();
     CQDataSource admin;
     if (!pgConnectAdmin(admin, nullptr))
         return 0;

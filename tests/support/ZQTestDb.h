@@ -82,9 +82,17 @@ bool ZQTestMakePgDatabase(QString& database, QString* error = nullptr);
 // Drops a database made by ZQTestMakePgCompany or ZQTestMakePgDatabase.
 bool ZQTestDropPgDatabase(const QString& database, QString* error = nullptr);
 
+// Points the program's temporary folder (TMPDIR), where every test keeps its
+// company file and whatever else it writes, at a memory file system when the
+// usual one is on a disk and memory has room: a test's writes and syncs then
+// cost no disk work. A TMPDIR set from outside, or ZQ_TEST_DISK_TMP=1, keeps
+// the usual folder. Called first thing by the test programs' main.
+void ZQTestUseMemoryTempFolder();
+
 // Run by CTest before and after the tests of a run: makes the company
 // templates ahead, so that parallel tests do not wait for each other, and
-// drops the databases of this build's tests that a killed test left behind.
+// drops the databases of this build's tests that a killed test left behind
+// (and the old files such tests left in the memory folder).
 bool ZQTestPrepareTemplates(QString* error = nullptr);
 int ZQTestDropLeftovers();
 

@@ -2,6 +2,7 @@
 // so that widget tests run without a display, and a UI gateway that never
 // waits: a question nobody scripted an answer for fails the running test at
 // once, with the question's text, and is answered with cancel.
+#include "ZQTestDb.h"
 #include "ZQUi.h"
 #include "ZQUiUnanswered.h"
 
@@ -89,6 +90,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    ZQTestUseMemoryTempFolder();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -790,7 +790,7 @@ TEST_P(NotesWindows, TheSuppliersNotesKeysOpenTheirOwnDialogs)
 // prints no warning of a text left without its value.
 TEST_P(NotesWindows, ADebitNoteAsksAtTheCellWhenTheStockDoesNotCoverItsQuantity)
 {
-    app().StockCheckMode = 2;
+    app().ItemWarehouseRestriction = 2;
     const QString purchase = buy({{"PEN", "", "5", "6"}}, false);
     const QString invoice = sell({{"PEN", "", "3", "10"}}, false);
     N* f = nullptr;
@@ -989,7 +989,7 @@ TEST_P(NotesWindows, EachNotePrintsItsInvoicesReasonAndTheSuppliersNamesOfItsGoo
 // day. The notes that bring goods in never remind.
 TEST_P(NotesWindows, AStoredNoteWhoseGoodsLeaveStockRemindsOfTheStockKeyByItsDate)
 {
-    app().StockCheckMode = 2;
+    app().ItemWarehouseRestriction = 2;
     const QString purchase = buy({{"PEN", "", "10", "6"}}, false);
     const QString invoice = sell({{"PEN", "", "3", "10"}}, false);
     const struct {
@@ -1028,7 +1028,7 @@ TEST_P(NotesWindows, AStoredNoteWhoseGoodsLeaveStockRemindsOfTheStockKeyByItsDat
         }
     }
     // Without the stock check, none.
-    app().StockCheckMode = 0;
+    app().ItemWarehouseRestriction = 0;
     N* f = open<N>(kSupplierReturn.command);
     ASSERT_NE(f, nullptr);
     ui().Clear();

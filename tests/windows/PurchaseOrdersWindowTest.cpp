@@ -14,6 +14,8 @@
 #include "CExQList.h"
 #include "CLIBDlgDiscount.h"
 #include "CMyDlgDocMovement.h"
+#include "CMyDlgSysConfigGeneral.h"
+#include "CMyFrmSysConfig.h"
 #include "CPODlgSetDetailDocument.h"
 #include "CPOFrmAdjGRStatus.h"
 #include "CPOFrmApprovePurchase.h"
@@ -36,7 +38,9 @@
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QRegularExpression>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
@@ -686,6 +690,66 @@ TEST_P(PurchaseOrderWindows, EachBuyerChangesOnlyTheNumbersDiscountAndTaxHisOpti
         }
     }
     expectBooksSound("documents of buyers with and without options");
+}
+
+// Two switches of the general page of the company's settings reach the
+// purchase order: the check of each line's amount against its quantity,
+// price and discount when the order is kept, and printing the goods without
+// their unit prices. Ten pens from S1 at 6 come to 60; the buyer types 55.
+TEST_P(PurchaseOrderWindows, TheCompanySettingsCheckEachLinesAmountAndPrintTheGoodsWithoutUnitPrices)
+{
+    using S = CMyFrmSysConfig;
+    using G = CMyDlgSysConfigGeneral;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "both switches on" : "both switches off");
+        ui().Clear();
+        auto* s = open<S>(S::kCommand);
+        ASSERT_NE(s, nullptr);
+        for (int id : {int(G::IDC_EXTENDED_CHECK), int(G::IDC_PRICE_PRINT)}) {
+            auto* box = qobject_cast<QCheckBox*>(s->General()->GetDlgItem(id));
+            ASSERT_NE(box, nullptr) << id;
+            if (box->isChecked() != on)
+                QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(box->isChecked(), on);
+        }
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().LastMessage(), "Complete") << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT ExtendedCheck FROM ZQConfigurations")), on ? 1 : 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT PricePrintMode FROM ZQConfigurations")), on ? 2 : 0);
+        bar(ZQRecCmd::Close);
+        ASSERT_EQ(windowCount(), 0) << told();
+
+        ui().Clear();
+        auto* f = qobject_cast<CMyBaseDBFormView*>(open(PO::kCommand));
+        ASSERT_NE(f, nullptr);
+        const QString no = keyOrder(*this, f, 0);
+        typeCell(static_cast<PO*>(f)->Grid(), PO::ColPrice, 0, QStringLiteral("6"));
+        typeCell(static_cast<PO*>(f)->Grid(), PO::ColAmount, 0, QStringLiteral("55"));
+        ui().Clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        if (on) {
+            EXPECT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+            EXPECT_EQ(ui().LastMessage(), QStringLiteral("%1 1 %2").arg(res("LIST_AT"), res("CHECK_WRONG_AMOUNT"))) << told();
+            typeCell(static_cast<PO*>(f)->Grid(), PO::ColAmount, 0, QStringLiteral("60"));
+            key(Qt::Key_S, Qt::ControlModifier);
+        }
+        ASSERT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT Amount FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {no}), on ? 60 : 55);
+
+        // Printed: the line's amount, and its unit price unless the company prints without.
+        find(no);
+        const QString pdf = tempDir() + QStringLiteral("/po-%1.pdf").arg(int(on));
+        ZQAnswerPrintToPdfFile(ui(), pdf, ZQChooseDocumentFormOnly);
+        key(Qt::Key_P, Qt::ControlModifier);
+        const QStringList pages = ZQPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1) << told();
+        const QString line = pages[0].split(QLatin1Char('\n')).filter(QStringLiteral("PEN")).value(0);
+        EXPECT_TRUE(line.contains(on ? QStringLiteral("60.00") : QStringLiteral("55.00"))) << pages[0].toStdString();
+        EXPECT_EQ(line.contains(QRegularExpression(QStringLiteral("(^|\\s)6\\.00(\\s|$)"))), !on) << line.toStdString();
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+    expectBooksSound("orders kept under both settings");
 }
 
 // The order's quantity cell as the buyer types it: an item already on order

@@ -185,7 +185,8 @@ TEST_P(SalesDayWindows, AQuotationBecomesAnOrderADispatchAndAnInvoiceThatIsRetur
         EXPECT_EQ(amount("ZQSaleOrder", "TotalAmount", order), 10165);
         EXPECT_EQ(number(QStringLiteral("SELECT SUM(RemainQty) FROM ZQQuotationSub WHERE DocNo = ?"), {quotation}), 0)
             << "the quotation is taken in full";
-        expectPrinted(order, {QString::fromUtf8(kItemName)});
+        // The order names its customer where its form asks for the name.
+        ZQDayWindowTest::expectPrinted(order, {QString::fromUtf8(kItemName), QString::fromUtf8(kCustomerName)});
         close();
         expectSound("the sales order");
     }

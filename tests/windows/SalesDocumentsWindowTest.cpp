@@ -21,7 +21,10 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CBaseDialog.h"
+#include "CLIBDlgCheckPrice.h"
 #include "CMyDlgSelectForm.h"
+#include "CMyDlgSysConfigGeneral.h"
+#include "CMyFrmSysConfig.h"
 #include "CSelectBillFormDlg.h"
 #include "CZQSMainFrame.h"
 #include "ZQFormDriver.h"
@@ -34,6 +37,8 @@
 #include "ZQXHelpers.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRegularExpression>
 #include <QDate>
 #include <QFileInfo>
 #include <QContextMenuEvent>
@@ -701,6 +706,58 @@ TEST_P(SalesDocumentsWindows, EachClerkChangesOnlyThePricesDiscountsAndTaxHisOpt
     expectSound("documents of clerks with and without options");
 }
 
+// The price check shows the stored prices to every clerk; a price picked
+// there comes onto the line only for a clerk who may change prices. The
+// others are told, and the line keeps and stores the price it had.
+TEST_P(SalesDocumentsWindows, APricePickedInThePriceCheckReachesTheLineOnlyWithThePriceRight)
+{
+    const struct {
+        const DocForm& form;
+        int priceCol;
+        Qt::Key key; // with Ctrl, on the line
+    } forms[] = {{kForms[0], CBILLFrmBilling::ColPrice, Qt::Key_F6},
+                 {kForms[2], CBILLFrmSaleOrder::ColPrice, Qt::Key_F1},
+                 {kForms[4], CBILLFrmSubmitPrice::ColPrice, Qt::Key_F1}};
+    for (const bool right : {false, true}) {
+        ASSERT_EQ(app().UsersDatabase().Execute(QStringLiteral("UPDATE ZQUSER SET ZQOption2 = ? WHERE Code = ?"), {int(right), clerk()}),
+                  1);
+        app().ReadUserSettings();
+        app().FillDialogOptions();
+        for (const auto& x : forms) {
+            SCOPED_TRACE(std::string(x.form.name) + (right ? " with the price right" : " without the price right"));
+            ui().Clear();
+            Form* f = nullptr;
+            const QString no = startDocument(x.form, f, QStringLiteral("2"));
+            ASSERT_NE(f, nullptr);
+            const double proposed = MoneyValue(grid(f)->GetData(x.priceCol, 0), 2);
+            ASSERT_NE(proposed, 8);
+            bool shown = false;
+            ui().AnswerModal([&shown](QDialog* d) {
+                auto* check = qobject_cast<CLIBDlgCheckPrice*>(d);
+                if (!check)
+                    return int(IDCANCEL);
+                shown = true;
+                check->m_Price = 8;
+                return int(IDOK);
+            });
+            grid(f)->setFocus();
+            grid(f)->Select(x.priceCol, 0);
+            settle();
+            key(x.key, Qt::ControlModifier);
+            EXPECT_TRUE(shown) << told();
+            EXPECT_EQ(ui().Messages().contains(ZQRes(QStringLiteral("NO_RIGHT_EDIT_PRICE"))), !right) << told();
+            EXPECT_EQ(MoneyValue(grid(f)->GetData(x.priceCol, 0), 2), right ? 8 : proposed);
+            key(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(stored(x.form, no), 1) << told();
+            EXPECT_EQ(number(QStringLiteral("SELECT Price FROM %1 WHERE DocNo = ? AND ItemCode = 'PEN'").arg(x.form.lines), {no}),
+                      right ? 8 : proposed);
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+        }
+    }
+    expectSound("documents priced through the price check");
+}
+
 // The sales order as its clerk types it: a number longer than the 20
 // characters kept is told and cut as the field is left; credit days count in
 // whole days (2.9 days are 2, and so is the due date); the log book knows
@@ -877,6 +934,121 @@ TEST_P(SalesDocumentsWindows, OnlyTheReservationsFunctionListOffersTheDeposit)
 // (not by the computer's clock) that the customer has not accepted; those
 // the clerk picks are cancelled with their lines. The report that shares the
 // sweep's old command number opens as a report: the form does not take it.
+// The company keeps two stock settings on the general page of its settings:
+// how goods lines are checked against the warehouse (StockStatus) and what
+// of the stock is spoken for by orders and reservations (StockRemain). Each
+// is chosen with the keys, saved, read again at once, and weighs a typed
+// quantity as it says: 100 pens in the warehouse, 10 to deliver on an order,
+// 5 reserved.
+TEST_P(SalesDocumentsWindows, TheStockCheckAndTheReservationAreTwoSettingsEachWeighingTheTypedQuantity)
+{
+    exec(QStringLiteral("INSERT INTO ZQSaleOrder (DocNo, DocDate, ArCode, TaxType, BillType, TaxRate, HoldingStatus, BillStatus,"
+                        " DeliveryStatus, SOStatus, IsCancel, IsConfirm, IsCompleteSave, SumOfItemAmount, NetAmount)"
+                        " VALUES ('SR-901', ?, 'C1', 0, 1, 7, 0, 0, 0, 1, 0, 0, 1, 50, 53.5)"),
+         {lastMonth()});
+    exec(QStringLiteral("INSERT INTO ZQSaleOrderSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty,"
+                        " RemainQty, DeliveryQty, Price, Amount, NetAmount, HomeAmount, LineNumber, TransState, IsCancel, SOStatus)"
+                        " VALUES ('SR-901', ?, 'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 5, 5, 5, 10, 50, 50, 50, 0, 0, 0, 1)"),
+         {lastMonth()});
+    ASSERT_TRUE(ZQRecalcStockItem(db(), QStringLiteral("PEN")));
+    const struct {
+        int check, reserve; // the positions chosen in the two lists
+        const char* qty;
+        bool kept;
+    } cases[] = {
+        {0, 4, "150", true},  // no line check: the reservation alone weighs only lines of orders
+        {1, 0, "150", true},  // the item is held in the warehouse, whatever the quantity
+        {2, 0, "100", true},  {2, 0, "101", false}, // the warehouse's stock
+        {2, 2, "90", true},   {2, 2, "91", false},  // less what is still to deliver
+        {2, 4, "85", true},   {2, 4, "86", false},  // less what is reserved too
+    };
+    using S = CMyFrmSysConfig;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stock check " << c.check << ", reservation " << c.reserve << ", " << c.qty << " pens");
+        ui().Clear();
+        auto* s = open<S>(S::kCommand);
+        ASSERT_NE(s, nullptr);
+        for (const auto& [id, position] : {std::pair{1063, c.check}, std::pair{1058, c.reserve}}) {
+            s->General()->GotoDlgCtrl(id);
+            settle();
+            QWidget* list = QApplication::focusWidget();
+            ASSERT_NE(list, nullptr);
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int i = 0; i < position; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            settle();
+        }
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().LastMessage(), "Complete") << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT StockStatus FROM ZQConfigurations")), c.check);
+        EXPECT_EQ(number(QStringLiteral("SELECT StockRemain FROM ZQConfigurations")), c.reserve);
+        EXPECT_EQ(app().ItemWarehouseRestriction, c.check);
+        EXPECT_EQ(app().StockCheckMode, c.reserve);
+        bar(ZQRecCmd::Close);
+        ASSERT_EQ(windowCount(), 0) << told();
+
+        ui().Clear();
+        Form* f = openForm(kForms[0]);
+        ASSERT_NE(f, nullptr);
+        beginNew(kForms[0], f);
+        typeInto(f, kCustomer, QStringLiteral("C1"));
+        typeLine(grid(f), 0, 0, QStringLiteral("PEN"));
+        ui().Answer(IDNO); // the stock not shown: the quantity goes
+        typeLine(grid(f), CBILLFrmBilling::ColQty, 0, QString::fromLatin1(c.qty));
+        EXPECT_EQ(ui().Messages().contains(ZQRes(QStringLiteral("STOCK_NOT_ENOUGH"))), !c.kept) << told();
+        EXPECT_EQ(grid(f)->GetData(CBILLFrmBilling::ColQty, 0).trimmed(), c.kept ? QStringLiteral("%1.00").arg(c.qty) : QString());
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        EXPECT_EQ(windowCount(), 0) << told();
+    }
+}
+
+// A company may print its documents without the unit prices of the goods:
+// a switch of the general page of its settings. The invoice and the sales
+// order of three pens at 10 print the line's 30.00 either way, and its price
+// only while the switch is off.
+TEST_P(SalesDocumentsWindows, ACompanyPrintingWithoutPricesLeavesTheUnitPriceOfItsGoodsLinesEmpty)
+{
+    using S = CMyFrmSysConfig;
+    for (const bool without : {false, true}) {
+        SCOPED_TRACE(without ? "printed without prices" : "printed with prices");
+        ui().Clear();
+        auto* s = open<S>(S::kCommand);
+        ASSERT_NE(s, nullptr);
+        auto* box = qobject_cast<QCheckBox*>(s->General()->GetDlgItem(CMyDlgSysConfigGeneral::IDC_PRICE_PRINT));
+        ASSERT_NE(box, nullptr);
+        if (box->isChecked() != without)
+            QTest::mouseClick(box, Qt::LeftButton);
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(ui().LastMessage(), "Complete") << told();
+        EXPECT_EQ(number(QStringLiteral("SELECT PricePrintMode FROM ZQConfigurations")), without ? 2 : 0);
+        EXPECT_EQ(app().PricePrintMode, without ? 2 : 0);
+        bar(ZQRecCmd::Close);
+        ASSERT_EQ(windowCount(), 0) << told();
+        for (const auto& [d, priceCol] : {std::pair{&kForms[0], int(CBILLFrmBilling::ColPrice)},
+                                          std::pair{&kForms[2], int(CBILLFrmSaleOrder::ColPrice)}}) {
+            SCOPED_TRACE(d->name);
+            Form* f = nullptr;
+            const QString no = startDocument(*d, f, QStringLiteral("3"));
+            ASSERT_NE(f, nullptr);
+            typeLine(grid(f), priceCol, 0, QStringLiteral("10"));
+            key(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(stored(*d, no), 1) << told();
+            find(no);
+            const QString pdf = tempDir() + QStringLiteral("/%1-%2.pdf").arg(no).arg(int(without));
+            printToPdf(*d, pdf);
+            const QStringList pages = ZQPdfPages(pdf);
+            ASSERT_EQ(pages.size(), 1) << told();
+            const QString line = pages[0].split(QLatin1Char('\n')).filter(QStringLiteral("PEN")).value(0);
+            EXPECT_TRUE(line.contains(QStringLiteral("30.00"))) << pages[0].toStdString();
+            EXPECT_EQ(line.contains(QRegularExpression(QStringLiteral("(^|\\s)10\\.00(\\s|$)"))), !without) << line.toStdString();
+            bar(ZQRecCmd::Close);
+            EXPECT_EQ(windowCount(), 0) << told();
+        }
+    }
+    expectSound("documents printed with and without prices");
+}
+
 TEST_P(SalesDocumentsWindows, TheQuotationsExpiredByTheWorkDateAreOfferedWhenTheFormOpens)
 {
     const QDate today = QDate::currentDate();

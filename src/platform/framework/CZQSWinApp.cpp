@@ -268,10 +268,13 @@ void CZQSWinApp::ReadCompanySettings()
     readInt(AmountPoint, {"AmountPoint"});
     readInt(InventoryMethod, {"InventoryMethod"});
     readInt(StockCheckMode, {"StockCheckMode", "StockRemain"});
+    readInt(ItemWarehouseRestriction, {"StockStatus"});
     readInt(StockLocationMode, {"StockLocationMode", "StockStatus"});
     readInt(CreditCheckMode, {"CreditCheckMode", "DebtOverWarning"});
     readInt(ParallelUnitMode, {"ParallelUnitMode", "OppositeUnit"});
     readInt(NameSetting, {"NameSetting", "DefaultAccName"});
+    readInt(PricePrintMode, {"PricePrintMode"});
+    readInt(ExtendedCheck, {"ExtendedCheck"});
     readInt(IsChristianYear, {"IsChristianYear", "YearType"});
     readInt(IsSerialMode, {"IsSerialMode", "SerialItem"});
     readInt(IsLotMode, {"IsLotTracking", "IsLotMode", "LotItem"});

@@ -159,8 +159,16 @@ public:
     int QtyPoint = 2, PricePoint = 2, CostPoint = 2, AmountPoint = 2;
     int ZQOption[17] = {};    // ZQOption1..16 at 1..16
     int InventoryMethod = 0;  // 0 periodic, 1 perpetual
-    int StockCheckMode = 0, StockLocationMode = 0, CreditCheckMode = 0, ParallelUnitMode = 0;
+    // StockCheckMode is the reservation setting (ZQConfigurations.StockRemain):
+    // 0 none; 1 and 2 weigh a quantity against the stock less what is still to
+    // be delivered, 3 and 4 also less what is reserved; 2 and 4 refuse, 1 and 3
+    // warn. ItemWarehouseRestriction is the stock check of goods lines (StockStatus):
+    // 0 none, 1 the item must be held in the line's warehouse, 2 the warehouse
+    // must hold the quantity.
+    int StockCheckMode = 0, ItemWarehouseRestriction = 0, StockLocationMode = 0, CreditCheckMode = 0, ParallelUnitMode = 0;
     int NameSetting = 0;      // 0 shows Name1, else Name2
+    int PricePrintMode = 0;   // 2: printed goods lines leave their unit price empty
+    int ExtendedCheck = 0;    // 1: a purchase order line's amount must agree with its quantity, price and discount
     int IsChristianYear = 0;  // 0 shows Buddhist-era years
     int IsSerialMode = 0, IsLotMode = 0, IsMultiCurrency = 0;
     int IsCustGroup = 0, IsUserGroup = 0, IsOrderPointRemind = 0;
