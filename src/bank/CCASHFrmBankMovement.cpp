@@ -124,7 +124,7 @@ void CCASHFrmBankMovement::declare(bool withVoucher)
 {
     const QString table = QString::fromLatin1(m_kind.table);
     ZQDocumentDecl d(table);
-    d.Number(NumberId()).GLLines().Balance(table).Log(m_kind.command, QStringLiteral("SAVE_ITEM"),
+    d.Number(NumberId()).Dated(DateId()).GLLines().Balance(table).Log(m_kind.command, QStringLiteral("SAVE_ITEM"),
                                                       QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL"));
     if (withVoucher)
         d.Voucher(m_kind.glGroup, m_kind.source);

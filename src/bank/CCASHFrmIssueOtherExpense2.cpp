@@ -91,6 +91,7 @@ CCASHFrmIssueOtherExpense2::CCASHFrmIssueOtherExpense2() : CMyEspeciallyFormView
     SetKeyField(QStringLiteral("DocNo"));
     ZQDocumentDecl d(QStringLiteral("ZQOtherExpense2"));
     d.Number(IDC_DOCNO)
+        .Dated(IDC_DOCDATE)
         .Lines({QStringLiteral("ZQOtherExpSub2")})
         .PaidMoney(kSaveFrom)
         .GLLines()

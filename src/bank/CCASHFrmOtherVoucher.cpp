@@ -80,7 +80,7 @@ CCASHFrmOtherVoucher::CCASHFrmOtherVoucher(const ZQOtherVoucherKind& kind)
     SetMainTable(QString::fromLatin1(kind.table));
     SetKeyField(QStringLiteral("DocNo"));
     ZQDocumentDecl d(QString::fromLatin1(kind.table));
-    d.Number(kind.docNo).GLLines().Log(kind.command, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"),
+    d.Number(kind.docNo).Dated(kind.docDate).GLLines().Log(kind.command, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"),
                                        QStringLiteral("CANCEL_BILL"));
     if (kind.expense)
         d.InputTax(kSaveFrom, kind.source).PayableWTax(kSaveFrom).PaidMoney(kSaveFrom);

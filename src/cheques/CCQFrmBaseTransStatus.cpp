@@ -91,7 +91,7 @@ CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
     ZQRegisterChequeEffects();
     ZQRegisterChequeVouchers();
     ZQDocumentDecl d(QString::fromLatin1(m_kind->headerTable));
-    d.Number(IDC_DOCNO).Lines({QString::fromLatin1(m_kind->lineTable)});
+    d.Number(IDC_DOCNO).Dated(IDC_DOCDATE).Lines({QString::fromLatin1(m_kind->lineTable)});
     if (m_kind->postingGroup > 0)
         d.GLLines().Voucher(m_kind->postingGroup, m_kind->glSource);
     // The acquirer's tax invoice for the fee: input-tax lines under the document's source.

@@ -141,7 +141,7 @@ ZQAdvanceForm::ZQAdvanceForm(const ZQAdvanceKind& kind) : CMyEspeciallyFormView(
     SetClearAfterSave(m_kind.refund);
     const int moneyFrom = m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom;
     ZQDocumentDecl decl(m_kind.table);
-    decl.Number(IDC_DOCNO).GLLines().Balance(m_kind.EffectKind()).Voucher(m_kind.glGroup, m_kind.source);
+    decl.Number(IDC_DOCNO).Dated(IDC_DOCDATE).GLLines().Balance(m_kind.EffectKind()).Voucher(m_kind.glGroup, m_kind.source);
     if (m_kind.Receives())
         decl.ReceivedMoney(moneyFrom);
     else

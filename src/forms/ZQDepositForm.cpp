@@ -74,7 +74,7 @@ ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(
     SetMainTable(m_kind.table);
     SetKeyField(QStringLiteral("DocNo"));
     ZQDocumentDecl decl(m_kind.table);
-    decl.Number(IDC_DOCNO).GLLines().Voucher(m_kind.glGroup, m_kind.source)
+    decl.Number(IDC_DOCNO).Dated(IDC_DOCDATE).GLLines().Voucher(m_kind.glGroup, m_kind.source)
         .Log(m_kind.templateId, QString::fromLatin1(m_kind.logSave), QString::fromLatin1(m_kind.logDelete),
              QString::fromLatin1(m_kind.logCancel));
     if (m_kind.supplier)

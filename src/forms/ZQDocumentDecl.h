@@ -45,6 +45,9 @@ struct ZQDocumentDecl {
     QString number = QStringLiteral("DocNo");
     QString bookColumn, sourceColumn; // further key columns of documents keyed by book and source
     int numberControl = 0;            // the number field, offered the next number when the number is taken
+    // The document-date field: a date no open period covers is refused where
+    // it is typed, and the cursor goes back to it when the save refuses one.
+    int dateControl = 0;
     // Further key columns, for documents numbered within a book and a source.
     ZQDocumentDecl& KeyedBy(const QString& book, const QString& source = QString())
     {
@@ -55,6 +58,11 @@ struct ZQDocumentDecl {
     ZQDocumentDecl& Number(int controlId)
     {
         numberControl = controlId;
+        return *this;
+    }
+    ZQDocumentDecl& Dated(int controlId)
+    {
+        dateControl = controlId;
         return *this;
     }
 

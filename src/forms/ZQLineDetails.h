@@ -4,9 +4,11 @@
 // cursor goes to that cell, so the clerk sees what is missing and where.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class CBInputListWnd;
+class ZQControlHost;
 
 // The first of the columns whose cell of the line holds nothing (the code
 // behind a list cell counts), or -1 when each holds something.
@@ -15,3 +17,18 @@ int ZQFirstEmptyCell(const CBInputListWnd& grid, int row, std::initializer_list<
 // "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" followed by the line and the column's
 // caption; the cell is selected.
 QString ZQMissingDetail(CBInputListWnd& grid, int row, int col);
+
+// The header fields a save needs, met in the order the form checks them: the
+// first one found empty gets the cursor (its page shown first) and is named
+// in the refusal.
+class ZQMissingFields {
+public:
+    void Miss(ZQControlHost& page, int id, const std::function<void()>& showPage = {});
+    bool Any() const { return m_any; }
+    // "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" and the first missing field's caption.
+    QString Message() const;
+
+private:
+    bool m_any = false;
+    QString m_field;
+};

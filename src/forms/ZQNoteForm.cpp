@@ -145,7 +145,7 @@ ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd)
         SetBaseFilter(QStringLiteral("%1.BillType = %2").arg(QLatin1String(kind.header)).arg(kind.headerBillType));
     kind.side->registerPosting();
     ZQDocumentDecl d(QLatin1String(kind.header));
-    d.Number(IDC_DOCNO)
+    d.Number(IDC_DOCNO).Dated(IDC_DOCDATE)
         .Lines({QLatin1String(kind.lines)})
         .Serials(kind.serialKind)
         .Lots(kind.serialKind)

@@ -87,6 +87,7 @@ CICFrmFinishGood::CICFrmFinishGood() : CICStockDocForm(IDD)
     ZQRegisterItemDocVouchers();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQFinishGoods"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQFinishGoodsSub")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

@@ -111,6 +111,7 @@ CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<Z
     ZQRegisterGoodsReceiptPosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQAPInvoiceSub")})
                     .Serials(kSideKind)
                     .Lots(kSideKind)

@@ -103,6 +103,7 @@ CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : ZQBuyingFormView(IDD)
     SetLineTable(QStringLiteral("ZQPurchaseOrderSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQPurchaseOrder"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQPurchaseOrderSub")})
                     .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::ApprovedRequest), QStringLiteral("ZQPurchaseOrderSub"))
                     .Stock(kDocType, QStringLiteral("ZQPurchaseOrderSub"))

@@ -106,6 +106,7 @@ CPOFrmStkRequset::CPOFrmStkRequset() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQStkRequestSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRequest"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkRequestSub")})
                     .Log(kCommand, QStringLiteral("SAVE_REQUISITION_PO"), QStringLiteral("DELETE_REQUISITION_PO"),
                          QStringLiteral("CANCEL_REQUISITION_PO")));

@@ -56,9 +56,9 @@ protected:
     CARReceivableFormView(int templateId, const ZQSettlingKind& kind, const char* title, const char* configKey,
                           const char* helpKey);
 
-    // Lays the header fields out (the number field becomes m_number) and
-    // builds the grid (m_grid) in the layout's row gridRow.
-    QGridLayout* LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow,
+    // Lays the header fields out (the number field becomes m_number; dateId is
+    // the document date's) and builds the grid (m_grid) in the layout's row gridRow.
+    QGridLayout* LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int dateId, int gridRow,
                               const std::function<void(CBMergeEdit*, int)>& notify);
     // The number field numbered from the transaction configuration.
     void InitNumber(int button);

@@ -122,6 +122,7 @@ CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
     ZQRegisterSalesInvoicePosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQArInvoice"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQArInvoiceSub")})
                     .OutputTax(kSaveFrom, kSource)
                     .ReceivableWTax(kSaveFrom)

@@ -114,6 +114,7 @@ CBILLFrmDeliveryOrder::CBILLFrmDeliveryOrder() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQDeliveryOrderSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQDeliveryOrder"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQDeliveryOrderSub")})
                     .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::SaleOrderDelivery), QStringLiteral("ZQDeliveryOrderSub"))
                     .Stock(kQueueSalesInvoice, QStringLiteral("ZQDeliveryOrderSub"))

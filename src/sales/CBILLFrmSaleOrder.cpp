@@ -121,6 +121,7 @@ CBILLFrmSaleOrder::CBILLFrmSaleOrder(const Kind& kind) : CMyEspeciallyFormView(k
     SetBaseFilter(QStringLiteral("ZQSaleOrder.SOStatus = %1").arg(kind.status));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQSaleOrder"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQSaleOrderSub")})
                     .Stock(kind.queueKind, QStringLiteral("ZQSaleOrderSub"))
                     // The log book knows orders and reservations by the order's form (208).

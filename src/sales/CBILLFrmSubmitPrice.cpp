@@ -107,6 +107,7 @@ CBILLFrmSubmitPrice::CBILLFrmSubmitPrice() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQQuotationSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQQuotation"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQQuotationSub")})
                     .Log(kCommand, QStringLiteral("SAVE_QUOTATION"), QStringLiteral("SUBTRACT_QUOTATION"),
                          QStringLiteral("CANCEL_QUOTATION")));

@@ -67,6 +67,7 @@ CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkIssueSub2"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssue2"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssueSub2")})
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
     buildHeader(kFields, int(std::size(kFields)), 7);

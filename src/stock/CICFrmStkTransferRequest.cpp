@@ -75,6 +75,7 @@ CICFrmStkTransferRequest::CICFrmStkTransferRequest() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkTransfSub2"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkTransfer2"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkTransfSub2")})
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QString()));
     QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 8);

@@ -110,6 +110,7 @@ CICFrmStockAdjust::CICFrmStockAdjust() : CICStockDocForm(IDD)
     // No user log book: the document log (doctrans) is the adjustment's only log.
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkAdjust"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkAdjustSub")})
                     .OutputTax(kOutputTaxFrom, kSource)
                     .GLLines()

@@ -76,6 +76,7 @@ CICFrmStockBalance::CICFrmStockBalance() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkBalanceSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkBalance"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkBalanceSub")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

@@ -96,6 +96,7 @@ CICFrmStockInspect::CICFrmStockInspect() : CICStockDocForm(IDD)
     // The lines are kept by the form itself (updated in place), not rewritten by the road.
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkInspect"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
     buildControls();
 }

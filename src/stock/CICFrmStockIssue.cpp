@@ -85,6 +85,7 @@ CICFrmStockIssue::CICFrmStockIssue() : CICStockDocForm(IDD)
     ZQRegisterStockDocVouchers();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssue"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssueSub")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

@@ -79,6 +79,7 @@ CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
     ZQRegisterStockDocVouchers();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssueRet"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssRetSub")})
                     .Serials(kSerialKind)
                     .GLLines()

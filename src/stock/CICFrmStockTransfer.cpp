@@ -87,6 +87,7 @@ CICFrmStockTransfer::CICFrmStockTransfer() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkTransfSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkTransfer"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkTransfSub"), QStringLiteral("ZQStkTransfSub3")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

@@ -352,15 +352,21 @@ void CBMergeEdit::SetReadOnly(bool readOnly)
 // gives way to the last good value.
 namespace {
 // What the clerk typed is refused: told, and the cursor put back in the field.
+// The cursor back in the field, once the focus change under way is over.
+void backToField(QLineEdit* edit)
+{
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->isVisible() && edit->isEnabled())
+            edit->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void tellRefusal(CBMergeEdit* field, QLineEdit* edit, const QString& refusal)
 {
     QPointer<QLineEdit> self(edit);
     ZQUi().MessageBox(field, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     if (self)
-        QTimer::singleShot(0, edit, [edit] {
-            if (edit->isVisible() && edit->isEnabled())
-                edit->setFocus(Qt::OtherFocusReason);
-        });
+        backToField(edit);
 }
 } // namespace
 
@@ -506,6 +512,13 @@ bool CBMergeEdit::eventFilter(QObject* watched, QEvent* e)
         if (m_changed && !Normalize(true)) {
             if (self)
                 m_changed = false;
+            return false;
+        }
+        if (m_changed && m_leaveCheck && !m_leaveCheck(this)) {
+            if (self) {
+                m_changed = false;
+                backToField(m_edit);
+            }
             return false;
         }
         if (m_kind == Link && m_changed) {
