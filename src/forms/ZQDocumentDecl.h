@@ -30,6 +30,8 @@ struct ZQDocSource {
     const ZQRemainRule* rule = nullptr;
     QString takingTable;
     bool checkRemain = true; // a line may not take more than its source line has left
+    // When set, the check holds only while this says so (a company option, read at each save).
+    bool (*checkRemainWhen)(CQDataSource& ds) = nullptr;
 };
 
 struct ZQDocumentDecl {
@@ -155,6 +157,12 @@ struct ZQDocumentDecl {
     ZQDocumentDecl& TakesFrom(const ZQRemainRule& rule, const QString& takingTable, bool checkRemain = true)
     {
         sources.append({&rule, takingTable, checkRemain});
+        return *this;
+    }
+    // A source whose remainders bind only while the predicate holds at the save.
+    ZQDocumentDecl& TakesFrom(const ZQRemainRule& rule, const QString& takingTable, bool (*checkRemainWhen)(CQDataSource& ds))
+    {
+        sources.append({&rule, takingTable, true, checkRemainWhen});
         return *this;
     }
 

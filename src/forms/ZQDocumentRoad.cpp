@@ -752,7 +752,7 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
         if (ds.Dialect().IsPostgreSQL() && r.HasTable(lines)
             && !ZQLockLines(ds, lines, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docs))
             return false;
-        if (save && s.checkRemain && !takes.isEmpty()) {
+        if (save && s.checkRemain && (!s.checkRemainWhen || s.checkRemainWhen(ds)) && !takes.isEmpty()) {
             // What each source line had left before this save, read under its lock.
             QHash<QString, double> left;
             CQRowset rs(ds);
