@@ -106,6 +106,8 @@ QString codeAndName(CQDataSource& ds, const QString& table, const QString& code)
 CCASHFrmBankMovement::CCASHFrmBankMovement(const ZQBankDocKind& kind)
     : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QString::fromLatin1(kind.helpKey));

@@ -83,6 +83,8 @@ ZQVoucherAdapter requestAdapter()
 
 CCASHFrmIssueOtherExpense2::CCASHFrmIssueOtherExpense2() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("70010$บันทึกขอเบิกเงินทดลองจ่าย"));
     SetConfigKey(QStringLiteral("CashOtherExpense2Config"));
     SetHelpKey(QStringLiteral("CASHOTHERISSUEEXPENSE_HELP"));

@@ -73,6 +73,8 @@ const char* namePartyKey(const ZQOtherVoucherKind& k) { return k.expense ? "OTHE
 CCASHFrmOtherVoucher::CCASHFrmOtherVoucher(const ZQOtherVoucherKind& kind)
     : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QString::fromLatin1(kind.helpKey));

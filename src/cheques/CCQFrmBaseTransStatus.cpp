@@ -81,6 +81,8 @@ QString money(double v) { return FormatMoneyText(v, ZQApp().AmountPoint); }
 CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
     : CMyEspeciallyFormView(form.templateId), m_form(form), m_kind(ZQChqStatusKindOf(QString::fromLatin1(form.lineTable)))
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     Q_ASSERT(m_kind);
     SetFormTitle(QString::fromUtf8(form.title));
     SetConfigKey(QString::fromLatin1(form.configKey));

@@ -129,6 +129,8 @@ bool ZQMarkAdvanceUse(CQDataSource& ds, const QString& advanceTable, const QStri
 
 ZQAdvanceForm::ZQAdvanceForm(const ZQAdvanceKind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     (void)registered;
     ZQRegisterAdvanceEffects();
     SetFormTitle(ZQRes(m_kind.titleKey));

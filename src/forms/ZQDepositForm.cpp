@@ -67,6 +67,8 @@ QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& par
 
 ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(ZQRes(m_kind.titleKey));
     SetConfigKey(m_kind.configKey);
     SetHelpKey(m_kind.helpKey);

@@ -130,6 +130,8 @@ const struct {
 
 ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QLatin1String(kind.configKey));
     SetHelpKey(QLatin1String(kind.helpKey));

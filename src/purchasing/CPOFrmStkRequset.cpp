@@ -97,6 +97,8 @@ ZQPurchaseGridMap gridMap()
 
 CPOFrmStkRequset::CPOFrmStkRequset() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("20002$ใบขอซื้อ"));
     SetConfigKey(QStringLiteral("POStkRequsetConfig"));
     SetHelpKey(QStringLiteral("PURCHASE_HELP"));

@@ -263,13 +263,6 @@ bool CARReceivableFormView::RunViewCommand(quint32 id)
     return CMyEspeciallyFormView::RunViewCommand(id);
 }
 
-bool CARReceivableFormView::IsRecordCommandEnabled(ZQRecCmd cmd) const
-{
-    if ((cmd == ZQRecCmd::Save || cmd == ZQRecCmd::Delete) && !IsNewRecord() && RefusesStored(cmd))
-        return false;
-    return CMyEspeciallyFormView::IsRecordCommandEnabled(cmd);
-}
-
 void CARReceivableFormView::contextMenuEvent(QContextMenuEvent* e)
 {
     if (HasFormCommand(519)) {

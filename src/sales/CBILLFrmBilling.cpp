@@ -110,6 +110,8 @@ const std::pair<int, const char*> kButtons[] = {
 
 CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("30007$ขายสินค้า"));
     SetConfigKey(QStringLiteral("BillingTransConfig"));
     SetHelpKey(QStringLiteral("BILLING_HELP"));

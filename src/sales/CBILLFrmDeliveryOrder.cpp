@@ -105,6 +105,8 @@ QString codeAndName(CQDataSource& ds, const char* table, const QString& code)
 
 CBILLFrmDeliveryOrder::CBILLFrmDeliveryOrder() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("30016$ใบสั่งจ่ายสินค้า"));
     SetConfigKey(QStringLiteral("DeliveryOrderConfig"));
     SetHelpKey(QStringLiteral("DELIVERYORDER_HELP"));

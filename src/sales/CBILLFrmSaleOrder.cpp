@@ -109,6 +109,8 @@ CBILLFrmSaleOrder::CBILLFrmSaleOrder() : CBILLFrmSaleOrder(OrderKind()) {}
 
 CBILLFrmSaleOrder::CBILLFrmSaleOrder(const Kind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QStringLiteral("SALEORDER_HELP"));

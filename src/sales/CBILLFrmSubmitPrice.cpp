@@ -98,6 +98,8 @@ QString CBILLFrmSubmitPrice::ShadowName(int s)
 
 CBILLFrmSubmitPrice::CBILLFrmSubmitPrice() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("30002$ใบเสนอราคา"));
     SetConfigKey(QStringLiteral("QuotationTransConfig"));
     SetHelpKey(QStringLiteral("QUOTATION_HELP"));

@@ -57,6 +57,8 @@ static_assert(std::size(kShadows) == F::ShItemSet + 1);
 
 CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CANCEL});
     SetFormTitle(QStringLiteral("80012$บันทึกใบขอเบิกใช้สินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueReqConfig"));

@@ -66,6 +66,8 @@ const char* const kTexts[] = {"OppositeUnit", "BarCode",  "MyDescription", "Cate
 
 CICFrmStkTransferRequest::CICFrmStkTransferRequest() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("80013$บันทึกใบขอโอนสินค้า"));
     SetConfigKey(QStringLiteral("ICStkTransReqConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

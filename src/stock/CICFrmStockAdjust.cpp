@@ -98,6 +98,8 @@ QString numberText(double v, int decimals) { return v == 0 ? QStringLiteral("-")
 
 CICFrmStockAdjust::CICFrmStockAdjust() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80010$ปรับปรุงสินค้า"));
     SetConfigKey(QStringLiteral("ICStkAdjustConfig"));

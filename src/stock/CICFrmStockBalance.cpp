@@ -66,6 +66,8 @@ const Kept kKept[] = {{F::ShMyType, "MyType"},          {F::ShDesc, "MyDescripti
 
 CICFrmStockBalance::CICFrmStockBalance() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_LINE_MENU});
     SetFormTitle(QStringLiteral("80003$บันทึกยอดสินค้าคงเหลือยกมา"));
     SetConfigKey(QStringLiteral("ICStkBalnceConfig"));

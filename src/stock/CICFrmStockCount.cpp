@@ -85,6 +85,8 @@ struct StockRow {
 
 CICFrmStockInspect::CICFrmStockInspect() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80009$บันทึกใบตรวจนับสินค้า"));
     SetConfigKey(QStringLiteral("ICStkInspectConfig"));

@@ -77,6 +77,8 @@ static_assert(std::size(kShadows) == F::ShStockProcess + 1);
 
 CICFrmStockTransfer::CICFrmStockTransfer() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CANCEL, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80007$โอนสินค้าระหว่างคลัง"));
     SetConfigKey(QStringLiteral("ICStkTransConfig"));

@@ -319,7 +319,7 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
 
 // Confirmed through the window commands' Confirm after the clerk's YES: the
 // form makes room for the next document, and the confirmed one found again
-// is refused a change or removal, with the form's word for it.
+// offers neither a change nor a removal.
 TEST_P(ItemsStockWindows, StockDocumentsAreConfirmedThroughTheWindowCommandsAndThenStayAsConfirmed)
 {
     app().ZQOption[8] = 1;
@@ -348,21 +348,21 @@ TEST_P(ItemsStockWindows, StockDocumentsAreConfirmedThroughTheWindowCommandsAndT
         EXPECT_EQ(barState(), "NSFPXC");
         ui().Clear();
 
-        // Found again: a change is refused and told, and so is a removal.
+        // Found again: the bar offers neither a change nor a removal, their
+        // keys do nothing, and what is typed over it goes without a question.
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
         key(Qt::Key_F, Qt::ControlModifier);
         ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        EXPECT_FALSE(enabled(ZQRecCmd::Save)) << barState();
+        EXPECT_FALSE(enabled(ZQRecCmd::Delete)) << barState();
         ui().Clear();
         typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("7"));
-        for (int i = 0; i < 4; ++i)
-            ui().Answer(IDYES);
         key(Qt::Key_S, Qt::ControlModifier);
         key(Qt::Key_D, Qt::ControlModifier);
-        EXPECT_FALSE(ui().Messages().isEmpty()) << "the refusal is told";
+        EXPECT_TRUE(ui().Log().empty()) << "a greyed command ran: " << told();
         EXPECT_EQ(storedQty(c, no), 2) << told();
         EXPECT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ? AND IsConfirm = 1"), {no}), 1) << told();
         ui().Clear();
-        ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 0) << told();
         ui().Clear();

@@ -105,6 +105,10 @@ public:
     void SetChanged(bool changed) { m_changed = changed; }
     void SetReadOnly(bool readOnly);
 
+    // The longest number a clerk types into a number field, as it shows:
+    // tens of millions with the field's decimals (and separators).
+    QString LongestNumber() const;
+
     QLineEdit* lineEdit() const { return m_edit; }
     QComboBox* comboBox() const;
     QToolButton* button() const { return m_button; }

@@ -253,6 +253,7 @@ void CBaseFormView::showEvent(QShowEvent* e)
 {
     InitialUpdate();
     ZQKeepHeadersWhole(this);
+    ZQShareListWidths(this);
     QWidget::showEvent(e);
 }
 
