@@ -34,3 +34,14 @@ inline ZQConnParams ZQBenchPgParams()
     PQconninfoFree(opts);
     return p;
 }
+
+// Connects to the server on a schema made afresh (what a run before left is dropped).
+inline void ZQBenchPgFreshSchema(CQDataSource& ds, const QString& schema)
+{
+    if (!ds.Connect(ZQBenchPgParams()))
+        ZQBenchDie("connect", ds.GetLastError());
+    ds.Execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    if (ds.Execute(QStringLiteral("CREATE SCHEMA %1").arg(schema)) < 0
+        || ds.Execute(QStringLiteral("SET search_path TO %1").arg(schema)) < 0)
+        ZQBenchDie("schema", ds.GetLastError());
+}

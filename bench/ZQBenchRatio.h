@@ -2,7 +2,9 @@
 // A console reporter that, after the runs, prints each measured run's time as
 // a ratio of its baseline: the run whose name has baseWord where the measured
 // one has word (the same arguments), in wall and in processor time; on a busy
-// machine the second is the steadier. Also() adds another such pair.
+// machine the second is the steadier. Also() adds another such pair. With
+// wholeArgument the word must end the name or an argument ("/10" is then not
+// found in "/100").
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +16,13 @@
 
 class ZQBenchRatioReporter : public benchmark::ConsoleReporter {
 public:
-    ZQBenchRatioReporter(std::string word, std::string baseWord, std::string what)
+    ZQBenchRatioReporter(std::string word, std::string baseWord, std::string what, bool wholeArgument = false)
     {
-        Also(std::move(word), std::move(baseWord), std::move(what));
+        Also(std::move(word), std::move(baseWord), std::move(what), wholeArgument);
     }
-    void Also(std::string word, std::string baseWord, std::string what)
+    void Also(std::string word, std::string baseWord, std::string what, bool wholeArgument = false)
     {
-        m_pairs.push_back({std::move(word), std::move(baseWord), std::move(what)});
+        m_pairs.push_back({std::move(word), std::move(baseWord), std::move(what), wholeArgument});
     }
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -37,6 +39,9 @@ public:
                 const size_t at = name.find(p.word);
                 if (at == std::string::npos)
                     continue;
+                const size_t end = at + p.word.size();
+                if (p.whole && end < name.size() && name[end] != '/')
+                    continue;
                 std::string base = name;
                 base.replace(at, p.word.size(), p.base);
                 const auto b = m_times.find(base);
@@ -49,6 +54,7 @@ public:
 private:
     struct Pair {
         std::string word, base, what;
+        bool whole = false;
     };
     std::vector<Pair> m_pairs;
     std::map<std::string, std::pair<double, double>> m_times;

@@ -2,8 +2,11 @@
 // invoices (a hundredth and a tenth of a busy company's five years), on
 // SQLite and, when ZQ_TEST_PG names a connection, on PostgreSQL: the list's
 // statement read and its dialog filled, once as a list of every row and once
-// as the list opens now (its first page), and a search of the numbers. Each
-// figure is printed beside the same on the smaller company.
+// as the list opens now (its first page), and a search of the numbers; the
+// list as a clerk uses it (its first page of the shown columns, a row taken
+// and read whole); a search from the beginning of the number or the
+// customer by their prefix indexes. Each figure is printed beside the same
+// on the smaller company.
 //   build/bench/bench_findlist [--benchmark_filter=...]
 
 #include "CExQList.h"
@@ -12,6 +15,7 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
 #include "ZQSchema.h"
+#include "ZQUi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +38,7 @@ struct Company {
     Company(bool pg, int invoices)
     {
         if (pg) {
-            const QString schema = QStringLiteral("zq_bench_find_%1").arg(invoices);
-            if (!ds.Connect(ZQBenchPgParams()))
-                ZQBenchDie("connect", ds.GetLastError());
-            ds.Execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-            if (ds.Execute(QStringLiteral("CREATE SCHEMA %1").arg(schema)) < 0
-                || ds.Execute(QStringLiteral("SET search_path TO %1").arg(schema)) < 0)
-                ZQBenchDie("schema", ds.GetLastError());
+            ZQBenchPgFreshSchema(ds, QStringLiteral("zq_bench_find_%1").arg(invoices));
         } else if (!ds.Connect(QStringLiteral("Provider=SQLite;Mode=Create;Data Source=") + dir.filePath("f.db"))) {
             ZQBenchDie("connect", ds.GetLastError());
         }
@@ -58,6 +56,12 @@ struct Company {
                 ZQBenchDie("invoice", ds.GetLastError());
         }
         ds.CommitLevel();
+        // The number and the customer searched from their beginning by an index.
+        for (const char* c : {"DocNo", "ArCode"})
+            if (ds.Execute(ds.Dialect().PrefixIndexSql(QStringLiteral("IX_BenchPrefix_%1").arg(QLatin1String(c)),
+                                                       QStringLiteral("ZQArInvoice"), QString::fromLatin1(c)))
+                < 0)
+                ZQBenchDie("prefix index", ds.GetLastError());
         ds.Execute(QStringLiteral("ANALYZE"));
     }
 };
@@ -113,6 +117,62 @@ void openList(benchmark::State& state, bool pg, int rowLimit, const QString& sea
     state.counters["rows"] = double(rows);
 }
 
+// The list as the clerk opens it: its first page of the shown columns and
+// keys, a row taken, and that row read whole.
+void pickFromList(benchmark::State& state, bool pg)
+{
+    if (pg && ZQBenchPgConnInfo().isEmpty()) {
+        state.SkipWithError("ZQ_TEST_PG is not set");
+        return;
+    }
+    Company& co = company(pg, int(state.range(0)));
+    const ZQFindConfig cfg = invoiceList();
+    ZQScriptedUi ui;
+    for (auto _ : state) {
+        ui.AnswerModal([](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            dlg->Table()->setCurrentCell(dlg->Table()->rowCount() / 2, 0);
+            return int(IDOK);
+        });
+        CQRowset rs(&co.ds);
+        CExQList list;
+        if (list.BrowseConfig(rs, cfg) != 1 || rs.GetFieldValue("TaxNo").isEmpty())
+            ZQBenchDie("pick", co.ds.GetLastError());
+    }
+}
+
+// A search from the beginning of the number or the customer, both plain
+// columns with their prefix index.
+void prefixSearch(benchmark::State& state, bool pg)
+{
+    if (pg && ZQBenchPgConnInfo().isEmpty()) {
+        state.SkipWithError("ZQ_TEST_PG is not set");
+        return;
+    }
+    Company& co = company(pg, int(state.range(0)));
+    ZQFindConfig cfg = invoiceList();
+    cfg.columns.removeAt(3);
+    cfg.columns.removeAt(1);
+    CExQListDlg dlg(nullptr, false);
+    dlg.SetColumns(cfg.columns);
+    for (auto _ : state) {
+        ZQFindQuery q;
+        QString err;
+        if (!CExQList::BuildFindQuery(co.ds, cfg, QString(), QStringLiteral("iv00012"), -1, false, q, &err, CExQList::kPageRows))
+            ZQBenchDie("find statement", err);
+        CQRowset rs(&co.ds);
+        if (!CExQList::OpenFind(rs, q))
+            ZQBenchDie("find", co.ds.GetLastError());
+        dlg.Fill(rs, cfg.columns, rs.FieldIndex(QStringLiteral("zq_c0")));
+    }
+    state.counters["rows"] = double(dlg.Table()->rowCount());
+}
+
+void SqlitePick(benchmark::State& s) { pickFromList(s, false); }
+void PgPick(benchmark::State& s) { pickFromList(s, true); }
+void SqlitePrefixSearch(benchmark::State& s) { prefixSearch(s, false); }
+void PgPrefixSearch(benchmark::State& s) { prefixSearch(s, true); }
+
 void SqliteOpenAll(benchmark::State& s) { openList(s, false, 0, QString()); }
 void SqliteOpenPaged(benchmark::State& s) { openList(s, false, CExQList::kPageRows, QString()); }
 void SqliteSearchPaged(benchmark::State& s) { openList(s, false, CExQList::kPageRows, QStringLiteral("IV00012")); }
@@ -129,6 +189,10 @@ BENCHMARK(SqliteSearchPaged) ZQ_FIND_SIZES;
 BENCHMARK(PgOpenAll) ZQ_FIND_SIZES;
 BENCHMARK(PgOpenPaged) ZQ_FIND_SIZES;
 BENCHMARK(PgSearchPaged) ZQ_FIND_SIZES;
+BENCHMARK(SqlitePick) ZQ_FIND_SIZES;
+BENCHMARK(PgPick) ZQ_FIND_SIZES;
+BENCHMARK(SqlitePrefixSearch) ZQ_FIND_SIZES;
+BENCHMARK(PgPrefixSearch) ZQ_FIND_SIZES;
 
 int main(int argc, char** argv)
 {
@@ -137,6 +201,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     ZQBenchRatioReporter report("/50000", "/5000", "beside its 5,000-invoice figure");
     report.Also("OpenPaged", "OpenAll", "beside the list of every row");
+    report.Also("Pick", "OpenPaged", "beside the first page of whole rows");
+    report.Also("PrefixSearch", "SearchPaged", "beside the search of four columns");
     benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
     return 0;

@@ -106,6 +106,8 @@ QString codeAndName(CQDataSource& ds, const QString& table, const QString& code)
 CCASHFrmBankMovement::CCASHFrmBankMovement(const ZQBankDocKind& kind)
     : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QString::fromLatin1(kind.helpKey));
@@ -124,7 +126,7 @@ void CCASHFrmBankMovement::declare(bool withVoucher)
 {
     const QString table = QString::fromLatin1(m_kind.table);
     ZQDocumentDecl d(table);
-    d.Number(NumberId()).GLLines().Balance(table).Log(m_kind.command, QStringLiteral("SAVE_ITEM"),
+    d.Number(NumberId()).Dated(DateId()).GLLines().Balance(table).Log(m_kind.command, QStringLiteral("SAVE_ITEM"),
                                                       QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL"));
     if (withVoucher)
         d.Voucher(m_kind.glGroup, m_kind.source);

@@ -83,6 +83,8 @@ ZQVoucherAdapter requestAdapter()
 
 CCASHFrmIssueOtherExpense2::CCASHFrmIssueOtherExpense2() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("70010$บันทึกขอเบิกเงินทดลองจ่าย"));
     SetConfigKey(QStringLiteral("CashOtherExpense2Config"));
     SetHelpKey(QStringLiteral("CASHOTHERISSUEEXPENSE_HELP"));
@@ -91,6 +93,7 @@ CCASHFrmIssueOtherExpense2::CCASHFrmIssueOtherExpense2() : CMyEspeciallyFormView
     SetKeyField(QStringLiteral("DocNo"));
     ZQDocumentDecl d(QStringLiteral("ZQOtherExpense2"));
     d.Number(IDC_DOCNO)
+        .Dated(IDC_DOCDATE)
         .Lines({QStringLiteral("ZQOtherExpSub2")})
         .PaidMoney(kSaveFrom)
         .GLLines()

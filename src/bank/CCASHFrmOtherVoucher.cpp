@@ -73,6 +73,8 @@ const char* namePartyKey(const ZQOtherVoucherKind& k) { return k.expense ? "OTHE
 CCASHFrmOtherVoucher::CCASHFrmOtherVoucher(const ZQOtherVoucherKind& kind)
     : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QString::fromLatin1(kind.helpKey));
@@ -80,7 +82,7 @@ CCASHFrmOtherVoucher::CCASHFrmOtherVoucher(const ZQOtherVoucherKind& kind)
     SetMainTable(QString::fromLatin1(kind.table));
     SetKeyField(QStringLiteral("DocNo"));
     ZQDocumentDecl d(QString::fromLatin1(kind.table));
-    d.Number(kind.docNo).GLLines().Log(kind.command, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"),
+    d.Number(kind.docNo).Dated(kind.docDate).GLLines().Log(kind.command, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"),
                                        QStringLiteral("CANCEL_BILL"));
     if (kind.expense)
         d.InputTax(kSaveFrom, kind.source).PayableWTax(kSaveFrom).PaidMoney(kSaveFrom);

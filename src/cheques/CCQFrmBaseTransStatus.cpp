@@ -81,6 +81,8 @@ QString money(double v) { return FormatMoneyText(v, ZQApp().AmountPoint); }
 CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
     : CMyEspeciallyFormView(form.templateId), m_form(form), m_kind(ZQChqStatusKindOf(QString::fromLatin1(form.lineTable)))
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     Q_ASSERT(m_kind);
     SetFormTitle(QString::fromUtf8(form.title));
     SetConfigKey(QString::fromLatin1(form.configKey));
@@ -91,7 +93,7 @@ CCQFrmBaseTransStatus::CCQFrmBaseTransStatus(const ZQChqStatusForm& form)
     ZQRegisterChequeEffects();
     ZQRegisterChequeVouchers();
     ZQDocumentDecl d(QString::fromLatin1(m_kind->headerTable));
-    d.Number(IDC_DOCNO).Lines({QString::fromLatin1(m_kind->lineTable)});
+    d.Number(IDC_DOCNO).Dated(IDC_DOCDATE).Lines({QString::fromLatin1(m_kind->lineTable)});
     if (m_kind->postingGroup > 0)
         d.GLLines().Voucher(m_kind->postingGroup, m_kind->glSource);
     // The acquirer's tax invoice for the fee: input-tax lines under the document's source.

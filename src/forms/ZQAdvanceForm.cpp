@@ -129,6 +129,8 @@ bool ZQMarkAdvanceUse(CQDataSource& ds, const QString& advanceTable, const QStri
 
 ZQAdvanceForm::ZQAdvanceForm(const ZQAdvanceKind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     (void)registered;
     ZQRegisterAdvanceEffects();
     SetFormTitle(ZQRes(m_kind.titleKey));
@@ -141,7 +143,7 @@ ZQAdvanceForm::ZQAdvanceForm(const ZQAdvanceKind& kind) : CMyEspeciallyFormView(
     SetClearAfterSave(m_kind.refund);
     const int moneyFrom = m_kind.refund ? kAdvanceRefundMoneyFrom : kAdvanceMoneyFrom;
     ZQDocumentDecl decl(m_kind.table);
-    decl.Number(IDC_DOCNO).GLLines().Balance(m_kind.EffectKind()).Voucher(m_kind.glGroup, m_kind.source);
+    decl.Number(IDC_DOCNO).Dated(IDC_DOCDATE).GLLines().Balance(m_kind.EffectKind()).Voucher(m_kind.glGroup, m_kind.source);
     if (m_kind.Receives())
         decl.ReceivedMoney(moneyFrom);
     else

@@ -67,6 +67,8 @@ QString firstValue(CQDataSource& ds, const QString& sql, const QVariantList& par
 
 ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(ZQRes(m_kind.titleKey));
     SetConfigKey(m_kind.configKey);
     SetHelpKey(m_kind.helpKey);
@@ -74,7 +76,7 @@ ZQDepositForm::ZQDepositForm(const ZQDepositKind& kind) : CMyEspeciallyFormView(
     SetMainTable(m_kind.table);
     SetKeyField(QStringLiteral("DocNo"));
     ZQDocumentDecl decl(m_kind.table);
-    decl.Number(IDC_DOCNO).GLLines().Voucher(m_kind.glGroup, m_kind.source)
+    decl.Number(IDC_DOCNO).Dated(IDC_DOCDATE).GLLines().Voucher(m_kind.glGroup, m_kind.source)
         .Log(m_kind.templateId, QString::fromLatin1(m_kind.logSave), QString::fromLatin1(m_kind.logDelete),
              QString::fromLatin1(m_kind.logCancel));
     if (m_kind.supplier)

@@ -32,6 +32,8 @@ struct ZQ_FORMS_EXPORT ZQDocSource {
     const ZQRemainRule* rule = nullptr;
     QString takingTable;
     bool checkRemain = true; // a line may not take more than its source line has left
+    // When set, the check holds only while this says so (a company option, read at each save).
+    bool (*checkRemainWhen)(CQDataSource& ds) = nullptr;
 };
 
 struct ZQ_FORMS_EXPORT ZQDocumentDecl {
@@ -47,6 +49,9 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     QString number = QStringLiteral("DocNo");
     QString bookColumn, sourceColumn; // further key columns of documents keyed by book and source
     int numberControl = 0;            // the number field, offered the next number when the number is taken
+    // The document-date field: a date no open period covers is refused where
+    // it is typed, and the cursor goes back to it when the save refuses one.
+    int dateControl = 0;
     // Further key columns, for documents numbered within a book and a source.
     ZQDocumentDecl& KeyedBy(const QString& book, const QString& source = QString())
     {
@@ -57,6 +62,11 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     ZQDocumentDecl& Number(int controlId)
     {
         numberControl = controlId;
+        return *this;
+    }
+    ZQDocumentDecl& Dated(int controlId)
+    {
+        dateControl = controlId;
         return *this;
     }
 
@@ -149,6 +159,12 @@ struct ZQ_FORMS_EXPORT ZQDocumentDecl {
     ZQDocumentDecl& TakesFrom(const ZQRemainRule& rule, const QString& takingTable, bool checkRemain = true)
     {
         sources.append({&rule, takingTable, checkRemain});
+        return *this;
+    }
+    // A source whose remainders bind only while the predicate holds at the save.
+    ZQDocumentDecl& TakesFrom(const ZQRemainRule& rule, const QString& takingTable, bool (*checkRemainWhen)(CQDataSource& ds))
+    {
+        sources.append({&rule, takingTable, true, checkRemainWhen});
         return *this;
     }
 

@@ -107,11 +107,12 @@ bool takesOf(ZQDocRoad& r, const ZQRemainTaking& t, const QString& number, QHash
 
 // --- the work as the hooks see it --------------------------------------------------------------
 
-void ZQDocRoad::Refuse(const QString& message)
+void ZQDocRoad::Refuse(const QString& message, int field)
 {
     m_refused = true;
     m_outcome = ZQRoadResult::Refused;
     m_message = message;
+    m_field = field;
     if (m_ds)
         m_ds->MarkUnitFailed();
 }
@@ -264,6 +265,7 @@ ZQRoadResult ZQDocumentRoad::run(ZQRoadWork work, const QString& storedNo, int l
     if (current && current->r.m_refused) {
         result.outcome = current->r.m_outcome;
         result.message = current->r.m_message;
+        result.field = current->r.m_field;
         return result;
     }
     // A number another user stored at the same moment fails the insert itself
@@ -481,7 +483,7 @@ bool ZQDocumentRoad::checkPhase(Run& run)
             }
         }
         if (r.HasTable(QStringLiteral("ZQPeriod")) && !ZQIsPeriodOpen(ds, r.m_docDate)) {
-            r.Refuse(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")));
+            r.Refuse(ZQRes(QStringLiteral("DATE_CLOSE_PERIOD")), m_decl.dateControl);
             return false;
         }
     }
@@ -750,7 +752,7 @@ bool ZQDocumentRoad::sourcesPhase(Run& run)
         if (ds.Dialect().IsPostgreSQL() && r.HasTable(lines)
             && !ZQLockLines(ds, lines, QStringLiteral("DocNo"), QStringLiteral("LineNumber"), docs))
             return false;
-        if (save && s.checkRemain && !takes.isEmpty()) {
+        if (save && s.checkRemain && (!s.checkRemainWhen || s.checkRemainWhen(ds)) && !takes.isEmpty()) {
             // What each source line had left before this save, read under its lock.
             QHash<QString, double> left;
             CQRowset rs(ds);

@@ -112,6 +112,7 @@ struct ZQ_FORMS_EXPORT ZQRoadResult {
     };
     Outcome outcome = Failed;
     QString message; // what the user is told (empty for Done, Duplicate and Failed)
+    int field = 0;   // the control of the field the refusal names (0: none)
     int attempts = 0;
     QString docNo;   // the number now stored (the save)
     bool ok() const { return outcome == Done; }
@@ -132,8 +133,9 @@ public:
     QString DocDate() const { return m_docDate; }
     QString StoredDate() const { return m_storedDate; }
     int Attempt() const { return m_attempt; }
-    // Refuses the work with the message: nothing of it remains.
-    void Refuse(const QString& message);
+    // Refuses the work with the message: nothing of it remains. With a field,
+    // the cursor goes to that control of the form.
+    void Refuse(const QString& message, int field = 0);
     bool IsRefused() const { return m_refused; }
     // The condition of the document's key in a table ("DocNo = ?" and the book
     // and source columns where the document is keyed by them), its values
@@ -153,6 +155,7 @@ private:
     bool m_refused = false;
     ZQRoadResult::Outcome m_outcome = ZQRoadResult::Refused;
     QString m_message;
+    int m_field = 0;
     mutable QHash<QString, bool> m_schema;
 };
 

@@ -1,6 +1,7 @@
 #include "ZQEntryFormView.h"
 
 #include "CBaseDialog.h"
+#include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CGLAutoProcess.h"
 #include "CLIBDlgSelectPrintSerial.h"
@@ -129,6 +130,20 @@ int CMyEspeciallyFormView::GLConfirm()
 // --- new record, clearing, status -------------------------------------------------------------
 
 void CMyEspeciallyFormView::OnBeginNewRecord() { ShowDocStatus(0, 0, 1.0); }
+
+void CMyEspeciallyFormView::OnControlsReady()
+{
+    // A date no open period covers is refused where it is typed, as the save
+    // refuses it (IsPeriodClosed tells the clerk); the dates that follow the
+    // document date are left as they were.
+    auto* date = m_document.dateControl ? GetDlgItemT<CBMergeEdit>(m_document.dateControl) : nullptr;
+    if (!date)
+        return;
+    date->SetLeaveCheck([this](CBMergeEdit* field) {
+        const QDate day = field->GetDate();
+        return !day.isValid() || !IsPeriodClosed(DataSource(), day.toString(QStringLiteral("yyyy/MM/dd")), false);
+    });
+}
 
 void CMyEspeciallyFormView::OnClearData()
 {
@@ -484,6 +499,8 @@ void CMyEspeciallyFormView::tellRoadResult(ZQRoadWork work, const QString& store
     case ZQRoadResult::Refused:
         if (!m_roadResult.message.isEmpty())
             ZQUi().MessageBox(this, m_roadResult.message, ZQUiCaption(), MB_OK | MB_ICONSTOP);
+        if (m_roadResult.field != 0)
+            GotoDlgCtrl(m_roadResult.field);
         break;
     case ZQRoadResult::Failed:
         ZQUi().MessageBox(this, res(failKeys[int(work)]), ZQUiCaption(), MB_OK | MB_ICONSTOP);

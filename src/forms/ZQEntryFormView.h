@@ -62,6 +62,7 @@ public:
 
     // --- the framework's operations this class implements ---
     void OnBeginNewRecord() override;  // shows "N"
+    void OnControlsReady() override;   // the declared date field checks the periods
     void OnClearData() override;       // empties every list and total
     int Posting_GL() override;         // posts at once or queues the saved document
     bool OnCancelDocument(const QString& docNo) override { return true; }

@@ -130,6 +130,8 @@ const struct {
 
 ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QLatin1String(kind.configKey));
     SetHelpKey(QLatin1String(kind.helpKey));
@@ -145,7 +147,7 @@ ZQNoteForm::ZQNoteForm(const ZQNoteKind& kind) : CMyEspeciallyFormView(kind.idd)
         SetBaseFilter(QStringLiteral("%1.BillType = %2").arg(QLatin1String(kind.header)).arg(kind.headerBillType));
     kind.side->registerPosting();
     ZQDocumentDecl d(QLatin1String(kind.header));
-    d.Number(IDC_DOCNO)
+    d.Number(IDC_DOCNO).Dated(IDC_DOCDATE)
         .Lines({QLatin1String(kind.lines)})
         .Serials(kind.serialKind)
         .Lots(kind.serialKind)

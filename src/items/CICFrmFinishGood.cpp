@@ -76,6 +76,8 @@ const char* const kShadows[] = {"RowOrder",  "OppositeQty",  "OppositeUnit", "Ba
 
 CICFrmFinishGood::CICFrmFinishGood() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU, CMD_RECUR});
     SetFormTitle(QStringLiteral("80006$รับสินค้าสำเร็จรูป"));
     SetConfigKey(QStringLiteral("ICFinishGoodConfig"));
@@ -87,6 +89,7 @@ CICFrmFinishGood::CICFrmFinishGood() : CICStockDocForm(IDD)
     ZQRegisterItemDocVouchers();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQFinishGoods"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQFinishGoodsSub")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

@@ -22,6 +22,8 @@ ZQ_REGISTER_VIEW(CICFrmFormula);
 
 CICFrmFormula::CICFrmFormula() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("87000$สูตรการผลิต"));
     SetConfigKey(QStringLiteral("ICFormulaConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));

@@ -14,6 +14,7 @@
 #include "CExQList.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
+#include "ZQLineDetails.h"
 #include "ZQMoney.h"
 #include "ZQSideCommon.h"
 #include "ZQTexts.h"
@@ -210,10 +211,14 @@ int CICFrmGoodsRec::ConfirmSaveData()
     const QString no = m_number->GetData().trimmed();
     if (no.isEmpty())
         return refuse("CANNOT_SAVE_NO_DOCNO", IDC_DOCNO), 0;
+    // A line short of its warehouse, shelf or unit: named, and the cursor on it.
     for (int row = 0; row < m_grid->GetRecordCount(); ++row)
-        if (!m_grid->GetData(ColItem, row).trimmed().isEmpty()
-            && (lineCode(ColWH, row).isEmpty() || lineCode(ColShelf, row).isEmpty() || lineCode(ColUnit, row).isEmpty()))
-            return refuse("CANNOT_SAVE_NEEDDETAIL"), 0;
+        if (const int c = ZQFirstEmptyCell(*m_grid, row, {ColWH, ColShelf, ColUnit});
+            !m_grid->GetData(ColItem, row).trimmed().isEmpty() && c >= 0) {
+            ZQUi().MessageBox(this, ZQMissingDetail(*m_grid, row, c), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->setFocus();
+            return 0;
+        }
     // A number may not be another record's, whether new or renumbered.
     const bool renumbered = !IsNewRecord() && no != CurrentKey();
     if (IsNewRecord() || renumbered) {

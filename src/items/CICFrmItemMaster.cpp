@@ -22,6 +22,7 @@
 #include "ZQItemFiles.h"
 #include "ZQItemRecord.h"
 #include "ZQItemUnits.h"
+#include "ZQLineDetails.h"
 #include "ZQMasterGrid.h"
 #include "ZQMoney.h"
 #include "ZQPartnerFormView.h"
@@ -713,7 +714,7 @@ bool CICFrmItemMaster::confirmUnits()
     return true;
 }
 
-bool CICFrmItemMaster::confirmWarehouses(bool& missing)
+bool CICFrmItemMaster::confirmWarehouses(ZQMissingFields& missing)
 {
     const bool alt = ZQItemOptions::Get().altLayout;
     using W = CICPageItemDefaultWH;
@@ -727,14 +728,12 @@ bool CICFrmItemMaster::confirmWarehouses(bool& missing)
         shelf = shelf || !ZQField(*m_defaultWH, W::kPairs[i][1])->GetComboData().trimmed().isEmpty();
     }
     if (!wh && alt) {
-        warn(res("CANNOT_SAVE_NEEDDETAIL"));
+        missing.Miss(*m_defaultWH, W::IDC_SALEWH);
+        warn(missing.Message());
         return false;
     }
-    if (!wh || !shelf) {
-        if (!missing)
-            m_defaultWH->GotoDlgCtrl(W::IDC_SALEWH);
-        missing = true;
-    }
+    if (!wh || !shelf)
+        missing.Miss(*m_defaultWH, wh ? W::IDC_SALESHELF : W::IDC_SALEWH);
     return true;
 }
 
@@ -778,12 +777,11 @@ int CICFrmItemMaster::ConfirmSaveData()
             CodeField()->ClearData();
         return 0;
     }
-    bool missing = false;
+    // The first field left empty gets the cursor and is named.
+    ZQMissingFields missing;
     const QString name1 = m_general->GetDlgItemText(G::IDC_NAME1).trimmed();
-    if (name1.isEmpty()) {
-        m_general->GotoDlgCtrl(G::IDC_NAME1);
-        missing = true;
-    }
+    if (name1.isEmpty())
+        missing.Miss(*m_general, G::IDC_NAME1);
     // 4 - 6: the packing rows.
     if (!confirmUnits())
         return 0;
@@ -812,21 +810,16 @@ int CICFrmItemMaster::ConfirmSaveData()
             return 0;
         }
     } else if (unitType == UNIT_OPPOSITE) {
-        if (ZQField(*m_class, C::IDC_OPPUNIT)->GetComboData().trimmed().isEmpty()) {
-            if (!missing)
-                m_class->GotoDlgCtrl(C::IDC_OPPUNIT);
-            missing = true;
-        }
+        if (ZQField(*m_class, C::IDC_OPPUNIT)->GetComboData().trimmed().isEmpty())
+            missing.Miss(*m_class, C::IDC_OPPUNIT);
     } else {
         const int ids[] = {C::IDC_STOCKUNIT, C::IDC_BUYUNIT, C::IDC_SALEUNIT};
         for (int i = 0; i < (unitType == UNIT_MULTI ? 3 : 1); ++i)
             if (ZQField(*m_class, ids[i])->GetComboData().trimmed().isEmpty()) {
-                if (!missing) {
+                missing.Miss(*m_class, ids[i], [this] {
                     ShowTabSet(0);
                     m_general->SelectTab(TAB_CLASS, true);
-                    m_class->GotoDlgCtrl(ids[i]);
-                }
-                missing = true;
+                });
                 break;
             }
     }
@@ -834,8 +827,8 @@ int CICFrmItemMaster::ConfirmSaveData()
     if (kind != KIND_SERVICE && kind != KIND_SET2 && !confirmWarehouses(missing))
         return 0;
     // 11.
-    if (missing) {
-        warn(res("CANNOT_SAVE_NEEDDETAIL"));
+    if (missing.Any()) {
+        warn(missing.Message());
         return 0;
     }
     // 12: the units of a multi-unit item are units of its packing rows.

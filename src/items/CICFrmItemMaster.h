@@ -19,6 +19,7 @@ class CBRunningEdit;
 class CICPageItemBarcode;
 class CICPageItemClass;
 class CICPageItemDefaultWH;
+class ZQMissingFields;
 class CICPageItemGeneral;
 class CICPageItemLot;
 class CICPageItemOther;
@@ -196,7 +197,7 @@ private:
     void ClearOwnFigures();
     void enableUnitFields(int unitType);
     bool confirmUnits();
-    bool confirmWarehouses(bool& missing);
+    bool confirmWarehouses(ZQMissingFields& missing);
     bool confirmWarehouseGrid();
     bool writeItemRow(bool isNew, QString& keyCode);
     void afterSave(bool wasNew);

@@ -10,6 +10,7 @@
 #include "ZQDataAccess.h"
 #include "ZQItemOptions.h"
 #include "ZQItemRecord.h"
+#include "ZQLineDetails.h"
 #include "ZQMasterFields.h"
 #include "ZQMoney.h"
 #include "ZQPartnerFormView.h"
@@ -136,13 +137,12 @@ int CICFrmItemMasterEx::ConfirmSaveData()
             m_code->ClearData();
         return 0;
     }
-    bool missing = false;
+    // The first field left empty gets the cursor and is named.
+    ZQMissingFields missing;
     // 2: the name.
     const QString name1 = m_head->GetDlgItemText(IDC_NAME1).trimmed();
-    if (name1.isEmpty()) {
-        m_head->GotoDlgCtrl(IDC_NAME1);
-        missing = true;
-    }
+    if (name1.isEmpty())
+        missing.Miss(*m_head, IDC_NAME1);
     // 3: a price line.
     CBInputListWnd* pg = m_prices->Grid();
     bool anyPrice = false;
@@ -160,11 +160,7 @@ int CICFrmItemMasterEx::ConfirmSaveData()
     auto needUnit = [&](int id) {
         if (!unitOf(id).isEmpty())
             return false;
-        if (!missing) {
-            ShowTab(TAB_CLASS);
-            m_class->GotoDlgCtrl(id);
-        }
-        missing = true;
+        missing.Miss(*m_class, id, [this] { ShowTab(TAB_CLASS); });
         return true;
     };
     if (!needUnit(CD::IDC_STOCKUNIT) && unitType >= 1 && !needUnit(CD::IDC_BUYUNIT))
@@ -176,11 +172,8 @@ int CICFrmItemMasterEx::ConfirmSaveData()
             wh = wh || !ZQField(*m_defaultWH, id)->GetComboData().trimmed().isEmpty();
         for (int id : {int(WD::IDC_SALESHELF), int(WD::IDC_BUYSHELF), int(WD::IDC_FGSHELF), int(WD::IDC_RAWSHELF)})
             shelf = shelf || !ZQField(*m_defaultWH, id)->GetComboData().trimmed().isEmpty();
-        if (!wh || !shelf) {
-            if (!missing)
-                m_defaultWH->GotoDlgCtrl(WD::IDC_SALEWH);
-            missing = true;
-        }
+        if (!wh || !shelf)
+            missing.Miss(*m_defaultWH, wh ? WD::IDC_SALESHELF : WD::IDC_SALEWH);
     }
     // 7: the warehouses and shelves of the item.
     CBInputListWnd* wg = m_warehouses->Grid();
@@ -195,8 +188,8 @@ int CICFrmItemMasterEx::ConfirmSaveData()
         return 0;
     }
     // 8.
-    if (missing) {
-        warn(res("CANNOT_SAVE_NEEDDETAIL"));
+    if (missing.Any()) {
+        warn(missing.Message());
         return 0;
     }
     // 9: the units of an item of several units are units of its packing rows.

@@ -11,6 +11,7 @@
 #include "CICItemHelper.h"
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
+#include "ZQLineDetails.h"
 #include "ZQMoney.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -354,9 +355,17 @@ int CICFrmItemSet::ConfirmSaveData()
     for (int row = 0; row < m_grid->GetRecordCount(); ++row) {
         if (m_grid->GetData(ColItem, row).trimmed().isEmpty())
             continue;
-        if (m_grid->GetData(ColUnit, row).trimmed().isEmpty() || MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint) <= 0
-            || MoneyValue(m_grid->GetData(ColPrice, row), app.CostPoint) <= 0)
-            return refuse("CANNOT_SAVE_NEEDDETAIL");
+        // The first of the unit, quantity and price the line lacks: named, and the cursor on it.
+        int missing = ZQFirstEmptyCell(*m_grid, row, {ColUnit});
+        if (missing < 0 && MoneyValue(m_grid->GetData(ColQty, row), app.QtyPoint) <= 0)
+            missing = ColQty;
+        if (missing < 0 && MoneyValue(m_grid->GetData(ColPrice, row), app.CostPoint) <= 0)
+            missing = ColPrice;
+        if (missing >= 0) {
+            ZQUi().MessageBox(this, ZQMissingDetail(*m_grid, row, missing), ZQUiCaption(), MB_OK | MB_ICONSTOP);
+            m_grid->setFocus();
+            return 0;
+        }
     }
     return 1;
 }

@@ -34,13 +34,32 @@ private:
 };
 } // namespace
 
+namespace {
+// The columns the stamp line names, in its order.
+const QStringList& stampColumns()
+{
+    static const QStringList c = {QStringLiteral("name1"),          QStringLiteral("CreatorCode"),
+                                  QStringLiteral("CreateDateTime"), QStringLiteral("LastEditorCode"),
+                                  QStringLiteral("LastEditDateT"),  QStringLiteral("ConfirmCode"),
+                                  QStringLiteral("ConfirmDateTime")};
+    return c;
+}
+} // namespace
+
 QString CARFindList::StampLine(const CQRowset& rs)
 {
     QStringList v;
-    for (const char* c : {"name1", "CreatorCode", "CreateDateTime", "LastEditorCode", "LastEditDateT", "ConfirmCode",
-                          "ConfirmDateTime"})
-        v << rs.GetFieldValue(QString::fromLatin1(c)).trimmed();
+    for (const QString& c : stampColumns())
+        v << rs.GetFieldValue(c).trimmed();
     return ZQRes(QStringLiteral("FINDLIST_STAMP")).arg(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+}
+
+QStringList CARFindList::RowColumns() const
+{
+    QStringList c = m_stampLine ? stampColumns() : QStringList();
+    if (!m_pictureColumn.isEmpty())
+        c << m_pictureColumn;
+    return c;
 }
 
 void CARFindList::OnListShown(CExQListDlg& dlg, CQRowset& rs)

@@ -28,6 +28,7 @@ public:
 
 protected:
     void OnListShown(CExQListDlg& dlg, CQRowset& rs) override;
+    QStringList RowColumns() const override;
 
 private:
     void rowChosen(CExQListDlg& dlg, CQRowset& rs, int row);

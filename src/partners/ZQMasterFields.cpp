@@ -76,8 +76,10 @@ void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCt
                 host.RegisterControl(d.id, l);
             continue;
         }
+        QLabel* caption = nullptr;
         if (d.ctl != CTL_BUTTON && d.ctl != CTL_CHECK && d.ctl != CTL_HIDDEN && !label.isEmpty()) {
-            grid->addWidget(new QLabel(ZQRes(label), parent), d.row, col);
+            caption = new QLabel(ZQRes(label), parent);
+            grid->addWidget(caption, d.row, col);
             ++col;
         }
         switch (d.ctl) {
@@ -120,6 +122,9 @@ void ZQBuildFields(ZQControlHost& host, QWidget* parent, QGridLayout* grid, ZQCt
         }
         }
         host.RegisterControl(d.id, w);
+        // The caption names the field where a refusal speaks of it.
+        if (caption)
+            caption->setBuddy(w);
         grid->addWidget(w, d.row, col, 1, span);
         if (d.ctl == CTL_HIDDEN)
             w->hide();

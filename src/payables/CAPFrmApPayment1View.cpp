@@ -133,7 +133,7 @@ CAPFrmApPayment1View::CAPFrmApPayment1View(const Setup& setup)
     : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
 {
     SetWork(std::make_unique<ZQPaymentWork>(*setup.kind, m_data, FormSides()));
-    QGridLayout* lay = LayOutFields(kFields, 5, [this](CBMergeEdit* field, int code) { onField(field, code); });
+    QGridLayout* lay = LayOutFields(kFields, IDC_DOCDATE, 5, [this](CBMergeEdit* field, int code) { onField(field, code); });
     if (!IsPreparation()) {
         auto* take = RegisterControlT(IDC_TEMPPAYMENT, new QPushButton(res("!CTRL_F3_TEMPPAYMENT"), this));
         lay->addWidget(take, 9, 0);

@@ -112,6 +112,7 @@ CApFrmZQWeightCostView::CApFrmZQWeightCostView() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQWeightCostSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQWeightCost"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Log(COMMAND, QStringLiteral("SAVE_WEIGHT_COST"), QStringLiteral("DEL_PAYMENT"), QString()));
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, kFields, m_number, [this](CBMergeEdit* field, int code) {
         const int id = field->GetDlgCtrlID();

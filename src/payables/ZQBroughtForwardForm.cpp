@@ -47,7 +47,7 @@ ZQBroughtForwardForm::ZQBroughtForwardForm(const ZQBroughtForwardSide& side) : Z
 {
     const ZQDebtFormSetup& s = side.setup;
     const QString table = QLatin1String(s.table);
-    SetDocument(ZQDocumentDecl(table).Number(IDC_DOCNO).Balance(table).Log(s.formId, QLatin1String(s.title),
+    SetDocument(ZQDocumentDecl(table).Number(IDC_DOCNO).Dated(IDC_DOCDATE).Balance(table).Log(s.formId, QLatin1String(s.title),
                                                                           QLatin1String(s.deleteLogKey), QString()));
     const auto fields = fieldsOf(s);
     for (const auto& f : fields)

@@ -70,7 +70,7 @@ ZQOtherDebtForm::ZQOtherDebtForm(const ZQOtherDebtSide& side) : ZQDebtForm(side.
     const ZQDebtFormSetup& s = side.setup;
     const QString table = QLatin1String(s.table);
     ZQDocumentDecl decl(table);
-    decl.Number(IDC_DOCNO).GLLines().Voucher(-1, side.source).Balance(table).Log(
+    decl.Number(IDC_DOCNO).Dated(IDC_DOCDATE).GLLines().Voucher(-1, side.source).Balance(table).Log(
         s.formId, QLatin1String(s.title), QLatin1String(s.deleteLogKey), QLatin1String(s.title));
     if (s.customer)
         decl.OutputTax(6, side.source).ReceivableWTax(6);

@@ -81,6 +81,7 @@ CPOFrmApprovePurchase::CPOFrmApprovePurchase() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQReqConfirmSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQReqConfirm"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQReqConfirmSub")})
                     .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::StockRequest), QStringLiteral("ZQReqConfirmSub"))
                     .Log(kCommand, QStringLiteral("SAVE_APPROVE"), QStringLiteral("DELETE_APPROVE_PO"), QString()));

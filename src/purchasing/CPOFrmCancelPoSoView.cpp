@@ -87,6 +87,7 @@ CPOFrmCancelPoSoView::CPOFrmCancelPoSoView(int command) : CMyEspeciallyFormView(
     SetLineTable(lines);
     SetDocument(ZQDocumentDecl(header)
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({lines})
                     .TakesFrom(ZQRemainRuleOf(m_purchase ? ZQOrderRemainKind::PurchaseOrder : ZQOrderRemainKind::SaleOrder),
                                lines)

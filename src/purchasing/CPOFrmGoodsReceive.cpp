@@ -98,6 +98,8 @@ CPOFrmGoodsReceive::CPOFrmGoodsReceive() : CPOFrmGoodsReceive(IDD, 1, kFields, 6
 CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow)
     : ZQBuyingFormView(idd), DocKind(docKind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     m_sh = ShadowsOf<CPOFrmGoodsReceive>(ShPORefNo);
     SetFormTitle(QStringLiteral("20010$รับสินค้า"));
     SetConfigKey(QStringLiteral("GoodsReceiveConfig"));
@@ -111,6 +113,7 @@ CPOFrmGoodsReceive::CPOFrmGoodsReceive(int idd, int docKind, const std::vector<Z
     ZQRegisterGoodsReceiptPosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQAPInvoiceSub")})
                     .Serials(kSideKind)
                     .Lots(kSideKind)

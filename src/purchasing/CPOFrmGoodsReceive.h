@@ -70,6 +70,8 @@ public:
     int GetFormData(QString& variable, int lastPage) override;
     int TableData(CZQTableItem* item, const QString& tableName) override;
     void UpdatePrintLog(const QString& from, const QString& to) override;
+    // The rows a printed line adds after its own in the document's table (none on a receipt).
+    virtual ZQItemRowDone PrintedLineExtras() { return {}; }
 
     // --- the document road ---
     void DocumentValues(ZQDocValues& values) override;

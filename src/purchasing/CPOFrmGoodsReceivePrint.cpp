@@ -64,7 +64,8 @@ int CPOFrmGoodsReceive::TableData(CZQTableItem* item, const QString& tableName)
                    if (v == QLatin1String("LOTNUMBER2"))
                        value = value.section(QLatin1Char('/'), 0, 0);
                    return true;
-               });
+               },
+               PrintedLineExtras());
     return 1;
 }
 

@@ -95,6 +95,9 @@ QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 CPOFrmInvoiceReceive::CPOFrmInvoiceReceive() : ZQBuyingFormView(IDD)
 {
+    // A confirmed invoice is not changed: the bar greys Save (its removal
+    // depends on its kind and is refused by ConfirmDeleteData).
+    SetConfirmedLocks(true, false);
     m_sh = ShadowsOf<CPOFrmInvoiceReceive>(ShPORefNo);
     SetFormTitle(QStringLiteral("20011$ตั้งหนี้จากการรับสินค้า"));
     SetConfigKey(QStringLiteral("InvoiceReceiveConfig"));
@@ -108,6 +111,7 @@ CPOFrmInvoiceReceive::CPOFrmInvoiceReceive() : ZQBuyingFormView(IDD)
     ZQRegisterGoodsReceiptPosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQIRSub")})
                     .InputTax(kSaveFrom, kSource)
                     .PayableWTax(kSaveFrom)

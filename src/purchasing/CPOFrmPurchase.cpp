@@ -81,6 +81,7 @@ CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kFields, kGridRow)
     ZQRegisterPurchasePosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQAPInvoice"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQAPInvoiceSub")})
                     .InputTax(kSaveFrom, kSource)
                     .PayableWTax(kSaveFrom)
@@ -89,7 +90,9 @@ CPOFrmPurchase::CPOFrmPurchase() : CPOFrmGoodsReceive(IDD, 0, kFields, kGridRow)
                     .Serials(kSideKind)
                     .Lots(kSideKind)
                     .GLLines()
-                    .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::PurchaseOrder), QStringLiteral("ZQAPInvoiceSub"), false)
+                    // Bought beyond what the order has left only where the company lets its orders be exceeded.
+                    .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::PurchaseOrder), QStringLiteral("ZQAPInvoiceSub"),
+                               [](CQDataSource& ds) { return ZQItemDocCompanyInt(ds, "IsItemRemainQty") == 1; })
                     .Stock(kQueueKind, QStringLiteral("ZQAPInvoiceSub"))
                     .Voucher(1, kSource)
                     .Log(kCommand, QStringLiteral("SAVE_PURCHASE"), QStringLiteral("SUBTRACT_PURCHASE"),

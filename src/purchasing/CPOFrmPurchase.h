@@ -99,6 +99,12 @@ public:
 
     // --- printing (what is stored): the bill's own variables ---
     int GetFormData(QString& variable, int lastPage) override;
+    // The rows of the printed lines: each line, with the item descriptions
+    // printed, one row more for each description of its item in the
+    // supplier's description group; the serial numbers when they print with them.
+    long GetMaxDataFromMainTable(int table, CQRowset& rs) override;
+    // With the item descriptions printed, a line's descriptions follow it, a row each.
+    ZQItemRowDone PrintedLineExtras() override;
 
     void DocumentValues(ZQDocValues& values) override;
     bool OnCheckStored(ZQDocRoad& road) override;

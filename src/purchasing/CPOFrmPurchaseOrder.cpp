@@ -93,6 +93,8 @@ QString res(const char* key) { return ZQRes(QString::fromLatin1(key)); }
 
 CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : ZQBuyingFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     m_sh = ShadowsOf<CPOFrmPurchaseOrder>(ShRefDocNo);
     SetFormTitle(QStringLiteral("20005$ใบสั่งซื้อ"));
     SetConfigKey(QStringLiteral("POConfig"));
@@ -103,6 +105,7 @@ CPOFrmPurchaseOrder::CPOFrmPurchaseOrder() : ZQBuyingFormView(IDD)
     SetLineTable(QStringLiteral("ZQPurchaseOrderSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQPurchaseOrder"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQPurchaseOrderSub")})
                     .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::ApprovedRequest), QStringLiteral("ZQPurchaseOrderSub"))
                     .Stock(kDocType, QStringLiteral("ZQPurchaseOrderSub"))

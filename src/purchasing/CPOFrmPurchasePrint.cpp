@@ -10,7 +10,10 @@
 #include "ZQBuyingForm.h"
 #include "ZQDataAccess.h"
 #include "ZQFrameworkHelpers.h"
+#include "ZQItemDocLookups.h"
 #include "ZQMoney.h"
+#include "ZQPrintItemColumns.h"
+#include "CZQTableItem.h"
 #include "ZQXHelpers.h"
 
 using ZQBuyingForm::FirstValue;
@@ -24,7 +27,54 @@ const char* const kAmounts[] = {"SUMOFITEMAMOUNT", "AFTERDISCOUNT",  "BEFORETAXA
                                 "OTHEREXPENSE",    "EXCESSAMOUNT1",  "EXCESSAMOUNT2",   "BILLBALANCE",   "EXCHANGEPROFIT",
                                 "ZEROTAXAMOUNT",   "SUMOFWTAX",      "DISCOUNTAMOUNT"};
 
+// Item descriptions print under their lines, unless the lines keep their own names.
+bool printsDescriptions(CQDataSource& ds)
+{
+    return ZQItemDocCompanyInt(ds, "BillDetailDesc") == 1 && ZQItemDocCompanyInt(ds, "IsEditItemName") != 1;
+}
+
 } // namespace
+
+long CPOFrmPurchase::GetMaxDataFromMainTable(int table, CQRowset& rs)
+{
+    CQDataSource& ds = DataSource();
+    const QString no = rs.GetFieldValue("DocNo");
+    if (table != int(ZQPrintKind::Document) || no.isEmpty())
+        return CPOFrmGoodsReceive::GetMaxDataFromMainTable(table, rs);
+    long rows = FirstValue(ds, QStringLiteral("SELECT COUNT(*) FROM ZQAPInvoiceSub WHERE DocNo = ? AND TransState = 0"), {no}).toLong();
+    if (printsDescriptions(ds))
+        rows += FirstValue(ds,
+                           QStringLiteral("SELECT COUNT(*) FROM ZQAPInvoiceSub s JOIN ZQITEMBILLDESC d ON d.ItemCode = s.ItemCode"
+                                          " WHERE s.DocNo = ? AND s.TransState = 0 AND s.ItemCode <> '.' AND d.DescGroup = ?"),
+                           {no, GetItemDescGroup(rs.GetFieldValue("ApCode").trimmed(), 0)})
+                    .toLong();
+    if (IsPrintSerial())
+        rows += CountSerialPrintLines(kSideKind, no, SerialPrintSelection);
+    return rows;
+}
+
+ZQItemRowDone CPOFrmPurchase::PrintedLineExtras()
+{
+    CQDataSource& ds = DataSource();
+    if (!printsDescriptions(ds))
+        return {};
+    const int group = GetItemDescGroup(PrintRowset().GetFieldValue("ApCode").trimmed(), 0);
+    return [&ds, group](CZQTableItem* table, const CQRowset& line, const CQRowset*) {
+        const QString item = line.GetFieldValue("ItemCode").trimmed();
+        // A table with a second name column shows the line's own text there instead.
+        if (item.isEmpty() || item == QLatin1String(".") || table->HasColumn(QStringLiteral("ITEMNAME2")))
+            return 0;
+        int rows = 0;
+        CQRowset d(ds);
+        if (d.Open(QStringLiteral("SELECT BillDesc FROM ZQITEMBILLDESC WHERE ItemCode = ? AND DescGroup = ? ORDER BY LineNumber"),
+                   {item, group}))
+            for (bool more = !d.IsEOF(); more; more = d.FetchRow(), ++rows) {
+                table->InsertData(QStringLiteral("ITEMNAME"), d.GetFieldValue(1));
+                table->AddNewRow();
+            }
+        return rows;
+    };
+}
 
 int CPOFrmPurchase::GetFormData(QString& variable, int lastPage)
 {

@@ -75,6 +75,7 @@ CPOFrmRefund::CPOFrmRefund()
 {
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .InputTax(kSaveFrom, kSource)
                     .PayableWTax(kSaveFrom)
                     .GLLines()

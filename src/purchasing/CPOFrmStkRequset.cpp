@@ -97,6 +97,8 @@ ZQPurchaseGridMap gridMap()
 
 CPOFrmStkRequset::CPOFrmStkRequset() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("20002$ใบขอซื้อ"));
     SetConfigKey(QStringLiteral("POStkRequsetConfig"));
     SetHelpKey(QStringLiteral("PURCHASE_HELP"));
@@ -106,6 +108,7 @@ CPOFrmStkRequset::CPOFrmStkRequset() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQStkRequestSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRequest"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkRequestSub")})
                     .Log(kCommand, QStringLiteral("SAVE_REQUISITION_PO"), QStringLiteral("DELETE_REQUISITION_PO"),
                          QStringLiteral("CANCEL_REQUISITION_PO")));

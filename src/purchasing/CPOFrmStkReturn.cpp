@@ -113,6 +113,7 @@ CPOFrmStkReturn::CPOFrmStkReturn()
     SetLineTable(QStringLiteral("ZQStkRefundSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkRefund"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkRefundSub")})
                     .GLLines()
                     .Serials(kSerialKind)

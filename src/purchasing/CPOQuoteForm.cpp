@@ -40,6 +40,7 @@ CPOQuoteForm::CPOQuoteForm(const Setup& setup, const Column* columns, int column
     SetLineTable(QString::fromLatin1(setup.lines));
     SetDocument(ZQDocumentDecl(QString::fromLatin1(setup.header))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QString::fromLatin1(setup.lines)})
                     .Log(setup.command, QString::fromLatin1(setup.logSave), QString::fromLatin1(setup.logDelete),
                          QString::fromLatin1(setup.logCancel)));

@@ -367,7 +367,8 @@ bool ZQBuyingFormView::printedValue(QString& variable, const CQRowset& rs, const
     return true;
 }
 
-void ZQBuyingFormView::printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own)
+void ZQBuyingFormView::printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own,
+                                  const ZQItemRowDone& afterRow)
 {
     CQDataSource& ds = DataSource();
     const CZQSWinApp& app = ZQApp();
@@ -378,7 +379,7 @@ void ZQBuyingFormView::printLines(CZQTableItem* item, const QString& sql, const 
     };
     CQRowset lines(ds);
     if (lines.Open(sql, {docNo}))
-        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, rule);
+        ZQFillItemLineTable(item, lines, {app.QtyPoint, app.PricePoint, app.AmountPoint, {}}, rule, afterRow);
 }
 
 void ZQBuyingFormView::cancelLoaded(const QString& table, int loadedConfirm, const std::function<bool()>& canCancel)

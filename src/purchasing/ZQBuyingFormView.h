@@ -154,7 +154,8 @@ protected:
     // The printed lines (MAIN_DETAIL) from the lines of the statement over the
     // document number: each column by the item and supplier texts every buying
     // document prints, then by the form's own rule, then by the class names.
-    void printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own);
+    void printLines(CZQTableItem* item, const QString& sql, const QString& docNo, const ZQItemColumnRule& own,
+                    const ZQItemRowDone& afterRow = {});
     // Ctrl+F5 on the loaded document of the table: cancelled when it is not
     // confirmed and canCancel agrees. Shift+F5: confirmed, by a user who may.
     void cancelLoaded(const QString& table, int loadedConfirm, const std::function<bool()>& canCancel);

@@ -25,6 +25,8 @@ const int kDocNoLength = 20;
 
 ZQStkRefundForm::ZQStkRefundForm(const Kind& kind) : CMyEspeciallyFormView(kind.idd), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(ZQRes(QLatin1String(kind.titleKey)));
     SetConfigKey(QLatin1String(kind.configKey));
     SetHelpKey(QStringLiteral("PURCHASE_HELP"));

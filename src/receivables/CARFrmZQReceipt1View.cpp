@@ -153,7 +153,7 @@ CARFrmZQReceipt1View::CARFrmZQReceipt1View(const Setup& setup)
         else if (std::find(setup.hiddenIds.begin(), setup.hiddenIds.end(), f.id) != setup.hiddenIds.end())
             f.kind = K::Hidden, f.label = nullptr;
     }
-    QGridLayout* lay = LayOutFields(fields, 6, [this](CBMergeEdit* field, int code) { onField(field, code); });
+    QGridLayout* lay = LayOutFields(fields, IDC_DOCDATE, 6, [this](CBMergeEdit* field, int code) { onField(field, code); });
     auto* only = RegisterControlT(IDC_ONLYINVOICE, new QCheckBox(res("ONLY_INVOICE"), this));
     auto* print = RegisterControlT(IDC_PRINTINVOICE, new QCheckBox(res("PRINT_INVOICE"), this));
     lay->addWidget(only, 9, 0);

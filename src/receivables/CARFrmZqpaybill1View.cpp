@@ -78,7 +78,7 @@ CARFrmZqpaybill1View::CARFrmZqpaybill1View()
 CARFrmZqpaybill1View::CARFrmZqpaybill1View(const Setup& setup)
     : CARReceivableFormView(setup.templateId, *setup.kind, setup.title, setup.configKey, setup.helpKey), m_setup(setup)
 {
-    LayOutFields(*m_setup.fields, 5, [this](CBMergeEdit* field, int code) {
+    LayOutFields(*m_setup.fields, IDC_DOCDATE, 5, [this](CBMergeEdit* field, int code) {
         const int id = field->GetDlgCtrlID();
         if (id == IDC_ARCODE && ((code == FN_KILLFOCUS && field->IsChanged()) || code == FN_LINK_PICKED))
             OnCustomerLeft();

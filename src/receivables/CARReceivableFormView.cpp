@@ -42,7 +42,7 @@ ZQDocumentSides CARReceivableFormView::FormSides()
     return ZQDocumentSides{&SideContext(), &TaxLines, &WTaxLines, &MoneyLines, &Deposits, &Serials, &Lots, &GLLines, &GLProcess};
 }
 
-QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow,
+QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int dateId, int gridRow,
                                                  const std::function<void(CBMergeEdit*, int)>& notify)
 {
     int numberId = 0;
@@ -50,7 +50,7 @@ QGridLayout* CARReceivableFormView::LayOutFields(const std::vector<ZQFormFields:
         if (f.kind == ZQFormFields::FieldKind::Number)
             numberId = f.id;
     m_numberId = numberId;
-    SetDocument(Kind().Declaration().Number(numberId));
+    SetDocument(Kind().Declaration().Number(numberId).Dated(dateId));
     QGridLayout* lay = ZQFormFields::LayOut(this, *this, fields, m_number, notify);
     // A stored document renumbered takes no number another one has.
     if (m_number)
@@ -263,13 +263,6 @@ bool CARReceivableFormView::RunViewCommand(quint32 id)
     return CMyEspeciallyFormView::RunViewCommand(id);
 }
 
-bool CARReceivableFormView::IsRecordCommandEnabled(ZQRecCmd cmd) const
-{
-    if ((cmd == ZQRecCmd::Save || cmd == ZQRecCmd::Delete) && !IsNewRecord() && RefusesStored(cmd))
-        return false;
-    return CMyEspeciallyFormView::IsRecordCommandEnabled(cmd);
-}
-
 void CARReceivableFormView::contextMenuEvent(QContextMenuEvent* e)
 {
     if (HasFormCommand(519)) {
@@ -358,6 +351,9 @@ void CARReceivableFormView::SetUpBillGrid(const QStringList& hidden, unsigned li
     for (int c = 0; c < int(std::size(kBillColumns)); ++c)
         m_grid->InsertColumn(c, kBillColumns[c].caption ? ZQRes(QLatin1String(kBillColumns[c].caption)) : QStringLiteral("S"),
                              kBillColumns[c].width, kBillColumns[c].kind, QString(), (kBillColumns[c].kind & 0x10) ? dg : 999);
+    // What a bill is settled by is never below zero: a credit note's row is
+    // taken off by its kind, not by its sign.
+    m_grid->SetColumnNoNegative(BillPay);
     for (int s = 0; s < hidden.size(); ++s)
         m_grid->InsertShadowColumn(s, hidden[s]);
     m_grid->SetLineColor(lineColor);

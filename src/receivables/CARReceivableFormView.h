@@ -38,11 +38,9 @@ public:
     // --- the form's own commands and the record commands' state ---
     // Commands 517 (the route pop-up), 519 (the pop-up of the form's keys)
     // and 33673 (the document movement) sent by the main window reach the
-    // form's OnCommand, and so does a right click (as 519). A stored
-    // document the form refuses to change or remove greys Save or Delete.
+    // form's OnCommand, and so does a right click (as 519).
     bool HandlesViewCommand(quint32 id) const override;
     bool RunViewCommand(quint32 id) override;
-    bool IsRecordCommandEnabled(ZQRecCmd cmd) const override;
     // The form's answer to one of its commands; false for one it does not know.
     virtual bool OnCommand(int id) { return false; }
     // The form's own commands among 517, 519 and 33673.
@@ -50,17 +48,14 @@ public:
     void UpdatePrintLog(const QString& from, const QString& to) override;
 
 protected:
-    // True when the stored document on screen may not take the command
-    // (Save or Delete) in its state: confirmed, settled, taken over.
-    virtual bool RefusesStored(ZQRecCmd cmd) const { return false; }
     void contextMenuEvent(QContextMenuEvent* e) override;
 
     CARReceivableFormView(int templateId, const ZQSettlingKind& kind, const char* title, const char* configKey,
                           const char* helpKey);
 
-    // Lays the header fields out (the number field becomes m_number) and
-    // builds the grid (m_grid) in the layout's row gridRow.
-    QGridLayout* LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int gridRow,
+    // Lays the header fields out (the number field becomes m_number; dateId is
+    // the document date's) and builds the grid (m_grid) in the layout's row gridRow.
+    QGridLayout* LayOutFields(const std::vector<ZQFormFields::FieldPlace>& fields, int dateId, int gridRow,
                               const std::function<void(CBMergeEdit*, int)>& notify);
     // The number field numbered from the transaction configuration.
     void InitNumber(int button);

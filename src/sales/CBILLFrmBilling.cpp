@@ -110,6 +110,8 @@ const std::pair<int, const char*> kButtons[] = {
 
 CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("30007$ขายสินค้า"));
     SetConfigKey(QStringLiteral("BillingTransConfig"));
     SetHelpKey(QStringLiteral("BILLING_HELP"));
@@ -122,6 +124,7 @@ CBILLFrmBilling::CBILLFrmBilling() : CMyEspeciallyFormView(IDD)
     ZQRegisterSalesInvoicePosting();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQArInvoice"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQArInvoiceSub")})
                     .OutputTax(kSaveFrom, kSource)
                     .ReceivableWTax(kSaveFrom)

@@ -14,7 +14,6 @@
 #include "ZQItemDocLookups.h"
 #include "ZQItemLookups.h"
 #include "ZQMoney.h"
-#include "ZQPeriodGuard.h"
 #include "ZQPriceLookup.h"
 #include "ZQSaleDialogs.h"
 #include "ZQSaleLines.h"
@@ -158,11 +157,7 @@ void CBILLFrmBilling::onFieldNotify(CBMergeEdit* field, int code)
     }
     case IDC_SUMITEM: CalcBillTax(); break;
     case IDC_DOCDATE: {
-        // A date no open period covers is refused where it is typed (the save checks again).
-        if (IsPeriodClosed(DataSource(), GetDlgItemText(IDC_DOCDATE), true)) {
-            GotoDlgCtrl(IDC_DOCDATE);
-            return;
-        }
+        // (A date no open period covers never reaches here: the base form refuses it.)
         // The tax invoice is dated with the document, and the due and delivery
         // dates keep their days from it.
         if (auto* tax = GetDlgItemT<CBMergeEdit>(IDC_TAXDATE))

@@ -105,6 +105,8 @@ QString codeAndName(CQDataSource& ds, const char* table, const QString& code)
 
 CBILLFrmDeliveryOrder::CBILLFrmDeliveryOrder() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("30016$ใบสั่งจ่ายสินค้า"));
     SetConfigKey(QStringLiteral("DeliveryOrderConfig"));
     SetHelpKey(QStringLiteral("DELIVERYORDER_HELP"));
@@ -114,6 +116,7 @@ CBILLFrmDeliveryOrder::CBILLFrmDeliveryOrder() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQDeliveryOrderSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQDeliveryOrder"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQDeliveryOrderSub")})
                     .TakesFrom(ZQRemainRuleOf(ZQOrderRemainKind::SaleOrderDelivery), QStringLiteral("ZQDeliveryOrderSub"))
                     .Stock(kQueueSalesInvoice, QStringLiteral("ZQDeliveryOrderSub"))

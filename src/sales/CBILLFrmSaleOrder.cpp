@@ -109,6 +109,8 @@ CBILLFrmSaleOrder::CBILLFrmSaleOrder() : CBILLFrmSaleOrder(OrderKind()) {}
 
 CBILLFrmSaleOrder::CBILLFrmSaleOrder(const Kind& kind) : CMyEspeciallyFormView(kind.templateId), m_kind(kind)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QString::fromUtf8(kind.title));
     SetConfigKey(QString::fromLatin1(kind.configKey));
     SetHelpKey(QStringLiteral("SALEORDER_HELP"));
@@ -121,6 +123,7 @@ CBILLFrmSaleOrder::CBILLFrmSaleOrder(const Kind& kind) : CMyEspeciallyFormView(k
     SetBaseFilter(QStringLiteral("ZQSaleOrder.SOStatus = %1").arg(kind.status));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQSaleOrder"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQSaleOrderSub")})
                     .Stock(kind.queueKind, QStringLiteral("ZQSaleOrderSub"))
                     // The log book knows orders and reservations by the order's form (208).

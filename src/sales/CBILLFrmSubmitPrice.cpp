@@ -98,6 +98,8 @@ QString CBILLFrmSubmitPrice::ShadowName(int s)
 
 CBILLFrmSubmitPrice::CBILLFrmSubmitPrice() : CMyEspeciallyFormView(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("30002$ใบเสนอราคา"));
     SetConfigKey(QStringLiteral("QuotationTransConfig"));
     SetHelpKey(QStringLiteral("QUOTATION_HELP"));
@@ -107,6 +109,7 @@ CBILLFrmSubmitPrice::CBILLFrmSubmitPrice() : CMyEspeciallyFormView(IDD)
     SetLineTable(QStringLiteral("ZQQuotationSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQQuotation"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQQuotationSub")})
                     .Log(kCommand, QStringLiteral("SAVE_QUOTATION"), QStringLiteral("SUBTRACT_QUOTATION"),
                          QStringLiteral("CANCEL_QUOTATION")));

@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 ZQ_REGISTER_VIEW(CMyDlgTransferSample);
 
 CMyDlgTransferSample::CMyDlgTransferSample(QWidget* parent) : CMyBaseDialog(IDD, parent)
@@ -28,7 +30,12 @@ CMyDlgTransferSample::CMyDlgTransferSample(QWidget* parent) : CMyBaseDialog(IDD,
     note->setWordWrap(true);
     grid->addWidget(note, 0, 0, 1, 3);
     grid->addWidget(new QLabel(ZQRes(QStringLiteral("SELECT_FILE_SAMPLE")), this), 1, 0);
-    grid->addWidget(RegisterControlT(IDC_PATH, new QLineEdit(this)), 1, 1);
+    auto* path = RegisterControlT(IDC_PATH, new QLineEdit(this));
+    grid->addWidget(path, 1, 1);
+    // The file chosen shows whole, up to a width the screen leaves.
+    connect(path, &QLineEdit::textChanged, this, [path](const QString& text) {
+        path->setMinimumWidth(std::min(path->fontMetrics().horizontalAdvance(text) + 16, 900));
+    });
     auto* browse = RegisterControlT(IDC_BROWSE, new QPushButton(QStringLiteral("..."), this));
     browse->setFixedWidth(32);
     grid->addWidget(browse, 1, 2);

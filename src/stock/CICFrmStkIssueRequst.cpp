@@ -57,6 +57,8 @@ static_assert(std::size(kShadows) == F::ShItemSet + 1);
 
 CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CANCEL});
     SetFormTitle(QStringLiteral("80012$บันทึกใบขอเบิกใช้สินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueReqConfig"));
@@ -67,6 +69,7 @@ CICFrmStkIssueRequst::CICFrmStkIssueRequst() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkIssueSub2"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssue2"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssueSub2")})
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
     buildHeader(kFields, int(std::size(kFields)), 7);

@@ -66,6 +66,8 @@ const char* const kTexts[] = {"OppositeUnit", "BarCode",  "MyDescription", "Cate
 
 CICFrmStkTransferRequest::CICFrmStkTransferRequest() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetFormTitle(QStringLiteral("80013$บันทึกใบขอโอนสินค้า"));
     SetConfigKey(QStringLiteral("ICStkTransReqConfig"));
     SetHelpKey(QStringLiteral("ITEM_HELP"));
@@ -75,6 +77,7 @@ CICFrmStkTransferRequest::CICFrmStkTransferRequest() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkTransfSub2"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkTransfer2"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkTransfSub2")})
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QString()));
     QGridLayout* lay = buildHeader(kFields, int(std::size(kFields)), 8);

@@ -98,6 +98,8 @@ QString numberText(double v, int decimals) { return v == 0 ? QStringLiteral("-")
 
 CICFrmStockAdjust::CICFrmStockAdjust() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80010$ปรับปรุงสินค้า"));
     SetConfigKey(QStringLiteral("ICStkAdjustConfig"));
@@ -110,6 +112,7 @@ CICFrmStockAdjust::CICFrmStockAdjust() : CICStockDocForm(IDD)
     // No user log book: the document log (doctrans) is the adjustment's only log.
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkAdjust"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkAdjustSub")})
                     .OutputTax(kOutputTaxFrom, kSource)
                     .GLLines()

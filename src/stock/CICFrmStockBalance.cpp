@@ -66,6 +66,8 @@ const Kept kKept[] = {{F::ShMyType, "MyType"},          {F::ShDesc, "MyDescripti
 
 CICFrmStockBalance::CICFrmStockBalance() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_LINE_MENU});
     SetFormTitle(QStringLiteral("80003$บันทึกยอดสินค้าคงเหลือยกมา"));
     SetConfigKey(QStringLiteral("ICStkBalnceConfig"));
@@ -76,6 +78,7 @@ CICFrmStockBalance::CICFrmStockBalance() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkBalanceSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkBalance"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkBalanceSub")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

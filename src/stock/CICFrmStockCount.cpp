@@ -85,6 +85,8 @@ struct StockRow {
 
 CICFrmStockInspect::CICFrmStockInspect() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80009$บันทึกใบตรวจนับสินค้า"));
     SetConfigKey(QStringLiteral("ICStkInspectConfig"));
@@ -96,6 +98,7 @@ CICFrmStockInspect::CICFrmStockInspect() : CICStockDocForm(IDD)
     // The lines are kept by the form itself (updated in place), not rewritten by the road.
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkInspect"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Log(kCommand, QStringLiteral("SAVE_ITEM"), QStringLiteral("DELETE_ITEM"), QStringLiteral("CANCEL_BILL")));
     buildControls();
 }

@@ -74,6 +74,8 @@ static_assert(std::size(kShadows) == F::ShStockProcess + 1);
 
 CICFrmStockIssue::CICFrmStockIssue() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU, CMD_RECUR});
     SetFormTitle(QStringLiteral("80004$เบิกใช้สินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueConfig"));
@@ -85,6 +87,7 @@ CICFrmStockIssue::CICFrmStockIssue() : CICStockDocForm(IDD)
     ZQRegisterStockDocVouchers();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssue"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssueSub")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

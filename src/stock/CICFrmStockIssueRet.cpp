@@ -68,6 +68,8 @@ static_assert(std::size(kShadows) == F::ShReturnCost + 1);
 
 CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CONFIRM, CMD_CANCEL, CMD_KEYS_MENU, CMD_RECUR});
     SetFormTitle(QStringLiteral("80005$รับคืนสินค้า,วัตถุดิบ"));
     SetConfigKey(QStringLiteral("ICStkIssueRetConfig"));
@@ -79,6 +81,7 @@ CICFrmStockIssueRet::CICFrmStockIssueRet() : CICStockDocForm(IDD)
     ZQRegisterStockDocVouchers();
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkIssueRet"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkIssRetSub")})
                     .Serials(kSerialKind)
                     .GLLines()

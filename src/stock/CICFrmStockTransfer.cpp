@@ -77,6 +77,8 @@ static_assert(std::size(kShadows) == F::ShStockProcess + 1);
 
 CICFrmStockTransfer::CICFrmStockTransfer() : CICStockDocForm(IDD)
 {
+    // A confirmed document is neither changed nor removed: the bar greys both.
+    SetConfirmedLocks(true, true);
     SetViewCommands({CMD_CANCEL, CMD_KEYS_MENU});
     SetFormTitle(QStringLiteral("80007$โอนสินค้าระหว่างคลัง"));
     SetConfigKey(QStringLiteral("ICStkTransConfig"));
@@ -87,6 +89,7 @@ CICFrmStockTransfer::CICFrmStockTransfer() : CICStockDocForm(IDD)
     SetLineTable(QStringLiteral("ZQStkTransfSub"));
     SetDocument(ZQDocumentDecl(QStringLiteral("ZQStkTransfer"))
                     .Number(IDC_DOCNO)
+                    .Dated(IDC_DOCDATE)
                     .Lines({QStringLiteral("ZQStkTransfSub"), QStringLiteral("ZQStkTransfSub3")})
                     .Serials(kSerialKind)
                     .Lots(kLotKind)

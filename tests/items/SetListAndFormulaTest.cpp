@@ -81,7 +81,9 @@ TEST_P(SetListAndFormulaTest, SetComponentsAreSavedWithTheTotalAsTheSetsSalePric
     ASSERT_EQ(f.LoadRecord("SET1"), 1);
     typeCell(g, CICFrmItemSet::ColPrice, 1, "0");
     EXPECT_EQ(f.RecSave(), 0);
-    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NEEDDETAIL"));
+    EXPECT_EQ(ui.LastMessage(), ZQRes("CANNOT_SAVE_NEEDDETAIL") + "\n" + ZQRes("LIST_AT") + " 2: "
+                                    + g->GetColumnCaption(CICFrmItemSet::ColPrice))
+        << "the line and the column are named";
     typeCell(g, CICFrmItemSet::ColItem, 1, "NOSUCH");
     EXPECT_EQ(ui.LastMessage(), ZQRes("NOT_SEEITEMCODE"));
     EXPECT_TRUE(g->GetData(CICFrmItemSet::ColItem, 1).isEmpty());

@@ -5,15 +5,21 @@
 // Yes saves it or, refused, keeps it, No drops it); a clerk who
 // may only look can neither add, change nor remove anything on it. The
 // forms that keep nothing through the bar are named below with the reason.
+// Every document form refuses, where it is typed, a date no open period
+// covers.
 
+#include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CMyBaseDBFormView.h"
+#include "CZQSWinApp.h"
 #include "ZQCommandTable.h"
+#include "ZQEntryFormView.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -187,6 +193,52 @@ TEST_P(EveryFormWindows, AClerkWhoMayOnlyLookCanNeitherAddNorChangeNorRemoveOnAn
         EXPECT_TRUE(enabled(ZQRecCmd::Close)) << barState();
         closeAll();
     }
+}
+
+TEST_P(EveryFormWindows, EveryDocumentRefusesADateNoOpenPeriodCoversWhereItIsTyped)
+{
+    const QString refused = ZQRes(QStringLiteral("DATE_CLOSE_PERIOD"));
+    const QDate outside = QDate::currentDate().addYears(5);
+    int documents = 0;
+    for (const ZQCommandInfo* c : menuForms()) {
+        SCOPED_TRACE(QStringLiteral("command %1 %2").arg(c->id).arg(c->viewClass).toStdString());
+        auto* form = qobject_cast<CMyEspeciallyFormView*>(open(c->id));
+        if (!form || !form->Document().IsDeclared()) {
+            closeAll();
+            continue;
+        }
+        ++documents;
+        // Every document names its date field, the field the save checks.
+        auto* date = form->GetDlgItemT<CBMergeEdit>(form->Document().dateControl);
+        ASSERT_NE(date, nullptr) << "no date field declared";
+        ASSERT_EQ(date->FieldKind(), CBMergeEdit::Date);
+        if (!date->isVisible() || !date->isEnabled() || !date->lineEdit()->isEnabled() || date->lineEdit()->isReadOnly()) {
+            closeAll();
+            continue;
+        }
+        const QDate before = date->GetDate().isValid() ? date->GetDate() : QDate::currentDate();
+        ui().Clear();
+        form->GotoDlgCtrl(form->Document().dateControl);
+        settle();
+        date->lineEdit()->selectAll();
+        QTest::keyClicks(date->lineEdit(),
+                         outside.toString(QStringLiteral("dd/MM/")) + QString::number(outside.year() + (ZQApp().IsChristianYear ? 0 : 543)));
+        QTest::keyClick(date->lineEdit(), Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(ui().Messages().contains(refused)) << "taken without a word: " << told();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == date || date->isAncestorOf(focus))) << "the cursor left the date";
+        // Put right, the date is taken without a word.
+        ui().Clear();
+        date->lineEdit()->selectAll();
+        QTest::keyClicks(date->lineEdit(),
+                         before.toString(QStringLiteral("dd/MM/")) + QString::number(before.year() + (ZQApp().IsChristianYear ? 0 : 543)));
+        QTest::keyClick(date->lineEdit(), Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(ui().Messages().contains(refused)) << told();
+        closeAll();
+    }
+    EXPECT_GT(documents, 30) << "document forms met";
 }
 
 ZQ_INSTANTIATE_DB_TEST(EveryFormWindows);

@@ -8,7 +8,9 @@
 #include "CICDlgAdjustSalePrice.h"
 #include "CICDlgRecalcItem.h"
 #include "CICDlgSelectItem.h"
+#include "CICFrmGoodsRec.h"
 #include "CICFrmItemMaster.h"
+#include "CICFrmItemSet.h"
 #include "CICFrmItemSerialNumber.h"
 #include "CICFrmItemWarehouse.h"
 #include "CICFrmStockHandHeld.h"
@@ -22,8 +24,10 @@
 #include "ZQStockService.h"
 #include "ZQTestPdf.h"
 #include "ZQTexts.h"
+#include "ZQTypedNumber.h"
 #include "ZQWindowTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QAction>
@@ -113,6 +117,68 @@ protected:
         return number(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE DocNo = ?")
                           .arg(QString::fromLatin1(c.qtyColumn), QString::fromLatin1(c.lines)),
                       {no});
+    }
+    // Types into a control of a page of the item card, as a clerk does: the
+    // focus on it, what it held selected and typed over, then Tab.
+    void typeOnPage(ZQControlHost& page, int id, const QString& text)
+    {
+        QWidget* c = page.GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << "control " << id << " cannot be reached";
+        page.GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    // A code picked in a list field of a page with the arrow keys: the list's
+    // first entry is no choice, the next ones the codes in their order.
+    void chooseOnPage(ZQControlHost& page, int id, int entry)
+    {
+        QWidget* c = page.GetDlgItem(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        page.GotoDlgCtrl(id);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
+        QTest::keyClick(focus, Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    // A page of the card's upper tabs chosen with the mouse on its tab.
+    void showCardPage(CICFrmItemMaster* f, int index)
+    {
+        QTabBar* tabs = f->General()->Upper()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        settle();
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), index);
+    }
+    // An item keyed on the card: its code and name, its stock unit (the unit
+    // list's entry: 0 leaves it unchosen), its default warehouse and shelf,
+    // and where it is kept.
+    void keyItem(CICFrmItemMaster* f, const char* code, const char* name, int unitEntry = 1)
+    {
+        using G = CICPageItemGeneral;
+        using Cl = CICPageItemClass;
+        using W = CICPageItemDefaultWH;
+        typeOnPage(*f->General(), G::IDC_CODE, QString::fromLatin1(code));
+        typeOnPage(*f->General(), G::IDC_NAME1, QString::fromLatin1(name));
+        key(Qt::Key_2, Qt::ControlModifier); // the class page: the units
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), 1);
+        chooseOnPage(*f->ClassPage(), Cl::IDC_STOCKUNIT, unitEntry); // 1: PCS
+        key(Qt::Key_5, Qt::ControlModifier); // the default warehouses, from the unit's list
+        ASSERT_EQ(f->General()->Upper()->currentIndex(), 4);
+        chooseOnPage(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
+        chooseOnPage(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
+        showCardPage(f, 10); // where the item is kept: beyond the nine pages of Ctrl and a digit
+        typeCell(f->WarehousePage()->Grid(), 0, 0, QStringLiteral("WH1"));
+        typeCell(f->WarehousePage()->Grid(), 1, 0, QStringLiteral("S1"));
     }
 };
 
@@ -253,7 +319,7 @@ TEST_P(ItemsStockWindows, StockDocumentsAreNumberedKeptFoundChangedPrintedAndRem
 
 // Confirmed through the window commands' Confirm after the clerk's YES: the
 // form makes room for the next document, and the confirmed one found again
-// is refused a change or removal, with the form's word for it.
+// offers neither a change nor a removal.
 TEST_P(ItemsStockWindows, StockDocumentsAreConfirmedThroughTheWindowCommandsAndThenStayAsConfirmed)
 {
     app().ZQOption[8] = 1;
@@ -282,21 +348,21 @@ TEST_P(ItemsStockWindows, StockDocumentsAreConfirmedThroughTheWindowCommandsAndT
         EXPECT_EQ(barState(), "NSFPXC");
         ui().Clear();
 
-        // Found again: a change is refused and told, and so is a removal.
+        // Found again: the bar offers neither a change nor a removal, their
+        // keys do nothing, and what is typed over it goes without a question.
         ui().AnswerModal([no](QDialog* d) { return ZQFormDriver::PickListRow(d, no); });
         key(Qt::Key_F, Qt::ControlModifier);
         ASSERT_EQ(f->GetDlgItemText(c.numberId).trimmed(), no) << told();
+        EXPECT_FALSE(enabled(ZQRecCmd::Save)) << barState();
+        EXPECT_FALSE(enabled(ZQRecCmd::Delete)) << barState();
         ui().Clear();
         typeCell(f->Grid(), c.qtyCol, 0, QStringLiteral("7"));
-        for (int i = 0; i < 4; ++i)
-            ui().Answer(IDYES);
         key(Qt::Key_S, Qt::ControlModifier);
         key(Qt::Key_D, Qt::ControlModifier);
-        EXPECT_FALSE(ui().Messages().isEmpty()) << "the refusal is told";
+        EXPECT_TRUE(ui().Log().empty()) << "a greyed command ran: " << told();
         EXPECT_EQ(storedQty(c, no), 2) << told();
         EXPECT_EQ(count(QString::fromLatin1(c.header), QStringLiteral("DocNo = ? AND IsConfirm = 1"), {no}), 1) << told();
         ui().Clear();
-        ui().Answer(IDNO);
         bar(ZQRecCmd::Close);
         EXPECT_EQ(windowCount(), 0) << told();
         ui().Clear();
@@ -581,72 +647,18 @@ TEST_P(ItemsStockWindows, TheWarehouseToolsKeepTheirLinesThroughTheKeysAndAskBef
 TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughTheKeysAndTheBar)
 {
     using G = CICPageItemGeneral;
-    using Cl = CICPageItemClass;
-    using W = CICPageItemDefaultWH;
     auto* f = open<CICFrmItemMaster>(20207);
     ASSERT_NE(f, nullptr);
-    // Types into a control of a page of the card, as a clerk does: the
-    // focus on it, what it held selected and typed over, then Tab.
-    auto typeOn = [&](ZQControlHost& page, int id, const QString& text) {
-        QWidget* c = page.GetDlgItem(id);
-        ASSERT_NE(c, nullptr) << "no control " << id;
-        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << "control " << id << " cannot be reached";
-        page.GotoDlgCtrl(id);
-        settle();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(focus, Qt::Key_Delete);
-        QTest::keyClicks(focus, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
-    };
-    // A code picked in a list field of a page with the arrow keys: the list's
-    // first entry is no choice, the next ones the codes in their order.
-    auto chooseOn = [&](ZQControlHost& page, int id, int entry) {
-        QWidget* c = page.GetDlgItem(id);
-        ASSERT_NE(c, nullptr) << "no control " << id;
-        page.GotoDlgCtrl(id);
-        settle();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus == c || c->isAncestorOf(focus)) << "control " << id << " takes no focus";
-        QTest::keyClick(focus, Qt::Key_Home);
-        for (int i = 0; i < entry; ++i)
-            QTest::keyClick(focus, Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
-    };
-    // A page of the card's upper tabs chosen with the mouse on its tab.
-    auto showPage = [&](int index) {
-        QTabBar* tabs = f->General()->Upper()->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
-        settle();
-        ASSERT_EQ(f->General()->Upper()->currentIndex(), index);
-    };
-    auto keyItem = [&](const char* code, const char* name) {
-        typeOn(*f->General(), G::IDC_CODE, QString::fromLatin1(code));
-        typeOn(*f->General(), G::IDC_NAME1, QString::fromLatin1(name));
-        key(Qt::Key_2, Qt::ControlModifier); // the class page: the units
-        ASSERT_EQ(f->General()->Upper()->currentIndex(), 1);
-        chooseOn(*f->ClassPage(), Cl::IDC_STOCKUNIT, 1); // PCS
-        key(Qt::Key_5, Qt::ControlModifier); // the default warehouses, from the unit's list
-        ASSERT_EQ(f->General()->Upper()->currentIndex(), 4);
-        chooseOn(*f->DefaultWHPage(), W::IDC_SALEWH, 1);    // WH1
-        chooseOn(*f->DefaultWHPage(), W::IDC_SALESHELF, 1); // S1
-        showPage(10); // where the item is kept: beyond the nine pages of Ctrl and a digit
-        typeCell(f->WarehousePage()->Grid(), 0, 0, QStringLiteral("WH1"));
-        typeCell(f->WarehousePage()->Grid(), 1, 0, QStringLiteral("S1"));
-    };
     auto name = [&](const char* code) { return scalar(QStringLiteral("SELECT Name1 FROM ZQItem WHERE Code = ?"), {QString::fromLatin1(code)}); };
     EXPECT_EQ(barState(), "NSFPXC");
-    keyItem("NEW-1", "Table");
+    keyItem(f, "NEW-1", "Table");
     ui().Answer(IDNO); // no sale price to set now
     key(Qt::Key_F11);
     EXPECT_EQ(name("NEW-1"), "Table") << told();
     EXPECT_EQ(count(QStringLiteral("ProcessStock")), 0) << "the new item's stock work was left queued";
     EXPECT_EQ(scalar(QStringLiteral("SELECT DefStkUnitCode FROM ZQItem WHERE Code = 'NEW-1'")), "PCS") << told();
     ui().Clear();
-    keyItem("NEW-2", "Lamp");
+    keyItem(f, "NEW-2", "Lamp");
     ui().Answer(IDNO);
     bar(ZQRecCmd::Save);
     EXPECT_EQ(name("NEW-2"), "Lamp") << told();
@@ -657,7 +669,7 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     key(Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(f->Code(), "NEW-1") << told();
     EXPECT_EQ(barState(), "NSDFPXC");
-    typeOn(*f->General(), G::IDC_NAME1, QStringLiteral("Round table"));
+    typeOnPage(*f->General(), G::IDC_NAME1, QStringLiteral("Round table"));
     ui().Answer(IDYES); // save the changes
     ui().Answer(IDNO);  // no sale price to set now
     ui().Answer(IDNO);  // no recount of its stock
@@ -671,7 +683,7 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     ASSERT_NE(f, nullptr);
     ui().AnswerModal([](QDialog* d) { return ZQFormDriver::PickListRow(d, QStringLiteral("NEW-1")); });
     bar(ZQRecCmd::Find);
-    typeOn(*f->General(), G::IDC_NAME1, QStringLiteral("Typed over"));
+    typeOnPage(*f->General(), G::IDC_NAME1, QStringLiteral("Typed over"));
     ui().Answer(IDNO);
     bar(ZQRecCmd::Next);
     EXPECT_EQ(f->Code(), "NEW-2") << told();
@@ -693,6 +705,93 @@ TEST_P(ItemsStockWindows, TheItemCardKeepsFindsChangesAndRemovesAnItemThroughThe
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
     expectBooksSound("after the item card");
+}
+
+// A save short of a detail it needs, on the item card, the goods-receipt
+// check and the item set: refused with the field, or the line and column,
+// named, and the cursor put there; nothing is kept.
+TEST_P(ItemsStockWindows, ASaveShortOfADetailNamesWhatIsMissingAndPutsTheCursorThere)
+{
+    // A set, a lamp bought with no default shelf, a supplier.
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefSaleUnitCode,"
+                        " ActiveStatus) VALUES ('SET1', 'Dining set', 'Dining set', 5, 0, 0, 'PCS', 'PCS', 1)"));
+    exec(QStringLiteral("INSERT INTO ZQItem (Code, Name1, Name2, StockType, CostType, UnitType, DefStkUnitCode, DefBuyWHCode,"
+                        " DefBuyShelf, DefBuyUnitCode, ActiveStatus) VALUES ('LAMP', 'Lamp', 'Lamp', 0, 0, 0, 'PCS', 'WH1', '', 'PCS', 1)"));
+    exec(QStringLiteral("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus) VALUES ('V1', 'Siam Supply', 'Siam Supply', 1)"));
+    const QString refusal = ZQRes(QStringLiteral("CANNOT_SAVE_NEEDDETAIL"));
+    auto cursorIn = [](QWidget* w) {
+        QWidget* focus = QApplication::focusWidget();
+        return w && focus && (focus == w || w->isAncestorOf(focus));
+    };
+    // The item card: without its name, then without its stock unit.
+    {
+        using G = CICPageItemGeneral;
+        using Cl = CICPageItemClass;
+        struct Case {
+            const char* name;
+            const char* itemName;
+            int unitEntry;
+            bool unitMissing; // else the name is
+        };
+        for (const Case& c : {Case{"no name", "", 1, false}, Case{"no stock unit", "Desk", 0, true}}) {
+            SCOPED_TRACE(c.name);
+            auto* f = open<CICFrmItemMaster>(20207);
+            ASSERT_NE(f, nullptr);
+            keyItem(f, "NEW-9", c.itemName, c.unitEntry);
+            ui().Clear();
+            ui().Answer(IDNO); // no sale price to set now
+            bar(ZQRecCmd::Save);
+            EXPECT_EQ(count(QStringLiteral("ZQItem"), QStringLiteral("Code = 'NEW-9'")), 0) << told();
+            QWidget* field = c.unitMissing ? f->ClassPage()->GetDlgItem(Cl::IDC_STOCKUNIT) : f->General()->GetDlgItem(G::IDC_NAME1);
+            ASSERT_FALSE(ui().Messages().isEmpty());
+            EXPECT_TRUE(ui().LastMessage().startsWith(refusal)) << told();
+            EXPECT_TRUE(ui().LastMessage().contains(ZQFieldName(field)) && !ZQFieldName(field).isEmpty())
+                << "the field is not named: " << told();
+            EXPECT_TRUE(cursorIn(field)) << "the cursor is not on the missing field";
+            ui().Answer(IDNO);
+            bar(ZQRecCmd::Close);
+            ui().Clear();
+        }
+    }
+    // The goods-receipt check: a line of lamps, which have no shelf to take.
+    {
+        using R = CICFrmGoodsRec;
+        auto* g = open<R>(33646);
+        ASSERT_NE(g, nullptr);
+        typeInto(g, R::IDC_DOCNO, QStringLiteral("GI-09"));
+        typeInto(g, R::IDC_SUPPLIER, QStringLiteral("V1"));
+        typeCell(g->Grid(), R::ColItem, 0, QStringLiteral("LAMP"));
+        typeCell(g->Grid(), R::ColQty, 0, QStringLiteral("3"));
+        ASSERT_TRUE(g->Grid()->GetData(R::ColShelf, 0).trimmed().isEmpty()) << "the lamp took a shelf";
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQGoodsRecCheck"), QStringLiteral("DocNo = 'GI-09'")), 0) << told();
+        EXPECT_TRUE(ui().LastMessage().startsWith(refusal)) << told();
+        EXPECT_TRUE(ui().LastMessage().contains(g->Grid()->GetColumnCaption(R::ColShelf))) << told();
+        EXPECT_EQ(g->Grid()->GetSelectCol(), int(R::ColShelf));
+        EXPECT_EQ(g->Grid()->GetSelectRow(), 0);
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+        ui().Clear();
+    }
+    // The item set: a line of two chairs at no price.
+    {
+        using S = CICFrmItemSet;
+        auto* f = open<S>(33326);
+        ASSERT_NE(f, nullptr);
+        typeInto(f, S::IDC_SETCODE, QStringLiteral("SET1"));
+        typeCell(f->Grid(), S::ColItem, 0, QStringLiteral("FG1"));
+        typeCell(f->Grid(), S::ColQty, 0, QStringLiteral("2"));
+        typeCell(f->Grid(), S::ColPrice, 0, QStringLiteral("0"));
+        ui().Clear();
+        bar(ZQRecCmd::Save);
+        EXPECT_EQ(count(QStringLiteral("ZQITEMComponents"), QStringLiteral("ParentCode = 'SET1'")), 0) << told();
+        EXPECT_TRUE(ui().LastMessage().startsWith(refusal)) << told();
+        EXPECT_TRUE(ui().LastMessage().contains(f->Grid()->GetColumnCaption(S::ColPrice))) << told();
+        EXPECT_EQ(f->Grid()->GetSelectCol(), int(S::ColPrice));
+        ui().Answer(IDNO);
+        bar(ZQRecCmd::Close);
+    }
 }
 
 // The serial register: a unit typed field by field, kept with Ctrl+S, found

@@ -1,8 +1,9 @@
-// Every window the main menu opens, as a clerk first sees it on a screen of
-// 1366x768 and of 1600x1000, in English and in Thai: the window lies inside
-// the work area, nothing in it is cut off, no control covers another, every
-// code, document-number and date field is wide enough for the longest value
-// it takes, and every column header reads whole.
+// Every window and dialog the main menu opens, as a clerk first sees it on a
+// screen of 1366x768 (windows also of 1600x1000), in English and in Thai: the
+// window lies inside the work area, nothing in a window or dialog is cut off,
+// no control covers another, every code, document-number, date and amount
+// field and every list is wide enough for the longest value it takes, and
+// every column header reads whole.
 
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
@@ -14,6 +15,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QTabBar>
@@ -151,8 +154,24 @@ protected:
                        .arg(child->x()).arg(child->y()).arg(child->width()).arg(child->height())
                        .arg(mdi->viewport()->width()).arg(mdi->viewport()->height());
         // The view scrolls inside its window when the window cannot hold it.
-        const bool viewScrolls = qobject_cast<QScrollArea*>(child->widget()) != nullptr;
+        return out + controlFaults(view, qobject_cast<QScrollArea*>(child->widget()) != nullptr);
+    }
 
+    // What is wrong with a dialog as it opened. (A dialog lives on the test
+    // platform's screen, not in the main window sized to the walk's screen,
+    // so its own size is not judged here.)
+    QStringList dialogFaults(QDialog* dlg)
+    {
+        QStringList out;
+        return out + controlFaults(dlg, false);
+    }
+
+    // The controls of a view or dialog: none cut off or covering another,
+    // every field wide enough for what it shows and the longest value of its
+    // kind, every column header whole.
+    QStringList controlFaults(QWidget* view, bool viewScrolls)
+    {
+        QStringList out;
         QList<Piece> pieces;
         collect(view, view, view->rect(), viewScrolls, pieces);
         for (const Piece& p : pieces)
@@ -178,6 +197,8 @@ protected:
                     longest = QStringLiteral("99/99/9999");
                 else if (f->FieldKind() == CBMergeEdit::Link)
                     longest = QStringLiteral("9999999999");
+                else if (f->FieldKind() == CBMergeEdit::Number && !f->lineEdit()->isReadOnly())
+                    longest = f->LongestNumber();
             } else if (auto* r = qobject_cast<CBRunningEdit*>(w)) {
                 edit = r->findChild<QLineEdit*>();
                 longest = m_longestNumber;
@@ -194,6 +215,28 @@ protected:
             else if (!longest.isEmpty() && widest(fm, longest) > room)
                 out << QStringLiteral("%1 has no room for \"%2\" (%3 of %4 pixels)")
                            .arg(describe(w), longest).arg(room).arg(widest(fm, longest));
+        }
+
+        // A list's entries read whole, the longest as well as the chosen one.
+        for (const Piece& p : pieces) {
+            auto* combo = qobject_cast<QComboBox*>(p.widget);
+            if (!combo)
+                continue;
+            QStyleOptionComboBox opt;
+            opt.initFrom(combo);
+            opt.editable = combo->isEditable();
+            opt.frame = combo->hasFrame();
+            const QFontMetrics fm = combo->fontMetrics();
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                const QSize need = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt,
+                                                                    QSize(fm.horizontalAdvance(text), fm.height()), combo);
+                if (need.width() > combo->width() + 2) {
+                    out << QStringLiteral("%1 shows \"%2\" cut (%3 of %4 pixels)")
+                               .arg(describe(combo), text).arg(combo->width()).arg(need.width());
+                    break;
+                }
+            }
         }
 
         // Column headers read whole.
@@ -225,7 +268,10 @@ protected:
         return out;
     }
 
+    void walkMenu(int mode, QSize screen, const QList<quint32>& commands,
+                  const std::function<void(quint32 command, QAction* action)>& visit);
     void walk(int mode, QSize screen);
+    void walkDialogs(int mode, QSize screen);
 
     QString m_longestNumber;
 };
@@ -252,11 +298,26 @@ QList<quint32> walkedCommands()
     return out;
 }
 
+// The dialogs the menu opens (special commands that name a dialog class).
+QList<quint32> walkedDialogs()
+{
+    QList<quint32> out;
+    for (const ZQMenuNode& n : T().MenuNodes()) {
+        if (n.layout != 128 || n.IsPopup())
+            continue;
+        const ZQCommandInfo* c = T().Command(n.command);
+        if (c && !c->IsOpenView() && !c->viewClass.isEmpty() && !out.contains(n.command))
+            out << n.command;
+    }
+    return out;
+}
+
 } // namespace
 
-// Opens every window of the walk in one language on one screen and tells
-// what is wrong with each.
-void LayoutWindows::walk(int mode, QSize screen)
+// Chooses each command of the list from the menu in one language on one
+// screen; visit answers what it opens and puts down what is wrong.
+void LayoutWindows::walkMenu(int mode, QSize screen, const QList<quint32>& commands,
+                             const std::function<void(quint32 command, QAction* action)>& visit)
 {
     m_longestNumber = longestNumber();
     ASSERT_FALSE(m_longestNumber.isEmpty());
@@ -264,12 +325,56 @@ void LayoutWindows::walk(int mode, QSize screen)
     app().ResMode = mode;
     frame()->resize(screen);
     settle();
+    for (quint32 command : commands)
+        if (QAction* a = frame()->MenuAction(command))
+            visit(command, a);
+    ZQTexts::Instance().SetResMode(1);
+    app().ResMode = 1;
+}
+
+// Opens every dialog of the menu, and a dialog it opens in turn, and tells
+// what is wrong with each.
+void LayoutWindows::walkDialogs(int mode, QSize screen)
+{
+    QStringList found;
+    QSet<QString> walked;
+    walkMenu(mode, screen, walkedDialogs(), [&](quint32 command, QAction* a) {
+        const auto look = [&, command](QDialog* d) {
+            d->show();
+            settle();
+            const QString name = QString::fromLatin1(d->metaObject()->className());
+            walked.insert(name);
+            for (const QString& fault : dialogFaults(d))
+                found << QStringLiteral("%1 (%2): %3").arg(name).arg(command).arg(fault);
+            d->hide();
+            return IDCANCEL;
+        };
+        for (int i = 0; i < 3; ++i) {
+            ui().AnswerModal(look);
+            ui().Answer(IDCANCEL);
+        }
+        a->trigger();
+        settle();
+        ui().Clear();
+        for (QMdiSubWindow* child : frame()->MdiArea()->subWindowList()) {
+            if (auto* f = qobject_cast<CZQSChildFrame*>(child))
+                if (auto* form = qobject_cast<CBaseFormView*>(f->GetActiveView()))
+                    form->SetEdited(false);
+            child->close();
+        }
+        settle();
+        ui().Clear();
+    });
+    EXPECT_GE(walked.size(), 25) << "dialogs opened: " << QStringList(walked.values()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Opens every window of the walk and tells what is wrong with each.
+void LayoutWindows::walk(int mode, QSize screen)
+{
     QStringList found;
     int walked = 0;
-    for (quint32 command : walkedCommands()) {
-        QAction* a = frame()->MenuAction(command);
-        if (!a)
-            continue;
+    walkMenu(mode, screen, walkedCommands(), [&](quint32 command, QAction* a) {
         // Whatever a window asks on opening is declined.
         ui().AnswerModal(IDCANCEL);
         ui().Answer(IDCANCEL);
@@ -290,9 +395,7 @@ void LayoutWindows::walk(int mode, QSize screen)
             settle();
             ui().Clear();
         }
-    }
-    ZQTexts::Instance().SetResMode(1);
-    app().ResMode = 1;
+    });
     EXPECT_GE(walked, 120) << "windows opened";
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
@@ -301,5 +404,7 @@ TEST_P(LayoutWindows, InEnglishOnASmallScreen) { walk(1, QSize(1366, 768)); }
 TEST_P(LayoutWindows, InEnglishOnALargeScreen) { walk(1, QSize(1600, 1000)); }
 TEST_P(LayoutWindows, InThaiOnASmallScreen) { walk(0, QSize(1366, 768)); }
 TEST_P(LayoutWindows, InThaiOnALargeScreen) { walk(0, QSize(1600, 1000)); }
+TEST_P(LayoutWindows, DialogsInEnglishOnASmallScreen) { walkDialogs(1, QSize(1366, 768)); }
+TEST_P(LayoutWindows, DialogsInThaiOnASmallScreen) { walkDialogs(0, QSize(1366, 768)); }
 
 ZQ_INSTANTIATE_DB_TEST(LayoutWindows);

@@ -9,6 +9,8 @@
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
+#include "CMainFrame.h"
+#include "CZQSMainFrame.h"
 #include "CLIBDlgReceiveMoney.h"
 #include "CMyBaseDBFormView.h"
 #include "CPOFrmEarnestAdvance.h"
@@ -41,6 +43,8 @@
 #include <QTabWidget>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -737,6 +741,78 @@ TEST_P(PurchaseInvoiceWindows, ALineOfAnOrderKeepsItsUnitAndNoMoreThanTheOrderHa
     expectBooksSound("after the order's goods were bought");
 }
 
+// Two clerks take from the same order of ten pens: the first keys a purchase
+// of all ten but has not saved when the storekeeper receives six against the
+// order; the purchase's save is then refused, as its cell would have cut it,
+// and the four left are billed.
+TEST_P(PurchaseInvoiceWindows, APurchaseTakingMoreThanItsOrderHasLeftWhenItIsSavedIsRefused)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET IsItemRemainQty = 1"));
+    using PO = CPOFrmPurchaseOrder;
+    auto* o = open<PO>(PO::kCommand);
+    ASSERT_NE(o, nullptr);
+    const QString order = o->GetDlgItemText(PO::IDC_DOCNO).trimmed();
+    typeInto(o, PO::IDC_SUPPLIER, QStringLiteral("S1"));
+    keyCell(o->Grid(), PO::ColItem, 0, QStringLiteral("BOXPEN"));
+    keyCell(o->Grid(), PO::ColQty, 0, QStringLiteral("10"));
+    keyCell(o->Grid(), PO::ColPrice, 0, QStringLiteral("6"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQPurchaseOrder"), QStringLiteral("DocNo = ?"), {order}), 1) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+    // A purchase of the order's lines, its quantity keyed.
+    auto bill = [&](quint32 command, const QString& qty) -> Form* {
+        auto* f = open<Form>(command);
+        if (!f)
+            return nullptr;
+        typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+        ui().AnswerModal([order](QDialog* d) { return ZQFormDriver::TickListRows(d, {order}); });
+        formKey(f, Qt::Key_F3, Qt::ControlModifier);
+        keyCell(grid(f, B::IDC_GRID), B::ColQty, 0, qty);
+        return f;
+    };
+    Form* first = bill(P::kCommand, QStringLiteral("10"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(ui().Messages().isEmpty()) << told();
+    Form* second = bill(CPOFrmGoodsReceive::kCommand, QStringLiteral("6"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    const QString secondNo = shownNo(second);
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {secondNo}), 1) << told();
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 4);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    ui().Clear();
+
+    // Back to the first window: ten are more than the four left.
+    for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+        if (auto* child = qobject_cast<CZQSChildFrame*>(w); child && child->GetActiveView() == first)
+            frame()->MdiArea()->setActiveSubWindow(w);
+    settle();
+    ASSERT_EQ(activeView(), first);
+    // The receipt took the number the purchase showed (they share one numbering): the next one is drawn.
+    ui().Answer(IDYES);
+    bar(ZQRecCmd::Save);
+    const QString firstNo = shownNo(first);
+    ASSERT_NE(firstNo, secondNo) << told();
+    ui().Clear();
+    bar(ZQRecCmd::Save);
+    EXPECT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {firstNo}), 0) << told();
+    EXPECT_TRUE(ui().Messages().join('|').contains(ZQRes(QStringLiteral("SOURCE_REMAIN_SHORT")).section(QLatin1Char('%'), 0, 0)))
+        << told();
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 4);
+    ui().Clear();
+    keyCell(grid(first, B::IDC_GRID), B::ColQty, 0, QStringLiteral("4"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {firstNo}), 1) << told();
+    EXPECT_EQ(ZQWindowTest::number(QStringLiteral("SELECT RemainQty FROM ZQPurchaseOrderSub WHERE DocNo = ?"), {order}), 0);
+    ui().Clear();
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the order was taken twice");
+}
+
 // The line's row command opens its details; a description coded
 // "# A*B) C" gives the line C + A x B pieces. The due date typed gives the
 // days between, and the menus answer the main window, the right click and
@@ -884,6 +960,35 @@ TEST_P(PurchaseInvoiceWindows, APurchasePaidByChequePrintsTheMoneyPaidAndItsCheq
     ui().Clear();
     bar(ZQRecCmd::Close);
     expectBooksSound("after the cheque purchase");
+}
+
+// With the item descriptions printed, each description of the item in the
+// supplier's group takes a printed row under its line, and the pages are
+// counted with them: one line of boxed pens with two descriptions fills a
+// page of two rows and goes on to a second.
+TEST_P(PurchaseInvoiceWindows, APurchasesItemDescriptionsPrintUnderTheirLineAndAreCountedInItsPages)
+{
+    exec(QStringLiteral("UPDATE ZQConfigurations SET BillDetailDesc = 1, IsEditItemName = 0"));
+    exec(QStringLiteral("UPDATE ZQAP SET ItemDescGroup = 2 WHERE Code = 'S1'"));
+    exec(QStringLiteral("INSERT INTO ZQITEMBILLDESC (ItemCode, DescGroup, BillDesc, LineNumber) VALUES"
+                        " ('BOXPEN', 2, 'Blue ink', 0), ('BOXPEN', 2, 'Fine tip', 1), ('BOXPEN', 0, 'Any pen', 0)"));
+    auto* f = open<Form>(P::kCommand);
+    ASSERT_NE(f, nullptr);
+    const QString no = shownNo(f);
+    typeInto(f, B::IDC_SUPPLIER, QStringLiteral("S1"));
+    CBInputListWnd* g = grid(f, B::IDC_GRID);
+    keyCell(g, B::ColItem, 0, QStringLiteral("BOXPEN"));
+    keyCell(g, B::ColQty, 0, QStringLiteral("10"));
+    bar(ZQRecCmd::Save);
+    ASSERT_EQ(count(QStringLiteral("ZQAPInvoice"), QStringLiteral("DocNo = ?"), {no}), 1) << told();
+    const QString page = printOwnForm("purchase.wfm",
+                                      "ZQFORM 1\nPAGE A4 PORTRAIT\nFONT f \"Garuda\" 8\nFIELD 0 0 40 6 f L PAGE_1\n"
+                                      "TABLE MAIN_DETAIL 0 10 6 2 f\n  COLUMN NO 0 10 L\n  COLUMN ITEMNAME 12 60 L\nEND\n",
+                                      no);
+    ZQExpectPdfTexts(page, {QStringLiteral("1/2"), ZQThaiComparable(QStringLiteral("1Boxed pen")), ZQThaiComparable(QStringLiteral("Blue ink"))},
+                     {ZQThaiComparable(QStringLiteral("Fine tip")), ZQThaiComparable(QStringLiteral("Any pen"))});
+    ui().Clear();
+    bar(ZQRecCmd::Close);
 }
 
 // A supplier's deposit paid less 3% withheld prints the tax kept, its base

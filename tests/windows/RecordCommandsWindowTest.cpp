@@ -6,13 +6,17 @@
 
 #include "CBILLFrmBilling.h"
 #include "CCASHFrmBankBookNew.h"
+#include "CBRunningEdit.h"
 #include "CFAFrmAssetsMaster.h"
 #include "CMyBaseDBFormView.h"
 #include "ZQFormDriver.h"
 #include "ZQTexts.h"
 #include "ZQWindowTest.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QRegularExpression>
 #include <QDate>
 #include <QMenu>
 #include <QMdiArea>
@@ -277,10 +281,9 @@ TEST_P(RecordCommandsWindows, TheFormsOwnCommandsAreLiveWhileTheActiveFormAnswer
 }
 
 // The bar follows the state of the document on screen: a stored open one
-// may be saved and removed; a cancelled one neither, and the keys of what the
-// bar greys do nothing; a posted one is not removed; a confirmed one, which
-// its form refuses to change, is told so and stays as it was. The stock issue stands
-// for every document on the framework's record navigation.
+// may be saved and removed; a cancelled or confirmed one neither, and the
+// keys of what the bar greys do nothing; a posted one is not removed. The
+// stock issue stands for every document on the framework's record navigation.
 TEST_P(RecordCommandsWindows, TheBarFollowsTheStateOfTheDocumentOnScreen)
 {
     const quint32 kIssue = 33319;
@@ -290,7 +293,7 @@ TEST_P(RecordCommandsWindows, TheBarFollowsTheStateOfTheDocumentOnScreen)
         const char* bar;
     } docs[] = {
         {"IS-OPEN", 0, 0, 0, "NSDFPXRC"},
-        {"IS-CONFIRMED", 1, 0, 0, "NSDFPXRC"},
+        {"IS-CONFIRMED", 1, 0, 0, "NFPXRC"},
         {"IS-CANCELLED", 0, 1, 0, "NFPXRC"},
         {"IS-POSTED", 0, 0, 1, "NSFPXRC"}, // its fields that stay open after posting
     };
@@ -333,6 +336,124 @@ TEST_P(RecordCommandsWindows, TheBarFollowsTheStateOfTheDocumentOnScreen)
     EXPECT_EQ(barState(), "NSFPXC");
     bar(ZQRecCmd::Close);
     EXPECT_EQ(windowCount(), 0);
+}
+
+// A confirmed document on each kind of form that no longer changes or
+// removes one: reached with the bar's Previous, it offers neither Save nor
+// Delete, and their keys do nothing (nothing asked, nothing told); a new
+// document after it may be kept again. The purchase invoice refuses only the
+// change (its removal depends on its kind); the receipt answers for its own
+// states. A document the form may not change shows the same as the stock issue.
+TEST_P(RecordCommandsWindows, AConfirmedDocumentGreysWhatItsFormRefuses)
+{
+    const struct {
+        quint32 command;
+        const char* bar;
+    } forms[] = {
+        {33319, "NFPXC"},   // stock issue
+        {33322, "NFPXC"},   // stock transfer
+        {20195, "NFPXC"},   // purchase order
+        {20197, "NFPXC"},   // quotation
+        {33654, "NDFPXC"},  // purchase invoice from goods received
+        {33148, "NFPXC"},   // receipt
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    static const QRegularExpression equals(QStringLiteral("^\\s*(?:\\w+\\.)?(\\w+)\\s*=\\s*(-?\\d+)\\s*$"));
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.command);
+        auto* f = qobject_cast<CMyBaseDBFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        // One confirmed document in the form's own table, of the kind the form shows.
+        const QString table = f->MainTable(), keyField = f->KeyField().section(QLatin1Char('.'), -1);
+        QStringList cols{keyField, QStringLiteral("IsConfirm")};
+        QVariantList values{QStringLiteral("CF-%1").arg(c.command), 1};
+        for (const char* col : {"DocDate", "IsCompleteSave"})
+            if (db().Dialect().ColumnExists(db(), table, QString::fromLatin1(col))) {
+                cols << QString::fromLatin1(col);
+                values << (QByteArray(col) == "DocDate" ? QVariant(today) : QVariant(1));
+            }
+        if (const QRegularExpressionMatch m = equals.match(f->BaseFilter()); m.hasMatch()) {
+            cols << m.captured(1);
+            values << m.captured(2).toInt();
+        } else {
+            ASSERT_TRUE(f->BaseFilter().trimmed().isEmpty()) << f->BaseFilter().toStdString();
+        }
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(table, cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+             values);
+        ui().Clear();
+        bar(ZQRecCmd::Prev);
+        ASSERT_EQ(f->CurrentKey(), values[0].toString()) << told();
+        EXPECT_TRUE(f->IsLoadedConfirmed());
+        // Print follows the printed forms the company has, not the state.
+        std::string shown = barState();
+        shown.erase(std::remove(shown.begin(), shown.end(), 'R'), shown.end());
+        EXPECT_EQ(shown, c.bar);
+        ui().Clear();
+        for (int i = 0; i < 4; ++i)
+            ui().Answer(IDYES);
+        key(Qt::Key_S, Qt::ControlModifier);
+        if (!enabled(ZQRecCmd::Delete))
+            key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(ui().Log().empty()) << "a greyed command ran: " << told();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IsConfirm FROM %1 WHERE %2 = ?").arg(table, keyField), {values[0]}), "1");
+        bar(ZQRecCmd::New);
+        EXPECT_TRUE(enabled(ZQRecCmd::Save)) << barState();
+        bar(ZQRecCmd::Close);
+        ASSERT_EQ(windowCount(), 0) << told();
+    }
+}
+
+// Forms whose New draws the next number at once, whatever document groups
+// their type has: with the format "@@YYMM-####" and the groups AA and BB, the
+// number proposed is the format's without a group ("YYMM-0001"); the number
+// button then offers the groups, and the one picked draws that group's
+// number ("BBYYMM-0001"), which New after it keeps for the next document of
+// the form as well, since each New starts again without a group.
+TEST_P(RecordCommandsWindows, ANumberDrawnAtOnceTakesNoGroupUntilTheClerkPicksOne)
+{
+    const struct {
+        quint32 command;
+        const char* config;
+    } forms[] = {
+        {20197, "QuotationTransConfig"},     // quotation
+        {20195, "POConfig"},                 // purchase order
+        {33148, "ArReceipt1Config"},         // receipt
+        {33285, "CashDepositConfig"},        // cash deposit
+        {33218, "CQFrmCheqInDepositConfig"}, // received-cheque deposit
+    };
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.config);
+        const QString config = QString::fromLatin1(c.config);
+        exec(QStringLiteral("DELETE FROM ZQSysTRFormat WHERE TransKey = ?"), {config});
+        exec(QStringLiteral("INSERT INTO ZQSysTRFormat (TransKey, DocFormat) VALUES (?, '@@YYMM-####')"), {config});
+        exec(QStringLiteral("DELETE FROM ZQSysTRDocG WHERE TransKey = ?"), {config});
+        for (int i = 0; i < 2; ++i)
+            exec(QStringLiteral("INSERT INTO ZQSysTRDocG (TransKey, GoupCode, GoupDesc, LineNumber) VALUES (?, ?, ?, ?)"),
+                 {config, i ? QStringLiteral("BB") : QStringLiteral("AA"), QStringLiteral("Group"), i});
+    }
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.config);
+        auto* f = qobject_cast<CMyBaseDBFormView*>(open(c.command));
+        ASSERT_NE(f, nullptr);
+        CBRunningEdit* number = f->findChild<CBRunningEdit*>();
+        ASSERT_NE(number, nullptr);
+        // The running date is the form's: the work date, or today where the form numbers by the day.
+        const QDate on = number->RunningDate();
+        const QString month = QStringLiteral("%1%2").arg((on.year() + 543) % 100, 2, 10, QLatin1Char('0')).arg(on.month(), 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(number->GetData(), month + QStringLiteral("-0001")) << told();
+        EXPECT_EQ(number->DocGroups(), QStringList({QStringLiteral("AA"), QStringLiteral("BB")}));
+        const int id = f->GetDlgCtrlID(number->Edit()) ? f->GetDlgCtrlID(number->Edit()) : f->GetDlgCtrlID(number);
+        ui().Clear();
+        EXPECT_EQ(drawNumber(f, id, QStringLiteral("BB")), QStringLiteral("BB") + month + QStringLiteral("-0001")) << told();
+        EXPECT_EQ(modalsShown(), QStringList{QStringLiteral("QDialog")}) << "the groups offered";
+        f->SetEdited(false);
+        bar(ZQRecCmd::New);
+        EXPECT_EQ(number->GetData(), month + QStringLiteral("-0001"));
+        f->SetEdited(false);
+        bar(ZQRecCmd::Close);
+        ASSERT_EQ(windowCount(), 0) << told();
+    }
 }
 
 ZQ_INSTANTIATE_DB_TEST(RecordCommandsWindows);

@@ -21,6 +21,7 @@
 #include "CBMergeEdit.h"
 #include "CBRunningEdit.h"
 #include "CBaseDialog.h"
+#include "CExQList.h"
 #include "CLIBDlgCheckPrice.h"
 #include "CMyDlgSelectForm.h"
 #include "CMyDlgSysConfigGeneral.h"
@@ -373,6 +374,51 @@ TEST_P(SalesDocumentsWindows, EachDocumentIsKeptFoundChangedPrintedCancelledAndR
         EXPECT_EQ(windowCount(), 0);
         expectSound(d.name);
     }
+}
+
+TEST_P(SalesDocumentsWindows, TheFindListOfManyInvoicesReadsOnAsTheClerkScrollsAndLoadsTheChosenOne)
+{
+    // More invoices than two pages of the list, one line of pens each.
+    const int invoices = 2 * CExQList::kPageRows + 50;
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(invoices);
+    exec(series + "INSERT INTO ZQArInvoice (DocNo, DocDate, TaxNo, ArCode, BillType, TaxType, IsCompleteSave, IsCancel, "
+                  "IsConfirm, TotalAmount) SELECT 'IP' || (10000 + i), ?, 'IP' || (10000 + i), 'C1', 1, 0, 1, 0, 0, i FROM n",
+         {lastMonth()});
+    exec(series + "INSERT INTO ZQArInvoiceSub (DocNo, DocDate, ArCode, ItemCode, ItemName, WHCode, ShelfCode, UnitCode, Qty, Price, "
+                  "Amount, NetAmount, HomeAmount, LineNumber, TransState, PackingRate1, PackingRate2) SELECT 'IP' || (10000 + i), ?, "
+                  "'C1', 'PEN', 'Pen', 'WH1', 'S1', 'PCS', 1, i, i, i, i, 0, 0, 1, 1 FROM n",
+         {lastMonth()});
+    Form* f = openForm(kForms[0]);
+    ASSERT_NE(f, nullptr);
+    const QString wanted = QStringLiteral("IP%1").arg(10000 + CExQList::kPageRows + 70);
+    QList<int> listed;
+    ui().AnswerModal([&](QDialog* d) {
+        auto* list = qobject_cast<CExQListDlg*>(d);
+        if (!list)
+            return int(IDCANCEL);
+        list->show();
+        QCoreApplication::processEvents();
+        QTableWidget* t = list->Table();
+        listed << t->rowCount();
+        t->setFocus();
+        for (int i = 0; i < 2; ++i) { // the clerk goes to the end of what is shown, twice
+            QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            listed << t->rowCount();
+        }
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0) && t->item(r, 0)->text().trimmed() == wanted)
+                t->setCurrentCell(r, 0);
+        QTest::keyClick(t, Qt::Key_Return);
+        return list->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
+    });
+    key(Qt::Key_F, Qt::ControlModifier);
+    const int page = CExQList::kPageRows;
+    EXPECT_EQ(listed, (QList<int>{page, 2 * page, invoices})) << told();
+    // The form shows the invoice of the later page, its line read with it.
+    EXPECT_EQ(shownNo(f), wanted) << told();
+    EXPECT_EQ(grid(f)->GetData(0, 0).trimmed(), QStringLiteral("PEN")) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQArInvoice"), QStringLiteral("DocNo LIKE 'IP%'")), invoices);
 }
 
 TEST_P(SalesDocumentsWindows, TheBarFollowsTheClerksRightsOnEachDocument)

@@ -1,5 +1,6 @@
 // What a clerk types that the books cannot take, typed through the windows of
-// the sales invoice, the purchase and the journal voucher: each refused where
+// the sales invoice, the purchase, the journal voucher, the receipt and the
+// supplier payment: each refused where
 // it is typed with a message that names its field, the cell keeping its value
 // and the cursor left on it; what can be taken stored exactly at the company's
 // decimals, the document's totals equal to the sum of its lines and every
@@ -8,6 +9,8 @@
 // document date, a document number longer than its field, a negative price
 // that reached a line without the clerk's keys, and the word that a save was done.
 
+#include "CAPFrmApPayment1View.h"
+#include "CARFrmZQReceipt1View.h"
 #include "CBILLFrmBilling.h"
 #include "CBInputListWnd.h"
 #include "CBMergeEdit.h"
@@ -18,6 +21,7 @@
 #include "CZQSWinApp.h"
 #include "ZQBuyingFormView.h"
 #include "ZQMoney.h"
+#include "ZQPurchaseInvoicePosting.h"
 #include "ZQStockEngine.h"
 #include "ZQTestPosting.h"
 #include "ZQTexts.h"
@@ -35,7 +39,9 @@ using Form = CMyBaseDBFormView;
 using B = CBILLFrmBilling;
 using J = CGLFrmJournal;
 using P = ZQBuyingFormView;
-const quint32 kJournal = 33447;
+using R = CARFrmZQReceipt1View;
+using Pay = CAPFrmApPayment1View;
+const quint32 kJournal = 33447, kReceipt = 33148, kPayment = 33092;
 
 // A typed value and what becomes of it: refused, or kept as the shown text.
 struct Typed {
@@ -55,6 +61,9 @@ struct Place {
     // The form's own answer to a negative amount (the cell emptied, this told);
     // none: the field's refusal.
     const char* negativeKey;
+    // The most the cell takes (what is open of the bill settled): more is set
+    // back to it with the form's word; 0: no such bound.
+    double upTo = 0;
 };
 
 class TypedValuesWindows : public ZQWindowTest {
@@ -94,13 +103,24 @@ protected:
         run("INSERT INTO ZQAP (Code, Name1, Name2, ActiveStatus, CreditDay, DefaultTaxRate, Discount, DetailDiscount)"
             " VALUES ('S1', 'Supplier One', 'Supplier One', 1, 30, 7, '', '')");
         run("INSERT INTO ZQItemSupplier (ItemCode, ApCode, UnitCode, BuyPrice, ProBuyPrice) VALUES ('PEN', 'S1', 'PCS', 6, 0)");
+        // A bill of 1,000 open on each side, for the receipt and the payment to settle.
+        run("UPDATE ZQAR SET DebtAmount = 1000 WHERE Code = 'C1'");
+        run("INSERT INTO ZQArInvoice (DocNo, DocDate, DueDate, ArCode, BillType, PosStatus, NetDebtAmount, TotalAmount, BillBalance,"
+            " PayBillAmount, BillTemporary, PayBillStatus, ExchangeRate, IsCancel, IsCompleteSave)"
+            " VALUES ('IV-OPEN', ?, ?, 'C1', 1, 0, 1000, 1000, 1000, 1000, 1000, 0, 1, 0, 1)",
+            {lastMonth(), lastMonth()});
+        run("INSERT INTO ZQAPInvoice (DocNo, DocDate, DueDate, ApCode, BillType, GRIRBillStatus, NetDebtAmount, TotalAmount,"
+            " ExchangeRate, IsCancel, IsCompleteSave) VALUES ('PI-OPEN', ?, ?, 'S1', 1, 0, 1000, 1000, 1, 0, 1)",
+            {lastMonth(), lastMonth()});
+        QString error;
+        ASSERT_EQ(BuyAPProcess(db, QStringLiteral("PI-OPEN"), kBuyApply, &error, false), 1) << error.toStdString();
         ASSERT_TRUE(ZQRecalcStockItem(db, QStringLiteral("PEN")));
     }
 
     static QString lastMonth() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy/MM/01")); }
     // Typed over a field's whole text (selected as the clerk's mouse does: the
     // invoice keeps Home for a command of its own), then Tab.
-    void typeOver(B* f, int id, const QString& text)
+    void typeOver(Form* f, int id, const QString& text)
     {
         auto* field = f->GetDlgItemT<CBMergeEdit>(id);
         ASSERT_NE(field, nullptr);
@@ -163,13 +183,26 @@ protected:
         typeCell(f->Grid(), 0, 1, QStringLiteral("4100"));
         return f;
     }
+    // A new receipt or payment of the open bill of the customer or supplier.
+    Form* newSettling(quint32 command, int partyId, const QString& party, const QString& bill)
+    {
+        auto* f = open<Form>(command);
+        if (!f)
+            return nullptr;
+        typeInto(f, partyId, party);
+        typeCell(gridOf(f, R::IDC_GRID), R::ColDocNo, 0, bill);
+        EXPECT_EQ(gridOf(f, R::IDC_GRID)->GetData(R::ColDocNo, 0).trimmed(), bill) << "the bill is offered: " << told();
+        return f;
+    }
     Form* openAt(const Place& p)
     {
-        if (p.command == B::kCommand)
-            return newInvoice();
-        if (p.command == CPOFrmPurchase::kCommand)
-            return newPurchase();
-        return newVoucher(QStringLiteral("JV-TYPED"));
+        switch (p.command) {
+        case B::kCommand: return newInvoice();
+        case CPOFrmPurchase::kCommand: return newPurchase();
+        case kReceipt: return newSettling(kReceipt, R::IDC_ARCODE, QStringLiteral("C1"), QStringLiteral("IV-OPEN"));
+        case kPayment: return newSettling(kPayment, Pay::IDC_APCODE, QStringLiteral("S1"), QStringLiteral("PI-OPEN"));
+        default: return newVoucher(QStringLiteral("JV-TYPED"));
+        }
     }
     // The decimals the column keeps.
     static int decimals(const Place& p)
@@ -202,6 +235,8 @@ const Place kPlaces[] = {
     {"invoice price", B::kCommand, 1, B::ColPrice, "PERPRICE", nullptr},
     {"purchase quantity", CPOFrmPurchase::kCommand, P::IDC_GRID, P::ColQty, "ITEMQTY", nullptr},
     {"journal debit", kJournal, 0, 0, "DEBIT", "MSG_AMOUNT_NEGATIVE"},
+    {"receipt amount", kReceipt, R::IDC_GRID, R::ColPay, "CUT_PAY_AMOUNT", nullptr, 1000},
+    {"payment amount", kPayment, Pay::IDC_GRID, Pay::ColPay, "CUT_PAY_AMOUNT", nullptr, 1000},
 };
 
 } // namespace
@@ -232,6 +267,10 @@ TEST_P(TypedValuesWindows, EachNumberCellRefusesWhatTheBooksCannotKeepAndNamesIt
                 EXPECT_EQ(g->GetData(col, 0), before) << "the cell keeps its value";
                 EXPECT_EQ(g->GetSelectCol(), col) << "the cursor stays on the cell";
                 EXPECT_EQ(g->GetSelectRow(), 0);
+            } else if (p.upTo > 0 && t.kept > p.upTo) {
+                // More than the bill has open: the form says so and takes what is open.
+                EXPECT_FALSE(ui().Messages().isEmpty()) << "set back without a word";
+                EXPECT_EQ(g->GetData(col, 0), MoneyType(p.upTo, decimals(p))) << told();
             } else {
                 // Taken (a zero price is only warned about): the cell holds it at the column's decimals.
                 EXPECT_EQ(g->GetData(col, 0), MoneyType(t.kept, decimals(p))) << told();
@@ -332,6 +371,34 @@ TEST_P(TypedValuesWindows, TheInvoiceDatesAnswerWhatIsTyped)
     EXPECT_EQ(f->GetDlgItemT<CBMergeEdit>(B::IDC_DUEDATE)->GetDate(), earlier.addDays(30)) << told();
     ui().Answer(IDNO);
     bar(ZQRecCmd::Close);
+}
+
+TEST_P(TypedValuesWindows, ADateNoOpenPeriodCoversIsRefusedWhereItIsTypedAndStillAtTheSave)
+{
+    // A receipt of the open bill dated five years on: told when the date is
+    // left, the cursor back in it; saved so, refused again and nothing kept.
+    Form* f = newSettling(kReceipt, R::IDC_ARCODE, QStringLiteral("C1"), QStringLiteral("IV-OPEN"));
+    ASSERT_NE(f, nullptr);
+    const QString no = f->GetDlgItemText(R::IDC_DOCNO).trimmed();
+    auto* date = f->GetDlgItemT<CBMergeEdit>(R::IDC_DOCDATE);
+    ASSERT_NE(date, nullptr);
+    const auto cursorInDate = [date] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == date || date->isAncestorOf(focus));
+    };
+    ui().Clear();
+    typeOver(f, R::IDC_DOCDATE, shownDate(QDate::currentDate().addYears(5)));
+    EXPECT_TRUE(ui().Messages().contains(res("DATE_CLOSE_PERIOD"))) << told();
+    EXPECT_TRUE(cursorInDate()) << "the cursor left the date";
+    ui().Clear();
+    ui().Answer(IDNO); // whatever else the save asks
+    bar(ZQRecCmd::Save);
+    EXPECT_TRUE(ui().Messages().contains(res("DATE_CLOSE_PERIOD"))) << told();
+    EXPECT_EQ(count(QStringLiteral("ZQReceipt1"), QStringLiteral("DocNo = ?"), {no}), 0) << told();
+    EXPECT_TRUE(cursorInDate()) << "the cursor is not on the refused date";
+    ui().Answer(IDNO);
+    bar(ZQRecCmd::Close);
+    expectBooksSound("after the refused receipt");
 }
 
 TEST_P(TypedValuesWindows, ADocumentNumberLongerThanItsFieldIsToldNotCutUnseen)

@@ -84,6 +84,8 @@ void CBMergeEdit::Setup(Kind kind)
     if (list && !m_combo) {
         m_combo = new ZQFieldCombo(this);
         m_combo->setEditable(false);
+        // Wide enough for its longest entry, also for entries filled after it was first shown.
+        m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         m_combo->installEventFilter(this);
         m_combo->beforePopup = [this] {
             QPointer<CBMergeEdit> self(this);
@@ -127,6 +129,8 @@ void CBMergeEdit::Setup(Kind kind)
         m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     else if (kind == Date)
         m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
+    else if (kind == Number)
+        m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(LongestNumber()) + 14);
     m_edit->setAlignment(kind == Number ? Qt::AlignRight : Qt::AlignLeft);
 }
 
@@ -145,6 +149,14 @@ void CBMergeEdit::InitialNumber(int, int decimals, int flag)
     m_decimals = decimals;
     m_numberFlag = flag;
     Setup(Number);
+}
+
+QString CBMergeEdit::LongestNumber() const
+{
+    QString longest = m_numberFlag == 1 ? QStringLiteral("99,999,999") : QStringLiteral("99999999");
+    if (m_decimals > 0)
+        longest += QLatin1Char('.') + QString(m_decimals, u'9');
+    return longest;
 }
 
 void CBMergeEdit::InitialLink(int, CQDataSource* ds, const QString& table, const QString& codeField,
@@ -352,15 +364,21 @@ void CBMergeEdit::SetReadOnly(bool readOnly)
 // gives way to the last good value.
 namespace {
 // What the clerk typed is refused: told, and the cursor put back in the field.
+// The cursor back in the field, once the focus change under way is over.
+void backToField(QLineEdit* edit)
+{
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->isVisible() && edit->isEnabled())
+            edit->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void tellRefusal(CBMergeEdit* field, QLineEdit* edit, const QString& refusal)
 {
     QPointer<QLineEdit> self(edit);
     ZQUi().MessageBox(field, refusal, ZQUiCaption(), MB_OK | MB_ICONEXCLAMATION);
     if (self)
-        QTimer::singleShot(0, edit, [edit] {
-            if (edit->isVisible() && edit->isEnabled())
-                edit->setFocus(Qt::OtherFocusReason);
-        });
+        backToField(edit);
 }
 } // namespace
 
@@ -506,6 +524,13 @@ bool CBMergeEdit::eventFilter(QObject* watched, QEvent* e)
         if (m_changed && !Normalize(true)) {
             if (self)
                 m_changed = false;
+            return false;
+        }
+        if (m_changed && m_leaveCheck && !m_leaveCheck(this)) {
+            if (self) {
+                m_changed = false;
+                backToField(m_edit);
+            }
             return false;
         }
         if (m_kind == Link && m_changed) {

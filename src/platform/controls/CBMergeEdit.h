@@ -106,6 +106,10 @@ public:
     void SetChanged(bool changed) { m_changed = changed; }
     void SetReadOnly(bool readOnly);
 
+    // The longest number a clerk types into a number field, as it shows:
+    // tens of millions with the field's decimals (and separators).
+    QString LongestNumber() const;
+
     QLineEdit* lineEdit() const { return m_edit; }
     QComboBox* comboBox() const;
     QToolButton* button() const { return m_button; }
@@ -113,6 +117,11 @@ public:
     // The owner's handler, called after the signal; true when it took the notification.
     using NotifyHandler = std::function<bool(CBMergeEdit* field, int code)>;
     void SetNotifyHandler(NotifyHandler handler) { m_handler = std::move(handler); }
+    // A check of what the clerk typed, run when the changed field is left and
+    // its text was read: false (the check told the clerk why) puts the cursor
+    // back in the field, and the owner is not told the field was left.
+    using LeaveCheck = std::function<bool(CBMergeEdit* field)>;
+    void SetLeaveCheck(LeaveCheck check) { m_leaveCheck = std::move(check); }
     // A slot that took a notification says so.
     void SetNotifyHandled() { m_handled = true; }
     // Simulates a press of the field's button (also what a user's click does).
@@ -158,4 +167,5 @@ private:
     bool m_handled = false;
     int m_lastIndex = -1;
     NotifyHandler m_handler;
+    LeaveCheck m_leaveCheck;
 };

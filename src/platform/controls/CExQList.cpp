@@ -181,6 +181,18 @@ bool lex(const QString& s, QList<Tok>& out, QString* error)
     return true;
 }
 
+// A column named alone, with or without its table: "Code", "ZQAR.Code".
+bool isPlainColumn(const QString& expression)
+{
+    const QStringList parts = expression.trimmed().split(u'.');
+    if (parts.size() > 2)
+        return false;
+    for (const QString& p : parts)
+        if (!ZQIsIdentifier(p))
+            return false;
+    return true;
+}
+
 // Splits at commas outside parentheses and quotes.
 QStringList splitTopLevel(const QString& text)
 {
@@ -512,6 +524,13 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
                               const QString& searchText, int sortColumn, bool descending, ZQFindQuery& out,
                               QString* error, int rowLimit)
 {
+    return buildQuery(ds, cfg, exFilter, searchText, sortColumn, descending, out, error, rowLimit, FullRows, {});
+}
+
+bool CExQList::buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
+                          int sortColumn, bool descending, ZQFindQuery& out, QString* error, int rowLimit, RowShape shape,
+                          const QStringList& rowColumns, const QVariant& chosenRow)
+{
     ZQFindSqlCheck check(ds);
     QString mainTable = cfg.mainTable;
     const QString from = cfg.joinTable.isEmpty() ? mainTable : cfg.joinTable;
@@ -553,13 +572,23 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
     // Rows of one table that carry their own identity are distinct already:
     // without DISTINCT the engine can read the first rows in the order of an
     // index and stop, instead of sorting every row of the table.
-    bool distinct = true;
-    if (check.Tables().size() == 1) {
-        const QStringList cols = ds.Dialect().Columns(ds, mainTable);
-        for (const QString& c : cols)
-            distinct = distinct && c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) != 0;
+    const QStringList mainColumns = ds.Dialect().Columns(ds, mainTable);
+    bool keyed = false;
+    for (const QString& c : mainColumns)
+        keyed = keyed || c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) == 0;
+    const bool distinct = !(keyed && check.Tables().size() == 1);
+    // A list of rows that carry a key reads the key and what it shows, not
+    // every column of every row; the chosen row is read whole by its key.
+    QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString());
+    if (keyed && shape == ListedRows) {
+        sql += mainTable + QStringLiteral(".RowOrder");
+        for (const QString& c : mainColumns)
+            for (const QString& wanted : rowColumns)
+                if (c.compare(wanted, Qt::CaseInsensitive) == 0 && c.compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) != 0)
+                    sql += u',' + mainTable + u'.' + c;
+    } else {
+        sql += mainTable + QStringLiteral(".*");
     }
-    QString sql = QStringLiteral("SELECT %1%2.*").arg(distinct ? QStringLiteral("DISTINCT ") : QString(), mainTable);
     for (int i = 0; i < cfg.columns.size(); ++i)
         sql += QStringLiteral(", %1 AS zq_c%2").arg(cfg.columns.at(i).expression()).arg(i);
     // With DISTINCT every sort expression must be selected too.
@@ -573,12 +602,25 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
         where << u'(' + cfg.filterBy + u')';
     if (!exFilter.trimmed().isEmpty())
         where << u'(' + exFilter.trimmed() + u')';
-    if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
+    if (shape == ChosenRow) {
+        if (!keyed) {
+            if (error)
+                *error = ZQRes(QStringLiteral("EXQLIST_BAD_MAIN")).arg(mainTable, from);
+            return false;
+        }
+        where << mainTable + QStringLiteral(".RowOrder = ?");
+        params << chosenRow;
+    } else if (!searchText.isEmpty() && !cfg.columns.isEmpty()) {
         const QString like = cfg.searchStyle == 0 ? ZQLikeStartsWith(searchText) : ZQLikeContains(searchText);
         QStringList any;
         for (const ZQFindColumn& c : cfg.columns) {
-            any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3")
-                       .arg(c.expression(), ds.Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
+            // The beginning of a plain column's value: a range of its prefix
+            // index where it has one.
+            if (cfg.searchStyle == 0 && isPlainColumn(c.expression()))
+                any << ds.Dialect().PrefixLike(c.expression());
+            else
+                any << QStringLiteral("CAST(%1 AS TEXT) %2 ?%3")
+                           .arg(c.expression(), ds.Dialect().ILike(), QString::fromLatin1(kZQLikeEscape));
             params << like;
         }
         where << u'(' + any.join(QStringLiteral(" OR ")) + u')';
@@ -587,9 +629,9 @@ bool CExQList::BuildFindQuery(CQDataSource& ds, const ZQFindConfig& cfg, const Q
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    if (cfg.displayStyle == 1)
+    if (shape != ChosenRow && cfg.displayStyle == 1)
         sql += QStringLiteral(" LIMIT %1").arg(rowLimit > 0 ? qMin(rowLimit, kTopRows) : kTopRows);
-    else if (rowLimit > 0)
+    else if (shape != ChosenRow && rowLimit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(rowLimit);
     if (ZQSplitStatements(sql).size() != 1) {
         if (error)
@@ -765,9 +807,10 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     bool descending = false;
     QString refused;
     int rowLimit = kPageRows; // the rows read so far: a page, one more at each scroll to the end
+    const QStringList rowColumns = RowColumns();
     auto open = [&](const QString& search) {
         ZQFindQuery q;
-        if (!BuildFindQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused, rowLimit))
+        if (!buildQuery(*ds, cfg, exFilter, search, sortColumn, descending, q, &refused, rowLimit, ListedRows, rowColumns))
             return false;
         if (!OpenFind(rs, q)) {
             refused.clear();
@@ -781,8 +824,37 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
                       MB_ICONWARNING);
         return 0;
     }
-    if (cfg.isSearchFirst == 1 && !text.isEmpty() && rs.GetRecordCount() == 1)
+    // The list holds the key and the shown columns of its rows; the caller
+    // reads any column of the chosen one, so that row is read again whole,
+    // the one of its key whose shown values are the ones the user chose.
+    auto standOnChosen = [&](const QStringList& shown) {
+        if (rs.FieldIndex(QStringLiteral("RowOrder")) == 0)
+            return 1; // rows without a key were listed whole
+        const QVariant key = rs.GetFieldValueEx(QStringLiteral("RowOrder"));
+        ZQFindQuery q;
+        if (!buildQuery(*ds, cfg, exFilter, QString(), sortColumn, descending, q, &refused, 0, ChosenRow, {}, key)
+            || !OpenFind(rs, q) || rs.GetRecordCount() == 0) {
+            rs.Close(); // gone since it was listed
+            return 0;
+        }
+        for (bool more = true; more; more = rs.FetchRow()) {
+            bool same = true;
+            for (int c = 0; same && c < shown.size(); ++c)
+                same = rs.GetFieldValue(rs.FieldIndex(QStringLiteral("zq_c%1").arg(c))) == shown.at(c);
+            if (same)
+                return 1;
+        }
+        rs.MoveFirst(); // changed since it was listed: still the row of its key
         return 1;
+    };
+    auto shownValues = [&] {
+        QStringList v;
+        for (int c = 0; c < cfg.columns.size(); ++c)
+            v << rs.GetFieldValue(rs.FieldIndex(QStringLiteral("zq_c%1").arg(c)));
+        return v;
+    };
+    if (cfg.isSearchFirst == 1 && !text.isEmpty() && rs.GetRecordCount() == 1)
+        return standOnChosen(shownValues());
 
     CExQListDlg dlg(m_parent, false);
     dlg.setWindowTitle(cfg.title.isEmpty() ? cfg.key : cfg.title);
@@ -828,7 +900,7 @@ int CExQList::run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter
     rs.MoveFirst();
     for (int i = 0; i < row; ++i)
         rs.FetchRow();
-    return 1;
+    return standOnChosen(shownValues());
 }
 
 bool CExQList::LoadConfig(CQRowset& rs, const QString& configKey, ZQFindConfig& cfg)

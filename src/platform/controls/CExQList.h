@@ -154,8 +154,18 @@ protected:
     // The rowset holds the rows listed, in the list's order, also after the
     // user searched or sorted again.
     virtual void OnListShown(CExQListDlg& dlg, CQRowset& rs) {}
+    // Columns of the main table that the listed rows carry for OnListShown
+    // besides their key and the shown columns (a list reads no others; the
+    // chosen row is read whole after the pick).
+    virtual QStringList RowColumns() const { return {}; }
 
 private:
+    // FullRows: every column of the main table; ListedRows: the key, the
+    // shown columns and RowColumns(); ChosenRow: the row of one key, whole.
+    enum RowShape { FullRows, ListedRows, ChosenRow };
+    static bool buildQuery(CQDataSource& ds, const ZQFindConfig& cfg, const QString& exFilter, const QString& searchText,
+                           int sortColumn, bool descending, ZQFindQuery& out, QString* error, int rowLimit,
+                           RowShape shape, const QStringList& rowColumns, const QVariant& chosenRow = QVariant());
     int run(CQRowset& rs, const ZQFindConfig& cfg, const QString& exFilter, const QString& text);
     QWidget* m_parent;
     QString m_dataFolder;

@@ -2,8 +2,10 @@
 
 #include "CBInputListWnd.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
@@ -52,12 +54,118 @@ private:
     int m_margin, m_min;
 };
 
+const char* const kFittedProperty = "zqColumnsFitted";
+const char* const kSharedProperty = "zqColumnsShared";
+
+// The columns of one list sharing its width (ZQShareListWidths).
+class WidthSharer : public QObject {
+public:
+    WidthSharer(QAbstractItemView* view, QHeaderView* header) : QObject(view), m_view(view), m_header(header)
+    {
+        view->installEventFilter(this);
+        connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            // A width set by the form (a list filled, its columns fitted to
+            // what they hold) or dragged by the user is the column's own; the
+            // columns share the room again once the form is done.
+            if (m_sharing)
+                return;
+            if (section < m_given.size())
+                m_given[section] = size;
+            later();
+        });
+        connect(header, &QHeaderView::sectionCountChanged, this, [this] {
+            m_given.clear();
+            later();
+        });
+        later();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Once the list has laid out its inside at the new size.
+        if (watched == m_view && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            later();
+        return false;
+    }
+
+private:
+    void share()
+    {
+        m_pending = false;
+        const int n = m_header->count();
+        if (n == 0 || !m_header->model() || !m_view->isVisible())
+            return;
+        if (m_given.size() != n) {
+            m_given.clear();
+            for (int s = 0; s < n; ++s)
+                m_given << m_header->sectionSize(s);
+        }
+        // A last column that stretches takes what is left: it claims only its
+        // caption (and the header's default width, which it keeps when stretched).
+        int last = -1;
+        if (m_header->stretchLastSection())
+            for (int s = n - 1; s >= 0 && last < 0; --s)
+                if (!m_header->isSectionHidden(s))
+                    last = s;
+        QList<int> caption(n, 0), given = m_given;
+        int sum = 0, least = 0;
+        for (int s = 0; s < n; ++s) {
+            if (m_header->isSectionHidden(s) || given[s] == 0)
+                continue;
+            const QString text = m_header->model()->headerData(s, Qt::Horizontal).toString();
+            const int whole = std::max(m_header->minimumSectionSize(), text.trimmed().isEmpty() ? 0 : ZQHeaderTextWidth(m_header, s, text));
+            if (s == last)
+                given[s] = std::max(whole, m_header->defaultSectionSize());
+            caption[s] = std::min(given[s], whole);
+            sum += given[s];
+            least += caption[s];
+        }
+        // The room the columns have: the list's inside, less a vertical scroll bar it may need.
+        int room = m_view->viewport()->width();
+        if (!m_view->verticalScrollBar()->isVisible())
+            room -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+        const double part = sum <= room ? 1.0 : sum <= least ? 0.0 : double(room - least) / double(sum - least);
+        m_sharing = true;
+        for (int s = 0; s < n; ++s)
+            if (s != last && !m_header->isSectionHidden(s) && given[s] > 0)
+                m_header->resizeSection(s, caption[s] + int((given[s] - caption[s]) * std::max(0.0, part)));
+        m_sharing = false;
+    }
+    // The columns share the room once the events before have run.
+    void later()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, [this] { share(); }, Qt::QueuedConnection);
+    }
+
+    QAbstractItemView* m_view;
+    QHeaderView* m_header;
+    QList<int> m_given;
+    bool m_sharing = false, m_pending = false;
+};
+
 } // namespace
+
+void ZQShareListWidths(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QHeaderView* h : root->findChildren<QHeaderView*>()) {
+        auto* view = qobject_cast<QAbstractItemView*>(h->parentWidget());
+        if (h->orientation() != Qt::Horizontal || !view || view->property(kFittedProperty).toBool()
+            || view->property(kSharedProperty).toBool())
+            continue;
+        view->setProperty(kSharedProperty, true);
+        new WidthSharer(view, h);
+    }
+}
 
 void ZQFitGridColumns(CBInputListWnd* grid, std::function<QList<int>(int gridWidth)> baseWidths, int margin, int minWidth)
 {
     if (!grid)
         return;
+    grid->setProperty(kFittedProperty, true);
     auto* fitter = new ColumnFitter(grid, std::move(baseWidths), margin, minWidth);
     grid->installEventFilter(fitter);
     fitter->fit();

@@ -26,3 +26,11 @@ ZQ_CONTROLS_EXPORT int ZQHeaderTextWidth(QHeaderView* header, int section, const
 // grids, which keep their captions whole themselves) that is narrower than
 // its caption, so that each header reads whole.
 ZQ_CONTROLS_EXPORT void ZQKeepHeadersWhole(QWidget* root);
+
+// Lets the columns of every list under root (line grids included, but not
+// those ZQFitGridColumns fills) share a width too small for them all: a list
+// narrower than its columns narrows each column by a share of what it has
+// beyond its caption, so that it scrolls sideways only when even the captions
+// do not fit; given the room again, the columns take back the widths they
+// were given. A column the user drags keeps what the user gave it.
+ZQ_CONTROLS_EXPORT void ZQShareListWidths(QWidget* root);

@@ -1,11 +1,14 @@
 #include "ZQBackend.h"
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQNumberBounds.h"
 #include "ZQSql.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
@@ -215,9 +218,114 @@ QString ZQConnParams::ToString() const { return buildConnectionString(*this, tru
 
 // ---------------------------------------------------------------- data source
 
+// ---------------------------------------------------------------- held rows
+
+namespace {
+struct HeldRows {
+    QString head; // "INSERT INTO t (a, b) VALUES "
+    QString row;  // "(?, ?)"
+    QVariantList values;
+    int rows = 0;
+};
+// Per data source: the rows held for its next statement and the statements it sent.
+struct Traffic {
+    HeldRows held;
+    long statements = 0;
+};
+QMutex g_trafficLock;
+QHash<const CQDataSource*, Traffic>& traffic()
+{
+    static QHash<const CQDataSource*, Traffic> t;
+    return t;
+}
+void countStatement(const CQDataSource* ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    ++traffic()[ds].statements;
+}
+HeldRows takeHeld(const CQDataSource* ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    auto it = traffic().find(ds);
+    if (it == traffic().end() || it->held.rows == 0)
+        return HeldRows();
+    return std::exchange(it->held, HeldRows());
+}
+// Values a statement of held rows carries at most: well inside what either
+// engine binds in one statement.
+constexpr qsizetype kMaxHeldValues = 8000;
+
+// A statement that writes one row of bound values and constants,
+// "INSERT INTO t (a, b, c) VALUES (?, ?, 0)": its head up to VALUES, its row
+// and how many values it binds; nothing for any other statement (a row of
+// constants only binds none and is not held). Remembered by text.
+struct OneRowInsert {
+    QString head, row;
+    int values = 0;
+};
+const OneRowInsert& oneRowInsert(const QString& sql)
+{
+    static const OneRowInsert none;
+    const QStringView v = QStringView(sql).trimmed();
+    if (v.size() < 12 || (v.at(0) != u'I' && v.at(0) != u'i'))
+        return none;
+    thread_local QHash<QString, OneRowInsert> known;
+    if (auto it = known.constFind(sql); it != known.constEnd())
+        return *it;
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*(INSERT\\s+INTO\\s+\\w+\\s*\\([\\w\\s,]*\\)\\s*VALUES\\s*)"
+                       "(\\(\\s*(?:\\?|-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*'|NULL)(?:\\s*,\\s*(?:\\?|-?\\d+(?:\\.\\d+)?|'(?:[^']|'')*'|NULL))*\\s*\\))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    OneRowInsert found;
+    const QRegularExpressionMatch m = shape.match(sql);
+    if (m.hasMatch()) {
+        found.head = m.captured(1);
+        found.row = m.captured(2);
+        // The placeholders outside the row's quoted texts.
+        bool quoted = false;
+        for (const QChar c : found.row) {
+            if (c == u'\'')
+                quoted = !quoted;
+            else if (c == u'?' && !quoted)
+                ++found.values;
+        }
+    }
+    if (known.size() > 512)
+        known.clear();
+    return *known.insert(sql, found);
+}
+
+thread_local bool g_sendingHeld = false;
+
+// Sends the held rows of the data source: false when they were refused
+// (the unit has then failed).
+bool sendHeld(CQDataSource& ds)
+{
+    const HeldRows held = takeHeld(&ds);
+    if (held.rows == 0 || ds.UnitFailed())
+        return true; // a failed unit rolls back: its rows need not go
+    g_sendingHeld = true; // a row sent alone is not held again
+    const bool ok = ds.Execute(held.head + QStringList(held.rows, held.row).join(QStringLiteral(", ")), held.values) >= 0;
+    g_sendingHeld = false;
+    return ok;
+}
+} // namespace
+
+long ZQStatementCount(const CQDataSource& ds)
+{
+    QMutexLocker lock(&g_trafficLock);
+    const auto it = traffic().constFind(&ds);
+    return it == traffic().constEnd() ? 0 : it->statements;
+}
+
 CQDataSource::CQDataSource() = default;
 
-CQDataSource::~CQDataSource() { Disconnect(); }
+CQDataSource::~CQDataSource()
+{
+    Disconnect();
+    QMutexLocker lock(&g_trafficLock);
+    traffic().remove(this);
+}
 
 int CQDataSource::Connect(const QString& connectionString, void*)
 {
@@ -260,6 +368,7 @@ bool CQDataSource::IsConnect() const { return m_backend && m_backend->IsOpen(); 
 
 void CQDataSource::Disconnect()
 {
+    takeHeld(this); // their unit is rolled back
     if (m_backend) {
         if (m_depth > 0 && !m_lost) {
             ZQDbError e;
@@ -400,6 +509,7 @@ bool CQDataSource::Reconnect()
     if (!m_backend)
         return false;
     QString err;
+    takeHeld(this); // the unit they belonged to is gone with the session
     m_backend->Close();
     if (!m_backend->Open(m_params, err)) {
         m_lastError = err;
@@ -434,11 +544,39 @@ bool changesSchema(const QString& sql)
 
 long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 {
-    if (!ReadyFor(sql, params))
+    // Inside a unit of work a row of bound values is held, to go with the
+    // rows of the same statement that follow it. Where a failure is not
+    // reported the caller handles it itself: its statement runs at once.
+    if (m_depth > 0 && !m_unitFailed && !g_sendingHeld && !params.isEmpty() && ZQTraceErrIsOn()) {
+        const OneRowInsert& one = oneRowInsert(sql);
+        if (one.values == params.size() && one.values <= kMaxHeldValues) {
+            if (!ReadyFor(sql, params)) // a value no engine keeps is refused at its row
+                return -1;
+            bool sendFirst = false;
+            {
+                QMutexLocker lock(&g_trafficLock);
+                const HeldRows& h = traffic()[this].held;
+                sendFirst = h.rows > 0 && (h.head != one.head || h.row != one.row || h.values.size() + params.size() > kMaxHeldValues);
+            }
+            if (sendFirst && !sendHeld(*this))
+                return -1;
+            QMutexLocker lock(&g_trafficLock);
+            HeldRows& h = traffic()[this].held;
+            if (h.rows == 0) {
+                h.head = one.head;
+                h.row = one.row;
+            }
+            h.values += params;
+            ++h.rows;
+            return 1;
+        }
+    }
+    if (!sendHeld(*this) || !ReadyFor(sql, params))
         return -1;
     if (changesSchema(sql))
         ZQForgetSchemaAnswers(this);
     ZQDbError err;
+    countStatement(this);
     const long n = m_backend->Exec(sql, params, err);
     if (n < 0) {
         Fail(sql, err);
@@ -449,13 +587,15 @@ long CQDataSource::Execute(const QString& sql, const QVariantList& params)
 
 std::unique_ptr<ZQResult> CQDataSource::Query(const QString& sql, const QVariantList& params)
 {
-    if (!ReadyFor(sql, params))
+    if (!sendHeld(*this) || !ReadyFor(sql, params))
         return nullptr;
     ZQDbError err;
+    countStatement(this);
     auto res = m_backend->Query(sql, params, err);
     if (!res && err.lost && m_depth == 0 && Reconnect()) {
         // A read outside a unit of work changed nothing: once more on the new session.
         err = ZQDbError();
+        countStatement(this);
         res = m_backend->Query(sql, params, err);
     }
     if (!res)
@@ -515,9 +655,13 @@ bool CQDataSource::BeginLevel(bool writing)
         sql = m_params.provider == ZQProvider::SQLite && writing ? QStringLiteral("BEGIN IMMEDIATE")
                                                                   : QStringLiteral("BEGIN");
     } else {
+        // Rows held so far belong to the level outside the savepoint.
+        if (!sendHeld(*this))
+            return false;
         sql = QStringLiteral("SAVEPOINT zq_sp%1").arg(m_depth);
     }
     ZQDbError err;
+    countStatement(this);
     if (m_backend->Exec(sql, {}, err) < 0) {
         // A session that died while idle shows itself here: nothing was done yet,
         // so the unit begins once more on a new session.
@@ -534,6 +678,8 @@ bool CQDataSource::CommitLevel()
 {
     if (m_depth <= 0 || !IsConnect())
         return false;
+    sendHeld(*this); // refused: the unit has failed and rolls back below
+    countStatement(this);
     ZQDbError err;
     if (m_depth == 1) {
         // The actions belong to this unit only, whatever becomes of it.
@@ -578,6 +724,8 @@ void CQDataSource::AbortLevel()
 {
     if (m_depth <= 0 || !IsConnect())
         return;
+    takeHeld(this); // held since the level began: taken back with it
+    countStatement(this);
     ZQDbError err;
     ZQForgetSchemaAnswers(this); // what the unit created or dropped is undone
     if (m_depth == 1) {

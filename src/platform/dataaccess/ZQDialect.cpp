@@ -29,6 +29,22 @@ QString ZQDialect::TodayText() const
 
 QString ZQDialect::ILike() const { return IsPostgreSQL() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
 
+// SQLite's LIKE ignores the case of ASCII letters, as its NOCASE order
+// does, and reads a number as the text CAST gives it. PostgreSQL's ILIKE
+// compares the lower-case forms of both sides.
+QString ZQDialect::PrefixLike(const QString& column) const
+{
+    return IsPostgreSQL() ? QStringLiteral("lower(CAST(%1 AS TEXT)) LIKE lower(?) ESCAPE '\\'").arg(column)
+                          : QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
+}
+
+QString ZQDialect::PrefixIndexSql(const QString& index, const QString& table, const QString& column) const
+{
+    return IsPostgreSQL()
+        ? QStringLiteral("CREATE INDEX %1 ON %2 (lower(CAST(%3 AS TEXT)) text_pattern_ops)").arg(index, table, column)
+        : QStringLiteral("CREATE INDEX %1 ON %2 (%3 COLLATE NOCASE)").arg(index, table, column);
+}
+
 QString ZQDialect::TableListSql() const
 {
     return IsPostgreSQL()

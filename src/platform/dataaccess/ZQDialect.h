@@ -23,6 +23,11 @@ public:
     QString TodayText() const;
     // Case-insensitive LIKE.
     QString ILike() const;
+    // "The column's text begins with the bound pattern, in any case": the
+    // same rows as CAST(column AS TEXT) ILike() ? with the escape of ZQSql.h,
+    // in a form that an index made by PrefixIndexSql reads as a range.
+    QString PrefixLike(const QString& column) const;
+    QString PrefixIndexSql(const QString& index, const QString& table, const QString& column) const;
     // A statement listing the tables: one column TABLE_NAME.
     QString TableListSql() const;
 

@@ -2,6 +2,7 @@
 
 #include "CZQSWinApp.h"
 #include "ZQDataAccess.h"
+#include "ZQGridFit.h"
 #include "ZQUi.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,14 @@ void CBaseDialog::EndDialog(int code)
 }
 
 void CBaseDialog::SetCaptionText(const QString& caption) { setWindowTitle(ZQCaption(caption)); }
+
+void CBaseDialog::showEvent(QShowEvent* e)
+{
+    // Lists read as on the forms: captions whole, columns sharing the width.
+    ZQKeepHeadersWhole(this);
+    ZQShareListWidths(this);
+    QDialog::showEvent(e);
+}
 
 void CBaseDialog::keyPressEvent(QKeyEvent* e)
 {

@@ -40,6 +40,7 @@ protected:
     void reject() override { OnCancel(); }
     void accept() override { OnOK(); }
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     int m_dialogId;

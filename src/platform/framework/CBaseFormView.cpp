@@ -149,6 +149,7 @@ void CBaseFormView::InitialUpdate()
         return;
     m_initialUpdated = true;
     OnInitialUpdate();
+    OnControlsReady();
     // What the form put on screen while it opened is no edit of the user's.
     WatchUserEdits(this);
     m_edited = false;
@@ -252,6 +253,7 @@ void CBaseFormView::showEvent(QShowEvent* e)
 {
     InitialUpdate();
     ZQKeepHeadersWhole(this);
+    ZQShareListWidths(this);
     QWidget::showEvent(e);
 }
 

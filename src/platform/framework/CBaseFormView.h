@@ -24,6 +24,9 @@ public:
 
     // Runs once, when the view is first shown (or when called before that).
     virtual void OnInitialUpdate() {}
+    // Runs right after OnInitialUpdate, when every control of the form exists:
+    // for a base that sets up what its forms' controls share.
+    virtual void OnControlsReady() {}
     void InitialUpdate();
     bool IsInitialUpdated() const { return m_initialUpdated; }
 

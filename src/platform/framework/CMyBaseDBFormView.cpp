@@ -72,10 +72,12 @@ void CMyBaseDBFormView::bindRecordCommands()
             return false;
         if (m_newRecord)
             return CanInsert();
-        return CanEdit() && !m_loadedCancelled && (!m_loadedPosted || !m_canEdit.isEmpty());
+        return CanEdit() && !m_loadedCancelled && (!m_loadedPosted || !m_canEdit.isEmpty())
+            && !RefusesStored(ZQRecCmd::Save);
     });
     BindRecordCommand(ZQRecCmd::Delete, [this] { RecDelete(); }, [this] {
-        return !m_running && !m_newRecord && CanDelete() && !m_loadedCancelled && !m_loadedPosted;
+        return !m_running && !m_newRecord && CanDelete() && !m_loadedCancelled && !m_loadedPosted
+            && !RefusesStored(ZQRecCmd::Delete);
     });
     BindRecordCommand(ZQRecCmd::Find, [this] { OnRecFind(); },
                       [this, navigable] { return navigable() || !ConfigKey().isEmpty(); });
@@ -92,6 +94,25 @@ void CMyBaseDBFormView::SetLoadedState(bool cancelled, bool posted)
     m_loadedCancelled = cancelled;
     m_loadedPosted = posted;
     RecordStateChanged();
+}
+
+void CMyBaseDBFormView::SetLoadedConfirmed(bool confirmed)
+{
+    m_loadedConfirmed = confirmed;
+    RecordStateChanged();
+}
+
+void CMyBaseDBFormView::SetConfirmedLocks(bool save, bool remove)
+{
+    m_confirmedLocksSave = save;
+    m_confirmedLocksDelete = remove;
+}
+
+bool CMyBaseDBFormView::RefusesStored(ZQRecCmd cmd) const
+{
+    if (m_newRecord || !m_loadedConfirmed)
+        return false;
+    return cmd == ZQRecCmd::Save ? m_confirmedLocksSave : cmd == ZQRecCmd::Delete && m_confirmedLocksDelete;
 }
 
 // A record was loaded, begun, saved or removed: what is on screen is what is
@@ -130,7 +151,7 @@ void CMyBaseDBFormView::beginNew()
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
-    m_loadedCancelled = m_loadedPosted = false;
+    m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
     OnBeginNewRecord();
     recordDone();
 }
@@ -172,6 +193,7 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
     const int version = rs.FieldIndex(QStringLiteral("RowVersion")) > 0 ? rs.GetFieldValueInt(QStringLiteral("RowVersion")) : -1;
     const auto flag = [&rs](const QString& column) { return rs.FieldIndex(column) > 0 && rs.GetFieldValueInt(column) != 0; };
     const bool cancelled = flag(QStringLiteral("IsCancel")), posted = flag(QStringLiteral("IsPostGL"));
+    const bool confirmed = rs.FieldIndex(QStringLiteral("IsConfirm")) > 0 && rs.GetFieldValueInt(QStringLiteral("IsConfirm")) == 1;
     OnLoadData(rs);
     m_currentKey = key;
     m_navKey = key;
@@ -179,6 +201,7 @@ void CMyBaseDBFormView::loadFrom(CQRowset& rs)
     m_newRecord = 0;
     m_loadedCancelled = cancelled;
     m_loadedPosted = posted;
+    m_loadedConfirmed = confirmed;
     recordDone();
 }
 
@@ -501,7 +524,7 @@ int CMyBaseDBFormView::BaseRecur(int)
     m_newRecord = 1;
     m_currentKey.clear();
     m_loadedVersion = -1;
-    m_loadedCancelled = m_loadedPosted = false;
+    m_loadedCancelled = m_loadedPosted = m_loadedConfirmed = false;
     // A new document made from the pattern is not yet stored.
     WatchUserEdits(this);
     SetEdited(true);

@@ -185,13 +185,20 @@ public:
     int IsPostGL(int showMessage = 1);
 
     // The state of the loaded record that the record commands follow, as it
-    // was read: cancelled (IsCancel) and posted to the ledger (IsPostGL). A
-    // cancelled record is neither saved nor deleted; a posted one is not
-    // deleted, and saved only where fields stay editable after posting.
+    // was read: cancelled (IsCancel), posted to the ledger (IsPostGL) and
+    // confirmed (IsConfirm 1). A cancelled record is neither saved nor
+    // deleted; a posted one is not deleted, and saved only where fields stay
+    // editable after posting; a confirmed one as its form says
+    // (SetConfirmedLocks).
     bool IsLoadedCancelled() const { return m_loadedCancelled; }
     bool IsLoadedPosted() const { return m_loadedPosted; }
+    bool IsLoadedConfirmed() const { return m_loadedConfirmed; }
     // A form whose state changes while the record is on screen sets it anew.
     void SetLoadedState(bool cancelled, bool posted);
+    void SetLoadedConfirmed(bool confirmed);
+    // A form that no longer changes (save) or removes (remove) a confirmed
+    // document says so once; the bar then greys those commands for one.
+    void SetConfirmedLocks(bool save, bool remove);
 
     void AddCanEditField(const QString& field, const QString& caption, int kind = 0);
     const QList<ZQCanEditField>& CanEditFields() const { return m_canEdit; }
@@ -250,6 +257,12 @@ protected:
     void BeginNewRecord() { beginNew(); }
     bool IsRunning() const { return m_running; }
     void SetRunning(bool running) { m_running = running; }
+    // True when the stored record on screen may not take the command (Save or
+    // Delete) in its state beyond cancelled and posted: by default, a
+    // confirmed one the form locks. A form with more states (settled, taken
+    // over) answers for them; its ConfirmSaveData and ConfirmDeleteData still
+    // say why when the state changed after loading.
+    virtual bool RefusesStored(ZQRecCmd cmd) const;
 
 private:
     enum class Work { Save, Delete, Cancel };
@@ -260,7 +273,8 @@ private:
     void bindRecordCommands();
     void recordDone();
     int m_newRecord = 1;
-    bool m_loadedCancelled = false, m_loadedPosted = false;
+    bool m_loadedCancelled = false, m_loadedPosted = false, m_loadedConfirmed = false;
+    bool m_confirmedLocksSave = false, m_confirmedLocksDelete = false;
     QString m_currentKey;
     QString m_navKey;            // where previous and next go from
     int m_loadedVersion = -1;

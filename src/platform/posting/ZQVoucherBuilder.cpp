@@ -83,9 +83,9 @@ bool insertVoucherLine(CQDataSource& db, int source, const QString& docNo, const
     auto code = [](const QString& c) { return c.isEmpty() ? QVariant() : QVariant(c); };
     return db.Execute(QStringLiteral("INSERT INTO ZQTransSub (FDebit, FCredit, Debit, Credit, LineNumber, BookCode, "
                                      "DocDate, DocNo, AccountCode, DepartCode, ProjectCode, AllocateCode, Source, "
-                                     "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GLNULL')"),
+                                     "IsConfirm, BatchNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {fdebit, fcredit, debit, credit, lineNo, book, date, docNo, account, code(depart), code(project),
-                       code(allocate), source, confirmed})
+                       code(allocate), source, confirmed, QStringLiteral("GLNULL")})
         == 1;
 }
 

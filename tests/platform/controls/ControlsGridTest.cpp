@@ -4,12 +4,15 @@
 #include "ZQUi.h"
 
 #include "ZQTestDb.h"
+#include "ZQGridFit.h"
 #include "ZQXHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -425,3 +428,55 @@ TEST_P(ControlsGridDb, CodeListIsNarrowedWhenItOpens)
 ZQ_INSTANTIATE_DB_TEST(ControlsGridDb);
 
 } // namespace
+
+// A list narrower than its columns: each column gives up a share of what it
+// has beyond its caption, so that the list does not scroll sideways while
+// the captions fit; given the room again, the columns take back their
+// widths; narrower than the captions, it scrolls and no caption is cut.
+TEST(ControlsGrid, AListsColumnsShareAWidthTooSmallForThemAll)
+{
+    QWidget window;
+    auto* list = new QTableWidget(3, 3, &window);
+    list->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name of the customer"), QStringLiteral("Amount")});
+    list->horizontalHeader()->setStretchLastSection(false);
+    const QList<int> given{150, 300, 150};
+    for (int c = 0; c < 3; ++c)
+        list->setColumnWidth(c, given[c]);
+    const auto caption = [list](int c) {
+        return ZQHeaderTextWidth(list->horizontalHeader(), c, list->horizontalHeaderItem(c)->text());
+    };
+    const auto widths = [list] {
+        QList<int> w;
+        for (int c = 0; c < 3; ++c)
+            w << list->columnWidth(c);
+        return w;
+    };
+    const auto at = [&](int width) {
+        list->setGeometry(0, 0, width, 200);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    window.resize(1000, 300);
+    at(900);
+    ZQShareListWidths(&window);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(widths(), given) << "room for all: the widths as given";
+
+    at(400);
+    const QList<int> shared = widths();
+    EXPECT_LE(shared[0] + shared[1] + shared[2], list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_LT(shared[c], given[c]) << c;
+        EXPECT_GE(shared[c], caption(c)) << c;
+    }
+    EXPECT_GT(shared[1] - caption(1), shared[0] - caption(0)) << "the wider column gives up more";
+
+    at(60);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(list->columnWidth(c), caption(c)) << "a caption is never cut";
+
+    at(900);
+    EXPECT_EQ(widths(), given) << "the room back, the widths back";
+}

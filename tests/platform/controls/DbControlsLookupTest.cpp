@@ -1,6 +1,8 @@
 // The look-up list: a key's find list as configured, hostile search texts,
 // refused settings, empty tables, and the rowset standing on the chosen row.
 #include "CExQList.h"
+#include "ZQDialect.h"
+#include "ZQSql.h"
 #include "ZQTestDb.h"
 #include "ZQTexts.h"
 #include "ZQUi.h"
@@ -372,6 +374,139 @@ TEST_P(DbControlsLookup, LongListsOpenOnAPageAndReadMoreAsTheUserScrolls)
     EXPECT_EQ(rs.GetFieldValue("Code"), QStringLiteral("P%1").arg(1000 + page + 21));
     EXPECT_EQ(rs.GetFieldValue("RowOrder"), QString::number(page + 21));
     EXPECT_TRUE(ui.Unexpected().isEmpty());
+}
+
+// A list of its own kind that records what the rowset held while listed.
+class RecordingList : public CExQList {
+public:
+    QStringList listedColumns;
+    QStringList extra;
+
+protected:
+    void OnListShown(CExQListDlg&, CQRowset& rs) override
+    {
+        for (int c = 1; c < rs.GetColumnCount(); ++c)
+            listedColumns << rs.GetFieldName(c).toLower();
+    }
+    QStringList RowColumns() const override { return extra; }
+};
+
+TEST_P(DbControlsLookup, KeyedListsReadWhatTheyShowAndTheChosenRowWhole)
+{
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestKeyed (RowOrder INTEGER, Code TEXT, Name TEXT, Note TEXT, "
+                                          "Amount DOUBLE PRECISION)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestKeyedTag (Code TEXT, Tag TEXT)")), 0);
+    ASSERT_GE(db().Execute(QStringLiteral("INSERT INTO TestKeyed VALUES (1, 'K1', 'One', 'note one', 10), "
+                                          "(2, 'K2', 'Two', 'note two', 20), (3, 'K3', 'Three', 'note three', 30)")), 0);
+    // K2 is listed twice, once with each of its tags.
+    ASSERT_GE(db().Execute(QStringLiteral("INSERT INTO TestKeyedTag VALUES ('K1', 'red'), ('K2', 'blue'), ('K2', 'green'), "
+                                          "('K3', 'red')")), 0);
+    configure(QStringLiteral("KeyedConfig"), QStringLiteral("TestKeyed"), QStringLiteral("TestKeyed, TestKeyedTag t"),
+              QStringLiteral("TestKeyed.Code = t.Code"), QStringLiteral("TestKeyed.Code, t.Tag"),
+              {QStringLiteral("TestKeyed.Code"), QStringLiteral("t.Tag")});
+    struct Case {
+        const char* name;
+        int pick;             // row of the list the user takes
+        QString deleteBefore; // a row another user deletes while the list is open
+        int chosen;
+        QString code, tag;
+    };
+    const std::vector<Case> cases = {
+        {"the second listing of a row", 2, QString(), 1, "K2", "green"},
+        {"a plain row", 3, QString(), 1, "K3", "red"},
+        {"a row deleted meanwhile", 0, QStringLiteral("K1"), 0, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZQScriptedUi ui;
+        ui.AnswerModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CExQListDlg*>(d);
+            if (!c.deleteBefore.isEmpty())
+                db().Execute(QStringLiteral("DELETE FROM TestKeyed WHERE Code = ?"), {c.deleteBefore});
+            dlg->Table()->setCurrentCell(c.pick, 0);
+            dlg->OkButton()->click();
+            return int(IDOK);
+        });
+        CQRowset rs(&db());
+        RecordingList list;
+        list.extra = {QStringLiteral("Note"), QStringLiteral("NoSuchColumn")};
+        ASSERT_EQ(list.Browse2(rs, QStringLiteral("KeyedConfig")), c.chosen);
+        // Listed: the key, the column asked for, the shown and the sort columns.
+        EXPECT_EQ(list.listedColumns, (QStringList{"roworder", "note", "zq_c0", "zq_c1", "zq_s0", "zq_s1"}));
+        if (c.chosen) {
+            EXPECT_EQ(rs.GetFieldValue("Code"), c.code);
+            EXPECT_EQ(rs.GetFieldValue("zq_c1"), c.tag);
+            EXPECT_EQ(rs.GetFieldValue("Name"), c.code == "K2" ? QStringLiteral("Two") : QStringLiteral("Three"));
+            EXPECT_DOUBLE_EQ(rs.GetFieldValueDouble("Amount", 2), c.code == "K2" ? 20 : 30);
+        }
+        EXPECT_TRUE(ui.Unexpected().isEmpty());
+    }
+    // Searched first to one row: the row is read whole too.
+    configure(QStringLiteral("KeyedFirst"), QStringLiteral("TestKeyed"), QStringLiteral("TestKeyed"), QString(),
+              QStringLiteral("TestKeyed.Code"), {QStringLiteral("TestKeyed.Code")}, 1, 1);
+    CQRowset rs(&db());
+    CExQList list;
+    ASSERT_EQ(list.Browse2(rs, QStringLiteral("KeyedFirst"), QStringLiteral("K3")), 1);
+    EXPECT_EQ(rs.GetFieldValue("Note"), QStringLiteral("note three"));
+}
+
+TEST_P(DbControlsLookup, SearchFromTheBeginningFindsWhatTheCaseBlindSearchFinds)
+{
+    ASSERT_GE(db().Execute(QStringLiteral("CREATE TABLE TestPrefix (RowOrder INTEGER, Code TEXT, Amount DOUBLE PRECISION)")), 0);
+    const QStringList codes = {"IV001", "iv002", "Iv003", "iV004", "IW001", "AB_1", "AB%2", "ABX3", "A\\B",
+                               QStringLiteral("ร้านสมชาย"), QStringLiteral("ร้านสมหญิง"), "12.5", "", "IV"};
+    for (int i = 0; i < codes.size(); ++i)
+        ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestPrefix VALUES (?, ?, ?)"), {i + 1, codes[i], 12.5 * i}), 1);
+    ASSERT_EQ(db().Execute(QStringLiteral("INSERT INTO TestPrefix VALUES (99, NULL, NULL)")), 1);
+    ASSERT_GE(db().Execute(db().Dialect().PrefixIndexSql(QStringLiteral("IX_TestPrefix_Code"), QStringLiteral("TestPrefix"),
+                                                          QStringLiteral("Code"))), 0);
+    ZQFindConfig cfg;
+    cfg.key = QStringLiteral("Prefix");
+    cfg.mainTable = cfg.joinTable = QStringLiteral("TestPrefix");
+    cfg.sortBy = QStringLiteral("TestPrefix.RowOrder");
+    cfg.searchStyle = 0;
+    for (const char* f : {"TestPrefix.Code", "Amount"}) {
+        ZQFindColumn c;
+        c.field = QString::fromLatin1(f);
+        cfg.columns << c;
+    }
+    auto rowsOf = [&](const QString& sql, const QVariantList& params) {
+        QStringList out;
+        CQRowset rs(db());
+        EXPECT_TRUE(rs.Open(sql, params)) << db().GetLastError().toStdString();
+        for (bool more = rs.GetRecordCount() > 0; more; more = rs.FetchRow())
+            out << rs.GetFieldValue("RowOrder");
+        return out;
+    };
+    for (const QString text : {"iv", "IV0", "iV00", "I", "AB_", "AB%", "ab", "A\\", "ร้านสม", "ร้านสมช", "12", "12.", "x", "IV001"}) {
+        SCOPED_TRACE(text.toStdString());
+        ZQFindQuery q;
+        QString err;
+        ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), text, -1, false, q, &err)) << err.toStdString();
+        const QString like = ZQLikeStartsWith(text);
+        const QStringList expected = rowsOf(
+            QStringLiteral("SELECT RowOrder FROM TestPrefix WHERE CAST(Code AS TEXT) %1 ?%2 OR CAST(Amount AS TEXT) %1 ?%2 "
+                           "ORDER BY RowOrder")
+                .arg(db().Dialect().ILike(), QString::fromLatin1(kZQLikeEscape)),
+            {like, like});
+        EXPECT_EQ(rowsOf(q.sql, q.params), expected);
+        EXPECT_EQ(expected.isEmpty(), text == "x");
+    }
+    // Alone, the plain column is searched by its index.
+    cfg.columns.removeLast();
+    ZQFindQuery q;
+    ASSERT_TRUE(CExQList::BuildFindQuery(db(), cfg, QString(), QStringLiteral("iv0"), -1, false, q, nullptr));
+    if (isPg()) {
+        ASSERT_GE(db().Execute(QStringLiteral("SET enable_seqscan = off")), 0);
+    }
+    QStringList plan;
+    CQRowset rs(db());
+    ASSERT_TRUE(rs.Open((isPg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + q.sql, q.params)) << db().GetLastError().toStdString();
+    for (; !rs.IsEOF(); rs.FetchRow())
+        plan << (isPg() ? rs.GetFieldValue(1) : rs.GetFieldValue(QStringLiteral("detail")));
+    if (isPg())
+        db().Execute(QStringLiteral("SET enable_seqscan = on"));
+    EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("ix_testprefix_code"), Qt::CaseInsensitive)) << plan.join('\n').toStdString();
 }
 
 TEST_P(DbControlsLookup, FindStatementsRunReadOnly)

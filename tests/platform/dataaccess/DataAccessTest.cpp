@@ -1,5 +1,6 @@
 #include "ZQDataAccess.h"
 #include "ZQDialect.h"
+#include "ZQHeldRows.h"
 #include "ZQMoney.h"
 #include "ZQNumberBounds.h"
 #include "ZQSchema.h"
@@ -431,6 +432,90 @@ TEST_P(DataAccess, ADuplicateKeyInsideAUnitFailsTheUnitAsADuplicate)
     EXPECT_FALSE(db().UnitDuplicateKey());
 }
 
+// Rows a unit of work inserts one by one go to the engine many to a
+// statement, and every other statement of the connection sees them written.
+TEST_P(DataAccess, RowsInsertedInAUnitGoManyToAStatementAndAreSeenByTheNext)
+{
+    const QString insertLine = QStringLiteral("INSERT INTO ZQTestDocSub (DocNo, ItemCode, Qty) VALUES (?, ?, ?)");
+    auto line = [](const char* doc, int i) { return QVariantList{QString::fromLatin1(doc), QStringLiteral("I%1").arg(i), i}; };
+    {
+        CQUnitOfWork uow(db());
+        const long before = ZQStatementCount(db());
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(db().Execute(insertLine, line("D1", i)), 1);
+        EXPECT_EQ(ZQStatementCount(db()), before); // held so far
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D1'"), "20"); // read after they went
+        EXPECT_EQ(ZQStatementCount(db()), before + 2);
+        // Another table or other columns start a statement of their own.
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo) VALUES (?)", {QStringLiteral("D1")}), 1);
+        ASSERT_EQ(db().Execute(insertLine, line("D1", 20)), 1);
+        ASSERT_EQ(db().Execute("INSERT INTO ZQTestDocSub (DocNo) VALUES (?)", {QStringLiteral("D1")}), 1);
+        // Rows held when a savepoint begins belong outside it; its abort takes back only its own.
+        ASSERT_EQ(db().Execute(insertLine, line("D1", 21)), 1);
+        {
+            CQTransaction t(db());
+            ASSERT_TRUE(t.StartTransaction());
+            ASSERT_EQ(db().Execute(insertLine, line("D1", 22)), 1);
+            t.Abort();
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D1'"), "23");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDoc WHERE DocNo = 'D1'"), "1");
+        EXPECT_TRUE(db().UnitFailed()); // an aborted savepoint fails the unit, as before
+        uow.Rollback();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub"), "0");
+    {
+        CQUnitOfWork uow(db());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(db().Execute(insertLine, line("D2", i)), 1);
+        ASSERT_TRUE(uow.Commit()); // the commit sends them first
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDocSub WHERE DocNo = 'D2'"), "3");
+    // Outside a unit a row is written at once.
+    const long before = ZQStatementCount(db());
+    ASSERT_EQ(db().Execute(insertLine, line("D3", 0)), 1);
+    EXPECT_EQ(ZQStatementCount(db()), before + 1);
+}
+
+// A held row the engine refuses fails the statement that sent it and the
+// unit: nothing of the unit is kept and the user is told what was refused.
+TEST_P(DataAccess, AHeldRowThatIsRefusedFailsTheWholeUnit)
+{
+    ASSERT_EQ(db().Execute("INSERT INTO ZQTestDoc (DocNo, Remark) VALUES ('N1', 'kept')"), 1);
+    const QString insertDoc = QStringLiteral("INSERT INTO ZQTestDoc (DocNo) VALUES (?)");
+    struct Case {
+        const char* name;
+        std::function<bool(CQDataSource&)> next; // what follows the refused row; none: the commit
+    };
+    const std::vector<Case> cases = {
+        {"a read", [](CQDataSource& d) { CQRowset rs(d); return rs.Open(QStringLiteral("SELECT * FROM ZQTestDoc")) != 0; }},
+        {"a write", [](CQDataSource& d) { return d.Execute("UPDATE ZQTestDoc SET Remark = 'x'") >= 0; }},
+        {"the commit", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        {
+            CQUnitOfWork held(db());
+            TRACEERR_OFF; // a refusal the caller handles itself is told at once
+            EXPECT_LT(db().Execute(insertDoc, {QStringLiteral("N1")}), 0);
+            TRACEERR_ON;
+            held.Rollback();
+        }
+        CQUnitOfWork uow(db());
+        ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("N2")}), 1);
+        ASSERT_EQ(db().Execute(insertDoc, {QStringLiteral("N1")}), 1);
+        if (c.next) {
+            EXPECT_FALSE(c.next(db()));
+            EXPECT_TRUE(db().UnitDuplicateKey());
+        }
+        EXPECT_FALSE(uow.Commit());
+        EXPECT_FALSE(errors.isEmpty());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZQTestDoc"), "1");
+        EXPECT_EQ(scalar("SELECT Remark FROM ZQTestDoc"), "kept");
+    }
+}
+
 TEST_P(DataAccess, ValuesWithANulCharacterAreRefusedOnBothEngines)
 {
     const QString nul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
@@ -633,7 +718,10 @@ TEST_P(DataAccess, ALostServerSessionFailsItsUnitAndTheNextUnitConnectsAgain)
         ASSERT_EQ(clerk.Execute(insert, {QStringLiteral("U1"), 1.0}), 1);
         endSession();
         errors.clear();
-        EXPECT_LT(clerk.Execute(insert, {QStringLiteral("U2"), 2.0}), 0);
+        // The row is held to go with the rows after it; the next other
+        // statement sends it and finds the session gone.
+        clerk.Execute(insert, {QStringLiteral("U2"), 2.0});
+        EXPECT_LT(clerk.Execute("UPDATE ZQLostDoc SET Amount = 0"), 0);
         EXPECT_TRUE(clerk.SessionLost());
         // Nothing more of the unit runs, on the old session or a new one.
         EXPECT_LT(clerk.Execute(insert, {QStringLiteral("U3"), 3.0}), 0);

@@ -1,0 +1,382 @@
+// A clerk's operations on a busy company (bench/ZQBenchCompany.h) of 1% and
+// 10% of five busy years, and of 100% when ZQ_BENCH_FULL is set, on SQLite
+// and, when ZQ_TEST_PG names a server, on PostgreSQL; each figure is printed
+// beside its 1% figure. The operations: the invoices' find list opened and a
+// row taken, the same list searched, the customer history, an invoice
+// loaded, a 20-line credit invoice saved (with the statements it sends), and
+// the first save after the period balances were rebuilt.
+//
+// With --clerks=N[,N...] it measures instead N clerks at once on one
+// PostgreSQL company of 1%: N processes each save 20-line credit invoices of
+// shared customers and items for --seconds=S (10), and the saves a second,
+// the median and 99th-percentile save and the failures are printed.
+//   build/bench/bench_company [--benchmark_filter=...]
+//   build/bench/bench_company --clerks=1,4,16 --seconds=10
+
+#include "CBILLFrmBilling.h"
+#include "CBInputListWnd.h"
+#include "CBMergeEdit.h"
+#include "CExQList.h"
+#include "CMyDlgArHistory.h"
+#include "CZQSWinApp.h"
+#include "ZQBenchCompany.h"
+#include "ZQBenchRatio.h"
+#include "ZQDocumentRoad.h"
+#include "ZQHeldRows.h"
+#include "ZQTexts.h"
+#include "ZQUi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using F = CBILLFrmBilling;
+
+// The gateway that answers the clerk's questions, made once by main.
+ZQScriptedUi* g_ui = nullptr;
+
+struct AllRights : ZQRightsProvider {
+    int HasRight(const QString&, unsigned, const QString&) override { return 1; }
+};
+
+// The program's settings of a clerk who saves credit invoices on the company.
+void becomeClerk(CQDataSource& ds, AllRights& rights)
+{
+    ZQSetCompanyDataSource(&ds);
+    CZQSWinApp& app = ZQApp();
+    app.UserCode = QStringLiteral("BENCH");
+    app.SetRightsProvider(&rights);
+    app.ZQOption[14] = 1;
+    app.TaxRate = 7;
+    ZQDocumentRoad::SetStockCosting([](CQDataSource& d, const QStringList& items, const QString&) { ZQConsumeStockQueue(d, items); });
+    CMyEspeciallyFormView::SetPostWaitPause([](int) {});
+}
+
+// A credit invoice of `lines` lines of the items from `firstItem` on, for a customer.
+void key(F& form, const QString& no, const QString& customer, int firstItem, int items, int lines)
+{
+    form.OnRecNew();
+    form.SetDlgItemText(F::IDC_DOCNO, no);
+    form.SetDlgItemText(F::IDC_TAXNO, no);
+    form.GetDlgItemT<CBMergeEdit>(F::IDC_DOCDATE)->SetData(QStringLiteral("20/12/2569"));
+    form.GetDlgItemT<CBMergeEdit>(F::IDC_TAXDATE)->SetData(QStringLiteral("20/12/2569"));
+    form.SetDlgItemText(F::IDC_ARCODE, customer);
+    form.OnKillFocusCustomer();
+    for (int row = 0; row < lines; ++row) {
+        if (row >= form.Grid()->GetRecordCount())
+            form.Grid()->AppendRow();
+        form.Grid()->SetData(ZQBenchCompany::ItemCode((firstItem + row * 37) % items), F::ColItem, row);
+        form.SetItemLine(row);
+        form.Grid()->SetData(QString::number(1 + row % 5), F::ColQty, row);
+        form.CalcLineAmount(row, F::ColQty);
+    }
+    form.RecalcBillTotals();
+}
+
+struct Clerk {
+    AllRights rights;
+    ZQBenchCompany company;
+    std::unique_ptr<F> form;
+    int next = 0;
+    Clerk(bool pg, double percent) : company(pg, percent) {}
+    // The form on this company, made the first time.
+    F& invoiceForm()
+    {
+        becomeClerk(company.ds, rights);
+        if (!form) {
+            form = std::make_unique<F>();
+            form->InitialUpdate();
+            form->CreateGLTransOption = 1;
+        }
+        return *form;
+    }
+    void keyInvoice(int lines)
+    {
+        ++next;
+        key(invoiceForm(), QStringLiteral("NB%1").arg(1000000 + next), ZQBenchCompany::CustomerCode(next * 13 % company.size.customers),
+            next * 101, company.size.items, lines);
+    }
+    void save()
+    {
+        if (form->RecSave() != 1)
+            ZQBenchDie("save", g_ui->LastMessage() + QLatin1Char(' ') + company.ds.GetLastError());
+    }
+};
+
+bool pgMissing(benchmark::State& state, bool pg)
+{
+    if (pg && ZQBenchPgConnInfo().isEmpty()) {
+        state.SkipWithError("ZQ_TEST_PG is not set");
+        return true;
+    }
+    return false;
+}
+
+// The companies made so far, by engine and size; gone before the application.
+std::map<std::pair<bool, int>, std::unique_ptr<Clerk>> g_made;
+
+Clerk& clerk(bool pg, double percent)
+{
+    auto& c = g_made[{pg, int(percent * 10)}];
+    if (!c)
+        c = std::make_unique<Clerk>(pg, percent);
+    becomeClerk(c->company.ds, c->rights);
+    return *c;
+}
+
+// The invoices' find list opened from the form's find and a row taken: the
+// list read, shown, and the chosen row read whole; searched for a text.
+void findList(benchmark::State& state, bool pg, const QString& search)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    long rows = 0;
+    for (auto _ : state) {
+        g_ui->AnswerModal([&](QDialog* d) {
+            auto* list = qobject_cast<CExQListDlg*>(d);
+            if (!list || list->Table()->rowCount() == 0)
+                return int(IDCANCEL);
+            rows = list->Table()->rowCount();
+            list->Table()->setCurrentCell(int(rows / 2), 0);
+            return int(IDOK);
+        });
+        CQRowset rs(&c.company.ds);
+        CExQList list;
+        if (list.Browse2(rs, QStringLiteral("BillingTransConfig"), search) != 1 || rs.GetFieldValue("DocNo").isEmpty())
+            ZQBenchDie("find list", c.company.ds.GetLastError());
+    }
+    g_ui->Clear();
+    state.counters["rows"] = double(rows);
+}
+
+void customerHistory(benchmark::State& state, bool pg)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    CMyDlgArHistory dlg;
+    dlg.OnInitDialog();
+    int i = 0;
+    for (auto _ : state) {
+        dlg.CodeField->SetData(ZQBenchCompany::CustomerCode(++i * 7 % c.company.size.customers));
+        dlg.Reload();
+    }
+    g_ui->Clear();
+}
+
+void invoiceLoad(benchmark::State& state, bool pg)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    F& form = c.invoiceForm();
+    int i = 0;
+    for (auto _ : state)
+        if (form.LoadRecord(ZQBenchCompany::InvoiceNo(++i * 7919 % c.company.size.invoices)) != 1)
+            ZQBenchDie("load", c.company.ds.GetLastError());
+}
+
+void invoiceSave(benchmark::State& state, bool pg)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    c.invoiceForm();
+    long statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.keyInvoice(20);
+        const long before = ZQStatementCount(c.company.ds);
+        state.ResumeTiming();
+        c.save();
+        statements = ZQStatementCount(c.company.ds) - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+
+// The period balances rebuilt (not timed), then a clerk's save.
+void saveAfterRebuild(benchmark::State& state, bool pg)
+{
+    if (pgMissing(state, pg))
+        return;
+    Clerk& c = clerk(pg, double(state.range(0)));
+    c.invoiceForm();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CGLAutoProcess periods(&c.company.ds);
+        if (periods.RebuildAll() != 1)
+            ZQBenchDie("rebuild", periods.GetLastError());
+        c.keyInvoice(20);
+        state.ResumeTiming();
+        c.save();
+    }
+}
+
+void SqliteFindListOpen(benchmark::State& s) { findList(s, false, QString()); }
+void SqliteFindListSearch(benchmark::State& s) { findList(s, false, QStringLiteral("IV100012")); }
+void SqliteCustomerHistory(benchmark::State& s) { customerHistory(s, false); }
+void SqliteInvoiceLoad(benchmark::State& s) { invoiceLoad(s, false); }
+void SqliteInvoiceSave(benchmark::State& s) { invoiceSave(s, false); }
+void SqliteFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, false); }
+void PgFindListOpen(benchmark::State& s) { findList(s, true, QString()); }
+void PgFindListSearch(benchmark::State& s) { findList(s, true, QStringLiteral("IV100012")); }
+void PgCustomerHistory(benchmark::State& s) { customerHistory(s, true); }
+void PgInvoiceLoad(benchmark::State& s) { invoiceLoad(s, true); }
+void PgInvoiceSave(benchmark::State& s) { invoiceSave(s, true); }
+void PgFirstSaveAfterRebuild(benchmark::State& s) { saveAfterRebuild(s, true); }
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
+    if (!qEnvironmentVariableIsEmpty("ZQ_BENCH_FULL"))
+        b->Arg(100);
+}
+
+// --- many clerks ----------------------------------------------------------------
+
+// One clerk's process: saves on the company until the time is up, then
+// prints its saves' times in milliseconds and its failures.
+int clerkProcess(int id, int seconds)
+{
+    // The connection string comes by the environment: it may hold a password.
+    const QString connection = qEnvironmentVariable("ZQ_BENCH_COMPANY");
+    AllRights rights;
+    CQDataSource ds;
+    if (!ds.Connect(connection))
+        ZQBenchDie("connect", ds.GetLastError());
+    becomeClerk(ds, rights);
+    F form;
+    form.InitialUpdate();
+    form.CreateGLTransOption = 1;
+    const ZQBenchCompanySize size(1);
+    std::vector<double> ms;
+    int failed = 0;
+    QElapsedTimer all;
+    all.start();
+    for (int n = 0; all.elapsed() < seconds * 1000; ++n) {
+        key(form, QStringLiteral("K%1-%2").arg(qEnvironmentVariable("ZQ_BENCH_RUN") + QString::number(id)).arg(n), ZQBenchCompany::CustomerCode((id * 31 + n) % 20), n * 7 + id, 40, 20);
+        QElapsedTimer t;
+        t.start();
+        if (form.RecSave() == 1) {
+            ms.push_back(t.nsecsElapsed() / 1e6);
+        } else if (++failed <= 3) {
+            fprintf(stderr, "clerk %d: %s | %s\n", id, qPrintable(g_ui->LastMessage().left(300)),
+                    qPrintable(ds.GetLastError().left(300)));
+        }
+    }
+    QStringList out;
+    for (double m : ms)
+        out << QString::number(m, 'f', 2);
+    printf("saves %s\nfailed %d\n", qPrintable(out.join(u',')), failed);
+    return 0;
+}
+
+int manyClerks(const QStringList& counts, int seconds, const char* self)
+{
+    if (ZQBenchPgConnInfo().isEmpty())
+        ZQBenchDie("many clerks", QStringLiteral("ZQ_TEST_PG is not set"));
+    ZQBenchCompany company(true, 1);
+    printf("%-8s %10s %10s %12s %12s %8s\n", "clerks", "saves", "saves/s", "median ms", "p99 ms", "failed");
+    double one = 0;
+    for (const QString& c : counts) {
+        const int n = c.toInt();
+        std::vector<std::unique_ptr<QProcess>> procs;
+        for (int i = 0; i < n; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::SeparateChannels);
+            p->setReadChannel(QProcess::StandardOutput);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ZQ_BENCH_COMPANY"), company.ConnectionString());
+            env.insert(QStringLiteral("ZQ_BENCH_RUN"), QStringLiteral("R%1C").arg(n)); // numbers of its own each run
+            p->setProcessEnvironment(env);
+            p->start(QString::fromLocal8Bit(self), {QStringLiteral("--clerk=%1").arg(i), QStringLiteral("--seconds=%1").arg(seconds)});
+            procs.push_back(std::move(p));
+        }
+        std::vector<double> ms;
+        int failed = 0;
+        for (auto& p : procs) {
+            p->waitForFinished(-1);
+            fputs(p->readAllStandardError().constData(), stderr);
+            for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+                if (line.startsWith(QLatin1String("saves ")))
+                    for (const QString& v : line.mid(6).split(u',', Qt::SkipEmptyParts))
+                        ms.push_back(v.toDouble());
+                else if (line.startsWith(QLatin1String("failed ")))
+                    failed += line.mid(7).toInt();
+            }
+            if (p->exitCode() != 0)
+                ++failed;
+        }
+        std::sort(ms.begin(), ms.end());
+        const double rate = double(ms.size()) / seconds;
+        if (n == 1 || one == 0)
+            one = rate;
+        auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+        printf("%-8d %10zu %10.1f %12.1f %12.1f %8d   %.2fx one clerk\n", n, ms.size(), rate, at(0.5), at(0.99), failed,
+               one > 0 ? rate / one : 0.0);
+        fflush(stdout);
+    }
+    const QStringList broken = ZQCheckLedger(company.ds);
+    printf("ledger after the clerks: %s\n", broken.isEmpty() ? "sound" : qPrintable(broken.mid(0, 3).join(QStringLiteral("; "))));
+    return broken.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+BENCHMARK(SqliteFindListOpen)->Apply(sizes);
+BENCHMARK(SqliteFindListSearch)->Apply(sizes);
+BENCHMARK(SqliteCustomerHistory)->Apply(sizes);
+BENCHMARK(SqliteInvoiceLoad)->Apply(sizes);
+BENCHMARK(SqliteInvoiceSave)->Apply(sizes)->Iterations(20);
+BENCHMARK(SqliteFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
+BENCHMARK(PgFindListOpen)->Apply(sizes);
+BENCHMARK(PgFindListSearch)->Apply(sizes);
+BENCHMARK(PgCustomerHistory)->Apply(sizes);
+BENCHMARK(PgInvoiceLoad)->Apply(sizes);
+BENCHMARK(PgInvoiceSave)->Apply(sizes)->Iterations(20);
+BENCHMARK(PgFirstSaveAfterRebuild)->Apply(sizes)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ZQTexts::Instance().LoadShipped();
+    QString clerks;
+    int id = -1, seconds = 10;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--clerks=")))
+            clerks = a.mid(9);
+        else if (a.startsWith(QLatin1String("--clerk=")))
+            id = a.mid(8).toInt();
+        else if (a.startsWith(QLatin1String("--seconds=")))
+            seconds = a.mid(10).toInt();
+    }
+    ZQScriptedUi ui;
+    g_ui = &ui;
+    if (id >= 0)
+        return clerkProcess(id, seconds);
+    if (!clerks.isEmpty())
+        return manyClerks(clerks.split(u','), seconds, argv[0]);
+    benchmark::Initialize(&argc, argv);
+    ZQBenchRatioReporter reporter("/10", "/1", "beside its 1% figure", true);
+    reporter.Also("/100", "/1", "beside its 1% figure", true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_made.clear();
+    ZQDocumentRoad::SetStockCosting({});
+    ZQApp().SetRightsProvider(nullptr);
+    ZQSetCompanyDataSource(nullptr);
+    return 0;
+}

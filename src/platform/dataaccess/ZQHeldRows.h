@@ -1,0 +1,18 @@
+#pragma once
+// Rows written many to a statement. On a database server every statement is
+// a round trip, and a save writes its lines, side records, queues and voucher
+// lines one row after another. So inside a unit of work a statement that
+// writes one row of bound values ("INSERT INTO t (a, b) VALUES (?, ?)") is
+// held, and the rows of the same statement that follow it go with it as one
+// statement, before the connection's next other statement, savepoint or
+// commit. A held row the engine refuses fails the statement that sent it and
+// the whole unit, so nothing of the unit is kept, and the user is told what
+// was refused. Where errors are not reported (TRACEERR_OFF: the caller
+// handles a refusal itself) the row is written at once.
+
+#include "zq_dataaccess_export.h"
+
+class CQDataSource;
+
+// Statements the data source sent to its engine since it was made.
+ZQ_DATAACCESS_EXPORT long ZQStatementCount(const CQDataSource& ds);
